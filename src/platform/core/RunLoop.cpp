@@ -12,9 +12,19 @@ namespace {
 RunLoop* g_current = nullptr;
 }
 
+bool LoopPoster::post(std::function<void()> fn)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_loop)
+        return false;
+    _loop->post(std::move(fn));
+    return true;
+}
+
 RunLoop::RunLoop(std::shared_ptr<Clock> clock)
     : _clock(clock ? std::move(clock) : std::make_shared<RealClock>())
 {
+    _poster->_loop = this;
     if (_clock->isManual())
         _manual = static_cast<ManualClock*>(_clock.get());
     if (!g_current)
@@ -23,6 +33,10 @@ RunLoop::RunLoop(std::shared_ptr<Clock> clock)
 
 RunLoop::~RunLoop()
 {
+    {
+        std::lock_guard<std::mutex> lock(_poster->_mutex);
+        _poster->_loop = nullptr;
+    }
     if (g_current == this)
         g_current = nullptr;
 }

@@ -14,6 +14,20 @@
 
 namespace qv::platform {
 
+class RunLoop;
+
+// A handle through which other threads post to a loop that may already be
+// gone: post() then drops the task and returns false.
+class LoopPoster {
+public:
+    bool post(std::function<void()> fn);
+
+private:
+    friend class RunLoop;
+    std::mutex _mutex;
+    RunLoop* _loop = nullptr;
+};
+
 // The one user-interface loop. Timers, frame ticks and tasks posted from other
 // threads all run here, one at a time. An exception that escapes a callback is
 // caught at this boundary and handed to the uncaught-error handler; the loop
@@ -53,6 +67,8 @@ public:
 
     // Thread-safe: fn runs on the loop's thread at its next turn.
     void post(std::function<void()> fn);
+    // For background threads that may outlive the loop.
+    std::shared_ptr<LoopPoster> poster() const { return _poster; }
 
     void setUncaughtErrorHandler(ErrorHandler handler) { _errorHandler = std::move(handler); }
     // Runs fn, handing an escaping exception to the uncaught-error handler.
@@ -91,6 +107,7 @@ private:
     void scheduleNextFrame(int64_t after);
 
     std::shared_ptr<Clock> _clock;
+    std::shared_ptr<LoopPoster> _poster = std::make_shared<LoopPoster>();
     ManualClock* _manual = nullptr;
     std::map<TimerKey, Timer> _timers;
     std::map<TimerId, TimerKey> _timerIndex;

@@ -1,1 +1,5 @@
 # sources of the storage area
+target_sources(qvplatform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FileIoThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Storage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StorageFolders.cpp)

@@ -155,3 +155,24 @@ TEST(RealLoop, runStopsOnQuitAndFiresTimers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoopPoster, dropsTasksOnceTheLoopIsGone)
+{
+    std::shared_ptr<LoopPoster> poster;
+    bool ran = false;
+    {
+        RunLoop loop(std::make_shared<ManualClock>());
+        poster = loop.poster();
+        EXPECT_TRUE(poster->post([&] { ran = true; }));
+        loop.pump();
+        EXPECT_TRUE(ran);
+    }
+    ran = false;
+    std::thread late([&] { EXPECT_FALSE(poster->post([&] { ran = true; })); });
+    late.join();
+    EXPECT_FALSE(ran);
+}
+
+} // namespace

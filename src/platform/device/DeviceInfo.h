@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <typeinfo>
+
+namespace qv::platform {
+
+// Facts about the machine the program runs on. The screen values are set by
+// the shell's host once it knows its window; until then they are the design
+// stage's 960 x 550 at 120 DPI.
+class DeviceInfo {
+public:
+    DeviceInfo() = delete;
+
+    // Kernel name and version, e.g. "Linux 6.1".
+    static std::string osName();
+    // The system vendor of the firmware tables, or "unknown".
+    static std::string manufacturer(const std::filesystem::path& vendorFile = "/sys/class/dmi/id/sys_vendor");
+    static std::string cpuArchitecture(); // e.g. "x86_64"
+    static int addressSize() { return static_cast<int>(sizeof(void*) * 8); }
+
+    static int screenWidth();
+    static int screenHeight();
+    static double screenDpi();
+    static void setScreenResolution(int width, int height);
+    static void setScreenDpi(double dpi);
+};
+
+// The demangled name of a type, e.g. "qv::LessonView"; the mangled one when
+// demangling fails.
+std::string qualifiedClassName(const std::type_info& type);
+
+} // namespace qv::platform

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/tween/ThrowPlan.h"
+
+using namespace qv::platform;
+
+namespace {
+
+// The content scroller's settings.
+ThrowSpec scrollerSpec(double velocity, double min, double max)
+{
+    ThrowSpec spec;
+    spec.velocity = velocity;
+    spec.min = min;
+    spec.max = max;
+    spec.resistance = 180;
+    spec.minDuration = 0.1;
+    spec.maxDuration = 1.8;
+    spec.overshootTolerance = 0.3;
+    return spec;
+}
+
+struct Path {
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -std::numeric_limits<double>::infinity();
+    double secondsAbove = 0; // time spent above `limit`
+};
+
+Path sample(const ThrowPlan& plan, double limit = std::numeric_limits<double>::infinity())
+{
+    Path path;
+    const double dt = 0.001;
+    for (double t = 0; t <= plan.duration() + dt; t += dt) {
+        double v = plan.valueAt(t);
+        path.lowest = std::min(path.lowest, v);
+        path.highest = std::max(path.highest, v);
+        if (v > limit + 1e-9)
+            path.secondsAbove += dt;
+    }
+    return path;
+}
+
+TEST(ThrowPlan, unboundedValueCoastsToItsNaturalEndAndLeavesAtTheThrownSpeed)
+{
+    ThrowSpec spec;
+    spec.velocity = -300;
+    spec.resistance = 100;
+    spec.maxDuration = 10;
+    auto plan = ThrowPlan::compute(50, spec, Ease::quadOut);
+    EXPECT_DOUBLE_EQ(plan.end, 50 - 300.0 * 300 / 200);
+    // With a quadratic ease-out the path is exactly uniform deceleration.
+    EXPECT_NEAR(plan.duration(), 3.0, 1e-6);
+    EXPECT_NEAR(plan.valueAt(1.0), 50 - 300 * 1.0 + 100 * 1.0 / 2, 1e-9);
+
+    // Any ease-out leaves at the thrown speed; the duration follows from its
+    // slope (here 1.39 s, within the limits).
+    auto quint = ThrowPlan::compute(0, scrollerSpec(100, -1e6, 1e6), Ease::quintOut);
+    const double dt = 1e-4;
+    EXPECT_NEAR(quint.valueAt(dt) / dt, 100, 0.5);
+    EXPECT_DOUBLE_EQ(quint.end, 100.0 * 100 / 360);
+    EXPECT_NEAR(quint.duration(), 5 * quint.end / 100, 1e-6);
+}
+
+TEST(ThrowPlan, landsWithinItsBounds)
+{
+    struct Case {
+        double start, velocity, min, max;
+    };
+    const std::vector<Case> cases = {
+        {100, 0, 0, 500},      // still
+        {100, 150, 0, 500},    // natural end inside
+        {100, 2000, 0, 500},   // past the top
+        {400, -2000, 0, 500},  // past the bottom
+        {-60, 0, 0, 500},      // dragged below, released still
+        {575, 400, 0, 500},    // dragged above, pushed further out
+        {575, -100, 0, 500},   // dragged above, drifting back slowly
+        {-75, 5000, 0, 500},   // from below the range right across it
+        {20, 300, 20, 20},     // a range of one point
+        {20, 300, 500, 0},     // bounds the wrong way round
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start << " v " << c.velocity);
+        auto spec = scrollerSpec(c.velocity, c.min, c.max);
+        auto plan = ThrowPlan::compute(c.start, spec, Ease::quintOut);
+        const double lo = std::min(c.min, c.max);
+        const double hi = std::max(c.min, c.max);
+        EXPECT_GE(plan.end, lo);
+        EXPECT_LE(plan.end, hi);
+        EXPECT_EQ(plan.valueAt(plan.duration()), plan.end);
+        EXPECT_EQ(plan.valueAt(0), c.start);
+        EXPECT_LE(plan.duration(), 1.8);
+        if (plan.end != c.start) {
+            EXPECT_GE(plan.duration(), 0.1);
+        }
+    }
+}
+
+TEST(ThrowPlan, valueThrownPastABoundEndsOnItAfterAnOvershootWithinTheTolerance)
+{
+    auto spec = scrollerSpec(600, 0, 500);
+    auto plan = ThrowPlan::compute(400, spec, Ease::quintOut);
+    EXPECT_EQ(plan.end, 500);
+    auto path = sample(plan, 500);
+    EXPECT_GT(path.highest, 500);
+    EXPECT_LE(path.secondsAbove, 0.3 + 0.002);
+
+    // Without tolerance it lands on the bound and never passes it.
+    spec.overshootTolerance = 0;
+    auto flat = ThrowPlan::compute(400, spec, Ease::quintOut);
+    EXPECT_EQ(flat.end, 500);
+    EXPECT_LE(sample(flat).highest, 500);
+    EXPECT_GE(flat.duration(), 0.1);
+}
+
+TEST(ThrowPlan, durationIsHeldBetweenItsMinimumAndMaximum)
+{
+    // A nudge would be over in a few milliseconds.
+    auto nudge = ThrowPlan::compute(0, scrollerSpec(5, -1000, 1000), Ease::quintOut);
+    EXPECT_DOUBLE_EQ(nudge.duration(), 0.1);
+    EXPECT_NEAR(nudge.end, 25.0 / 360, 1e-12);
+
+    // A hard flick on little resistance would coast for minutes.
+    ThrowSpec spec = scrollerSpec(3000, -1e9, 1e9);
+    spec.resistance = 10;
+    auto flick = ThrowPlan::compute(0, spec, Ease::quintOut);
+    EXPECT_DOUBLE_EQ(flick.duration(), 1.8);
+    EXPECT_DOUBLE_EQ(flick.end, 3000.0 * 3000 / 20);
+}
+
+TEST(ThrowPlan, stillValueWithinBoundsSettlesAtOnceAndOutsideSettlesOntoTheBound)
+{
+    auto still = ThrowPlan::compute(120, scrollerSpec(0, 0, 500), Ease::quintOut);
+    EXPECT_EQ(still.end, 120);
+    EXPECT_EQ(still.duration(), 0);
+
+    auto below = ThrowPlan::compute(-75, scrollerSpec(0, 0, 500), Ease::quintOut);
+    EXPECT_EQ(below.end, 0);
+    EXPECT_GT(below.duration(), 0.1);
+    EXPECT_GE(sample(below).lowest, -75);
+}
+
+TEST(ThrowPlan, unusableNumbersFallBackToSafeOnes)
+{
+    // A release in the same millisecond as the last move.
+    auto spec = scrollerSpec(std::numeric_limits<double>::infinity(), 0, 500);
+    auto plan = ThrowPlan::compute(100, spec, Ease::quintOut);
+    EXPECT_EQ(plan.end, 100);
+    EXPECT_EQ(plan.duration(), 0);
+
+    spec = scrollerSpec(100, 0, 500);
+    spec.resistance = 0; // would coast forever; the default resistance applies
+    plan = ThrowPlan::compute(0, spec, nullptr);
+    EXPECT_DOUBLE_EQ(plan.end, 100.0 * 100 / (2 * ThrowSpec{}.resistance));
+    EXPECT_TRUE(std::isfinite(plan.duration()));
+}
+
+} // namespace
