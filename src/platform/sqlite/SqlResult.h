@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/codec/JsonFwd.h"
+
+namespace qv::platform {
+
+// The outcome of one statement that ran to the end.
+struct SqlResult {
+    // A Json array of records keyed by column name or alias, in row order;
+    // null when the statement produced no row (every statement but a SELECT,
+    // and a SELECT that matched nothing). Blob columns are Json binary values.
+    std::shared_ptr<const Json> rows;
+    // Rows this statement inserted, updated or deleted (0 for anything else).
+    std::int64_t rowsChanged = 0;
+    // The connection's last inserted row id after the statement.
+    std::int64_t lastInsertRowId = 0;
+
+    bool hasRows() const { return rows != nullptr; }
+};
+
+} // namespace qv::platform
