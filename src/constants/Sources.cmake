@@ -1,0 +1,5 @@
+# sources of the app-wide tables
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Score.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIMessages.cpp)

@@ -1,0 +1,4 @@
+# sources of the shared event classes
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EventExtended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WifiToggleEvent.cpp)

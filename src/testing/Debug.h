@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/codec/JsonFwd.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace qv {
+
+class IServerLog;
+
+// The application's diagnostic log: time-stamped entries, newest first, which
+// the developer panel shows live. Only the newest MAX_ENTRIES entries are
+// kept, so a long session cannot grow the log without bound.
+class Debug : public platform::EventDispatcher {
+public:
+    static constexpr std::string_view EVENT_DEBUG_TEXT_UPDATE = "EVENT_DEBUG_TEXT_UPDATE";
+    static constexpr size_t MAX_ENTRIES = 5000;
+
+    // An error as the log describes it.
+    struct Error {
+        int id = 0;
+        std::string name;
+        std::string message;
+        std::string stackTrace;
+    };
+
+    static Debug& getInstance();
+
+    // Adds "\n[ [ HH:mm:ss.SSS ] " + text. With send, also hands the text to
+    // the server log when the model's database is ready and its logging is on.
+    static void msg(std::string_view text, bool send = false);
+    // Adds the trace dump of a plain object.
+    static void msgObj(const Json& object);
+    // Adds the error's description, with send on.
+    static void msgError(const Error& error);
+    static void msgError(const std::exception& error);
+    // Replaces the text of the message popup that is open, through the slot;
+    // the log itself is not touched.
+    static void msgPopup(std::string_view text);
+
+    static std::string getBuffer();
+    static void clearBuffer();
+
+    // Seams filled by later subsystems: the model's log, the popup manager's text update.
+    static void setServerLog(IServerLog* model) { getInstance()._serverLog = model; }
+    static void setPopupTextHandler(std::function<void(const std::string&)> handler)
+    {
+        getInstance()._popupText = std::move(handler);
+    }
+
+private:
+    Debug() = default;
+    void add(std::string entry);
+
+    std::deque<std::string> _entries; // newest first
+    IServerLog* _serverLog = nullptr;
+    std::function<void(const std::string&)> _popupText;
+};
+
+} // namespace qv

@@ -1,0 +1,5 @@
+# sources of the debug log
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CommTrace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Debug.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TraceObject.cpp)

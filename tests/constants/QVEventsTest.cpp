@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "constants/QVEvents.h"
+#include "platform/events/EventDispatcher.h"
+
+using qv::QVEvents;
+
+namespace {
+
+TEST(QVEvents, tableAndRelayListHaveTheirCountsAndNoRepeats)
+{
+    std::set<std::string_view> values(QVEvents::ALL_EVENTS.begin(), QVEvents::ALL_EVENTS.end());
+    EXPECT_EQ(QVEvents::ALL_EVENTS.size(), 312u);
+    EXPECT_EQ(values.size(), 312u);
+    std::set<std::string_view> bubbled(QVEvents::BUBBLED_VIEW_EVENTS.begin(), QVEvents::BUBBLED_VIEW_EVENTS.end());
+    EXPECT_EQ(QVEvents::BUBBLED_VIEW_EVENTS.size(), 302u);
+    EXPECT_EQ(bubbled.size(), 302u);
+    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
+        EXPECT_TRUE(values.count(name)) << name;
+}
+
+TEST(QVEvents, exactlyTheTenDirectNamesAreLeftOutOfTheRelay)
+{
+    std::set<std::string_view> bubbled(QVEvents::BUBBLED_VIEW_EVENTS.begin(), QVEvents::BUBBLED_VIEW_EVENTS.end());
+    std::set<std::string_view> missing;
+    for (auto value : QVEvents::ALL_EVENTS) {
+        if (!bubbled.count(value))
+            missing.insert(value);
+    }
+    const std::set<std::string_view> expected = {
+        "EVENT_MODEL_APP_DEACTIVATE",        "EVENT_MODEL_BONUS_TIMER_COMPLETE",
+        "EVENT_MODEL_BONUS_TIMER_UPDATE",    "EVENT_MODEL_COMM_ERROR",
+        "EVENT_MODEL_CONNECTION_DETECTED",   "EVENT_MODEL_INITIALIZED",
+        "EVENT_MODEL_WALLPAPER_CHANGE_FROM_SYNC", "EVENT_VIEW_LECTURE_NEXT_INPUT",
+        "EVENT_VIEW_POPUP_REMOVED",          "EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED"};
+    EXPECT_EQ(missing, expected);
+    EXPECT_TRUE(bubbled.count(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED));
+}
+
+TEST(QVEvents, nineConstantsCarryValuesOtherThanTheirNames)
+{
+    const std::pair<std::string_view, std::string_view> differing[] = {
+        {QVEvents::EVENT_PRINT_CREATING_EBOOK_PDF, "STARTING_CREATING_EBOOK_PDF"},
+        {QVEvents::EVENT_VIEW_GRADEBOOK_DETAILS_EDIT_DIALOG_CANCEL,
+         "EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT_DIALOG_CANCEL"},
+        {QVEvents::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, "EVENT_VIEW_LESSON_FINISH_PS_AUDIO"},
+        {QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED, "EVENT_VIEW_LECTURE_PROBLEM_DETECTED"},
+        {QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE, "EVENT_VIEW_LECTURE_PROBLEM_DONE"},
+        {QVEvents::EVENT_VIEW_PARENT_DEVICE_STUDENTS_CANCEL, "EVENT_VIEW_PARENT_DEVICE_STUDENTS_BACK"},
+        {QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, "EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY"},
+        {QVEvents::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED, "EVENT_VIEW_SELECT_SUBSCRIPTIONS_SUBMIT"},
+        {QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ON_DEVICE_CANCEL, "EVENT_VIEW_SELECT_ON_DEVICE_CANCEL"},
+    };
+    for (auto [constant, value] : differing)
+        EXPECT_EQ(constant, value);
+    // Misspelt names are binding.
+    EXPECT_EQ(QVEvents::EVENT_VIEW_LESSON_DONELOAD_PS_LECTURE_QUIZ, "EVENT_VIEW_LESSON_DONELOAD_PS_LECTURE_QUIZ");
+    EXPECT_EQ(QVEvents::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO,
+              "EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO");
+}
+
+TEST(QVEvents, listenersMatchTheValueNotTheConstantName)
+{
+    qv::platform::EventDispatcher target;
+    int heard = 0;
+    target.addEventListener(std::string(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED), [&](auto&) { ++heard; });
+    target.dispatch("EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED");
+    EXPECT_EQ(heard, 0);
+    target.dispatch("EVENT_VIEW_SELECT_SUBSCRIPTIONS_SUBMIT");
+    EXPECT_EQ(heard, 1);
+}
+
+TEST(QVEvents, relayRoutingFragmentsSurviveInTheValues)
+{
+    int probnav = 0, popup = 0, menu = 0;
+    for (std::string_view v : QVEvents::BUBBLED_VIEW_EVENTS) {
+        if (v.find("_PROBNAV_") != std::string_view::npos)
+            ++probnav;
+        else {
+            popup += v.find("EVENT_VIEW_POPUP") != std::string_view::npos;
+            menu += v.find("EVENT_VIEW_MENU_CONTROLLER") != std::string_view::npos;
+        }
+    }
+    EXPECT_EQ(probnav, 20);
+    EXPECT_EQ(popup, 6); // the removed-popup name is heard directly
+    EXPECT_EQ(menu, 5);
+}
+
+} // namespace
