@@ -1,1 +1,3 @@
 # tests of the worker area
+target_sources(platform_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BackgroundWorkerTest.cpp)

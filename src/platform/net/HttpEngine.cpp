@@ -1,0 +1,412 @@
+#include "platform/net/HttpEngine.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include "platform/core/RunLoop.h"
+
+namespace qv::platform {
+
+static_assert(std::tuple_size_v<decltype(HttpEngine::Transfer::errorBuffer)> >= CURL_ERROR_SIZE);
+
+namespace {
+
+std::atomic<uint64_t> g_tempCounter{0};
+
+CURL* easyOf(const HttpEngine::Transfer& t) { return static_cast<CURL*>(t.easy); }
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto& t = *static_cast<HttpEngine::Transfer*>(user);
+    size_t length = size * count;
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+
+    if (line.starts_with("HTTP/")) {
+        // A new header block: an interim 1xx reply may come before the real one.
+        t.headers.clear();
+        return length;
+    }
+    if (line.empty()) {
+        long status = 0;
+        curl_easy_getinfo(easyOf(t), CURLINFO_RESPONSE_CODE, &status);
+        if (status < 200)
+            return length;
+        curl_off_t contentLength = -1;
+        curl_easy_getinfo(easyOf(t), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &contentLength);
+        t.total = contentLength >= 0 ? static_cast<int64_t>(contentLength) : -1;
+        t.latestTotal = t.total;
+        if (t.wantsStatus && !t.closed) {
+            auto self = t.shared_from_this();
+            t.mailbox->post([self, status = static_cast<int>(status), headers = t.headers] {
+                self->reportStatus(status, headers);
+            });
+        }
+        return length;
+    }
+    if ((line.front() == ' ' || line.front() == '\t') && !t.headers.empty()) {
+        // Obsolete line folding: the line continues the previous value.
+        auto entries = t.headers.entries();
+        entries.back().second += " ";
+        entries.back().second += trim(line);
+        t.headers.clear();
+        for (auto& [name, value] : entries)
+            t.headers.add(std::move(name), std::move(value));
+        return length;
+    }
+    auto colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return length;
+    t.headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    return length;
+}
+
+size_t onWrite(char* data, size_t size, size_t count, void* user)
+{
+    auto& t = *static_cast<HttpEngine::Transfer*>(user);
+    size_t length = size * count;
+    if (t.closed)
+        return 0; // ends the transfer; nobody will read it
+    if (t.file) {
+        if (std::fwrite(data, 1, length, t.file) != length) {
+            t.writeFailed = true;
+            t.writeError = std::strerror(errno);
+            return 0;
+        }
+    } else {
+        t.body.append(data, length);
+    }
+    t.loaded += static_cast<int64_t>(length);
+    if (t.wantsProgress) {
+        t.latestLoaded = t.loaded;
+        if (!t.progressPending.exchange(true)) {
+            auto self = t.shared_from_this();
+            t.mailbox->post([self] { self->reportProgress(); });
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+void HttpEngine::Mailbox::post(std::function<void()> fn)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_loop)
+        _loop->post(std::move(fn));
+}
+
+void HttpEngine::Mailbox::close()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _loop = nullptr;
+}
+
+void HttpEngine::Transfer::reportStatus(int status, const HttpHeaders& replyHeaders)
+{
+    if (closed || !handlers.onStatus)
+        return;
+    handlers.onStatus(status, replyHeaders);
+}
+
+void HttpEngine::Transfer::reportProgress()
+{
+    // Cleared before reading, so a figure stored after the read posts again.
+    progressPending = false;
+    int64_t nowLoaded = latestLoaded;
+    int64_t nowTotal = latestTotal;
+    if (closed || nowLoaded <= lastReportedLoaded)
+        return;
+    lastReportedLoaded = nowLoaded;
+    if (handlers.onProgress)
+        handlers.onProgress(nowLoaded, nowTotal);
+}
+
+void HttpEngine::Transfer::reportResponse(const HttpResponse& response)
+{
+    if (closed.exchange(true))
+        return;
+    if (auto finished = std::move(onFinished))
+        finished();
+    if (handlers.onResponse)
+        handlers.onResponse(response);
+}
+
+void HttpEngine::Transfer::reportError(const HttpError& error)
+{
+    if (closed.exchange(true))
+        return;
+    if (auto finished = std::move(onFinished))
+        finished();
+    if (handlers.onError)
+        handlers.onError(error);
+}
+
+std::shared_ptr<HttpEngine> HttpEngine::acquire()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static std::mutex mutex;
+    static std::weak_ptr<HttpEngine> shared;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto engine = shared.lock();
+    if (!engine) {
+        engine = std::shared_ptr<HttpEngine>(new HttpEngine());
+        shared = engine;
+    }
+    return engine;
+}
+
+HttpEngine::HttpEngine()
+    : _multi(curl_multi_init())
+{
+    _thread = std::thread([this] { run(); });
+}
+
+HttpEngine::~HttpEngine()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    _thread.join();
+    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+void HttpEngine::submit(std::shared_ptr<Transfer> transfer)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _commands.push_back({true, std::move(transfer)});
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+void HttpEngine::cancel(std::shared_ptr<Transfer> transfer)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _commands.push_back({false, std::move(transfer)});
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+void HttpEngine::run()
+{
+    auto* multi = static_cast<CURLM*>(_multi);
+    while (true) {
+        std::vector<Command> commands;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_stopping)
+                break;
+            commands.swap(_commands);
+        }
+        for (auto& command : commands) {
+            if (command.add) {
+                begin(command.transfer);
+                continue;
+            }
+            auto it = _active.find(command.transfer.get());
+            if (it != _active.end()) {
+                auto transfer = it->second;
+                _active.erase(it);
+                discard(*transfer);
+            }
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            CURLcode result = message->data.result;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+            auto it = _active.find(raw);
+            if (it == _active.end())
+                continue;
+            auto transfer = it->second;
+            _active.erase(it);
+            finish(*transfer, result);
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& entry : _active)
+        discard(*entry.second);
+    _active.clear();
+}
+
+void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
+{
+    Transfer& t = *pointer;
+    if (t.closed)
+        return;
+    const HttpRequest& request = t.request;
+
+    if (t.target) {
+        std::error_code ec;
+        auto folder = t.target->parent_path();
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, ec);
+        t.tempPath = folder / ("." + t.target->filename().string() + "." + std::to_string(::getpid()) + "."
+                               + std::to_string(++g_tempCounter) + ".part");
+        // "x": never write through a file that is already there.
+        t.file = std::fopen(t.tempPath.c_str(), "wbx");
+        if (!t.file) {
+            std::string reason = std::strerror(errno);
+            t.tempPath.clear();
+            fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, 0,
+                              "cannot create the download file in " + folder.string() + ": " + reason, request.url});
+            return;
+        }
+    }
+
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::OtherIo, 0, "cannot make a transfer", request.url});
+        return;
+    }
+    t.easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    if (request.timeoutMs > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+
+    curl_slist* list = nullptr;
+    switch (request.method) {
+    case HttpMethod::Get:
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        break;
+    case HttpMethod::Head:
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        break;
+    case HttpMethod::Post:
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postBody.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+        // No "Expect: 100-continue" round trip before larger bodies.
+        list = curl_slist_append(list, "Expect:");
+        break;
+    }
+    for (auto& [name, value] : request.headers) {
+        // "Name;" is curl's way to send a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    t.headerList = list;
+    if (list)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+
+    curl_multi_add_handle(static_cast<CURLM*>(_multi), easy);
+    _active.emplace(&t, pointer);
+}
+
+void HttpEngine::finish(Transfer& t, int curlCode)
+{
+    CURL* easy = easyOf(t);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    char* effective = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    std::string url = effective ? effective : t.request.url;
+
+    if (t.closed) {
+        discard(t);
+        return;
+    }
+    if (curlCode != CURLE_OK) {
+        if (curlCode == CURLE_WRITE_ERROR && t.writeFailed) {
+            fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, curlCode,
+                              "cannot write the download file: " + t.writeError, url});
+        } else {
+            fail(t, HttpError::fromCurl(curlCode, std::string(t.errorBuffer.data()), url));
+        }
+        return;
+    }
+
+    HttpResponse response;
+    response.status = static_cast<int>(status);
+    response.headers = t.headers;
+    response.body = std::move(t.body);
+    response.url = url;
+    if (t.file) {
+        bool written = std::fclose(t.file) == 0;
+        t.file = nullptr;
+        if (!written) {
+            fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, 0,
+                              std::string("cannot write the download file: ") + std::strerror(errno), url});
+            return;
+        }
+        if (status >= 200 && status < 300) {
+            std::error_code ec;
+            std::filesystem::rename(t.tempPath, *t.target, ec);
+            if (ec) {
+                fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, 0,
+                                  "cannot move the download into place: " + ec.message(), url});
+                return;
+            }
+            t.tempPath.clear();
+            response.fileSaved = true;
+        }
+    }
+    discard(t);
+    auto self = t.shared_from_this();
+    t.mailbox->post([self, response = std::move(response)] { self->reportResponse(response); });
+}
+
+void HttpEngine::fail(Transfer& t, const HttpError& error)
+{
+    discard(t);
+    auto self = t.shared_from_this();
+    t.mailbox->post([self, error] { self->reportError(error); });
+}
+
+void HttpEngine::discard(Transfer& t)
+{
+    if (t.easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), easyOf(t));
+        curl_easy_cleanup(easyOf(t));
+        t.easy = nullptr;
+    }
+    if (t.headerList) {
+        curl_slist_free_all(static_cast<curl_slist*>(t.headerList));
+        t.headerList = nullptr;
+    }
+    if (t.file) {
+        std::fclose(t.file);
+        t.file = nullptr;
+    }
+    if (!t.tempPath.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(t.tempPath, ec);
+        t.tempPath.clear();
+    }
+}
+
+} // namespace qv::platform
