@@ -1,45 +1,76 @@
-// orvessa: the course application. Parses the options and runs the loop.
+// orvessa: the course application. Reads the options and runs the shell in a
+// window or headless.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/core/RunLoop.h"
+#include "platform/display/Stage.h"
+#include "platform/shell/ApplicationShell.h"
+#include "platform/shell/HeadlessHost.h"
+#include "platform/shell/ProgramOptions.h"
+#include "platform/shell/SdlHost.h"
+#include "platform/text/TextBox.h"
+
+using namespace qv::platform;
+
+namespace {
+
+// FIXME: until the application object stands on the shell, the stage shows
+// only the program's title.
+void showTitle(ApplicationShell& shell)
+{
+    Stage& stage = shell.stage();
+    stage.setBackgroundColor(0xFF1E3A5F);
+    auto title = stage.make<TextBox>();
+    TextFormat format;
+    format.size = 40;
+    format.color = 0xFFFFFF;
+    format.bold = true;
+    format.align = TextAlign::Center;
+    title->setDefaultTextFormat(format);
+    title->setSize(stage.stageWidth(), 60);
+    title->setText(shell.title());
+    title->moveTo(0, (stage.stageHeight() - title->boxHeight()) / 2);
+}
+
+bool screenshot(ApplicationShell& shell, const std::string& path)
+{
+    std::string error;
+    if (path.empty() || HeadlessHost::writeScreenshot(shell.stage(), path, &error))
+        return true;
+    std::fprintf(stderr, "orvessa: could not write the screenshot: %s\n", error.c_str());
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    bool headless = false;
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "orvessa: %s needs a value\n", arg.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless")
-            headless = true;
-        else if (arg == "--frames")
-            frames = std::strtol(value().c_str(), nullptr, 10);
-        else if (arg == "--storage" || arg == "--package" || arg == "--server" || arg == "--content" ||
-                 arg == "--screenshot" || arg == "--window" || arg == "--api-key")
-            value();
-        else {
-            std::fprintf(stderr, "orvessa: unknown option %s\n", arg.c_str());
-            return 2;
-        }
+    auto parsed = ProgramOptions::parse(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "orvessa: %s\n", parsed.error.c_str());
+        return 2;
     }
-    (void)headless;
+    const ProgramOptions& options = *parsed.options;
 
-    qv::platform::RunLoop loop;
+    RunLoop loop;
     loop.setFrameRate(24);
-    if (frames >= 0) {
-        loop.addFrameListener([&] {
-            if (loop.frameCount() >= frames)
-                loop.quit();
-        });
+    ApplicationShell shell(loop);
+    showTitle(shell);
+
+    if (options.headless) {
+        HeadlessHost host(shell);
+        if (options.frames)
+            host.runFrames(*options.frames);
+        else
+            host.run();
+        return screenshot(shell, options.screenshot) ? 0 : 1;
     }
-    loop.run();
-    return 0;
+    SdlHost host(shell, options.windowWidth, options.windowHeight);
+    if (!host.open()) {
+        std::fprintf(stderr, "orvessa: %s\n", host.error().c_str());
+        return 1;
+    }
+    host.run(options.frames);
+    return screenshot(shell, options.screenshot) ? 0 : 1;
 }

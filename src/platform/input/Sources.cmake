@@ -1,1 +1,5 @@
-# sources of the input area
+target_sources(qvplatform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputRouter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoftKeyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBoxInput.cpp)

@@ -1,1 +1,4 @@
-# tests of the input area
+target_sources(platform_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ClipboardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputRouterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBoxInputTest.cpp)

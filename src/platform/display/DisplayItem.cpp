@@ -1,0 +1,455 @@
+#include "platform/display/DisplayItem.h"
+
+#include <cmath>
+
+#include "platform/display/Container.h"
+#include "platform/display/Filter.h"
+#include "platform/display/Stage.h"
+
+namespace qv::platform {
+
+namespace {
+
+// cos and sin of an angle in degrees, exact at the quarter turns so that a
+// rotation of 90 maps (10, 0) onto (0, 10) and not onto (6e-16, 10).
+void cosSin(double degrees, double& c, double& s)
+{
+    double q = degrees / 90.0;
+    if (q == std::floor(q)) {
+        static constexpr double cs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        int i = static_cast<int>(std::fmod(std::fmod(q, 4.0) + 4.0, 4.0));
+        c = cs[i][0];
+        s = cs[i][1];
+        return;
+    }
+    double r = degrees * M_PI / 180.0;
+    c = std::cos(r);
+    s = std::sin(r);
+}
+
+double normaliseDegrees(double d)
+{
+    d = std::fmod(d, 360.0);
+    if (d > 180)
+        d -= 360;
+    else if (d <= -180)
+        d += 360;
+    return d;
+}
+
+} // namespace
+
+DisplayItem::DisplayItem() = default;
+
+DisplayItem::~DisplayItem()
+{
+    // The masked item owns its mask, so only this direction can dangle.
+    if (_mask)
+        _mask->_maskOf = nullptr;
+}
+
+void DisplayItem::setX(double v)
+{
+    if (_x == v)
+        return;
+    _x = v;
+    invalidate();
+}
+
+void DisplayItem::setY(double v)
+{
+    if (_y == v)
+        return;
+    _y = v;
+    invalidate();
+}
+
+void DisplayItem::moveTo(double x, double y)
+{
+    setX(x);
+    setY(y);
+}
+
+void DisplayItem::setScaleX(double v)
+{
+    if (_scaleX == v)
+        return;
+    _scaleX = v;
+    invalidate();
+}
+
+void DisplayItem::setScaleY(double v)
+{
+    if (_scaleY == v)
+        return;
+    _scaleY = v;
+    invalidate();
+}
+
+void DisplayItem::setRotation(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return;
+    degrees = normaliseDegrees(degrees);
+    if (_rotation == degrees)
+        return;
+    _rotation = degrees;
+    invalidate();
+}
+
+void DisplayItem::setAlpha(double v)
+{
+    if (std::isnan(v))
+        return;
+    if (_alpha == v)
+        return;
+    _alpha = v;
+    invalidate();
+}
+
+void DisplayItem::setVisible(bool v)
+{
+    if (_visible == v)
+        return;
+    _visible = v;
+    invalidate();
+}
+
+double DisplayItem::width() const
+{
+    return boundsAfter(matrix()).width;
+}
+
+double DisplayItem::height() const
+{
+    return boundsAfter(matrix()).height;
+}
+
+// With a rotation the parent-space size of the local box is
+//   width  = |cos| |sx| w + |sin| |sy| h,  height = |sin| |sx| w + |cos| |sy| h;
+// the setters solve that for the scale along their own axis, or for the other
+// axis when the item stands on its side.
+void DisplayItem::setWidth(double w)
+{
+    Rect local = boundsAfter(Matrix{});
+    if (local.isEmpty() || !std::isfinite(w))
+        return;
+    w = std::max(0.0, w);
+    double c, s;
+    cosSin(_rotation, c, s);
+    c = std::abs(c), s = std::abs(s);
+    if (c * local.width > 1e-9) {
+        double sx = std::max(0.0, (w - s * std::abs(_scaleY) * local.height) / (c * local.width));
+        setScaleX(_scaleX < 0 ? -sx : sx);
+    } else {
+        double sy = w / (s * local.height);
+        setScaleY(_scaleY < 0 ? -sy : sy);
+    }
+}
+
+void DisplayItem::setHeight(double h)
+{
+    Rect local = boundsAfter(Matrix{});
+    if (local.isEmpty() || !std::isfinite(h))
+        return;
+    h = std::max(0.0, h);
+    double c, s;
+    cosSin(_rotation, c, s);
+    c = std::abs(c), s = std::abs(s);
+    if (c * local.height > 1e-9) {
+        double sy = std::max(0.0, (h - s * std::abs(_scaleX) * local.width) / (c * local.height));
+        setScaleY(_scaleY < 0 ? -sy : sy);
+    } else {
+        double sx = h / (s * local.width);
+        setScaleX(_scaleX < 0 ? -sx : sx);
+    }
+}
+
+Matrix DisplayItem::matrix() const
+{
+    double c, s;
+    cosSin(_rotation, c, s);
+    return {c * _scaleX, s * _scaleX, -s * _scaleY, c * _scaleY, _x, _y};
+}
+
+void DisplayItem::setMatrix(const Matrix& m)
+{
+    double sx = std::hypot(m.a, m.b);
+    double sy = std::hypot(m.c, m.d);
+    double rot = 0;
+    if (sx > 0)
+        rot = std::atan2(m.b, m.a) * 180.0 / M_PI;
+    else if (sy > 0)
+        rot = std::atan2(-m.c, m.d) * 180.0 / M_PI;
+    if (m.a * m.d - m.b * m.c < 0)
+        sy = -sy;
+    // Prefer whole degrees when the matrix came from them.
+    double rounded = std::round(rot * 1e9) / 1e9;
+    bool changed = _x != m.tx || _y != m.ty || _scaleX != sx || _scaleY != sy ||
+                   _rotation != normaliseDegrees(rounded);
+    if (!changed)
+        return;
+    _x = m.tx;
+    _y = m.ty;
+    _scaleX = sx;
+    _scaleY = sy;
+    _rotation = normaliseDegrees(rounded);
+    invalidate();
+}
+
+Matrix DisplayItem::concatenatedMatrix() const
+{
+    Matrix m = matrix();
+    for (const DisplayItem* p = _parent; p; p = p->_parent)
+        m = p->matrix() * m;
+    return m;
+}
+
+void DisplayItem::setColorTransform(const ColorTransform& t)
+{
+    if (_colorTransform == t)
+        return;
+    _colorTransform = t;
+    invalidate();
+}
+
+void DisplayItem::setBlendMode(BlendMode mode)
+{
+    if (_blendMode == mode)
+        return;
+    _blendMode = mode;
+    invalidate();
+}
+
+void DisplayItem::setFilters(std::vector<std::shared_ptr<const Filter>> filters)
+{
+    if (_filters == filters)
+        return;
+    _filters = std::move(filters);
+    invalidate();
+}
+
+void DisplayItem::setMask(std::shared_ptr<DisplayItem> mask)
+{
+    if (_mask == mask || mask.get() == this)
+        return;
+    if (_mask)
+        _mask->_maskOf = nullptr;
+    if (mask) {
+        // One item masks one item: take it from the item it masked before.
+        if (mask->_maskOf)
+            mask->_maskOf->setMask(nullptr);
+        mask->_maskOf = this;
+        mask->invalidate();
+    }
+    _mask = std::move(mask);
+    invalidate();
+}
+
+void DisplayItem::setScale9Grid(std::optional<Rect> grid)
+{
+    if (_scale9Grid == grid)
+        return;
+    _scale9Grid = grid;
+    invalidate();
+}
+
+DisplayItem* DisplayItem::root() const
+{
+    const DisplayItem* r = this;
+    while (r->_parent)
+        r = r->_parent;
+    return const_cast<DisplayItem*>(r);
+}
+
+Rect DisplayItem::boundsWithin(const Matrix& m) const
+{
+    Rect r;
+    Rect own = contentBounds();
+    if (!own.isEmpty())
+        r = m.map(own);
+    if (auto* c = dynamic_cast<const Container*>(this)) {
+        for (const auto& child : c->children()) {
+            if (child->isMask())
+                continue; // a mask shapes another item; it adds no area of its own
+            r = r.united(child->boundsAfter(m * child->matrix()));
+        }
+    }
+    return r;
+}
+
+Rect DisplayItem::boundsAfter(const Matrix& m) const
+{
+    Rect r = boundsWithin(m);
+    if (_mask && !r.isEmpty()) {
+        // The mask sits at its own place on the tree; bring it into this item's space first.
+        Matrix toLocal = Matrix{};
+        if (auto inv = concatenatedMatrix().inverted())
+            toLocal = *inv;
+        Rect maskRect = _mask->boundsAfter(m * toLocal * _mask->concatenatedMatrix());
+        r = r.intersected(maskRect);
+    }
+    return r;
+}
+
+Rect DisplayItem::bounds(const DisplayItem* targetSpace) const
+{
+    if (!targetSpace || targetSpace == this)
+        return boundsAfter(Matrix{});
+    Matrix toTarget = concatenatedMatrix();
+    if (auto inv = targetSpace->concatenatedMatrix().inverted())
+        toTarget = *inv * toTarget;
+    return boundsAfter(toTarget);
+}
+
+Point DisplayItem::localToGlobal(Point p) const
+{
+    return concatenatedMatrix().apply(p);
+}
+
+Point DisplayItem::globalToLocal(Point p) const
+{
+    auto inv = concatenatedMatrix().inverted();
+    return inv ? inv->apply(p) : Point{};
+}
+
+Point DisplayItem::localTo(const DisplayItem* other, Point p) const
+{
+    Point g = localToGlobal(p);
+    return other ? other->globalToLocal(g) : g;
+}
+
+bool DisplayItem::maskAllows(Point local) const
+{
+    if (!_mask)
+        return true;
+    Point global = localToGlobal(local);
+    return _mask->hitShape(_mask->globalToLocal(global));
+}
+
+bool DisplayItem::hitShape(Point local) const
+{
+    if (!maskAllows(local))
+        return false;
+    if (hitContent(local))
+        return true;
+    if (auto* c = dynamic_cast<const Container*>(this)) {
+        const auto& kids = c->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            const auto& child = *it;
+            if (!child->visible() || child->isMask())
+                continue;
+            auto inv = child->matrix().inverted();
+            if (inv && child->hitShape(inv->apply(local)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool DisplayItem::hitTestPoint(Point global, bool exactShape) const
+{
+    if (!exactShape)
+        return bounds(root()).contains(global);
+    return hitShape(globalToLocal(global));
+}
+
+DisplayItem::Pick DisplayItem::selfPick()
+{
+    if (!isInteractive())
+        return {PickKind::Content, nullptr};
+    if (_mouseEnabled)
+        return {PickKind::Hit, this};
+    return {PickKind::Pass, nullptr};
+}
+
+DisplayItem::Pick DisplayItem::pick(Point local)
+{
+    if (!_visible || isMask())
+        return {};
+    if (!hitContent(local) || !maskAllows(local))
+        return {};
+    return selfPick();
+}
+
+DisplayItem* DisplayItem::itemAt(Point local)
+{
+    Pick p = pick(local);
+    return p.kind == PickKind::Hit ? p.item : nullptr;
+}
+
+void DisplayItem::invalidate()
+{
+    if (_stage) {
+        _stage->markDirty();
+        return;
+    }
+    if (_invalidating)
+        return;
+    _invalidating = true;
+    for (DisplayItem* p = this; p; p = p->_parent)
+        if (p->_maskOf) {
+            p->_maskOf->invalidate();
+            break;
+        }
+    _invalidating = false;
+}
+
+EventDispatcher* DisplayItem::eventParent() const
+{
+    return _parent;
+}
+
+void DisplayItem::setStageTree(Stage* stage)
+{
+    Stage* old = _stage;
+    _stage = stage;
+    if (old != stage)
+        onStageChanged(old, stage);
+}
+
+std::optional<double> DisplayItem::tweenProperty(std::string_view name) const
+{
+    if (name == "x")
+        return _x;
+    if (name == "y")
+        return _y;
+    if (name == "scaleX")
+        return _scaleX;
+    if (name == "scaleY")
+        return _scaleY;
+    if (name == "rotation")
+        return _rotation;
+    if (name == "alpha")
+        return _alpha;
+    if (name == "width")
+        return width();
+    if (name == "height")
+        return height();
+    return std::nullopt;
+}
+
+bool DisplayItem::setTweenProperty(std::string_view name, double value)
+{
+    if (name == "x")
+        setX(value);
+    else if (name == "y")
+        setY(value);
+    else if (name == "scaleX")
+        setScaleX(value);
+    else if (name == "scaleY")
+        setScaleY(value);
+    else if (name == "rotation")
+        setRotation(value);
+    else if (name == "alpha")
+        setAlpha(value);
+    else if (name == "width")
+        setWidth(value);
+    else if (name == "height")
+        setHeight(value);
+    else
+        return false;
+    return true;
+}
+
+} // namespace qv::platform

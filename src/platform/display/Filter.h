@@ -1,0 +1,21 @@
+#pragma once
+
+namespace qv::platform {
+
+class PixelBuffer;
+
+// A filter works on an item's pixels after the item and its children are
+// drawn offscreen. Filters are immutable and may be shared by many items;
+// to change one, set a new filter list. The kinds: BlurFilter,
+// ColorMatrixFilter, DropShadowFilter, GlowFilter.
+class Filter {
+public:
+    virtual ~Filter() = default;
+    // How far, in device pixels, the filter reaches beyond the drawn pixels.
+    virtual int padding(double scale) const { return 0; }
+    // pixels: premultiplied ARGB; scale: device pixels per stage point, by
+    // which distances and blur sizes grow.
+    virtual void apply(PixelBuffer& pixels, double scale) const = 0;
+};
+
+} // namespace qv::platform

@@ -1,0 +1,368 @@
+#include "platform/display/Renderer.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+
+#include "platform/display/Container.h"
+#include "platform/display/Filter.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/PixelOps.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Stage.h"
+
+namespace qv::platform {
+
+namespace {
+
+// A colour transform that only scales alpha: leaves can apply it themselves.
+bool alphaOnly(const ColorTransform& t)
+{
+    return t.redMultiplier == 1 && t.greenMultiplier == 1 && t.blueMultiplier == 1 && t.redOffset == 0 &&
+           t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
+}
+
+bool invisible(const ColorTransform& t)
+{
+    return t.alphaMultiplier <= 0 && t.alphaOffset <= 0;
+}
+
+ColorTransform ownTransform(const DisplayItem& item)
+{
+    ColorTransform t = item.colorTransform();
+    t.alphaMultiplier *= item.alpha();
+    return t;
+}
+
+void setCairoMatrix(cairo_t* cr, const Matrix& m)
+{
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+cairo_operator_t operatorFor(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen:
+        return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Add:
+        return CAIRO_OPERATOR_ADD;
+    case BlendMode::Normal:
+    case BlendMode::Layer:
+        break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+void transformPixels(PixelBuffer& buffer, const ColorTransform& t)
+{
+    uint8_t* base = buffer.data();
+    auto ch = [](double v, double mul, double off) {
+        return static_cast<uint32_t>(std::clamp(v * mul + off, 0.0, 255.0) + 0.5);
+    };
+    for (int y = 0; y < buffer.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * buffer.stride());
+        for (int x = 0; x < buffer.width(); ++x) {
+            uint32_t p = pixelops::unpremultiply(row[x]);
+            uint32_t a = ch(p >> 24, t.alphaMultiplier, t.alphaOffset);
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            uint32_t r = ch((p >> 16) & 0xff, t.redMultiplier, t.redOffset);
+            uint32_t g = ch((p >> 8) & 0xff, t.greenMultiplier, t.greenOffset);
+            uint32_t b = ch(p & 0xff, t.blueMultiplier, t.blueOffset);
+            row[x] = pixelops::premultiply((a << 24) | (r << 16) | (g << 8) | b);
+        }
+    }
+    buffer.markChanged();
+}
+
+// One value per axis: where local [s0, s1] lands in scaled space [d0, d1].
+struct Segment {
+    double s0, s1, d0, d1;
+};
+
+// The three column (or row) mappings of a 9-slice along one axis; the
+// corners keep their size, a too small total squeezes them evenly.
+std::vector<Segment> sliceAxis(double b0, double b1, double g0, double g1, double scale)
+{
+    g0 = std::clamp(g0, b0, b1);
+    g1 = std::clamp(g1, g0, b1);
+    double d0 = b0 * scale, d3 = b1 * scale;
+    double first = g0 - b0, last = b1 - g1;
+    double room = d3 - d0;
+    if (first + last > room && first + last > 0) {
+        double k = room / (first + last);
+        first *= k;
+        last *= k;
+    }
+    double d1 = d0 + first, d2 = d3 - last;
+    std::vector<Segment> out;
+    if (g0 > b0)
+        out.push_back({b0, g0, d0, d1});
+    if (g1 > g0 && d2 > d1)
+        out.push_back({g0, g1, d1, d2});
+    if (b1 > g1)
+        out.push_back({g1, b1, d2, d3});
+    return out;
+}
+
+class Painter {
+public:
+    Painter(cairo_t* cr, double deviceScale, bool maskMode) : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode)
+    {
+    }
+
+    // parentToDevice maps the parent's space to pixels; parentCt is the parent's
+    // concatenated colour transform.
+    void drawItem(const DisplayItem& item, const Matrix& parentToDevice, const ColorTransform& parentCt)
+    {
+        if (!item.visible() || (item.isMask() && !_maskMode))
+            return;
+        Matrix m = parentToDevice * item.matrix();
+        ColorTransform ct = _maskMode ? ColorTransform{} : ownTransform(item).concat(parentCt);
+        if (!_maskMode && invisible(ct))
+            return;
+        if (!_maskMode && needsOffscreen(item, ct)) {
+            drawOffscreen(item, m, ct, true);
+            return;
+        }
+        drawBody(item, m, ct);
+    }
+
+    // The item with m and ct standing for its own transform and colour (snapshots).
+    void drawAsRoot(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
+    {
+        if (invisible(ct))
+            return;
+        if (!alphaOnly(ct) && !(item.drawsColorTransform() && !dynamic_cast<const Container*>(&item))) {
+            drawOffscreen(item, m, ct, false);
+            return;
+        }
+        drawBody(item, m, ct);
+    }
+
+    // The item's content and children, at m (local to device), 9-sliced when it asks.
+    void drawBody(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
+    {
+        const auto& grid = item.scale9Grid();
+        if (grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1)) {
+            drawSliced(item, m, ct, *grid);
+            return;
+        }
+        drawTree(item, m, ct);
+    }
+
+private:
+    bool needsOffscreen(const DisplayItem& item, const ColorTransform& ct) const
+    {
+        if (!item.filters().empty() || item.mask() || item.blendMode() != BlendMode::Normal)
+            return true;
+        if (alphaOnly(ct))
+            return false;
+        return !(item.drawsColorTransform() && !dynamic_cast<const Container*>(&item));
+    }
+
+    void drawTree(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
+    {
+        cairo_save(_cr);
+        setCairoMatrix(_cr, m);
+        RenderContext ctx(_cr, m, ct, _maskMode, _deviceScale);
+        item.drawContent(ctx);
+        cairo_restore(_cr);
+        if (auto* c = dynamic_cast<const Container*>(&item)) {
+            // Items are shared, so a drawing hook that changes the tree cannot free one under us.
+            auto children = c->children();
+            for (const auto& child : children)
+                drawItem(*child, m, ct);
+        }
+    }
+
+    void drawSliced(const DisplayItem& item, const Matrix& m, const ColorTransform& ct, const Rect& grid)
+    {
+        Rect b = item.bounds(&item);
+        if (b.isEmpty())
+            return;
+        double sx = item.scaleX(), sy = item.scaleY();
+        if (sx == 0 || sy == 0)
+            return;
+        // m = base * scale; the 9-slice replaces the scale with one mapping per cell.
+        Matrix unscale{1 / sx, 0, 0, 1 / sy, 0, 0};
+        Matrix base = m * unscale * Matrix{sx < 0 ? -1.0 : 1.0, 0, 0, sy < 0 ? -1.0 : 1.0, 0, 0};
+        auto cols = sliceAxis(b.left(), b.right(), grid.left(), grid.right(), std::abs(sx));
+        auto rows = sliceAxis(b.top(), b.bottom(), grid.top(), grid.bottom(), std::abs(sy));
+        for (const auto& col : cols) {
+            for (const auto& row : rows) {
+                double kx = (col.d1 - col.d0) / (col.s1 - col.s0);
+                double ky = (row.d1 - row.d0) / (row.s1 - row.s0);
+                Matrix cell{kx, 0, 0, ky, col.d0 - col.s0 * kx, row.d0 - row.s0 * ky};
+                cairo_save(_cr);
+                setCairoMatrix(_cr, base);
+                // Hard-edged cells: neighbours share no half-covered pixels.
+                cairo_antialias_t aa = cairo_get_antialias(_cr);
+                cairo_set_antialias(_cr, CAIRO_ANTIALIAS_NONE);
+                cairo_rectangle(_cr, col.d0, row.d0, col.d1 - col.d0, row.d1 - row.d0);
+                cairo_clip(_cr);
+                cairo_set_antialias(_cr, aa);
+                drawTree(item, base * cell, ct);
+                cairo_restore(_cr);
+            }
+        }
+    }
+
+    // Draws the item alone into a buffer, filters it, then composites it with
+    // its colour transform, mask and blend mode. withOwn: the item's own
+    // filters, mask and blend apply (not for snapshots).
+    void drawOffscreen(const DisplayItem& item, const Matrix& m, const ColorTransform& ct, bool withOwn)
+    {
+        int pad = 0;
+        if (withOwn)
+            for (const auto& f : item.filters())
+                if (f)
+                    pad += f->padding(_deviceScale);
+        Rect area = item.boundsAfter(m);
+        if (area.isEmpty())
+            return;
+        double cx0, cy0, cx1, cy1;
+        cairo_save(_cr);
+        cairo_identity_matrix(_cr);
+        cairo_clip_extents(_cr, &cx0, &cy0, &cx1, &cy1);
+        cairo_restore(_cr);
+        Rect clip{cx0 - pad, cy0 - pad, cx1 - cx0 + 2 * pad, cy1 - cy0 + 2 * pad};
+        Rect padded{area.x - pad, area.y - pad, area.width + 2 * pad, area.height + 2 * pad};
+        Rect r = padded.intersected(clip);
+        if (r.isEmpty())
+            return;
+        int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+        int x1 = int(std::ceil(r.right())), y1 = int(std::ceil(r.bottom()));
+        auto buffer = PixelBuffer::create(x1 - x0, y1 - y0, true, 0);
+        if (!buffer)
+            return;
+        Matrix shift{1, 0, 0, 1, double(-x0), double(-y0)};
+        {
+            cairo_t* sub = cairo_create(buffer->cairoSurface());
+            Painter inner(sub, _deviceScale, false);
+            inner.drawBody(item, shift * m, ColorTransform{});
+            cairo_destroy(sub);
+            buffer->markChanged();
+        }
+        if (withOwn)
+            for (const auto& f : item.filters())
+                if (f)
+                    f->apply(*buffer, _deviceScale);
+
+        double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+        std::shared_ptr<PixelBuffer> maskBuffer;
+        if (withOwn && item.mask()) {
+            maskBuffer = drawMask(item, m, shift, x1 - x0, y1 - y0);
+            if (!maskBuffer)
+                return; // a mask of no area hides everything
+        }
+        if (!alphaOnly(ct) || (maskBuffer && alpha < 1)) {
+            transformPixels(*buffer, ct);
+            alpha = 1;
+        }
+
+        cairo_save(_cr);
+        cairo_identity_matrix(_cr);
+        cairo_set_operator(_cr, withOwn ? operatorFor(item.blendMode()) : CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(_cr, buffer->cairoSurface(), x0, y0);
+        if (maskBuffer)
+            cairo_mask_surface(_cr, maskBuffer->cairoSurface(), x0, y0);
+        else if (alpha < 1)
+            cairo_paint_with_alpha(_cr, alpha);
+        else
+            cairo_paint(_cr);
+        cairo_restore(_cr);
+    }
+
+    // The mask's covered area in the offscreen buffer's pixels.
+    std::shared_ptr<PixelBuffer> drawMask(const DisplayItem& item, const Matrix& m, const Matrix& shift, int w, int h)
+    {
+        const DisplayItem& mask = *item.mask();
+        auto inv = item.concatenatedMatrix().inverted();
+        if (!inv)
+            return nullptr;
+        // The mask stands at its own place on the tree, seen from the masked item.
+        Matrix maskToDevice = shift * m * *inv * mask.concatenatedMatrix();
+        auto buffer = PixelBuffer::create(w, h, true, 0);
+        if (!buffer)
+            return nullptr;
+        cairo_t* sub = cairo_create(buffer->cairoSurface());
+        Painter inner(sub, _deviceScale, true);
+        inner.drawBody(mask, maskToDevice, ColorTransform{});
+        cairo_destroy(sub);
+        buffer->markChanged();
+        return buffer;
+    }
+
+    cairo_t* _cr;
+    double _deviceScale;
+    bool _maskMode;
+};
+
+double scaleOf(const Matrix& m)
+{
+    return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+
+} // namespace
+
+void Renderer::render(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels)
+{
+    cairo_t* cr = cairo_create(target.cairoSurface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, target.transparent() ? 0 : 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+    uint32_t bg = stage.backgroundColor();
+    setCairoMatrix(cr, stageToPixels);
+    cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
+    cairo_set_source_rgba(cr, ((bg >> 16) & 0xff) / 255.0, ((bg >> 8) & 0xff) / 255.0, (bg & 0xff) / 255.0,
+                          (bg >> 24) / 255.0);
+    cairo_fill(cr);
+    cairo_identity_matrix(cr);
+
+    Painter painter(cr, scaleOf(stageToPixels), false);
+    painter.drawItem(stage, stageToPixels, ColorTransform{});
+    cairo_destroy(cr);
+    target.markChanged();
+
+    stage.markRendered();
+    _lastTarget = &target;
+    _lastWidth = target.width();
+    _lastHeight = target.height();
+    _lastVersion = target.version();
+    _lastMatrix = stageToPixels;
+}
+
+bool Renderer::renderIfNeeded(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels)
+{
+    bool same = _lastTarget == &target && _lastWidth == target.width() && _lastHeight == target.height() &&
+                _lastVersion == target.version() && _lastMatrix == stageToPixels;
+    if (same && !stage.needsRender())
+        return false;
+    render(stage, target, stageToPixels);
+    return true;
+}
+
+void Renderer::drawSnapshot(DisplayItem& item, PixelBuffer& target, const Matrix& matrix,
+                            const ColorTransform& colorTransform)
+{
+    // Filters scale with the stage's place in the buffer, not with the item's own scale.
+    Matrix rootToDevice = matrix;
+    if (auto inv = item.concatenatedMatrix().inverted())
+        rootToDevice = matrix * *inv;
+    cairo_t* cr = cairo_create(target.cairoSurface());
+    Painter painter(cr, scaleOf(rootToDevice), false);
+    painter.drawAsRoot(item, matrix, colorTransform);
+    cairo_destroy(cr);
+    target.markChanged();
+}
+
+} // namespace qv::platform

@@ -1,0 +1,343 @@
+#include "platform/shell/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/input/InputRouter.h"
+#include "platform/shell/ApplicationShell.h"
+#include "platform/shell/SdlKeyMap.h"
+
+namespace qv::platform {
+
+namespace {
+
+constexpr double DEFAULT_FRAME_RATE = 24;
+// Longest wait for an SDL event before the run loop gets its turn.
+constexpr int EVENT_WAIT_MS = 4;
+
+KeyModifiers modifiersOf(Uint16 mod)
+{
+    KeyModifiers m;
+    m.shift = (mod & KMOD_SHIFT) != 0;
+    m.ctrl = (mod & KMOD_CTRL) != 0;
+    m.alt = (mod & KMOD_ALT) != 0;
+    m.command = (mod & KMOD_GUI) != 0;
+    return m;
+}
+
+} // namespace
+
+struct SdlHost::Impl {
+    ApplicationShell& shell;
+    int width;
+    int height;
+    std::string error;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    double pointsToPixels = 1;
+    std::shared_ptr<PixelBuffer> buffer;
+    Renderer painter;
+    std::string shownTitle;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    bool handShown = false;
+    bool textureStale = true;
+
+    Impl(ApplicationShell& s, int w, int h) : shell(s), width(w), height(h) {}
+
+    Point toStage(double windowX, double windowY) const
+    {
+        return shell.windowToStage({windowX * pointsToPixels, windowY * pointsToPixels});
+    }
+    void updateSize();
+    void handle(const SDL_Event& e);
+    void updateCursor();
+    bool present(bool force);
+};
+
+SdlHost::SdlHost(ApplicationShell& shell, int width, int height) : _impl(std::make_unique<Impl>(shell, width, height))
+{
+}
+
+SdlHost::~SdlHost()
+{
+    Impl& d = *_impl;
+    d.shell.setFrameHandler(nullptr);
+    d.shell.input().setRedrawHandler(nullptr);
+    if (d.hand)
+        SDL_FreeCursor(d.hand);
+    if (d.arrow)
+        SDL_FreeCursor(d.arrow);
+    if (d.texture)
+        SDL_DestroyTexture(d.texture);
+    if (d.renderer)
+        SDL_DestroyRenderer(d.renderer);
+    if (d.window)
+        SDL_DestroyWindow(d.window);
+    if (d.videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const std::string& SdlHost::error() const { return _impl->error; }
+
+bool SdlHost::open()
+{
+    Impl& d = *_impl;
+    if (d.window)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        d.error = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    d.videoStarted = true;
+    // Without a display, GL through EGL buys nothing: draw in memory.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen") {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    d.window = SDL_CreateWindow(d.shell.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.width,
+                                d.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!d.window) {
+        d.error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    d.shownTitle = d.shell.title();
+    d.renderer = SDL_CreateRenderer(d.window, -1, 0);
+    if (!d.renderer)
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.renderer) {
+        d.error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_Keymod mods = SDL_GetModState();
+    d.shell.input().setCapsLock((mods & KMOD_CAPS) != 0);
+    d.updateSize();
+
+    if (d.shell.loop().frameRate() <= 0)
+        d.shell.loop().setFrameRate(DEFAULT_FRAME_RATE);
+    d.shell.setFrameHandler([this] { _impl->present(false); });
+    d.shell.input().setRedrawHandler([this] { _impl->present(true); });
+    return true;
+}
+
+void SdlHost::Impl::updateSize()
+{
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    SDL_GetWindowSize(window, &ww, &wh);
+    pointsToPixels = (ww > 0 && pw > 0) ? double(pw) / ww : 1;
+    shell.setWindowSize(pw, ph, pointsToPixels);
+    textureStale = true;
+}
+
+void SdlHost::Impl::handle(const SDL_Event& e)
+{
+    InputRouter& input = shell.input();
+    switch (e.type) {
+    case SDL_QUIT: // also what closing the last window sends
+        shell.requestExit();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            textureStale = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            shell.activate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            shell.deactivate();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            input.pointerLeave();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        shell.deactivate();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        shell.activate();
+        break;
+    case SDL_MOUSEMOTION:
+        input.pointerMove(toStage(e.motion.x, e.motion.y), modifiersOf(SDL_GetModState()));
+        updateCursor();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        PointerButton button = e.button.button == SDL_BUTTON_MIDDLE  ? PointerButton::Middle
+                               : e.button.button == SDL_BUTTON_RIGHT ? PointerButton::Right
+                                                                     : PointerButton::Left;
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_MIDDLE &&
+            e.button.button != SDL_BUTTON_RIGHT)
+            break;
+        Point p = toStage(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            input.pointerDown(p, button, modifiersOf(SDL_GetModState()));
+        else
+            input.pointerUp(p, button, modifiersOf(SDL_GetModState()));
+        updateCursor();
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        double delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (delta != 0)
+            input.wheel(toStage(x, y), delta, modifiersOf(SDL_GetModState()));
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        Point p = shell.windowToStage({e.tfinger.x * shell.windowPixelWidth(), e.tfinger.y * shell.windowPixelHeight()});
+        int id = static_cast<int>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN)
+            input.touchBegin(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+            input.touchMove(id, p);
+        else
+            input.touchEnd(id, p);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const SDL_Keysym& k = e.key.keysym;
+        bool caps = (k.mod & KMOD_CAPS) != 0;
+        input.setCapsLock(caps);
+        KeyModifiers mods = modifiersOf(k.mod);
+        int code = SdlKeyMap::keyCode(k.sym);
+        if (code == 0)
+            break;
+        char32_t ch = SdlKeyMap::character(k.sym, mods.shift, caps);
+        if (e.type == SDL_KEYDOWN)
+            input.keyDown(code, ch, mods);
+        else
+            input.keyUp(code, ch, mods);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        input.textInput(e.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::Impl::updateCursor()
+{
+    bool wantHand = false;
+    for (DisplayItem* d = shell.input().hoveredItem(); d; d = d->parent()) {
+        if (d->buttonMode()) {
+            wantHand = d->useHandCursor();
+            break;
+        }
+    }
+    if (wantHand == handShown || !hand || !arrow)
+        return;
+    handShown = wantHand;
+    SDL_SetCursor(wantHand ? hand : arrow);
+}
+
+bool SdlHost::Impl::present(bool force)
+{
+    if (!renderer)
+        return false;
+    if (shell.title() != shownTitle) {
+        shownTitle = shell.title();
+        SDL_SetWindowTitle(window, shownTitle.c_str());
+    }
+    int pw = std::max(1, static_cast<int>(std::lround(shell.windowPixelWidth())));
+    int ph = std::max(1, static_cast<int>(std::lround(shell.windowPixelHeight())));
+    if (!buffer || buffer->width() != pw || buffer->height() != ph) {
+        buffer = PixelBuffer::create(pw, ph, true, 0);
+        if (!buffer)
+            return false;
+    }
+    if (!texture || textureWidth != pw || textureHeight != ph) {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+        if (!texture)
+            return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        textureWidth = pw;
+        textureHeight = ph;
+        textureStale = true;
+    }
+    Matrix toPixels = shell.fit().toPixels();
+    bool drew = false;
+    if (force || textureStale)
+        painter.render(shell.stage(), *buffer, toPixels), drew = true;
+    else
+        drew = painter.renderIfNeeded(shell.stage(), *buffer, toPixels);
+    if (!drew)
+        return false;
+    // cairo's ARGB32 words are SDL's ARGB8888 in native byte order.
+    SDL_UpdateTexture(texture, nullptr, buffer->data(), buffer->stride());
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    textureStale = false;
+    return true;
+}
+
+void SdlHost::processEvents()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        _impl->handle(e);
+}
+
+bool SdlHost::present(bool force) { return _impl->present(force); }
+
+void SdlHost::run(std::optional<int64_t> frames)
+{
+    RunLoop& loop = _impl->shell.loop();
+    if (!_impl->window && !open())
+        return;
+    const int64_t until = frames ? loop.frameCount() + *frames : 0;
+    RunLoop::FrameListenerId counter = 0;
+    if (frames)
+        counter = loop.addFrameListener([&] {
+            if (loop.frameCount() >= until)
+                loop.quit();
+        });
+    _impl->present(true);
+    // The run loop's own wait cannot see SDL's events; wait on SDL a little,
+    // then give the loop its turn.
+    while (!loop.quitRequested() && !_impl->shell.exitRequested()) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, EVENT_WAIT_MS)) {
+            _impl->handle(e);
+            processEvents();
+        }
+        loop.pump();
+    }
+    if (counter)
+        loop.removeFrameListener(counter);
+}
+
+} // namespace qv::platform

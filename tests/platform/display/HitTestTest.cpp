@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "display/DisplayTestUtil.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Stage.h"
+
+using namespace qv::platform;
+using qv::platform::testing::named;
+using qv::platform::testing::rectShape;
+
+namespace {
+
+std::shared_ptr<Shape> circle(const std::string& name, double cx, double cy, double r, double alpha = 1)
+{
+    auto s = named<Shape>(name);
+    s->drawing().beginFill(0x00FF00, alpha);
+    s->drawing().drawCircle(cx, cy, r);
+    s->drawing().endFill();
+    return s;
+}
+
+TEST(HitTest, exactShapeMissesTheBoundingBoxCorner)
+{
+    auto stage = std::make_shared<Stage>();
+    auto holder = named("holder");
+    holder->moveTo(100, 100);
+    holder->setScale(2);
+    stage->addChild(holder);
+    auto disc = circle("disc", 0, 0, 10);
+    holder->addChild(disc);
+
+    // The corner of the bounds (-20..20 on the stage around 100, 100).
+    Point corner{100 - 18, 100 - 18};
+    EXPECT_TRUE(disc->hitTestPoint(corner, false));
+    EXPECT_FALSE(disc->hitTestPoint(corner, true));
+    EXPECT_TRUE(disc->hitTestPoint({100, 100}, true));
+    EXPECT_TRUE(disc->hitTestPoint({119, 100}, true));
+    EXPECT_FALSE(disc->hitTestPoint({121, 100}, true));
+    EXPECT_TRUE(holder->hitTestPoint({100, 100}, true));
+}
+
+TEST(HitTest, shapeOfAlphaZeroStillHits)
+{
+    auto stage = std::make_shared<Stage>();
+    auto button = named("button");
+    stage->addChild(button);
+    button->addChild(rectShape("hitRect", 0, 0, 50, 20, 0xFFFFFF, 0));
+    EXPECT_TRUE(button->hitTestPoint({25, 10}, true));
+    EXPECT_EQ(stage->itemAt({25, 10}), button.get());
+    // A shape whose item alpha is 0 too.
+    auto ghost = named("ghost");
+    ghost->setAlpha(0);
+    ghost->moveTo(200, 0);
+    ghost->addChild(rectShape("r", 0, 0, 10, 10));
+    stage->addChild(ghost);
+    EXPECT_EQ(stage->itemAt({205, 5}), ghost.get());
+}
+
+TEST(HitTest, pathWithAHoleAndLines)
+{
+    auto ring = named<Shape>("ring");
+    auto& d = ring->drawing();
+    d.beginFill(0);
+    d.drawRect(0, 0, 100, 100);
+    d.drawRect(25, 25, 50, 50); // even-odd: a hole
+    d.endFill();
+    d.lineStyle(4, 0xFF0000);
+    d.moveTo(200, 0);
+    d.lineTo(300, 0);
+    EXPECT_TRUE(ring->hitShape({10, 10}));
+    EXPECT_FALSE(ring->hitShape({50, 50}));
+    EXPECT_TRUE(ring->hitShape({250, 1.5}));
+    EXPECT_FALSE(ring->hitShape({250, 3}));
+    // Lines reach half their thickness out of the path.
+    EXPECT_DOUBLE_EQ(ring->bounds(nullptr).height, 102);
+}
+
+struct PointerTargets : ::testing::Test {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    std::shared_ptr<Container> panel = named("panel");
+    std::shared_ptr<Container> button = named("button");
+    std::shared_ptr<Container> label = named("label");
+
+    void SetUp() override
+    {
+        stage->addChild(panel);
+        panel->addChild(rectShape("back", 0, 0, 200, 200));
+        panel->addChild(button);
+        button->moveTo(50, 50);
+        button->addChild(rectShape("face", 0, 0, 40, 40));
+        button->addChild(label);
+        label->addChild(rectShape("text", 5, 5, 20, 10));
+    }
+};
+
+TEST_F(PointerTargets, frontMostInteractiveItemTakesThePointer)
+{
+    EXPECT_EQ(stage->itemAt({60, 60}), label.get());
+    EXPECT_EQ(stage->itemAt({85, 85}), button.get()); // on the face: a shape passes to its container
+    EXPECT_EQ(stage->itemAt({10, 10}), panel.get());
+    EXPECT_EQ(stage->itemAt({500, 500}), stage.get()); // nothing there: the stage
+}
+
+TEST_F(PointerTargets, mouseEnabledAndMouseChildrenChooseTheTarget)
+{
+    label->setMouseEnabled(false);
+    EXPECT_EQ(stage->itemAt({60, 60}), button.get());
+
+    label->setMouseEnabled(true);
+    button->setMouseChildren(false);
+    EXPECT_EQ(stage->itemAt({60, 60}), button.get());
+
+    // An overlay that takes no pointer lets the items below take it.
+    auto overlay = named("overlay");
+    overlay->addChild(rectShape("sheet", 0, 0, 200, 200));
+    overlay->setMouseEnabled(false);
+    overlay->setMouseChildren(false);
+    panel->addChild(overlay);
+    EXPECT_EQ(stage->itemAt({60, 60}), button.get());
+    EXPECT_EQ(stage->itemAt({10, 10}), panel.get());
+    // Enabled, it blocks them.
+    overlay->setMouseEnabled(true);
+    EXPECT_EQ(stage->itemAt({60, 60}), overlay.get());
+
+    // A disabled container with nothing enabled under the point: its parent.
+    overlay->setMouseEnabled(false);
+    panel->setMouseEnabled(false);
+    EXPECT_EQ(stage->itemAt({10, 10}), stage.get());
+}
+
+TEST_F(PointerTargets, invisibleItemsAndMasksTakeNoPointer)
+{
+    button->setVisible(false);
+    EXPECT_EQ(stage->itemAt({60, 60}), panel.get());
+    button->setVisible(true);
+
+    // A mask hides the part of the button outside it from the pointer.
+    auto window = rectShape("window", 0, 0, 60, 60);
+    stage->addChild(window);
+    button->setMask(window);
+    EXPECT_EQ(stage->itemAt({55, 55}), label.get());
+    EXPECT_EQ(stage->itemAt({85, 85}), panel.get());
+    EXPECT_NE(stage->itemAt({5, 5}), window.get()); // the mask itself is no target
+}
+
+TEST(HitTest, bitmapHitsItsRectangleAndPassesToItsContainer)
+{
+    auto stage = std::make_shared<Stage>();
+    auto holder = named("holder");
+    auto pic = std::make_shared<Bitmap>(PixelBuffer::create(16, 8, true, 0));
+    holder->addChild(pic);
+    holder->moveTo(10, 10);
+    stage->addChild(holder);
+    EXPECT_EQ(stage->itemAt({12, 12}), holder.get());
+    EXPECT_EQ(stage->itemAt({27, 12}), stage.get());
+    EXPECT_TRUE(pic->hitTestPoint({25, 17}, true));
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "display/DisplayTestUtil.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BlurFilter.h"
+#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/DropShadowFilter.h"
+#include "platform/display/GlowFilter.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+
+using namespace qv::platform;
+using qv::platform::testing::named;
+using qv::platform::testing::rectShape;
+
+namespace {
+
+std::string hex(uint32_t v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", v);
+    return buf;
+}
+
+struct RenderTest : ::testing::Test {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(100, 100);
+    std::shared_ptr<PixelBuffer> target = PixelBuffer::create(100, 100);
+    Renderer renderer;
+
+    void SetUp() override { stage->setBackgroundColor(0x00000000); }
+
+    uint32_t pixel(int x, int y)
+    {
+        renderer.render(*stage, *target, Matrix{});
+        return target->getPixel32(x, y);
+    }
+
+    static std::shared_ptr<Bitmap> redBitmap(int w, int h)
+    {
+        return std::make_shared<Bitmap>(PixelBuffer::create(w, h, true, 0xFFFF0000));
+    }
+};
+
+TEST_F(RenderTest, colourTransformTurnsARedSquareBlue)
+{
+    // Directly on a shape, on a bitmap (transformed offscreen) and from a
+    // parent through the tree.
+    auto onShape = rectShape("shape", 0, 0, 20, 20);
+    onShape->setColorTransform(ColorTransform::solid(0x0000FF));
+    stage->addChild(onShape);
+
+    auto onBitmap = redBitmap(20, 20);
+    onBitmap->moveTo(30, 0);
+    onBitmap->setColorTransform(ColorTransform::solid(0x0000FF));
+    stage->addChild(onBitmap);
+
+    auto parent = named("parent");
+    parent->moveTo(60, 0);
+    parent->setColorTransform(ColorTransform::solid(0x0000FF));
+    parent->addChild(rectShape("kid", 0, 0, 20, 20));
+    stage->addChild(parent);
+
+    EXPECT_EQ(hex(pixel(10, 10)), "FF0000FF");
+    EXPECT_EQ(hex(pixel(40, 10)), "FF0000FF");
+    EXPECT_EQ(hex(pixel(70, 10)), "FF0000FF");
+    EXPECT_EQ(hex(pixel(10, 50)), "00000000");
+}
+
+TEST_F(RenderTest, colourTransformsConcatenateThroughTheTree)
+{
+    auto parent = named("parent");
+    ColorTransform half;
+    half.redMultiplier = 0.5;
+    half.blueOffset = 100;
+    parent->setColorTransform(half);
+    auto kid = rectShape("kid", 0, 0, 20, 20, 0x000000);
+    ColorTransform red;
+    red.redOffset = 200;
+    kid->setColorTransform(red);
+    parent->addChild(kid);
+    stage->addChild(parent);
+    // The child's red 200 halved by the parent, and the parent's blue added.
+    EXPECT_EQ(hex(pixel(10, 10)), "FF640064");
+}
+
+TEST_F(RenderTest, saturationMinus100GreysARedSquareOut)
+{
+    auto square = rectShape("square", 0, 0, 20, 20, 0xFF0000);
+    square->setFilters({std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(0, 0, -100, 0))});
+    stage->addChild(square);
+    uint32_t p = pixel(10, 10);
+    uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_EQ(r, g);
+    EXPECT_EQ(g, b);
+    EXPECT_GT(r, 40u); // a grey, not black
+    EXPECT_LT(r, 120u);
+
+    // Setting the list replaces it: the all-zero adjustment shows red again.
+    square->setFilters({std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(0, 0, 0, 0))});
+    EXPECT_EQ(hex(pixel(10, 10)), "FFFF0000");
+}
+
+TEST_F(RenderTest, maskClipsToItsFilledArea)
+{
+    auto content = rectShape("content", 0, 0, 50, 50);
+    auto window = rectShape("window", 10, 10, 10, 10, 0xFFFFFF, 0); // alpha 0 still masks
+    stage->addChild(content);
+    stage->addChild(window);
+    content->setMask(window);
+    EXPECT_EQ(hex(pixel(15, 15)), "FFFF0000");
+    EXPECT_EQ(hex(pixel(30, 30)), "00000000");
+    EXPECT_EQ(hex(pixel(5, 15)), "00000000");
+
+    // The mask moves with its own transform.
+    window->moveTo(20, 20);
+    EXPECT_EQ(hex(pixel(15, 15)), "00000000");
+    EXPECT_EQ(hex(pixel(35, 35)), "FFFF0000");
+}
+
+TEST_F(RenderTest, dropShadowLandsBelowRight)
+{
+    stage->setBackgroundColor(0xFFFFFFFF);
+    auto square = rectShape("square", 20, 20, 20, 20, 0xFF0000);
+    ShadowOptions o;
+    o.distance = 4;
+    o.angle = 45;
+    o.blurX = o.blurY = 2;
+    square->setFilters({std::make_shared<DropShadowFilter>(o)});
+    stage->addChild(square);
+    renderer.render(*stage, *target, Matrix{});
+
+    auto brightness = [&](int x, int y) {
+        uint32_t p = target->getPixel32(x, y);
+        return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff);
+    };
+    EXPECT_EQ(hex(target->getPixel32(30, 30)), "FFFF0000"); // the shape stays on top
+    EXPECT_LT(brightness(41, 41), 100u);                    // below right: shadow
+    EXPECT_LT(brightness(30, 41), 100u);
+    EXPECT_LT(brightness(41, 30), 100u);
+    EXPECT_EQ(brightness(17, 17), 765u); // above left: untouched
+    EXPECT_EQ(brightness(30, 17), 765u);
+    EXPECT_EQ(brightness(17, 30), 765u);
+}
+
+TEST_F(RenderTest, glowAndBlurSpreadAroundTheShape)
+{
+    auto glowing = rectShape("glowing", 20, 20, 10, 10, 0x0000FF);
+    glowing->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 6, 6, 2)});
+    stage->addChild(glowing);
+    auto blurred = rectShape("blurred", 60, 20, 10, 10, 0x0000FF);
+    blurred->setFilters({std::make_shared<BlurFilter>(6, 6, 2)});
+    stage->addChild(blurred);
+    renderer.render(*stage, *target, Matrix{});
+    uint32_t glow = target->getPixel32(18, 25);
+    EXPECT_GT(glow >> 24, 0u);
+    EXPECT_GT((glow >> 16) & 0xff, 200u); // red around the blue square
+    EXPECT_EQ(hex(target->getPixel32(25, 25)), "FF0000FF");
+    EXPECT_GT(target->getPixel32(58, 25) >> 24, 0u); // blurred beyond its edge
+    EXPECT_LT(target->getPixel32(60, 25) >> 24, 255u);
+    EXPECT_EQ(target->getPixel32(45, 25), 0u);
+}
+
+TEST_F(RenderTest, multiplyBlendDarkensWhatLiesBelow)
+{
+    stage->setBackgroundColor(0xFFFFFFFF);
+    stage->addChild(rectShape("below", 0, 0, 40, 40, 0xFF8000));
+    auto shadow = rectShape("shadow", 20, 20, 40, 40, 0x808080);
+    shadow->setBlendMode(BlendMode::Multiply);
+    stage->addChild(shadow);
+    renderer.render(*stage, *target, Matrix{});
+    EXPECT_EQ(hex(target->getPixel32(30, 30)), "FF804000"); // orange times grey
+    EXPECT_EQ(hex(target->getPixel32(50, 50)), "FF808080"); // white times grey
+    EXPECT_EQ(hex(target->getPixel32(10, 10)), "FFFF8000");
+}
+
+TEST_F(RenderTest, nineSliceKeepsCornersAndStretchesTheRest)
+{
+    // A 30x30 blue panel with a red top-left and a green top-right corner, in
+    // a nested clip, sliced at (10, 10, 10, 10) and stretched three times wide.
+    auto panel = named<Clip>("panel");
+    auto inner = named("inner");
+    inner->addChild(rectShape("back", 0, 0, 30, 30, 0x0000FF));
+    inner->addChild(rectShape("tl", 0, 0, 10, 10, 0xFF0000));
+    inner->addChild(rectShape("tr", 20, 0, 10, 10, 0x00FF00));
+    panel->addChild(inner);
+    panel->setScale9Grid(Rect{10, 10, 10, 10});
+    panel->setScaleX(3);
+    panel->setScaleY(2);
+    stage->addChild(panel);
+    renderer.render(*stage, *target, Matrix{});
+    EXPECT_EQ(hex(target->getPixel32(5, 5)), "FFFF0000");
+    EXPECT_EQ(hex(target->getPixel32(15, 5)), "FF0000FF"); // plain scaling would show red here
+    EXPECT_EQ(hex(target->getPixel32(85, 5)), "FF00FF00");
+    EXPECT_EQ(hex(target->getPixel32(75, 5)), "FF0000FF");
+    EXPECT_EQ(hex(target->getPixel32(85, 15)), "FF0000FF");  // the corners keep their height too
+    EXPECT_EQ(hex(target->getPixel32(45, 55)), "FF0000FF");  // the stretched bottom edge
+    EXPECT_EQ(hex(target->getPixel32(45, 61)), "00000000");  // 2 x 30 high
+    EXPECT_EQ(hex(target->getPixel32(91, 5)), "00000000");   // 3 x 30 wide
+}
+
+TEST_F(RenderTest, nineSliceWithANegativeGridOrigin)
+{
+    auto bar = named("bar");
+    bar->addChild(rectShape("body", -20, -3, 40, 12, 0x0000FF));
+    bar->addChild(rectShape("cap", -20, -3, 5, 12, 0xFF0000));
+    bar->setScale9Grid(Rect{-10, -1, 20, 8});
+    bar->moveTo(50, 50);
+    bar->setScaleX(2);
+    stage->addChild(bar);
+    renderer.render(*stage, *target, Matrix{});
+    // The body spans 10..90; the left cap keeps its 5 pixels.
+    EXPECT_EQ(hex(target->getPixel32(12, 52)), "FFFF0000");
+    EXPECT_EQ(hex(target->getPixel32(17, 52)), "FF0000FF");
+    EXPECT_EQ(hex(target->getPixel32(89, 52)), "FF0000FF");
+    EXPECT_EQ(hex(target->getPixel32(91, 52)), "00000000");
+}
+
+TEST_F(RenderTest, invisibleAndTransparentItemsAreSkippedAlphaBlends)
+{
+    stage->setBackgroundColor(0xFFFFFFFF);
+    auto hidden = rectShape("hidden", 0, 0, 10, 10);
+    hidden->setVisible(false);
+    auto clear = rectShape("clear", 20, 0, 10, 10);
+    clear->setAlpha(0);
+    auto half = named("half");
+    half->setAlpha(0.5);
+    half->addChild(rectShape("kid", 40, 0, 10, 10, 0x000000));
+    stage->addChild(hidden);
+    stage->addChild(clear);
+    stage->addChild(half);
+    renderer.render(*stage, *target, Matrix{});
+    EXPECT_EQ(hex(target->getPixel32(5, 5)), "FFFFFFFF");
+    EXPECT_EQ(hex(target->getPixel32(25, 5)), "FFFFFFFF");
+    uint32_t grey = target->getPixel32(45, 5) & 0xff;
+    EXPECT_NEAR(double(grey), 127.5, 1.5);
+}
+
+TEST_F(RenderTest, bitmapFilledTrianglesFollowTheirUvs)
+{
+    auto tex = PixelBuffer::create(2, 2);
+    tex->setPixel32(0, 0, 0xFFFF0000);
+    tex->setPixel32(1, 0, 0xFF00FF00);
+    tex->setPixel32(0, 1, 0xFF0000FF);
+    tex->setPixel32(1, 1, 0xFFFFFFFF);
+    auto quad = named<Shape>("quad");
+    auto& d = quad->drawing();
+    d.beginBitmapFill(tex, {}, false, false);
+    // A 40x40 square from two triangles, the texture turned upside down.
+    d.drawTriangles({0, 0, 40, 0, 40, 40, 0, 40}, {0, 1, 2, 0, 2, 3}, {0, 1, 1, 1, 1, 0, 0, 0});
+    d.endFill();
+    stage->addChild(quad);
+    renderer.render(*stage, *target, Matrix{});
+    // Away from the shared diagonal, whose pixels both triangles cover in part.
+    EXPECT_EQ(hex(target->getPixel32(8, 14)), "FF0000FF");
+    EXPECT_EQ(hex(target->getPixel32(30, 10)), "FFFFFFFF");
+    EXPECT_EQ(hex(target->getPixel32(10, 30)), "FFFF0000");
+    EXPECT_EQ(hex(target->getPixel32(26, 34)), "FF00FF00");
+    EXPECT_EQ(hex(target->getPixel32(45, 10)), "00000000");
+}
+
+TEST_F(RenderTest, gradientFillRunsAcrossItsBox)
+{
+    auto bar = named<Shape>("bar");
+    bar->drawing().beginGradientFill(GradientType::Linear, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255},
+                                     Drawing::gradientBox(100, 10));
+    bar->drawing().drawRect(0, 0, 100, 10);
+    stage->addChild(bar);
+    renderer.render(*stage, *target, Matrix{});
+    uint32_t left = target->getPixel32(2, 5), right = target->getPixel32(97, 5), mid = target->getPixel32(50, 5);
+    EXPECT_GT((left >> 16) & 0xff, 240u);
+    EXPECT_LT(left & 0xff, 15u);
+    EXPECT_GT(right & 0xff, 240u);
+    EXPECT_NEAR(double((mid >> 16) & 0xff), 127, 6);
+}
+
+TEST_F(RenderTest, stageIsDrawnAtTheGivenMatrixOnlyWhenSomethingChanged)
+{
+    stage->setBackgroundColor(0xFF00FF00);
+    auto box = rectShape("box", 10, 10, 10, 10);
+    stage->addChild(box);
+    Matrix fit{0.5, 0, 0, 0.5, 25, 0}; // the stage at half size, centred across
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, fit));
+    EXPECT_EQ(hex(target->getPixel32(32, 7)), "FFFF0000");
+    EXPECT_EQ(hex(target->getPixel32(10, 10)), "00000000"); // outside the stage: cleared
+    EXPECT_EQ(hex(target->getPixel32(60, 40)), "FF00FF00"); // the stage's background
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, fit));
+
+    box->setX(11);
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, fit));
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{fit}));
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{})); // a new matrix
+
+    // New pixels in a shown bitmap count as a change.
+    auto pixels = PixelBuffer::create(4, 4);
+    stage->addChild(std::make_shared<Bitmap>(pixels));
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    pixels->setPixel32(0, 0, 0xFF000000);
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/display/Container.h"
+#include "platform/display/Stage.h"
+#include "platform/input/InputRouter.h"
+#include "platform/input/KeyEvent.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/shell/ApplicationShell.h"
+#include "platform/shell/SdlHost.h"
+
+using namespace qv::platform;
+
+namespace {
+
+class Box : public Container {
+public:
+    Rect contentBounds() const override { return {0, 0, 100, 100}; }
+};
+
+void push(SDL_Event e)
+{
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// The offscreen video driver gives a real SDL window without a display.
+struct Window : ::testing::Test {
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    RunLoop loop{clock};
+    ApplicationShell shell{loop};
+    SdlHost host{shell, 1920, 1100};
+
+    void SetUp() override { ASSERT_TRUE(host.open()) << host.error(); }
+};
+
+TEST_F(Window, mapsMouseInputOntoTheFittedStage)
+{
+    EXPECT_NEAR(shell.fit().scale, 2, 1e-9);
+    auto box = shell.stage().make<Box>();
+    box->moveTo(100, 100);
+    std::vector<Point> presses;
+    box->addEventListener(InputEvents::POINTER_DOWN, [&](Event& e) {
+        presses.push_back(static_cast<PointerEvent&>(e).stagePoint());
+    });
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.state = SDL_PRESSED;
+    down.button.x = 300;
+    down.button.y = 250;
+    push(down);
+    host.processEvents();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], (Point{150, 125}));
+}
+
+TEST_F(Window, keysCarryCodeCharacterAndModifiers)
+{
+    std::vector<std::string> keys;
+    shell.stage().addEventListener(InputEvents::KEY_DOWN, [&](Event& e) {
+        auto& k = static_cast<KeyEvent&>(e);
+        keys.push_back(std::to_string(k.keyCode()) + ":" + char(k.charCode()) + (k.shiftKey() ? "+shift" : ""));
+    });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_g;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    push(key);
+    host.processEvents();
+    EXPECT_EQ(keys, (std::vector<std::string>{"71:G+shift"}));
+}
+
+TEST_F(Window, closingTheWindowAsksFirstAndCanBeRefused)
+{
+    int asked = 0;
+    auto id = shell.addEventListener(ShellEvents::EXITING, [&](Event& e) {
+        ++asked;
+        e.preventDefault();
+    });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    host.processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(shell.exitRequested());
+
+    shell.removeEventListener(id);
+    push(quit);
+    host.processEvents();
+    EXPECT_TRUE(shell.exitRequested());
+}
+
+TEST_F(Window, drawsOnlyWhenTheStageChanged)
+{
+    EXPECT_TRUE(host.present());
+    EXPECT_FALSE(host.present());
+    shell.stage().setBackgroundColor(0xFF000000);
+    EXPECT_TRUE(host.present());
+}
+
+} // namespace
