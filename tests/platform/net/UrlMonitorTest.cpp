@@ -64,9 +64,9 @@ TEST_F(UrlMonitorTest, reportsAvailableThenUnavailableWhenTheServerStopsAnswerin
     status = 503;
     loop.advance(INTERVAL - 1);
     EXPECT_FALSE(m->probing());
-    loop.advance(1);
-    EXPECT_TRUE(m->probing());
+    loop.advance(1); // the probe's answer may already have arrived here
     ASSERT_TRUE(loop.runUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(hits, 2);
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
     EXPECT_FALSE(m->available());
 
