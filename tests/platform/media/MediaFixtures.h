@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Small media files made by the tests themselves: a sine WAV, GIFs through
+// giflib's encoder and an MP4 through FFmpeg's built-in mpeg4 and aac encoders.
+namespace qv::mediatest {
+
+std::filesystem::path makeTempDir(const std::string& prefix);
+void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+std::string readBytes(const std::filesystem::path& path);
+
+// 16-bit PCM sine of 440 Hz.
+std::string makeWav(int milliseconds, int frequency = 44100, int channels = 1);
+
+struct GifFrameSpec {
+    int left = 0, top = 0, width = 1, height = 1;
+    std::vector<uint8_t> indices; // width * height palette indices, row by row
+    int delayCs = 10;             // in 1/100 s, as stored
+    int disposal = 0;             // giflib's DISPOSAL_UNSPECIFIED .. DISPOSE_PREVIOUS
+    int transparent = -1;         // palette index drawn as clear, -1 for none
+    bool interlaced = false;
+};
+// Palette: 0 black, 1 red, 2 green, 3 blue. loopCount: the looping extension's
+// count, none when absent.
+std::string makeGif(int width, int height, const std::vector<GifFrameSpec>& frames,
+                    std::optional<int> loopCount = 0);
+
+struct Mp4Spec {
+    double seconds = 1.0;
+    int width = 64;
+    int height = 48;
+    int fps = 25;
+    bool audio = true;
+};
+// Frames in the first half of the time are black, the rest white. Returns
+// false (and a reason) when the encoders are missing.
+// Keeps FFmpeg's own messages off the test output.
+void quietFfmpeg();
+bool writeMp4(const std::filesystem::path& path, const Mp4Spec& spec, std::string* error = nullptr);
+
+} // namespace qv::mediatest

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "MediaFixtures.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/MediaEvents.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundSystem.h"
+
+using namespace qv::platform;
+using namespace qv::mediatest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoadOutcome {
+    bool loaded = false;
+    std::optional<std::string> failure;
+    int events = 0;
+};
+
+// A manual clock, a sound system on the dummy driver (ctest sets it) and a
+// folder of sound files written by the test.
+struct SoundTest : ::testing::Test {
+    fs::path dir = makeTempDir("qv-sound");
+    RunLoop loop{std::make_shared<ManualClock>()};
+    std::optional<SoundSystem> system;
+
+    void SetUp() override { system.emplace(loop); }
+    void TearDown() override
+    {
+        system.reset();
+        fs::remove_all(dir);
+    }
+
+    fs::path file(const std::string& name, const std::string& bytes)
+    {
+        writeBytes(dir / name, bytes);
+        return dir / name;
+    }
+
+    // Loads and waits (in real time: decoding runs on a thread) for its event.
+    LoadOutcome load(Sound& sound, const fs::path& path)
+    {
+        LoadOutcome out;
+        sound.addEventListener(MediaEvents::SOUND_LOADED, [&](Event&) { out.loaded = true, ++out.events; });
+        sound.addEventListener(MediaEvents::SOUND_FAILED, [&](Event& e) {
+            out.failure = *static_cast<ValueEvent&>(e).valueAs<std::string>();
+            ++out.events;
+        });
+        sound.load(path);
+        EXPECT_EQ(out.events, 0) << "an event within load()";
+        EXPECT_TRUE(loop.runUntil([&] { return out.events > 0; }));
+        loop.pump();
+        return out;
+    }
+
+    std::shared_ptr<Sound> loaded(int ms)
+    {
+        auto sound = std::make_shared<Sound>(*system);
+        auto out = load(*sound, file("s" + std::to_string(ms) + ".wav", makeWav(ms)));
+        EXPECT_TRUE(out.loaded) << out.failure.value_or("");
+        return sound;
+    }
+};
+
+int countCompletions(SoundChannel& channel, int& counter)
+{
+    channel.addEventListener(MediaEvents::SOUND_COMPLETE, [&counter](Event&) { ++counter; });
+    return counter;
+}
+
+TEST_F(SoundTest, loadedFileKnowsItsLengthAndSize)
+{
+    ASSERT_TRUE(system->mixerOpen());
+    auto bytes = makeWav(300);
+    Sound sound(*system);
+    EXPECT_EQ(sound.length(), 0);
+    auto out = load(sound, file("a.wav", bytes));
+    ASSERT_TRUE(out.loaded) << out.failure.value_or("");
+    EXPECT_EQ(out.events, 1);
+    EXPECT_NEAR(sound.length(), 300.0, 0.05);
+    EXPECT_EQ(sound.bytesLoaded(), bytes.size());
+
+    // The length does not depend on the file's own rate.
+    Sound other(*system);
+    ASSERT_TRUE(load(other, file("b.wav", makeWav(250, 22050, 2))).loaded);
+    EXPECT_NEAR(other.length(), 250.0, 0.1);
+}
+
+// Completion comes from the run loop's clock: at the start position's
+// remaining length times the loops, each loop starting at the start position.
+TEST_F(SoundTest, completesOnTheClockAfterTheLastLoop)
+{
+    auto sound = loaded(300);
+    struct Case {
+        double startMs;
+        int loops;
+        int64_t endMs;
+        int64_t probeMs;
+        double positionAtProbe;
+    } cases[] = {
+        {0, 1, 300, 120, 120},
+        {100, 1, 200, 50, 150},
+        {0, 3, 900, 650, 50},    // third loop
+        {100, 3, 600, 450, 150}, // loops restart at 100
+        {0, 0, 300, 10, 10},     // below 1 plays once
+        {-40, 1, 300, 10, 10},   // a negative start is the start
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.startMs << " loops " << c.loops);
+        auto channel = sound->play(c.startMs, c.loops);
+        ASSERT_TRUE(channel);
+        int completions = 0;
+        countCompletions(*channel, completions);
+        loop.advance(c.probeMs);
+        EXPECT_NEAR(channel->position(), c.positionAtProbe, 0.5);
+        loop.advance(c.endMs - c.probeMs - 1);
+        EXPECT_EQ(completions, 0);
+        EXPECT_TRUE(channel->isPlaying());
+        loop.advance(1);
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(channel->isPlaying());
+        EXPECT_NEAR(channel->position(), 300, 0.05); // the end, as a reader of position expects
+        loop.advance(2000);
+        EXPECT_EQ(completions, 1);
+    }
+    EXPECT_EQ(system->playingCount(), 0u);
+}
+
+TEST_F(SoundTest, startBeyondTheEndCompletesAtOnceButNotWithinPlay)
+{
+    auto sound = loaded(300);
+    auto channel = sound->play(5000);
+    ASSERT_TRUE(channel);
+    int completions = 0;
+    countCompletions(*channel, completions);
+    EXPECT_EQ(completions, 0);
+    loop.advance(0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SoundTest, stopSilencesAndSendsNoCompletion)
+{
+    auto sound = loaded(300);
+    auto channel = sound->play(0, 2);
+    int completions = 0;
+    countCompletions(*channel, completions);
+    loop.advance(120);
+    channel->stop();
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_NEAR(channel->position(), 120, 0.5);
+    loop.advance(5000);
+    EXPECT_EQ(completions, 0);
+    EXPECT_NEAR(channel->position(), 120, 0.5); // frozen where it stopped
+    EXPECT_EQ(system->playingCount(), 0u);
+    channel->stop(); // twice is harmless
+}
+
+TEST_F(SoundTest, stopAllStopsEveryChannelWithoutCompletions)
+{
+    auto sound = loaded(300);
+    int completions = 0;
+    auto a = sound->play();
+    auto b = sound->play(50, 10000);
+    countCompletions(*a, completions);
+    countCompletions(*b, completions);
+    EXPECT_EQ(system->playingCount(), 2u);
+    loop.advance(100);
+    system->stopAll();
+    EXPECT_EQ(system->playingCount(), 0u);
+    loop.advance(10000);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(b->isPlaying());
+}
+
+TEST_F(SoundTest, aDroppedChannelStillPlaysToItsEnd)
+{
+    auto sound = loaded(300);
+    int completions = 0;
+    {
+        auto channel = sound->play();
+        countCompletions(*channel, completions);
+    }
+    EXPECT_EQ(system->playingCount(), 1u);
+    loop.advance(300);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(system->playingCount(), 0u);
+}
+
+TEST_F(SoundTest, playGivesNoChannelWhenNotLoadedOrAllAreTaken)
+{
+    Sound empty(*system);
+    EXPECT_EQ(empty.play(), nullptr);
+
+    system.reset();
+    system.emplace(loop, SoundSystem::Options{44100, 2, 2});
+    auto sound = loaded(300);
+    auto a = sound->play(), b = sound->play();
+    EXPECT_TRUE(a && b);
+    EXPECT_EQ(sound->play(), nullptr);
+    a->stop();
+    EXPECT_NE(sound->play(), nullptr);
+}
+
+// Missing and damaged files give the failed event with a reason, never a crash.
+TEST_F(SoundTest, unreadableFilesGiveTheFailedEvent)
+{
+    auto wav = makeWav(300);
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes; // nullopt: no file at all
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", std::string()},
+        {"garbage", std::string(4000, '\x5a')},
+        {"headerCut", wav.substr(0, 30)},
+        {"textFile", std::string("RIFF\x10\x00\x00\x00WAVEjunkjunkjunk", 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path path = dir / (std::string(c.name) + ".wav");
+        if (c.bytes)
+            writeBytes(path, *c.bytes);
+        Sound sound(*system);
+        auto out = load(sound, path);
+        EXPECT_FALSE(out.loaded);
+        ASSERT_TRUE(out.failure.has_value());
+        EXPECT_FALSE(out.failure->empty());
+        EXPECT_EQ(out.events, 1);
+        EXPECT_TRUE(sound.hasFailed());
+        EXPECT_EQ(sound.play(), nullptr);
+        EXPECT_EQ(sound.length(), 0);
+    }
+    // A folder is not a sound file either.
+    Sound sound(*system);
+    EXPECT_TRUE(load(sound, dir).failure.has_value());
+}
+
+TEST_F(SoundTest, closeDuringLoadDropsItsEvents)
+{
+    Sound sound(*system);
+    int events = 0;
+    sound.addEventListener(MediaEvents::SOUND_LOADED, [&](Event&) { ++events; });
+    sound.addEventListener(MediaEvents::SOUND_FAILED, [&](Event&) { ++events; });
+    sound.load(file("a.wav", makeWav(300)));
+    sound.close();
+    EXPECT_FALSE(sound.isLoading());
+    // A second sound loaded after it on the same thread proves the first is done.
+    Sound probe(*system);
+    ASSERT_TRUE(load(probe, dir / "a.wav").loaded);
+    EXPECT_EQ(events, 0);
+    EXPECT_FALSE(sound.isLoaded());
+}
+
+TEST_F(SoundTest, aSoundDestroyedWhileLoadingIsForgotten)
+{
+    auto sound = std::make_unique<Sound>(*system);
+    sound->load(file("a.wav", makeWav(300)));
+    sound.reset();
+    Sound probe(*system);
+    EXPECT_TRUE(load(probe, dir / "a.wav").loaded);
+}
+
+TEST_F(SoundTest, embeddedSoundsByName)
+{
+    system->registerEmbedded("Nice", file("nice.wav", makeWav(200)));
+    system->registerEmbedded("Broken", file("broken.wav", "not a sound"));
+    EXPECT_TRUE(system->hasEmbedded("Nice"));
+    EXPECT_FALSE(system->hasEmbedded("Ohno"));
+
+    std::string error;
+    auto nice = system->embedded("Nice", &error);
+    ASSERT_TRUE(nice) << error;
+    EXPECT_TRUE(nice->isLoaded());
+    EXPECT_NEAR(nice->length(), 200, 0.05);
+    auto again = system->embedded("Nice");
+    ASSERT_TRUE(again);
+    int completions = 0;
+    auto a = nice->play();
+    auto b = again->play();
+    countCompletions(*a, completions);
+    countCompletions(*b, completions);
+    loop.advance(200);
+    EXPECT_EQ(completions, 2);
+
+    EXPECT_EQ(system->embedded("Ohno", &error), nullptr);
+    EXPECT_NE(error.find("Ohno"), std::string::npos);
+    error.clear();
+    EXPECT_EQ(system->embedded("Broken", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SoundTest, volumesClampAndIgnoreNaN)
+{
+    struct Case {
+        double set;
+        double expected;
+    } cases[] = {{0.5, 0.5}, {1.5, 1}, {-0.2, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {1, 1}};
+    auto sound = loaded(300);
+    auto channel = sound->play(0, 10);
+    for (const auto& c : cases) {
+        system->setVolume(c.set);
+        channel->setVolume(c.set);
+        EXPECT_DOUBLE_EQ(system->volume(), c.expected) << c.set;
+        EXPECT_DOUBLE_EQ(channel->volume(), c.expected) << c.set;
+    }
+    // NaN kept the value before it (0), then 1 was set.
+    EXPECT_DOUBLE_EQ(system->volume(), 1);
+}
+
+// Without SDL_AUDIODRIVER the default driver is tried; with no device there
+// the mixer opens on the silent driver and every call still works.
+TEST(SoundSystemDevice, opensWithoutAnAudioDeviceAndStillTimesSounds)
+{
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    std::string keep = saved ? saved : "";
+    unsetenv("SDL_AUDIODRIVER");
+    {
+        RunLoop loop{std::make_shared<ManualClock>()};
+        SoundSystem system(loop);
+        EXPECT_TRUE(system.mixerOpen()) << system.driver();
+        fs::path dir = makeTempDir("qv-sound-dev");
+        writeBytes(dir / "a.wav", makeWav(100));
+        Sound sound(system);
+        bool loaded = false;
+        sound.addEventListener(MediaEvents::SOUND_LOADED, [&](Event&) { loaded = true; });
+        sound.load(dir / "a.wav");
+        EXPECT_TRUE(loop.runUntil([&] { return loaded; }));
+        int completions = 0;
+        auto channel = sound.play();
+        ASSERT_TRUE(channel);
+        countCompletions(*channel, completions);
+        loop.advance(100);
+        EXPECT_EQ(completions, 1);
+        fs::remove_all(dir);
+    }
+    if (saved)
+        setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+}
+
+} // namespace
