@@ -5,10 +5,12 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/display/Stage.h"
+#include "platform/movie/ApplicationClips.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/shell/ProgramOptions.h"
 #include "platform/shell/SdlHost.h"
+#include "platform/storage/StorageFolders.h"
 #include "platform/text/TextBox.h"
 
 using namespace qv::platform;
@@ -52,6 +54,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const ProgramOptions& options = *parsed.options;
+    if (auto error = ApplicationClips::load(StorageFolders::choose({options.storageDir, options.packageDir}).package)) {
+        std::fprintf(stderr, "orvessa: %s\n", error->c_str());
+        return 1;
+    }
 
     RunLoop loop;
     loop.setFrameRate(24);

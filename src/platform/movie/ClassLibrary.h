@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::platform {
+
+class DisplayItem;
+class MovieLibrary;
+
+// The one class namespace of the application: the clip library of the
+// package and every loaded content movie register their exported class
+// names here, and any code can ask whether a class is defined and make a
+// fresh instance of it. A name defined twice answers from the movie added
+// last. Removing a movie (unloading it) takes its classes away.
+class ClassLibrary {
+public:
+    using Token = uint64_t;
+
+    ClassLibrary() = default;
+    ClassLibrary(const ClassLibrary&) = delete;
+    ClassLibrary& operator=(const ClassLibrary&) = delete;
+
+    // The application's namespace.
+    static ClassLibrary& instance();
+
+    Token add(std::shared_ptr<MovieLibrary> library);
+    void remove(Token token);
+    void clear();
+    size_t size() const { return _entries.size(); }
+
+    bool isDefined(std::string_view className) const;
+    // A fresh instance, or nullptr with a reason in error for an unknown name.
+    std::shared_ptr<DisplayItem> create(std::string_view className, std::string* error = nullptr) const;
+    template <typename T>
+    std::shared_ptr<T> createAs(std::string_view className, std::string* error = nullptr) const
+    {
+        return std::dynamic_pointer_cast<T>(create(className, error));
+    }
+    // The origin (file or address) of the movie that defines the class, or "".
+    std::string definedBy(std::string_view className) const;
+
+private:
+    struct Entry {
+        Token token;
+        std::shared_ptr<MovieLibrary> library;
+    };
+    const MovieLibrary* find(std::string_view className) const;
+
+    std::vector<Entry> _entries; // oldest first
+    Token _nextToken = 1;
+};
+
+} // namespace qv::platform
