@@ -5,12 +5,17 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/display/Stage.h"
+#include "platform/media/SoundSystem.h"
 #include "platform/movie/ApplicationClips.h"
+#include "platform/movie/MediaSoundSink.h"
+#include "platform/movie/MovieSoundSink.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/shell/ProgramOptions.h"
 #include "platform/shell/SdlHost.h"
+#include "platform/storage/Storage.h"
 #include "platform/storage/StorageFolders.h"
+#include "platform/text/FontRegistry.h"
 #include "platform/text/TextBox.h"
 
 using namespace qv::platform;
@@ -54,13 +59,24 @@ int main(int argc, char** argv)
         return 2;
     }
     const ProgramOptions& options = *parsed.options;
-    if (auto error = ApplicationClips::load(StorageFolders::choose({options.storageDir, options.packageDir}).package)) {
+    StorageFolders folders = StorageFolders::choose({options.storageDir, options.packageDir});
+    if (auto error = ApplicationClips::load(folders.package)) {
         std::fprintf(stderr, "orvessa: %s\n", error->c_str());
         return 1;
     }
+    if (!FontRegistry::loadConfig((folders.package / "fonts" / "fonts.conf").string()))
+        std::fprintf(stderr, "orvessa: the font settings in %s could not be read; using the default fonts\n",
+                     folders.package.c_str());
 
     RunLoop loop;
     loop.setFrameRate(24);
+    Storage::setInstance(std::make_shared<Storage>(folders));
+    SoundSystem sound(loop);
+    MovieSoundSink::setShared(std::make_shared<MediaSoundSink>(sound));
+    // Unplugged before the sound system goes.
+    struct SinkGuard {
+        ~SinkGuard() { MovieSoundSink::setShared(nullptr); }
+    } sinkGuard;
     ApplicationShell shell(loop);
     showTitle(shell);
 

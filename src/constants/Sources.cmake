@@ -1,5 +1,8 @@
 # sources of the app-wide tables
 target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ColorData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DefaultTextFieldOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontProvider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Score.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIMessages.cpp)

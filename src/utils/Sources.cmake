@@ -2,9 +2,12 @@
 target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Compress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LTIUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVLTI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVString.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QVUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SFX.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftKeyboardSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeStamp.cpp
