@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qv::courseserver {
+
+// The development key of the sample set-up; the program and the server agree
+// on it unless --api-key says otherwise. It guards nothing outside this machine.
+inline constexpr const char* DEFAULT_API_KEY = "6f1c3b2a-8d4e-4f0a-9b7c-2e5d1a3f4c60";
+
+struct ServerOptions {
+    int port = -1;
+    std::filesystem::path dataDir;
+    std::string apiKey = DEFAULT_API_KEY;
+    std::string host = "127.0.0.1";
+    // Fault switches for tests, by command string.
+    std::set<std::string> fail;
+    std::set<std::string> drop;
+    std::set<std::string> garbage;
+    int delayMs = 0;
+
+    // Without the program name; on error the result is absent and error says why.
+    static std::optional<ServerOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static bool isLoopbackHost(const std::string& host);
+    static std::string usage();
+};
+
+} // namespace qv::courseserver

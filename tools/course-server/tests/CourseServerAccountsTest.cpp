@@ -1,0 +1,227 @@
+#include <fstream>
+#include <iterator>
+
+#include "CourseServerFixture.h"
+
+namespace qv::courseserver::testing {
+
+namespace {
+
+std::string fileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const Json* findById(const Json& list, int id)
+{
+    for (const auto& item : list)
+        if (item["id"] == id)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(CourseServerTest, loginparentChecksTheEmailAndThePassword)
+{
+    startServer();
+    const auto& account = SampleCourse::account();
+    struct Case {
+        std::string email;
+        std::string password;
+        bool accepted;
+    } cases[] = {{account.parentEmail, account.parentPassword, true},
+                 {"PARENT@Example.com", account.parentPassword, true},
+                 {account.parentEmail, "wrong", false},
+                 {account.parentEmail, "", false},
+                 {"nobody@example.com", account.parentPassword, false}};
+    for (const auto& c : cases) {
+        Json j = reply("loginparent", {{"username", c.email}, {"password", c.password}});
+        EXPECT_EQ(j["success"].get<bool>(), c.accepted) << c.email << " / " << c.password;
+        if (c.accepted)
+            EXPECT_EQ(j["parentkey"], account.parentEmail);
+        else
+            EXPECT_FALSE(j.contains("parentkey"));
+    }
+}
+
+TEST_F(CourseServerTest, aChangedParentPasswordIsTheOneThatSignsInNext)
+{
+    startServer();
+    const auto& account = SampleCourse::account();
+    Json wrong = reply("change_parent_pass",
+                       {{"parentId", PARENT}, {"currentParentPass", "guess"}, {"newParentPass", "fresh-one"}});
+    EXPECT_EQ(wrong["data"]["Message"].get<std::string>().rfind("ERR ", 0), 0u);
+    Json changed = succeed("change_parent_pass", {{"parentId", PARENT},
+                                                  {"currentParentPass", account.parentPassword},
+                                                  {"newParentPass", "fresh-one"}});
+    EXPECT_EQ(changed["data"]["Message"], "OK");
+
+    EXPECT_EQ(_server.stop(), 0);
+    startServer();
+    EXPECT_FALSE(reply("loginparent", {{"username", account.parentEmail}, {"password", account.parentPassword}})
+                     .value("success", true));
+    succeed("loginparent", {{"username", account.parentEmail}, {"password", "fresh-one"}});
+}
+
+TEST_F(CourseServerTest, theAccountReplyCarriesTheStudentsForOfflineSignIn)
+{
+    startServer();
+    const auto& account = SampleCourse::account();
+    Json j = succeed("getsubinfo",
+                     {{"parentEmail", account.parentEmail}, {"appVersion", "4.0.889"}, {"systemInfo", "test"}});
+    EXPECT_EQ(j["parentkey"], account.parentEmail);
+    const Json& data = j["data"];
+    EXPECT_EQ(data["courseData"]["MinVersion"], "4.0.0");
+    EXPECT_EQ(data["parent"]["id"], PARENT);
+    EXPECT_EQ(data["parent"]["studentcount"], 2);
+    EXPECT_FALSE(data["parent"].contains("password"));
+    const Json* ann = findById(data["students"], ANN);
+    const Json* ben = findById(data["students"], BEN);
+    ASSERT_TRUE(ann && ben);
+    EXPECT_EQ((*ann)["password"], "apple");
+    EXPECT_EQ((*ben)["nickname"], "Ben");
+    EXPECT_EQ((*ben)["password"], "banana");
+    EXPECT_EQ((*ann)["dob"], "2009-04-12");
+    ASSERT_EQ(data["subscriptions"].size(), 3u);
+    EXPECT_EQ((*findById(data["subscriptions"], ANN_SUB))["student_id"], ANN);
+    EXPECT_EQ((*findById(data["subscriptions"], OPEN_SUB))["status"], 0);
+
+    for (auto [key, code] : {std::pair{"NONE", 1}, std::pair{"stranger@example.com", 2}}) {
+        Json refused = reply("getsubinfo", {{"parentEmail", key}, {"appVersion", "4.0.889"}, {"systemInfo", "t"}});
+        EXPECT_FALSE(refused["success"].get<bool>()) << key;
+        EXPECT_EQ(refused["conditioncode"], code) << key;
+        EXPECT_FALSE(refused.contains("parentkey")) << key;
+    }
+}
+
+TEST_F(CourseServerTest, studentPasswordsAreNotStoredInTheClearAndAChangeIsServed)
+{
+    startServer();
+    succeed("change_password", {{"password", "blueberry"}, {"userkey", std::to_string(BEN)}});
+    Json j = succeed("getsubinfo", {{"parentEmail", SampleCourse::account().parentEmail},
+                                    {"appVersion", "4.0.889"},
+                                    {"systemInfo", "t"}});
+    EXPECT_EQ((*findById(j["data"]["students"], BEN))["password"], "blueberry");
+    EXPECT_EQ(_server.stop(), 0);
+
+    std::string db = fileText(_dir.path() / "server.db");
+    ASSERT_FALSE(db.empty());
+    for (const char* secret : {"apple", "blueberry", "sample-parent"})
+        EXPECT_EQ(db.find(secret), std::string::npos) << secret << " is in the database file";
+}
+
+TEST_F(CourseServerTest, whatBelongsToAnotherParentIsRefused)
+{
+    addOtherParent();
+    startServer();
+    const std::string mine = SampleCourse::account().parentEmail;
+    struct Case {
+        const char* cmd;
+        Json params;
+    } cases[] = {
+        {"delete_lesson",
+         {{"parentEmail", mine}, {"studentID", "21"}, {"subscriptionID", "301"}, {"problemSetID", "QV.PC.L001"}}},
+        {"parent_problem_update",
+         {{"parentEmail", mine}, {"studentID", "21"}, {"subscriptionID", "301"}, {"problemSetID", "QV.PC.L001"},
+          {"problemID", "P01"}, {"grade", "C"}}},
+        {"delete_problem",
+         {{"parentEmail", mine}, {"studentID", "21"}, {"subscriptionID", "301"}, {"problemSetID", "QV.PC.L001"},
+          {"problemID", "P01"}}},
+        {"getSubscriptionAccess", {{"parentId", "1"}, {"subscriptionID", "301"}}},
+        {"check_lesson_priority", {{"parentEmail", mine}, {"studentIDCol", "11,21"}}},
+        {"create_student_and_assign_sub",
+         {{"parentEmail", mine}, {"subscriptionID", "303"}, {"sfirstName", "Dan"}, {"sLastName", "X"},
+          {"studentNickname", ""}, {"password", "pw"}, {"dob", "2011-01-01"}, {"gender", "1"}}},
+        {"assign_subscription",
+         {{"parentEmail", mine}, {"studentNickname", "Cleo"}, {"password", "pw"}, {"studentID", "21"},
+          {"subscriptionID", "203"}}},
+        // A student's own commands name the student: another student's enrolment is refused too.
+        {"getLessonGradeData", {{"studentID", BEN}, {"subscriptionID", ANN_SUB}, {"lessonSyncData", "%5B%5D"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(refusedMessage(c.cmd, c.params), "") << c.cmd;
+
+    // The same requests of the right parent pass the check.
+    succeed("getSubscriptionAccess", {{"parentId", "2"}, {"subscriptionID", "301"}});
+    succeed("check_lesson_priority", {{"parentEmail", OTHER_EMAIL}, {"studentIDCol", "21"}});
+}
+
+TEST_F(CourseServerTest, aReadOnlyEnrolmentRefusesTheParentsEditsButTakesTheStudentsWork)
+{
+    addOtherParent();
+    startServer();
+    Json access = succeed("getSubscriptionAccess", {{"parentId", "2"}, {"subscriptionID", "301"}});
+    EXPECT_NE(access["data"]["permissions"]["msg"], "");
+    Json mineAccess = succeed("getSubscriptionAccess", {{"parentId", "1"}, {"subscriptionID", "201"}});
+    EXPECT_EQ(mineAccess["data"]["permissions"]["msg"], "");
+
+    EXPECT_NE(refusedMessage("delete_lesson", {{"parentEmail", OTHER_EMAIL},
+                                               {"studentID", "21"},
+                                               {"subscriptionID", "301"},
+                                               {"problemSetID", "QV.PC.L001"}})
+                  .find("read-only"),
+              std::string::npos);
+    EXPECT_NE(refusedMessage("resetBonusGrade", {{"studentID", "21"}, {"subscriptionID", "301"}, {"bonusRound", 1}}),
+              "");
+    EXPECT_NE(refusedMessage("change_password", {{"password", "new"}, {"userkey", "21"}}), "");
+    succeed("submit_student_answer", {{"studentID", "21"},
+                                      {"subscriptionID", "301"},
+                                      {"problemSetID", "QV.PC.L001"},
+                                      {"problemID", "P01"},
+                                      {"userAnswer", "15"},
+                                      {"correctAnswer", "true"},
+                                      {"tryNumber", "1"},
+                                      {"timeAnswered", "2024-03-01 10:00:00"},
+                                      {"startdate", nullptr}});
+}
+
+TEST_F(CourseServerTest, theNameCheckAndTheAddStudentRequest)
+{
+    {
+        ServerStore store(_dir.path());
+        StudentRecord cora;
+        cora.id = 13;
+        cora.parentId = PARENT;
+        cora.firstname = "Cora";
+        cora.password = "cocoa";
+        store.addStudent(cora); // a student of the account without this course
+    }
+    startServer();
+    struct Case {
+        const char* first;
+        const char* nick;
+        const char* code;
+    } cases[] = {{"Dora", "", "NY"},     {"Ann", "", "EC"},  {"Benjamin", "Ben", "EC"},
+                 {"Cora", "", "EY|13"},  {"Dora", "Ann", "NF"}, {"Dora", "Ben", "NN"}};
+    for (const auto& c : cases) {
+        Json j = succeed("may_assign_student",
+                         {{"subscriptionID", "203"}, {"sfirstName", c.first}, {"studentNickname", c.nick}});
+        EXPECT_EQ(j["data"]["Message"], c.code) << c.first << " " << c.nick;
+    }
+
+    const std::string email = SampleCourse::account().parentEmail;
+    Json params = {{"parentEmail", email}, {"subscriptionID", "203"}, {"sfirstName", "Dora"}, {"sLastName", "Sample"},
+                   {"studentNickname", ""},  {"password", "date"},      {"dob", "2012-06-01"}, {"gender", "2"}};
+    Json created = succeed("create_student_and_assign_sub", params);
+    std::string message = created["data"]["Message"];
+    ASSERT_EQ(message.rfind("OK|", 0), 0u) << message;
+    int id = std::stoi(message.substr(3));
+
+    Json account = succeed("getsubinfo", {{"parentEmail", email}, {"appVersion", "4.0.889"}, {"systemInfo", "t"}});
+    const Json* dora = findById(account["data"]["students"], id);
+    ASSERT_TRUE(dora);
+    EXPECT_EQ((*dora)["password"], "date");
+    const Json* sub = findById(account["data"]["subscriptions"], OPEN_SUB);
+    EXPECT_EQ((*sub)["student_id"], id);
+    EXPECT_EQ((*sub)["status"], 1);
+
+    // The enrolment is taken: a repeated request creates no second student.
+    EXPECT_NE(refusedMessage("create_student_and_assign_sub", params), "");
+    EXPECT_NE(refusedMessage("may_assign_student",
+                             {{"subscriptionID", "203"}, {"sfirstName", "Eve"}, {"studentNickname", ""}}),
+              "");
+}
+
+} // namespace qv::courseserver::testing

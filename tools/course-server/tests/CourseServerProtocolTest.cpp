@@ -1,0 +1,206 @@
+#include <httplib.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+
+#include "CourseServerFixture.h"
+#include "CourseTables.h"
+#include "platform/codec/Codec.h"
+#include "utils/Compress.h"
+
+namespace qv::courseserver::testing {
+
+namespace {
+
+std::string formValue(const std::string& value)
+{
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::string reqForm(const std::string& json) { return "req=" + formValue(Compress::compressGZEncodeString(json)); }
+
+} // namespace
+
+TEST_F(CourseServerTest, gettableOfTheCourseTableGivesItsRows)
+{
+    startServer();
+    Json j = succeed("gettable", {{"courseNumber", "9"}, {"tableName", "course"}});
+    const Json& table = j["data"]["tableData"];
+    EXPECT_EQ(table["TableName"], "course");
+    ASSERT_EQ(table["Rows"].size(), 1u);
+    std::string row = table["Rows"][0]["r"];
+    auto pieces = splitRow(row);
+    ASSERT_EQ(pieces.size(), 13u) << row;
+    EXPECT_EQ(pieces[0], "9");
+    EXPECT_EQ(pieces[2], "PC");
+    EXPECT_EQ(pieces[3], "QV.PC");
+    EXPECT_EQ(pieces[5], "4"); // lessoncount
+    EXPECT_EQ(pieces[10], "4.0.0");
+}
+
+TEST_F(CourseServerTest, everyTableHasRowsOfItsOwnWidthAndProblemsComeInChunks)
+{
+    startServer();
+    for (const auto& spec : tableSpecs()) {
+        Json j = succeed("gettable", {{"courseNumber", "9"}, {"tableName", std::string(spec.name)}});
+        const Json& rows = j["data"]["tableData"]["Rows"];
+        EXPECT_FALSE(rows.empty()) << spec.name;
+        for (const auto& r : rows)
+            EXPECT_EQ(splitRow(r["r"].get<std::string>()).size(), spec.columns.size()) << spec.name;
+    }
+    Json chunk = succeed("gettable", {{"courseNumber", "9"}, {"tableName", "lssnprob"}, {"startID", "3"}, {"endID", "4"}});
+    const Json& rows = chunk["data"]["tableData"]["Rows"];
+    ASSERT_EQ(rows.size(), 10u);
+    for (const auto& r : rows) {
+        std::string set = splitRow(r["r"].get<std::string>())[0];
+        EXPECT_TRUE(set == "3" || set == "4") << set;
+    }
+    EXPECT_NE(refusedMessage("gettable", {{"courseNumber", "8"}, {"tableName", "course"}}), "");
+    EXPECT_NE(refusedMessage("gettable", {{"courseNumber", "9"}, {"tableName", "Lesson"}}), "");
+}
+
+TEST_F(CourseServerTest, replyIsOneGzipMemberOfTheSystemsEncoding)
+{
+    startServer();
+    WireReply r = call("getAppInfo");
+    ASSERT_EQ(r.status, 200);
+    auto bytes = platform::codec::base64Decode(r.body);
+    ASSERT_TRUE(bytes);
+    ASSERT_GE(bytes->size(), 18u);
+    const unsigned char expected[] = {0x1F, 0x8B, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x03};
+    for (size_t i = 0; i < sizeof expected; ++i)
+        EXPECT_EQ(static_cast<unsigned char>((*bytes)[i]), expected[i]) << "byte " << i;
+    EXPECT_EQ(r.body.find('\n'), std::string::npos);
+    ASSERT_TRUE(r.json);
+    EXPECT_EQ((*r.json)["data"]["courseData"]["MinVersion"], "4.0.0");
+}
+
+TEST_F(CourseServerTest, aRequestWithoutTheRightKeyGets401AndNoData)
+{
+    startServer();
+    std::string body = reqForm(R"({"cmd":"getAppInfo","productcode":"PC"})");
+    struct Case {
+        const char* name;
+        bool withKey;
+        std::string key;
+    } cases[] = {{"no header", false, ""}, {"wrong key", true, "00000000-0000-0000-0000-000000000000"}};
+    for (const auto& c : cases) {
+        WireReply r = _client->postForm(body, c.withKey, c.key);
+        EXPECT_EQ(r.status, 401) << c.name;
+        EXPECT_TRUE(r.body.empty()) << c.name;
+    }
+    // The key without the word "api" in front is not the header's value either.
+    httplib::Client raw("127.0.0.1", _server.port());
+    auto res = raw.Post("/App/Base", {{"ApiKey", DEFAULT_API_KEY}}, body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 401);
+    EXPECT_EQ(_client->postForm(body).status, 200);
+}
+
+TEST_F(CourseServerTest, malformedRequestsAreRefusedClearlyAndTheServerKeepsServing)
+{
+    startServer();
+    std::string notGzip = platform::codec::base64Encode("plain text, not gzip");
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* reason; // a part of the refusal's text
+    } cases[] = {
+        {"req is not base64", "req=" + formValue("!!! not base64 !!!"), "not base64"},
+        {"no req field", "other=1", "no field req"},
+        {"req is base64 but not gzip", "req=" + formValue(notGzip), "gzip"},
+        {"not JSON", reqForm("this is not JSON"), "not a JSON object"},
+        {"a JSON array", reqForm("[1,2,3]"), "not a JSON object"},
+        {"no command", reqForm(R"({"productcode":"PC"})"), "no command"},
+        {"unknown command", reqForm(R"({"cmd":"launchRocket","productcode":"PC"})"), "unknown command"},
+        {"another product", reqForm(R"({"cmd":"getAppInfo","productcode":"M3"})"), "product code"},
+        {"a number where text is due",
+         reqForm(R"({"cmd":"gettable","productcode":"PC","courseNumber":9,"tableName":"course"})"), "must be text"},
+        {"text where a number is due",
+         reqForm(R"({"cmd":"getparentemail","productcode":"PC","parentId":"1"})"), "must be a number"},
+        {"a missing parameter", reqForm(R"({"cmd":"loginparent","productcode":"PC","username":"x"})"), "missing"},
+    };
+    for (const auto& c : cases) {
+        WireReply r = _client->postForm(c.body);
+        ASSERT_TRUE(r.status == 200 || r.status == 400) << c.name << " " << r.status << " " << r.error;
+        ASSERT_TRUE(r.json) << c.name << ": the refusal must decode";
+        EXPECT_FALSE((*r.json)["success"].get<bool>()) << c.name;
+        std::string message = (*r.json)["data"]["Message"];
+        EXPECT_EQ(message.rfind("ERR ", 0), 0u) << c.name << ": " << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
+    }
+    succeed("gettable", {{"courseNumber", "9"}, {"tableName", "course"}});
+}
+
+TEST_F(CourseServerTest, faultSwitchesFailDropAndGarble)
+{
+    startServer({"--fail", "gettable", "--garbage", "getAppInfo", "--drop", "VerifyEtags"});
+    EXPECT_NE(refusedMessage("gettable", {{"courseNumber", "9"}, {"tableName", "course"}}).find("--fail"),
+              std::string::npos);
+
+    WireReply garbage = call("getAppInfo");
+    EXPECT_EQ(garbage.status, 200);
+    EXPECT_FALSE(garbage.body.empty());
+    EXPECT_FALSE(garbage.json) << "a --garbage reply must not decode";
+
+    WireReply dropped = _client->command("VerifyEtags", {{"etags", "\"x\""}}, 400);
+    EXPECT_EQ(dropped.status, 0) << "a dropped command never answers";
+    EXPECT_EQ(dropped.error, httplib::to_string(httplib::Error::Read));
+
+    // Other commands go on, and a server holding a dropped request still stops cleanly.
+    succeed("getparentemail", {{"parentId", PARENT}});
+    EXPECT_EQ(_server.stop(), 0);
+}
+
+TEST_F(CourseServerTest, delayHoldsEveryReply)
+{
+    startServer({"--delay-ms", "300"});
+    auto start = std::chrono::steady_clock::now();
+    succeed("getAppInfo");
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 300);
+}
+
+TEST_F(CourseServerTest, aRequestLargerThanAFormLimitIsServed)
+{
+    startServer();
+    // Incompressible text, so that the encoded form is far above 8 KiB.
+    std::string sketch;
+    unsigned state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        sketch += static_cast<char>('a' + (state >> 16) % 26);
+    }
+    succeed("save_sketch", {{"studentID", std::to_string(ANN)},
+                            {"subscriptionID", std::to_string(ANN_SUB)},
+                            {"productcode", "PC"},
+                            {"lti", "QV.PC.L001.P01"},
+                            {"sketchSaveData", sketch},
+                            {"flashTimestamp", "1700000000000"}});
+    Json j = succeed("getsketchdata", {{"studentID", std::to_string(ANN)},
+                                       {"subscriptionID", std::to_string(ANN_SUB)},
+                                       {"productcode", "PC"},
+                                       {"lti", "QV.PC.L001.P01"}});
+    EXPECT_EQ(j["data"]["sketchData"]["SketchData"][0]["sketchdata"], sketch);
+}
+
+TEST_F(CourseServerTest, theServerRefusesANonLoopbackHost)
+{
+    for (const char* host : {"0.0.0.0", "192.168.1.20", "::"}) {
+        EXPECT_EQ(ServerProcess::runToEnd({"--port", "0", "--data", _dir.path().string(), "--host", host}), 2)
+            << host;
+    }
+}
+
+} // namespace qv::courseserver::testing

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include "CourseTables.h"
+#include "GradeRules.h"
+#include "ServerOptions.h"
+#include "ServerProcess.h"
+#include "ServerStore.h"
+
+namespace qv::courseserver::testing {
+
+TEST(GradeRules, scoreRoundsHalfUpAndCountsBonusPoints)
+{
+    struct Case {
+        int correct, bonus, done, score;
+    } cases[] = {{7, 2, 9, 100}, {1, 0, 3, 33}, {1, 0, 8, 13}, {2, 0, 3, 67}, {0, 0, 0, 0}, {1, 3, 1, 400}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GradeRules::score(c.correct, c.bonus, c.done), c.score) << c.correct << "+" << c.bonus << "/" << c.done;
+}
+
+TEST(GradeRules, problemIdsMapOntoStringPositions)
+{
+    CourseUnit lesson;
+    lesson.practice = 3;
+    lesson.graded = 5;
+    CourseUnit test;
+    test.isQuiz = true;
+    test.graded = 6;
+    struct Case {
+        const CourseUnit* unit;
+        const char* id;
+        std::optional<size_t> pos;
+    } cases[] = {{&lesson, "X1", 0},           {&lesson, "X3", 2},          {&lesson, "X4", std::nullopt},
+                 {&lesson, "P01", 4},          {&lesson, "P05", 8},         {&lesson, "P06", std::nullopt},
+                 {&lesson, "P00", std::nullopt}, {&lesson, "Q1", std::nullopt}, {&lesson, "P0x", std::nullopt},
+                 {&test, "P01", 0},            {&test, "P06", 5},           {&test, "X1", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GradeRules::position(*c.unit, c.id), c.pos) << c.id;
+}
+
+TEST(GradeRules, aNewGradeHasTheShapeOfItsUnit)
+{
+    CourseUnit lesson;
+    lesson.number = 2;
+    lesson.lti = "QV.PC.L002";
+    lesson.practice = 2;
+    lesson.graded = 3;
+    lesson.hints = "H_ _H_";
+    GradeRecord g = GradeRules::newGrade(lesson, 201, 11);
+    EXPECT_EQ(g.attempts, "00 000");
+    EXPECT_EQ(g.problems, "-- ---");
+    EXPECT_EQ(g.hints, "-_ _-_");
+    EXPECT_EQ(g.probstotal, 3);
+    lesson.hints = "bad";
+    EXPECT_EQ(GradeRules::newGrade(lesson, 201, 11).hints, "__ ___");
+
+    GradeRecord done = GradeRules::newGrade(lesson, 201, 11);
+    for (size_t pos : {3, 4, 5})
+        GradeRules::recordAnswer(done, pos, pos != 4, 2, true, false);
+    EXPECT_EQ(done.problems, "-- CXC");
+    EXPECT_EQ(done.complete, 1);
+    GradeRules::clearProblem(done, 4);
+    EXPECT_EQ(done.complete, 1) << "a grade once complete stays complete";
+    EXPECT_EQ(done.probsdone, 2);
+}
+
+TEST(CourseTables, rowsSplitAndJoinByPosition)
+{
+    EXPECT_EQ(splitRow("1|2|3|1|x|5|L"), (std::vector<std::string>{"1", "2", "3", "1", "x", "5", "L"}));
+    EXPECT_EQ(splitRow("a||"), (std::vector<std::string>{"a", "", ""}));
+    EXPECT_EQ(splitRow(""), (std::vector<std::string>{""}));
+    // The lecture table has commutative fourth; the other problem tables ninth.
+    EXPECT_EQ(makeRow("lectprob", {{"lnum", "1"}, {"commutative", "1"}, {"lti", "L"}}), "1|||1|||L");
+    EXPECT_EQ(makeRow("lssnprob", {{"lnum", "1"}, {"commutative", "1"}}), "1||||||||1");
+    EXPECT_THROW(makeRow("lesson", {{"topic", "a|b"}}), std::invalid_argument);
+    EXPECT_THROW(makeRow("lesson", {{"nosuch", "1"}}), std::invalid_argument);
+    EXPECT_THROW(makeRow("Lesson", {}), std::invalid_argument);
+}
+
+TEST(ServerOptions, parsesTheSwitchesAndKeepsToLoopback)
+{
+    std::string error;
+    auto o = ServerOptions::parse({"--port", "0", "--data", "/tmp/x", "--fail", "a", "--fail", "b", "--drop", "c",
+                                   "--garbage", "d", "--delay-ms", "250", "--api-key", "k"},
+                                  error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->port, 0);
+    EXPECT_EQ(o->fail, (std::set<std::string>{"a", "b"}));
+    EXPECT_EQ(o->drop.count("c"), 1u);
+    EXPECT_EQ(o->garbage.count("d"), 1u);
+    EXPECT_EQ(o->delayMs, 250);
+    EXPECT_EQ(o->apiKey, "k");
+    EXPECT_EQ(o->host, "127.0.0.1");
+
+    struct Case {
+        const char* host;
+        bool loopback;
+    } hosts[] = {{"127.0.0.1", true}, {"127.8.9.10", true}, {"::1", true},        {"localhost", true},
+                 {"0.0.0.0", false},  {"::", false},        {"192.168.1.20", false}, {"10.0.0.1", false},
+                 {"example.com", false}, {"128.0.0.1", false}};
+    for (const auto& h : hosts)
+        EXPECT_EQ(ServerOptions::isLoopbackHost(h.host), h.loopback) << h.host;
+
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--data", "/tmp/x"},
+                                         {"--port", "0"},
+                                         {"--port", "70000", "--data", "/tmp/x"},
+                                         {"--port", "0", "--data", "/tmp/x", "--host", "0.0.0.0"},
+                                         {"--port", "0", "--data", "/tmp/x", "--delay-ms", "-1"},
+                                         {"--port", "0", "--data", "/tmp/x", "--bogus", "1"},
+                                         {"--port", "0", "--data"}}) {
+        error.clear();
+        EXPECT_FALSE(ServerOptions::parse(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ServerStore, studentPasswordsOpenOnlyWithTheFoldersKey)
+{
+    TempDir dir;
+    int student = 0;
+    {
+        ServerStore store(dir.path());
+        ParentRecord p;
+        p.email = "p@example.com";
+        int parent = store.addParent(p, "pw");
+        EXPECT_TRUE(store.verifyParentPassword(parent, "pw"));
+        EXPECT_FALSE(store.verifyParentPassword(parent, "PW"));
+        StudentRecord s;
+        s.parentId = parent;
+        s.firstname = "Ann";
+        s.password = "apple";
+        student = store.addStudent(s);
+        EXPECT_EQ(store.student(student)->password, "apple");
+    }
+    // The same database with another folder's key cannot open the passwords.
+    TempDir other;
+    std::filesystem::copy_file(dir.path() / "server.db", other.path() / "server.db");
+    ServerStore copy(other.path());
+    EXPECT_THROW(copy.student(student), std::runtime_error);
+
+    // A damaged key file is refused rather than replaced.
+    TempDir damaged;
+    std::ofstream(damaged.path() / "server.key") << "short";
+    EXPECT_THROW(ServerStore{damaged.path()}, std::runtime_error);
+}
+
+TEST(ServerStore, aFailedTransactionLeavesNothingBehind)
+{
+    TempDir dir;
+    ServerStore store(dir.path());
+    EXPECT_THROW(store.transaction([&] {
+        ParentRecord p;
+        p.email = "p@example.com";
+        store.addParent(p, "pw");
+        store.addParent(p, "pw"); // the same e-mail twice
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(store.parentByEmail("p@example.com"));
+}
+
+} // namespace qv::courseserver::testing
