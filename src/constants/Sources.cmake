@@ -6,3 +6,9 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FontProvider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Score.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIMessages.cpp)
+# the embedded asset catalogue
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EmbedAssets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmbeddedAsset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmbeddedMovie.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmbeddedSound.cpp)

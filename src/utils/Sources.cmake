@@ -12,3 +12,8 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeStamp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimerLock.cpp)
+# screen framework helpers: the screens' layout group and the start-up rendering test
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QVScreenGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FPSMonitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StressTest.cpp)

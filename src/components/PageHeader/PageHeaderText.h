@@ -1,0 +1,13 @@
+#pragma once
+
+#include "components/textLayerMagic/GlowingText.h"
+
+namespace qv {
+
+// The title of a page header.
+class PageHeaderText : public GlowingText {
+public:
+    using GlowingText::GlowingText;
+};
+
+} // namespace qv

@@ -1,0 +1,193 @@
+#include "components/ui/AsyncQuickSorter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/codec/Json.h"
+
+namespace qv {
+
+using platform::RunLoop;
+
+AsyncQuickSorter::AsyncQuickSorter(const Json& source, std::function<void()> callback, unsigned perTick, unsigned fps)
+    : _callback(std::move(callback)), _perTick(std::max(perTick, 2u)), _fps(fps)
+{
+    if (fps == 0)
+        throw std::invalid_argument("AsyncQuickSorter: a tick rate of 0");
+    if (source.is_array())
+        _source.assign(source.begin(), source.end());
+}
+
+AsyncQuickSorter::~AsyncQuickSorter() { stopTimer(); }
+
+void AsyncQuickSorter::launch(bool descend, std::optional<std::string> prop, Json* results)
+{
+    if (_launched || _disposed)
+        return;
+    if (_source.empty()) {
+        // Not marked launched: every such call finishes again.
+        _done.clear();
+        finish();
+        return;
+    }
+    if (results && !results->is_array() && !results->is_null())
+        results = nullptr;
+    else if (prop && !(_source.front().is_object() && _source.front().contains(*prop)))
+        prop.reset();
+    _descend = descend;
+    _prop = std::move(prop);
+    _results = results;
+    _launched = true;
+    _done.clear();
+    _done.reserve(_source.size());
+    _pending.clear();
+    _pending.push_back(_source);
+    _progress = {};
+
+    _timer = RunLoop::current().setInterval(std::llround(1000.0 / _fps), [this] { tick(); });
+    tick();
+}
+
+std::optional<Json> AsyncQuickSorter::getResult() const
+{
+    if (!_finished || _disposed)
+        return std::nullopt;
+    return Json(_done);
+}
+
+void AsyncQuickSorter::dispose()
+{
+    _disposed = true;
+    stopTimer();
+    _pending.clear();
+    _progress = {};
+    _done.clear();
+    _results = nullptr;
+}
+
+void AsyncQuickSorter::stopTimer()
+{
+    if (_timer)
+        if (auto* loop = RunLoop::currentOrNull())
+            loop->clearTimer(_timer);
+    _timer = 0;
+}
+
+const Json& AsyncQuickSorter::keyOf(const Json& item) const
+{
+    if (!_prop)
+        return item;
+    static const Json none;
+    if (!item.is_object())
+        return none;
+    auto it = item.find(*_prop);
+    return it != item.end() ? *it : none;
+}
+
+AsyncQuickSorter::Part AsyncQuickSorter::partOf(const Json& key, const Json& pivot) const
+{
+    int order = 0;
+    if (key.is_number() && pivot.is_number()) {
+        double a = key.get<double>(), b = pivot.get<double>();
+        if (a < b)
+            order = -1;
+        else if (a > b)
+            order = 1;
+        else if (a != b)
+            return Part::Equal; // not a number: kept with the pivot, so every partition ends
+    } else if (key.is_string() && pivot.is_string()) {
+        const auto& a = key.get_ref<const std::string&>();
+        const auto& b = pivot.get_ref<const std::string&>();
+        order = a < b ? -1 : (b < a ? 1 : 0);
+    } else {
+        return Part::Equal; // keys that do not compare stay with the pivot
+    }
+    if (order == 0)
+        return Part::Equal;
+    if (_descend)
+        order = -order;
+    return order < 0 ? Part::Less : Part::More;
+}
+
+void AsyncQuickSorter::place(const Json& item)
+{
+    _done.push_back(item);
+    if (_results)
+        _results->push_back(item);
+}
+
+// Each pass through the choice below is one step, and so is each item a
+// partition examines.
+void AsyncQuickSorter::tick()
+{
+    ++_ticks;
+    auto& p = _progress;
+    unsigned steps = 0;
+    while (steps < _perTick) {
+        ++steps;
+        if (!p.run.empty()) {
+            // A run of one key comes out in reverse order, its last item first.
+            for (auto it = p.run.rbegin(); it != p.run.rend(); ++it)
+                place(*it);
+            p.run.clear();
+            _pending.pop_back();
+            if (_pending.empty())
+                return finish();
+            continue;
+        }
+        auto& current = _pending.back();
+        const long n = static_cast<long>(current.size());
+        if (n == 1) {
+            place(current.front());
+            _pending.pop_back();
+            if (_pending.empty())
+                return finish();
+            continue;
+        }
+        if (p.pivot < 0) {
+            p.pivot = n / 2;
+            p.pos = -1;
+        }
+        const Json& pivotKey = keyOf(current[p.pivot]);
+        while (p.pos + 1 < n && steps < _perTick) {
+            ++p.pos;
+            ++steps;
+            const Json& item = current[p.pos];
+            switch (partOf(keyOf(item), pivotKey)) {
+            case Part::Less: p.less.push_back(item); break;
+            case Part::Equal: p.equal.push_back(item); break;
+            case Part::More: p.more.push_back(item); break;
+            }
+        }
+        if (p.pos + 1 < n)
+            continue; // the steps ran out; the next tick goes on from here
+        if (p.less.empty() && p.more.empty()) {
+            p.run = std::move(p.equal);
+        } else {
+            auto less = std::move(p.less), equal = std::move(p.equal), more = std::move(p.more);
+            _pending.pop_back();
+            for (auto* part : {&more, &equal, &less})
+                if (!part->empty())
+                    _pending.push_back(std::move(*part));
+        }
+        p.pos = -1;
+        p.pivot = -1;
+        p.less.clear();
+        p.equal.clear();
+        p.more.clear();
+    }
+}
+
+void AsyncQuickSorter::finish()
+{
+    _finished = true;
+    stopTimer();
+    _pending.clear();
+    // The callback may release this sorter.
+    auto callback = _callback;
+    if (callback)
+        callback();
+}
+
+} // namespace qv

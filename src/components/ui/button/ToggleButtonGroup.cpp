@@ -1,0 +1,66 @@
+#include "components/ui/button/ToggleButtonGroup.h"
+
+#include <algorithm>
+
+#include "components/ui/button/ToggleButton.h"
+#include "components/ui/button/ToggleButtonStateType.h"
+
+namespace qv {
+
+ToggleButtonGroup::ToggleButtonGroup(std::vector<std::shared_ptr<ToggleButton>> buttons)
+    : _buttons(std::move(buttons))
+{
+    for (auto& button : _buttons) {
+        if (!button)
+            continue;
+        // The listener names the button by address only, so it holds nothing alive.
+        const ToggleButton* member = button.get();
+        button->addEventListener(ToggleButton::TOGGLE, [this, member](platform::Event&) { onToggle(member); }, false,
+                                 0, this);
+    }
+}
+
+ToggleButtonGroup::~ToggleButtonGroup()
+{
+    for (auto& button : _buttons)
+        if (button)
+            button->removeListenersOf(this);
+}
+
+void ToggleButtonGroup::selectByIndex(int index)
+{
+    if (_buttons.empty())
+        return;
+    index = std::clamp(index, 0, static_cast<int>(_buttons.size()) - 1);
+    updateSelection(_buttons[index].get());
+}
+
+void ToggleButtonGroup::onToggle(const ToggleButton* chosen)
+{
+    updateSelection(chosen);
+}
+
+void ToggleButtonGroup::updateSelection(const ToggleButton* chosen)
+{
+    for (auto& button : _buttons) {
+        if (!button)
+            continue;
+        const bool isChosen = button.get() == chosen;
+        button->setState(isChosen ? ToggleButtonStateType::DOWN : ToggleButtonStateType::UP);
+        button->setEnabled(!isChosen);
+    }
+}
+
+void ToggleButtonGroup::dispose()
+{
+    while (!_buttons.empty()) {
+        auto button = std::move(_buttons.back());
+        _buttons.pop_back();
+        if (!button)
+            continue;
+        button->removeListenersOf(this);
+        button->dispose();
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,43 @@
+#include "views/QVScreenView.h"
+
+#include "constants/ColorData.h"
+
+namespace qv {
+
+QVScreenView::QVScreenView(std::string typeName, bool routeBackKey) : Screen(std::move(typeName))
+{
+    if (routeBackKey)
+        addEventListener(platform::ScreenEvents::BACK_KEY, [this](platform::Event& e) { backKeyPressedHandler(e); },
+                         false, 0, this);
+}
+
+QVScreenView::~QVScreenView() = default;
+
+void QVScreenView::dispatch(const std::string& name)
+{
+    platform::Event event(name, true, false);
+    dispatchEvent(event);
+}
+
+void QVScreenView::eventReDispatch(platform::Event& event)
+{
+    platform::Event copy(event.type(), true, false);
+    dispatchEvent(copy);
+}
+
+void QVScreenView::backKeyPressedHandler(platform::Event& event)
+{
+    event.preventDefault();
+    event.stopImmediatePropagation();
+}
+
+void QVScreenView::greyParts(std::initializer_list<platform::DisplayItem*> parts, bool flag)
+{
+    ColorData colour(0, 0, 0, flag ? 0 : -100);
+    auto filter = colour.getFilterData();
+    for (auto* part : parts)
+        if (part)
+            part->setFilters({filter});
+}
+
+} // namespace qv

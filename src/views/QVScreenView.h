@@ -1,0 +1,39 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/shell/Screen.h"
+
+namespace qv {
+
+// The base of every full screen of the screen navigator. What a screen sends
+// bubbles up the display tree to the navigator, where the view manager hears
+// it. The device's back key is swallowed unless a screen asks to leave it to
+// the navigator.
+class QVScreenView : public platform::Screen {
+public:
+    // routeBackKey false leaves the back key to the navigator's default (the
+    // textbook, the answer-key book and the loading screen).
+    explicit QVScreenView(std::string typeName = "QVScreenView", bool routeBackKey = true);
+    ~QVScreenView() override;
+
+    // A new plain bubbling, non-cancelable event of that name from the screen.
+    void dispatch(const std::string& name);
+    // A new plain bubbling event with the received event's name; its data is
+    // not carried. Lifts the non-bubbling events of panels to the navigator.
+    void eventReDispatch(platform::Event& event);
+    // Keeps the back key from leaving the screen or closing the application.
+    void backKeyPressedHandler(platform::Event& event);
+
+    // Greys the screen out (false) or restores it (true); nothing here. The
+    // view manager calls it on the active screen around popups.
+    virtual void enable(bool flag) {}
+
+protected:
+    // The usual override of enable: one colour filter, grey for false and
+    // neutral for true, becomes the only filter of each part that exists.
+    static void greyParts(std::initializer_list<platform::DisplayItem*> parts, bool flag);
+};
+
+} // namespace qv

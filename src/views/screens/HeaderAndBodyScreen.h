@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "views/QVBaseClass.h"
+
+namespace qv::platform {
+class Container;
+}
+
+namespace qv {
+
+class ISoftKeyboardContainer;
+class PageHeaderUI;
+class ParentPageHeader;
+
+// The base of the header-and-body panels: a header clip 65 points high above
+// a body clip fitted into the height left, both laid on the screen's holder.
+// The panel fades the body in while the header drops into place, and slides
+// both off to the right when it leaves. The panel object itself is not on
+// the display tree: events meant for the controller leave from the holder,
+// the header or the body.
+class HeaderAndBodyScreen : public QVBaseClass {
+public:
+    static constexpr int HEADER_HEIGHT = 65;
+    static constexpr double VERTICAL_CENTER_ADJUST_PIXELS = 6;
+    static constexpr const char* DEFAULT_REMOVE_SLIDE_EVENT = "EVENT_VIEW_PARENT_BACK_TO_HOME";
+    // The part of the height left that a body too tall for it is shrunk to.
+    static constexpr double SHRINK_FIT = 0.96;
+    static constexpr double SLIDE_DISTANCE = 960;
+    static constexpr int REMOVE_DELAY_MS = 100;
+
+    HeaderAndBodyScreen();
+    ~HeaderAndBodyScreen() override;
+
+    // Hook: runs whenever the body reports a resize (from layout on).
+    virtual void eventAddedToStage(platform::Event& event) {}
+    // The body, when it can show the on-screen keyboard; else null.
+    ISoftKeyboardContainer* getSoftKeyboardContainer() const;
+    // While the fade-in or the slide-out of the body runs.
+    bool isUsingEffect() const;
+    // Writes text on the named child of container as a layered button title,
+    // always in black; the colour argument is not used.
+    void updateButtonTitle(platform::Container& container, const std::string& childName, const std::string& text,
+                           int colour = -1, int lineLimit = -1);
+    // Hook for panels that build themselves in init.
+    virtual void init() {}
+    // Fits and places the body, then runs the entrance. Subclasses build their
+    // clips first and end by calling this.
+    virtual void layout();
+    // Takes the header off the holder, then the body; eventBodyRemoved follows
+    // when the body leaves the stage. Safe to call twice.
+    virtual void removeFromAssetForm();
+    // Hook: panels release their widgets and listeners here.
+    virtual void eventBodyRemoved(platform::Event& event) {}
+
+    // The effect duration: the panel's own time when set and not 0, else the
+    // application's (short in low-quality mode).
+    double effectTime() const;
+
+    std::shared_ptr<platform::Container> assetForm;
+    std::shared_ptr<platform::Container> headerMC;
+    std::shared_ptr<platform::Container> bodyMC;
+    std::optional<double> regularEffectTime;
+    std::string removeSlideEvent = DEFAULT_REMOVE_SLIDE_EVENT;
+
+protected:
+    // Makes header and body transparent, for the fade-in at layout.
+    void useEffect();
+    // Hook: a panel with a fixed design height reports it.
+    virtual double bodyHeight() const;
+    void makeEffect();
+    // Slides header and body 960 to the right; when the body's slide ends the
+    // leave event goes out and the panel is removed 100 ms later.
+    virtual void removeSlide();
+    // Removes the panel 100 ms later; the timer is never cancelled.
+    virtual void afterClick();
+    // The header as a page header or a parent page header; null when it is another kind.
+    std::shared_ptr<PageHeaderUI> pageHeader() const;
+    std::shared_ptr<ParentPageHeader> parentPageHeader() const;
+
+private:
+    void slideEnded();
+
+    bool _usingEffect = false;
+};
+
+} // namespace qv

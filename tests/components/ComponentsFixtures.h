@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Timeline.h"
+#include "platform/text/TextBox.h"
+
+namespace qv::testing {
+
+// A clip of the given frames holding one filled rectangle, centred on its origin.
+inline std::shared_ptr<platform::Clip> framedPart(const std::string& name, int frames, double w, double h,
+                                                  uint32_t rgb = 0x3366CC, double alpha = 1)
+{
+    auto clip = std::make_shared<platform::Clip>(std::make_shared<platform::Timeline>(frames));
+    clip->setName(name);
+    auto shape = std::make_shared<platform::Shape>();
+    shape->drawing().beginFill(rgb, alpha);
+    shape->drawing().drawRect(-w / 2, -h / 2, w, h);
+    shape->drawing().endFill();
+    clip->addChild(shape);
+    clip->stop();
+    return clip;
+}
+
+// The labelled-button design: body with six frames, shadow and outline with
+// three, a label and an invisible hit area, all around the clip's origin.
+inline std::shared_ptr<platform::Clip> labelledButtonClip(bool withStroke = true)
+{
+    auto clip = std::make_shared<platform::Clip>();
+    clip->addChild(framedPart("mc_shd", 3, 60, 24, 0x222222));
+    clip->addChild(framedPart("mc_btn", 6, 60, 26));
+    if (withStroke)
+        clip->addChild(framedPart("mc_stroke", 3, 55, 22, 0xFFFFFF));
+    auto label = std::make_shared<platform::TextBox>();
+    label->setName("tf_label");
+    label->setSize(50, 24);
+    label->setSelectable(false);
+    label->moveTo(-25, -12);
+    clip->addChild(label);
+    clip->addChild(framedPart("invsq", 1, 72, 22, 0xEEEEEE, 0));
+    return clip;
+}
+
+} // namespace qv::testing
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/movie/ClassLibrary.h"
+#include "platform/movie/MovieLibrary.h"
+#include "platform/movie/MovieParser.h"
+
+namespace qv::testing {
+
+// Reads one clip file of the package and registers its classes in the
+// application's class namespace, once per test run. "" when it loaded, else
+// the loader's error.
+inline std::string loadPackageClips(const std::string& fileName)
+{
+    static std::map<std::string, std::string> loaded;
+    if (auto it = loaded.find(fileName); it != loaded.end())
+        return it->second;
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    const std::string path = std::string(root ? root : ".") + "/package/clips/" + fileName;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    if (!in) {
+        error = path + ": cannot be read";
+    } else if (auto parsed = platform::MovieParser::parse(bytes.str(), fileName); !parsed) {
+        error = parsed.error;
+    } else if (auto library = platform::MovieLibrary::build(parsed.document, {}, fileName, &error)) {
+        platform::ClassLibrary::instance().add(library);
+    }
+    return loaded[fileName] = error;
+}
+
+} // namespace qv::testing

@@ -1,0 +1,8 @@
+# clip and package files of the generator (append your lines)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ToggleClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwitchClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmbeddedPictures.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeaderClips.cpp)
