@@ -1,0 +1,20 @@
+# sources of model/data
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AnswerData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Course.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataContainer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EbookPageConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Grade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonInfoConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LssnGrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Parent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuizGrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sketch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Student.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StudentSubscription.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Subscription.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewsData.cpp)

@@ -1,0 +1,31 @@
+#include "model/data/TableData.h"
+
+#include "platform/codec/Json.h"
+#include "testing/Debug.h"
+
+namespace qv {
+
+void TableData::parseServerData(const Json& reply)
+{
+    if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object())
+        return;
+    const Json& data = reply["data"];
+    if (!data.contains("tableData") || !data["tableData"].is_object())
+        return;
+    const Json& table = data["tableData"];
+    if (table.contains("TableName") && table["TableName"].is_string())
+        tableName = table["TableName"].get<std::string>();
+    if (!table.contains("Rows") || !table["Rows"].is_array())
+        return;
+    size_t index = 0;
+    for (const Json& row : table["Rows"]) {
+        if (!row.is_object() || !row.contains("r") || !row["r"].is_string()) {
+            Debug::msg("TableData: row " + std::to_string(index) + " of " + tableName + " has no text; skipped");
+        } else {
+            rows.emplace_back().parseServerRowObject(tableName, row);
+        }
+        ++index;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,548 @@
+#include "model/sqlite/Database.h"
+
+#include <typeinfo>
+
+#include "constants/Config.h"
+#include "events/EventExtended.h"
+#include "model/sqlite/SQLiteTable.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/storage/Storage.h"
+#include "testing/Debug.h"
+#include "utils/QVString.h"
+
+namespace qv {
+
+using platform::SqlError;
+using platform::SqlResult;
+
+namespace {
+
+bool isRetried(int id) { return id >= SqlError::kRetriedFirst && id <= SqlError::kRetriedLast; }
+
+bool isImmediateRefusal(int id) { return id == SqlError::kRefusedBusy || id == SqlError::kRefusedNotOpen; }
+
+// A table or column name as SQL: plain names as they are, others quoted.
+std::string identifier(std::string_view name)
+{
+    bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+    for (char c : name) {
+        bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        plain = plain && word;
+    }
+    if (plain)
+        return std::string(name);
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+} // namespace
+
+Database::Database(platform::Storage& storage) : _storage(storage), _loop(platform::RunLoop::currentOrNull()) {}
+
+Database::~Database()
+{
+    *_alive = false;
+    if (_loop && platform::RunLoop::currentOrNull() == _loop) {
+        for (int id : _timers)
+            _loop->clearTimer(id);
+    }
+    _conn.reset();
+}
+
+platform::RunLoop& Database::loop() const { return _loop ? *_loop : platform::RunLoop::current(); }
+
+void Database::log(const std::string& text) const { Debug::msg(text); }
+
+void Database::later(int64_t ms, std::function<void()> fn)
+{
+    auto alive = _alive;
+    auto id = std::make_shared<int>(0);
+    *id = loop().setTimeout(ms, [this, alive, id, fn = std::move(fn)] {
+        if (!*alive)
+            return;
+        _timers.erase(*id);
+        fn();
+    });
+    _timers.insert(*id);
+}
+
+void Database::announce(std::string_view eventName) { dispatch(std::string(eventName)); }
+
+// ---- Opening
+
+std::optional<std::filesystem::path> Database::getDBFile(std::string_view suffix) const
+{
+    return _storage.resolve(platform::Storage::Folder::Storage, getDBFileName() + std::string(suffix));
+}
+
+void Database::init()
+{
+    if (!_loop)
+        _loop = &platform::RunLoop::current();
+    std::string name = getDBFileName();
+    _preExistingDBFile = !name.empty() && _storage.exists(platform::Storage::Folder::Storage, name);
+    _className = platform::qualifiedClassName(typeid(*this));
+    log(_className + " class initialized");
+
+    _dbQueue.clear();
+    _highPriorityQueue.clear();
+    _batchCallQueue.clear();
+    _namedBatchQueries.clear();
+    _conn = std::make_unique<platform::SqliteConnection>();
+    openConnection([this] { openSuccess(); }, [this](const SqlError& e) { openFailure(e); });
+}
+
+void Database::openConnection(std::function<void()> onOpen, std::function<void(const SqlError&)> onError)
+{
+    auto file = getDBFile();
+    std::optional<SqlError> refused;
+    if (!file) {
+        refused = SqlError{3014, "no database file name in the storage folder", "open"};
+    } else {
+        log("dbfile at: " + file->string());
+        refused = _conn->open(*file, std::move(onOpen), onError);
+    }
+    if (refused)
+        later(0, [onError, error = *refused] {
+            if (onError)
+                onError(error);
+        });
+}
+
+void Database::openSuccess()
+{
+    log(_className + " opened");
+    createTables();
+}
+
+void Database::openFailure(const SqlError& error)
+{
+    log(_className + " open fail:" + error.message + " | " + error.details);
+    announce(EVENT_DATABASE_ERROR_INIT);
+}
+
+// ---- Queue
+
+void Database::call(SQLiteStatement statement, std::string_view eventNameSuccess, std::string_view eventNameFail,
+    bool highPriority, ResultFilter filter)
+{
+    addToQueue(DBCall{std::move(statement), std::string(eventNameSuccess), std::string(eventNameFail), {},
+                   Role::Single, std::move(filter)},
+        highPriority);
+}
+
+void Database::call(SQLiteStatement statement, Callback callback, bool highPriority)
+{
+    addToQueue(DBCall{std::move(statement), std::string(EVENT_CALLBACK), std::string(EVENT_CALLBACK_FAIL),
+                   std::move(callback), Role::Single, {}},
+        highPriority);
+}
+
+void Database::addToQueue(DBCall call, bool highPriority)
+{
+    if (Config::TRACE_DB_CALLS)
+        log("DB call: " + call.statement.text());
+    (highPriority ? _highPriorityQueue : _dbQueue).push_back(std::move(call));
+    nextQ();
+}
+
+void Database::nextQ()
+{
+    // Iterative: a statement that fails at its start moves straight on to the
+    // next one here instead of recursing once per failed statement.
+    if (_inNextQ)
+        return;
+    _inNextQ = true;
+    auto alive = _alive;
+    while (*alive && !_inCall && !_givenUp && !appShuttingDown()) {
+        _retries = 0;
+        if (_highPriorityQueue.empty() && _dbQueue.empty())
+            break;
+        _inCall = true;
+        _hpqCall = !_highPriorityQueue.empty();
+        auto& queue = _hpqCall ? _highPriorityQueue : _dbQueue;
+        _statement = std::move(queue.front());
+        queue.pop_front();
+        execute();
+    }
+    if (*alive)
+        _inNextQ = false;
+}
+
+void Database::execute()
+{
+    if (!_statement || appShuttingDown())
+        return;
+    while (true) {
+        uint64_t start = ++_starts;
+        std::optional<SqlError> refused;
+        if (!_conn) {
+            refused = SqlError{SqlError::kRefusedNotOpen, "the database was not initialised", "refused at start"};
+        } else {
+            refused = _conn->execute(
+                _statement->statement.sql(), _statement->statement.params(),
+                [this, start](const SqlResult& r) { onResult(start, r); },
+                [this, start](const SqlError& e) { onError(start, e); });
+        }
+        if (!refused)
+            return;
+        if (isImmediateRefusal(refused->id)) {
+            ++_retries;
+            if (_retries >= RETRY_MAX) {
+                _retries = 0;
+                failCurrent("DB CALL FAIL:" + refused->message);
+                return;
+            }
+            log("DB Locked: retry db call[" + std::to_string(_retries) + "]");
+            continue;
+        }
+        rollBackIfInTransaction();
+        failCurrent("DB CALL FAIL:" + refused->message + " " + refused->details);
+        return;
+    }
+}
+
+void Database::onResult(uint64_t start, const SqlResult& result)
+{
+    if (start != _starts || !_statement || appShuttingDown())
+        return;
+    ++_queryCounter;
+    SqlResult kept = result;
+    if (_statement->filter)
+        _statement->filter(kept);
+    eventCallResult(_statement->eventNameSuccess, kept);
+    _lastQueryresult = std::move(kept);
+
+    DBCall done = std::move(*_statement);
+    _statement.reset();
+    auto alive = _alive;
+    deliver(done, true);
+    if (!*alive)
+        return;
+    if (_delayedRetries > 0) {
+        _delayedRetries = 0;
+        announce(EVENT_DB_RETRY_UNLOCK);
+    }
+    _inCall = false;
+
+    if (_hpqCall) {
+        later(HIGH_PRIORITY_PAUSE, [this] { nextQ(); });
+    } else if (_queryCounter >= PACING_COUNT) {
+        _queryCounter = 0;
+        if (_dbQueue.size() > PACING_QUEUE_LENGTH)
+            later(PACING_PAUSE, [this] { nextQ(); });
+        else
+            nextQ();
+    } else {
+        nextQ();
+    }
+}
+
+void Database::onError(uint64_t start, const SqlError& error)
+{
+    if (start != _starts || !_statement || appShuttingDown())
+        return;
+    const std::string& text = _statement->statement.text();
+    if (isRetried(error.id)) {
+        ++_delayedRetries;
+        if (_delayedRetries >= DELAYED_RETRY_COUNT) {
+            _delayedRetries = 0;
+            _givenUp = true; // the statement stays in flight: nothing more starts
+            log("DB CALL FAILED:" + error.message + " " + error.details + " " + QVString::unescape(text));
+            auto data = std::make_shared<Json>(Json{{"text", text}});
+            EventExtended done(std::string(EVENT_DB_RETRY_DONE), false, false, data);
+            dispatchEvent(done);
+            return;
+        }
+        log("DB Locked: delayed retry db call[" + std::to_string(_delayedRetries) + "]");
+        if (_delayedRetries == RETRY_LOCK_COUNT)
+            announce(EVENT_DB_RETRY_LOCK);
+        // Only for this statement: if it was failed meanwhile, another has started since.
+        later(RETRY_DELAY, [this, start] {
+            if (start == _starts)
+                execute();
+        });
+        return;
+    }
+    // Retrying cannot mend this one: report it and go on with the queue.
+    rollBackIfInTransaction();
+    failCurrent("DB CALL FAIL:" + error.message + " " + error.details);
+}
+
+void Database::failCurrent(const std::string& reason)
+{
+    if (!_statement)
+        return;
+    DBCall failed = std::move(*_statement);
+    _statement.reset();
+    if (Config::TRACE_DB_ERROR_CALLS)
+        log(reason + " " + QVString::unescape(failed.statement.text()));
+    bool wasRetrying = _delayedRetries > 0;
+    _delayedRetries = 0;
+    auto alive = _alive;
+    deliver(failed, false);
+    if (!*alive)
+        return;
+    if (wasRetrying)
+        announce(EVENT_DB_RETRY_UNLOCK);
+    _inCall = false;
+    nextQ();
+}
+
+void Database::failStatementInFlight(const std::string& reason)
+{
+    if (_inCall && _statement && !_givenUp)
+        failCurrent(reason);
+}
+
+void Database::rollBackIfInTransaction()
+{
+    // A running batch's own transaction is committed when the batch ends instead.
+    if (_conn && _conn->inTransaction() && !_batchTransactionOpen)
+        _conn->rollBack();
+}
+
+void Database::deliver(const DBCall& call, bool success)
+{
+    switch (call.role) {
+    case Role::BatchBegin:
+        if (success) {
+            _batchTransactionOpen = true;
+            batchNextCommand();
+        } else {
+            finishBatch(false);
+        }
+        return;
+    case Role::BatchStatement:
+        if (success)
+            eventNextBatchCommand();
+        else if (_batchTransactionOpen)
+            queueBatchCommit(false);
+        else
+            finishBatch(false);
+        return;
+    case Role::BatchCommit:
+        _batchTransactionOpen = false;
+        finishBatch(success && _batchOutcome);
+        return;
+    case Role::Single:
+        break;
+    }
+    if (call.callback) {
+        call.callback(success);
+        return;
+    }
+    const std::string& name = success ? call.eventNameSuccess : call.eventNameFail;
+    if (!name.empty() && name != EVENT_CALLBACK && name != EVENT_CALLBACK_FAIL)
+        dispatch(name);
+}
+
+std::shared_ptr<const Json> Database::getQueryResult() const { return _lastQueryresult.rows; }
+
+// ---- Batches
+
+void Database::callBatch(std::vector<SQLiteStatement> statements, std::string_view eventNameSuccess,
+    std::string_view eventNameFail, std::string batchName, bool inOneTransaction)
+{
+    _batchCallQueue.push_back(BatchDBCall{std::move(statements), std::string(eventNameSuccess),
+        std::string(eventNameFail), std::move(batchName), {}, inOneTransaction});
+    nextBatch();
+}
+
+void Database::callbackCall(std::vector<SQLiteStatement> statements, Callback callback, std::string batchName)
+{
+    // The callback travels with its batch, so a later callbackCall cannot take this one's outcome.
+    _batchCallQueue.push_back(BatchDBCall{std::move(statements), std::string(EVENT_CALLBACK),
+        std::string(EVENT_CALLBACK_FAIL), std::move(batchName), std::move(callback), false});
+    nextBatch();
+}
+
+void Database::nextBatch()
+{
+    if (_batchCallQueue.empty() || _runningBatch)
+        return;
+    _runningBatch = std::move(_batchCallQueue.front());
+    _batchCallQueue.pop_front();
+    if (!_runningBatch->batchName.empty()) {
+        _namedBatchQueries[_runningBatch->batchName] = {};
+        _currentBatchName = _runningBatch->batchName;
+    } else {
+        _batchCallResults = {};
+        _currentBatchName.clear();
+    }
+    _batchQueries.assign(std::make_move_iterator(_runningBatch->batchQueries.begin()),
+        std::make_move_iterator(_runningBatch->batchQueries.end()));
+    _runningBatch->batchQueries.clear();
+    _batchOutcome = true;
+    if (_runningBatch->inOneTransaction && !_batchQueries.empty()) {
+        addToQueue(DBCall{SQLiteStatement("BEGIN IMMEDIATE"), std::string(BATCH_NEXT), _runningBatch->eventNameFail, {},
+                       Role::BatchBegin, {}},
+            false);
+        return;
+    }
+    batchNextCommand();
+}
+
+void Database::batchNextCommand()
+{
+    if (!_runningBatch)
+        return;
+    if (_batchQueries.empty()) {
+        if (_batchTransactionOpen)
+            queueBatchCommit(true);
+        else
+            finishBatch(true);
+        return;
+    }
+    SQLiteStatement next = std::move(_batchQueries.front());
+    _batchQueries.pop_front();
+    addToQueue(DBCall{std::move(next), std::string(BATCH_NEXT), _runningBatch->eventNameFail, {}, Role::BatchStatement, {}},
+        false);
+}
+
+void Database::queueBatchCommit(bool outcome)
+{
+    _batchOutcome = outcome;
+    _batchQueries.clear();
+    addToQueue(DBCall{SQLiteStatement("COMMIT"), std::string(BATCH_NEXT), _runningBatch->eventNameFail, {},
+                   Role::BatchCommit, {}},
+        false);
+}
+
+void Database::eventNextBatchCommand()
+{
+    if (!_runningBatch)
+        return;
+    if (!_currentBatchName.empty())
+        _namedBatchQueries[_currentBatchName].push_back(_lastQueryresult);
+    else
+        _batchCallResults.push_back(_lastQueryresult);
+    batchNextCommand();
+}
+
+void Database::finishBatch(bool success)
+{
+    if (!_runningBatch)
+        return;
+    BatchDBCall finished = std::move(*_runningBatch);
+    _runningBatch.reset();
+    _batchQueries.clear();
+    _currentBatchName.clear();
+    auto alive = _alive;
+    if (finished.callback) {
+        finished.callback(success);
+    } else {
+        const std::string& name = success ? finished.eventNameSuccess : finished.eventNameFail;
+        if (!name.empty())
+            dispatch(name);
+    }
+    if (*alive)
+        nextBatch();
+}
+
+std::optional<std::vector<SqlResult>> Database::getBatchQueryResults(const std::string& name) const
+{
+    if (name.empty())
+        return _batchCallResults;
+    auto it = _namedBatchQueries.find(name);
+    if (it == _namedBatchQueries.end())
+        return std::nullopt;
+    return it->second;
+}
+
+// ---- Schema and table operations
+
+void Database::getSchema(std::function<void()> callback)
+{
+    auto alive = _alive;
+    auto done = [this, alive, callback](std::optional<platform::SqlSchema> loaded) {
+        if (!*alive)
+            return;
+        _dbSchema = std::move(loaded);
+        if (callback)
+            callback();
+    };
+    std::optional<SqlError> refused;
+    if (!_conn) {
+        refused = SqlError{SqlError::kRefusedNotOpen, "the database was not initialised", "refused at start"};
+    } else {
+        refused = _conn->loadSchema([done](const platform::SqlSchema& s) { done(s); },
+            [this, alive, done](const SqlError& e) {
+                if (*alive)
+                    log(_className + " schema load failed:" + e.message + " | " + e.details);
+                done(std::nullopt);
+            });
+    }
+    if (refused) {
+        log(_className + " schema load failed:" + refused->message);
+        later(0, [done] { done(std::nullopt); });
+    }
+}
+
+bool Database::hasColumn(std::string_view table, std::string_view column) const
+{
+    if (!_dbSchema)
+        return false;
+    for (const auto& t : _dbSchema->tables) {
+        if (t.name != table)
+            continue;
+        for (const auto& c : t.columns)
+            if (c.name == column)
+                return true;
+        return false;
+    }
+    return false;
+}
+
+void Database::resetDatabaseForUpgrade(Callback callback)
+{
+    if (!_dbSchema) {
+        later(0, [callback] {
+            if (callback)
+                callback(false);
+        });
+        return;
+    }
+    std::vector<SQLiteStatement> drops;
+    for (const auto& t : _dbSchema->tables) {
+        if (t.name == "answers" || t.name == "views")
+            continue;
+        drops.push_back(SQLiteTable::dropUsingName(t.name));
+    }
+    callbackCall(std::move(drops), std::move(callback));
+}
+
+std::string Database::SQL_ADD_COLUMN(std::string_view table, std::string_view column, std::string_view type)
+{
+    return "ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(column) + " " + std::string(type);
+}
+
+void Database::addColumn(const std::string& table, const std::string& column, const std::string& type)
+{
+    call(SQLiteStatement(SQL_ADD_COLUMN(identifier(table), identifier(column), type)), EVENT_ADD_COLUMN,
+        EVENT_ADD_COLUMN_FAIL);
+}
+
+void Database::addColumn(const std::string& table, const std::string& column, const std::string& type,
+    Callback callback)
+{
+    call(SQLiteStatement(SQL_ADD_COLUMN(identifier(table), identifier(column), type)), std::move(callback));
+}
+
+void Database::clearDB()
+{
+    std::vector<SQLiteStatement> drops;
+    for (const auto& name : allTables())
+        drops.push_back(SQLiteTable::dropUsingName(name));
+    callBatch(std::move(drops), EVENT_WIPE_ALL_TABLES, EVENT_WIPE_ALL_TABLES_FAIL);
+}
+
+} // namespace qv

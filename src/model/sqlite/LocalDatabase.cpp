@@ -1,0 +1,675 @@
+#include "model/sqlite/LocalDatabase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "model/data/AnswerData.h"
+#include "model/data/Grade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/LogData.h"
+#include "model/data/Parent.h"
+#include "model/data/Sketch.h"
+#include "model/data/Student.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/TableData.h"
+#include "model/data/ViewsData.h"
+#include "model/sqlite/BatchQueryNames.h"
+#include "model/sqlite/KeyValueStorageConstants.h"
+#include "model/sqlite/StudentPassword.h"
+#include "model/valueobjects/LessonInfo.h"
+#include "platform/codec/Json.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/storage/Storage.h"
+#include "testing/Debug.h"
+
+namespace qv {
+
+using platform::SqlResult;
+using Folder = platform::Storage::Folder;
+
+namespace {
+
+bool endsWithNoCase(const std::string& text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+        if (std::tolower(a) != static_cast<unsigned char>(suffix[i]))
+            return false;
+    }
+    return true;
+}
+
+const std::string* textField(const Json& object, const char* key)
+{
+    if (!object.is_object())
+        return nullptr;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return nullptr;
+    return &it->get_ref<const std::string&>();
+}
+
+} // namespace
+
+LocalDatabase::LocalDatabase(platform::Storage& storage) : Database(storage) {}
+
+LocalDatabase::~LocalDatabase() = default;
+
+std::string LocalDatabase::getDBFileName() const { return "qv_" + Config::COURSE_ID + ".db"; }
+
+std::vector<const SQLiteTable*> LocalDatabase::userDataTables() const
+{
+    return {&_deviceUsers, &_student, &_parent, &_lssnGrade, &_quizGrade, &_keyValue, &_ebook, &_sketches,
+        &_sketchesQ, &_subscriptions, &_log, &_answers, &_views};
+}
+
+std::vector<const SQLiteTable*> LocalDatabase::configTables() const
+{
+    return {&_bonusProb, &_course, &_hintSound, &_lectProb, &_lesson, &_lssnProb, &_praxProb, &_problemTypesLc,
+        &_problemTypesPs, &_quizProb, &_quiz, &_sticker, &_wallpaper};
+}
+
+std::vector<std::string> LocalDatabase::allTables() const
+{
+    const SQLiteTable* order[] = {&_answers, &_bonusProb, &_course, &_deviceUsers, &_ebook, &_hintSound, &_lectProb,
+        &_lesson, &_keyValue, &_log, &_lssnGrade, &_lssnProb, &_parent, &_praxProb, &_problemTypesLc,
+        &_problemTypesPs, &_quizGrade, &_quizProb, &_quiz, &_sketchesQ, &_sketches, &_sticker, &_student,
+        &_subscriptions, &_views, &_wallpaper};
+    std::vector<std::string> names;
+    for (const auto* table : order)
+        names.push_back(table->tableName());
+    return names;
+}
+
+void LocalDatabase::createTables()
+{
+    std::vector<SQLiteStatement> statements;
+    for (const auto* table : userDataTables()) {
+        statements.push_back(table->createStatement());
+        for (const auto& index : table->indexes())
+            statements.push_back(index.createStatement());
+    }
+    if (!hadDBFileBeforeAppStarted() || resettingDB())
+        statements.push_back(_keyValue.insertOrIgnore(
+            std::string(KeyValueStorageConstants::DATABASE_VERSION), std::string(Config::VERSION_BUILD)));
+    setResettingDB(false);
+    callBatch(std::move(statements), EVENT_DATABASE_INITIALIZED, EVENT_DATABASE_ERROR_INIT);
+}
+
+void LocalDatabase::eventCallResult(const std::string& successName, SqlResult& result)
+{
+    if (successName == EVENT_ANSWER_SELECT)
+        _answerQueryResult = result.rows;
+}
+
+// ---- Developer lock
+
+bool LocalDatabase::closesFileBeforeRename() const
+{
+    return platform::DeviceInfo::osName().find("Windows") != std::string::npos;
+}
+
+bool LocalDatabase::moveFile(bool lock)
+{
+    std::string from = lock ? getDBFileName() : lockedFileName();
+    std::string to = lock ? lockedFileName() : getDBFileName();
+    platform::FileResult moved = storage().move(Folder::Storage, from, Folder::Storage, to);
+    if (!moved.ok) {
+        Debug::msg(std::string(lock ? " – LocalDatabase.lockDB: Lock error " : " – LocalDatabase.unlockDB: Unlock error ") +
+            moved.message);
+        return false;
+    }
+    _renamed = lock;
+    return true;
+}
+
+void LocalDatabase::lockDB(std::function<void()> onDone, std::function<void()> onError)
+{
+    if (closesFileBeforeRename()) {
+        renameWithClosedConnection(true, std::move(onDone), std::move(onError));
+        return;
+    }
+    // The open connection goes on working on the moved file.
+    if (moveFile(true)) {
+        if (onDone)
+            onDone();
+    } else if (onError) {
+        onError();
+    }
+}
+
+void LocalDatabase::unlockDB(std::function<void()> onDone, std::function<void()> onError)
+{
+    if (closesFileBeforeRename()) {
+        renameWithClosedConnection(false, std::move(onDone), std::move(onError));
+        return;
+    }
+    if (moveFile(false)) {
+        if (onDone)
+            onDone();
+    } else if (onError) {
+        onError();
+    }
+}
+
+void LocalDatabase::renameWithClosedConnection(bool lock, std::function<void()> onDone, std::function<void()> onError)
+{
+    connection().close([this, lock, onDone, onError] {
+        bool moved = moveFile(lock);
+        auto report = [moved, onDone, onError] {
+            if (moved && onDone)
+                onDone();
+            else if (!moved && onError)
+                onError();
+        };
+        if (appShuttingDown()) {
+            report();
+            return;
+        }
+        // Reopening under the database's own name creates an empty file while the lock is on.
+        openConnection(report, [onError](const platform::SqlError&) {
+            if (onError)
+                onError();
+        });
+    });
+    // The statement in flight lost its outcome with the connection.
+    failStatementInFlight("DB CALL FAIL: the connection was closed for a rename");
+}
+
+// ---- Removal of local files
+
+bool LocalDatabase::sparedByFileRemoval(const std::string& name) const
+{
+    // Database files, and the journals SQLite keeps beside open ones.
+    for (std::string_view suffix : {".db", ".db-wal", ".db-shm", ".db-journal"})
+        if (endsWithNoCase(name, suffix))
+            return true;
+    if (_renamed) {
+        std::string locked = lockedFileName();
+        for (std::string_view companion : {"", "-wal", "-shm", "-journal"})
+            if (name == locked + std::string(companion))
+                return true;
+    }
+    return false;
+}
+
+void LocalDatabase::deleteLocalFiles()
+{
+    struct Progress {
+        size_t entries = 0;
+        size_t handled = 0;
+        size_t running = 0;
+        bool announced = false;
+    };
+    auto progress = std::make_shared<Progress>();
+    auto alive = aliveFlag();
+    auto finishIfDone = [this, progress] {
+        if (!progress->announced && progress->handled == progress->entries && progress->running == 0) {
+            progress->announced = true;
+            announce(QVEvents::EVENT_LOCAL_FILES_DELETED);
+        }
+    };
+    storage().list(Folder::Storage, ".", [this, alive, progress, finishIfDone](const platform::FileResult& listed,
+                                               std::vector<platform::DirEntry> entries) {
+        if (!*alive)
+            return;
+        if (!listed.ok) {
+            Debug::msg("File deletion error: " + listed.message + " " +
+                storage().nativePath(Folder::Storage, ".").value_or(""));
+            entries.clear();
+        }
+        progress->entries = entries.size();
+        finishIfDone();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            // One entry per millisecond: a large folder does not start every removal in one turn.
+            later(static_cast<int64_t>(i), [this, alive, progress, finishIfDone, entry = entries[i]] {
+                ++progress->handled;
+                if (!entry.isDirectory && sparedByFileRemoval(entry.name)) {
+                    finishIfDone();
+                    return;
+                }
+                ++progress->running;
+                auto done = [this, alive, progress, finishIfDone, name = entry.name](
+                                const platform::FileResult& removed) {
+                    if (!*alive)
+                        return;
+                    if (!removed.ok)
+                        Debug::msg("File deletion error: " + removed.message + " " +
+                            storage().nativePath(Folder::Storage, name).value_or(name));
+                    --progress->running;
+                    finishIfDone();
+                };
+                if (entry.isDirectory)
+                    storage().deleteDirectory(Folder::Storage, entry.name, done);
+                else
+                    storage().deleteFile(Folder::Storage, entry.name, done);
+            });
+        }
+    });
+}
+
+// ---- Key-value store
+
+void LocalDatabase::getKey(const std::string& key, bool highPriority)
+{
+    call(_keyValue.selectUsingKey(key), EVENT_GET_KEY, EVENT_GET_KEY_FAIL, highPriority);
+}
+
+void LocalDatabase::getUserKeys(const std::string& userName)
+{
+    call(_keyValue.selectUsingUsername(userName), EVENT_GET_USER_KEYS, EVENT_GET_USER_KEYS_FAIL);
+}
+
+void LocalDatabase::setKey(const std::string& key, const std::string& value, bool highPriority)
+{
+    call(_keyValue.insertOrReplace(key, value), EVENT_SET_KEY, EVENT_SET_KEY_FAIL, highPriority);
+}
+
+// ---- Grades
+
+void LocalDatabase::saveGrade(const Grade& grade)
+{
+    call(grade.isQuiz ? _quizGrade.insertUsingObject(grade) : _lssnGrade.insertUsingObject(grade), EVENT_SAVE_GRADE,
+        EVENT_SAVE_GRADE_FAIL);
+}
+
+void LocalDatabase::saveLessonGrades(const std::vector<Grade>& grades)
+{
+    std::vector<SQLiteStatement> statements;
+    for (const auto& grade : grades)
+        statements.push_back(_lssnGrade.insertUsingObject(grade));
+    callBatch(std::move(statements), EVENT_SAVE_LSSNGRADES, EVENT_SAVE_LSSNGRADES_FAIL);
+}
+
+void LocalDatabase::saveQuizGrades(const std::vector<Grade>& grades)
+{
+    std::vector<SQLiteStatement> statements;
+    for (const auto& grade : grades)
+        statements.push_back(_quizGrade.insertUsingObject(grade));
+    callBatch(std::move(statements), EVENT_SAVE_QUIZGRADES, EVENT_SAVE_QUIZGRADES_FAIL);
+}
+
+void LocalDatabase::getGradeData(int studentId)
+{
+    callBatch({_lssnGrade.selectUsingStudent(studentId), _quizGrade.selectUsingStudent(studentId)},
+        EVENT_GET_GRADE_DATA, EVENT_GET_GRADE_DATA_FAIL, std::string(BatchQueryNames::GET_GRADE_DATA));
+}
+
+void LocalDatabase::getLessonGradeSyncInfo(int studentId)
+{
+    call(_lssnGrade.selectSyncInfo(studentId), EVENT_GET_LESSON_GRADE_SYNC_INFO, EVENT_GET_LESSON_GRADE_SYNC_INFO_FAIL);
+}
+
+void LocalDatabase::getQuizGradeSyncInfo(int studentId)
+{
+    call(_quizGrade.selectSyncInfo(studentId), EVENT_GET_QUIZ_GRADE_SYNC_INFO, EVENT_GET_QUIZ_GRADE_SYNC_INFO_FAIL);
+}
+
+void LocalDatabase::getAllGradeTimestamps()
+{
+    callBatch({_lssnGrade.selectTimestamps(), _quizGrade.selectTimestamps()}, EVENT_GET_ALL_GRADE_TIMESTAMPS,
+        EVENT_GET_ALL_GRADE_TIMESTAMPS_FAIL, std::string(BatchQueryNames::GET_ALL_GRADE_TIMESTAMPS));
+}
+
+void LocalDatabase::clearGradeData(bool withSketches)
+{
+    std::vector<SQLiteStatement> statements{_lssnGrade.remove(), _quizGrade.remove()};
+    if (withSketches)
+        statements.push_back(_sketches.remove());
+    callBatch(std::move(statements), EVENT_WIPE_GRADE_TABLES, EVENT_WIPE_GRADE_TABLES_FAIL);
+}
+
+// ---- Answers and views
+
+void LocalDatabase::saveAnswer(const AnswerData& answer)
+{
+    call(_answers.insertUsingObject(answer), EVENT_ANSWER_SAVED, EVENT_ANSWER_SAVE_FAIL);
+}
+
+void LocalDatabase::selectAnswer(const AnswerData& answer)
+{
+    call(_answers.selectOne(answer), EVENT_ANSWER_SELECT, EVENT_ANSWER_SELECT_FAIL, true);
+}
+
+void LocalDatabase::deleteAnswer(const AnswerData& answer)
+{
+    call(_answers.removeUsingObject(answer), EVENT_ANSWER_DELETED, EVENT_ANSWER_DELETE_FAIL);
+}
+
+void LocalDatabase::getAllAnswers() { call(_answers.select(), EVENT_ANSWER_GET_ALL, EVENT_ANSWER_GET_ALL_FAIL); }
+
+std::shared_ptr<const Json> LocalDatabase::lastAnswerResult() const
+{
+    if (!_answerQueryResult || !_answerQueryResult->is_array() || _answerQueryResult->empty())
+        return nullptr;
+    return std::make_shared<const Json>((*_answerQueryResult)[0]);
+}
+
+void LocalDatabase::saveView(const ViewsData& view)
+{
+    call(_views.insertUsingObject(view), EVENT_VIEWS_DATA_SAVED, EVENT_VIEWS_DATA_SAVE_FAIL);
+}
+
+void LocalDatabase::deleteViewData(const ViewsData& view)
+{
+    call(_views.removeUsingObject(view), EVENT_VIEWS_DATA_DELETED, EVENT_VIEWS_DATA_DELETE_FAIL);
+}
+
+void LocalDatabase::getAllViewsData() { call(_views.select(), EVENT_VIEWS_DATA_GET_ALL, EVENT_VIEWS_DATA_GET_ALL_FAIL); }
+
+// ---- Sketches
+
+void LocalDatabase::getSketch(int subId, const std::string& lti)
+{
+    call(_sketches.selectOne(subId, lti), EVENT_GET_SKETCH, EVENT_GET_SKETCH_FAIL);
+}
+
+void LocalDatabase::updateSketch(const Sketch& sketch, bool queueForUpload)
+{
+    std::vector<SQLiteStatement> statements{
+        _sketches.insertOrReplace(sketch.sub_id, sketch.student_id, sketch.lti, sketch.as_time, sketch.sketchdata)};
+    if (queueForUpload)
+        statements.push_back(_sketchesQ.insertOrReplace(sketch.student_id, sketch.lti));
+    callBatch(std::move(statements), EVENT_SKETCH_UPDATED, EVENT_SKETCH_UPDATE_FAIL);
+}
+
+void LocalDatabase::getSketchSyncInfo(int studentId)
+{
+    call(_sketches.selectSyncInfo(studentId), EVENT_GET_SKETCH_SYNC_INFO, EVENT_GET_SKETCH_SYNC_INFO_FAIL);
+}
+
+void LocalDatabase::deleteSketchFromQueue(const Sketch& sketch)
+{
+    call(_sketchesQ.removeUsingObject(sketch), EVENT_SKETCHQ_DELETE, EVENT_SKETCHQ_DELETE_FAIL);
+}
+
+void LocalDatabase::getSketchQueueForStudent(int studentId)
+{
+    call(_sketchesQ.selectOne(studentId), EVENT_GET_SKETCHQ, EVENT_GET_SKETCHQ_FAIL);
+}
+
+// ---- Log records and reader data
+
+void LocalDatabase::saveLog(const LogData& log)
+{
+    call(_log.insertUsingObject(log), EVENT_LOG_SAVE, EVENT_LOG_SAVE_FAIL);
+}
+
+void LocalDatabase::getFirstLog() { call(_log.selectUsingFirstId(), EVENT_GET_FIRST_LOG, EVENT_GET_FIRST_LOG_FAIL); }
+
+void LocalDatabase::deleteLog(const std::string& id)
+{
+    call(_log.removeUsingId(id), EVENT_DELETE_LOG, EVENT_DELETE_LOG_FAIL);
+}
+
+void LocalDatabase::saveEBook(const std::string& userID, const std::string& data, double syncID)
+{
+    call(_ebook.insertUsingValues(userID, data, syncID), EVENT_EBOOK_UPDATED, EVENT_EBOOK_UPDATED_FAIL);
+}
+
+void LocalDatabase::loadEBook(const std::string& userID)
+{
+    call(_ebook.selectUsingUserID(userID), EVENT_EBOOK_LOADED, EVENT_EBOOK_LOADED_FAIL);
+}
+
+// ---- Accounts
+
+void LocalDatabase::saveSubsAndStudentsServerResponse(const Json& reply, std::string_view eventNameSuccess,
+    std::string_view eventNameFail)
+{
+    std::vector<SQLiteStatement> statements;
+    const bool success = reply.is_object() && reply.contains("success") && reply["success"].is_boolean() &&
+        reply["success"].get<bool>();
+    const Json* data = nullptr;
+    if (success && reply.contains("data") && reply["data"].is_object())
+        data = &reply["data"];
+
+    if (data) {
+        // Course versions, only while the course configuration is loaded.
+        Course* course = _accounts.loadedCourse ? _accounts.loadedCourse() : nullptr;
+        if (course && data->contains("courseData") && (*data)["courseData"].is_object()) {
+            const Json& courseData = (*data)["courseData"];
+            const std::string* minVersion = textField(courseData, "MinVersion");
+            const std::string* newVersion = textField(courseData, "NewVersion");
+            std::string min = minVersion ? *minVersion : course->min_version;
+            std::string max = newVersion ? *newVersion : course->new_version;
+            if (min != course->min_version || max != course->new_version) {
+                course->min_version = min;
+                course->new_version = max;
+                statements.push_back(_course.updateVersions(*course));
+            }
+        }
+
+        if (data->contains("parent") && (*data)["parent"].is_object()) {
+            Parent parent;
+            parent.setFieldsFromObject((*data)["parent"]);
+            if (parent.id >= 0)
+                statements.push_back(_parent.insertUsingObject(parent));
+        }
+
+        // A reply without a list leaves the held rows alone: it says nothing of them.
+        if (data->contains("students") && (*data)["students"].is_array()) {
+            std::set<int> replied;
+            for (const auto& object : (*data)["students"]) {
+                if (!object.is_object())
+                    continue;
+                Student student;
+                student.setFieldsAndConvertDatesFromObject(object);
+                replied.insert(student.id);
+                student.password = StudentPassword::hash(student.password);
+                if (student.password.empty()) {
+                    // Never store a row whose password would not be checked.
+                    Debug::msg("Could not hash the password of student with id = " + std::to_string(student.id));
+                    continue;
+                }
+                if (Config::TRACE_STUDENT_SUB_LOCAL_SAVES)
+                    Debug::msg("Saving student with id = " + std::to_string(student.id));
+                statements.push_back(_student.insertUsingObject(student));
+            }
+            for (int id : _accounts.heldStudentIds ? _accounts.heldStudentIds() : std::vector<int>{}) {
+                if (replied.count(id))
+                    continue;
+                if (Config::TRACE_STUDENT_SUB_LOCAL_SAVES)
+                    Debug::msg("Removing student with id: " + std::to_string(id));
+                statements.push_back(_student.removeUsingId(id));
+            }
+        }
+
+        if (data->contains("subscriptions") && (*data)["subscriptions"].is_array()) {
+            std::vector<Subscription> held = _accounts.heldSubscriptions ? _accounts.heldSubscriptions()
+                                                                         : std::vector<Subscription>{};
+            auto heldPreferences = [&held](std::int32_t id) -> std::optional<DataContainer::HeldPreferences> {
+                for (const auto& s : held)
+                    if (s.id == id)
+                        return DataContainer::HeldPreferences{s.app_sync, s.app_prefs};
+                return std::nullopt;
+            };
+            std::set<int> replied;
+            for (const auto& object : (*data)["subscriptions"]) {
+                if (!object.is_object())
+                    continue;
+                Subscription subscription;
+                subscription.setFieldsAndConvertDatesFromObject(object, heldPreferences);
+                replied.insert(subscription.id);
+                if (Config::TRACE_STUDENT_SUB_LOCAL_SAVES)
+                    Debug::msg("Saving subscription with id = " + std::to_string(subscription.id));
+                statements.push_back(_subscriptions.insertUsingObject(subscription));
+            }
+            for (const auto& s : held) {
+                if (replied.count(s.id))
+                    continue;
+                if (Config::TRACE_STUDENT_SUB_LOCAL_SAVES)
+                    Debug::msg("Removing subscription with id: " + std::to_string(s.id));
+                statements.push_back(_subscriptions.removeUsingId(s.id));
+            }
+        }
+    }
+
+    // A stored parent key is never replaced by an account save.
+    if (const std::string* parentKey = textField(reply, "parentkey"); parentKey && !parentKey->empty())
+        statements.push_back(_keyValue.insertOrIgnore(std::string(KeyValueStorageConstants::PARENTKEY), *parentKey));
+
+    callBatch(std::move(statements), eventNameSuccess, eventNameFail);
+}
+
+void LocalDatabase::saveDownloadSubscriptionsResponse(const Json& reply)
+{
+    saveSubsAndStudentsServerResponse(reply, EVENT_DOWNLOAD_SUBS, EVENT_DOWNLOAD_SUBS_FAIL);
+}
+
+void LocalDatabase::getSubscriptionData()
+{
+    callBatch({_subscriptions.select(), _student.select(), _parent.select(), _deviceUsers.selectActive()},
+        EVENT_GET_SUBSCRIPTION_DATA, EVENT_GET_SUBSCRIPTION_DATA_FAIL,
+        std::string(BatchQueryNames::GET_SUBSCRIPTION_DATA));
+}
+
+void LocalDatabase::getParentId() { call(_parent.select(), EVENT_GET_PARENT_ID, EVENT_GET_PARENT_ID_FAIL); }
+
+void LocalDatabase::saveStudentsOnDevice(const std::vector<StudentSubscription>& students)
+{
+    if (students.empty())
+        return;
+    std::vector<SQLiteStatement> statements;
+    for (const auto& student : students)
+        statements.push_back(_deviceUsers.insertOrReplace(student.id, student.onDevice));
+    callBatch(std::move(statements), EVENT_SET_USERS_ON_DEVICE, EVENT_SET_USERS_ON_DEVICE_FAIL);
+}
+
+void LocalDatabase::updatePreferences(int subscriptionId, const StudentSubscription& student)
+{
+    call(_subscriptions.updatePreferences(subscriptionId, student.preferencesRawData, student.prefSyncID),
+        EVENT_UPDATE_PREFERENCES, EVENT_UPDATE_PREFERENCES_FAIL);
+}
+
+void LocalDatabase::loginStudent(const std::string& userName, const std::string& password)
+{
+    call(_student.selectIdUsingLogin(userName), EVENT_LOGIN_STUDENT, EVENT_LOGIN_STUDENT_FAIL, true,
+        [this, password](SqlResult& result) { filterLogin(password, result); });
+}
+
+void LocalDatabase::filterLogin(const std::string& typedPassword, SqlResult& result)
+{
+    if (!result.rows)
+        return;
+    auto kept = std::make_shared<Json>(Json::array());
+    for (const auto& row : *result.rows) {
+        if (!row.is_object() || !row.contains("id"))
+            continue;
+        std::string stored = row.contains("password") && row["password"].is_string()
+            ? row["password"].get<std::string>()
+            : std::string();
+        StudentPassword::Match match = StudentPassword::matches(stored, typedPassword);
+        if (match == StudentPassword::Match::None)
+            continue;
+        if (match == StudentPassword::Match::Legacy) {
+            // Rehash at this sign-in, unless an account save rewrote the row meanwhile.
+            std::string hashed = StudentPassword::hash(typedPassword);
+            if (!hashed.empty())
+                call(_student.update({SQLiteTable::getValueCondition("password", SQLiteValue::hidden(hashed))},
+                         {SQLiteTable::getValueCondition("id", row["id"].is_number_integer()
+                                  ? SQLiteValue(row["id"].get<std::int64_t>())
+                                  : SQLiteValue(row["id"].dump())),
+                             SQLiteTable::getValueCondition("password", SQLiteValue::hidden(stored))}),
+                    "", "");
+        }
+        kept->push_back(Json{{"id", row["id"]}});
+    }
+    result.rows = kept->empty() ? nullptr : std::shared_ptr<const Json>(kept);
+}
+
+// ---- Course configuration
+
+void LocalDatabase::rebuildConfigTables()
+{
+    std::vector<SQLiteStatement> statements;
+    for (const auto* table : configTables()) {
+        statements.push_back(table->dropStatement());
+        statements.push_back(table->createStatement());
+        for (const auto& index : table->indexes())
+            statements.push_back(index.createStatement());
+    }
+    callBatch(std::move(statements), EVENT_SAVE_CONFIG_TABLE_SUCCESS, EVENT_SAVE_CONFIG_TABLE_FAIL);
+}
+
+void LocalDatabase::saveTable(const TableData& table)
+{
+    const SQLiteTable* target = nullptr;
+    for (const auto* candidate : configTables())
+        if (candidate->tableName() == table.tableName)
+            target = candidate;
+    std::vector<SQLiteStatement> statements;
+    if (target) {
+        statements.reserve(table.getRowCount());
+        for (size_t i = 0; i < table.getRowCount(); ++i)
+            statements.push_back(target->insertUsingRow(table.getRowAtIndex(i)));
+    }
+    if (statements.empty()) {
+        Debug::msg("no entries for downloaded table:" + table.tableName);
+        announce(EVENT_SAVE_CONFIG_TABLE_SUCCESS);
+        return;
+    }
+    // A table is downloaded again whole when its save fails, so its rows go in one transaction.
+    callBatch(std::move(statements), EVENT_SAVE_CONFIG_TABLE_SUCCESS, EVENT_SAVE_CONFIG_TABLE_FAIL, "", true);
+}
+
+void LocalDatabase::verifyConfigTables()
+{
+    for (const auto* table : configTables()) {
+        bool present = false;
+        if (schema())
+            for (const auto& t : schema()->tables)
+                present = present || t.name == table->tableName();
+        if (!present) {
+            announce(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL);
+            return;
+        }
+    }
+    getCourseConfigData();
+}
+
+void LocalDatabase::getCourseConfigData()
+{
+    callBatch(
+        {_course.selectOne(), _lesson.selectAll(), _quiz.selectAll(), _wallpaper.select(), _sticker.select(),
+            _hintSound.select(), _quizProb.selectIfOneChance(_problemTypesPs),
+            _praxProb.selectIfOneChance(_problemTypesPs), _lssnProb.selectIfOneChance(_problemTypesPs)},
+        EVENT_GET_CONFIG_DATA, EVENT_GET_CONFIG_DATA_FAIL, std::string(BatchQueryNames::GET_CONFIG_DATA));
+}
+
+void LocalDatabase::getLessonProblemsData(const LessonInfoConfig& lesson)
+{
+    std::vector<SQLiteStatement> statements;
+    if (lesson.isQuiz) {
+        statements = {_quizProb.selectAllForSet(lesson.qnum, _problemTypesPs), _quiz.selectUsingPrimaryKey(lesson.qnum)};
+    } else {
+        statements = {_praxProb.selectAllForSet(lesson.lnum, _problemTypesPs),
+            _lssnProb.selectAllForSet(lesson.lnum, _problemTypesPs),
+            _lectProb.selectAllForSet(lesson.lnum, _problemTypesLc), _lesson.selectUsingPrimaryKey(lesson.lnum)};
+        if (lesson.hasBonus())
+            statements.push_back(_bonusProb.selectUsingRoundNumber(lesson.thenbonus));
+    }
+    callBatch(std::move(statements), EVENT_GET_LESSON_PROBS, EVENT_GET_LESSON_PROBS_FAIL,
+        std::string(BatchQueryNames::GET_LESSON_PROBS));
+}
+
+void LocalDatabase::getLessonCounts(const LessonInfo& entry)
+{
+    int n = static_cast<int>(entry.id);
+    std::vector<SQLiteStatement> statements;
+    if (entry.type == LessonInfo::QUIZTYPE)
+        statements = {_quizProb.selectCountForSet(n), _quizProb.selectIfHint(n)};
+    else
+        statements = {_praxProb.selectCountForSet(n), _lssnProb.selectCountForSet(n), _lectProb.selectCountForSet(n),
+            _praxProb.selectIfHint(n), _lssnProb.selectIfHint(n)};
+    callBatch(std::move(statements), EVENT_GET_LESSON_COUNTS, EVENT_GET_LESSON_COUNTS_FAIL,
+        std::string(BatchQueryNames::LESSON_COUNTS));
+}
+
+} // namespace qv

@@ -1,0 +1,55 @@
+#include "model/sqlite/tables/AnswersTable.h"
+
+#include "model/sqlite/SQLiteDataType.h"
+#include "model/sqlite/SQLitePrimaryKey.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kTableName = "answers";
+
+std::vector<SQLiteColumn> columnList()
+{
+    const std::string t = kTableName;
+    return {
+        SQLitePrimaryKey(t, "student_id", SQLiteDataType::INTEGER),
+        SQLiteColumn(t, "sub_id", SQLiteDataType::INTEGER),
+        SQLitePrimaryKey(t, "problem_set", SQLiteDataType::TEXT),
+        SQLitePrimaryKey(t, "problem", SQLiteDataType::TEXT),
+        SQLiteColumn(t, "answer", SQLiteDataType::TEXT),
+        SQLiteColumn(t, "correct", SQLiteDataType::TINYINT),
+        SQLiteColumn(t, "trynumber", SQLiteDataType::INTEGER),
+        SQLitePrimaryKey(t, "time_answered", SQLiteDataType::TEXT),
+        SQLiteColumn(t, "datestarted", SQLiteDataType::TEXT),
+    };
+}
+
+} // namespace
+
+AnswersTable::AnswersTable() : SQLiteTable(kTableName, columnList()) {}
+
+SQLiteStatement AnswersTable::insertUsingObject(const AnswerData& answer) const
+{
+    return insertOrReplace(valuesFromRecord(answer));
+}
+
+std::vector<SQLiteClause> AnswersTable::matching(const AnswerData& a) const
+{
+    return {getValueCondition(student_id().columnName(), a.student_id()),
+        getValueCondition(problem_set().columnName(), a.problem_set()),
+        getValueCondition(problem().columnName(), a.problem()),
+        getValueCondition(trynumber().columnName(), a.trynumber())};
+}
+
+SQLiteStatement AnswersTable::selectOne(const AnswerData& answer) const
+{
+    return select({this->answer().columnName()}, {}, matching(answer), {}, 1);
+}
+
+SQLiteStatement AnswersTable::removeUsingObject(const AnswerData& answer) const
+{
+    return remove(matching(answer));
+}
+
+} // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/data/AnswerData.h"
+#include "model/sqlite/SQLiteTable.h"
+
+namespace qv {
+
+// Answers and Bonus Round results waiting for upload. The read-back and the
+// delete match the try number, not the time of the answer.
+class AnswersTable : public SQLiteTable {
+public:
+    AnswersTable();
+
+    SQLiteStatement insertUsingObject(const AnswerData& answer) const;
+    SQLiteStatement selectOne(const AnswerData& answer) const;
+    SQLiteStatement removeUsingObject(const AnswerData& answer) const;
+
+private:
+    std::vector<SQLiteClause> matching(const AnswerData& answer) const;
+
+    const SQLiteColumn& student_id() const { return column("student_id"); }
+    const SQLiteColumn& sub_id() const { return column("sub_id"); }
+    const SQLiteColumn& problem_set() const { return column("problem_set"); }
+    const SQLiteColumn& problem() const { return column("problem"); }
+    const SQLiteColumn& answer() const { return column("answer"); }
+    const SQLiteColumn& correct() const { return column("correct"); }
+    const SQLiteColumn& trynumber() const { return column("trynumber"); }
+    const SQLiteColumn& time_answered() const { return column("time_answered"); }
+    const SQLiteColumn& datestarted() const { return column("datestarted"); }
+};
+
+} // namespace qv

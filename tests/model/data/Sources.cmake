@@ -1,0 +1,6 @@
+# tests of model/data
+list(APPEND QV_MODEL_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DataContainerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberTextTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableRowTest.cpp)
