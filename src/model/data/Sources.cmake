@@ -18,3 +18,12 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsData.cpp)
+# course configuration records
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BonusProb.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuddyListItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LecProbConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PSProbConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickerConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/URIComponent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WallpaperConfig.cpp)
