@@ -6,3 +6,5 @@ target_sources(make-clips PRIVATE
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ButtonClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeaderClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PopupClips.cpp)

@@ -1,0 +1,9 @@
+# sources of popups: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AlertHtml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlertCheckbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParentAlert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavigatorPopupView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupManager.cpp)
