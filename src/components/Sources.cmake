@@ -52,3 +52,31 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/StudentPageHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/ParentPageHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/ParentGradebookHeader.cpp)
+# scroll pane, pan-and-zoom engine, scroll bars and thumbs, sliders, list search and sort
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ui/StageListeners.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/SettingsValues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/BinaryListSearcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/AsyncQuickSorter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/EBookUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ScrollBarConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ContentScrollerConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ScrollerConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/SliderConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/DataFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/UIFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ThumbAbstract.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ScrollBarThumb.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ZoomerThumb.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ScrollBarAbstract.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/VScrollBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/HScrollBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/SliderAbstract.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ZoomSlider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/UnmaskedBounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ContentScroller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/Scroller.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/sliders/Sources.cmake)
+# faux text inputs
+target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FauxTextInputs.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/softKeyboard/Sources.cmake)

@@ -2,3 +2,18 @@
 foreach(sub sqlite sqlite/tables data valueobjects submodels)
   include(${CMAKE_CURRENT_LIST_DIR}/${sub}/Sources.cmake)
 endforeach()
+# The server gateway, connectivity watching, log records and the run flags.
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Communications.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalLogStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogRecorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetworkUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineWatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PerformanceModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QVServicesMonitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QVUrlMonitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextLoader.cpp)
+# The model facade.
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QVModel.cpp)

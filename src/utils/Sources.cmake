@@ -17,3 +17,5 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVScreenGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FPSMonitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StressTest.cpp)
+# caret scrolling of masked faux inputs
+target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/InputOverflow.cpp)

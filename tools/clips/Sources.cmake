@@ -7,4 +7,8 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ButtonClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeaderClips.cpp)
 target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollClips.cpp)
+target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardClips.cpp)

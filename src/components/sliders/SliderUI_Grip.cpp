@@ -44,13 +44,20 @@ SliderUI_Grip::SliderUI_Grip(std::shared_ptr<platform::DisplayItem> clip, std::s
         InputEvents::POINTER_OVER, [this](platform::Event&) { look(dragging ? dark : brite); }, false, 0, this);
     asset->addEventListener(
         InputEvents::POINTER_OUT, [this](platform::Event&) { look(dragging ? dark : colr); }, false, 0, this);
-    if (auto* stage = asset->stage())
-        _stageMoves.add(*stage, InputEvents::POINTER_MOVE, [this](platform::Event&) {
-            if (!dragging)
-                return;
-            getval();
-            sendChange();
-        });
+    followStage();
+}
+
+void SliderUI_Grip::followStage()
+{
+    auto* stage = asset->stage();
+    if (!stage || !_stageMoves.empty())
+        return;
+    _stageMoves.add(*stage, InputEvents::POINTER_MOVE, [this](platform::Event&) {
+        if (!dragging)
+            return;
+        getval();
+        sendChange();
+    });
 }
 
 SliderUI_Grip::~SliderUI_Grip()
@@ -114,6 +121,7 @@ void SliderUI_Grip::look(const std::shared_ptr<const ColorMatrixFilter>& filter)
 
 void SliderUI_Grip::press()
 {
+    followStage(); // a grip made off the stage starts following at its first press
     look(dark);
     setLimits();
     dragging = true;

@@ -56,6 +56,7 @@ private:
     bool horizontal() const { return dir == "H"; }
     double coordinate() const;
     void sendChange();
+    void followStage();
     void press();
     void release();
     void look(const std::shared_ptr<const platform::ColorMatrixFilter>& filter);

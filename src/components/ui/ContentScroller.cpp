@@ -9,6 +9,7 @@
 #include "components/ui/IScrollContent.h"
 #include "components/ui/Positions.h"
 #include "components/ui/UIEvent.h"
+#include "components/ui/UnmaskedBounds.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/DisplayItem.h"
 #include "platform/display/Stage.h"
@@ -49,8 +50,11 @@ ContentScroller::~ContentScroller() = default;
 bool ContentScroller::movesX() const { return config->direction() != Directions::VERTICAL; }
 bool ContentScroller::movesY() const { return config->direction() != Directions::HORIZONTAL; }
 
-bool ContentScroller::taller() const { return config->target()->height() > config->view()->height(); }
-bool ContentScroller::wider() const { return config->target()->width() > config->view()->width(); }
+double ContentScroller::targetWidth() const { return unmaskedBounds(*config->target()).width; }
+double ContentScroller::targetHeight() const { return unmaskedBounds(*config->target()).height; }
+
+bool ContentScroller::taller() const { return targetHeight() > config->view()->height(); }
+bool ContentScroller::wider() const { return targetWidth() > config->view()->width(); }
 
 bool ContentScroller::exceeds() const
 {
@@ -123,26 +127,24 @@ void ContentScroller::setStageRate(double fps) const
 Point ContentScroller::getInitPosition() const
 {
     const auto& v = *config->view();
-    const auto& t = *config->target();
     const double g = config->gap();
     if (config->align() == Align::TOP_CENTER)
-        return {(v.width() - t.width()) / 2, v.y() - g}; // the view's x is not added
+        return {(v.width() - targetWidth()) / 2, v.y() - g}; // the view's x is not added
     return {v.x() - g, v.y() - g};
 }
 
 Border ContentScroller::getWorkArea() const
 {
     const auto& v = *config->view();
-    const auto& t = *config->target();
     const double g = config->gap();
     const Point start = getInitPosition();
     Border b;
     if (wider())
-        b.setXTo(v.x() + v.width() - t.width() + g, v.x() - g);
+        b.setXTo(v.x() + v.width() - targetWidth() + g, v.x() - g);
     else
         b.setXTo(start.x);
     if (taller())
-        b.setYTo(v.y() + v.height() - t.height() + g, v.y() - g);
+        b.setYTo(v.y() + v.height() - targetHeight() + g, v.y() - g);
     else
         b.setYTo(start.y);
     return b;
@@ -168,8 +170,8 @@ void ContentScroller::eFr()
             return 0.0;
         return std::clamp(f, 0.0, 1.0);
     };
-    percent.y = fraction(t->y(), v->y() + v->height() - t->height() + g, v->y() - g);
-    percent.x = fraction(t->x(), v->x() + v->width() - t->width() + g, v->x() - g);
+    percent.y = fraction(t->y(), v->y() + v->height() - targetHeight() + g, v->y() - g);
+    percent.x = fraction(t->x(), v->x() + v->width() - targetWidth() + g, v->x() - g);
 }
 
 double ContentScroller::getPercent(const std::string& direction) const
@@ -180,9 +182,8 @@ double ContentScroller::getPercent(const std::string& direction) const
 double ContentScroller::getYByPercent(double p) const
 {
     const auto& v = *config->view();
-    const auto& t = *config->target();
     const double g = config->gap();
-    double lo = v.y() + v.height() - t.height() + g;
+    double lo = v.y() + v.height() - targetHeight() + g;
     double hi = v.y() - g;
     return -(hi - p * (hi - lo));
 }

@@ -73,6 +73,8 @@ public:
     platform::Point getViewCenter() const;
 
 private:
+    double targetWidth() const;
+    double targetHeight() const;
     bool movesX() const;
     bool movesY() const;
     bool taller() const;

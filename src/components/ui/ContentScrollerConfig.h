@@ -14,19 +14,22 @@ class Stage;
 
 namespace qv {
 
+// What the pan-and-zoom engine works with, kept by reference.
+struct ContentScrollerRefs {
+    std::shared_ptr<platform::DisplayItem> view;   // presses are tested against it; it sets the limits
+    std::shared_ptr<platform::DisplayItem> target; // the content, moved and scaled
+    platform::Stage* stage = nullptr;              // gets the input listeners
+    std::function<void()> updateHandler;           // after every move of the content
+    std::function<void()> completeHandler;         // when the content stops moving
+    std::function<void(const std::string&)> edgeHandler; // a drag pulls beyond a limit ("t", "b", "l", "r")
+};
+
 // The settings of the pan-and-zoom engine: plain values read from a deep
 // copy of a record, and the objects and handlers it works with, kept by
 // reference beside them.
 class ContentScrollerConfig {
 public:
-    struct Refs {
-        std::shared_ptr<platform::DisplayItem> view;   // presses are tested against it; it sets the limits
-        std::shared_ptr<platform::DisplayItem> target; // the content, moved and scaled
-        platform::Stage* stage = nullptr;              // gets the input listeners
-        std::function<void()> updateHandler;           // after every move of the content
-        std::function<void()> completeHandler;         // when the content stops moving
-        std::function<void(const std::string&)> edgeHandler; // a drag pulls beyond a limit ("t", "b", "l", "r")
-    };
+    using Refs = ContentScrollerRefs;
 
     explicit ContentScrollerConfig(const Json& settings, Refs refs = {});
     ~ContentScrollerConfig();

@@ -5,7 +5,9 @@
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/Directions.h"
+#include "components/ui/ScrollBarThumb.h"
 #include "components/ui/UIFactory.h"
+#include "components/ui/UnmaskedBounds.h"
 
 namespace qv {
 
@@ -47,8 +49,8 @@ void HScrollBar::update(double percent)
 
 bool HScrollBar::contentExceeds() const
 {
-    auto t = target.lock();
-    return t && t->width() > config.area().width;
+    auto t = target;
+    return t && unmaskedBounds(*t).width > config.area().width;
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/UIEvent.h"
+#include "components/ui/UnmaskedBounds.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/InputRouter.h"
@@ -40,7 +41,7 @@ void ScrollBarAbstract::init()
     UIAbstract::init();
     addContent();
     enable(false);
-    setTarget(target.lock());
+    setTarget(target);
     if (marker)
         thumb->addMarker(marker, true);
 }
@@ -78,13 +79,14 @@ void ScrollBarAbstract::wireParts()
 
 void ScrollBarAbstract::measureThumb()
 {
-    auto t = target.lock();
+    auto t = target;
     if (!t || !thumb || config.fixedThumb())
         return;
     const bool v = isVertical();
     double area = v ? config.area().height : config.area().width;
     double trackLength = v ? trackBack->height() : trackBack->width();
-    double content = (v ? t->height() : t->width()) - config.targetGap();
+    const platform::Rect size = unmaskedBounds(*t);
+    double content = (v ? size.height : size.width) - config.targetGap();
     double length = content > area ? trackLength * area / content : trackLength;
     thumb->setSize(static_cast<int>(std::trunc(length)));
 }
@@ -212,7 +214,7 @@ void ScrollBarAbstract::dispose()
     _releaseListener.removeAll();
     enable(false);
     // Only the vertical position comes back, for either axis.
-    if (auto t = target.lock(); t && _inited)
+    if (auto t = target; t && _inited)
         t->setY(tposition.y);
 }
 

@@ -75,7 +75,7 @@ protected:
     void stepHandler(const std::string& key);
 
     ScrollBarConfig config;
-    std::weak_ptr<platform::DisplayItem> target;
+    std::shared_ptr<platform::DisplayItem> target;
     std::shared_ptr<platform::DisplayItem> marker;
     platform::Point tposition;
     platform::RunLoop::TimerId timer = -1;

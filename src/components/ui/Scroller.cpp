@@ -10,6 +10,7 @@
 #include "components/ui/ScrollBarAbstract.h"
 #include "components/ui/UIEvent.h"
 #include "components/ui/UIFactory.h"
+#include "components/ui/UnmaskedBounds.h"
 #include "components/ui/display/IDisposable.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
@@ -174,7 +175,8 @@ void Scroller::setContent(std::shared_ptr<DisplayItem> obj)
         auto& item = bar->displayItem();
         addChild(item.sharedSelf());
         bar->setTarget(content);
-        const bool fits = bar == vscroll.get() ? content->height() <= area.height : content->width() <= area.width;
+        const platform::Rect size = unmaskedBounds(*content);
+        const bool fits = bar == vscroll.get() ? size.height <= area.height : size.width <= area.width;
         item.setVisible(!(config.hideScroll() && fits));
     }
 
@@ -284,8 +286,9 @@ void Scroller::scrollHandler(IScrollBar* bar)
     const double p = bar->getPosition();
     const bool vertical = bar == vscroll.get();
     const char* property = vertical ? "y" : "x";
-    const double to = vertical ? area.y - g - (content->height() - area.height - 2 * g) * p
-                               : area.x - g - (content->width() - area.width - 2 * g) * p;
+    const platform::Rect size = unmaskedBounds(*content);
+    const double to = vertical ? area.y - g - (size.height - area.height - 2 * g) * p
+                               : area.x - g - (size.width - area.width - 2 * g) * p;
     Tweener::shared().killTweensOf(content.get(), {property});
     if (config.animatedScroll() && launched) {
         platform::TweenOptions options;
@@ -380,7 +383,7 @@ void Scroller::scrollToPercent(double p)
         return;
     const platform::Rect area = config.area();
     const double g = config.gap();
-    updatePosition(area.y - g - (content->height() - area.height - 2 * g) * p);
+    updatePosition(area.y - g - (unmaskedBounds(*content).height - area.height - 2 * g) * p);
 }
 
 void Scroller::zoom(double fraction, bool silent)
@@ -405,7 +408,8 @@ void Scroller::updateUpDownFactor(double factor, bool vertical, double ceiling)
     auto& bar = vertical ? vscroll : hscroll;
     if (!mmask || !bar || !content)
         return;
-    const double shown = vertical ? mmask->height() / content->height() : mmask->width() / content->width();
+    const platform::Rect size = unmaskedBounds(*content);
+    const double shown = vertical ? mmask->height() / size.height : mmask->width() / size.width;
     bar->setUpDowFactor(std::min(ceiling, shown * factor * content->scaleX()));
 }
 

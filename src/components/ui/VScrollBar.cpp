@@ -5,7 +5,9 @@
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/Directions.h"
+#include "components/ui/ScrollBarThumb.h"
 #include "components/ui/UIFactory.h"
+#include "components/ui/UnmaskedBounds.h"
 
 namespace qv {
 
@@ -47,8 +49,8 @@ void VScrollBar::update(double percent)
 
 bool VScrollBar::contentExceeds() const
 {
-    auto t = target.lock();
-    return t && t->height() > config.area().height;
+    auto t = target;
+    return t && unmaskedBounds(*t).height > config.area().height;
 }
 
 } // namespace qv

@@ -1,1 +1,8 @@
 # sources of model/submodels
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StudentSubscriptionData.cpp)
+# course configuration store and lesson problem configuration
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CourseConfigData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CourseDataRegistration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonConfigData.cpp)

@@ -1,1 +1,4 @@
 # sources of model/valueobjects
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OfflineLessonsWorkVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserPreference.cpp)

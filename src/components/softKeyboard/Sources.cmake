@@ -1,0 +1,7 @@
+# the on-screen keyboards and their keys
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/KeyMapEntry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QVFullKeyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QVSmallKeyPad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoftKeyboardPopups.cpp)

@@ -1,0 +1,912 @@
+#include "model/submodels/CourseConfigData.h"
+
+#include <algorithm>
+
+#include "constants/Config.h"
+#include "constants/SystemConfig.h"
+#include "model/Communications.h"
+#include "model/ICommunicationsModel.h"
+#include "model/data/BuddyListItem.h"
+#include "model/data/EbookPageConfig.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/NumberText.h"
+#include "model/data/StickerConfig.h"
+#include "model/data/TableData.h"
+#include "model/data/WallpaperConfig.h"
+#include "model/sqlite/BatchQueryNames.h"
+#include "model/sqlite/DownloadStatusTypes.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
+#include "model/sqlite/DownloadsDatabase.h"
+#include "model/sqlite/LocalDatabase.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "testing/Debug.h"
+#include "utils/LTIUtils.h"
+#include "utils/QVString.h"
+#include "utils/QVUtils.h"
+
+namespace qv {
+
+namespace {
+
+using T = DownloadStatusTypes;
+
+std::shared_ptr<CourseConfigData>& holder()
+{
+    static std::shared_ptr<CourseConfigData> instance;
+    return instance;
+}
+
+const Json& emptyRows()
+{
+    static const Json empty = Json::array();
+    return empty;
+}
+
+// The rows of the result at that position; an empty list when it has none.
+const Json& rowsOf(const std::vector<platform::SqlResult>& results, size_t index)
+{
+    if (index < results.size() && results[index].rows && results[index].rows->is_array())
+        return *results[index].rows;
+    return emptyRows();
+}
+
+std::string textOf(const Json& row, const char* key)
+{
+    if (!row.is_object() || !row.contains(key))
+        return "";
+    const Json& v = row[key];
+    if (v.is_string())
+        return v.get<std::string>();
+    if (v.is_number())
+        return NumberText::format(v.get<double>());
+    return "";
+}
+
+std::int32_t intOf(const Json& row, const char* key)
+{
+    if (!row.is_object() || !row.contains(key))
+        return 0;
+    const Json& v = row[key];
+    if (v.is_number())
+        return NumberText::toInt32(v.get<double>());
+    if (v.is_string())
+        return NumberText::toInt32(NumberText::parse(v.get_ref<const std::string&>()));
+    return 0;
+}
+
+std::string partOf(std::string_view lti) { return LTIUtils::getLessonIDFromfLTI(lti).value_or(""); }
+
+std::string twoDigits(int n) { return QVString::zeroPad(n, 2); }
+
+// The number that the leading hexadecimal digits write; 0 when there are none.
+std::uint32_t leadingHex(const std::optional<std::string>& text)
+{
+    std::uint32_t value = 0;
+    if (!text)
+        return 0;
+    for (char c : *text) {
+        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F')   ? c - 'A' + 10
+                                       : -1;
+        if (d < 0)
+            break;
+        value = value * 16 + static_cast<std::uint32_t>(d);
+    }
+    return value;
+}
+
+std::string decodedTitle(const std::optional<std::string>& title)
+{
+    return QVString::cleanDecode(*title);
+}
+
+} // namespace
+
+std::shared_ptr<CourseConfigData> CourseConfigData::getInstance()
+{
+    auto& instance = holder();
+    if (!instance) {
+        instance.reset(new CourseConfigData());
+        instance->_congrats.filepath = Config::congratsFileName();
+    }
+    return instance;
+}
+
+void CourseConfigData::destroyInstance() { holder().reset(); }
+
+CourseConfigData::~CourseConfigData()
+{
+    *_alive = false;
+    if (_localDB)
+        _localDB->removeListenersOf(this);
+    if (_downloadsDB)
+        _downloadsDB->removeListenersOf(this);
+}
+
+// ---- Loading
+
+void CourseConfigData::loadAndNotify(Callback callback)
+{
+    _loadCallback = std::move(callback);
+    setHasData(false);
+    _lessons.clear();
+    _quizzes.clear();
+    _wallpapers.clear();
+    _buddies.clear();
+    _sounds.clear();
+    _stickers.clear();
+    _pages.clear();
+    _pagesByOwner.clear();
+    _pageByName.clear();
+    _pagesEstablished = false;
+    if (!_localDB || !_downloadsDB) {
+        Debug::msg("CourseConfigData: load without its databases");
+        finishLoad(false);
+        return;
+    }
+    registerHandlers();
+    std::weak_ptr<bool> alive = _alive;
+    _localDB->getSchema([this, alive] {
+        if (alive.lock() && *alive.lock())
+            _localDB->verifyConfigTables();
+    });
+}
+
+void CourseConfigData::registerHandlers()
+{
+    if (_handlersRegistered)
+        return;
+    _handlersRegistered = true;
+    using L = LocalDatabase;
+    using D = DownloadsDatabase;
+    auto on = [this](platform::EventDispatcher& db, std::string_view name, std::function<void()> fn) {
+        db.addEventListener(std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); }, false, 0, this);
+    };
+    on(*_localDB, L::EVENT_GET_CONFIG_DATA, [this] { onConfigData(); });
+    on(*_localDB, L::EVENT_GET_CONFIG_DATA_FAIL, [this] { finishLoad(false); });
+    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA, [this] { onDownloadStates(); });
+    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA_FAIL, [this] { finishLoad(false); });
+    auto pagesWritten = [this] { later(PAGES_WRITTEN_DELAY, [this] { finishLoad(true); }); };
+    on(*_downloadsDB, D::EVENT_CREATE_EBOOK_PAGES, pagesWritten);
+    on(*_downloadsDB, D::EVENT_CREATE_EBOOK_PAGES_FAIL, pagesWritten);
+
+    auto count = [this](CountCallback& slot, bool ok) {
+        int n = -1;
+        if (ok) {
+            auto rows = _downloadsDB->getQueryResult();
+            n = rows && rows->is_array() && !rows->empty() ? intOf((*rows)[0], "resultcount") : 0;
+        }
+        if (auto cb = std::exchange(slot, nullptr))
+            cb(n);
+    };
+    on(*_downloadsDB, D::EVENT_COUNT_STICKERS_NOT_DOWNLOADED, [this, count] { count(_stickerCountCallback, true); });
+    on(*_downloadsDB, D::EVENT_COUNT_STICKERS_NOT_DOWNLOADED_FAIL,
+        [this, count] { count(_stickerCountCallback, false); });
+    on(*_downloadsDB, D::EVENT_COUNT_WALLPAPERS_NOT_DOWNLOADED,
+        [this, count] { count(_wallpaperCountCallback, true); });
+    on(*_downloadsDB, D::EVENT_COUNT_WALLPAPERS_NOT_DOWNLOADED_FAIL,
+        [this, count] { count(_wallpaperCountCallback, false); });
+
+    on(*_downloadsDB, D::EVENT_GET_FILES_DATA, [this] {
+        auto rows = _downloadsDB->getQueryResult();
+        std::optional<Json> result;
+        if (rows && rows->is_array() && !rows->empty())
+            result = *rows;
+        if (auto cb = std::exchange(_filesCallback, nullptr))
+            cb(result);
+    });
+    on(*_downloadsDB, D::EVENT_GET_FILES_DATA_FAIL, [this] {
+        if (auto cb = std::exchange(_filesCallback, nullptr))
+            cb(Json::array());
+    });
+    auto deleted = [this](bool ok) {
+        auto cb = std::exchange(_deleteCallback, nullptr);
+        std::string prefix = std::exchange(_deletePrefix, "");
+        if (cb)
+            cb(ok, prefix);
+    };
+    on(*_downloadsDB, D::EVENT_DELETE_LESSON_FILES, [deleted] { deleted(true); });
+    on(*_downloadsDB, D::EVENT_DELETE_LESSON_FILES_FAIL, [deleted] { deleted(false); });
+    on(*_downloadsDB, D::EVENT_GET_ETAGS_FOR_TABLE, [this] {
+        auto rows = _downloadsDB->getQueryResult();
+        std::optional<Json> result;
+        if (rows && rows->is_array() && !rows->empty())
+            result = *rows;
+        if (auto cb = std::exchange(_etagsCallback, nullptr))
+            cb(result);
+    });
+    on(*_downloadsDB, D::EVENT_GET_ETAGS_FOR_TABLE_FAIL, [this] {
+        if (auto cb = std::exchange(_etagsCallback, nullptr))
+            cb(std::nullopt);
+    });
+}
+
+void CourseConfigData::onConfigData()
+{
+    auto results = _localDB->getBatchQueryResults(std::string(BatchQueryNames::GET_CONFIG_DATA))
+                       .value_or(std::vector<platform::SqlResult>{});
+    // Two loads in flight each read their results: start from empty lists every time.
+    _lessons.clear();
+    _lessonIndex.clear();
+    _quizzes.clear();
+    _quizIndex.clear();
+    _wallpapers.clear();
+    _wallpaperIndex.clear();
+    _buddies.clear();
+    _stickers.clear();
+    _stickerIndex.clear();
+    _sounds.clear();
+    _pages.clear();
+    _pagesByOwner.clear();
+    _pageByName.clear();
+
+    _course = Course();
+    const Json& course = rowsOf(results, 0);
+    if (!course.empty())
+        _course.setFieldsFromObject(course[0]);
+    readLessons(rowsOf(results, 1), false);
+    readLessons(rowsOf(results, 2), true);
+    readWallpapers(rowsOf(results, 3));
+    readStickersAndSounds(rowsOf(results, 4), rowsOf(results, 5));
+    readSecondTries(rowsOf(results, 6), rowsOf(results, 7), rowsOf(results, 8));
+    _downloadsDB->getCourseConfigData();
+}
+
+void CourseConfigData::readLessons(const Json& rows, bool quiz)
+{
+    auto& list = quiz ? _quizzes : _lessons;
+    auto& index = quiz ? _quizIndex : _lessonIndex;
+    for (const Json& row : rows) {
+        auto record = std::make_shared<LessonInfoConfig>();
+        record->setFieldsFromObject(row);
+        record->isQuiz = quiz;
+        if (record->bookpgs > 0)
+            addGeneratedPages(*record);
+        list.push_back(record);
+        index[partOf(record->lti)] = list.size() - 1;
+    }
+}
+
+void CourseConfigData::readWallpapers(const Json& rows)
+{
+    for (const Json& row : rows) {
+        auto wallpaper = std::make_shared<WallpaperConfig>();
+        wallpaper->setFieldsFromObject(row);
+        appendWallpaper(wallpaper);
+        if (wallpaper->buddy != 1)
+            continue;
+        auto buddy = std::make_shared<BuddyListItem>();
+        if (wallpaper->metadata && !wallpaper->metadata->empty()) {
+            Json settings = Json::parse(QVString::unescape(*wallpaper->metadata), nullptr, false);
+            if (settings.is_object())
+                buddy->setFieldsFromObject(settings);
+            else
+                Debug::msg("CourseConfigData: buddy settings of " + wallpaper->name.value_or("") + " unreadable");
+        }
+        buddy->title = wallpaper->title;
+        buddy->id = wallpaper->name.value_or("");
+        buddy->color = leadingHex(wallpaper->bg);
+        _buddies.push_back(buddy);
+    }
+}
+
+void CourseConfigData::appendWallpaper(WallpaperPtr wallpaper)
+{
+    if (wallpaper->title && !wallpaper->title->empty())
+        wallpaper->title = decodedTitle(wallpaper->title);
+    _wallpapers.push_back(wallpaper);
+    _wallpaperIndex[wallpaper->name.value_or("")] = _wallpapers.size() - 1;
+}
+
+void CourseConfigData::readStickersAndSounds(const Json& stickers, const Json& sounds)
+{
+    for (const Json& row : stickers) {
+        auto sticker = std::make_shared<StickerConfig>();
+        sticker->setFieldsFromObject(row);
+        if (sticker->title && !sticker->title->empty())
+            sticker->title = decodedTitle(sticker->title);
+        _stickers.push_back(sticker);
+        _stickerIndex[sticker->name.value_or("")] = _stickers.size() - 1;
+    }
+    for (const Json& row : sounds)
+        _sounds.emplace_back(QVString::unescape(textOf(row, "title")), textOf(row, "name"));
+}
+
+void CourseConfigData::readSecondTries(const Json& quizPairs, const Json& praxPairs, const Json& lssnPairs)
+{
+    const auto slots = static_cast<size_t>(SystemConfig::MAXPROBLEMNUM);
+    for (auto& quiz : _quizzes)
+        quiz->prob2Chances = std::vector<bool>(slots, true);
+    for (auto& lesson : _lessons) {
+        lesson->prob2Chances = std::vector<bool>(slots, true);
+        lesson->prax2Chances = std::vector<bool>(static_cast<size_t>(std::max(0, lesson->praxprobs)), true);
+    }
+    // Sets and problems are positions from 1; a pair outside the lists changes nothing.
+    auto clear = [](const std::vector<LessonPtr>& list, const Json& pairs, const char* setKey, bool practice) {
+        for (const Json& pair : pairs) {
+            int set = intOf(pair, setKey);
+            int pnum = intOf(pair, "pnum");
+            if (set < 1 || static_cast<size_t>(set) > list.size() || pnum < 1)
+                continue;
+            auto& flags = practice ? list[set - 1]->prax2Chances : list[set - 1]->prob2Chances;
+            if (flags && static_cast<size_t>(pnum) <= flags->size())
+                (*flags)[pnum - 1] = false;
+        }
+    };
+    clear(_quizzes, quizPairs, "qnum", false);
+    clear(_lessons, praxPairs, "lnum", true);
+    clear(_lessons, lssnPairs, "lnum", false);
+}
+
+void CourseConfigData::onDownloadStates()
+{
+    auto results = _downloadsDB->getBatchQueryResults("").value_or(std::vector<platform::SqlResult>{});
+    const Json& pages = rowsOf(results, 0);
+    if (!pages.empty()) {
+        _pagesEstablished = true;
+        _pages.clear();
+        _pagesByOwner.clear();
+        _pageByName.clear();
+        for (const Json& row : pages) {
+            auto page = std::make_shared<EbookPageConfig>();
+            page->setFieldsFromObject(row);
+            addPage(page);
+        }
+    }
+    applyLessonStates(rowsOf(results, 1), rowsOf(results, 2));
+    applyWallpaperStates(rowsOf(results, 3));
+    applyStickerStates(rowsOf(results, 4));
+    applyCongratsState(rowsOf(results, 5));
+
+    buildCurriculum();
+    setHasData(true);
+    if (_pagesEstablished) {
+        finishLoad(true);
+        return;
+    }
+    completeGeneratedPages();
+    std::vector<EbookPageConfig> rows;
+    rows.reserve(_pages.size());
+    for (const auto& page : _pages)
+        rows.push_back(*page);
+    _downloadsDB->createEbookPages(rows);
+}
+
+void CourseConfigData::finishLoad(bool success)
+{
+    if (auto cb = std::exchange(_loadCallback, nullptr))
+        cb(success);
+}
+
+void CourseConfigData::applyLessonStates(const Json& lessons, const Json& quizzes)
+{
+    for (const Json* rows : {&lessons, &quizzes})
+        for (const Json& row : *rows)
+            if (auto record = lessonOrQuizByLTI(textOf(row, "lti")))
+                record->downloaded = intOf(row, "downloaded");
+    // A fresh download-status file gets one row per lesson and per test.
+    if (lessons.empty())
+        for (const auto& lesson : _lessons)
+            queueWrite({std::string(T::ADD_LESSON), lesson->lti, lesson->downloaded});
+    if (quizzes.empty())
+        for (const auto& quiz : _quizzes)
+            queueWrite({std::string(T::ADD_QUIZ), quiz->lti, quiz->downloaded});
+}
+
+void CourseConfigData::applyWallpaperStates(const Json& rows)
+{
+    bool math = QVUtils::isMathProduct(Config::COURSE_ID);
+    auto isSwf = [this](std::string_view name) {
+        auto it = _wallpaperIndex.find(name);
+        return it != _wallpaperIndex.end() && _wallpapers[it->second]->ext == "swf";
+    };
+    if (rows.empty()) {
+        for (const auto& wallpaper : _wallpapers) {
+            std::string name = wallpaper->name.value_or("");
+            if (math && wallpaper->ext == "swf")
+                continue;
+            DownloadStatusItem file(std::string(T::ADD_WALLPAPER), name, wallpaper->downloaded, "",
+                wallpaper->ext.value_or(""));
+            DownloadStatusItem thumb(std::string(T::ADD_WALLPAPER), name + std::string(WALLPAPER_THUMB_SUFFIX),
+                wallpaper->downloaded, "", std::string(Config::WALLPAPER_EXT));
+            addWallpaperDownload(file);
+            addWallpaperDownload(thumb);
+            queueWrite(std::move(file));
+            queueWrite(std::move(thumb));
+        }
+        return;
+    }
+    for (const Json& row : rows) {
+        std::string name = textOf(row, "name");
+        std::int32_t state = intOf(row, "downloaded");
+        std::string etag = textOf(row, "etag");
+        if (math && isSwf(name))
+            continue;
+        if (!wallpaperDownload(name)) {
+            auto it = _wallpaperIndex.find(name);
+            std::string ext = it != _wallpaperIndex.end() ? _wallpapers[it->second]->ext.value_or("")
+                                                          : std::string(Config::WALLPAPER_EXT);
+            addWallpaperDownload({std::string(T::WALLPAPER), name, state, etag, ext});
+        }
+        if (auto it = _wallpaperIndex.find(name); it != _wallpaperIndex.end()) {
+            _wallpapers[it->second]->downloaded = state;
+            if (!etag.empty())
+                _wallpapers[it->second]->etag = etag;
+        }
+        if (auto* item = wallpaperDownload(name)) {
+            item->intValue = state;
+            if (!etag.empty())
+                item->etag = etag;
+        }
+    }
+}
+
+void CourseConfigData::applyStickerStates(const Json& rows)
+{
+    if (rows.empty()) {
+        for (const auto& sticker : _stickers)
+            queueWrite({std::string(T::ADD_STICKER), sticker->name.value_or(""), sticker->downloaded});
+        return;
+    }
+    for (const Json& row : rows) {
+        auto it = _stickerIndex.find(textOf(row, "name"));
+        if (it == _stickerIndex.end())
+            continue;
+        _stickers[it->second]->downloaded = intOf(row, "downloaded");
+        if (std::string etag = textOf(row, "etag"); !etag.empty())
+            _stickers[it->second]->etag = etag;
+    }
+}
+
+void CourseConfigData::applyCongratsState(const Json& rows)
+{
+    if (rows.empty()) {
+        queueWrite({std::string(T::CONGRATS), _congrats.filepath, _congrats.downloaded, _congrats.etag});
+        return;
+    }
+    _congrats.filepath = textOf(rows[0], "filepath");
+    _congrats.downloaded = intOf(rows[0], "downloaded");
+    _congrats.etag = textOf(rows[0], "etag");
+}
+
+void CourseConfigData::addWallpaperDownload(DownloadStatusItem item)
+{
+    std::string name = item.name;
+    _wallpaperDownloads.push_back(std::move(item));
+    _wallpaperDownloadIndex[name] = _wallpaperDownloads.size() - 1;
+}
+
+DownloadStatusItem* CourseConfigData::wallpaperDownload(std::string_view name)
+{
+    auto it = _wallpaperDownloadIndex.find(name);
+    return it == _wallpaperDownloadIndex.end() ? nullptr : &_wallpaperDownloads[it->second];
+}
+
+// ---- Textbook pages
+
+void CourseConfigData::addGeneratedPages(const LessonInfoConfig& owner)
+{
+    std::string prefix = !owner.isQuiz          ? "Lesson" + std::to_string(owner.lnum) + "_"
+        : _course.testbook == 1 ? "Test" + std::to_string(owner.qnum) + "_"
+                                : "Quiz" + std::to_string(owner.qnum) + "_";
+    for (int n = 1; n <= owner.bookpgs; ++n) {
+        auto page = std::make_shared<EbookPageConfig>();
+        page->part = n;
+        page->lessonLTI = owner.lti;
+        page->filename = prefix + std::to_string(n) + ".swf";
+        addPage(page);
+    }
+}
+
+void CourseConfigData::addPage(PagePtr page)
+{
+    _pages.push_back(page);
+    _pagesByOwner[partOf(page->lessonLTI)].push_back(_pages.size() - 1);
+    _pageByName[page->fNameNoExt()] = _pages.size() - 1;
+}
+
+void CourseConfigData::completeGeneratedPages()
+{
+    auto add = [this](std::string filename, std::string owner, int part) {
+        auto page = std::make_shared<EbookPageConfig>();
+        page->part = part;
+        page->lessonLTI = std::move(owner);
+        page->filename = std::move(filename);
+        addPage(page);
+    };
+    if (Config::COURSE_ID == "GE")
+        for (int n = 1; n <= 18; ++n)
+            add("Defs_" + std::to_string(n) + ".swf", _course.lti + ".D" + twoDigits(n), n);
+    if (!_course.appendix || _course.appendix->empty())
+        return;
+    Json counts = Json::parse(*_course.appendix, nullptr, false);
+    if (!counts.is_array()) {
+        Debug::msg("CourseConfigData: appendix text is no list of page counts: " + *_course.appendix);
+        return;
+    }
+    // One letter per appendix: a list of more than 26 stops at Z.
+    for (size_t i = 0; i < counts.size() && i < 26; ++i) {
+        if (!counts[i].is_number())
+            continue;
+        std::string letter(1, static_cast<char>('A' + i));
+        int pages = NumberText::toInt32(counts[i].get<double>());
+        for (int n = 1; n <= pages; ++n)
+            add("Appendix" + letter + "_" + std::to_string(n) + ".swf",
+                _course.lti + ".E" + twoDigits(static_cast<int>(i) + 1), n);
+    }
+}
+
+// ---- Curriculum
+
+void CourseConfigData::buildCurriculum()
+{
+    _curriculum.clear();
+    for (const auto& lesson : _lessons) {
+        _curriculum.push_back(lesson);
+        if (lesson->thenquiz > 0 && static_cast<size_t>(lesson->thenquiz) <= _quizzes.size())
+            _curriculum.push_back(_quizzes[lesson->thenquiz - 1]);
+    }
+}
+
+// ---- Lookups
+
+bool CourseConfigData::mustUpdate() const
+{
+    return Config::DESKTOP_VERSION
+        && QVString::appVersionNumber(Config::VERSION_BUILD) < QVString::appVersionNumber(_course.min_version);
+}
+
+bool CourseConfigData::canUpdate() const
+{
+    return Config::DESKTOP_VERSION
+        && QVString::appVersionNumber(Config::VERSION_BUILD) < QVString::appVersionNumber(_course.new_version);
+}
+
+CourseConfigData::LessonPtr CourseConfigData::getQuizByID(int n) const
+{
+    if (n < 1 || static_cast<size_t>(n) > _quizzes.size())
+        return nullptr;
+    return _quizzes[n - 1];
+}
+
+CourseConfigData::LessonPtr CourseConfigData::getLessonByLTI(std::string_view lti) const
+{
+    for (const auto& entry : _curriculum)
+        if (entry->lti == lti)
+            return entry;
+    return nullptr;
+}
+
+CourseConfigData::LessonPtr CourseConfigData::lessonOrQuizByLTI(std::string_view lti) const
+{
+    std::string part = partOf(lti);
+    bool quiz = part.find('Q') != std::string::npos;
+    const auto& index = quiz ? _quizIndex : _lessonIndex;
+    const auto& list = quiz ? _quizzes : _lessons;
+    auto it = index.find(part);
+    if (part.empty() || it == index.end())
+        return nullptr;
+    return list[it->second];
+}
+
+CourseConfigData::WallpaperPtr CourseConfigData::getWallpaperByName(std::string_view name) const
+{
+    auto it = _wallpaperIndex.find(name);
+    return it == _wallpaperIndex.end() ? std::make_shared<WallpaperConfig>() : _wallpapers[it->second];
+}
+
+CourseConfigData::StickerPtr CourseConfigData::getStickerByName(std::string_view name) const
+{
+    auto it = _stickerIndex.find(name);
+    return it == _stickerIndex.end() ? std::make_shared<StickerConfig>() : _stickers[it->second];
+}
+
+std::vector<std::int32_t> CourseConfigData::getWallpaperImageIDs() const
+{
+    std::vector<std::int32_t> ids;
+    for (const auto& w : _wallpapers)
+        if (w->buddy == 0)
+            ids.push_back(w->id);
+    return ids;
+}
+
+void CourseConfigData::updateMissingWallpapers(const TableData& table)
+{
+    for (const auto& row : table.rows) {
+        auto wallpaper = std::make_shared<WallpaperConfig>();
+        wallpaper->parseTableRow(row);
+        appendWallpaper(wallpaper);
+    }
+}
+
+std::vector<CourseConfigData::StickerPtr> CourseConfigData::getDownloadedStickers() const
+{
+    std::vector<StickerPtr> out;
+    for (const auto& s : _stickers)
+        if (s->downloaded == 1)
+            out.push_back(s);
+    return out;
+}
+
+std::vector<CourseConfigData::PagePtr> CourseConfigData::getEbookPagesByLTI(std::string_view lti) const
+{
+    std::vector<PagePtr> out;
+    auto it = _pagesByOwner.find(partOf(lti));
+    if (it != _pagesByOwner.end())
+        for (size_t i : it->second)
+            out.push_back(_pages[i]);
+    return out;
+}
+
+CourseConfigData::PagePtr CourseConfigData::getEbookPageByFileName(std::string_view name) const
+{
+    std::string_view base = name.substr(0, name.find('.'));
+    auto it = _pageByName.find(base);
+    if (it != _pageByName.end())
+        return _pages[it->second];
+    Debug::msg("invalid filename provided to getEbookPageByFileName: " + std::string(base));
+    return std::make_shared<EbookPageConfig>();
+}
+
+std::optional<std::string> CourseConfigData::ebookPageLTIByName(std::string_view name) const
+{
+    std::string file = std::string(name) + ".swf";
+    for (const auto& page : _pages)
+        if (page->filename == file)
+            return page->lessonLTI;
+    return std::nullopt;
+}
+
+bool CourseConfigData::isEbookLoadingIncomplete() const
+{
+    return _pages.empty()
+        || std::any_of(_pages.begin(), _pages.end(), [](const PagePtr& p) { return p->downloaded < 1; });
+}
+
+// ---- Recording downloads
+
+void CourseConfigData::queueWrite(DownloadStatusItem item)
+{
+    DownloadStatusUpdater& queue = _statusQueue ? *_statusQueue : DownloadStatusUpdater::getInstance();
+    queue.addToQueue(std::move(item));
+}
+
+void CourseConfigData::updateLessonOrQuizDownloaded(const std::string& lti, std::int32_t state)
+{
+    if (auto record = lessonOrQuizByLTI(lti))
+        record->downloaded = state;
+    queueWrite({std::string(T::LESSON_OR_QUIZ), lti, state});
+}
+
+void CourseConfigData::addOrUpdateLessonFileInfo(const std::string& path, const std::string& etag, std::int32_t state)
+{
+    queueWrite({std::string(T::CONTENT_FILE), path, state, etag});
+}
+
+void CourseConfigData::updateEbookPagesDownloadByFilename(const std::string& name, std::int32_t state,
+    const std::string& etag)
+{
+    auto it = _pageByName.find(std::string_view(name).substr(0, name.find('.')));
+    if (it == _pageByName.end())
+        return;
+    auto& page = _pages[it->second];
+    page->downloaded = state;
+    queueWrite({std::string(T::EBOOK), page->filename, state, etag});
+}
+
+void CourseConfigData::updateCongratsDownloaded(const std::string&, std::int32_t state, const std::string& etag)
+{
+    _congrats.downloaded = state;
+    // The row is replaced whole: the path names it, not the ETag.
+    queueWrite({std::string(T::CONGRATS), _congrats.filepath, state, etag});
+}
+
+void CourseConfigData::updateStickerDownloaded(const std::string& name, std::int32_t state, const std::string& etag)
+{
+    if (!name.empty()) {
+        if (auto it = _stickerIndex.find(name); it != _stickerIndex.end()) {
+            _stickers[it->second]->downloaded = state;
+            if (!etag.empty())
+                _stickers[it->second]->etag = etag;
+        }
+    } else if (!etag.empty()) {
+        for (auto& sticker : _stickers)
+            if (sticker->etag == etag)
+                sticker->downloaded = state;
+    }
+    queueWrite({std::string(T::STICKER), name, state, etag});
+}
+
+void CourseConfigData::setStickerDownloaded(const std::string& name, const std::string& etag)
+{
+    updateStickerDownloaded(name, 1, etag);
+}
+
+void CourseConfigData::updateWallpaperDownloaded(const std::string& name, std::int32_t state, const std::string& etag)
+{
+    if (!name.empty()) {
+        if (auto it = _wallpaperIndex.find(name); it != _wallpaperIndex.end()) {
+            _wallpapers[it->second]->downloaded = state;
+            if (!etag.empty())
+                _wallpapers[it->second]->etag = etag;
+        }
+        if (auto* item = wallpaperDownload(name)) {
+            item->intValue = state;
+            if (!etag.empty())
+                item->etag = etag;
+        }
+    } else if (!etag.empty()) {
+        for (auto& item : _wallpaperDownloads)
+            if (item.etag == etag)
+                item.intValue = state;
+    }
+    queueWrite({std::string(T::WALLPAPER), name, state, etag});
+}
+
+// ---- Queries
+
+void CourseConfigData::countStickersNotDownloaded(CountCallback callback)
+{
+    if (!_downloadsDB)
+        return callback(-1);
+    registerHandlers();
+    _stickerCountCallback = std::move(callback);
+    _downloadsDB->getStickersNotDownloadedCount();
+}
+
+void CourseConfigData::countWallpapersNotDownloaded(CountCallback callback)
+{
+    if (!_downloadsDB)
+        return callback(-1);
+    registerHandlers();
+    _wallpaperCountCallback = std::move(callback);
+    _downloadsDB->getWallpapersNotDownloadedCount();
+}
+
+void CourseConfigData::getLessonFilesInfo(RowsCallback callback, bool changedOnly, bool downloadedOnly)
+{
+    if (!_downloadsDB)
+        return callback(Json::array());
+    registerHandlers();
+    _filesCallback = std::move(callback);
+    _downloadsDB->getFilesInfo("content", changedOnly, downloadedOnly);
+}
+
+void CourseConfigData::deleteFileRecordsByPathPrefix(const std::string& prefix, DeleteCallback callback)
+{
+    if (!_downloadsDB)
+        return callback(false, prefix);
+    registerHandlers();
+    _deleteCallback = std::move(callback);
+    _deletePrefix = prefix;
+    _downloadsDB->deleteContentFiles(prefix);
+}
+
+void CourseConfigData::getEtagsForTable(const std::string& table, EtagsCallback callback)
+{
+    if (!_downloadsDB)
+        return callback(std::nullopt);
+    registerHandlers();
+    _etagsCallback = std::move(callback);
+    _downloadsDB->getEtagsForTable(table);
+}
+
+// ---- ETag check
+
+bool CourseConfigData::online() const
+{
+    if (_isOnline)
+        return _isOnline();
+    auto* model = Communications::model();
+    return model && model->isConnected();
+}
+
+void CourseConfigData::updateEtags(std::function<void()> callback)
+{
+    _etagCheckCallback = std::move(callback);
+    _etagTablesLeft.clear();
+    std::string_view all = ETAG_TABLES;
+    while (!all.empty()) {
+        size_t comma = all.find(',');
+        _etagTablesLeft.emplace_back(all.substr(0, comma));
+        all = comma == std::string_view::npos ? std::string_view() : all.substr(comma + 1);
+    }
+    ++_etagCheckRun;
+    nextEtagTable();
+}
+
+void CourseConfigData::nextEtagTable()
+{
+    if (_etagTablesLeft.empty()) {
+        _etagTable.clear();
+        if (auto cb = std::exchange(_etagCheckCallback, nullptr))
+            cb();
+        return;
+    }
+    _etagTable = _etagTablesLeft.front();
+    _etagTablesLeft.erase(_etagTablesLeft.begin());
+    std::uint64_t run = _etagCheckRun;
+    getEtagsForTable(_etagTable, [this, run](const std::optional<Json>& rows) {
+        if (run == _etagCheckRun)
+            onEtagsForCheck(rows);
+    });
+}
+
+void CourseConfigData::onEtagsForCheck(const std::optional<Json>& rows)
+{
+    if (!online()) {
+        _etagTablesLeft.clear();
+        nextEtagTable();
+        return;
+    }
+    std::string joined;
+    if (rows)
+        for (const Json& row : *rows)
+            if (std::string etag = textOf(row, "etag"); !etag.empty())
+                joined += (joined.empty() ? "" : ",") + etag;
+    std::uint64_t run = _etagCheckRun;
+    if (joined.empty()) {
+        later(ETAG_TABLE_DELAY, [this, run] {
+            if (run == _etagCheckRun)
+                nextEtagTable();
+        });
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    // The gateway answers a transport failure with an unsuccessful reply, so the check always goes on.
+    Communications::verifyEtags(joined, [this, run, alive](const Json& reply) {
+        auto a = alive.lock();
+        if (a && *a && run == _etagCheckRun)
+            onVerifyEtagsReply(reply);
+    });
+}
+
+void CourseConfigData::onVerifyEtagsReply(const Json& reply)
+{
+    if (reply.is_object() && reply.value("success", false) == true && reply.contains("data")
+        && reply["data"].is_object() && reply["data"].value("shouldUpdateData", false) == true
+        && reply["data"].contains("Etags")) {
+        const Json& raw = reply["data"]["Etags"];
+        Json etags = raw.is_string() ? Json::parse(raw.get<std::string>(), nullptr, false) : raw;
+        if (etags.is_array()) {
+            for (const Json& etag : etags)
+                if (etag.is_string() && !etag.get_ref<const std::string&>().empty())
+                    markChangedEtag(etag.get<std::string>());
+        } else {
+            Debug::msg("CourseConfigData: VerifyEtags reply lists no ETags: " + raw.dump());
+        }
+    }
+    nextEtagTable();
+}
+
+void CourseConfigData::markChangedEtag(const std::string& etag)
+{
+    if (_etagTable == "ebookpages") {
+        for (auto& page : _pages)
+            if (page->etag == etag) {
+                page->downloaded = -1;
+                queueWrite({std::string(T::EBOOK), page->filename, -1, etag});
+            }
+    } else if (_etagTable == "content") {
+        queueWrite({std::string(T::CONTENT_FILE), "", -1, etag});
+    } else if (_etagTable == "sticker") {
+        updateStickerDownloaded("", -1, etag);
+    } else if (_etagTable == "wallpaper") {
+        updateWallpaperDownloaded("", -1, etag);
+    } else if (_etagTable == "congrats") {
+        updateCongratsDownloaded("", -1, etag);
+    }
+}
+
+void CourseConfigData::later(std::int64_t ms, std::function<void()> fn)
+{
+    std::weak_ptr<bool> alive = _alive;
+    platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
+        auto a = alive.lock();
+        if (a && *a)
+            fn();
+    });
+}
+
+} // namespace qv

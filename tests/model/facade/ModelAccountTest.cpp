@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FacadeFixtures.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "model/data/NumberText.h"
+#include "model/data/Parent.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/OfflineLessonsWorkVO.h"
+#include "model/valueobjects/UserPreference.h"
+#include "utils/QVString.h"
+#include "utils/QVUtils.h"
+
+using namespace qv;
+using namespace qv::facadetest;
+
+namespace {
+
+ServerPeer& sharedServer()
+{
+    static ServerPeer peer;
+    return peer;
+}
+
+class ModelAccountTest : public ModelFixture {
+protected:
+    struct Outcome {
+        bool ok = false;
+        std::string message;
+        int64_t elapsedMs = 0;
+    };
+
+    std::optional<Outcome> download(bool force = false)
+    {
+        std::optional<Outcome> outcome;
+        const int64_t start = loop.now();
+        model->downloadSubscriptions(
+            [&](bool ok, const std::string& message) { outcome = Outcome{ok, message, loop.now() - start}; }, force);
+        settle([&] { return outcome.has_value(); }, 5000);
+        return outcome;
+    }
+    bool write(const std::string& key, const std::string& value)
+    {
+        std::optional<bool> ok;
+        model->setKey(key, value, [&](bool v) { ok = v; });
+        settle([&] { return ok.has_value(); });
+        return ok.value_or(false);
+    }
+    std::string read(const std::string& key)
+    {
+        std::optional<std::string> value;
+        model->getKey(key, [&](const std::string& v) { value = v; });
+        settle([&] { return value.has_value(); });
+        return value.value_or("(no answer)");
+    }
+    bool loadAccounts()
+    {
+        std::optional<bool> ok;
+        model->getStudentSubscriptionData()->loadAndNotify([&](bool v) { ok = v; });
+        settle([&] { return ok.has_value(); });
+        return ok.value_or(false);
+    }
+    // The sample account downloaded into the course database and loaded.
+    void downloadedAccount(const ServerPeer& peer)
+    {
+        makeOnlineModel(peer);
+        ASSERT_TRUE(write("parentkey", "parent@example.com"));
+        auto outcome = download();
+        ASSERT_TRUE(outcome && outcome->ok);
+        ASSERT_TRUE(loadAccounts());
+    }
+    // Logs the student in as the controller does: the id, then the logged-in record.
+    int login(const std::string& name, const std::string& password)
+    {
+        std::optional<int> id;
+        model->loginStudent(name, password, [&](int v) {
+            id = v;
+            if (v >= 0)
+                model->getStudentSubscriptionData()->setLoggedInStudentByID(v);
+        });
+        settle([&] { return id.has_value(); });
+        run(60); // the offline-lessons record is read after the callback
+        return id.value_or(-2);
+    }
+    std::shared_ptr<StudentSubscription> student(int id)
+    {
+        return model->getStudentSubscriptionData()->getStudentById(id);
+    }
+};
+
+TEST_F(ModelAccountTest, theAccountDownloadIsStoredAndStudentsSignInAgainstTheHashes)
+{
+    makeOnlineModel(sharedServer());
+    ASSERT_TRUE(write("parentkey", "parent@example.com"));
+    // The accounts hold no data yet: they are loaded (and found empty) first.
+    auto outcome = download();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->ok);
+    EXPECT_EQ(outcome->message, "");
+    EXPECT_GE(outcome->elapsedMs, QVModel::DOWNLOAD_SUBSCRIPTIONS_DELAY_MS) << "success comes 500 ms after the save";
+
+    EXPECT_EQ(sql("SELECT id, firstname, nickname FROM student ORDER BY id"), "11|Ann|;12|Benjamin|Ben");
+    EXPECT_EQ(sql("SELECT count(*) FROM student WHERE password LIKE '$argon2id$%'"), "2");
+    EXPECT_EQ(sql("SELECT id, student_id FROM subscriptions ORDER BY id"), "201|11;202|12;203|0");
+    EXPECT_EQ(sql("SELECT id, email FROM parent"), "1|parent@example.com");
+
+    ASSERT_TRUE(loadAccounts());
+    auto accounts = model->getStudentSubscriptionData();
+    EXPECT_EQ(accounts->getStudentById(11)->subscriptionId, 201);
+    EXPECT_EQ(accounts->getStudentById(12)->userName(), "Ben");
+    ASSERT_EQ(accounts->getUnassignedSubscriptions().size(), 1u);
+    EXPECT_EQ(accounts->getUnassignedSubscriptions().front()->id, 203);
+    EXPECT_EQ(accounts->getParentData()->email, "parent@example.com");
+
+    struct Case {
+        std::string name, password;
+        int id;
+    } cases[] = {{"Ann", "apple", 11}, {"Ann", "APPLE", 11}, {"Ben", "banana", 12}, {"Benjamin", "banana", 12},
+        {"Ann", "banana", -1}, {"Ann", "", -1}, {"Nobody", "apple", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(login(c.name, c.password), c.id) << c.name << " / " << c.password;
+
+    // No password reaches the debug log or the history texts.
+    for (const char* secret : {"apple", "banana", "APPLE"}) {
+        EXPECT_EQ(Debug::getBuffer().find(secret), std::string::npos) << secret;
+        EXPECT_EQ(Communications::lastResponse().find(secret), std::string::npos) << secret;
+        EXPECT_EQ(Communications::prevResponse().find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST_F(ModelAccountTest, aRefusedDownloadRecordsItsConditionCodeAndCallsBackFalse)
+{
+    makeOnlineModel(sharedServer());
+    EventLog events(*model, {QVEvents::EVENT_MODEL_COMM_ERROR});
+    // No parent key is stored: "NONE" goes out, and the server refuses it.
+    auto outcome = download();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->ok);
+    EXPECT_EQ(outcome->message, UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED);
+    EXPECT_NE(Communications::lastRequest().find(R"("parentEmail":"NONE")"), std::string::npos);
+    EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_COMM_ERROR), 1);
+    EXPECT_EQ(model->getCommErrorCommand(), "GETSUBINFO");
+    EXPECT_EQ(model->getCommErrorDetail(), "CONDITION CODE: 1");
+    EXPECT_EQ(model->getShortCommErrorDetail(), "CONDITION CODE: 1");
+
+    ASSERT_TRUE(write("parentkey", "stranger@example.com"));
+    outcome = download(true);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->ok);
+    EXPECT_EQ(model->getCommErrorDetail(), "CONDITION CODE: 2");
+    EXPECT_EQ(sql("SELECT count(*) FROM student"), "0");
+}
+
+TEST_F(ModelAccountTest, offlineTheDownloadFailsAtOnceWithoutARequest)
+{
+    makeOfflineModel();
+    auto outcome = download(true);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->ok);
+    EXPECT_EQ(outcome->message, UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED);
+    EXPECT_EQ(Communications::lastRequest(), "");
+}
+
+TEST_F(ModelAccountTest, theOfflineLessonsRecordBelongsToTheStudentWhoLoggedInLast)
+{
+    downloadedAccount(sharedServer());
+    model->setIsForcedOffline(true);
+    ASSERT_EQ(login("Ben", "banana"), 12);
+    model->registerOfflineProblem(LessonInfo(7, "lesson"));
+    model->registerOfflineProblem(LessonInfo(7, "lesson"));
+    model->registerOfflineProblem(LessonInfo(7, "quiz")); // one number space
+    model->registerOfflineProblem(LessonInfo(9, "lesson"));
+    EXPECT_EQ(model->getOfflineLessonsWorkVO().getLessonsNum(), 2);
+    EXPECT_TRUE(settle([&] { return read("Ben@offlinelessonsstarted") == R"({"lessons":[7,9]})"; }));
+
+    ASSERT_EQ(login("Ann", "apple"), 11);
+    EXPECT_EQ(model->getOfflineLessonsWorkVO().getLessonsNum(), 0) << "Ann has no record of her own";
+    model->registerOfflineProblem(LessonInfo(7, "lesson"));
+    EXPECT_TRUE(settle([&] { return read("Ann@offlinelessonsstarted") == R"({"lessons":[7]})"; }));
+
+    ASSERT_EQ(login("Ben", "banana"), 12);
+    EXPECT_EQ(model->getOfflineLessonsWorkVO().toJSONString(), R"({"lessons":[7,9]})");
+
+    // Online the record is not extended, and a reset empties it and its key.
+    model->setIsForcedOffline(false);
+    model->registerOfflineProblem(LessonInfo(3, "lesson"));
+    EXPECT_FALSE(model->getOfflineLessonsWorkVO().checkLesson(3));
+    model->resetOfflineLessonsWorkVO();
+    EXPECT_EQ(model->getOfflineLessonsWorkVO().getLessonsNum(), 0);
+    EXPECT_TRUE(settle([&] { return read("Ben@offlinelessonsstarted") == "NONE"; }));
+    EXPECT_EQ(read("Ann@offlinelessonsstarted"), R"({"lessons":[7]})");
+}
+
+TEST_F(ModelAccountTest, preferencesAreStoredLocallyAndSentEscaped)
+{
+    ServerPeer peer;
+    downloadedAccount(peer);
+    auto ann = student(11);
+    ASSERT_TRUE(ann);
+    model->getStudentSubscriptionData()->setLoggedInStudent(ann);
+
+    // Plain text that merely holds "7B" is still escaped for the server.
+    UserPreference prefs = model->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    prefs.setWallpapersAllowed("simple");
+    prefs.setParentchangeitems("hint 7B");
+    ann->preferencesRawData = prefs.getJSON();
+    std::optional<bool> replied;
+    model->updatePreferences(*ann, [&](const Json* reply) { replied = reply && reply->value("success", false); });
+    ASSERT_TRUE(settle([&] { return replied.has_value(); }, 5000));
+    EXPECT_EQ(replied, true);
+    EXPECT_GT(ann->prefSyncID, 0);
+    EXPECT_EQ(peer.query("SELECT app_prefs FROM subscription WHERE id = 201"), prefs.getEncodedJSON());
+    EXPECT_EQ(sql("SELECT app_prefs, app_sync FROM subscriptions WHERE id = 201"),
+        prefs.getJSON() + "|" + NumberText::format(ann->prefSyncID));
+
+    // Offline the callback comes at once without a reply; the row still changes.
+    model->setIsForcedOffline(true);
+    const std::string lastRequest = Communications::lastRequest();
+    prefs.setWallpapersAllowed("none");
+    ann->preferencesRawData = prefs.getEncodedJSON();
+    bool called = false;
+    const Json* offlineReply = reinterpret_cast<const Json*>(1);
+    model->updatePreferences(*ann, [&](const Json* reply) {
+        called = true;
+        offlineReply = reply;
+    });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(offlineReply, nullptr);
+    EXPECT_EQ(Communications::lastRequest(), lastRequest);
+    EXPECT_TRUE(settle(
+        [&] { return sql("SELECT app_prefs FROM subscriptions WHERE id = 201") == prefs.getEncodedJSON(); }));
+
+    // The next account download keeps these newer local preferences.
+    model->setIsForcedOffline(false);
+    auto outcome = download();
+    ASSERT_TRUE(outcome && outcome->ok);
+    EXPECT_EQ(sql("SELECT app_prefs FROM subscriptions WHERE id = 201"), prefs.getEncodedJSON());
+    ASSERT_TRUE(loadAccounts());
+    model->getStudentSubscriptionData()->setLoggedInStudentByID(11);
+    EXPECT_EQ(model->getStudentSubscriptionData()->getLoggedInStudentPreferences().wallpapersAllowed(), "none");
+    model.reset(); // its connections to the peer close before the peer stops
+}
+
+TEST_F(ModelAccountTest, theStudentsOnThisDeviceAreStoredAndTheFirstBecomesCurrent)
+{
+    downloadedAccount(sharedServer());
+    auto accounts = model->getStudentSubscriptionData();
+    auto ben = student(12);
+    ben->onDevice = true;
+    auto ann = student(11);
+    ann->onDevice = false;
+    int calls = 0;
+    model->saveStudentsOnDevice({ben, ann}, [&] { ++calls; });
+    EXPECT_EQ(model->id(), 12);
+    EXPECT_EQ(accounts->loggedInStudent(), ben);
+    ASSERT_TRUE(settle([&] { return calls == 1; }));
+    EXPECT_EQ(sql("SELECT student_id, ondevice FROM deviceusers ORDER BY student_id"), "11|0;12|1");
+
+    // While the parent is signed in the current student stays.
+    model->setIsParentLoggedIn(true);
+    model->saveStudentsOnDevice({ann}, [&] { ++calls; });
+    EXPECT_EQ(model->id(), 12);
+    ASSERT_TRUE(settle([&] { return calls == 2; }));
+    model->saveStudentsOnDevice({}, [&] { ++calls; });
+    EXPECT_EQ(calls, 2) << "never within the call";
+    ASSERT_TRUE(settle([&] { return calls == 3; }));
+    run(100);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ModelAccountTest, readerDataRoundTripsThroughItsEscapedRow)
+{
+    makeOfflineModel();
+    bool answered = false;
+    std::optional<Json> loaded;
+    auto load = [&] {
+        answered = false;
+        model->loadEBook("11", [&](const Json* data) {
+            answered = true;
+            loaded = data ? std::optional<Json>(*data) : std::nullopt;
+        });
+        settle([&] { return answered; });
+    };
+    load();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(loaded.has_value()) << "no row yet";
+
+    Json data = {{"zoom", 1.5}, {"note", "it's \"quoted\" \u00e9\u2713"}, {"highlights", {1, 2, 3}}};
+    model->saveEBook("11", data);
+    load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, data);
+    const std::string row = sql("SELECT data FROM ebook WHERE userID = '11'");
+    EXPECT_EQ(row.rfind("%7B", 0), 0u);
+    EXPECT_EQ(row.find('"'), std::string::npos);
+
+    sql("UPDATE ebook SET data = '%7Bbroken'");
+    load();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(loaded.has_value()) << "a damaged row opens the reader with its defaults";
+}
+
+TEST_F(ModelAccountTest, theParentPasswordIsCheckedOnlyAgainstOneAcceptedInThisRun)
+{
+    makeOnlineModel(sharedServer());
+    EXPECT_FALSE(model->verifyParentPassword(""));
+    EXPECT_FALSE(model->verifyParentPassword("sample-parent")) << "nothing was accepted yet";
+
+    std::optional<Json> reply;
+    model->commLoginParentByEmail("parent@example.com", "sample-parent", [&](const Json& r) { reply = r; });
+    ASSERT_TRUE(settle([&] { return reply.has_value(); }, 5000));
+    ASSERT_TRUE(reply->value("success", false));
+    EXPECT_EQ(reply->value("parentkey", ""), "parent@example.com");
+    model->setLastParentPassword("sample-parent");
+
+    EXPECT_TRUE(model->verifyParentPassword("sample-parent"));
+    for (const char* wrong : {"", "sample-paren", "sample-parent ", "SAMPLE-PARENT"})
+        EXPECT_FALSE(model->verifyParentPassword(wrong)) << wrong;
+    EXPECT_EQ(Debug::getBuffer().find("sample-parent"), std::string::npos);
+    EXPECT_EQ(Communications::lastRequest().find("sample-parent"), std::string::npos);
+    EXPECT_NE(Communications::lastRequest().find("loginparent"), std::string::npos);
+}
+
+TEST_F(ModelAccountTest, theBonusRoundResetNeedsWriteAccessToTheEnrolment)
+{
+    downloadedAccount(sharedServer());
+    model->getStudentSubscriptionData()->getSubscriptionById(202)->pp = 2;
+    std::optional<Json> refused;
+    model->commResetBonusRound(12, 202, 1, [&](const Json& r) { refused = r; });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->value("success", true));
+    EXPECT_EQ(Communications::lastRequest().find("resetBonusGrade"), std::string::npos);
+    model->commResetBonusRound(12, 999, 1, [&](const Json& r) { refused = r; });
+    EXPECT_EQ(Communications::lastRequest().find("resetBonusGrade"), std::string::npos) << "an unknown enrolment";
+
+    std::optional<Json> reply;
+    model->commResetBonusRound(11, 201, 1, [&](const Json& r) { reply = r; });
+    ASSERT_TRUE(settle([&] { return reply.has_value(); }, 5000));
+    EXPECT_NE(Communications::lastRequest().find("resetBonusGrade"), std::string::npos);
+}
+
+TEST_F(ModelAccountTest, theWizardsRequestsReachTheServerAndARefreshLoadsTheNewStudent)
+{
+    ServerPeer peer;
+    downloadedAccount(peer);
+    auto accounts = model->getStudentSubscriptionData();
+    auto heldBefore = accounts->getStudentById(11);
+
+    std::optional<Json> check;
+    accounts->mayAssignStudent(203, "Cleo", std::nullopt, [&](const Json& r) { check = r; });
+    ASSERT_TRUE(settle([&] { return check.has_value(); }, 5000));
+    EXPECT_EQ((*check)["data"]["Message"], "NY");
+    EXPECT_NE(Communications::lastRequest().find(R"("studentNickname":"")"), std::string::npos);
+
+    std::optional<Json> created;
+    accounts->createStudent(203, "Cleo", "Sample", "", QVUtils::parseDate("2012-03-04"), "cherry", 2,
+        [&](const Json& r) { created = r; });
+    ASSERT_TRUE(settle([&] { return created.has_value(); }, 5000));
+    ASSERT_TRUE(created->value("success", false)) << created->dump();
+    const std::string message = (*created)["data"]["Message"].get<std::string>();
+    const int newId = std::stoi(message.substr(message.find('|') + 1));
+    EXPECT_NE(Communications::lastRequest().find(R"("dob":"2012-03-04")"), std::string::npos);
+    EXPECT_EQ(Communications::lastRequest().find("cherry"), std::string::npos);
+
+    std::optional<std::pair<bool, std::string>> refreshed;
+    accounts->refreshDataFromServer([&](bool ok, const std::string& m) { refreshed = std::make_pair(ok, m); });
+    ASSERT_TRUE(settle([&] { return refreshed.has_value(); }, 5000));
+    EXPECT_TRUE(refreshed->first);
+    ASSERT_TRUE(accounts->getStudentById(newId));
+    EXPECT_EQ(accounts->getStudentById(newId)->subscriptionId, 203);
+    EXPECT_TRUE(accounts->getUnassignedSubscriptions().empty());
+    EXPECT_NE(accounts->getStudentById(11), heldBefore) << "a load makes new records";
+    EXPECT_EQ(login("Cleo", "cherry"), newId);
+    model.reset(); // its connections to the peer close before the peer stops
+}
+
+TEST_F(ModelAccountTest, logRecordsCarryTheAccountAndReachTheServerWithoutPasswords)
+{
+    ServerPeer peer;
+    downloadedAccount(peer);
+    ASSERT_EQ(login("Ann", "apple"), 11);
+    std::optional<bool> stored;
+    model->sendLog("failed to save answer on device", "row 7", [&](bool ok) { stored = ok; }, 103);
+    ASSERT_TRUE(settle([&] { return stored.has_value(); }));
+    EXPECT_EQ(stored, true);
+    // Stored, then uploaded at once (online) and deleted once the server took it.
+    ASSERT_TRUE(settle([&] { return !peer.query("SELECT logDescription FROM log").empty(); }, 5000));
+    ASSERT_TRUE(settle([&] { return sql("SELECT count(*) FROM log") == "0"; }));
+    const std::string onServer =
+        peer.query("SELECT logCode, username, parentEmail, studentID, subscriptionID FROM log");
+    EXPECT_EQ(onServer, "103|Ann|parent@example.com|11|201");
+    const std::string description = peer.query("SELECT logDescription FROM log");
+    EXPECT_EQ(description.rfind("failed to save answer on device|row 7|lastRequest:", 0), 0u) << description;
+    for (const char* secret : {"apple", "banana"})
+        EXPECT_EQ(description.find(secret), std::string::npos) << secret;
+
+    // Code 90 is not stored while server logging is off in this build.
+    std::optional<bool> dropped;
+    model->sendLog("comm error", "x", [&](bool ok) { dropped = ok; });
+    ASSERT_TRUE(settle([&] { return dropped.has_value(); }));
+    EXPECT_EQ(dropped, Config::USE_LOGGING);
+    model.reset();
+}
+
+TEST_F(ModelAccountTest, theStudentBeingAddedInTheWizard)
+{
+    makeOfflineModel();
+    model->setNewStudentNames("Cleo", "Doe", "");
+    model->setStudentGender(2);
+    model->setStudentPassword("cherry");
+    model->setSetupStudentId(21);
+    model->setSetupSubscriptionId(203);
+    EXPECT_EQ(model->newStudentNickName(), "Cleo");
+    model->setNewStudentNames("Cleo", "Doe", "Cee");
+    EXPECT_EQ(model->newStudentNickName(), "Cee");
+    model->clearNewStudent();
+    EXPECT_EQ(model->newStudentFirstName(), std::nullopt);
+    EXPECT_EQ(model->newStudentPassword(), std::nullopt);
+    EXPECT_EQ(model->newStudentGender(), 0);
+    EXPECT_EQ(model->setupSubscriptionId(), 0);
+    EXPECT_EQ(model->setupStudentId(), 21);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "FacadeFixtures.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "events/EventExtended.h"
+#include "model/QVServicesMonitor.h"
+#include "model/sqlite/DownloadsDatabase.h"
+#include "model/sqlite/KeyValueStorageConstants.h"
+#include "model/sqlite/LocalDatabase.h"
+#include "platform/shell/ApplicationShell.h"
+
+using namespace qv;
+using namespace qv::facadetest;
+
+namespace {
+
+ServerPeer& sharedServer()
+{
+    static ServerPeer peer;
+    return peer;
+}
+
+class ModelStartupTest : public ModelFixture {};
+
+TEST_F(ModelStartupTest, theModelIsInitialisedOnceEvenWhenItsTablesAreMadeAgain)
+{
+    model = std::make_unique<QVModel>();
+    EXPECT_EQ(QVModel::getInstance(), nullptr) << "the model is current from init on";
+    EventLog events(*model, {QVEvents::EVENT_MODEL_INITIALIZED, QVModel::EVENT_MODEL_DB_INIT_FAIL});
+    model->setIsForcedOffline(true);
+    model->init();
+    EXPECT_EQ(QVModel::getInstance(), model.get());
+    EXPECT_FALSE(QVModel::databaseReady());
+    ASSERT_TRUE(settle([&] { return events.count(QVEvents::EVENT_MODEL_INITIALIZED) == 1; }));
+    EXPECT_TRUE(QVModel::databaseReady());
+    EXPECT_NE(Debug::getBuffer().find("*** the DBs were initialized "), std::string::npos);
+    EXPECT_NE(Debug::getBuffer().find("------------------NEW SESSION--------"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(storagePath("downloads.db")));
+
+    bool written = false;
+    model->setKey("configtablesdownloaded", "123", [&](bool ok) { written = ok; });
+    ASSERT_TRUE(settle([&] { return written; }));
+    model->resetApp();
+    // The wipe empties the key store; making the tables again stores the version.
+    ASSERT_TRUE(settle([&] { return sql("SELECT keystring, valuestring FROM keyvaluestorage", true)
+                                 == "DATABASE_VERSION|" + std::string(Config::VERSION_BUILD); }));
+    run(200);
+    EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_INITIALIZED), 1);
+    EXPECT_EQ(events.count(QVModel::EVENT_MODEL_DB_INIT_FAIL), 0);
+}
+
+TEST_F(ModelStartupTest, aCourseDatabaseThatCannotBeOpenedAsksForARestart)
+{
+    // A folder where the file should be: the open fails.
+    std::filesystem::create_directories(storagePath("qv_PC.db") / "blocked");
+    model = std::make_unique<QVModel>();
+    std::string message;
+    int initialized = 0;
+    model->addEventListener(std::string(QVModel::EVENT_MODEL_DB_INIT_FAIL), [&](platform::Event& e) {
+        auto* extended = dynamic_cast<EventExtended*>(&e);
+        if (extended && extended->data)
+            message = extended->data->value("message", "");
+    });
+    model->addEventListener(std::string(QVEvents::EVENT_MODEL_INITIALIZED), [&](platform::Event&) { ++initialized; });
+    model->init();
+    ASSERT_TRUE(settle([&] { return !message.empty(); }));
+    EXPECT_EQ(message, UIMessages::ERROR_DB_RESTART);
+    EXPECT_EQ(initialized, 0);
+    EXPECT_FALSE(QVModel::databaseReady());
+    EXPECT_NE(Debug::getBuffer().find("*** DB FAIL INIT "), std::string::npos);
+}
+
+TEST_F(ModelStartupTest, onlyOneModelLivesAtATime)
+{
+    makeOfflineModel();
+    EXPECT_THROW(QVModel(), std::logic_error);
+    model.reset();
+    EXPECT_EQ(QVModel::getInstance(), nullptr);
+    EXPECT_NO_THROW(makeOfflineModel());
+}
+
+TEST_F(ModelStartupTest, theCourseDatabasesRetryAndCheckEventsArePassedOnWithTheirData)
+{
+    makeOfflineModel();
+    std::string relayedText;
+    EventLog events(*model, {LocalDatabase::EVENT_DB_RETRY_LOCK, LocalDatabase::EVENT_DB_RETRY_UNLOCK,
+                                LocalDatabase::EVENT_DB_RETRY_DONE, QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL});
+    model->addEventListener(std::string(LocalDatabase::EVENT_DB_RETRY_DONE), [&](platform::Event& e) {
+        if (auto* extended = dynamic_cast<EventExtended*>(&e); extended && extended->data)
+            relayedText = extended->data->value("text", "");
+    });
+    auto db = QVModel::getDB();
+    db->dispatch(std::string(LocalDatabase::EVENT_DB_RETRY_LOCK));
+    EventExtended done(std::string(LocalDatabase::EVENT_DB_RETRY_DONE), false, false,
+        std::make_shared<Json>(Json{{"text", "INSERT INTO answers ..."}}));
+    db->dispatchEvent(done);
+    db->dispatch(std::string(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL));
+    // The download-status database's events are not passed on.
+    QVModel::getDLDB()->dispatch(std::string(DownloadsDatabase::EVENT_DB_RETRY_UNLOCK));
+    EXPECT_EQ(events.events, (std::vector<std::string>{"EVENT_DB_RETRY_LOCK", "EVENT_DB_RETRY_DONE",
+                                 "EVENT_VERIFY_CONFIG_TABLES_FAIL"}));
+    EXPECT_EQ(relayedText, "INSERT INTO answers ...");
+}
+
+TEST_F(ModelStartupTest, communicationErrorsAreKeptAndAnnouncedButNotForTheLogUpload)
+{
+    makeOfflineModel();
+    EventLog events(*model, {QVEvents::EVENT_MODEL_COMM_ERROR});
+    struct Case {
+        std::string command, detail, shortDetail, shownShort;
+        int announced;
+    } cases[] = {
+        {"getAppInfo", "Error in server response! request: {\"cmd\":\"getAppInfo\"} result: xyz", "",
+            "Error in server response! request: {\"cmd\":\"getAppInfo\"} result: xyz", 1},
+        {"getsubinfo", "Error #2032: Stream Error. URL: http://x", "IOERROR 2032", "IOERROR 2032", 1},
+        {"send_debug_log", "Error #2032", "IOERROR 2032", "IOERROR 2032", 0},
+    };
+    for (const auto& c : cases) {
+        int before = events.count(QVEvents::EVENT_MODEL_COMM_ERROR);
+        model->dispatchCommError(c.command, c.detail, c.shortDetail);
+        EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_COMM_ERROR) - before, c.announced) << c.command;
+        EXPECT_EQ(model->getCommErrorCommand(), c.command);
+        EXPECT_EQ(model->getCommErrorDetail(), c.detail);
+        EXPECT_EQ(model->getShortCommErrorDetail(), c.shownShort);
+    }
+    EXPECT_EQ(QVModel::getCommandName("getsubinfo"), "CALL_GET_ENROLLMENTS");
+    EXPECT_EQ(QVModel::getCommandName("gettable"), "CALL_GET_TABLE");
+    EXPECT_EQ(QVModel::getCommandName("getparentemail"), "getparentemail");
+    EXPECT_EQ(QVModel::getCommandName("GETSUBINFO"), "GETSUBINFO");
+}
+
+TEST_F(ModelStartupTest, theOnlineFlagNeedsBothHostsTheDeviceAndNoForcedOffline)
+{
+    useServer(sharedServer());
+    makeModel();
+    EventLog events(*model, {QVEvents::EVENT_MODEL_CONNECTION_DETECTED});
+    // Asked before initCommunications, the model starts the probes itself.
+    EXPECT_EQ(model->monitor(), nullptr);
+    EXPECT_FALSE(model->isOnline()) << "no probe has answered yet";
+    ASSERT_NE(model->monitor(), nullptr);
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    EXPECT_TRUE(OnlineWatcher::getInstance().isOnline());
+    EXPECT_GE(events.count(QVEvents::EVENT_MODEL_CONNECTION_DETECTED), 1);
+
+    int before = events.count(QVEvents::EVENT_MODEL_CONNECTION_DETECTED);
+    model->setIsForcedOffline(true);
+    EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_CONNECTION_DETECTED), before + 1) << "announced at once";
+    EXPECT_FALSE(model->isOnline());
+    EXPECT_FALSE(OnlineWatcher::getInstance().isOnline());
+    EXPECT_FALSE(QVModel::isConnected());
+
+    // A network change takes the probes' word, so the indicators go online
+    // while the switch keeps the model offline.
+    model->networkChanged();
+    ASSERT_TRUE(settle([&] { return OnlineWatcher::getInstance().isOnline(); }));
+    EXPECT_FALSE(model->isOnline());
+    EXPECT_NE(Debug::getBuffer().find("NETWORK change, connected: "), std::string::npos);
+
+    model->setIsForcedOffline(false);
+    EXPECT_TRUE(model->isOnline());
+    deviceReachable = false;
+    EXPECT_FALSE(model->isOnline()) << "the device reports no network";
+    model->networkChanged();
+    EXPECT_FALSE(OnlineWatcher::getInstance().isOnline());
+}
+
+TEST_F(ModelStartupTest, theProbesRunEveryTwentySecondsAndAHostThatGoesMakesTheModelOffline)
+{
+    auto peer = std::make_unique<ServerPeer>();
+    makeOnlineModel(*peer);
+    EventLog events(*model, {QVEvents::EVENT_MODEL_CONNECTION_DETECTED});
+    peer.reset();
+    loop.advance(19000);
+    run(20);
+    EXPECT_TRUE(model->isOnline()) << "no probe before the period is over";
+    EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_CONNECTION_DETECTED), 0);
+    ASSERT_TRUE(settle([&] { return !model->connected(); }, 3000));
+    EXPECT_FALSE(model->isOnline());
+    EXPECT_FALSE(OnlineWatcher::getInstance().isOnline());
+    EXPECT_GE(events.count(QVEvents::EVENT_MODEL_CONNECTION_DETECTED), 1);
+}
+
+TEST_F(ModelStartupTest, theShellsNoticesReachTheModel)
+{
+    makeOfflineModel();
+    platform::EventDispatcher shell;
+    int keyboardActivations = 0;
+    QVModel::services().keyboardActivate = [&] { ++keyboardActivations; };
+    model->setApplicationShell(&shell);
+    model->initCommunications();
+    EventLog events(*model, {QVEvents::EVENT_MODEL_APP_DEACTIVATE});
+    shell.dispatch(platform::ShellEvents::DEACTIVATE);
+    shell.dispatch(platform::ShellEvents::ACTIVATE);
+    EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_APP_DEACTIVATE), 1);
+    EXPECT_EQ(keyboardActivations, 1);
+    EXPECT_NE(Debug::getBuffer().find("The app has been deactivated"), std::string::npos);
+    model.reset();
+    shell.dispatch(platform::ShellEvents::DEACTIVATE); // the model took its listeners with it
+}
+
+} // namespace

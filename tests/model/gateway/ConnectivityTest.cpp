@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include "GatewayFixtures.h"
+#include "components/ComponentsFixtures.h"
+#include "components/OnlineIndicator.h"
+#include "constants/Config.h"
+#include "model/NetworkUtil.h"
+#include "model/OnlineWatcher.h"
+#include "model/PerformanceModel.h"
+#include "model/QVServicesMonitor.h"
+#include "model/QVUrlMonitor.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/shell/LayoutGroup.h"
+
+namespace qv::gatewaytest {
+namespace {
+
+using platform::NetworkInterface;
+
+class ConnectivityTest : public ::testing::Test {
+protected:
+    void TearDown() override { ServerSettings::reset(); }
+
+    // The content host and the core server as two folders of one peer.
+    void useHosts(const std::string& contentRoot, const std::string& serverRoot)
+    {
+        ServerSettings::Overrides o;
+        o.serverUrl = serverRoot;
+        o.contentUrl = contentRoot;
+        ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
+    }
+    bool waitFor(const std::function<bool()>& pred) { return loop.runUntil(pred, 20000); }
+
+    platform::RunLoop loop{std::make_shared<platform::ManualClock>()};
+};
+
+// ---- Probes
+
+TEST_F(ConnectivityTest, aProbeCountsOnlyTheAcceptedStatuses)
+{
+    CaptureServer peer;
+    const std::vector<std::pair<int, bool>> statuses = {{200, true}, {202, true}, {204, true}, {205, true},
+        {206, true}, {300, true}, {301, true}, {302, true}, {303, true}, {304, true}, {307, true}, {201, false},
+        {203, false}, {305, false}, {308, false}, {404, false}, {500, false}};
+    for (const auto& [status, accepted] : statuses) {
+        SCOPED_TRACE(status);
+        const std::string path = "/status/" + std::to_string(status);
+        peer.setStatus(path, status);
+        QVUrlMonitor monitor(peer.url() + path);
+        monitor.start();
+        ASSERT_TRUE(waitFor([&] { return monitor.checked(); }));
+        EXPECT_EQ(monitor.available(), accepted);
+        EXPECT_EQ(peer.count("HEAD", path), 1);
+    }
+}
+
+TEST_F(ConnectivityTest, bothHostsAreProbedAtStartThenEvery20000Ms)
+{
+    CaptureServer peer;
+    useHosts(peer.url() + "/content", peer.url() + "/data");
+    QVServicesMonitor monitor;
+    EXPECT_EQ(monitor.contentMonitor().url(), peer.url() + "/content/online.txt");
+    EXPECT_EQ(monitor.dataMonitor().url(), peer.url() + "/data/online.txt");
+    EXPECT_FALSE(monitor.contentMonitor().running());
+    int events = 0;
+    monitor.addEventListener(QVServicesMonitor::EVENT_STATUS, [&](platform::Event&) { ++events; });
+
+    auto probes = [&](const char* path) { return peer.count("HEAD", path); };
+    auto settled = [&] { return !monitor.contentMonitor().probing() && !monitor.dataMonitor().probing(); };
+    monitor.start();
+    ASSERT_TRUE(waitFor([&] { return settled() && probes("/content/online.txt") == 1; }));
+    EXPECT_EQ(probes("/data/online.txt"), 1);
+    EXPECT_TRUE(monitor.available());
+    EXPECT_EQ(events, 2);
+
+    loop.advance(19999);
+    EXPECT_TRUE(settled()) << "no probe before the period is over";
+    loop.advance(1);
+    EXPECT_TRUE(monitor.contentMonitor().probing());
+    EXPECT_TRUE(monitor.dataMonitor().probing());
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_EQ(probes("/content/online.txt"), 2);
+    EXPECT_EQ(probes("/data/online.txt"), 2);
+
+    monitor.update();
+    ASSERT_TRUE(waitFor([&] { return settled() && probes("/data/online.txt") == 3; }));
+    EXPECT_EQ(probes("/content/online.txt"), 3);
+    // The answers did not change, so no new status came.
+    EXPECT_EQ(events, 2);
+}
+
+TEST_F(ConnectivityTest, oneHostDownMakesTheServicesUnavailableAndItsChangeIsSentOn)
+{
+    CaptureServer peer;
+    useHosts(peer.url() + "/content", peer.url() + "/data");
+    peer.setStatus("/data/online.txt", 404);
+    QVServicesMonitor monitor;
+    int events = 0;
+    monitor.addEventListener(QVServicesMonitor::EVENT_STATUS, [&](platform::Event&) { ++events; });
+    monitor.start();
+    ASSERT_TRUE(waitFor([&] { return monitor.contentMonitor().checked() && monitor.dataMonitor().checked(); }));
+    EXPECT_TRUE(monitor.contentMonitor().available());
+    EXPECT_FALSE(monitor.dataMonitor().available());
+    EXPECT_FALSE(monitor.available());
+
+    peer.setStatus("/data/online.txt", 200);
+    loop.advance(QVUrlMonitor::POLL_INTERVAL_MS);
+    ASSERT_TRUE(waitFor([&] { return monitor.available(); }));
+    EXPECT_EQ(events, 3);
+}
+
+TEST_F(ConnectivityTest, theCourseServerAnswersBothProbes)
+{
+    useHosts(courseServer().url() + "/content", courseServer().url());
+    QVServicesMonitor monitor;
+    monitor.start();
+    ASSERT_TRUE(waitFor([&] { return monitor.contentMonitor().checked() && monitor.dataMonitor().checked(); }));
+    EXPECT_TRUE(monitor.available());
+}
+
+// ---- Network information
+
+TEST(NetworkUtilRules, wifiNeedsAnActiveInterfaceOfAWifiName)
+{
+    struct Case {
+        std::vector<NetworkInterface> interfaces;
+        bool wifi;
+    };
+    const std::vector<Case> cases = {
+        {{{"WIFI", true, false, false}}, true},
+        {{{"en0", true, false, false}}, true},
+        {{{"En1", true, false, false}}, true},
+        {{{"wlan0", true, false, false}}, false},
+        {{{"en0", false, false, false}}, false},
+        {{{"en2", true, false, false}}, false},
+        {{{"wifi0", true, false, false}}, false},
+        // The operating system's own word counts too.
+        {{{"wlp2s0", true, true, false}}, true},
+        {{{"wlp2s0", false, true, false}}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NetworkUtil::isWifiAmong(c.interfaces), c.wifi)
+            << (c.interfaces.empty() ? std::string("none") : c.interfaces[0].name);
+}
+
+TEST(NetworkUtilRules, mobileDataIsTheWideAreaFlagOrAMobileNameActiveOrNot)
+{
+    struct Case {
+        std::vector<NetworkInterface> interfaces;
+        bool wideArea;
+        bool mobile;
+    };
+    const std::vector<Case> cases = {
+        {{{"pdp_ip0", false, false, false}}, false, true},
+        {{{"Mobile1", true, false, false}}, false, true},
+        {{{"eth0", true, false, false}}, true, true},
+        {{{"eth0", true, false, false}, {"", true, false, false}}, false, false},
+        {{{"wlan0", true, true, false}}, false, false},
+        {{}, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NetworkUtil::hasMobileDataAmong(c.interfaces, c.wideArea), c.mobile);
+}
+
+TEST(NetworkUtilRules, theInstanceAnswersReachabilityTwiceTheSameWay)
+{
+    NetworkUtil& n = NetworkUtil::getInstance();
+    EXPECT_EQ(&n, &NetworkUtil::getInstance());
+    EXPECT_EQ(n.isConnected(), n.isMobileConnected());
+    EXPECT_TRUE(n.isSupported());
+}
+
+// ---- Indicators
+
+class OnlineWatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(testing::loadPackageClips("headers.json"), "");
+        OnlineWatcher::getInstance().reset();
+    }
+    void TearDown() override { OnlineWatcher::getInstance().reset(); }
+
+    static int frameOf(const OnlineIndicator& indicator)
+    {
+        auto picture = std::dynamic_pointer_cast<platform::Clip>(indicator.childAt(0));
+        return picture ? picture->currentFrame() : -1;
+    }
+    std::shared_ptr<platform::Container> screen() { return std::make_shared<platform::Container>(); }
+
+    platform::RunLoop loop{std::make_shared<platform::ManualClock>()};
+    OnlineWatcher& watcher = OnlineWatcher::getInstance();
+};
+
+TEST_F(OnlineWatcherTest, everyIndicatorSwitchesTogetherAndOnlyOnAChange)
+{
+    auto a = screen(), b = screen(), c = screen();
+    auto ia = watcher.addWatcher(a, false);
+    auto ib = watcher.addWatcher(b, true, true);
+    EXPECT_EQ(frameOf(*ia), 2) << "offline at first";
+    EXPECT_EQ(frameOf(*ib), 2);
+    EXPECT_EQ(a->childIndex(ia.get()), 0);
+
+    watcher.online();
+    EXPECT_EQ(frameOf(*ia), 1);
+    EXPECT_EQ(frameOf(*ib), 1);
+    auto ic = watcher.addWatcher(c, false);
+    EXPECT_EQ(frameOf(*ic), 1) << "a new indicator starts in the current state";
+
+    // A second online() does nothing: an indicator set by hand stays as it is.
+    ib->offline();
+    watcher.online();
+    EXPECT_EQ(frameOf(*ib), 2);
+
+    watcher.offline();
+    for (const auto& i : {ia, ib, ic})
+        EXPECT_EQ(frameOf(*i), 2);
+    EXPECT_FALSE(watcher.isOnline());
+}
+
+TEST_F(OnlineWatcherTest, defaultPlacedIndicatorsFollowTheDeveloperLayoutAndOthersStay)
+{
+    auto regular = screen(), header = screen(), onlyX = screen(), registered = screen();
+    auto r = watcher.addWatcher(regular, false);
+    auto h = watcher.addWatcher(header, true, false, 37.0, 16.0);
+    auto x = watcher.addWatcher(onlyX, false, true, 37.0);
+    EXPECT_EQ(r->x(), 5);
+    EXPECT_EQ(r->y(), 512);
+    EXPECT_EQ(h->x(), 37);
+    EXPECT_EQ(h->y(), 16);
+    // Only one of x and y: the default place, but it is not kept there.
+    EXPECT_EQ(x->x(), 5);
+    EXPECT_EQ(x->y(), 492);
+
+    auto picture = platform::ClassLibrary::instance().createAs<platform::Clip>(OnlineWatcher::SHORT_CLIP);
+    auto own = std::make_shared<OnlineIndicator>(picture);
+    own->moveTo(100, 200);
+    registered->addChild(own);
+    watcher.updateWatcher(registered, own);
+    watcher.updateWatcher(registered, nullptr);
+
+    watcher.updatePositions(true);
+    EXPECT_EQ(r->y(), 492);
+    EXPECT_EQ(h->y(), 16);
+    EXPECT_EQ(x->y(), 492);
+    EXPECT_EQ(own->y(), 200);
+    watcher.updatePositions(false);
+    EXPECT_EQ(r->y(), 512);
+    EXPECT_EQ(x->y(), 492);
+
+    watcher.online();
+    EXPECT_EQ(frameOf(*own), 1);
+}
+
+TEST_F(OnlineWatcherTest, aRemovedIndicatorStaysWhereItIsAndIsNoLongerSwitched)
+{
+    auto a = screen(), b = screen();
+    auto ia = watcher.addWatcher(a, false);
+    auto ib = watcher.addWatcher(b, false);
+    watcher.removeWatcher(*a);
+    watcher.removeWatcher(*a);
+    EXPECT_EQ(watcher.indicatorOf(*a), nullptr);
+    EXPECT_EQ(watcher.indicatorCount(), 1u);
+    watcher.online();
+    EXPECT_EQ(frameOf(*ia), 2);
+    EXPECT_EQ(frameOf(*ib), 1);
+    EXPECT_EQ(a->childIndex(ia.get()), 0);
+
+    // updateWatcher does not replace an indicator that is registered.
+    auto other = std::make_shared<OnlineIndicator>(
+        platform::ClassLibrary::instance().createAs<platform::Clip>(OnlineWatcher::SHORT_CLIP));
+    watcher.updateWatcher(b, other);
+    EXPECT_EQ(watcher.indicatorOf(*b), ib);
+}
+
+TEST_F(OnlineWatcherTest, aLayoutContainerTakesTheIndicatorAsAnElement)
+{
+    auto group = std::make_shared<platform::LayoutGroup>();
+    auto i = watcher.addWatcher(group, true);
+    ASSERT_EQ(group->numElements(), 1);
+    EXPECT_EQ(group->elementAt(0), i);
+}
+
+TEST_F(OnlineWatcherTest, aContainerThatIsGoneIsForgottenButItsIndicatorStillSwitches)
+{
+    auto a = screen();
+    auto ia = watcher.addWatcher(a, false);
+    a.reset();
+    EXPECT_EQ(watcher.indicatorCount(), 1u);
+    watcher.online();
+    EXPECT_EQ(frameOf(*ia), 1);
+    auto b = screen();
+    EXPECT_EQ(watcher.indicatorOf(*b), nullptr);
+}
+
+// ---- Rendering quality
+
+TEST(PerformanceModelFlags, oneInstanceWhoseLowQualityModeShortensTheEffectTime)
+{
+    PerformanceModel& p = PerformanceModel::getInstance();
+    EXPECT_EQ(&p, &PerformanceModel::getInstance());
+    EXPECT_FALSE(p.stressTestDone());
+    EXPECT_FALSE(p.isLowQualityMode());
+    EXPECT_DOUBLE_EQ(Config::EFFECT_TIME(), 0.5);
+    p.setStressTestDone(true);
+    p.setIsLowQualityMode(true);
+    EXPECT_TRUE(p.stressTestDone());
+    EXPECT_DOUBLE_EQ(Config::EFFECT_TIME(), 0.1);
+    EXPECT_DOUBLE_EQ(Config::EFFECT_TIME(), 0.1);
+    p.setIsLowQualityMode(false);
+    p.setStressTestDone(false);
+    EXPECT_DOUBLE_EQ(Config::EFFECT_TIME(), 0.5);
+}
+
+} // namespace
+} // namespace qv::gatewaytest
