@@ -80,3 +80,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/sliders/Sources.cmake)
 # faux text inputs
 target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FauxTextInputs.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/softKeyboard/Sources.cmake)
+# data loader, animated GIF clip, paged and waterfall grid, name-tag pickers
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ui/DataLoaderConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/DataLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/loaders/AnimGIFLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/GridConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/Grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unscroller/ItemData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unscroller/UnscrollerItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unscroller/Unscroller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unscroller/Unscroller4.cpp)

@@ -31,3 +31,17 @@ list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QVSmallKeyPadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FauxTextInputsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftKeyboardPopupsTest.cpp)
+# data loader, animated GIF clip, grid, name-tag pickers, select menu and check boxes
+list(APPEND QV_COMPONENTS_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DataLoaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimGIFLoaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnscrollerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheckBoxTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PickerAndFormClipsTest.cpp
+  # the GIF encoder of the media tests, for the loader's fixtures
+  ${CMAKE_SOURCE_DIR}/tests/platform/media/MediaFixtures.cpp)
+# The loader tests serve over a cpp-httplib server on loopback.
+pkg_check_modules(QV_COMPONENTS_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+list(APPEND QV_COMPONENTS_TEST_LIBS PkgConfig::QV_COMPONENTS_HTTPLIB)

@@ -12,3 +12,7 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PickerClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectMenuClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheckBoxClips.cpp)

@@ -1,0 +1,8 @@
+# sources of views/screens/components: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+# check boxes and the select menu
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabeledCheckBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/SelectMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/ListScroll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/Signal.cpp)
