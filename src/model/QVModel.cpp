@@ -38,6 +38,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/media/SoundSystem.h"
+#include "platform/movie/ClassLibrary.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
@@ -146,6 +147,7 @@ QVModel::QVModel() : _links(std::make_unique<Links>(*this))
     if (s_constructed)
         throw std::logic_error("QVModel: the model exists already");
     s_constructed = this;
+    APP_DOMAIN = &platform::ClassLibrary::instance();
 }
 
 QVModel::~QVModel()
@@ -283,10 +285,15 @@ void QVModel::init()
 
     _downloadsDatabase = std::make_shared<DownloadsDatabase>(storage);
     _downloadsDatabase->setAppShuttingDownCheck([this, alive] { return *alive && _appShuttingDown; });
+    auto downloadsSettled = [this](const char* line) {
+        Debug::msg(line);
+        _downloadsDatabaseSettled = true;
+        runWhenDatabasesSettled();
+    };
     listenTo(*_downloadsDatabase, DownloadsDatabase::EVENT_DATABASE_INITIALIZED,
-        [](platform::Event&) { Debug::msg("downloads db created"); });
+        [downloadsSettled](platform::Event&) { downloadsSettled("downloads db created"); });
     listenTo(*_downloadsDatabase, DownloadsDatabase::EVENT_DATABASE_ERROR_INIT,
-        [](platform::Event&) { Debug::msg("downloads db creation failed"); });
+        [downloadsSettled](platform::Event&) { downloadsSettled("downloads db creation failed"); });
     _downloadsDatabase->init();
 
     auto& hooks = services();
@@ -344,21 +351,25 @@ void QVModel::onDatabaseInitialized()
     if (!_initListening)
         return;
     _initListening = false;
+    _localDatabaseSettled = true;
     Debug::msg("*** the DBs were initialized ");
     _dbReady = true;
     Debug::msg("------------------NEW SESSION--------" + platform::DeviceInfo::osName() + "------"
             + QVString::dateAndTimeStampString(),
         true);
     dispatch(std::string(QVEvents::EVENT_MODEL_INITIALIZED));
+    runWhenDatabasesSettled();
 }
 
 void QVModel::onDatabaseInitFailed()
 {
     Debug::msg("*** DB FAIL INIT ");
+    _localDatabaseSettled = true;
     // Without its tables nothing can go on; the controller shows the restart message.
     EventExtended event(std::string(EVENT_MODEL_DB_INIT_FAIL), false, false,
         std::make_shared<Json>(Json{{"message", std::string(UIMessages::ERROR_DB_RESTART)}}));
     dispatchEvent(event);
+    runWhenDatabasesSettled();
 }
 
 OfflineLessonsWorkVO& QVModel::getOfflineLessonsWorkVO()
@@ -607,16 +618,40 @@ void QVModel::startUpgradeRun()
     _localDatabaseUpgrader = local;
     _downloadsDatabaseUpgrader = downloads;
     auto alive = _alive;
+    std::weak_ptr<DatabaseUpgrader> weakLocal = local;
     std::weak_ptr<DatabaseUpgrader> weakDownloads = downloads;
-    local->start([this, alive, weakDownloads](bool localOk) {
-        auto next = weakDownloads.lock();
-        if (!*alive || !next)
+    // A schema is read at once, outside the statement queue: before a file's
+    // tables are made it lists none, and every column would look missing.
+    whenDatabasesSettled([this, alive, weakLocal, weakDownloads] {
+        auto first = weakLocal.lock();
+        if (!first)
             return;
-        next->start([this, alive, localOk](bool downloadsOk) {
-            if (*alive)
-                finishUpgrade(localOk && downloadsOk);
+        first->start([this, alive, weakDownloads](bool localOk) {
+            auto next = weakDownloads.lock();
+            if (!*alive || !next)
+                return;
+            next->start([this, alive, localOk](bool downloadsOk) {
+                if (*alive)
+                    finishUpgrade(localOk && downloadsOk);
+            });
         });
     });
+}
+
+void QVModel::whenDatabasesSettled(std::function<void()> fn)
+{
+    _afterDatabasesSettled.push_back(std::move(fn));
+    runWhenDatabasesSettled();
+}
+
+void QVModel::runWhenDatabasesSettled()
+{
+    if (!_localDatabaseSettled || !_downloadsDatabaseSettled)
+        return;
+    auto waiting = std::move(_afterDatabasesSettled);
+    _afterDatabasesSettled.clear();
+    for (auto& fn : waiting)
+        fn();
 }
 
 void QVModel::finishUpgrade(bool success)

@@ -18,6 +18,7 @@
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
+class ClassLibrary;
 class Event;
 class EventDispatcher;
 class Stage;
@@ -79,6 +80,10 @@ public:
     using OptionalReplyCallback = std::function<void(const Json* reply)>;
     using LessonCountsCallback = std::function<void(const std::vector<platform::SqlResult>& results)>;
     using ReportCardCallback = std::function<void(const std::shared_ptr<ReportCard>& card)>;
+
+    // The running application's class namespace, into which content movies
+    // load and in which their classes are found by name; set by the constructor.
+    static inline platform::ClassLibrary* APP_DOMAIN = nullptr;
 
     QVModel();
     ~QVModel() override;
@@ -310,6 +315,9 @@ private:
     void versionCheckStoredVersion(const std::string& stored);
     void resetOutdatedDatabase();
     void startUpgradeRun();
+    // fn runs once both files are open with their tables (or failed to be).
+    void whenDatabasesSettled(std::function<void()> fn);
+    void runWhenDatabasesSettled();
     void finishUpgrade(bool success);
 
     void onLogin(bool success);
@@ -326,6 +334,9 @@ private:
     // ---- Start-up and connectivity
     std::shared_ptr<LocalDatabase> _localDatabase;
     std::shared_ptr<DownloadsDatabase> _downloadsDatabase;
+    bool _localDatabaseSettled = false;
+    bool _downloadsDatabaseSettled = false;
+    std::vector<std::function<void()>> _afterDatabasesSettled;
     bool _dbReady = false;
     bool _initListening = true;
     std::shared_ptr<QVServicesMonitor> _monitor;

@@ -208,8 +208,9 @@ protected:
         model = std::make_unique<QVModel>();
         model->setNetworkReachability([this] { return deviceReachable; });
         model->init();
-        if (waitForDatabase)
+        if (waitForDatabase) {
             ASSERT_TRUE(settle([&] { return QVModel::databaseReady(); })) << "the course database did not open";
+        }
     }
     // A model that is online with the peer: both probes answered.
     void makeOnlineModel(const ServerPeer& peer)

@@ -148,7 +148,9 @@ TEST_F(ModelDatabaseTest, aVersionRequestThatFailsEndsTheCheckUnchanged)
 
 TEST_F(ModelDatabaseTest, missingColumnsAreAddedToBothFiles)
 {
-    makeOfflineModel();
+    // Asked before either file has its tables, the upgrade waits for them.
+    makeModel(false);
+    model->setIsForcedOffline(true);
     std::optional<bool> upgraded;
     model->upgradeTables([&](bool ok) { upgraded = ok; });
     ASSERT_TRUE(settle([&] { return upgraded.has_value(); }));

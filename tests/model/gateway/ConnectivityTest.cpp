@@ -76,10 +76,10 @@ TEST_F(ConnectivityTest, bothHostsAreProbedAtStartThenEvery20000Ms)
 
     loop.advance(19999);
     EXPECT_TRUE(settled()) << "no probe before the period is over";
-    loop.advance(1);
-    EXPECT_TRUE(monitor.contentMonitor().probing());
-    EXPECT_TRUE(monitor.dataMonitor().probing());
-    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    loop.advance(1); // the probes' answers may already have arrived here
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && probes("/content/online.txt") == 2 && probes("/data/online.txt") == 2;
+    }));
     EXPECT_EQ(probes("/content/online.txt"), 2);
     EXPECT_EQ(probes("/data/online.txt"), 2);
 

@@ -162,10 +162,8 @@ TEST_F(UrlMonitorTest, changedIntervalCountsFromTheChange)
     m->setPollInterval(200);
     loop.advance(199);
     EXPECT_FALSE(m->probing());
-    loop.advance(1);
-    EXPECT_TRUE(m->probing());
-    ASSERT_TRUE(settled(*m));
-    EXPECT_EQ(hits, 2);
+    loop.advance(1); // the probe's answer may already have arrived here
+    ASSERT_TRUE(loop.runUntil([&] { return !m->probing() && hits == 2; }));
 }
 
 } // namespace
