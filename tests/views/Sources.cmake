@@ -8,3 +8,8 @@ list(APPEND QV_VIEWS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FPSMonitorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EmbedAssetsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolkitScreenTest.cpp)
+list(APPEND QV_VIEWS_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SplashScreenTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageButtonSkinTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CountdownPopupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleScrollerSkinTest.cpp)

@@ -16,3 +16,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PickerClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenuClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckBoxClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SplashClips.cpp)

@@ -2,3 +2,10 @@
 target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HeaderAndBodyScreen.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/components/Sources.cmake)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LogoPattern.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Preloader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MobileBackground.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingWithProgressView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CountdownPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppDownloader.cpp)
