@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "constants/EmbedAssets.h"
+#include "model/ServerSettings.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Stage.h"
 #include "platform/media/SoundSystem.h"
@@ -17,6 +19,7 @@
 #include "platform/storage/StorageFolders.h"
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextBox.h"
+#include "utils/SFX.h"
 
 using namespace qv::platform;
 
@@ -64,6 +67,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvessa: %s\n", error->c_str());
         return 1;
     }
+    if (auto error = qv::ServerSettings::load(folders.package / qv::ServerSettings::FILE_NAME,
+                                              {options.serverUrl, options.contentUrl, options.apiKey})) {
+        std::fprintf(stderr, "orvessa: %s\n", error->c_str());
+        return 2;
+    }
+    qv::EmbedAssets::setPackageFolder(folders.package.string());
+    qv::SFX::setInstallFolder(folders.package.parent_path());
     if (!FontRegistry::loadConfig((folders.package / "fonts" / "fonts.conf").string()))
         std::fprintf(stderr, "orvessa: the font settings in %s could not be read; using the default fonts\n",
                      folders.package.c_str());
