@@ -7,3 +7,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DownloadAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigatorPopupView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupManager.cpp)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DialogBox.cpp)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AlertUtil.cpp)

@@ -17,4 +17,6 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenuClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckBoxClips.cpp)
 target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DialogClips.cpp)
+target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SplashClips.cpp)
