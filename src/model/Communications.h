@@ -116,8 +116,8 @@ public:
     // Forgets callbacks, history and requests in flight (closing them).
     static void reset();
 
-    // ---- The command builders. Ids given as int are sent as the Part of the
-    // protocol wants them, as text or as a number; times are milliseconds.
+    // ---- The command builders. Ids given as int are sent as the command
+    // wants them, as text or as a number; times are milliseconds.
 
     // Course tables and start-up
     static void getTable(const std::string& tableName, int courseNumber, Callback callback, int startID = -1,
