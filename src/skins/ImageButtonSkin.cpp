@@ -9,11 +9,11 @@ namespace qv {
 namespace {
 
 using Shape = ImageButtonSkin::Shape;
-using Spec = ImageButtonSkin::Spec;
+using Desc = ImageButtonSkin::Desc;
 
 constexpr double DISABLED_ALPHA = 0.5;
 
-Spec onePicture(std::string_view name, const EmbeddedAsset& picture)
+Desc onePicture(std::string_view name, const EmbeddedAsset& picture)
 {
     return {name, Shape::OnePicture, &picture,
             {{"up", {&picture}}, {"over", {&picture}}, {"down", {&picture}},
@@ -21,13 +21,13 @@ Spec onePicture(std::string_view name, const EmbeddedAsset& picture)
 }
 
 // "over" shows the up picture; "disabled" keeps the base (up) picture.
-Spec twoPictures(std::string_view name, const EmbeddedAsset& up, const EmbeddedAsset& down)
+Desc twoPictures(std::string_view name, const EmbeddedAsset& up, const EmbeddedAsset& down)
 {
     return {name, Shape::TwoPictures, &up,
             {{"up", {&up}}, {"over", {&up}}, {"down", {&down}}, {"disabled", {nullptr, DISABLED_ALPHA}}}};
 }
 
-Spec toggle(std::string_view name, const EmbeddedAsset& up, const EmbeddedAsset& down, const EmbeddedAsset& selUp,
+Desc toggle(std::string_view name, const EmbeddedAsset& up, const EmbeddedAsset& down, const EmbeddedAsset& selUp,
             const EmbeddedAsset& selDown)
 {
     return {name, Shape::Toggle, &up,
@@ -41,10 +41,10 @@ Spec toggle(std::string_view name, const EmbeddedAsset& up, const EmbeddedAsset&
              {"disabledAndSelected", {nullptr, DISABLED_ALPHA}}}};
 }
 
-const std::vector<Spec>& specs()
+const std::vector<Desc>& descs()
 {
     using E = EmbedAssets;
-    static const std::vector<Spec> table = {
+    static const std::vector<Desc> table = {
         twoPictures("playBtn", E::playBtnUpCls, E::playBtnDownCls),
         twoPictures("pauseBtn", E::pauseBtnUpCls, E::pauseBtnDownCls),
         twoPictures("rewindBtn", E::rewindBtnUpCls, E::rewindBtnDownCls),
@@ -67,20 +67,20 @@ const std::vector<Spec>& specs()
     return table;
 }
 
-std::vector<std::string> stateNamesOf(const Spec& spec)
+std::vector<std::string> stateNamesOf(const Desc& desc)
 {
     std::vector<std::string> names;
-    for (const auto& [name, setting] : spec.states)
+    for (const auto& [name, setting] : desc.states)
         names.emplace_back(name);
     return names;
 }
 
 } // namespace
 
-ImageButtonSkin::ImageButtonSkin(const Spec& spec)
-    : Skin(stateNamesOf(spec), "up"), _skinName(spec.name), _shape(spec.shape), _base(spec.base)
+ImageButtonSkin::ImageButtonSkin(const Desc& desc)
+    : Skin(stateNamesOf(desc), "up"), _skinName(desc.name), _shape(desc.shape), _base(desc.base)
 {
-    for (const auto& [name, setting] : spec.states)
+    for (const auto& [name, setting] : desc.states)
         _settings.emplace(std::string(name), setting);
     setName(_skinName);
     setMinSize(MIN_WIDTH, MIN_HEIGHT);
@@ -93,17 +93,17 @@ ImageButtonSkin::~ImageButtonSkin() = default;
 
 std::shared_ptr<ImageButtonSkin> ImageButtonSkin::create(std::string_view skinName)
 {
-    for (const auto& spec : specs())
-        if (spec.name == skinName)
-            return std::make_shared<ImageButtonSkin>(spec);
+    for (const auto& desc : descs())
+        if (desc.name == skinName)
+            return std::make_shared<ImageButtonSkin>(desc);
     return nullptr;
 }
 
 std::vector<std::string_view> ImageButtonSkin::skinNames()
 {
     std::vector<std::string_view> names;
-    for (const auto& spec : specs())
-        names.push_back(spec.name);
+    for (const auto& desc : descs())
+        names.push_back(desc.name);
     return names;
 }
 

@@ -29,7 +29,7 @@ public:
         const EmbeddedAsset* picture = nullptr; // nullptr: the base picture
         double alpha = 1;
     };
-    struct Spec {
+    struct Desc {
         std::string_view name;
         Shape shape = Shape::OnePicture;
         const EmbeddedAsset* base = nullptr;
@@ -39,7 +39,7 @@ public:
     static constexpr double MIN_WIDTH = 21;
     static constexpr double MIN_HEIGHT = 21;
 
-    explicit ImageButtonSkin(const Spec& spec);
+    explicit ImageButtonSkin(const Desc& desc);
     ~ImageButtonSkin() override;
 
     // The skin of that name ("playBtn", "pageBtn3", "mutePetBtn", ...), or nullptr.

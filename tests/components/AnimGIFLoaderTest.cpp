@@ -25,9 +25,9 @@ namespace {
 // the same file cut off in the middle of its picture data.
 std::string stickerGif()
 {
-    using qv::mediatest::GifFrameSpec;
-    GifFrameSpec red{0, 0, 4, 2, std::vector<uint8_t>(8, 1), 10, DISPOSE_DO_NOT};
-    GifFrameSpec green{0, 0, 4, 2, std::vector<uint8_t>(8, 2), 10, DISPOSE_DO_NOT};
+    using qv::mediatest::GifFrameDesc;
+    GifFrameDesc red{0, 0, 4, 2, std::vector<uint8_t>(8, 1), 10, DISPOSE_DO_NOT};
+    GifFrameDesc green{0, 0, 4, 2, std::vector<uint8_t>(8, 2), 10, DISPOSE_DO_NOT};
     return qv::mediatest::makeGif(4, 2, {red, green}, 0);
 }
 

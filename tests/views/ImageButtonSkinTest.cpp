@@ -217,7 +217,7 @@ TEST_F(SkinFixture, aLabelOnAnImageSkinnedButtonIsNotDrawn)
 
 TEST_F(SkinFixture, aSkinTakesHitsOverItsMinimumSizeEvenWithASmallerPicture)
 {
-    ImageButtonSkin::Spec tiny{"tiny", ImageButtonSkin::Shape::OnePicture, nullptr,
+    ImageButtonSkin::Desc tiny{"tiny", ImageButtonSkin::Shape::OnePicture, nullptr,
                                {{"up", {}}, {"over", {}}, {"down", {}}, {"disabled", {nullptr, 0.5}}}};
     auto skin = std::make_shared<ImageButtonSkin>(tiny);
     EXPECT_DOUBLE_EQ(skin->measuredWidth(), 21);

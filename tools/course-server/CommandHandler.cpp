@@ -340,8 +340,8 @@ Json CommandHandler::run(const std::string& command, const Json& req)
              if (!number || *number != c.tables.course()->id)
                  throw Refusal("the server holds no course number " + text(r, "courseNumber"));
              std::string name = text(r, "tableName");
-             const TableSpec* spec = findTableSpec(name);
-             if (!spec)
+             const TableDesc* desc = findTableDesc(name);
+             if (!desc)
                  throw Refusal("there is no table " + name);
              auto start = textOrNull(r, "startID");
              auto end = textOrNull(r, "endID");
@@ -382,8 +382,8 @@ Json CommandHandler::run(const std::string& command, const Json& req)
              for (const auto& id : splitText(idcsv, ','))
                  if (!id.empty())
                      known.insert(id);
-             const TableSpec& spec = *findTableSpec("wallpaper");
-             size_t buddyAt = std::find(spec.columns.begin(), spec.columns.end(), "buddy") - spec.columns.begin();
+             const TableDesc& desc = *findTableDesc("wallpaper");
+             size_t buddyAt = std::find(desc.columns.begin(), desc.columns.end(), "buddy") - desc.columns.begin();
              std::vector<std::string> missing;
              for (const auto& row : c.tables.rows("wallpaper")) {
                  auto p = splitRow(row);

@@ -23,24 +23,24 @@ int leadingInt(std::string_view piece)
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-int columnIndex(const TableSpec& spec, std::string_view column)
+int columnIndex(const TableDesc& desc, std::string_view column)
 {
-    auto it = std::find(spec.columns.begin(), spec.columns.end(), column);
-    return it == spec.columns.end() ? -1 : static_cast<int>(it - spec.columns.begin());
+    auto it = std::find(desc.columns.begin(), desc.columns.end(), column);
+    return it == desc.columns.end() ? -1 : static_cast<int>(it - desc.columns.begin());
 }
 
 // The value of a column of one row; "" when the row is short.
-std::string piece(const TableSpec& spec, const std::vector<std::string>& pieces, std::string_view column)
+std::string piece(const TableDesc& desc, const std::vector<std::string>& pieces, std::string_view column)
 {
-    int i = columnIndex(spec, column);
+    int i = columnIndex(desc, column);
     return i >= 0 && i < static_cast<int>(pieces.size()) ? pieces[i] : std::string();
 }
 
 } // namespace
 
-const std::vector<TableSpec>& tableSpecs()
+const std::vector<TableDesc>& tableDescs()
 {
-    static const std::vector<TableSpec> specs = {
+    static const std::vector<TableDesc> descs = {
         {"course", {"id", "name", "abbr", "lti", "chapters", "lessoncount", "quizcount", "bonuscount", "workload",
                     "testbook", "min_version", "new_version", "appendix"}},
         {"problemtypes_ps", {"id", "name"}},
@@ -60,14 +60,14 @@ const std::vector<TableSpec>& tableSpecs()
                      "height", "lastmod", "filesize", "etag"}},
         {"hintsound", {"id", "name", "ext", "title"}},
     };
-    return specs;
+    return descs;
 }
 
-const TableSpec* findTableSpec(std::string_view name)
+const TableDesc* findTableDesc(std::string_view name)
 {
-    for (const auto& spec : tableSpecs())
-        if (spec.name == name)
-            return &spec;
+    for (const auto& desc : tableDescs())
+        if (desc.name == name)
+            return &desc;
     return nullptr;
 }
 
@@ -86,20 +86,20 @@ std::vector<std::string> splitRow(std::string_view row)
 
 std::string makeRow(std::string_view table, const std::map<std::string, std::string>& values)
 {
-    const TableSpec* spec = findTableSpec(table);
-    if (!spec)
+    const TableDesc* desc = findTableDesc(table);
+    if (!desc)
         throw std::invalid_argument("unknown table " + std::string(table));
     for (const auto& [column, value] : values) {
-        if (column.empty() || columnIndex(*spec, column) < 0)
+        if (column.empty() || columnIndex(*desc, column) < 0)
             throw std::invalid_argument("table " + std::string(table) + " has no column " + column);
         if (value.find('|') != std::string::npos || value.find('\n') != std::string::npos)
             throw std::invalid_argument("a value of " + std::string(table) + "." + column + " holds a separator");
     }
     std::string row;
-    for (size_t i = 0; i < spec->columns.size(); ++i) {
+    for (size_t i = 0; i < desc->columns.size(); ++i) {
         if (i)
             row += '|';
-        auto it = spec->columns[i].empty() ? values.end() : values.find(std::string(spec->columns[i]));
+        auto it = desc->columns[i].empty() ? values.end() : values.find(std::string(desc->columns[i]));
         if (it != values.end())
             row += it->second;
     }
@@ -109,8 +109,8 @@ std::string makeRow(std::string_view table, const std::map<std::string, std::str
 CourseTables CourseTables::load(const std::filesystem::path& tablesDir)
 {
     CourseTables tables;
-    for (const auto& spec : tableSpecs()) {
-        std::ifstream in(tablesDir / (std::string(spec.name) + ".txt"), std::ios::binary);
+    for (const auto& desc : tableDescs()) {
+        std::ifstream in(tablesDir / (std::string(desc.name) + ".txt"), std::ios::binary);
         std::vector<std::string> rows;
         std::string line;
         while (in && std::getline(in, line)) {
@@ -119,44 +119,44 @@ CourseTables CourseTables::load(const std::filesystem::path& tablesDir)
             if (!line.empty())
                 rows.push_back(line);
         }
-        tables._rows[std::string(spec.name)] = std::move(rows);
+        tables._rows[std::string(desc.name)] = std::move(rows);
     }
 
-    const TableSpec& courseSpec = *findTableSpec("course");
+    const TableDesc& courseDesc = *findTableDesc("course");
     if (!tables.rows("course").empty()) {
         auto p = splitRow(tables.rows("course").front());
         CourseInfo info;
-        info.id = leadingInt(piece(courseSpec, p, "id"));
-        info.name = piece(courseSpec, p, "name");
-        info.abbr = piece(courseSpec, p, "abbr");
-        info.lti = piece(courseSpec, p, "lti");
-        info.minVersion = piece(courseSpec, p, "min_version");
-        info.newVersion = piece(courseSpec, p, "new_version");
+        info.id = leadingInt(piece(courseDesc, p, "id"));
+        info.name = piece(courseDesc, p, "name");
+        info.abbr = piece(courseDesc, p, "abbr");
+        info.lti = piece(courseDesc, p, "lti");
+        info.minVersion = piece(courseDesc, p, "min_version");
+        info.newVersion = piece(courseDesc, p, "new_version");
         tables._course = info;
     }
 
-    const TableSpec& lessonSpec = *findTableSpec("lesson");
+    const TableDesc& lessonDesc = *findTableDesc("lesson");
     for (const auto& row : tables.rows("lesson")) {
         auto p = splitRow(row);
         CourseUnit u;
-        u.number = leadingInt(piece(lessonSpec, p, "lnum"));
-        u.lti = piece(lessonSpec, p, "lti");
-        u.practice = leadingInt(piece(lessonSpec, p, "praxprobs"));
-        u.graded = leadingInt(piece(lessonSpec, p, "lssnprobs"));
-        u.hints = piece(lessonSpec, p, "hints");
-        u.thenbonus = leadingInt(piece(lessonSpec, p, "thenbonus"));
-        u.thenquiz = leadingInt(piece(lessonSpec, p, "thenquiz"));
+        u.number = leadingInt(piece(lessonDesc, p, "lnum"));
+        u.lti = piece(lessonDesc, p, "lti");
+        u.practice = leadingInt(piece(lessonDesc, p, "praxprobs"));
+        u.graded = leadingInt(piece(lessonDesc, p, "lssnprobs"));
+        u.hints = piece(lessonDesc, p, "hints");
+        u.thenbonus = leadingInt(piece(lessonDesc, p, "thenbonus"));
+        u.thenquiz = leadingInt(piece(lessonDesc, p, "thenquiz"));
         tables._lessons.push_back(u);
     }
-    const TableSpec& quizSpec = *findTableSpec("quiz");
+    const TableDesc& quizDesc = *findTableDesc("quiz");
     for (const auto& row : tables.rows("quiz")) {
         auto p = splitRow(row);
         CourseUnit u;
         u.isQuiz = true;
-        u.number = leadingInt(piece(quizSpec, p, "qnum"));
-        u.lti = piece(quizSpec, p, "lti");
-        u.graded = leadingInt(piece(quizSpec, p, "problemcount"));
-        u.hints = piece(quizSpec, p, "hints");
+        u.number = leadingInt(piece(quizDesc, p, "qnum"));
+        u.lti = piece(quizDesc, p, "lti");
+        u.graded = leadingInt(piece(quizDesc, p, "problemcount"));
+        u.hints = piece(quizDesc, p, "hints");
         tables._quizzes.push_back(u);
     }
     auto byNumber = [](const CourseUnit& a, const CourseUnit& b) { return a.number < b.number; };
@@ -168,7 +168,7 @@ CourseTables CourseTables::load(const std::filesystem::path& tablesDir)
 void CourseTables::write(const std::filesystem::path& tablesDir, std::string_view table,
                          const std::vector<std::string>& rows)
 {
-    if (!findTableSpec(table))
+    if (!findTableDesc(table))
         throw std::invalid_argument("unknown table " + std::string(table));
     std::filesystem::create_directories(tablesDir);
     std::ofstream out(tablesDir / (std::string(table) + ".txt"), std::ios::binary | std::ios::trunc);
@@ -215,12 +215,12 @@ std::vector<const CourseUnit*> CourseTables::curriculum() const
 bool CourseTables::hasSecondChance(const CourseUnit& unit, bool practice, int pnum) const
 {
     std::string_view table = unit.isQuiz ? "quizprob" : (practice ? "praxprob" : "lssnprob");
-    const TableSpec& spec = *findTableSpec(table);
+    const TableDesc& desc = *findTableDesc(table);
     std::string type;
     for (const auto& row : rows(table)) {
         auto p = splitRow(row);
-        if (leadingInt(p.empty() ? "" : p[0]) == unit.number && leadingInt(piece(spec, p, "pnum")) == pnum) {
-            type = piece(spec, p, "type");
+        if (leadingInt(p.empty() ? "" : p[0]) == unit.number && leadingInt(piece(desc, p, "pnum")) == pnum) {
+            type = piece(desc, p, "type");
             break;
         }
     }

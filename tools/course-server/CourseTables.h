@@ -13,14 +13,14 @@ namespace qv::courseserver {
 // text of values joined by "|", identified by position only. The column lists
 // are the server's own, in row order; an empty name is a position the client
 // does not read.
-struct TableSpec {
+struct TableDesc {
     std::string_view name;
     std::vector<std::string_view> columns;
 };
 
 // In the order the client downloads them.
-const std::vector<TableSpec>& tableSpecs();
-const TableSpec* findTableSpec(std::string_view name);
+const std::vector<TableDesc>& tableDescs();
+const TableDesc* findTableDesc(std::string_view name);
 
 std::vector<std::string> splitRow(std::string_view row);
 // Joins values given by column name in the table's order; throws

@@ -34,7 +34,7 @@ enum class Outline { AsDesigned, Shown, Hidden };
 
 // The labelled buttons by key. A colour of nullopt with parentAware set takes
 // the student or parent tint when the button is made.
-struct DynamicSpec {
+struct DynamicDesc {
     const char* key;
     const char* clip;
     ButtonsFactory::DynamicKind kind;
@@ -47,7 +47,7 @@ struct DynamicSpec {
 };
 
 using Kind = ButtonsFactory::DynamicKind;
-const DynamicSpec kDynamicSpecs[] = {
+const DynamicDesc kDynamicDescs[] = {
     {ButtonsKeys::PRINT, "ebook4_UIbutton", Kind::Button, 1.6, "Print", Colors::COLORDATA_STUDENT_HEADER_BUTTON,
      false, true, Outline::AsDesigned},
     {ButtonsKeys::MENU, "ebook4_UIbutton", Kind::Button, 1.6, "Menu", Colors::COLORDATA_STUDENT_HEADER_BUTTON, false,
@@ -111,15 +111,15 @@ ButtonsFactory& ButtonsFactory::getInstance()
 
 ButtonsFactory::ButtonsFactory()
 {
-    for (const auto& spec : kDynamicSpecs) {
-        dynamicHash[spec.key] = [this, &spec] {
-            std::optional<ColorData> color = spec.color;
-            if (spec.parentAware)
+    for (const auto& desc : kDynamicDescs) {
+        dynamicHash[desc.key] = [this, &desc] {
+            std::optional<ColorData> color = desc.color;
+            if (desc.parentAware)
                 color = isParent ? Colors::COLORDATA_PARENT_BUTTON : Colors::COLORDATA_STUDENT_BUTTON;
-            auto record = getDynamicButton(designClip(spec.clip), spec.scale, spec.kind, spec.label, color, spec.vivid);
-            if (spec.outline == Outline::Shown)
+            auto record = getDynamicButton(designClip(desc.clip), desc.scale, desc.kind, desc.label, color, desc.vivid);
+            if (desc.outline == Outline::Shown)
                 record.button->stroke();
-            else if (spec.outline == Outline::Hidden)
+            else if (desc.outline == Outline::Hidden)
                 record.button->removeStroke();
             return record;
         };

@@ -344,14 +344,14 @@ void ContentScroller::mUp()
     const Border b = getWorkArea();
 
     auto throwAxis = [&](const char* property, double v, double lo, double hi) {
-        platform::ThrowSpec spec;
-        spec.velocity = v;
-        spec.min = lo;
-        spec.max = hi;
-        spec.resistance = THROW_RESISTANCE;
-        spec.minDuration = THROW_MIN;
-        spec.maxDuration = THROW_MAX;
-        spec.overshootTolerance = THROW_OVERSHOOT;
+        platform::ThrowSettings desc;
+        desc.velocity = v;
+        desc.min = lo;
+        desc.max = hi;
+        desc.resistance = THROW_RESISTANCE;
+        desc.minDuration = THROW_MIN;
+        desc.maxDuration = THROW_MAX;
+        desc.overshootTolerance = THROW_OVERSHOOT;
         platform::TweenOptions options;
         options.ease = platform::Ease::quintOut;
         options.onUpdate = [weak = weak_from_this()] {
@@ -362,7 +362,7 @@ void ContentScroller::mUp()
             if (auto self = std::static_pointer_cast<ContentScroller>(weak.lock()))
                 self->throwComplete();
         };
-        Tweener::shared().throwProperty(target, property, spec, options);
+        Tweener::shared().throwProperty(target, property, desc, options);
     };
     if (movesX())
         throwAxis("x", vx, b.minX(), b.maxX());

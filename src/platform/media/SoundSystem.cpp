@@ -49,7 +49,7 @@ bool tryOpen(const SoundSystem::Options& options)
     return true;
 }
 
-std::optional<SoundSystem::PcmFormat> querySpec()
+std::optional<SoundSystem::PcmFormat> queryDesc()
 {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -126,7 +126,7 @@ void SoundSystem::openMixer(const Options& options)
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         }
         if (open) {
-            g_mixer.format = querySpec();
+            g_mixer.format = queryDesc();
             if (!g_mixer.format) {
                 g_mixer.error = "the audio device has a sample format we do not write";
                 Mix_CloseAudio();

@@ -269,16 +269,16 @@ private:
     std::vector<Stream> _streams;
 };
 
-struct StreamSpec {
+struct StreamDesc {
     int start;
     int end;
     std::shared_ptr<const MovieSoundAsset> sound;
 };
 
-void bindStreams(Clip& clip, const std::vector<StreamSpec>& specs, double frameRate, const SharedPtr& shared)
+void bindStreams(Clip& clip, const std::vector<StreamDesc>& descs, double frameRate, const SharedPtr& shared)
 {
     std::vector<StreamBinding::Stream> streams;
-    for (const auto& s : specs)
+    for (const auto& s : descs)
         streams.push_back({StreamSoundFollower(s.start, s.end, frameRate), s.sound, 0});
     auto binding = std::make_shared<StreamBinding>(shared, std::move(streams));
     // The listeners own the binding: it goes (and silences) with the clip.
@@ -364,7 +364,7 @@ private:
         };
         if (auto* tl = std::get_if<MovieTimeline>(&symbol.body)) {
             std::shared_ptr<const Timeline> timeline = buildTimeline(*tl);
-            std::vector<StreamSpec> streams;
+            std::vector<StreamDesc> streams;
             for (const auto& s : tl->streamSounds)
                 streams.push_back({s.startFrame, s.endFrame.value_or(tl->frames), _shared->sounds.at(s.sound)});
             double rate = _shared->document->frameRateOf(*tl);

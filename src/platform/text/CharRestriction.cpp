@@ -4,22 +4,22 @@
 
 namespace qv::platform {
 
-CharRestriction::CharRestriction(std::u32string_view spec)
+CharRestriction::CharRestriction(std::u32string_view pattern)
 {
-    _allowOthers = !spec.empty() && spec.front() == U'^';
+    _allowOthers = !pattern.empty() && pattern.front() == U'^';
     bool refuse = false;
     size_t i = 0;
     // Reads one character, honouring "\"; escaped marks whether it was.
     auto next = [&](bool& escaped) {
         escaped = false;
-        if (spec[i] == U'\\' && i + 1 < spec.size()) {
+        if (pattern[i] == U'\\' && i + 1 < pattern.size()) {
             escaped = true;
             i += 2;
-            return spec[i - 1];
+            return pattern[i - 1];
         }
-        return spec[i++];
+        return pattern[i++];
     };
-    while (i < spec.size()) {
+    while (i < pattern.size()) {
         bool escaped = false;
         char32_t c = next(escaped);
         if (!escaped && c == U'^') {
@@ -27,7 +27,7 @@ CharRestriction::CharRestriction(std::u32string_view spec)
             continue;
         }
         char32_t last = c;
-        if (i + 1 < spec.size() && spec[i] == U'-') {
+        if (i + 1 < pattern.size() && pattern[i] == U'-') {
             ++i;
             bool e2 = false;
             last = next(e2);

@@ -13,7 +13,7 @@ namespace qv::platform {
 // An empty string allows nothing.
 class CharRestriction {
 public:
-    explicit CharRestriction(std::u32string_view spec);
+    explicit CharRestriction(std::u32string_view pattern);
     bool allows(char32_t c) const;
 
 private:

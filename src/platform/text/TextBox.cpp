@@ -194,10 +194,10 @@ void TextBox::setDisplayAsPassword(bool on)
     textChanged();
 }
 
-void TextBox::setRestrict(std::optional<std::string> spec)
+void TextBox::setRestrict(std::optional<std::string> pattern)
 {
-    _restrictSpec = std::move(spec);
-    _restriction = _restrictSpec ? std::make_unique<CharRestriction>(Utf8::decode(*_restrictSpec)) : nullptr;
+    _restrictPattern = std::move(pattern);
+    _restriction = _restrictPattern ? std::make_unique<CharRestriction>(Utf8::decode(*_restrictPattern)) : nullptr;
 }
 
 bool TextBox::acceptsChar(char32_t c) const

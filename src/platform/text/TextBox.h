@@ -98,8 +98,8 @@ public:
     int maxChars() const { return _maxChars; } // 0: no limit
     void setMaxChars(int n) { _maxChars = std::max(0, n); }
     // nullopt: every character may be typed (see CharRestriction).
-    const std::optional<std::string>& restriction() const { return _restrictSpec; }
-    void setRestrict(std::optional<std::string> spec);
+    const std::optional<std::string>& restriction() const { return _restrictPattern; }
+    void setRestrict(std::optional<std::string> pattern);
     bool acceptsChar(char32_t c) const;
 
     // Selection and caret. The caret is the selection's moving end.
@@ -146,7 +146,7 @@ private:
     bool _selectable = true;
     bool _password = false;
     int _maxChars = 0;
-    std::optional<std::string> _restrictSpec;
+    std::optional<std::string> _restrictPattern;
     std::unique_ptr<CharRestriction> _restriction;
     int _anchor = 0;
     int _caret = 0;

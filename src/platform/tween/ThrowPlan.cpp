@@ -43,7 +43,7 @@ double progressAt(Ease::Fn ease, double q)
 
 } // namespace
 
-ThrowPlan ThrowPlan::compute(double start, const ThrowSpec& spec, Ease::Fn ease)
+ThrowPlan ThrowPlan::compute(double start, const ThrowSettings& desc, Ease::Fn ease)
 {
     ThrowPlan plan;
     plan.start = plan.end = start;
@@ -53,11 +53,11 @@ ThrowPlan ThrowPlan::compute(double start, const ThrowSpec& spec, Ease::Fn ease)
     constexpr double inf = std::numeric_limits<double>::infinity();
     // A release in the same millisecond as the last move can give an infinite
     // velocity; such a throw does not move rather than fly off.
-    const double v = std::isfinite(spec.velocity) ? spec.velocity : 0;
-    const double r = std::isfinite(spec.resistance) && spec.resistance > 0 ? spec.resistance : ThrowSpec{}.resistance;
-    const double tolerance = spec.overshootTolerance > 0 ? spec.overshootTolerance : 0;
-    double lo = boundOr(spec.min, -inf);
-    double hi = boundOr(spec.max, inf);
+    const double v = std::isfinite(desc.velocity) ? desc.velocity : 0;
+    const double r = std::isfinite(desc.resistance) && desc.resistance > 0 ? desc.resistance : ThrowSettings{}.resistance;
+    const double tolerance = desc.overshootTolerance > 0 ? desc.overshootTolerance : 0;
+    double lo = boundOr(desc.min, -inf);
+    double hi = boundOr(desc.max, inf);
     if (lo > hi)
         std::swap(lo, hi);
 
@@ -110,8 +110,8 @@ ThrowPlan ThrowPlan::compute(double start, const ThrowSpec& spec, Ease::Fn ease)
 
     const double total = plan.duration();
     if (total > 0) {
-        const double minD = spec.minDuration > 0 ? spec.minDuration : 0;
-        const double maxD = spec.maxDuration > minD ? spec.maxDuration : minD;
+        const double minD = desc.minDuration > 0 ? desc.minDuration : 0;
+        const double maxD = desc.maxDuration > minD ? desc.maxDuration : minD;
         const double k = std::clamp(total, minD, maxD) / total;
         for (auto& s : plan.segments)
             s.duration *= k;

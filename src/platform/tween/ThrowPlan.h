@@ -9,7 +9,7 @@ namespace qv::platform {
 
 // How a flicked value is thrown: its start velocity, the range it must end in
 // and how hard it is braked.
-struct ThrowSpec {
+struct ThrowSettings {
     double velocity = 0;                // units per second, signed
     std::optional<double> min = {};     // bounds; swapped when given the wrong way round
     std::optional<double> max = {};
@@ -44,7 +44,7 @@ struct ThrowPlan {
     double end = 0;
     std::vector<Segment> segments;
 
-    static ThrowPlan compute(double start, const ThrowSpec& spec, Ease::Fn ease = Ease::quadOut);
+    static ThrowPlan compute(double start, const ThrowSettings& desc, Ease::Fn ease = Ease::quadOut);
 
     double duration() const;
     double valueAt(double seconds) const;

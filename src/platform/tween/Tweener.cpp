@@ -313,7 +313,7 @@ Tweener::Id Tweener::fromTo(
 }
 
 Tweener::Id Tweener::throwProperty(
-    std::weak_ptr<TweenTarget> target, std::string property, const ThrowSpec& spec, TweenOptions options)
+    std::weak_ptr<TweenTarget> target, std::string property, const ThrowSettings& desc, TweenOptions options)
 {
     auto t = target.lock();
     if (!t)
@@ -321,7 +321,7 @@ Tweener::Id Tweener::throwProperty(
     auto current = t->tweenProperty(property);
     if (!current)
         return 0;
-    auto plan = ThrowPlan::compute(*current, spec, options.ease);
+    auto plan = ThrowPlan::compute(*current, desc, options.ease);
     auto tween = _state->make(target, true, plan.duration(), options);
     tween->properties.push_back({std::move(property), plan.start, plan.end, true});
     tween->throwPlan = plan;

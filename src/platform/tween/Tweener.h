@@ -62,7 +62,7 @@ public:
         TweenOptions options = {});
     // Throws one property from its current value (see ThrowPlan); the options'
     // ease shapes the run out. 0 when the target lacks the property.
-    Id throwProperty(std::weak_ptr<TweenTarget> target, std::string property, const ThrowSpec& spec,
+    Id throwProperty(std::weak_ptr<TweenTarget> target, std::string property, const ThrowSettings& desc,
         TweenOptions options = {});
     // fn runs on the first frame at or after `seconds` from now.
     Id delayedCall(double seconds, std::function<void()> fn);

@@ -28,9 +28,9 @@ std::vector<uint8_t> fill(int n, uint8_t index) { return std::vector<uint8_t>(si
 //   3: blue over the right half; stored delay 0, shown 100 ms
 std::string threeFrameGif(std::optional<int> loopCount = 0)
 {
-    GifFrameSpec red{0, 0, 4, 2, fill(8, 1), 5, DISPOSE_DO_NOT};
-    GifFrameSpec green{0, 0, 2, 2, {2, 0, 2, 2}, 20, DISPOSE_BACKGROUND, 0};
-    GifFrameSpec blue{2, 0, 2, 2, fill(4, 3), 0, DISPOSE_DO_NOT};
+    GifFrameDesc red{0, 0, 4, 2, fill(8, 1), 5, DISPOSE_DO_NOT};
+    GifFrameDesc green{0, 0, 2, 2, {2, 0, 2, 2}, 20, DISPOSE_BACKGROUND, 0};
+    GifFrameDesc blue{2, 0, 2, 2, fill(4, 3), 0, DISPOSE_DO_NOT};
     return makeGif(4, 2, {red, green, blue}, loopCount);
 }
 
@@ -52,9 +52,9 @@ TEST(GifDecoder, composesFramesByTheirDisposalAndTransparency)
 
 TEST(GifDecoder, restoresThePreviousCanvasAndReadsInterlacedRows)
 {
-    GifFrameSpec red{0, 0, 4, 2, fill(8, 1), 10, DISPOSE_DO_NOT};
-    GifFrameSpec dot{0, 0, 1, 1, {2}, 10, DISPOSE_PREVIOUS};
-    GifFrameSpec corner{3, 1, 1, 1, {3}, 10, DISPOSE_DO_NOT};
+    GifFrameDesc red{0, 0, 4, 2, fill(8, 1), 10, DISPOSE_DO_NOT};
+    GifFrameDesc dot{0, 0, 1, 1, {2}, 10, DISPOSE_PREVIOUS};
+    GifFrameDesc corner{3, 1, 1, 1, {3}, 10, DISPOSE_DO_NOT};
     auto image = GifDecoder::decode(makeGif(4, 2, {red, dot, corner}));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->frames[1].pixels->getPixel32(0, 0), GREEN);
@@ -65,7 +65,7 @@ TEST(GifDecoder, restoresThePreviousCanvasAndReadsInterlacedRows)
     std::vector<uint8_t> rows;
     for (int y = 0; y < 9; ++y)
         rows.push_back(uint8_t(1 + y % 3));
-    auto tall = GifDecoder::decode(makeGif(1, 9, {GifFrameSpec{0, 0, 1, 9, rows, 10, 0, -1, true}}));
+    auto tall = GifDecoder::decode(makeGif(1, 9, {GifFrameDesc{0, 0, 1, 9, rows, 10, 0, -1, true}}));
     ASSERT_TRUE(tall);
     const uint32_t colours[] = {RED, GREEN, BLUE};
     for (int y = 0; y < 9; ++y)
@@ -79,7 +79,7 @@ TEST(GifDecoder, delaysAndLoopCountsAsBrowsersShowThem)
         int shownMs;
     } delays[] = {{0, 100}, {1, 100}, {2, 20}, {5, 50}, {150, 1500}};
     for (const auto& c : delays) {
-        auto image = GifDecoder::decode(makeGif(1, 1, {GifFrameSpec{0, 0, 1, 1, {1}, c.storedCs}}));
+        auto image = GifDecoder::decode(makeGif(1, 1, {GifFrameDesc{0, 0, 1, 1, {1}, c.storedCs}}));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->frames[0].delayMs, c.shownMs) << c.storedCs;
     }
@@ -101,7 +101,7 @@ TEST(GifDecoder, refusesDamagedAndHostileBytes)
     // A screen descriptor of 65535 x 65535 with no colour table, then the trailer.
     std::string huge = std::string("GIF89a\xff\xff\xff\xff\x00\x00\x00;", 14);
     // A 4x4 canvas with a frame that claims 5000 x 5000.
-    std::string bigFrame = makeGif(4, 4, {GifFrameSpec{0, 0, 1, 1, {1}, 10}});
+    std::string bigFrame = makeGif(4, 4, {GifFrameDesc{0, 0, 1, 1, {1}, 10}});
     size_t desc = bigFrame.find('\x2c'); // image separator
     ASSERT_NE(desc, std::string::npos);
     bigFrame[desc + 5] = char(0x88), bigFrame[desc + 6] = char(0x13); // width 5000
@@ -263,7 +263,7 @@ TEST_F(GifPlayerTest, aNewLoadReplacesOneStillDecodingAndDestructionIsSafe)
 {
     auto player = make();
     player->load(threeFrameGif());
-    player->load(makeGif(2, 2, {GifFrameSpec{0, 0, 2, 2, fill(4, 3), 10}}));
+    player->load(makeGif(2, 2, {GifFrameDesc{0, 0, 2, 2, fill(4, 3), 10}}));
     EXPECT_TRUE(loop.runUntil([&] { return player->isDecoded(); }));
     loop.pump();
     EXPECT_EQ(std::count(events.begin(), events.end(), MediaEvents::GIF_DECODED), 1);

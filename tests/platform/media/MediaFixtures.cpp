@@ -87,7 +87,7 @@ int writeToString(GifFileType* gif, const GifByteType* bytes, int length)
 
 } // namespace
 
-std::string makeGif(int width, int height, const std::vector<GifFrameSpec>& frames, std::optional<int> loopCount)
+std::string makeGif(int width, int height, const std::vector<GifFrameDesc>& frames, std::optional<int> loopCount)
 {
     std::string out;
     int error = 0;
@@ -162,7 +162,7 @@ bool drain(AVFormatContext* oc, Encoder& enc, AVPacket* pkt)
 
 void quietFfmpeg() { av_log_set_level(AV_LOG_QUIET); }
 
-bool writeMp4(const fs::path& path, const Mp4Spec& spec, std::string* error)
+bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
 {
     auto fail = [&](const char* why) {
         if (error)
@@ -171,7 +171,7 @@ bool writeMp4(const fs::path& path, const Mp4Spec& spec, std::string* error)
     };
     const AVCodec* vcodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    if (!vcodec || (spec.audio && !acodec))
+    if (!vcodec || (desc.audio && !acodec))
         return fail("mpeg4 or aac encoder missing");
     AVFormatContext* oc = nullptr;
     if (avformat_alloc_output_context2(&oc, nullptr, "mp4", path.c_str()) < 0 || !oc)
@@ -185,10 +185,10 @@ bool writeMp4(const fs::path& path, const Mp4Spec& spec, std::string* error)
     Encoder video;
     video.stream = avformat_new_stream(oc, nullptr);
     video.ctx = avcodec_alloc_context3(vcodec);
-    video.ctx->width = spec.width;
-    video.ctx->height = spec.height;
-    video.ctx->time_base = {1, spec.fps};
-    video.ctx->framerate = {spec.fps, 1};
+    video.ctx->width = desc.width;
+    video.ctx->height = desc.height;
+    video.ctx->time_base = {1, desc.fps};
+    video.ctx->framerate = {desc.fps, 1};
     video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
     video.ctx->gop_size = 5;
     video.ctx->bit_rate = 400000;
@@ -200,7 +200,7 @@ bool writeMp4(const fs::path& path, const Mp4Spec& spec, std::string* error)
     video.stream->time_base = video.ctx->time_base;
 
     Encoder audio;
-    if (spec.audio) {
+    if (desc.audio) {
         audio.stream = avformat_new_stream(oc, nullptr);
         audio.ctx = avcodec_alloc_context3(acodec);
         audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -222,29 +222,29 @@ bool writeMp4(const fs::path& path, const Mp4Spec& spec, std::string* error)
     std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
     std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(), [](AVFrame* f) { av_frame_free(&f); });
 
-    int videoFrames = int(std::lround(spec.seconds * spec.fps));
-    int audioSamples = int(std::lround(spec.seconds * 44100));
+    int videoFrames = int(std::lround(desc.seconds * desc.fps));
+    int audioSamples = int(std::lround(desc.seconds * 44100));
     int audioDone = 0;
     for (int i = 0; i < videoFrames; ++i) {
         frame->format = AV_PIX_FMT_YUV420P;
-        frame->width = spec.width;
-        frame->height = spec.height;
+        frame->width = desc.width;
+        frame->height = desc.height;
         if (av_frame_get_buffer(frame.get(), 0) < 0)
             return fail("no frame buffer");
         uint8_t luma = i < videoFrames / 2 ? 16 : 235;
-        for (int y = 0; y < spec.height; ++y)
-            std::memset(frame->data[0] + y * frame->linesize[0], luma, spec.width);
+        for (int y = 0; y < desc.height; ++y)
+            std::memset(frame->data[0] + y * frame->linesize[0], luma, desc.width);
         for (int p = 1; p < 3; ++p)
-            for (int y = 0; y < spec.height / 2; ++y)
-                std::memset(frame->data[p] + y * frame->linesize[p], 128, spec.width / 2);
+            for (int y = 0; y < desc.height / 2; ++y)
+                std::memset(frame->data[p] + y * frame->linesize[p], 128, desc.width / 2);
         frame->pts = i;
         if (avcodec_send_frame(video.ctx, frame.get()) < 0 || !drain(oc, video, pkt.get()))
             return fail("video encoding failed");
         av_frame_unref(frame.get());
 
         // Audio up to the same time, in the encoder's frame size.
-        int audioUntil = int(int64_t(i + 1) * 44100 / spec.fps);
-        while (spec.audio && audioDone < std::min(audioUntil, audioSamples)) {
+        int audioUntil = int(int64_t(i + 1) * 44100 / desc.fps);
+        while (desc.audio && audioDone < std::min(audioUntil, audioSamples)) {
             int n = std::min(audio.ctx->frame_size, audioSamples - audioDone);
             frame->format = AV_SAMPLE_FMT_FLTP;
             frame->nb_samples = n;
@@ -264,7 +264,7 @@ bool writeMp4(const fs::path& path, const Mp4Spec& spec, std::string* error)
     }
     avcodec_send_frame(video.ctx, nullptr);
     drain(oc, video, pkt.get());
-    if (spec.audio) {
+    if (desc.audio) {
         avcodec_send_frame(audio.ctx, nullptr);
         drain(oc, audio, pkt.get());
     }

@@ -17,7 +17,7 @@ std::string readBytes(const std::filesystem::path& path);
 // 16-bit PCM sine of 440 Hz.
 std::string makeWav(int milliseconds, int frequency = 44100, int channels = 1);
 
-struct GifFrameSpec {
+struct GifFrameDesc {
     int left = 0, top = 0, width = 1, height = 1;
     std::vector<uint8_t> indices; // width * height palette indices, row by row
     int delayCs = 10;             // in 1/100 s, as stored
@@ -27,10 +27,10 @@ struct GifFrameSpec {
 };
 // Palette: 0 black, 1 red, 2 green, 3 blue. loopCount: the looping extension's
 // count, none when absent.
-std::string makeGif(int width, int height, const std::vector<GifFrameSpec>& frames,
+std::string makeGif(int width, int height, const std::vector<GifFrameDesc>& frames,
                     std::optional<int> loopCount = 0);
 
-struct Mp4Spec {
+struct Mp4Desc {
     double seconds = 1.0;
     int width = 64;
     int height = 48;
@@ -41,6 +41,6 @@ struct Mp4Spec {
 // false (and a reason) when the encoders are missing.
 // Keeps FFmpeg's own messages off the test output.
 void quietFfmpeg();
-bool writeMp4(const std::filesystem::path& path, const Mp4Spec& spec, std::string* error = nullptr);
+bool writeMp4(const std::filesystem::path& path, const Mp4Desc& desc, std::string* error = nullptr);
 
 } // namespace qv::mediatest

@@ -36,7 +36,7 @@ struct VideoPlayerTest : ::testing::Test {
         dir = makeTempDir("qv-video");
         clip = dir / "clip.mp4";
         std::string error;
-        if (!writeMp4(clip, Mp4Spec{}, &error))
+        if (!writeMp4(clip, Mp4Desc{}, &error))
             FAIL() << error;
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
@@ -238,7 +238,7 @@ TEST_F(VideoPlayerTest, unplayableFilesGiveTheErrorEvent)
 {
     std::string bytes = readBytes(clip);
     fs::path silentClip = dir / "noaudio.mp4";
-    ASSERT_TRUE(writeMp4(silentClip, Mp4Spec{0.4, 32, 16, 10, false}));
+    ASSERT_TRUE(writeMp4(silentClip, Mp4Desc{0.4, 32, 16, 10, false}));
     struct Case {
         const char* name;
         std::optional<std::string> bytes; // nullopt: no file

@@ -7,7 +7,7 @@ using namespace qv::platform;
 TEST(CharRestriction, acceptsExactlyTheListedCharacters)
 {
     struct Case {
-        std::u32string_view spec;
+        std::u32string_view pattern;
         std::u32string_view allowed;
         std::u32string_view refused;
     } cases[] = {
@@ -24,7 +24,7 @@ TEST(CharRestriction, acceptsExactlyTheListedCharacters)
         {U"", U"", U"a0 -"},
     };
     for (auto& c : cases) {
-        CharRestriction r(c.spec);
+        CharRestriction r(c.pattern);
         for (char32_t ch : c.allowed)
             EXPECT_TRUE(r.allows(ch)) << "restriction #" << (&c - cases) << " should allow U+" << std::hex << uint32_t(ch);
         for (char32_t ch : c.refused)

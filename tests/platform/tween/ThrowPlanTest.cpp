@@ -12,17 +12,17 @@ using namespace qv::platform;
 namespace {
 
 // The content scroller's settings.
-ThrowSpec scrollerSpec(double velocity, double min, double max)
+ThrowSettings scrollerDesc(double velocity, double min, double max)
 {
-    ThrowSpec spec;
-    spec.velocity = velocity;
-    spec.min = min;
-    spec.max = max;
-    spec.resistance = 180;
-    spec.minDuration = 0.1;
-    spec.maxDuration = 1.8;
-    spec.overshootTolerance = 0.3;
-    return spec;
+    ThrowSettings desc;
+    desc.velocity = velocity;
+    desc.min = min;
+    desc.max = max;
+    desc.resistance = 180;
+    desc.minDuration = 0.1;
+    desc.maxDuration = 1.8;
+    desc.overshootTolerance = 0.3;
+    return desc;
 }
 
 struct Path {
@@ -47,11 +47,11 @@ Path sample(const ThrowPlan& plan, double limit = std::numeric_limits<double>::i
 
 TEST(ThrowPlan, unboundedValueCoastsToItsNaturalEndAndLeavesAtTheThrownSpeed)
 {
-    ThrowSpec spec;
-    spec.velocity = -300;
-    spec.resistance = 100;
-    spec.maxDuration = 10;
-    auto plan = ThrowPlan::compute(50, spec, Ease::quadOut);
+    ThrowSettings desc;
+    desc.velocity = -300;
+    desc.resistance = 100;
+    desc.maxDuration = 10;
+    auto plan = ThrowPlan::compute(50, desc, Ease::quadOut);
     EXPECT_DOUBLE_EQ(plan.end, 50 - 300.0 * 300 / 200);
     // With a quadratic ease-out the path is exactly uniform deceleration.
     EXPECT_NEAR(plan.duration(), 3.0, 1e-6);
@@ -59,7 +59,7 @@ TEST(ThrowPlan, unboundedValueCoastsToItsNaturalEndAndLeavesAtTheThrownSpeed)
 
     // Any ease-out leaves at the thrown speed; the duration follows from its
     // slope (here 1.39 s, within the limits).
-    auto quint = ThrowPlan::compute(0, scrollerSpec(100, -1e6, 1e6), Ease::quintOut);
+    auto quint = ThrowPlan::compute(0, scrollerDesc(100, -1e6, 1e6), Ease::quintOut);
     const double dt = 1e-4;
     EXPECT_NEAR(quint.valueAt(dt) / dt, 100, 0.5);
     EXPECT_DOUBLE_EQ(quint.end, 100.0 * 100 / 360);
@@ -85,8 +85,8 @@ TEST(ThrowPlan, landsWithinItsBounds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.start << " v " << c.velocity);
-        auto spec = scrollerSpec(c.velocity, c.min, c.max);
-        auto plan = ThrowPlan::compute(c.start, spec, Ease::quintOut);
+        auto desc = scrollerDesc(c.velocity, c.min, c.max);
+        auto plan = ThrowPlan::compute(c.start, desc, Ease::quintOut);
         const double lo = std::min(c.min, c.max);
         const double hi = std::max(c.min, c.max);
         EXPECT_GE(plan.end, lo);
@@ -102,16 +102,16 @@ TEST(ThrowPlan, landsWithinItsBounds)
 
 TEST(ThrowPlan, valueThrownPastABoundEndsOnItAfterAnOvershootWithinTheTolerance)
 {
-    auto spec = scrollerSpec(600, 0, 500);
-    auto plan = ThrowPlan::compute(400, spec, Ease::quintOut);
+    auto desc = scrollerDesc(600, 0, 500);
+    auto plan = ThrowPlan::compute(400, desc, Ease::quintOut);
     EXPECT_EQ(plan.end, 500);
     auto path = sample(plan, 500);
     EXPECT_GT(path.highest, 500);
     EXPECT_LE(path.secondsAbove, 0.3 + 0.002);
 
     // Without tolerance it lands on the bound and never passes it.
-    spec.overshootTolerance = 0;
-    auto flat = ThrowPlan::compute(400, spec, Ease::quintOut);
+    desc.overshootTolerance = 0;
+    auto flat = ThrowPlan::compute(400, desc, Ease::quintOut);
     EXPECT_EQ(flat.end, 500);
     EXPECT_LE(sample(flat).highest, 500);
     EXPECT_GE(flat.duration(), 0.1);
@@ -120,25 +120,25 @@ TEST(ThrowPlan, valueThrownPastABoundEndsOnItAfterAnOvershootWithinTheTolerance)
 TEST(ThrowPlan, durationIsHeldBetweenItsMinimumAndMaximum)
 {
     // A nudge would be over in a few milliseconds.
-    auto nudge = ThrowPlan::compute(0, scrollerSpec(5, -1000, 1000), Ease::quintOut);
+    auto nudge = ThrowPlan::compute(0, scrollerDesc(5, -1000, 1000), Ease::quintOut);
     EXPECT_DOUBLE_EQ(nudge.duration(), 0.1);
     EXPECT_NEAR(nudge.end, 25.0 / 360, 1e-12);
 
     // A hard flick on little resistance would coast for minutes.
-    ThrowSpec spec = scrollerSpec(3000, -1e9, 1e9);
-    spec.resistance = 10;
-    auto flick = ThrowPlan::compute(0, spec, Ease::quintOut);
+    ThrowSettings desc = scrollerDesc(3000, -1e9, 1e9);
+    desc.resistance = 10;
+    auto flick = ThrowPlan::compute(0, desc, Ease::quintOut);
     EXPECT_DOUBLE_EQ(flick.duration(), 1.8);
     EXPECT_DOUBLE_EQ(flick.end, 3000.0 * 3000 / 20);
 }
 
 TEST(ThrowPlan, stillValueWithinBoundsSettlesAtOnceAndOutsideSettlesOntoTheBound)
 {
-    auto still = ThrowPlan::compute(120, scrollerSpec(0, 0, 500), Ease::quintOut);
+    auto still = ThrowPlan::compute(120, scrollerDesc(0, 0, 500), Ease::quintOut);
     EXPECT_EQ(still.end, 120);
     EXPECT_EQ(still.duration(), 0);
 
-    auto below = ThrowPlan::compute(-75, scrollerSpec(0, 0, 500), Ease::quintOut);
+    auto below = ThrowPlan::compute(-75, scrollerDesc(0, 0, 500), Ease::quintOut);
     EXPECT_EQ(below.end, 0);
     EXPECT_GT(below.duration(), 0.1);
     EXPECT_GE(sample(below).lowest, -75);
@@ -147,15 +147,15 @@ TEST(ThrowPlan, stillValueWithinBoundsSettlesAtOnceAndOutsideSettlesOntoTheBound
 TEST(ThrowPlan, unusableNumbersFallBackToSafeOnes)
 {
     // A release in the same millisecond as the last move.
-    auto spec = scrollerSpec(std::numeric_limits<double>::infinity(), 0, 500);
-    auto plan = ThrowPlan::compute(100, spec, Ease::quintOut);
+    auto desc = scrollerDesc(std::numeric_limits<double>::infinity(), 0, 500);
+    auto plan = ThrowPlan::compute(100, desc, Ease::quintOut);
     EXPECT_EQ(plan.end, 100);
     EXPECT_EQ(plan.duration(), 0);
 
-    spec = scrollerSpec(100, 0, 500);
-    spec.resistance = 0; // would coast forever; the default resistance applies
-    plan = ThrowPlan::compute(0, spec, nullptr);
-    EXPECT_DOUBLE_EQ(plan.end, 100.0 * 100 / (2 * ThrowSpec{}.resistance));
+    desc = scrollerDesc(100, 0, 500);
+    desc.resistance = 0; // would coast forever; the default resistance applies
+    plan = ThrowPlan::compute(0, desc, nullptr);
+    EXPECT_DOUBLE_EQ(plan.end, 100.0 * 100 / (2 * ThrowSettings{}.resistance));
     EXPECT_TRUE(std::isfinite(plan.duration()));
 }
 

@@ -277,11 +277,11 @@ TEST_F(TweenerTest, delayedCallRunsOnceOnTheFirstFrameAtOrAfterItsTimeAndCanBeKi
 TEST_F(TweenerTest, throwMovesTheValueAndEndsExactlyOnTheBound)
 {
     box->values["y"] = 400;
-    ThrowSpec spec{.velocity = 600, .min = 0, .max = 500, .resistance = 180, .minDuration = 0.1,
+    ThrowSettings desc{.velocity = 600, .min = 0, .max = 500, .resistance = 180, .minDuration = 0.1,
         .maxDuration = 1.8, .overshootTolerance = 0.3};
-    const auto plan = ThrowPlan::compute(400, spec, Ease::quintOut);
+    const auto plan = ThrowPlan::compute(400, desc, Ease::quintOut);
     std::vector<int64_t> updates;
-    tweener.throwProperty(box, "y", spec,
+    tweener.throwProperty(box, "y", desc,
         {.ease = Ease::quintOut, .onUpdate = [&] { updates.push_back(loop.now()); }, .onComplete = note("thrown")});
     EXPECT_TRUE(tweener.isTweening(box.get()));
     advanceTo(250);
@@ -297,7 +297,7 @@ TEST_F(TweenerTest, throwMovesTheValueAndEndsExactlyOnTheBound)
     EXPECT_EQ(updates.front(), 42);
     EXPECT_EQ(updates.back(), end);
     EXPECT_EQ(static_cast<int64_t>(updates.size()), std::llround(end * 24 / 1000.0));
-    EXPECT_EQ(tweener.throwProperty(box, "nope", spec), 0);
+    EXPECT_EQ(tweener.throwProperty(box, "nope", desc), 0);
 }
 
 TEST_F(TweenerTest, throwIsKilledLikeAnyTween)

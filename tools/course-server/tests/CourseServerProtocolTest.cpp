@@ -52,12 +52,12 @@ TEST_F(CourseServerTest, gettableOfTheCourseTableGivesItsRows)
 TEST_F(CourseServerTest, everyTableHasRowsOfItsOwnWidthAndProblemsComeInChunks)
 {
     startServer();
-    for (const auto& spec : tableSpecs()) {
-        Json j = succeed("gettable", {{"courseNumber", "9"}, {"tableName", std::string(spec.name)}});
+    for (const auto& desc : tableDescs()) {
+        Json j = succeed("gettable", {{"courseNumber", "9"}, {"tableName", std::string(desc.name)}});
         const Json& rows = j["data"]["tableData"]["Rows"];
-        EXPECT_FALSE(rows.empty()) << spec.name;
+        EXPECT_FALSE(rows.empty()) << desc.name;
         for (const auto& r : rows)
-            EXPECT_EQ(splitRow(r["r"].get<std::string>()).size(), spec.columns.size()) << spec.name;
+            EXPECT_EQ(splitRow(r["r"].get<std::string>()).size(), desc.columns.size()) << desc.name;
     }
     Json chunk = succeed("gettable", {{"courseNumber", "9"}, {"tableName", "lssnprob"}, {"startID", "3"}, {"endID", "4"}});
     const Json& rows = chunk["data"]["tableData"]["Rows"];
