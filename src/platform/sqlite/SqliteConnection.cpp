@@ -24,7 +24,7 @@ namespace {
 enum class State { Idle, Opening, Open, Failed, Closed };
 
 struct Done {};
-using Payload = std::variant<Done, SqlResult, SqlSchema, SqlError>;
+using Payload = std::variant<Done, SqlResult, SqlSchema, SqlError, SqliteConnection::RunOutcome>;
 
 // What the thread reports for one operation.
 struct Outcome {
@@ -37,6 +37,15 @@ class Statement {
 public:
     Statement() = default;
     ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(Statement&& other) noexcept : _stmt(std::exchange(other._stmt, nullptr)) {}
+    Statement& operator=(Statement&& other) noexcept
+    {
+        if (this != &other) {
+            sqlite3_finalize(_stmt);
+            _stmt = std::exchange(other._stmt, nullptr);
+        }
+        return *this;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -45,6 +54,57 @@ public:
 
 private:
     sqlite3_stmt* _stmt = nullptr;
+};
+
+// The compiled form of the texts run last, so that a long run of one insert
+// text compiles it once. Entries are reset and unbound whenever they are
+// not in use; all are finalized before the file is closed or replaced.
+class StatementCache {
+public:
+    static constexpr size_t kSize = 16;
+
+    // Takes the entry of the text out of the cache; empty when there is none.
+    Statement take(const std::string& sql)
+    {
+        for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+            if (it->first == sql) {
+                Statement found = std::move(it->second);
+                _entries.erase(it);
+                return found;
+            }
+        }
+        return {};
+    }
+
+    // Keeps stmt as the most recently used entry, dropping the oldest beyond the size.
+    void put(std::string sql, Statement stmt)
+    {
+        sqlite3_reset(stmt.get());
+        sqlite3_clear_bindings(stmt.get());
+        _entries.emplace_front(std::move(sql), std::move(stmt));
+        while (_entries.size() > kSize)
+            _entries.pop_back();
+    }
+
+    void clear() { _entries.clear(); }
+
+private:
+    std::deque<std::pair<std::string, Statement>> _entries; // most recent first
+};
+
+// What the connection's thread owns: the open file and its compiled statements.
+struct Handle {
+    sqlite3* db = nullptr;
+    StatementCache cache;
+
+    void close()
+    {
+        cache.clear(); // a statement left unfinalized would keep the file open
+        if (db) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+    }
 };
 
 SqlError engineError(sqlite3* db, int rc, const std::string& during)
@@ -101,42 +161,17 @@ Json columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
-Payload runStatement(sqlite3* db, const std::string& sql, const std::vector<SqlValue>& params)
+// Binds, steps and collects one prepared statement.
+Payload stepStatement(sqlite3* db, sqlite3_stmt* stmt, const std::vector<SqlValue>& params)
 {
-    if (!db)
-        return ownError(SqlError::idForSqliteCode(SQLITE_MISUSE), "the connection has no open file", "execute");
-    // SQLite stops reading at a NUL; whatever follows would be dropped unseen.
-    if (sql.find('\0') != std::string::npos)
-        return ownError(SqlError::kNotOneStatement, "the statement text holds a NUL character", "prepare");
-    if (sql.size() >= static_cast<size_t>(INT_MAX))
-        return SqlError::fromSqlite(SQLITE_TOOBIG, "", "prepare");
-
-    Statement stmt;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), stmt.out(), &tail);
-    if (rc != SQLITE_OK)
-        return engineError(db, rc, "prepare");
-    if (!stmt.get())
-        return ownError(SqlError::kNotOneStatement, "the text holds no statement", "prepare");
-
-    // Run nothing of a text with a second statement: running only part of it
-    // and reporting success would hide the rest from the caller.
-    const char* end = sql.data() + sql.size();
-    if (tail && tail < end) {
-        Statement next;
-        int nextRc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), next.out(), nullptr);
-        if (nextRc != SQLITE_OK || next.get())
-            return ownError(SqlError::kNotOneStatement, "the text holds more than one statement", "prepare");
-    }
-
-    int expected = sqlite3_bind_parameter_count(stmt.get());
+    int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         return ownError(SqlError::kParameterCount,
             "the statement has " + std::to_string(expected) + " parameters but " + std::to_string(params.size())
                 + " values were given",
             "bind");
     for (size_t i = 0; i < params.size(); ++i) {
-        rc = bindValue(stmt.get(), static_cast<int>(i + 1), params[i]);
+        int rc = bindValue(stmt, static_cast<int>(i + 1), params[i]);
         if (rc != SQLITE_OK)
             return engineError(db, rc, "bind parameter " + std::to_string(i + 1));
     }
@@ -145,22 +180,22 @@ Payload runStatement(sqlite3* db, const std::string& sql, const std::vector<SqlV
     std::shared_ptr<Json> rows;
     std::vector<std::string> names;
     while (true) {
-        rc = sqlite3_step(stmt.get());
+        int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             return engineError(db, rc, "step");
-        int count = sqlite3_column_count(stmt.get());
+        int count = sqlite3_column_count(stmt);
         if (!rows) {
             rows = std::make_shared<Json>(Json::array());
             for (int i = 0; i < count; ++i) {
-                const char* name = sqlite3_column_name(stmt.get(), i);
+                const char* name = sqlite3_column_name(stmt, i);
                 names.emplace_back(name ? name : "");
             }
         }
         Json record = Json::object();
         for (int i = 0; i < count; ++i)
-            record[names[i]] = columnValue(stmt.get(), i);
+            record[names[i]] = columnValue(stmt, i);
         rows->push_back(std::move(record));
     }
 
@@ -172,6 +207,44 @@ Payload runStatement(sqlite3* db, const std::string& sql, const std::vector<SqlV
         result.rowsChanged = sqlite3_changes64(db);
     result.lastInsertRowId = sqlite3_last_insert_rowid(db);
     return result;
+}
+
+Payload runStatement(Handle& h, const std::string& sql, const std::vector<SqlValue>& params)
+{
+    sqlite3* db = h.db;
+    if (!db)
+        return ownError(SqlError::idForSqliteCode(SQLITE_MISUSE), "the connection has no open file", "execute");
+    // SQLite stops reading at a NUL; whatever follows would be dropped unseen.
+    if (sql.find('\0') != std::string::npos)
+        return ownError(SqlError::kNotOneStatement, "the statement text holds a NUL character", "prepare");
+    if (sql.size() >= static_cast<size_t>(INT_MAX))
+        return SqlError::fromSqlite(SQLITE_TOOBIG, "", "prepare");
+
+    // A cached text has passed the checks below when it was compiled.
+    Statement stmt = h.cache.take(sql);
+    if (!stmt.get()) {
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), stmt.out(), &tail);
+        if (rc != SQLITE_OK)
+            return engineError(db, rc, "prepare");
+        if (!stmt.get())
+            return ownError(SqlError::kNotOneStatement, "the text holds no statement", "prepare");
+
+        // Run nothing of a text with a second statement: running only part of it
+        // and reporting success would hide the rest from the caller.
+        const char* end = sql.data() + sql.size();
+        if (tail && tail < end) {
+            Statement next;
+            int nextRc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), next.out(), nullptr);
+            if (nextRc != SQLITE_OK || next.get())
+                return ownError(SqlError::kNotOneStatement, "the text holds more than one statement", "prepare");
+        }
+    }
+
+    Payload outcome = stepStatement(db, stmt.get(), params);
+    // Reset before the bound values (borrowed from params) go away.
+    h.cache.put(sql, std::move(stmt));
+    return outcome;
 }
 
 Payload runSchema(sqlite3* db)
@@ -221,12 +294,9 @@ Payload runRollBack(sqlite3* db)
     return Done{};
 }
 
-Payload runOpen(sqlite3*& db, const std::string& path)
+Payload runOpen(Handle& h, const std::string& path)
 {
-    if (db) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
+    h.close();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 #ifdef SQLITE_OPEN_EXRESCODE
     flags |= SQLITE_OPEN_EXRESCODE;
@@ -253,7 +323,7 @@ Payload runOpen(sqlite3*& db, const std::string& path)
             return SqlError::fromSqlite(rc, text, "open " + path);
         }
     }
-    db = handle;
+    h.db = handle;
     return Done{};
 }
 
@@ -299,18 +369,18 @@ struct SqliteConnection::Worker {
 
     // Queues work on the thread and routes its outcome back to handler on the loop.
     void submit(RunLoop& loop, const std::shared_ptr<LoopSide>& side, LoopSide::Handler handler,
-        std::function<Payload(sqlite3*&)> work)
+        std::function<Payload(Handle&)> work)
     {
         std::uint64_t ticket = side->nextTicket++;
         side->pending.emplace(ticket, std::move(handler));
         push([this, &loop, side, ticket, work = std::move(work)] {
             Outcome outcome;
             try {
-                outcome.payload = work(_db);
+                outcome.payload = work(_handle);
             } catch (const std::exception& e) {
                 outcome.payload = SqlError{SqlError::kUnknown, e.what(), "worker"};
             }
-            outcome.inTransaction = _db && !sqlite3_get_autocommit(_db);
+            outcome.inTransaction = _handle.db && !sqlite3_get_autocommit(_handle.db);
             loop.post([side, ticket, outcome = std::move(outcome)]() mutable {
                 auto it = side->pending.find(ticket);
                 if (it == side->pending.end())
@@ -338,13 +408,10 @@ private:
             }
             task();
         }
-        if (_db) {
-            sqlite3_close_v2(_db);
-            _db = nullptr;
-        }
+        _handle.close();
     }
 
-    sqlite3* _db = nullptr; // this thread's only
+    Handle _handle; // this thread's only
     std::mutex _mutex;
     std::condition_variable _cv;
     std::deque<std::function<void()>> _tasks;
@@ -397,7 +464,7 @@ std::optional<SqlError> SqliteConnection::open(const std::filesystem::path& file
                 onOpen();
         }
     };
-    _worker->submit(_loop, _side, std::move(handler), [path = file.string()](sqlite3*& db) { return runOpen(db, path); });
+    _worker->submit(_loop, _side, std::move(handler), [path = file.string()](Handle& h) { return runOpen(h, path); });
     return std::nullopt;
 }
 
@@ -416,7 +483,37 @@ std::optional<SqlError> SqliteConnection::execute(std::string sql, std::vector<S
         }
     };
     _worker->submit(_loop, _side, std::move(handler),
-        [sql = std::move(sql), params = std::move(params)](sqlite3*& db) { return runStatement(db, sql, params); });
+        [sql = std::move(sql), params = std::move(params)](Handle& h) { return runStatement(h, sql, params); });
+    return std::nullopt;
+}
+
+std::optional<SqlError> SqliteConnection::executeRun(std::vector<RunStatement> statements, RunCallback onDone)
+{
+    if (auto refused = refusal())
+        return refused;
+    auto handler = [onDone = std::move(onDone)](LoopSide&, Outcome& outcome) {
+        if (auto* run = std::get_if<RunOutcome>(&outcome.payload)) {
+            if (onDone)
+                onDone(*run);
+        } else if (auto* error = std::get_if<SqlError>(&outcome.payload)) {
+            // The thread itself failed before the first statement.
+            if (onDone)
+                onDone(RunOutcome{{}, *error});
+        }
+    };
+    _worker->submit(_loop, _side, std::move(handler), [statements = std::move(statements)](Handle& h) -> Payload {
+        RunOutcome run;
+        run.results.reserve(statements.size());
+        for (const auto& statement : statements) {
+            Payload one = runStatement(h, statement.sql, statement.params);
+            if (auto* error = std::get_if<SqlError>(&one)) {
+                run.error = std::move(*error);
+                break;
+            }
+            run.results.push_back(std::move(std::get<SqlResult>(one)));
+        }
+        return run;
+    });
     return std::nullopt;
 }
 
@@ -432,7 +529,7 @@ std::optional<SqlError> SqliteConnection::rollBack(DoneCallback onDone, ErrorCal
             onDone();
         }
     };
-    _worker->submit(_loop, _side, std::move(handler), [](sqlite3*& db) { return runRollBack(db); });
+    _worker->submit(_loop, _side, std::move(handler), [](Handle& h) { return runRollBack(h.db); });
     return std::nullopt;
 }
 
@@ -449,7 +546,7 @@ std::optional<SqlError> SqliteConnection::loadSchema(SchemaCallback onLoaded, Er
                 onError(*error);
         }
     };
-    _worker->submit(_loop, _side, std::move(handler), [](sqlite3*& db) { return runSchema(db); });
+    _worker->submit(_loop, _side, std::move(handler), [](Handle& h) { return runSchema(h.db); });
     return std::nullopt;
 }
 
@@ -464,11 +561,8 @@ void SqliteConnection::close(DoneCallback onClosed)
             onClosed();
     };
     _worker->submit(_loop, _side, std::move(handler),
-        [](sqlite3*& db) -> Payload {
-            if (db) {
-                sqlite3_close_v2(db);
-                db = nullptr;
-            }
+        [](Handle& h) -> Payload {
+            h.close();
             return Done{};
         });
 }

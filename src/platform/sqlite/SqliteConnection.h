@@ -28,6 +28,8 @@ class RunLoop;
 // no open file). Statements of one caller are queued, never refused for
 // overlapping. The file opens in WAL mode with synchronous=NORMAL and no busy
 // wait: a file another connection locks fails at once with a retried id.
+// The thread keeps the compiled form of the last few statement texts for
+// reuse, reset and unbound between uses and dropped at close and reopen.
 class SqliteConnection {
 public:
     using ResultCallback = std::function<void(const SqlResult&)>;
@@ -50,6 +52,25 @@ public:
     // at all and fails with kNotOneStatement.
     std::optional<SqlError> execute(std::string sql, std::vector<SqlValue> params, ResultCallback onResult,
         ErrorCallback onError);
+
+    // One statement of a run: its text and its parameters.
+    struct RunStatement {
+        std::string sql;
+        std::vector<SqlValue> params;
+    };
+    // The results of a run's statements that ran to the end, in order. When
+    // one failed, error holds its error (it is statement results.size()) and
+    // none after it ran.
+    struct RunOutcome {
+        std::vector<SqlResult> results;
+        std::optional<SqlError> error;
+    };
+    using RunCallback = std::function<void(const RunOutcome&)>;
+
+    // Runs the statements in order as one piece of work on the thread, each
+    // as execute would, stopping at the first failure; one callback reports
+    // them all. Saves a round trip per statement on long runs of writes.
+    std::optional<SqlError> executeRun(std::vector<RunStatement> statements, RunCallback onDone);
 
     // Rolls back the open transaction; does nothing when there is none.
     std::optional<SqlError> rollBack(DoneCallback onDone = {}, ErrorCallback onError = {});

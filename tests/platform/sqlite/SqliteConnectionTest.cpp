@@ -91,6 +91,19 @@ protected:
         return out.result.value_or(SqlResult{});
     }
 
+    // Runs the statements as one run and waits for its report.
+    SqliteConnection::RunOutcome runAll(SqliteConnection& c, std::vector<SqliteConnection::RunStatement> statements)
+    {
+        std::optional<SqliteConnection::RunOutcome> out;
+        auto refused = c.executeRun(std::move(statements), [&](const SqliteConnection::RunOutcome& o) { out = o; });
+        EXPECT_FALSE(refused) << (refused ? refused->message : "");
+        if (refused)
+            return {{}, refused};
+        EXPECT_FALSE(out) << "never within the call";
+        EXPECT_TRUE(loop.runUntil([&] { return out.has_value(); }));
+        return out.value_or(SqliteConnection::RunOutcome{});
+    }
+
     int64_t count(SqliteConnection& c, const std::string& table)
     {
         auto r = ok(c, "SELECT count(*) AS n FROM " + table);
@@ -509,6 +522,146 @@ TEST_F(SqliteConnectionTest, theFileIsOpenedInWalModeWithNormalSync)
     auto sync = ok(c, "PRAGMA synchronous");
     ASSERT_TRUE(sync.hasRows());
     EXPECT_EQ((*sync.rows)[0]["synchronous"], 1); // NORMAL
+}
+
+TEST_F(SqliteConnectionTest, aRunReportsEachStatementsOwnResultInOrder)
+{
+    SqliteConnection c;
+    ASSERT_TRUE(openAndWait(c, file));
+    ok(c, "CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT)");
+    auto out = runAll(c, {{"INSERT INTO t (v) VALUES (?)", {std::string("a")}},
+                             {"INSERT INTO t (v) VALUES (?)", {std::string("b")}},
+                             {"SELECT v FROM t WHERE v = ?", {std::string("none")}},
+                             {"UPDATE t SET v = v || ?", {std::string("!")}},
+                             {"SELECT k, v FROM t ORDER BY k", {}}});
+    EXPECT_FALSE(out.error);
+    ASSERT_EQ(out.results.size(), 5u);
+    EXPECT_EQ(out.results[0].lastInsertRowId, 1);
+    EXPECT_EQ(out.results[0].rowsChanged, 1);
+    EXPECT_EQ(out.results[1].lastInsertRowId, 2);
+    EXPECT_EQ(out.results[2].rows, nullptr) << "a SELECT that matched nothing gives none";
+    EXPECT_EQ(out.results[2].rowsChanged, 0);
+    EXPECT_EQ(out.results[3].rowsChanged, 2);
+    ASSERT_TRUE(out.results[4].hasRows());
+    EXPECT_EQ(out.results[4].rows->dump(), R"([{"k":1,"v":"a!"},{"k":2,"v":"b!"}])");
+
+    // A run and single statements keep call order between them.
+    std::vector<std::string> order;
+    ASSERT_FALSE(c.execute("INSERT INTO t (v) VALUES ('single 1')", {}, [&](const SqlResult&) { order.push_back("s1"); }, {}));
+    ASSERT_FALSE(c.executeRun({{"INSERT INTO t (v) VALUES ('run')", {}}},
+        [&](const SqliteConnection::RunOutcome&) { order.push_back("run"); }));
+    ASSERT_FALSE(c.execute("SELECT group_concat(v) AS all_v FROM t", {}, [&](const SqlResult& r) {
+        order.push_back((*r.rows)[0]["all_v"].get<std::string>());
+    }, {}));
+    ASSERT_TRUE(loop.runUntil([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"s1", "run", "a!,b!,single 1,run"}));
+
+    auto empty = runAll(c, {});
+    EXPECT_TRUE(empty.results.empty());
+    EXPECT_FALSE(empty.error);
+}
+
+TEST_F(SqliteConnectionTest, aRunStopsAtItsFirstFailure)
+{
+    SqliteConnection c;
+    ASSERT_TRUE(openAndWait(c, file));
+    ok(c, "CREATE TABLE t (k TEXT PRIMARY KEY)");
+    struct Case {
+        const char* failing;
+        std::vector<SqlValue> params;
+        int id;
+    } cases[] = {
+        {"INSERT INTO missing VALUES (1)", {}, 3001},
+        {"INSERT INTO t VALUES (?)", {std::string("first")}, 3019}, // the run's own first row
+        {"INSERT INTO t VALUES (?)", {}, SqlError::kParameterCount},
+        {"INSERT INTO t VALUES ('x'); INSERT INTO t VALUES ('y')", {}, SqlError::kNotOneStatement},
+    };
+    for (const auto& cs : cases) {
+        ok(c, "DELETE FROM t");
+        auto out = runAll(c, {{"INSERT INTO t VALUES (?)", {std::string("first")}},
+                                 {"INSERT INTO t VALUES (?)", {std::string("second")}},
+                                 {cs.failing, cs.params},
+                                 {"INSERT INTO t VALUES (?)", {std::string("after")}}});
+        EXPECT_EQ(out.results.size(), 2u) << cs.failing;
+        ASSERT_TRUE(out.error) << cs.failing;
+        EXPECT_EQ(out.error->id, cs.id) << cs.failing;
+        auto rows = ok(c, "SELECT group_concat(k) AS ks FROM t");
+        EXPECT_EQ((*rows.rows)[0]["ks"], "first,second") << cs.failing << ": nothing after the failure ran";
+    }
+
+    c.close();
+    auto refused = c.executeRun({{"SELECT 1", {}}}, [](const SqliteConnection::RunOutcome&) { ADD_FAILURE(); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->id, SqlError::kRefusedNotOpen);
+}
+
+TEST_F(SqliteConnectionTest, aRunMeetingALockHeldElsewhereStopsThereWithARetriedId)
+{
+    SqliteConnection c;
+    ASSERT_TRUE(openAndWait(c, file));
+    ok(c, "CREATE TABLE t (a)");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // The read goes on beside the writer; the write is refused; the temporary
+    // table after it (which needs no lock on the file) is never made.
+    auto out = runAll(c, {{"SELECT count(*) AS n FROM t", {}}, {"INSERT INTO t VALUES (2)", {}},
+                             {"CREATE TEMP TABLE after_it (a)", {}}});
+    ASSERT_EQ(out.results.size(), 1u);
+    EXPECT_EQ((*out.results[0].rows)[0]["n"], 0);
+    ASSERT_TRUE(out.error);
+    EXPECT_TRUE(retried(out.error->id)) << out.error->id;
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(count(c, "temp.sqlite_master"), 0);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // The same texts, compiled before the lock, run once it is gone.
+    out = runAll(c, {{"INSERT INTO t VALUES (2)", {}}, {"SELECT count(*) AS n FROM t", {}}});
+    EXPECT_FALSE(out.error);
+    ASSERT_EQ(out.results.size(), 2u);
+    EXPECT_EQ((*out.results[1].rows)[0]["n"], 2);
+}
+
+TEST_F(SqliteConnectionTest, reusedStatementTextsFollowSchemaChangesAndReopening)
+{
+    SqliteConnection c;
+    ASSERT_TRUE(openAndWait(c, file));
+    const std::string select = "SELECT * FROM t";
+    ok(c, "CREATE TABLE t (a)");
+    ok(c, "INSERT INTO t VALUES ('first file')");
+    EXPECT_EQ(ok(c, select).rows->dump(), R"([{"a":"first file"}])");
+    // More distinct texts than the connection keeps, then the first again.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ((*ok(c, "SELECT " + std::to_string(i) + " AS n").rows)[0]["n"], i);
+    EXPECT_EQ(ok(c, select).rows->dump(), R"([{"a":"first file"}])");
+
+    ok(c, "DROP TABLE t");
+    EXPECT_EQ(run(c, select).error.value_or(SqlError{}).id, 3001);
+    ok(c, "CREATE TABLE t (b, c)");
+    ok(c, "INSERT INTO t VALUES (1, 2)");
+    EXPECT_EQ(ok(c, select).rows->dump(), R"([{"b":1,"c":2}])");
+
+    // Closing finalizes every kept statement, so the file is really closed:
+    // the last connection to leave a WAL file removes it.
+    bool closed = false;
+    c.close([&] { closed = true; });
+    ASSERT_TRUE(loop.runUntil([&] { return closed; }));
+    EXPECT_FALSE(fs::exists(fs::path(file.string() + "-wal")));
+
+    // Reopened on another file, the same text reads that file.
+    fs::path second = dir / "second.db";
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(second.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE t (z); INSERT INTO t VALUES ('second file');", nullptr, nullptr,
+                      nullptr),
+            SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    ASSERT_TRUE(openAndWait(c, second));
+    EXPECT_EQ(ok(c, select).rows->dump(), R"([{"z":"second file"}])");
 }
 
 } // namespace
