@@ -27,3 +27,11 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StickerConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/URIComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WallpaperConfig.cpp)
+# grade row stamps
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TimeStampGrade.cpp)
+# grades, problem lists and the report card
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LessonGrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProblemData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProblemDataCollection.cpp)
