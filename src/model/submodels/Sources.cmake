@@ -6,3 +6,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourseConfigData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourseDataRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LessonConfigData.cpp)
+# grade store, uploads and grade synchronisation
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GradeData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GradeDataRegistration.cpp)

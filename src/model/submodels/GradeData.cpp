@@ -1,0 +1,1541 @@
+#include "model/submodels/GradeData.h"
+
+#include <cmath>
+#include <regex>
+#include <stdexcept>
+
+#include "constants/LoggingCodes.h"
+#include "constants/Score.h"
+#include "constants/UIMessages.h"
+#include "model/Communications.h"
+#include "model/QVModel.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/PSProbConfig.h"
+#include "model/data/Parent.h"
+#include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
+#include "model/sqlite/BatchQueryNames.h"
+#include "model/sqlite/LocalDatabase.h"
+#include "model/sqlite/tables/AnswersTable.h"
+#include "model/sqlite/tables/SketchesTable.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/LessonConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/LssnGradeSyncInfo.h"
+#include "model/valueobjects/QuizGradeSyncInfo.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "testing/TraceObject.h"
+#include "utils/DateUtils.h"
+#include "utils/LTIUtils.h"
+#include "utils/QVString.h"
+#include "utils/QVUtils.h"
+
+
+namespace qv {
+
+namespace {
+
+std::shared_ptr<GradeData>& holder()
+{
+    static std::shared_ptr<GradeData> instance;
+    return instance;
+}
+
+// The queued answer rows are keyed by their time; every read-back and
+// removal matches it too, so that a newer row of the same problem and try
+// is never taken for this one.
+std::vector<SQLiteClause> exactAnswer(const AnswerData& a)
+{
+    return {SQLiteTable::getValueCondition("student_id", a.student_id()),
+        SQLiteTable::getValueCondition("problem_set", a.problem_set()),
+        SQLiteTable::getValueCondition("problem", a.problem()),
+        SQLiteTable::getValueCondition("trynumber", a.trynumber()),
+        SQLiteTable::getValueCondition("time_answered", SQLiteValue(a.time_answered()), "IS")};
+}
+
+const AnswersTable& answersTable()
+{
+    static const AnswersTable table;
+    return table;
+}
+
+constexpr const char* ANSWER_READ_BACK = "GradeData.answerReadBack";
+
+AnswerData withAnswerText(const AnswerData& a, std::string text)
+{
+    return AnswerData(a.student_id(), a.sub_id(), a.problem_set(), a.problem(), std::move(text), a.correct(),
+        a.trynumber(), a.time_answered(), a.datestarted());
+}
+
+// The last dot-separated part; the whole text when it has no dot.
+std::string lastPart(const std::string& id)
+{
+    auto dot = id.rfind('.');
+    return dot == std::string::npos ? id : id.substr(dot + 1);
+}
+
+const Json* member(const Json& object, std::string_view key)
+{
+    if (!object.is_object())
+        return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool replySucceeded(const Json& reply)
+{
+    const Json* s = member(reply, "success");
+    return s && s->is_boolean() && s->get<bool>();
+}
+
+// A reply the server sent, as opposed to the gateway's stand-in for none
+// (offline, transport failure, undecodable body).
+bool cameFromServer(const Json& reply)
+{
+    const Json* status = member(reply, "status");
+    if (status && status->is_string()) {
+        auto s = status->get<std::string>();
+        if (s == Communications::CONDITION_OFFLINE || s == Communications::CONDITION_COMM_ERROR)
+            return false;
+    }
+    return reply.is_object();
+}
+
+std::optional<std::string> replyMessage(const Json& reply)
+{
+    const Json* data = member(reply, "data");
+    const Json* message = data ? member(*data, "Message") : nullptr;
+    if (message && message->is_string())
+        return message->get<std::string>();
+    return std::nullopt;
+}
+
+bool isOkResult(const std::optional<std::string>& message)
+{
+    return message && message->find("OK") != std::string::npos;
+}
+
+std::string getErrorMessage(const std::optional<std::string>& message)
+{
+    if (!message)
+        return "";
+    static const std::regex err("ERR\\s+");
+    return std::regex_replace(*message, err, "", std::regex_constants::format_first_only);
+}
+
+std::string utcNow() { return DateUtils::getUTCDateTimeStringForServerCalls(true); }
+
+std::string stackDescription(std::string_view where) { return std::string("GradeData::") + std::string(where); }
+
+} // namespace
+
+// ---- Instance and wiring
+
+std::shared_ptr<GradeData> GradeData::getInstance()
+{
+    auto& instance = holder();
+    if (!instance)
+        instance.reset(new GradeData());
+    return instance;
+}
+
+void GradeData::destroyInstance() { holder().reset(); }
+
+GradeData::GradeData() = default;
+
+GradeData::~GradeData()
+{
+    *_alive = false;
+    if (auto db = _db.lock())
+        db->removeListenersOf(this);
+}
+
+void GradeData::listen(std::string_view name, std::function<void()> fn)
+{
+    if (auto db = _db.lock())
+        db->addEventListener(std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); }, false, 0, this);
+}
+
+void GradeData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
+{
+    if (auto old = _db.lock())
+        old->removeListenersOf(this);
+    _db = db;
+    if (!db)
+        return;
+    using L = LocalDatabase;
+    listen(L::EVENT_GET_GRADE_DATA, [this] { onGradeData(true); });
+    listen(L::EVENT_GET_GRADE_DATA_FAIL, [this] { onGradeData(false); });
+    listen(L::EVENT_SAVE_GRADE, [this] { answer(_saveGradeCallback, true); });
+    listen(L::EVENT_SAVE_GRADE_FAIL, [this] { answer(_saveGradeCallback, false); });
+    listen(L::EVENT_SAVE_LSSNGRADES, [this] { answer(_saveLessonGradesCallback, true); });
+    listen(L::EVENT_SAVE_LSSNGRADES_FAIL, [this] { answer(_saveLessonGradesCallback, false); });
+    listen(L::EVENT_SAVE_QUIZGRADES, [this] { answer(_saveQuizGradesCallback, true); });
+    listen(L::EVENT_SAVE_QUIZGRADES_FAIL, [this] { answer(_saveQuizGradesCallback, false); });
+    listen(L::EVENT_GET_LESSON_GRADE_SYNC_INFO, [this] { answer(_lessonSyncInfoCallback, true); });
+    listen(L::EVENT_GET_LESSON_GRADE_SYNC_INFO_FAIL, [this] { answer(_lessonSyncInfoCallback, false); });
+    listen(L::EVENT_GET_QUIZ_GRADE_SYNC_INFO, [this] { answer(_quizSyncInfoCallback, true); });
+    listen(L::EVENT_GET_QUIZ_GRADE_SYNC_INFO_FAIL, [this] { answer(_quizSyncInfoCallback, false); });
+    listen(L::EVENT_GET_ALL_GRADE_TIMESTAMPS, [this] { onTimestamps(true); });
+    listen(L::EVENT_GET_ALL_GRADE_TIMESTAMPS_FAIL, [this] { onTimestamps(false); });
+    listen(L::EVENT_WIPE_GRADE_TABLES, [this] { answer(_wipeCallback, true); });
+    listen(L::EVENT_WIPE_GRADE_TABLES_FAIL, [this] { answer(_wipeCallback, false); });
+    listen(L::EVENT_ANSWER_SAVED, [this] { onAnswerSaved(true); });
+    listen(L::EVENT_ANSWER_SAVE_FAIL, [this] { onAnswerSaved(false); });
+    listen(L::EVENT_ANSWER_GET_ALL, [this] { answer(_getAllAnswersCallback, true); });
+    listen(L::EVENT_ANSWER_GET_ALL_FAIL, [this] { answer(_getAllAnswersCallback, false); });
+    listen(L::EVENT_VIEWS_DATA_SAVED, [this] { answer(_saveViewCallback, true); });
+    listen(L::EVENT_VIEWS_DATA_SAVE_FAIL, [this] { answer(_saveViewCallback, false); });
+    listen(L::EVENT_VIEWS_DATA_DELETED, [this] { answer(_deleteViewCallback, true); });
+    listen(L::EVENT_VIEWS_DATA_DELETE_FAIL, [this] { answer(_deleteViewCallback, false); });
+    listen(L::EVENT_VIEWS_DATA_GET_ALL, [this] { answer(_getAllViewsCallback, true); });
+    listen(L::EVENT_VIEWS_DATA_GET_ALL_FAIL, [this] { answer(_getAllViewsCallback, false); });
+    listen(L::EVENT_GET_SKETCH, [this] { onSketchRead(true); });
+    listen(L::EVENT_GET_SKETCH_FAIL, [this] { onSketchRead(false); });
+    listen(L::EVENT_SKETCH_UPDATED, [this] { answer(_saveSketchCallback, true); });
+    listen(L::EVENT_SKETCH_UPDATE_FAIL, [this] { answer(_saveSketchCallback, false); });
+    listen(L::EVENT_SKETCHQ_DELETE, [this] { answer(_deleteSketchQCallback, true); });
+    listen(L::EVENT_SKETCHQ_DELETE_FAIL, [this] { answer(_deleteSketchQCallback, false); });
+    listen(L::EVENT_GET_SKETCHQ, [this] { answer(_sketchQueueCallback, true); });
+    listen(L::EVENT_GET_SKETCHQ_FAIL, [this] { answer(_sketchQueueCallback, false); });
+    listen(L::EVENT_GET_SKETCH_SYNC_INFO, [this] { answer(_sketchSyncInfoCallback, true); });
+    listen(L::EVENT_GET_SKETCH_SYNC_INFO_FAIL, [this] { answer(_sketchSyncInfoCallback, false); });
+}
+
+void GradeData::answer(Callback& slot, bool value)
+{
+    Callback cb = std::move(slot);
+    slot = nullptr;
+    if (cb)
+        cb(value);
+}
+
+void GradeData::later(std::int64_t ms, std::function<void()> fn)
+{
+    std::weak_ptr<bool> alive = _alive;
+    platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
+        auto a = alive.lock();
+        if (a && *a)
+            fn();
+    });
+}
+
+bool GradeData::isOnline() const
+{
+    QVModel* model = QVModel::getInstance();
+    return model && model->isOnline();
+}
+
+std::string GradeData::gradeKey(bool quiz, int number) { return (quiz ? "Q" : "L") + std::to_string(number); }
+
+int GradeData::sanitizeTryNumber(int tries) { return tries > 2 ? 2 : tries < 1 ? 1 : tries; }
+
+// ---- Grades on the device
+
+void GradeData::loadAndNotify(Callback callback)
+{
+    setHasData(false);
+    if (!currentSubIsSet())
+        throw std::logic_error(std::string(CURRENT_SUB_NOT_SET));
+    _loadCallback = std::move(callback);
+    _lssnGrades.clear();
+    _quizGrades.clear();
+    // Emptied with the lists: after a failed read no grade of the previous
+    // enrolment may be handed out for this one.
+    _gradesRef.clear();
+    auto db = _db.lock();
+    if (!db) {
+        answer(_loadCallback, false);
+        return;
+    }
+    db->getGradeData(_currentSubscription->student_id);
+}
+
+void GradeData::onGradeData(bool success)
+{
+    auto db = _db.lock();
+    auto results = db ? db->getBatchQueryResults(std::string(BatchQueryNames::GET_GRADE_DATA)) : std::nullopt;
+    if (!success || !results) {
+        answer(_loadCallback, false);
+        return;
+    }
+    std::map<std::string, std::shared_ptr<Grade>> index;
+    auto fill = [&](size_t at, bool quiz, std::vector<std::shared_ptr<Grade>>& list) {
+        if (at >= results->size() || !(*results)[at].rows)
+            return;
+        for (const auto& row : *(*results)[at].rows) {
+            auto grade = std::make_shared<Grade>();
+            grade->setFieldsFromObject(row);
+            grade->isQuiz = quiz;
+            std::string marks = grade->problems;
+            grade->allAnswered = QVUtils::validateLesson(marks);
+            list.push_back(grade);
+            index[gradeKey(quiz, grade->getLessonOrQuizNumber())] = grade;
+        }
+    };
+    fill(0, false, _lssnGrades);
+    fill(1, true, _quizGrades);
+    _gradesRef = std::move(index);
+    setHasData(true);
+    answer(_loadCallback, true);
+}
+
+std::shared_ptr<Grade> GradeData::getGradeForLessonInfoConfig(const LessonInfoConfig& config)
+{
+    auto it = _gradesRef.find(gradeKey(config.isQuiz, config.getLessonOrQuizNumber()));
+    if (it != _gradesRef.end()) {
+        auto& grade = it->second;
+        grade->isNewLesson = !grade->checkAttempts(true) && !grade->checkAttempts(false);
+        return grade;
+    }
+    auto grade = std::make_shared<Grade>();
+    grade->copyFieldsFromLessonConfig(config);
+    if (_currentSubscription)
+        grade->copyFieldsFromSubscription(*_currentSubscription);
+    grade->createEmptyLessonData(config.praxprobs);
+    grade->isNewLesson = true;
+    return grade;
+}
+
+bool GradeData::isCourseComplete(const std::optional<std::string>& lti) const
+{
+    auto course = CourseConfigData::getInstance();
+    if (static_cast<int>(_lssnGrades.size()) != course->getLessonCount() ||
+        static_cast<int>(_quizGrades.size()) != course->getQuizCount())
+        return false;
+    auto areStartedGradesComplete = [&](const std::vector<std::shared_ptr<Grade>>& list) {
+        if (list.empty())
+            return false;
+        for (const auto& g : list)
+            if (!g->allAnswered && !(lti && g->lti == *lti))
+                return false;
+        return true;
+    };
+    return areStartedGradesComplete(_lssnGrades) && areStartedGradesComplete(_quizGrades);
+}
+
+void GradeData::saveGrade(const Grade& grade, Callback callback)
+{
+    _saveGradeCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_saveGradeCallback, false);
+        return;
+    }
+    db->saveGrade(grade);
+}
+
+void GradeData::updateAndSaveActiveGrade(const std::shared_ptr<Grade>& grade, Callback callback)
+{
+    if (_activeLessonGrade)
+        _activeLessonGrade->gradeData = grade;
+    saveGrade(*grade, std::move(callback));
+}
+
+void GradeData::clearGradeData(Callback callback, bool withSketches)
+{
+    _wipeCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_wipeCallback, false);
+        return;
+    }
+    db->clearGradeData(withSketches);
+}
+
+void GradeData::getTimeStampsForAllStudentGrades(Callback callback)
+{
+    _timestampsCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_timestampsCallback, false);
+        return;
+    }
+    db->getAllGradeTimestamps();
+}
+
+void GradeData::onTimestamps(bool success)
+{
+    auto db = _db.lock();
+    auto results = db ? db->getBatchQueryResults(std::string(BatchQueryNames::GET_ALL_GRADE_TIMESTAMPS))
+                      : std::nullopt;
+    if (!success || !results) {
+        answer(_timestampsCallback, false);
+        return;
+    }
+    std::vector<TimeStampGrade> stamps;
+    for (const auto& result : *results) {
+        if (!result.rows)
+            continue;
+        for (const auto& row : *result.rows) {
+            TimeStampGrade t;
+            t.setFieldsFromObject(row);
+            stamps.push_back(std::move(t));
+        }
+    }
+    _allGradeTimeStamps = std::move(stamps);
+    answer(_timestampsCallback, true);
+}
+
+// ---- Answers on the device
+
+std::optional<std::string> GradeData::activeProblemSet() const
+{
+    if (_activeLessonGrade && _activeLessonGrade->lessonConfig)
+        return _activeLessonGrade->lessonConfig->lti;
+    return std::nullopt;
+}
+
+void GradeData::submitAnswerFromProblemData(const ProblemData& problem, bool viewedAnswer, Callback callback)
+{
+    auto problemSet = activeProblemSet();
+    if (!currentSubIsSet() || !problemSet) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    const std::string& prepared = _activeLessonGrade->preparedUserAnswer;
+    if (prepared.empty() && !viewedAnswer) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    std::optional<std::string> started;
+    if (_activeLessonGrade->isFirstAnsweredQuestion())
+        started = DateUtils::getDateStringForServerCalls();
+    saveAnswerLocal(AnswerData(_currentSubscription->student_id, _currentSubscription->id, *problemSet,
+                        lastPart(problem.lti),
+                        viewedAnswer ? std::string(ProblemData::VIEW_THE_ANSWER_VALUE) : prepared,
+                        problem.field_problems == ProblemData::PROB_CORRECT, sanitizeTryNumber(problem.field_attempts),
+                        utcNow(), started),
+        std::move(callback));
+}
+
+void GradeData::saveAnswerLocal(const AnswerData& a, Callback callback)
+{
+    auto db = _db.lock();
+    if (!db) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    _saveAnswerCallback = std::move(callback);
+    _localSaveAnswer = a;
+    _savingBonusResult = false;
+    QVModel* model = QVModel::getInstance();
+    db->saveAnswer(model && model->failLocalSaveConfig ? withAnswerText(a, "") : a);
+}
+
+void GradeData::onAnswerSaved(bool success)
+{
+    // A Bonus Round result has no read-back.
+    if (_savingBonusResult) {
+        answer(_saveAnswerCallback, success);
+        return;
+    }
+    auto db = _db.lock();
+    if (!success || !db || !_localSaveAnswer) {
+        failLocalAnswer(true, "");
+        return;
+    }
+    const AnswerData kept = *_localSaveAnswer;
+    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<LocalDatabase> weakDb = db;
+    db->callbackCall({answersTable().select({"answer"}, {}, exactAnswer(kept), {}, 1)},
+        [this, alive, weakDb](bool ok) {
+            if (!alive.lock())
+                return;
+            std::optional<std::string> stored;
+            auto d = weakDb.lock();
+            auto results = d ? d->getBatchQueryResults(ANSWER_READ_BACK) : std::nullopt;
+            if (ok && results && !results->empty() && (*results)[0].rows && !(*results)[0].rows->empty()) {
+                const Json& row = (*(*results)[0].rows)[0];
+                if (const Json* v = member(row, "answer"); v && v->is_string())
+                    stored = v->get<std::string>();
+                else
+                    stored = std::string();
+            }
+            onAnswerReadBack(ok, stored);
+        },
+        ANSWER_READ_BACK);
+}
+
+void GradeData::onAnswerReadBack(bool success, const std::optional<std::string>& stored)
+{
+    bool same = success && stored && !stored->empty() && _localSaveAnswer && *stored == _localSaveAnswer->answer();
+    if (same) {
+        answer(_saveAnswerCallback, true);
+        return;
+    }
+    failLocalAnswer(false, stored.value_or(""));
+}
+
+void GradeData::failLocalAnswer(bool writeFailed, const std::string& readBack)
+{
+    QVModel* model = QVModel::getInstance();
+    std::string kept = _localSaveAnswer ? _localSaveAnswer->answer() : "";
+    if (model) {
+        if (writeFailed) {
+            std::string lastQuery;
+            if (auto db = _db.lock(); db && db->getLastQuery().rows)
+                lastQuery = TraceObject().getTrace(*db->getLastQuery().rows);
+            model->sendLog("failed to save answer on device",
+                "last query:" + lastQuery + " stack trace:" + stackDescription("onAnswerSaved"), {},
+                LoggingCodes::A3_ERROR_LOG);
+        }
+        model->sendLog("failed to select local answer",
+            "answer result:" + readBack + "local save answer:" + kept +
+                "stack trace:" + stackDescription("onAnswerReadBack"),
+            {}, LoggingCodes::A3_ERROR_LOG);
+    }
+    if (_localSaveAnswer)
+        deleteAnswerLocal(*_localSaveAnswer);
+    answer(_saveAnswerCallback, false);
+}
+
+void GradeData::submitBonusRoundResults(int correctCount, Callback callback)
+{
+    auto problemSet = activeProblemSet();
+    auto db = _db.lock();
+    if (!db || !currentSubIsSet() || !problemSet) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    int round = _activeLessonGrade->lessonConfig->thenbonus;
+    // The empty time keys the row: a later result of the round replaces a queued one.
+    AnswerData a(_currentSubscription->student_id, _currentSubscription->id, *problemSet,
+        "B" + std::to_string(round), "", false, correctCount, std::string(), std::nullopt);
+    _saveAnswerCallback = std::move(callback);
+    _localSaveAnswer = a;
+    _savingBonusResult = true;
+    QVModel* model = QVModel::getInstance();
+    db->saveAnswer(model && model->failLocalSaveConfig ? withAnswerText(a, "") : a);
+}
+
+void GradeData::deleteAnswerLocal(const AnswerData& a, Callback callback)
+{
+    auto db = _db.lock();
+    if (!db) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    db->callbackCall({answersTable().remove(exactAnswer(a))}, [alive, callback = std::move(callback)](bool ok) {
+        if (alive.lock() && callback)
+            callback(ok);
+    });
+}
+
+// ---- Views on the device
+
+void GradeData::updateViewsForLecture(Callback callback)
+{
+    auto config = LessonConfigData::getInstance();
+    if (!currentSubIsSet() || config->getLessonOrQuizInfo().lti.empty()) {
+        Debug::msg("GradeData: no lesson configuration is loaded; the lecture view is not recorded");
+        if (callback)
+            callback(false);
+        return;
+    }
+    ViewsData v;
+    v.student_id = _currentSubscription->student_id;
+    v.sub_id = _currentSubscription->id;
+    v.type = "lecture";
+    v.problem_set = config->getLessonOrQuizInfo().lti;
+    v.time_viewed = utcNow();
+    saveViewsDataLocal(v, std::move(callback));
+    callUpdateView(v);
+}
+
+void GradeData::updateViewsForSolutionOrHint(bool hint, Callback callback)
+{
+    auto config = LessonConfigData::getInstance();
+    const PSProbConfig* problem = nullptr;
+    if (_activeLessonGrade) {
+        if (auto list = _activeLessonGrade->getProblemDataCollection())
+            if (auto current = list->getCurrentProblem())
+                problem = config->getProbSetDataForLabel(current->lessonConfigID);
+    }
+    if (!currentSubIsSet() || config->getLessonOrQuizInfo().lti.empty() || !problem || !problem->lti) {
+        Debug::msg("GradeData: no problem configuration is loaded; the view is not recorded");
+        if (callback)
+            callback(false);
+        return;
+    }
+    ViewsData v;
+    v.student_id = _currentSubscription->student_id;
+    v.sub_id = _currentSubscription->id;
+    v.type = hint ? "hint" : "solution";
+    v.problem_set = config->getLessonOrQuizInfo().lti;
+    v.problem = lastPart(*problem->lti);
+    v.time_viewed = utcNow();
+    saveViewsDataLocal(v, std::move(callback));
+    callUpdateView(v);
+}
+
+void GradeData::getAllSubmittedViews(Callback callback)
+{
+    _getAllViewsCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_getAllViewsCallback, false);
+        return;
+    }
+    db->getAllViewsData();
+}
+
+void GradeData::saveViewsDataLocal(const ViewsData& view, Callback callback)
+{
+    _saveViewCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_saveViewCallback, false);
+        return;
+    }
+    db->saveView(view);
+}
+
+void GradeData::deleteViewsDataLocal(const ViewsData& view, Callback callback)
+{
+    _deleteViewCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_deleteViewCallback, false);
+        return;
+    }
+    db->deleteViewData(view);
+}
+
+// ---- Sketches on the device
+
+void GradeData::saveSketch(const Sketch& sketch, bool queue, Callback callback)
+{
+    _saveSketchCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_saveSketchCallback, false);
+        return;
+    }
+    db->updateSketch(sketch, queue);
+}
+
+void GradeData::loadSketchLocal(const std::string& lti, Callback callback)
+{
+    _loadSketchCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db || !currentSubIsSet()) {
+        answer(_loadSketchCallback, false);
+        return;
+    }
+    db->getSketch(_currentSubscription->id, lti);
+}
+
+void GradeData::onSketchRead(bool success)
+{
+    auto db = _db.lock();
+    auto rows = db && success ? db->getQueryResult() : nullptr;
+    if (!rows || !rows->is_array() || rows->empty()) {
+        answer(_loadSketchCallback, false);
+        return;
+    }
+    Sketch s;
+    s.setFieldsFromObject((*rows)[0]);
+    _loadedSketch = std::move(s);
+    answer(_loadSketchCallback, true);
+}
+
+// ---- Uploads: single answers
+
+void GradeData::submitAnswerOnline(Callback callback)
+{
+    if (!_localSaveAnswer) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    AnswerData a = *_localSaveAnswer;
+    _localSaveAnswer.reset();
+    QVModel* model = QVModel::getInstance();
+    _submittedAnswerData = model && model->failOnlineSaveConfig ? withAnswerText(a, "") : a;
+    submitStudentAnswerOnline(std::move(callback), false);
+}
+
+void GradeData::submitStudentAnswerOnline(Callback callback, bool fromBatch)
+{
+    _answerCallback = std::move(callback);
+    _answerFromBatch = fromBatch;
+    if (!isOnline()) {
+        answer(_answerCallback, false);
+        return;
+    }
+    if (_submittedAnswerData->answer().empty()) {
+        std::weak_ptr<bool> alive = _alive;
+        deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool) {
+            if (alive.lock())
+                answer(_answerCallback, false);
+        });
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    Communications::submitStudentAnswer(*_submittedAnswerData, [this, alive](const Json& reply) {
+        if (alive.lock())
+            onAnswerReply(reply);
+    });
+}
+
+void GradeData::onAnswerReply(const Json& reply)
+{
+    auto message = replyMessage(reply);
+    if (!cameFromServer(reply) || !message || !_submittedAnswerData) {
+        // No answer from the server: the row stays queued for the next upload.
+        Debug::msg("GradeData: no server reply to an answer; it stays queued");
+        if (_answerFromBatch) {
+            _answerCallback = nullptr;
+            _answersToSubmit.clear();
+            answer(_uploadCallback, false);
+        } else {
+            answer(_answerCallback, false);
+        }
+        return;
+    }
+    if (!isOkResult(message))
+        _answerSubmitErrors.push_back(getErrorMessage(message));
+    std::weak_ptr<bool> alive = _alive;
+    deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool ok) {
+        if (alive.lock())
+            callbackCheckErrors(ok);
+    });
+}
+
+bool GradeData::isAnswerSubmissionFinishedWithErrors() const
+{
+    return _answersToSubmit.empty() && !_answerSubmitErrors.empty();
+}
+
+void GradeData::callbackCheckErrors(bool removed)
+{
+    if (!_answerFromBatch && isAnswerSubmissionFinishedWithErrors()) {
+        _answerCallback = nullptr;
+        _answerCount = 1;
+        later(FAILURE_REPORT_DELAY_MS, [this] { answerSubmissionFailed(); });
+        return;
+    }
+    answer(_answerCallback, removed);
+}
+
+// ---- Uploads: Bonus Round results
+
+void GradeData::submitBonusAnswerOnline(Callback callback)
+{
+    if (!_localSaveAnswer) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    _submittedAnswerData = *_localSaveAnswer;
+    _localSaveAnswer.reset();
+    submitBonusRoundOnline(std::move(callback), false);
+}
+
+void GradeData::submitBonusRoundOnline(Callback callback, bool fromBatch)
+{
+    _bonusCallback = std::move(callback);
+    _bonusFromBatch = fromBatch;
+    const AnswerData& a = *_submittedAnswerData;
+    int round = static_cast<int>(QVString::stringToInt(a.problem().substr(1)));
+    std::weak_ptr<bool> alive = _alive;
+    Communications::submitBonusRound(a.student_id(), a.sub_id(), round, a.trynumber(), QVModel::getSyncID(true),
+        [this, alive](const Json& reply) {
+            if (alive.lock())
+                onBonusReply(reply);
+        });
+}
+
+void GradeData::onBonusReply(const Json& reply)
+{
+    if (!replySucceeded(reply) || !_submittedAnswerData) {
+        // Refused or never answered: the row stays queued.
+        answer(_bonusCallback, false);
+        return;
+    }
+    auto message = replyMessage(reply);
+    if (!isOkResult(message))
+        _answerSubmitErrors.push_back(getErrorMessage(message));
+    bool single = !_bonusFromBatch;
+    std::weak_ptr<bool> alive = _alive;
+    deleteAnswerLocal(*_submittedAnswerData, [this, alive, single](bool) {
+        if (alive.lock() && single && isAnswerSubmissionFinishedWithErrors()) {
+            _answerCount = 1;
+            later(FAILURE_REPORT_DELAY_MS, [this] { answerSubmissionFailed(); });
+        }
+    });
+    answer(_bonusCallback, true);
+}
+
+// ---- Uploads: sketches and views
+
+void GradeData::submitSketch(const Sketch& sketch, Callback callback)
+{
+    _sketchCallback = std::move(callback);
+    if (!isOnline()) {
+        answer(_sketchCallback, false);
+        return;
+    }
+    _sketchQToDelete = sketch;
+    std::weak_ptr<bool> alive = _alive;
+    Communications::saveSketch(sketch, [this, alive](const Json& reply) {
+        if (!alive.lock())
+            return;
+        auto db = _db.lock();
+        if (!cameFromServer(reply) || !db || !_sketchQToDelete) {
+            answer(_sketchCallback, false);
+            return;
+        }
+        _deleteSketchQCallback = [this](bool ok) { answer(_sketchCallback, ok); };
+        db->deleteSketchFromQueue(*_sketchQToDelete);
+    });
+}
+
+void GradeData::callUpdateView(const ViewsData& view, Callback callback)
+{
+    _viewCallback = std::move(callback);
+    _submittedViewsData = view;
+    if (!isOnline()) {
+        answer(_viewCallback, false);
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    Communications::submitStudentView(view, [this, alive](const Json& reply) {
+        if (!alive.lock())
+            return;
+        if (!cameFromServer(reply) || !_submittedViewsData) {
+            answer(_viewCallback, false);
+            return;
+        }
+        deleteViewsDataLocal(*_submittedViewsData, [this](bool ok) { answer(_viewCallback, ok); });
+    });
+}
+
+// ---- Uploads: the batch
+
+void GradeData::uploadAnswersAndViews(Callback callback)
+{
+    _uploadCallback = std::move(callback);
+    auto db = _db.lock();
+    if (!db) {
+        answer(_uploadCallback, false);
+        return;
+    }
+    _getAllAnswersCallback = [this](bool ok) { onAllAnswers(ok); };
+    db->getAllAnswers();
+}
+
+void GradeData::onAllAnswers(bool success)
+{
+    auto db = _db.lock();
+    if (!success || !db) {
+        Debug::msg("failed  to get a sqlite query of offline answers");
+        uploadViews();
+        return;
+    }
+    auto rows = db->getQueryResult();
+    if (!rows || !rows->is_array() || rows->empty()) {
+        Debug::msg("Answers & Views Upload: No Answers to upload");
+        later(DEFAULT_INTERCALL_DELAY_MS, [this] { uploadViews(); });
+        return;
+    }
+    _answersToSubmit.clear();
+    auto text = [](const Json& row, const char* key) -> std::optional<std::string> {
+        const Json* v = member(row, key);
+        if (!v || v->is_null())
+            return std::nullopt;
+        return v->is_string() ? v->get<std::string>() : v->dump();
+    };
+    auto number = [](const Json& row, const char* key) -> int {
+        const Json* v = member(row, key);
+        return v && v->is_number() ? v->get<int>() : -1;
+    };
+    for (const auto& row : *rows) {
+        const Json* correct = member(row, "correct");
+        bool isCorrect = correct && ((correct->is_number() && correct->get<double>() != 0) ||
+                                        (correct->is_boolean() && correct->get<bool>()));
+        _answersToSubmit.emplace_back(number(row, "student_id"), number(row, "sub_id"),
+            text(row, "problem_set").value_or(""), text(row, "problem").value_or(""),
+            text(row, "answer").value_or(""), isCorrect, number(row, "trynumber"), text(row, "time_answered"),
+            text(row, "datestarted").value_or(""));
+    }
+    _answerCount = static_cast<int>(_answersToSubmit.size());
+    nextAnswerSubmit();
+}
+
+void GradeData::nextAnswerSubmit()
+{
+    Debug::msg("Answers remaining to upload:" + std::to_string(_answersToSubmit.size()));
+    if (_answersToSubmit.empty()) {
+        uploadViews();
+        return;
+    }
+    if (!isOnline()) {
+        _answersToSubmit.clear();
+        answer(_uploadCallback, false);
+        return;
+    }
+    AnswerData next = _answersToSubmit.front();
+    _answersToSubmit.pop_front();
+    bool bonus = !next.problem().empty() && next.problem()[0] == 'B';
+    if (bonus) {
+        _submittedAnswerData = next;
+        submitBonusRoundOnline([this](bool) { answerSubmittedOnline(); }, true);
+        return;
+    }
+    QVModel* model = QVModel::getInstance();
+    _submittedAnswerData = model && model->failOnlineSaveConfig ? withAnswerText(next, "") : next;
+    submitStudentAnswerOnline([this](bool) { answerSubmittedOnline(); }, true);
+}
+
+void GradeData::answerSubmittedOnline()
+{
+    if (isAnswerSubmissionFinishedWithErrors()) {
+        answerSubmissionFailed();
+        return;
+    }
+    nextAnswerSubmit();
+}
+
+void GradeData::uploadViews()
+{
+    auto db = _db.lock();
+    if (!db) {
+        answer(_uploadCallback, false);
+        return;
+    }
+    _getAllViewsCallback = [this](bool ok) { onAllViews(ok); };
+    db->getAllViewsData();
+}
+
+void GradeData::onAllViews(bool success)
+{
+    auto db = _db.lock();
+    if (!success || !db) {
+        Debug::msg("Answers & Views Upload: failed to get a sqlite query of offline views");
+        answer(_uploadCallback, false);
+        return;
+    }
+    auto rows = db->getQueryResult();
+    if (!rows || !rows->is_array() || rows->empty()) {
+        Debug::msg("Answers & Views Upload: No Views to upload");
+        answer(_uploadCallback, true);
+        return;
+    }
+    _viewsToSubmit.clear();
+    for (const auto& row : *rows) {
+        ViewsData v;
+        v.setFieldsFromObject(row);
+        _viewsToSubmit.push_back(std::move(v));
+    }
+    nextViewsDataSubmit();
+}
+
+void GradeData::nextViewsDataSubmit()
+{
+    Debug::msg("Views remaining to upload:" + std::to_string(_viewsToSubmit.size()));
+    if (_viewsToSubmit.empty()) {
+        answer(_uploadCallback, true);
+        return;
+    }
+    if (!isOnline()) {
+        _viewsToSubmit.clear();
+        answer(_uploadCallback, false);
+        return;
+    }
+    ViewsData next = _viewsToSubmit.front();
+    _viewsToSubmit.pop_front();
+    callUpdateView(next, [this](bool) { nextViewsDataSubmit(); });
+}
+
+// ---- Uploads: the failure report
+
+std::string GradeData::getServerErrorMessage() const
+{
+    std::string out;
+    for (const auto& e : _answerSubmitErrors) {
+        if (!out.empty() && out.find(e) != std::string::npos)
+            continue;
+        out += (out.empty() ? "" : ";") + e;
+    }
+    return out;
+}
+
+void GradeData::answerSubmissionFailed()
+{
+    FailureReport report;
+    if (_answerCount > 1) {
+        std::string text(UIMessages::ALERT_OF_ANSWERS_FAILED);
+        auto at = text.find("{ANSWER}");
+        if (at != std::string::npos)
+            text.replace(at, 8, std::to_string(_answerSubmitErrors.size()));
+        report.message = text;
+    } else {
+        report.message = std::string(UIMessages::ALERT_ANSWER_UPLOAD_FAILED);
+    }
+    report.serverText = getServerErrorMessage();
+    _answerSubmitErrors.clear();
+    _answersToSubmit.clear();
+    if (report.serverText.find(UIMessages::ERROR_SERVER_REPEATING_SUBMISSION) != std::string::npos) {
+        if (PopupManager::exists())
+            PopupManager::getInstance()->removePopup();
+        answer(_uploadCallback, false);
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    auto ok = [this, alive] {
+        if (alive.lock())
+            failedOKCallback();
+    };
+    if (_failureReporter)
+        _failureReporter(report, ok);
+    else
+        showFailureAlert(report);
+}
+
+void GradeData::failedOKCallback()
+{
+    if (PopupManager::exists())
+        PopupManager::getInstance()->removePopup();
+    answer(_uploadCallback, false);
+}
+
+void GradeData::showFailureAlert(const FailureReport& report)
+{
+    if (!PopupManager::exists()) {
+        Debug::msg("GradeData: answers refused by the server: " + report.serverText);
+        failedOKCallback();
+        return;
+    }
+    auto popups = PopupManager::getInstance();
+    AlertData data;
+    data.message = "<p align='center'><font color='#000000' size='32'>" + report.message + "\n" +
+                   std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE) + "</font></p>";
+    std::weak_ptr<bool> alive = _alive;
+    AlertButtonInfo okButton;
+    okButton.label = "OK";
+    okButton.callback = [this, alive](const std::string&) {
+        if (alive.lock())
+            failedOKCallback();
+    };
+    data.buttons = std::vector<AlertButtonInfo>{okButton};
+    popups->showWithData(PopupManager::PARENT_ALERT, data, nullptr, true, nullptr, "large-alert");
+    popups->setPopupInsetText(report.serverText);
+    popups->setDialogErrorCode(report.errorCategory, report.errorId);
+}
+
+// ---- Synchronisation
+
+void GradeData::setProgress(double value)
+{
+    _syncProgress = value;
+    dispatch(std::string(EVENT_SYNCING_PROGRESS));
+}
+
+void GradeData::endSync(bool value) { answer(_syncCallback, value); }
+
+void GradeData::refreshFromServer(Callback callback, bool firstTime)
+{
+    if (QVModel* model = QVModel::getInstance())
+        model->resetOfflineLessonsWorkVO();
+    if (!currentSubIsSet())
+        throw std::logic_error(std::string(CURRENT_SUB_NOT_SET));
+    _syncCallback = std::move(callback);
+    _firstTimeSyncMode = firstTime;
+    std::weak_ptr<bool> alive = _alive;
+    if (firstTime) {
+        if (!isOnline()) {
+            offlineCallback();
+            return;
+        }
+        Communications::getLessonGrades(_currentSubscription->student_id, _currentSubscription->id, "[]",
+            [this, alive](const Json& reply) {
+                if (alive.lock())
+                    syncStep5(reply);
+            });
+        return;
+    }
+    Debug::msg("Sync 1/12 & 2/12: Submit Answers & Views (saved from offline usage)");
+    setProgress(8);
+    uploadAnswersAndViews([this, alive](bool) {
+        if (alive.lock())
+            syncStep3();
+    });
+}
+
+void GradeData::syncStep3()
+{
+    Debug::msg("Sync 3/12: Load Lesson Numbers and Timestamps from the local database");
+    setProgress(13);
+    auto db = _db.lock();
+    if (!db || !currentSubIsSet()) {
+        endSync(false);
+        return;
+    }
+    _lessonSyncInfoCallback = [this](bool ok) { syncStep4(ok); };
+    db->getLessonGradeSyncInfo(_currentSubscription->student_id);
+}
+
+void GradeData::syncStep4(bool success)
+{
+    auto db = _db.lock();
+    if (!success || !db) {
+        endSync(false);
+        return;
+    }
+    Debug::msg("Sync 4/12: Send the list to the server along with the student ID and subscription ID");
+    setProgress(17);
+    Json list = Json::array();
+    if (auto rows = db->getQueryResult(); rows && rows->is_array()) {
+        for (const auto& row : *rows) {
+            Grade g;
+            g.setFieldsFromObject(row);
+            LssnGradeSyncInfo info;
+            info.populateFromLssnGrade(g);
+            list.push_back(info.toJson());
+        }
+    }
+    if (!isOnline()) {
+        offlineCallback();
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    Communications::getLessonGrades(_currentSubscription->student_id, _currentSubscription->id,
+        QVString::escape(list.dump()), [this, alive](const Json& reply) {
+            if (alive.lock())
+                syncStep5(reply);
+        });
+}
+
+void GradeData::saveServerGrades(const Json& list, bool quiz, std::function<void()> next)
+{
+    if (!list.is_array() || list.empty()) {
+        next();
+        return;
+    }
+    std::vector<Grade> grades;
+    for (const auto& object : list) {
+        if (!object.is_object())
+            continue;
+        Grade g;
+        g.setFieldsFromObject(object);
+        g.isQuiz = quiz;
+        if (const Json* answers = member(object, "answers"); answers && answers->is_array())
+            g.saveAnswerDataFromServer(*answers);
+        g.locallastmod = g.lastmod;
+        grades.push_back(std::move(g));
+    }
+    auto db = _db.lock();
+    if (!db) {
+        endSync(false);
+        return;
+    }
+    Callback& slot = quiz ? _saveQuizGradesCallback : _saveLessonGradesCallback;
+    slot = [this, next = std::move(next)](bool ok) {
+        if (ok)
+            next();
+        else
+            endSync(false);
+    };
+    if (quiz)
+        db->saveQuizGrades(grades);
+    else
+        db->saveLessonGrades(grades);
+}
+
+void GradeData::syncStep5(const Json& reply)
+{
+    if (!replySucceeded(reply)) {
+        Debug::msg("Sync 5/12: Save or Update the local Lesson Grades FAILED");
+        endSync(false);
+        return;
+    }
+    Debug::msg("Sync 5/12: Save or Update the local Lesson Grades");
+    setProgress(21);
+    const Json* data = member(reply, "data");
+    const Json* list = data ? member(*data, "lessonGrades") : nullptr;
+    saveServerGrades(list ? *list : Json::array(), false, [this] { syncStep6(); });
+}
+
+void GradeData::syncStep6()
+{
+    Debug::msg("Sync 6/12: Get the Quiz Numbers and timestamps from the local database");
+    setProgress(25);
+    if (_firstTimeSyncMode) {
+        if (!isOnline()) {
+            offlineCallback();
+            return;
+        }
+        std::weak_ptr<bool> alive = _alive;
+        Communications::getQuizGrades(_currentSubscription->student_id, _currentSubscription->id, "[]",
+            [this, alive](const Json& reply) {
+                if (alive.lock())
+                    syncStep8(reply);
+            });
+        return;
+    }
+    auto db = _db.lock();
+    if (!db || !currentSubIsSet()) {
+        endSync(false);
+        return;
+    }
+    _quizSyncInfoCallback = [this](bool ok) { syncStep7(ok); };
+    db->getQuizGradeSyncInfo(_currentSubscription->student_id);
+}
+
+void GradeData::syncStep7(bool success)
+{
+    auto db = _db.lock();
+    if (!success || !db) {
+        endSync(false);
+        return;
+    }
+    Debug::msg("Sync 7/12: Send the list to the server along with the student ID and subscription ID");
+    setProgress(29);
+    Json list = Json::array();
+    if (auto rows = db->getQueryResult(); rows && rows->is_array()) {
+        for (const auto& row : *rows) {
+            Grade g;
+            g.setFieldsFromObject(row);
+            QuizGradeSyncInfo info;
+            info.populateFromQuizGrade(g);
+            list.push_back(info.toJson());
+        }
+    }
+    if (!isOnline()) {
+        offlineCallback();
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    Communications::getQuizGrades(_currentSubscription->student_id, _currentSubscription->id,
+        QVString::escape(list.dump()), [this, alive](const Json& reply) {
+            if (alive.lock())
+                syncStep8(reply);
+        });
+}
+
+void GradeData::syncStep8(const Json& reply)
+{
+    if (!replySucceeded(reply)) {
+        Debug::msg("Sync 8/12: Save or Update the local Quiz Grades from the response FAILED");
+        endSync(false);
+        return;
+    }
+    Debug::msg("Sync 8/12: Save or Update the local Quiz Grades from the response");
+    setProgress(33);
+    const Json* data = member(reply, "data");
+    const Json* list = data ? member(*data, "quizGrades") : nullptr;
+    saveServerGrades(list ? *list : Json::array(), true, [this] {
+        if (!_firstTimeSyncMode) {
+            syncStep9();
+            return;
+        }
+        if (!isOnline()) {
+            offlineCallback();
+            return;
+        }
+        std::weak_ptr<bool> alive = _alive;
+        Communications::syncSketches(_currentSubscription->student_id, _currentSubscription->id, "",
+            [this, alive](const Json& reply) {
+                if (alive.lock())
+                    syncStep12(reply);
+            });
+    });
+}
+
+void GradeData::syncStep9()
+{
+    Debug::msg("Sync 9/12: Load the local data into GradeData submodel");
+    setProgress(38);
+    std::weak_ptr<bool> alive = _alive;
+    loadAndNotify([this, alive](bool) {
+        if (alive.lock())
+            syncStep10();
+    });
+}
+
+void GradeData::syncStep10()
+{
+    Debug::msg("Sync 10/12: Submit un-sumbmitted sketches");
+    setProgress(42);
+    auto db = _db.lock();
+    if (!db || !currentSubIsSet()) {
+        endSync(false);
+        return;
+    }
+    _sketchQueueCallback = [this](bool ok) { onSketchQueue(ok); };
+    db->getSketchQueueForStudent(_currentSubscription->student_id);
+}
+
+void GradeData::onSketchQueue(bool success)
+{
+    _sketchLTIsToUpload.clear();
+    auto db = _db.lock();
+    if (success && db) {
+        if (auto rows = db->getQueryResult(); rows && rows->is_array())
+            for (const auto& row : *rows)
+                if (const Json* lti = member(row, "lti"); lti && lti->is_string())
+                    _sketchLTIsToUpload.push_back(lti->get<std::string>());
+    }
+    nextSketchUpload();
+}
+
+void GradeData::nextSketchUpload()
+{
+    if (!isOnline() || _sketchLTIsToUpload.empty()) {
+        syncStep11();
+        return;
+    }
+    std::string lti = _sketchLTIsToUpload.front();
+    _sketchLTIsToUpload.pop_front();
+    std::weak_ptr<bool> alive = _alive;
+    loadSketchLocal(lti, [this, alive](bool found) {
+        if (!alive.lock())
+            return;
+        if (!found) {
+            nextSketchUpload();
+            return;
+        }
+        submitSketch(_loadedSketch, [this, alive](bool) {
+            if (alive.lock())
+                nextSketchUpload();
+        });
+    });
+}
+
+void GradeData::syncStep11()
+{
+    Debug::msg("Sync 11/12: Send sketch LTIs and Timestamps to sync");
+    setProgress(46);
+    auto db = _db.lock();
+    if (!db || !currentSubIsSet()) {
+        endSync(false);
+        return;
+    }
+    _sketchSyncInfoCallback = [this](bool ok) { onSketchSyncInfo(ok); };
+    db->getSketchSyncInfo(_currentSubscription->student_id);
+}
+
+void GradeData::onSketchSyncInfo(bool success)
+{
+    auto db = _db.lock();
+    if (!success || !db) {
+        endSync(false);
+        return;
+    }
+    std::string sketchSaveData;
+    if (auto rows = db->getQueryResult(); rows && rows->is_array() && !rows->empty()) {
+        Json list = Json::array();
+        for (const auto& row : *rows) {
+            auto asText = [&](const char* key) {
+                const Json* v = member(row, key);
+                return !v || v->is_null() ? std::string() : v->is_string() ? v->get<std::string>() : v->dump();
+            };
+            list.push_back(Json{{"LTI", asText("LTI")}, {"Timestamp", asText("Timestamp")}});
+        }
+        sketchSaveData = QVString::escape(list.dump());
+    }
+    if (!isOnline()) {
+        offlineCallback();
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    Communications::syncSketches(_currentSubscription->student_id, _currentSubscription->id, sketchSaveData,
+        [this, alive](const Json& reply) {
+            if (alive.lock())
+                syncStep12(reply);
+        });
+}
+
+void GradeData::syncStep12(const Json& reply)
+{
+    Debug::msg("Sync 12/12: Get back sketches that need updating and save to local db");
+    setProgress(50);
+    const Json* data = member(reply, "data");
+    const Json* info = data ? member(*data, "sketchSyncData") : nullptr;
+    const Json* names = info ? member(*info, "Data") : nullptr;
+    if (names && names->is_string() && !names->get<std::string>().empty()) {
+        _sketchLTIsToDownload.clear();
+        std::string all = names->get<std::string>();
+        size_t start = 0;
+        while (true) {
+            size_t comma = all.find(',', start);
+            _sketchLTIsToDownload.push_back(all.substr(start, comma == std::string::npos ? comma : comma - start));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        _sketchDownloadCount = _sketchLTIsToDownload.size();
+        downloadNextSketch();
+        return;
+    }
+    bool ok = replySucceeded(reply);
+    if (!ok)
+        Debug::msg("Sync 12/12: Get back sketches that need updating and save to local db process FAILED at " +
+                   std::to_string(static_cast<int>(_syncProgress.value_or(0))) + "%");
+    endSync(ok);
+}
+
+void GradeData::downloadNextSketch()
+{
+    if (_sketchLTIsToDownload.empty()) {
+        endSync(true);
+        return;
+    }
+    if (!isOnline()) {
+        endSync(false);
+        return;
+    }
+    std::string lti = _sketchLTIsToDownload.front();
+    std::weak_ptr<bool> alive = _alive;
+    Communications::getDataForSketch(_currentSubscription->student_id, _currentSubscription->id, lti,
+        [this, alive](const Json& reply) {
+            if (alive.lock())
+                onSketchData(reply);
+        });
+}
+
+void GradeData::onSketchData(const Json& reply)
+{
+    const Json* data = member(reply, "data");
+    const Json* sketchData = data ? member(*data, "sketchData") : nullptr;
+    const Json* list = sketchData ? member(*sketchData, "SketchData") : nullptr;
+    if (!replySucceeded(reply) || !list || !list->is_array() || list->empty() || !(*list)[0].is_object()) {
+        endSync(false);
+        return;
+    }
+    if (!_sketchLTIsToDownload.empty())
+        _sketchLTIsToDownload.pop_front();
+    Sketch s;
+    s.setFieldsFromObject((*list)[0]);
+    // Stored by a statement of its own: a fetched sketch must not answer a
+    // pending save of the student's.
+    if (auto db = _db.lock()) {
+        static const SketchesTable sketches;
+        db->callbackCall({sketches.insertOrReplace(s.sub_id, s.student_id, s.lti, s.as_time, s.sketchdata)}, {});
+    }
+    double fetched = static_cast<double>(_sketchDownloadCount - _sketchLTIsToDownload.size());
+    setProgress(50 + std::floor(fetched / static_cast<double>(_sketchDownloadCount) * 50 + 0.5));
+    later(DEFAULT_INTERCALL_DELAY_MS, [this] { downloadNextSketch(); });
+}
+
+// ---- All students
+
+void GradeData::syncAllStudentGrades(Callback callback, bool firstTime)
+{
+    _allStudentsCallback = std::move(callback);
+    _allStudentsFirstTime = firstTime;
+    _allStudents.clear();
+    for (const auto& student : StudentSubscriptionData::getInstance()->getSubscribedStudentsOnDevice())
+        _allStudents.push_back(student->id);
+    nextStudentSync();
+}
+
+void GradeData::nextStudentSync()
+{
+    auto accounts = StudentSubscriptionData::getInstance();
+    while (!_allStudents.empty()) {
+        int id = _allStudents.front();
+        _allStudents.pop_front();
+        auto student = accounts->getStudentById(id);
+        auto subscription = accounts->getSubscriptionByStudentID(id);
+        if (!student || !subscription)
+            continue;
+        _currentStudentSyncing = student->userName();
+        _currentSubscription = subscription;
+        dispatch(std::string(EVENT_SYNCING_STUDENT));
+        std::weak_ptr<bool> alive = _alive;
+        refreshFromServer(
+            [this, alive](bool ok) {
+                if (!alive.lock())
+                    return;
+                if (ok) {
+                    nextStudentSync();
+                } else {
+                    _allStudents.clear();
+                    answer(_allStudentsCallback, false);
+                }
+            },
+            _allStudentsFirstTime);
+        return;
+    }
+    answer(_allStudentsCallback, true);
+}
+
+// ---- Parent edits
+
+void GradeData::parentEdit(Callback& slot, Callback callback,
+    const std::function<void(const std::string& email)>& send)
+{
+    slot = std::move(callback);
+    // Refused on the device too when the enrolment is read-only for the parent.
+    if (!currentSubIsSet() || !_parent || !_currentSubscription->parentHasWriteAccess()) {
+        answer(slot, false);
+        return;
+    }
+    send(_parent->email);
+}
+
+void GradeData::onParentEditReply(Callback& slot, const Json& reply)
+{
+    if (!replySucceeded(reply)) {
+        answer(slot, false);
+        return;
+    }
+    Callback cb = std::move(slot);
+    slot = nullptr;
+    refreshFromServer(std::move(cb));
+}
+
+void GradeData::deleteLesson(const std::string& lti, Callback callback)
+{
+    std::weak_ptr<bool> alive = _alive;
+    parentEdit(_deleteLessonCallback, std::move(callback), [&](const std::string& email) {
+        Communications::deleteLesson(email, _currentSubscription->student_id, _currentSubscription->id, lti,
+            [this, alive](const Json& reply) {
+                if (alive.lock())
+                    onParentEditReply(_deleteLessonCallback, reply);
+            });
+    });
+}
+
+void GradeData::changeProblemScore(const std::string& lti, const Score& score, Callback callback)
+{
+    std::weak_ptr<bool> alive = _alive;
+    parentEdit(_changeScoreCallback, std::move(callback), [&](const std::string& email) {
+        Communications::changeProblemScore(email, _currentSubscription->student_id, _currentSubscription->id,
+            LTIUtils::getLessonFromProblemLTI(lti), LTIUtils::getProblemOnlyFromProblemLTI(lti), score.result,
+            [this, alive](const Json& reply) {
+                if (alive.lock())
+                    onParentEditReply(_changeScoreCallback, reply);
+            });
+    });
+}
+
+void GradeData::deleteProblemScore(const std::string& lti, Callback callback)
+{
+    std::weak_ptr<bool> alive = _alive;
+    parentEdit(_deleteScoreCallback, std::move(callback), [&](const std::string& email) {
+        Communications::deleteProblemScore(email, _currentSubscription->student_id, _currentSubscription->id,
+            LTIUtils::getLessonFromProblemLTI(lti), LTIUtils::getProblemOnlyFromProblemLTI(lti),
+            [this, alive](const Json& reply) {
+                if (alive.lock())
+                    onParentEditReply(_deleteScoreCallback, reply);
+            });
+    });
+}
+
+} // namespace qv

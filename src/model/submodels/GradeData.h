@@ -1,0 +1,274 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/QVSubModel.h"
+#include "model/data/AnswerData.h"
+#include "model/data/Grade.h"
+#include "model/data/IGradeSource.h"
+#include "model/data/Sketch.h"
+#include "model/data/TimeStampGrade.h"
+#include "model/data/ViewsData.h"
+#include "platform/codec/JsonFwd.h"
+
+namespace qv {
+
+class LessonGrade;
+class LessonInfoConfig;
+class LocalDatabase;
+class Parent;
+class ProblemData;
+class Score;
+class Subscription;
+
+// The grade store: the grades of one enrolment in memory, the grade rows of
+// the course database, and the device-side queues through which answers,
+// Bonus Round results, views and sketches reach the server. Work is written
+// on the device first; a queued row leaves it only once the server replied
+// to it. The device's grades are replaced by the server's copy in the
+// twelve-step synchronisation; the device never uploads grade rows.
+//
+// Each kind of operation keeps one pending callback: a second request of a
+// kind before the first has answered takes the slot over. Everything runs on
+// the user-interface thread.
+class GradeData : public QVSubModel, public IGradeSource {
+public:
+    static constexpr std::string_view EVENT_SYNCING_STUDENT = "EVENT_SYNCING_STUDENT";
+    static constexpr std::string_view EVENT_SYNCING_PROGRESS = "EVENT_SYNCING_PROGRESS";
+    static constexpr std::string_view CURRENT_SUB_NOT_SET = "the 'currentSub' in GradeData must be set to perform a call";
+    static constexpr std::int64_t DEFAULT_INTERCALL_DELAY_MS = 100;
+    static constexpr std::int64_t FAILURE_REPORT_DELAY_MS = 6 * DEFAULT_INTERCALL_DELAY_MS;
+
+    using Callback = std::function<void(bool)>;
+    using SubscriptionPtr = std::shared_ptr<Subscription>;
+
+    // What the failure report of refused answers shows: the alert's message,
+    // the server's text as its inset, and its error code (category, id).
+    struct FailureReport {
+        std::string message;
+        std::string serverText;
+        std::string errorCategory = "a";
+        int errorId = 5;
+    };
+    // Shows the report; ok is to be called when the user confirms it.
+    using FailureReporter = std::function<void(const FailureReport& report, std::function<void()> ok)>;
+
+    static std::shared_ptr<GradeData> getInstance();
+    // Drops the instance (the model's end, tests); the next getInstance makes a new one.
+    static void destroyInstance();
+    ~GradeData() override;
+
+    // Once, at start-up: the course database whose outcomes the store hears.
+    void setLocalDB(const std::shared_ptr<LocalDatabase>& db);
+
+    const SubscriptionPtr& currentSubscription() const { return _currentSubscription; }
+    void setCurrentSubscription(SubscriptionPtr subscription) { _currentSubscription = std::move(subscription); }
+    bool currentSubIsSet() const { return _currentSubscription != nullptr; }
+    const std::shared_ptr<Parent>& parent() const { return _parent; }
+    void setParent(std::shared_ptr<Parent> parent) { _parent = std::move(parent); }
+    const std::shared_ptr<LessonGrade>& activeLessonGrade() const { return _activeLessonGrade; }
+    void setActiveLessonGrade(std::shared_ptr<LessonGrade> grade) { _activeLessonGrade = std::move(grade); }
+
+    // ---- Grades on the device
+
+    // Reads the current enrolment's grades; throws std::logic_error without one.
+    void loadAndNotify(Callback callback = {});
+    const std::vector<std::shared_ptr<Grade>>& lssnGrades() const { return _lssnGrades; }
+    const std::vector<std::shared_ptr<Grade>>& quizGrades() const { return _quizGrades; }
+    // The stored grade itself, or a new empty one that is not stored.
+    std::shared_ptr<Grade> getGradeForLessonInfoConfig(const LessonInfoConfig& config) override;
+    bool isCourseComplete(const std::optional<std::string>& lti = {}) const;
+    void saveGrade(const Grade& grade, Callback callback = {});
+    void updateAndSaveActiveGrade(const std::shared_ptr<Grade>& grade, Callback callback);
+    void clearGradeData(Callback callback, bool withSketches = true);
+    void getTimeStampsForAllStudentGrades(Callback callback);
+    const std::vector<TimeStampGrade>& getAllGradeTimeStamps() const { return _allGradeTimeStamps; }
+
+    // ---- Answers, Bonus Round results and views on the device
+
+    // Records the answer and reads it back; true only when the stored row
+    // holds the same, non-empty answer.
+    void submitAnswerFromProblemData(const ProblemData& problem, bool viewedAnswer, Callback callback);
+    // Steps after the answer is built: write, read back, clean up on failure.
+    void saveAnswerLocal(const AnswerData& answer, Callback callback);
+    void submitBonusRoundResults(int correctCount, Callback callback);
+    void updateViewsForLecture(Callback callback = {});
+    void updateViewsForSolutionOrHint(bool hint, Callback callback = {});
+    // Removes the queued row of exactly this answer (its time included).
+    void deleteAnswerLocal(const AnswerData& answer, Callback callback = {});
+    void getAllSubmittedViews(Callback callback);
+    void saveViewsDataLocal(const ViewsData& view, Callback callback);
+    void deleteViewsDataLocal(const ViewsData& view, Callback callback);
+    // The answer recorded last, until it is sent.
+    const std::optional<AnswerData>& localSaveAnswer() const { return _localSaveAnswer; }
+
+    // ---- Sketches on the device
+
+    void saveSketch(const Sketch& sketch, bool queue = false, Callback callback = {});
+    void loadSketchLocal(const std::string& lti, Callback callback);
+    const Sketch& getLoadedSketch() const { return _loadedSketch; }
+
+    // ---- Uploads
+
+    void submitAnswerOnline(Callback callback);
+    void submitBonusAnswerOnline(Callback callback);
+    void submitSketch(const Sketch& sketch, Callback callback = {});
+    // Every queued answer and Bonus Round result, then every queued view, of
+    // every student on the device.
+    void uploadAnswersAndViews(Callback callback);
+    void callUpdateView(const ViewsData& view, Callback callback = {});
+    const std::vector<std::string>& answerSubmitErrors() const { return _answerSubmitErrors; }
+    // Replaces the alert of the failure report (tests, other front ends).
+    void setFailureReporter(FailureReporter reporter) { _failureReporter = std::move(reporter); }
+
+    // ---- Synchronisation with the server
+
+    void refreshFromServer(Callback callback, bool firstTime = false);
+    void syncAllStudentGrades(Callback callback, bool firstTime = true);
+    std::optional<double> syncProgress() const { return _syncProgress; }
+    const std::string& currentStudentSyncing() const { return _currentStudentSyncing; }
+    void deleteLesson(const std::string& lti, Callback callback);
+    void changeProblemScore(const std::string& lti, const Score& score, Callback callback);
+    void deleteProblemScore(const std::string& lti, Callback callback);
+
+    // "Q" and the test number, or "L" and the lesson number.
+    static std::string gradeKey(bool quiz, int number);
+    // Tries above 2 count as 2, below 1 as 1.
+    static int sanitizeTryNumber(int tries);
+
+private:
+    GradeData();
+
+    void listen(std::string_view name, std::function<void()> fn);
+    // Takes the slot's callback out and calls it, once.
+    static void answer(Callback& slot, bool value);
+    void later(std::int64_t ms, std::function<void()> fn);
+
+    void onGradeData(bool success);
+    void onTimestamps(bool success);
+    void onAnswerSaved(bool success);
+    void onAnswerReadBack(bool success, const std::optional<std::string>& stored);
+    void failLocalAnswer(bool writeFailed, const std::string& readBack);
+    void onSketchRead(bool success);
+    std::optional<std::string> activeProblemSet() const;
+
+    // Uploads
+    void submitStudentAnswerOnline(Callback callback, bool fromBatch);
+    void onAnswerReply(const Json& reply);
+    void callbackCheckErrors(bool removed);
+    bool isAnswerSubmissionFinishedWithErrors() const;
+    void submitBonusRoundOnline(Callback callback, bool fromBatch);
+    void onBonusReply(const Json& reply);
+    void onAllAnswers(bool success);
+    void nextAnswerSubmit();
+    void answerSubmittedOnline();
+    void uploadViews();
+    void onAllViews(bool success);
+    void nextViewsDataSubmit();
+    void answerSubmissionFailed();
+    std::string getServerErrorMessage() const;
+    void failedOKCallback();
+    void showFailureAlert(const FailureReport& report);
+
+    // Synchronisation
+    void setProgress(double value);
+    void endSync(bool value);
+    void offlineCallback() { endSync(false); }
+    void syncStep3();
+    void syncStep4(bool success);
+    void syncStep5(const Json& reply);
+    void syncStep6();
+    void syncStep7(bool success);
+    void syncStep8(const Json& reply);
+    void syncStep9();
+    void syncStep10();
+    void onSketchQueue(bool success);
+    void nextSketchUpload();
+    void syncStep11();
+    void onSketchSyncInfo(bool success);
+    void syncStep12(const Json& reply);
+    void downloadNextSketch();
+    void onSketchData(const Json& reply);
+    void saveServerGrades(const Json& list, bool quiz, std::function<void()> next);
+    void nextStudentSync();
+    void parentEdit(Callback& slot, Callback callback, const std::function<void(const std::string& email)>& send);
+    void onParentEditReply(Callback& slot, const Json& reply);
+    bool isOnline() const;
+
+    std::weak_ptr<LocalDatabase> _db;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+    SubscriptionPtr _currentSubscription;
+    std::shared_ptr<Parent> _parent;
+    std::shared_ptr<LessonGrade> _activeLessonGrade;
+
+    std::vector<std::shared_ptr<Grade>> _lssnGrades;
+    std::vector<std::shared_ptr<Grade>> _quizGrades;
+    std::map<std::string, std::shared_ptr<Grade>> _gradesRef;
+    Sketch _loadedSketch;
+    std::optional<AnswerData> _localSaveAnswer;
+    std::vector<TimeStampGrade> _allGradeTimeStamps;
+
+    // One pending callback per kind.
+    Callback _loadCallback;
+    Callback _saveGradeCallback;
+    Callback _saveAnswerCallback;
+    bool _savingBonusResult = false;
+    Callback _getAllViewsCallback;
+    Callback _saveViewCallback;
+    Callback _deleteViewCallback;
+    Callback _loadSketchCallback;
+    Callback _saveSketchCallback;
+    Callback _deleteSketchQCallback;
+    Callback _wipeCallback;
+    Callback _timestampsCallback;
+    Callback _getAllAnswersCallback;
+    Callback _lessonSyncInfoCallback;
+    Callback _quizSyncInfoCallback;
+    Callback _sketchQueueCallback;
+    Callback _sketchSyncInfoCallback;
+    Callback _saveLessonGradesCallback;
+    Callback _saveQuizGradesCallback;
+
+    // Sender state
+    std::optional<AnswerData> _submittedAnswerData;
+    Callback _answerCallback;
+    bool _answerFromBatch = false;
+    Callback _bonusCallback;
+    bool _bonusFromBatch = false;
+    std::optional<ViewsData> _submittedViewsData;
+    Callback _viewCallback;
+    std::optional<Sketch> _sketchQToDelete;
+    Callback _sketchCallback;
+    Callback _uploadCallback;
+    std::deque<AnswerData> _answersToSubmit;
+    std::deque<ViewsData> _viewsToSubmit;
+    int _answerCount = 0;
+    std::vector<std::string> _answerSubmitErrors;
+    FailureReporter _failureReporter;
+
+    // Synchronisation state
+    Callback _syncCallback;
+    bool _firstTimeSyncMode = false;
+    std::optional<double> _syncProgress;
+    std::string _currentStudentSyncing;
+    std::deque<int> _allStudents;
+    Callback _allStudentsCallback;
+    bool _allStudentsFirstTime = true;
+    std::deque<std::string> _sketchLTIsToUpload;
+    std::deque<std::string> _sketchLTIsToDownload;
+    size_t _sketchDownloadCount = 0;
+    Callback _deleteLessonCallback;
+    Callback _changeScoreCallback;
+    Callback _deleteScoreCallback;
+};
+
+} // namespace qv

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/data/AnswerData.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/Parent.h"
+#include "model/data/Subscription.h"
+#include "model/facade/FacadeFixtures.h"
+#include "model/gateway/GatewayFixtures.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/GradeDataRegistration.h"
+#include "model/valueobjects/LssnGradeSyncInfo.h"
+#include "utils/QVString.h"
+
+namespace qv {
+namespace {
+
+using facadetest::ServerPeer;
+
+// The grade store made by the model's init through its registration, on a
+// real course database; the sample account's Ann (student 11, enrolment 201).
+class GradeDataTest : public facadetest::ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        GradeData::destroyInstance();
+        GradeDataRegistration::registerWith(QVModel::services());
+    }
+    void TearDown() override
+    {
+        GradeData::destroyInstance();
+        ModelFixture::TearDown();
+    }
+
+    std::shared_ptr<GradeData> store()
+    {
+        auto s = model->getGradeData();
+        EXPECT_TRUE(s) << "the model did not make the grade store";
+        return s;
+    }
+    static std::shared_ptr<Subscription> ann(int pp = 0)
+    {
+        auto sub = std::make_shared<Subscription>();
+        sub->id = 201;
+        sub->student_id = 11;
+        sub->pp = pp;
+        return sub;
+    }
+    static AnswerData answerOf(const std::string& problem, const std::string& text, int tryNumber,
+        const std::string& time, const std::string& set = "QV.PC.L001")
+    {
+        return AnswerData(11, 201, set, problem, text, true, tryNumber, time, std::nullopt);
+    }
+    // Runs an operation and waits for its callback.
+    std::optional<bool> await(const std::function<void(GradeData::Callback)>& start, int maxMs = 5000)
+    {
+        std::optional<bool> out;
+        start([&out](bool ok) { out = ok; });
+        settle([&] { return out.has_value(); }, maxMs);
+        return out;
+    }
+    std::string queued() { return sql("SELECT problem, answer, trynumber FROM answers ORDER BY time_answered"); }
+};
+
+TEST_F(GradeDataTest, answerIsStoredReadBackUploadedAndRemovedOnlyAfterTheReply)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+
+    EXPECT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }),
+        true);
+    EXPECT_EQ(queued(), "P01|4|1");
+
+    EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(peer.query("SELECT problem_set, problem, answer, trynumber FROM answer"), "QV.PC.L001|P01|4|1");
+}
+
+TEST_F(GradeDataTest, offlineAnswerStaysQueuedAndGoesWithTheNextUpload)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    model->setIsForcedOffline(true);
+
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P02", "7", 1, "2025-03-07 10:00:00"), cb); }),
+        true);
+    EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), false);
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), false);
+    EXPECT_EQ(queued(), "P02|7|1");
+    EXPECT_EQ(peer.query("SELECT count(*) FROM answer"), "0");
+
+    model->setIsForcedOffline(false);
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), true);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(peer.query("SELECT problem, answer FROM answer"), "P02|7");
+}
+
+// A reply that carries no message (or no reply at all) is not the server's
+// verdict on the answer: the row stays for the next upload.
+TEST_F(GradeDataTest, answerWithoutAServerMessageStaysQueued)
+{
+    gatewaytest::CaptureServer capture;
+    capture.replyWith(gatewaytest::encodeReply({{"command", "submit_student_answer"}, {"success", true},
+        {"data", Json::object()}}));
+    ServerSettings::Overrides o;
+    o.serverUrl = capture.url();
+    o.contentUrl = capture.url() + "/content";
+    ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
+    makeModel();
+    model->initCommunications();
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    auto s = store();
+    s->setCurrentSubscription(ann());
+
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }),
+        true);
+    EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), false);
+    EXPECT_EQ(queued(), "P01|4|1");
+
+    // The batch stops at the first answer without a verdict.
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), false);
+    EXPECT_EQ(queued(), "P01|4|1");
+}
+
+TEST_F(GradeDataTest, removalTakesOnlyTheRowOfThatTime)
+{
+    makeOfflineModel();
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    auto older = answerOf("P03", "1", 1, "2025-03-07 10:00:00");
+    auto newer = answerOf("P03", "2", 1, "2025-03-07 11:00:00");
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(older, cb); }), true);
+    // The read-back finds the row just written, not the older one of the same try.
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(newer, cb); }), true);
+    EXPECT_EQ(queued(), "P03|1|1;P03|2|1");
+
+    EXPECT_EQ(await([&](auto cb) { s->deleteAnswerLocal(older, cb); }), true);
+    EXPECT_EQ(queued(), "P03|2|1");
+}
+
+TEST_F(GradeDataTest, failedLocalSaveIsLoggedAndLeavesNoRow)
+{
+    makeOfflineModel();
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    model->failLocalSaveConfig = true;
+    EXPECT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P04", "9", 2, "2025-03-07 10:00:00"), cb); }),
+        false);
+    run(50);
+    EXPECT_EQ(queued(), "");
+    // One record of the failed read-back, kept although server logging is off.
+    EXPECT_EQ(sql("SELECT count(*) FROM log WHERE logCode = '103'"), "1");
+}
+
+TEST_F(GradeDataTest, refusedAnswersOfABatchAreRemovedAndReportedTogether)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    std::vector<GradeData::FailureReport> reports;
+    s->setFailureReporter([&](const GradeData::FailureReport& r, std::function<void()> ok) {
+        reports.push_back(r);
+        ok();
+    });
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
+    ASSERT_EQ(await([&](auto cb) {
+        s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:01", "QV.PC.L999"), cb);
+    }),
+        true);
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P99", "4", 1, "2025-03-07 10:00:02"), cb); }), true);
+
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), false);
+    EXPECT_EQ(queued(), "");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].message.find("2 answers"), std::string::npos) << reports[0].message;
+    EXPECT_EQ(std::count(reports[0].serverText.begin(), reports[0].serverText.end(), ';'), 1)
+        << reports[0].serverText;
+    EXPECT_EQ(reports[0].serverText.find("ERR"), std::string::npos);
+    EXPECT_EQ(reports[0].errorCategory + std::to_string(reports[0].errorId), "a5");
+    EXPECT_TRUE(s->answerSubmitErrors().empty());
+}
+
+TEST_F(GradeDataTest, repeatedSubmissionIsAcknowledgedSilently)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    int reports = 0;
+    s->setFailureReporter([&](const GradeData::FailureReport&, std::function<void()> ok) {
+        ++reports;
+        ok();
+    });
+    auto a = answerOf("P01", "4", 1, "2025-03-07 10:00:00");
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(a, cb); }), true);
+    ASSERT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(a, cb); }), true);
+    bool called = false;
+    s->submitAnswerOnline([&](bool) { called = true; });
+    run(1000);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(queued(), "");
+    EXPECT_TRUE(s->answerSubmitErrors().empty());
+}
+
+// The twelve steps against the server's grades: the device's answers go up,
+// the server's grade comes back into the lesson grade table and into memory.
+TEST_F(GradeDataTest, synchronisationBringsTheServersGradesWithItsProgressFigures)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    std::vector<double> progress;
+    s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS),
+        [&](platform::Event&) { progress.push_back(*s->syncProgress()); });
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
+
+    EXPECT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
+    EXPECT_EQ(progress, (std::vector<double>{8, 13, 17, 21, 25, 29, 33, 38, 42, 46, 50}));
+    EXPECT_EQ(queued(), "");
+    std::string row = sql("SELECT lti, sub_id, lastmod = locallastmod, lastmod > 1 FROM lssngrade");
+    EXPECT_EQ(row, "QV.PC.L001|201|1|1");
+    ASSERT_EQ(s->lssnGrades().size(), 1u);
+    EXPECT_TRUE(s->hasData());
+    LessonInfoConfig lesson1;
+    lesson1.lnum = 1;
+    lesson1.lti = "QV.PC.L001";
+    EXPECT_EQ(s->getGradeForLessonInfoConfig(lesson1), s->lssnGrades()[0]);
+
+    // The second run sends the stamp it holds; the server has nothing newer.
+    progress.clear();
+    EXPECT_EQ(await([&](auto cb) { s->refreshFromServer(cb, true); }, 10000), true);
+    EXPECT_EQ(progress, (std::vector<double>{21, 25, 33, 50}));
+}
+
+TEST_F(GradeDataTest, syncListCarriesOneForLocalChangesAndNullForNeverWorked)
+{
+    Grade changed;
+    changed.lnum = 3;
+    changed.lastmod = 1;
+    Grade fresh;
+    fresh.lnum = 4;
+    Json list = Json::array();
+    for (const Grade* g : {&changed, &fresh}) {
+        LssnGradeSyncInfo info;
+        info.populateFromLssnGrade(*g);
+        list.push_back(info.toJson());
+    }
+    EXPECT_EQ(list.dump(), R"([{"LessonNumber":3,"Timestamp":1},{"LessonNumber":4,"Timestamp":null}])");
+    EXPECT_EQ(QVString::escape("[]"), "%5B%5D");
+}
+
+TEST_F(GradeDataTest, failedReadNeverHandsOutThePreviousStudentsGrade)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
+    ASSERT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
+    LessonInfoConfig lesson1;
+    lesson1.lnum = 1;
+    lesson1.lti = "QV.PC.L001";
+    auto annsGrade = s->getGradeForLessonInfoConfig(lesson1);
+    ASSERT_FALSE(annsGrade->isNewLesson);
+
+    sql("DROP TABLE lssngrade");
+    auto ben = std::make_shared<Subscription>();
+    ben->id = 202;
+    ben->student_id = 12;
+    s->setCurrentSubscription(ben);
+    EXPECT_EQ(await([&](auto cb) { s->loadAndNotify(cb); }), false);
+    EXPECT_FALSE(s->hasData());
+    auto bensGrade = s->getGradeForLessonInfoConfig(lesson1);
+    EXPECT_NE(bensGrade, annsGrade);
+    EXPECT_TRUE(bensGrade->isNewLesson);
+    EXPECT_EQ(bensGrade->sub_id, 202);
+}
+
+TEST_F(GradeDataTest, parentEditsAreRefusedForAReadOnlyEnrolmentAndWhenTheServerRefuses)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    auto parent = std::make_shared<Parent>();
+    parent->email = "parent@example.com";
+    s->setParent(parent);
+    int syncs = 0;
+    s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS), [&](platform::Event&) { ++syncs; });
+
+    s->setCurrentSubscription(ann(2));
+    EXPECT_EQ(await([&](auto cb) { s->deleteLesson("QV.PC.L001", cb); }), false);
+    s->setCurrentSubscription(ann());
+    EXPECT_EQ(await([&](auto cb) { s->deleteLesson("QV.PC.L999", cb); }), false);
+    EXPECT_EQ(syncs, 0);
+
+    EXPECT_EQ(await([&](auto cb) { s->deleteProblemScore("QV.PC.L001.P01", cb); }, 10000), true);
+    EXPECT_GT(syncs, 0);
+}
+
+TEST_F(GradeDataTest, readingWithoutAnEnrolmentIsAnError)
+{
+    makeOfflineModel();
+    auto s = store();
+    EXPECT_THROW(s->loadAndNotify(), std::logic_error);
+    EXPECT_THROW(s->refreshFromServer({}), std::logic_error);
+    EXPECT_EQ(await([&](auto cb) { s->submitBonusRoundResults(3, cb); }), false);
+    EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), false);
+}
+
+} // namespace
+} // namespace qv
