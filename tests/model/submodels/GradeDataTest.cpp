@@ -9,6 +9,7 @@
 #include "model/data/AnswerData.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/Parent.h"
+#include "model/data/Sketch.h"
 #include "model/data/Subscription.h"
 #include "model/facade/FacadeFixtures.h"
 #include "model/gateway/GatewayFixtures.h"
@@ -320,6 +321,56 @@ TEST_F(GradeDataTest, readingWithoutAnEnrolmentIsAnError)
     EXPECT_THROW(s->refreshFromServer({}), std::logic_error);
     EXPECT_EQ(await([&](auto cb) { s->submitBonusRoundResults(3, cb); }), false);
     EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), false);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+Sketch sketchOf(const std::string& lti, double time, const std::string& data)
+{
+    Sketch s;
+    s.sub_id = 201;
+    s.student_id = 11;
+    s.lti = lti;
+    s.as_time = time;
+    s.sketchdata = data;
+    return s;
+}
+
+// Queued sketches go up at step 10; sketches the device lacks come back at
+// step 12, one fetch per 100 ms, carrying the progress from 50 to 100.
+TEST_F(GradeDataTest, sketchesGoUpAndMissingOnesComeBack)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    ASSERT_EQ(await([&](auto cb) { s->saveSketch(sketchOf("QV.PC.L001.P01", 1741341600000, "lines-1"), true, cb); }),
+        true);
+    ASSERT_EQ(await([&](auto cb) { s->saveSketch(sketchOf("QV.PC.L001.P02", 1741341700000, "lines-2"), true, cb); }),
+        true);
+    // A queued sketch without its stored copy is skipped; the others still go.
+    sql("INSERT INTO sketchesQ (student_id, lti) VALUES (11, 'QV.PC.L001.P03')");
+
+    ASSERT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
+    EXPECT_EQ(peer.query("SELECT lti, sketchdata FROM sketch ORDER BY lti"),
+        "QV.PC.L001.P01|lines-1;QV.PC.L001.P02|lines-2");
+    EXPECT_EQ(sql("SELECT lti FROM sketchesQ"), "QV.PC.L001.P03");
+    EXPECT_EQ(s->syncProgress(), 50) << "the server named sketches the device holds";
+
+    ASSERT_EQ(await([&](auto cb) { s->clearGradeData(cb); }), true);
+    EXPECT_EQ(sql("SELECT count(*) FROM sketches"), "0");
+    std::vector<double> progress;
+    s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS),
+        [&](platform::Event&) { progress.push_back(*s->syncProgress()); });
+    ASSERT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(std::vector<double>(progress.end() - 2, progress.end()), (std::vector<double>{75, 100}));
+    EXPECT_EQ(sql("SELECT lti, sketchdata FROM sketches ORDER BY lti"),
+        "QV.PC.L001.P01|lines-1;QV.PC.L001.P02|lines-2");
 }
 
 } // namespace
