@@ -1,5 +1,6 @@
 #include "model/sqlite/Database.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "constants/Config.h"
@@ -171,7 +172,10 @@ void Database::nextQ()
         auto& queue = _hpqCall ? _highPriorityQueue : _dbQueue;
         _statement = std::move(queue.front());
         queue.pop_front();
-        execute();
+        if (size_t extra = _hpqCall ? 0 : runLength())
+            executeRun(extra);
+        else
+            execute();
     }
     if (*alive)
         _inNextQ = false;
@@ -210,10 +214,85 @@ void Database::execute()
     }
 }
 
+size_t Database::runLength() const
+{
+    // Only a batch in its own transaction, and only while nothing else waits:
+    // whatever others queue meanwhile starts after the run. The run ends where
+    // the pacing check falls, so the pauses stay where they were.
+    if (!_runningBatch || !_runningBatch->inOneTransaction || !_batchTransactionOpen || !_statement
+        || _statement->role != Role::BatchStatement || _batchQueries.empty() || !_dbQueue.empty()
+        || !_highPriorityQueue.empty() || !_conn)
+        return 0;
+    int room = PACING_COUNT - 1 - _queryCounter;
+    if (room <= 0)
+        return 0;
+    return std::min(_batchQueries.size(), static_cast<size_t>(room));
+}
+
+void Database::executeRun(size_t extra)
+{
+    std::vector<platform::SqliteConnection::RunStatement> statements;
+    statements.reserve(extra + 1);
+    statements.push_back({_statement->statement.sql(), _statement->statement.params()});
+    for (size_t i = 0; i < extra; ++i) {
+        SQLiteStatement next = std::move(_batchQueries.front());
+        _batchQueries.pop_front();
+        if (Config::TRACE_DB_CALLS)
+            log("DB call: " + next.text());
+        statements.push_back({next.sql(), next.params()});
+        _runRest.push_back(DBCall{std::move(next), std::string(BATCH_NEXT), _runningBatch->eventNameFail, {},
+            Role::BatchStatement, {}});
+    }
+    uint64_t start = ++_starts;
+    auto refused = _conn->executeRun(std::move(statements),
+        [this, start](const platform::SqliteConnection::RunOutcome& o) { onRunOutcome(start, o); });
+    if (!refused)
+        return;
+    // The single start has the refusal rules.
+    returnRunToBatch();
+    execute();
+}
+
+void Database::returnRunToBatch()
+{
+    while (!_runRest.empty()) {
+        _batchQueries.push_front(std::move(_runRest.back().statement));
+        _runRest.pop_back();
+    }
+}
+
+void Database::onRunOutcome(uint64_t start, const platform::SqliteConnection::RunOutcome& outcome)
+{
+    if (start != _starts || !_statement || appShuttingDown())
+        return;
+    auto alive = _alive;
+    // Each statement is reported as if it had run alone.
+    for (const auto& result : outcome.results) {
+        bool more = !_runRest.empty();
+        completeStatement(result, more);
+        if (!*alive || !more)
+            return;
+        if (appShuttingDown() || _runRest.empty())
+            return;
+        _statement = std::move(_runRest.front());
+        _runRest.pop_front();
+    }
+    // A statement failed: what followed it in the run did not run, so the
+    // batch gets it back; a busy one is then retried alone.
+    returnRunToBatch();
+    if (outcome.error)
+        failStatement(*outcome.error);
+}
+
 void Database::onResult(uint64_t start, const SqlResult& result)
 {
     if (start != _starts || !_statement || appShuttingDown())
         return;
+    completeStatement(result, false);
+}
+
+void Database::completeStatement(const SqlResult& result, bool moreInRun)
+{
     ++_queryCounter;
     SqlResult kept = result;
     if (_statement->filter)
@@ -230,7 +309,11 @@ void Database::onResult(uint64_t start, const SqlResult& result)
     if (_delayedRetries > 0) {
         _delayedRetries = 0;
         announce(EVENT_DB_RETRY_UNLOCK);
+        if (!*alive)
+            return;
     }
+    if (moreInRun)
+        return;
     _inCall = false;
 
     if (_hpqCall) {
@@ -250,6 +333,12 @@ void Database::onError(uint64_t start, const SqlError& error)
 {
     if (start != _starts || !_statement || appShuttingDown())
         return;
+    failStatement(error);
+}
+
+void Database::failStatement(const SqlError& error)
+{
+    uint64_t start = _starts;
     const std::string& text = _statement->statement.text();
     if (isRetried(error.id)) {
         ++_delayedRetries;
@@ -283,6 +372,8 @@ void Database::failCurrent(const std::string& reason)
         return;
     DBCall failed = std::move(*_statement);
     _statement.reset();
+    // The rest of a run belongs to the same batch, which a failure ends.
+    _runRest.clear();
     if (Config::TRACE_DB_ERROR_CALLS)
         log(reason + " " + QVString::unescape(failed.statement.text()));
     bool wasRetrying = _delayedRetries > 0;
@@ -394,6 +485,9 @@ void Database::nextBatch()
 void Database::batchNextCommand()
 {
     if (!_runningBatch)
+        return;
+    // The batch's next statement is already in flight, in the same run.
+    if (!_runRest.empty())
         return;
     if (_batchQueries.empty()) {
         if (_batchTransactionOpen)

@@ -18,10 +18,10 @@
 #include "platform/sqlite/SqlError.h"
 #include "platform/sqlite/SqlResult.h"
 #include "platform/sqlite/SqlSchema.h"
+#include "platform/sqlite/SqliteConnection.h"
 
 namespace qv::platform {
 class RunLoop;
-class SqliteConnection;
 class Storage;
 } // namespace qv::platform
 
@@ -174,8 +174,19 @@ private:
     void nextQ();
     // Starts the statement in flight; refusals are restarted once at once, then fail it.
     void execute();
+    // How many of the running batch's next statements may go with the one in
+    // flight as one run; 0 keeps it alone.
+    size_t runLength() const;
+    // Starts the statement in flight together with the batch's next extra statements.
+    void executeRun(size_t extra);
     void onResult(uint64_t start, const platform::SqlResult& result);
+    void onRunOutcome(uint64_t start, const platform::SqliteConnection::RunOutcome& outcome);
+    // The statement in flight completed; moreInRun keeps the queue busy with the run's next one.
+    void completeStatement(const platform::SqlResult& result, bool moreInRun);
     void onError(uint64_t start, const platform::SqlError& error);
+    void failStatement(const platform::SqlError& error);
+    // Hands the run's statements not yet reported back to the running batch.
+    void returnRunToBatch();
     // Reports the failure of the statement in flight and moves on to the next one.
     void failCurrent(const std::string& reason);
     void rollBackIfInTransaction();
@@ -205,6 +216,8 @@ private:
     std::deque<DBCall> _dbQueue;
     std::deque<DBCall> _highPriorityQueue;
     std::optional<DBCall> _statement; // in flight
+    // Statements of the running batch that follow _statement in its run, in order.
+    std::deque<DBCall> _runRest;
     bool _inCall = false;
     bool _inNextQ = false;
     bool _hpqCall = false;
