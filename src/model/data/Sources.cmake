@@ -35,3 +35,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonGrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemDataCollection.cpp)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ReportCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportCardAsyncData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportCardRegistration.cpp)

@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "model/valueobjects/LessonCompletionState.h"
 
 namespace qv {
 
-// One lesson or test in lists: its number and its kind.
+// One lesson or test in lists: its number, its kind and its label. The
+// lock of a lesson lives on its LessonGrade; locked and scoreData are for
+// the lists that show it.
 class LessonInfo {
 public:
     static constexpr std::string_view LESSONTYPE = "lesson";
@@ -22,7 +27,7 @@ public:
     std::string type;
     std::string label;
     bool locked = false;
-    std::string completionState = "NEW";
+    std::string completionState{LessonCompletionState::NEW};
     std::string scoreData;
 };
 
