@@ -14,6 +14,14 @@ public:
     virtual void unload() = 0;
 };
 
+// A popup of another kind (hint, congratulation, hint animation) that the
+// manager unloads as it takes it down.
+class IPlainPopup {
+public:
+    virtual ~IPlainPopup() = default;
+    virtual void unload() = 0;
+};
+
 // What the popup manager asks of a dialog popup.
 class IDialogPopup {
 public:

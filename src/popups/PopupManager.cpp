@@ -8,6 +8,19 @@
 #include "constants/Layout.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
+#include "components/softKeyboard/QVSmallKeyPad.h"
+#include "components/softKeyboard/SoftKeyboardPopups.h"
+#include "components/ui/button/ToggleButton.h"
+#include "components/ui/button/ToggleButtonContainer.h"
+#include "platform/display/Clip.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
+#include "popups/DialogBox.h"
+#include "constants/ColorData.h"
+#include "utils/SFX.h"
+#include "utils/SoftKeyboardSource.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/shell/Screen.h"
@@ -66,6 +79,22 @@ LayoutUtil::Size containerSize(const Container* c)
     return {double(Layout::DEFAULT_WIDTH), double(Layout::DEFAULT_HEIGHT)};
 }
 
+PopupManager::HintContentBuilder& hintContentBuilder()
+{
+    static PopupManager::HintContentBuilder builder;
+    return builder;
+}
+
+// Class names of content are plain identifiers; anything else (a path, a
+// blank, markup) is never looked up.
+bool isPlainClassName(const std::string& name)
+{
+    if (name.empty() || name.size() > 200)
+        return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 constexpr std::string_view PREVENT_DUPLICATE_LABELS[] = {PopupLabel::SYS_END_LESSON, PopupLabel::PS_NO_INPUT_TXT,
                                                           PopupLabel::SYS_PUZZLE_INTRO};
 
@@ -87,17 +116,35 @@ bool PopupManager::exists()
 void PopupManager::destroyInstance()
 {
     ParentAlert::setRemover(nullptr);
+    if (exists())
+        DialogBox::setKeyboardHooks({});
     instanceSlot().reset();
 }
 
 PopupManager::PopupManager(Passkey)
 {
+    SoftKeyboardPopups::Context context;
+    context.currentContainer = [this] {
+        _topApplication = activeOrApplication();
+        return _topApplication.lock();
+    };
+    context.minScaleRatio = [this] { return minScaleRatio(); };
+    context.lowQuality = [] { return isLowQuality(); };
+    context.rootRect = [this](const DisplayItem& item) { return getRootRelativeCoordinatesFor(item); };
+    context.closedByKey = [this] { showKeyboardIcon(true); };
+    _keyboards = std::make_unique<SoftKeyboardPopups>(std::move(context));
     popupNormalBound = getDragBound(popupNormalDefaultSize);
     popupHintBound = getDragBound(popupHintDefaultSize);
 }
 
 PopupManager::~PopupManager()
 {
+    if (_keyboardIcon) {
+        _keyboardIcon->removeEventListener(_keyboardIconListener);
+        _keyboardIcon->dispose();
+    }
+    if (_popupKeyboardSmall)
+        _popupKeyboardSmall->dispose();
     if (_delayShowPopupTimer)
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->clearTimer(_delayShowPopupTimer);
@@ -115,6 +162,17 @@ void PopupManager::setView(std::shared_ptr<IPopupView> view)
         if (PopupManager::exists())
             PopupManager::getInstance()->removePopup();
     });
+    DialogBox::setKeyboardHooks({[](bool show) -> std::shared_ptr<QVFullKeyboard> {
+                                     if (!PopupManager::exists())
+                                         return nullptr;
+                                     auto manager = PopupManager::getInstance();
+                                     manager->showFullKeyboard(show);
+                                     return show ? manager->popupKeyboardFull() : nullptr;
+                                 },
+                                 [](bool show) {
+                                     if (PopupManager::exists())
+                                         PopupManager::getInstance()->showKeyboardIcon(show);
+                                 }});
 }
 
 void PopupManager::onRemovingView(DisplayItem* view)
@@ -125,7 +183,8 @@ void PopupManager::onRemovingView(DisplayItem* view)
         return;
     auto manager = getInstance();
     manager->removePopup();
-    // FIXME: the small keypad is taken down here too once the keyboards exist.
+    manager->removeSmallKeyboard();
+    manager->removeHintAnim();
     manager->_topApplication.reset();
 }
 
@@ -351,6 +410,8 @@ Rect PopupManager::getRootRelativeCoordinatesFor(const DisplayItem& item) const
 void PopupManager::showPopupNormal(const std::string& label, std::any navigator, bool removeCurrent, bool blackout)
 {
     auto screen = activeScreen();
+    if (label == PopupLabel::SYS_END_LESSON)
+        return showPopupNormalOnLayer(screen, label);
     showPopupNormalOnLayer(screen, label, std::move(navigator), removeCurrent);
     if (blackout) {
         showBlackout(true, screen);
@@ -366,6 +427,11 @@ void PopupManager::showPopupNormal(const std::string& label, std::any navigator,
 void PopupManager::showPopupNormalOnLayer(std::shared_ptr<Container> container, const std::string& label,
                                           std::any navigator, bool removeCurrent)
 {
+    // Retired: the request only sounds the alert; nothing is taken down or built.
+    if (label == PopupLabel::SYS_END_LESSON) {
+        SFX::play(SFX::alert12Cls);
+        return;
+    }
     if (auto* lesson = dynamic_cast<ILessonPopup*>(_popupWindow.get())) {
         for (auto key : PREVENT_DUPLICATE_LABELS)
             if (label == key && lesson->frameLabel() == label)
@@ -443,6 +509,8 @@ void PopupManager::takeDown(Container* container, bool withDialogExit)
         alert->unload();
     else if (auto* lesson = dynamic_cast<ILessonPopup*>(popup.get()))
         lesson->unload();
+    else if (auto* plain = dynamic_cast<IPlainPopup*>(popup.get()))
+        plain->unload();
     takeOff(*popup);
     if (_delayShowPopupTimer) {
         if (auto* loop = platform::RunLoop::currentOrNull())
@@ -613,6 +681,212 @@ void PopupManager::enableDebug()
         return;
     if (auto panel = container->childByName("debugPopup"))
         container->setChildIndex(panel.get(), container->numChildren() - 1);
+}
+
+void PopupManager::setHintContentBuilder(HintContentBuilder builder)
+{
+    hintContentBuilder() = std::move(builder);
+}
+
+std::shared_ptr<DisplayItem> PopupManager::grabHintContent(const std::string& prefix, int index,
+                                                           const std::string& label, double scale)
+{
+    const std::string name = prefix + "hint" + label;
+    auto clip = createContentClass(name);
+    if (!clip)
+        return nullptr;
+    if (auto& builder = hintContentBuilder())
+        return builder(name, index, std::move(clip), scale);
+    return clip;
+}
+
+std::shared_ptr<DisplayItem> PopupManager::createContentClass(const std::string& className)
+{
+    auto& classes = platform::ClassLibrary::instance();
+    if (!isPlainClassName(className) || !classes.isDefined(className)) {
+        Debug::msg("PopupManager: no content class named " + className);
+        return nullptr;
+    }
+    return classes.create(className);
+}
+
+void PopupManager::removeHintAnim()
+{
+    if (!_popupHintAnim)
+        return;
+    auto animation = std::move(_popupHintAnim);
+    _popupHintAnim = nullptr;
+    if (auto* plain = dynamic_cast<IPlainPopup*>(animation.get()))
+        plain->unload();
+    takeOff(*animation);
+    dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_NOTIFY_REMOVED));
+}
+
+bool PopupManager::isFullKeyboardActive() const
+{
+    return _keyboards->isFullKeyboardActive();
+}
+
+bool PopupManager::isKeyboardRestoreRequired() const
+{
+    return _keyboards->isKeyboardRestoreRequired();
+}
+
+const std::shared_ptr<QVFullKeyboard>& PopupManager::popupKeyboardFull() const
+{
+    return _keyboards->popupKeyboardFull();
+}
+
+void PopupManager::showFullKeyboard(bool show, const DisplayItem* below, std::shared_ptr<Container> container)
+{
+    _topApplication = container ? container : activeOrApplication();
+    _keyboards->showFullKeyboard(show, below, container ? container : _topApplication.lock());
+    if (!show)
+        _topApplication = activeScreen();
+}
+
+void PopupManager::enableKeyboardAppearance(bool enabled)
+{
+    auto filter = ColorData(0, 0, 0, enabled ? 0 : -100).getFilterData();
+    if (auto& keyboard = popupKeyboardFull())
+        keyboard->asset()->setFilters({filter});
+    if (_keyboardIcon) {
+        if (auto& button = _keyboardIcon->button())
+            button->setEnabled(enabled);
+        _keyboardIcon->setMouseEnabled(enabled);
+        _keyboardIcon->setMouseChildren(enabled);
+        _keyboardIcon->setFilters({filter});
+    }
+}
+
+void PopupManager::showKeyboardIcon(bool show)
+{
+    _topApplication = activeOrApplication();
+    auto container = _topApplication.lock();
+    if (_keyboardIcon)
+        _keyboardIcon->removeEventListener(_keyboardIconListener);
+    _keyboardIconListener = 0;
+    if (_keyboardIconContainer) {
+        // A holder that is elsewhere stays remembered, as the old one did;
+        // it still goes when the next icon is shown, so two never stand.
+        if (auto* p = _keyboardIconContainer->parent(); p && (p == container.get() || show))
+            p->removeChild(_keyboardIconContainer.get());
+        if (!_keyboardIconContainer->parent())
+            _keyboardIconContainer.reset();
+    }
+    if (_keyboardIcon) {
+        _keyboardIcon->dispose();
+        _keyboardIcon.reset();
+    }
+    if (!show)
+        return;
+    auto clip = platform::ClassLibrary::instance().createAs<Container>("KeyboardButtonAsset");
+    if (!clip || !container) {
+        Debug::msg("PopupManager: the keyboard icon cannot be shown");
+        return;
+    }
+    _keyboardIconContainer = std::make_shared<Container>();
+    _keyboardIcon = std::make_shared<ToggleButtonContainer>(clip);
+    _keyboardIconListener = _keyboardIcon->addEventListener(
+        platform::InputEvents::CLICK,
+        [this](platform::Event&) { dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON)); },
+        false, 0, this);
+    _keyboardIconContainer->addChild(_keyboardIcon);
+    container->addChild(_keyboardIconContainer);
+    const double scale = minScaleRatio() * KeyboardIconScale;
+    _keyboardIconContainer->setScaleX(scale);
+    _keyboardIconContainer->setScaleY(scale);
+    _keyboardIconContainer->moveTo(
+        Layout::DEFAULT_WIDTH - _keyboardIcon->width() * KeyboardIconScale - KEYBOARD_ICON_MARGIN,
+        Layout::DEFAULT_HEIGHT - _keyboardIcon->height() * KeyboardIconScale - KEYBOARD_ICON_MARGIN);
+}
+
+void PopupManager::showSmallKeypadNumeric(std::shared_ptr<platform::TextBox> field, bool left,
+                                          std::optional<std::vector<int>> inputLengths)
+{
+    showSmallKeypad(std::move(field), left, std::move(inputLengths));
+}
+
+void PopupManager::showSmallKeypadAlpha(std::shared_ptr<platform::TextBox> field, bool left,
+                                        std::optional<std::vector<int>> inputLengths)
+{
+    showSmallKeypad(std::move(field), left, std::move(inputLengths));
+    if (_popupKeyboardSmall)
+        _popupKeyboardSmall->switchAlpha();
+}
+
+void PopupManager::showSmallKeypad(std::shared_ptr<platform::TextBox> field, bool left,
+                                   std::optional<std::vector<int>> inputLengths)
+{
+    _topApplication = activeScreen();
+    if (!_popupKeyboardSmall) {
+        _popupKeyboardSmall = QVSmallKeyPad::getInstance(true);
+        _popupKeyboardSmall->setInputLengths(std::move(inputLengths));
+        layoutSoftKeyboard(left);
+        const auto& source = SoftKeyboardSource::source;
+        if (source == SoftKeyboardSource::LECTURE_PROBLEM || source == SoftKeyboardSource::LESSON_SCREEN) {
+            const KeypadFields fields = _keypadFields ? _keypadFields(field) : KeypadFields{};
+            if (fields.fauxInput) {
+                _popupKeyboardSmall->setUseFauxInput(true);
+            } else {
+                if (field)
+                    _popupKeyboardSmall->registerTextField(field);
+                for (const auto& more : fields.moreFields)
+                    if (more)
+                        _popupKeyboardSmall->registerTextField(more);
+            }
+        }
+        _popupKeyboardSmall->start();
+    }
+    _smallKeyboardActive = true;
+}
+
+void PopupManager::layoutSoftKeyboard(bool left)
+{
+    auto lesson = _view ? _view->lessonPlacement() : std::nullopt;
+    auto container = _topApplication.lock();
+    if (!lesson || !container || !_popupKeyboardSmall)
+        return;
+    const Rect notepad = lesson->notepadArea.value_or(DEFAULT_NOTEPAD);
+    const double appWidth = Layout::DEFAULT_WIDTH;
+    Rect rect;
+    rect.width = appWidth - (notepad.width + notepad.x + 2 * KEYPAD_INSET);
+    rect.height = notepad.height;
+    rect.y = notepad.y;
+    rect.x = left ? KEYPAD_INSET : notepad.x + notepad.width + KEYPAD_INSET;
+    keypadRect = rect;
+    const auto& clip = _popupKeyboardSmall->asset();
+    const double width = _popupKeyboardSmall->width();
+    const double height = _popupKeyboardSmall->height();
+    const double scale = width > 0 ? rect.width / width : 1;
+    clip->setScaleX(scale);
+    clip->setScaleY(scale);
+    clip->setX(rect.x + KEYPAD_OFFSET_X);
+    clip->setY(rect.y + rect.height - height * scale + QVSmallKeyPad::SHADOW_HEIGHT);
+    // The keys take the touches, not the pad around them.
+    clip->setMouseEnabled(false);
+    container->addChild(clip);
+}
+
+void PopupManager::removeSmallKeyboard()
+{
+    if (!_topApplication.lock())
+        _topApplication = activeScreen();
+    if (_popupKeyboardSmall) {
+        auto keypad = std::move(_popupKeyboardSmall);
+        _popupKeyboardSmall = nullptr;
+        keypad->dispose();
+        const auto& clip = keypad->asset();
+        platform::Stage* stage = clip ? clip->stage() : nullptr;
+        if (clip)
+            takeOff(*clip);
+        if (!stage)
+            if (auto screen = activeOrApplication())
+                stage = screen->stage();
+        if (stage)
+            stage->setFocus(nullptr);
+    }
+    _smallKeyboardActive = false;
 }
 
 } // namespace qv

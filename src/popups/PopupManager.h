@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/RunLoop.h"
 #include "platform/display/Geometry.h"
@@ -16,6 +17,7 @@ namespace qv::platform {
 class Container;
 class DisplayItem;
 class Shape;
+class TextBox;
 } // namespace qv::platform
 
 namespace qv {
@@ -26,6 +28,10 @@ class IAlert;
 class IDialogPopup;
 class IPopupView;
 class ParentAlert;
+class QVFullKeyboard;
+class QVSmallKeyPad;
+class SoftKeyboardPopups;
+class ToggleButtonContainer;
 
 // The one slot through which the application puts popups up and takes them
 // down: at most one popup, placed on the active screen, which is greyed out
@@ -59,6 +65,11 @@ public:
     static constexpr platform::Rect popupHintLargeSize{0, 0, 610, 315};
     static constexpr platform::Rect popupHintHugeSize{0, 0, 665, 370};
     static constexpr double FADE_IN_TIME = 0.75;
+    static constexpr double KeyboardIconScale = 0.5;
+    static constexpr double KEYBOARD_ICON_MARGIN = 10;
+    static constexpr platform::Rect DEFAULT_NOTEPAD{227, 32, 529, 481};
+    static constexpr double KEYPAD_INSET = -14;
+    static constexpr double KEYPAD_OFFSET_X = -6;
     static constexpr const char* NO_CONTAINER_MESSAGE =
         "the loading animation did not show because the container was null";
 
@@ -81,6 +92,18 @@ public:
     static void destroyInstance();
     // Every screen calls it as it leaves.
     static void onRemovingView(platform::DisplayItem* view);
+    // The hint picture of the class prefix + "hint" + label, looked up only
+    // among the classes of the loaded (validated) movies; nullptr when there
+    // is none or the name is not a plain class name. The builder wraps the
+    // clip into the lesson screen's hint content; without one the clip is
+    // returned as it is.
+    using HintContentBuilder = std::function<std::shared_ptr<platform::DisplayItem>(
+        const std::string& name, int index, std::shared_ptr<platform::DisplayItem> clip, double scale)>;
+    static void setHintContentBuilder(HintContentBuilder builder);
+    // A fresh instance of a content class by a plain class name, or nullptr.
+    static std::shared_ptr<platform::DisplayItem> createContentClass(const std::string& className);
+    static std::shared_ptr<platform::DisplayItem> grabHintContent(const std::string& prefix, int index,
+                                                                  const std::string& label, double scale = 2);
 
     ~PopupManager() override;
 
@@ -121,7 +144,10 @@ public:
     void removePopup(platform::Container* container = nullptr, bool withDialogExit = true);
     void removePopupWithoutKeyboard() { removePopup(nullptr, false); }
     void storeHintInfo(std::shared_ptr<platform::DisplayItem> clip) { _hintContainer = std::move(clip); }
-    void removeHintAnim() {}
+    // Takes the hint animation down when one is up (a leaving screen does).
+    void removeHintAnim();
+    void setHintAnimation(std::shared_ptr<platform::DisplayItem> animation) { _popupHintAnim = std::move(animation); }
+    const std::shared_ptr<platform::DisplayItem>& hintAnimation() const { return _popupHintAnim; }
     void delayShowPopup(int64_t delayMs, Callback callback = nullptr);
     void updatePopupText(const std::string& text);
     platform::Rect getDragBound(const platform::Rect& size);
@@ -140,6 +166,31 @@ public:
     int getDownloadAnimationPercent() const;
     void enableDebug();
 
+    // Keyboards. A keyboard or icon asked for while another is up replaces it.
+    bool isSmallKeyboardActive() const { return _smallKeyboardActive; }
+    bool isFullKeyboardActive() const;
+    bool isKeyboardRestoreRequired() const;
+    // Greys (false) or colours the full keyboard and the icon; the icon also
+    // stops taking taps while greyed.
+    void enableKeyboardAppearance(bool enabled);
+    void showFullKeyboard(bool show, const platform::DisplayItem* below = nullptr,
+                          std::shared_ptr<platform::Container> container = nullptr);
+    void showKeyboardIcon(bool show);
+    // Which fields the keypad types into, asked when a keypad is made for a
+    // field: faux inputs, or the field and the further fields of its problem.
+    struct KeypadFields {
+        bool fauxInput = false;
+        std::vector<std::shared_ptr<platform::TextBox>> moreFields;
+    };
+    using KeypadFieldSource = std::function<KeypadFields(const std::shared_ptr<platform::TextBox>& field)>;
+    void setKeypadFieldSource(KeypadFieldSource source) { _keypadFields = std::move(source); }
+    void showSmallKeypadNumeric(std::shared_ptr<platform::TextBox> field, bool left = false,
+                                std::optional<std::vector<int>> inputLengths = std::nullopt);
+    void showSmallKeypadAlpha(std::shared_ptr<platform::TextBox> field, bool left = false,
+                              std::optional<std::vector<int>> inputLengths = std::nullopt);
+    void removeSmallKeyboard();
+    std::optional<platform::Rect> keypadRect;
+
     platform::Rect popupNormalBound;
     platform::Rect popupHintBound;
 
@@ -148,6 +199,10 @@ public:
     const std::shared_ptr<ParentAlert>& loadingAnimation() const { return _popupLoadingAnimation; }
     const std::shared_ptr<platform::DisplayItem>& downloadAnimation() const { return _popupDownloaderAnimation; }
     std::shared_ptr<platform::Container> currentContainer() const { return _topApplication.lock(); }
+    const std::shared_ptr<QVFullKeyboard>& popupKeyboardFull() const;
+    const std::shared_ptr<QVSmallKeyPad>& popupKeyboardSmall() const { return _popupKeyboardSmall; }
+    const std::shared_ptr<ToggleButtonContainer>& keyboardIcon() const { return _keyboardIcon; }
+    const std::shared_ptr<platform::Container>& keyboardIconContainer() const { return _keyboardIconContainer; }
 
 private:
     struct Passkey {};
@@ -171,6 +226,9 @@ private:
                                 std::shared_ptr<platform::Container> container);
     platform::Point center(const platform::Rect& size) const;
     double minScaleRatio() const;
+    void showSmallKeypad(std::shared_ptr<platform::TextBox> field, bool left,
+                         std::optional<std::vector<int>> inputLengths);
+    void layoutSoftKeyboard(bool left);
 
     std::shared_ptr<IPopupView> _view;
     Builders _builders;
@@ -187,6 +245,14 @@ private:
     std::shared_ptr<platform::DisplayItem> _hintContainer;
     bool _isShowingLoading = false;
     std::shared_ptr<platform::Shape> _blackOutSprite;
+    std::unique_ptr<SoftKeyboardPopups> _keyboards;
+    std::shared_ptr<ToggleButtonContainer> _keyboardIcon;
+    uint64_t _keyboardIconListener = 0;
+    std::shared_ptr<platform::Container> _keyboardIconContainer;
+    std::shared_ptr<QVSmallKeyPad> _popupKeyboardSmall;
+    bool _smallKeyboardActive = false;
+    KeypadFieldSource _keypadFields;
+    std::shared_ptr<platform::DisplayItem> _popupHintAnim;
 };
 
 } // namespace qv

@@ -11,3 +11,13 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogBox.cpp)
 target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AlertUtil.cpp)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PopupDrag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupNormal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupCongrats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupUserInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CustomDownloadAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupHintAnim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupBuilders.cpp)

@@ -1,0 +1,33 @@
+#include "popups/PopupHintAnim.h"
+
+#include "platform/display/Clip.h"
+#include "platform/movie/ClassLibrary.h"
+#include "testing/Debug.h"
+
+namespace qv {
+
+std::shared_ptr<PopupHintAnim> PopupHintAnim::getInstance()
+{
+    static std::shared_ptr<PopupHintAnim> instance = std::make_shared<PopupHintAnim>();
+    return instance;
+}
+
+PopupHintAnim::PopupHintAnim()
+{
+    std::string error;
+    _asset = platform::ClassLibrary::instance().createAs<platform::Clip>(ASSET_CLASS, &error);
+    if (!_asset) {
+        Debug::msg("PopupHintAnim: " + error);
+        return;
+    }
+    _asset->stop();
+    addElement(_asset);
+}
+
+void PopupHintAnim::play()
+{
+    if (_asset)
+        _asset->play();
+}
+
+} // namespace qv
