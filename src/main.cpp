@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "AppMobile.h"
 #include "constants/EmbedAssets.h"
 #include "model/ServerSettings.h"
 #include "platform/core/RunLoop.h"
-#include "platform/display/Stage.h"
 #include "platform/media/SoundSystem.h"
 #include "platform/movie/ApplicationClips.h"
 #include "platform/movie/MediaSoundSink.h"
@@ -18,30 +18,11 @@
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/text/FontRegistry.h"
-#include "platform/text/TextBox.h"
 #include "utils/SFX.h"
 
 using namespace qv::platform;
 
 namespace {
-
-// FIXME: until the application object stands on the shell, the stage shows
-// only the program's title.
-void showTitle(ApplicationShell& shell)
-{
-    Stage& stage = shell.stage();
-    stage.setBackgroundColor(0xFF1E3A5F);
-    auto title = stage.make<TextBox>();
-    TextFormat format;
-    format.size = 40;
-    format.color = 0xFFFFFF;
-    format.bold = true;
-    format.align = TextAlign::Center;
-    title->setDefaultTextFormat(format);
-    title->setSize(stage.stageWidth(), 60);
-    title->setText(shell.title());
-    title->moveTo(0, (stage.stageHeight() - title->boxHeight()) / 2);
-}
 
 bool screenshot(ApplicationShell& shell, const std::string& path)
 {
@@ -88,7 +69,9 @@ int main(int argc, char** argv)
         ~SinkGuard() { MovieSoundSink::setShared(nullptr); }
     } sinkGuard;
     ApplicationShell shell(loop);
-    showTitle(shell);
+    qv::AppMobile::registerServices();
+    qv::AppMobile app(shell);
+    app.start();
 
     if (options.headless) {
         HeadlessHost host(shell);

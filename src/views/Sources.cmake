@@ -4,4 +4,6 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVScreenView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssetContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenUtils.cpp)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/Sources.cmake)

@@ -13,3 +13,7 @@ list(APPEND QV_VIEWS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ImageButtonSkinTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountdownPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleScrollerSkinTest.cpp)
+list(APPEND QV_VIEWS_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/QVViewTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginViewTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppMobileTest.cpp)

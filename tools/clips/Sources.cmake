@@ -20,3 +20,8 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SplashClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoginClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LessonPopupClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintPopupClips.cpp)

@@ -31,7 +31,7 @@ ApplicationShell::ApplicationShell(RunLoop& loop, double designWidth, double des
     : _loop(loop), _stage(std::make_shared<Stage>(designWidth, designHeight)),
       _input(std::make_unique<InputRouter>(_stage)),
       _navigator(std::make_shared<ScreenNavigator>(designWidth, designHeight)), _pixelWidth(designWidth),
-      _pixelHeight(designHeight)
+      _pixelHeight(designHeight), _designWidth(designWidth), _designHeight(designHeight)
 {
     _stage->addChild(_navigator);
     _fit = StageFit::compute(_pixelWidth, _pixelHeight, 1, designWidth, designHeight);
@@ -53,8 +53,24 @@ ApplicationShell::~ApplicationShell()
         _loop.clearTimer(_idleTimer);
 }
 
+void ApplicationShell::setStageFollowsWindow(bool on)
+{
+    if (_stageFollowsWindow == on)
+        return;
+    _stageFollowsWindow = on;
+    double w = _pixelWidth, h = _pixelHeight, s = _fit.systemScale;
+    _pixelWidth = _pixelHeight = -1; // forces the refit and its notices
+    setWindowSize(w, h, s);
+}
+
 void ApplicationShell::setWindowSize(double pixelWidth, double pixelHeight, double systemScale)
 {
+    if (_stageFollowsWindow) {
+        StageFit area = StageFit::compute(pixelWidth, pixelHeight, systemScale, _designWidth, _designHeight);
+        _stage->setStageSize(area.areaWidth, area.areaHeight);
+    } else {
+        _stage->setStageSize(_designWidth, _designHeight);
+    }
     StageFit fit = StageFit::compute(pixelWidth, pixelHeight, systemScale, _stage->stageWidth(),
                                      _stage->stageHeight());
     bool changed = pixelWidth != _pixelWidth || pixelHeight != _pixelHeight || fit.systemScale != _fit.systemScale;

@@ -52,6 +52,11 @@ public:
     double windowPixelWidth() const { return _pixelWidth; }
     double windowPixelHeight() const { return _pixelHeight; }
     const StageFit& fit() const { return _fit; }
+    // On: the stage takes the window's size in points (scale 1, no bands) and
+    // the application fits its own content into it; off: the fixed design
+    // stage is fitted into the window with bands.
+    void setStageFollowsWindow(bool on);
+    bool stageFollowsWindow() const { return _stageFollowsWindow; }
     Point windowToStage(Point pixel) const { return _fit.pixelsToStage(pixel); }
 
     void activate();
@@ -96,6 +101,9 @@ private:
     double _pixelWidth;
     double _pixelHeight;
     StageFit _fit;
+    double _designWidth;
+    double _designHeight;
+    bool _stageFollowsWindow = false;
     bool _active = true;
     bool _runInBackground = true;
     int64_t _framesRun = 0;

@@ -9,3 +9,8 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoadingWithProgressView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountdownPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppDownloader.cpp)
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoginView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstTimeLogin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StudentLoginSelectorScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StudentLoginPasswordForm.cpp)

@@ -45,6 +45,28 @@ TEST_F(Shell, windowSizeRefitsTheStageAndNotifiesOnlyOnChange)
     EXPECT_EQ(stageResizes, 2);
 }
 
+TEST_F(Shell, aStageThatFollowsTheWindowTakesItsSizeInPointsWithNoBands)
+{
+    shell.setWindowSize(1920, 1080, 2);
+    shell.setStageFollowsWindow(true);
+    EXPECT_EQ(shell.stage().stageWidth(), 960);
+    EXPECT_EQ(shell.stage().stageHeight(), 540);
+    EXPECT_EQ(shell.fit().scale, 1);
+    EXPECT_EQ(shell.fit().x, 0);
+    EXPECT_EQ(shell.fit().y, 0);
+    Point p = shell.windowToStage({1920, 1080});
+    EXPECT_EQ(p.x, 960);
+    EXPECT_EQ(p.y, 540);
+    shell.setWindowSize(1024, 768, 1);
+    EXPECT_EQ(shell.stage().stageWidth(), 1024);
+    EXPECT_EQ(shell.stage().stageHeight(), 768);
+    // Switched off again, the design stage comes back with its bands.
+    shell.setStageFollowsWindow(false);
+    EXPECT_EQ(shell.stage().stageWidth(), 960);
+    EXPECT_NEAR(shell.fit().y, 90.66666666666667, 1e-9);
+    EXPECT_EQ(notices, (std::vector<std::string>{"resize", "resize", "resize", "resize"}));
+}
+
 TEST_F(Shell, exitingCanBeCancelled)
 {
     auto keep = shell.addEventListener(ShellEvents::EXITING, [](Event& e) { e.preventDefault(); });

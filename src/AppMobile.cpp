@@ -1,0 +1,162 @@
+#include "AppMobile.h"
+
+#include "constants/Config.h"
+#include "constants/CourseID.h"
+#include "constants/CourseName.h"
+#include "constants/CourseNumber.h"
+#include "constants/QVEvents.h"
+#include "controllers/QVController.h"
+#include "model/QVModel.h"
+#include "model/submodels/CourseDataRegistration.h"
+#include "platform/display/Stage.h"
+#include "platform/shell/ApplicationShell.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "platform/text/FontRegistry.h"
+#include "popups/PopupManager.h"
+#include "utils/LayoutUtil.h"
+#include "utils/QVUtils.h"
+#include "views/QVView.h"
+#include "views/screens/LoginView.h"
+#include "views/screens/MobileBackground.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* EMBEDDED_FONTS[] = {"EBookComicSans", "EBookComicSansBold", "EBookBarthowheelRegular"};
+
+} // namespace
+
+AppMobile::NavigatorFit AppMobile::fitFor(double stageWidth, double stageHeight, double systemScaleX,
+                                          double systemScaleY)
+{
+    const double areaWidth = stageWidth / (systemScaleX > 0 ? systemScaleX : 1);
+    const double areaHeight = stageHeight / (systemScaleY > 0 ? systemScaleY : 1);
+    if (areaWidth <= 0 || areaHeight <= 0)
+        return {};
+    QVUtils::FitBox box = QVUtils::fitSquare(DESIGN_WIDTH, DESIGN_HEIGHT, areaWidth, areaHeight);
+    return {box.scale, (areaWidth - box.width) / 2, (areaHeight - box.height) / 2};
+}
+
+AppMobile::AppMobile(platform::ApplicationShell& shell)
+    : _shell(shell), _skin(std::make_shared<MobileBackground>(shell.navigatorShared()))
+{
+    // The stage takes the window's size and the navigator is fitted in it,
+    // so the backdrop fills the bands beside the design stage.
+    _shell.setStageFollowsWindow(true);
+    _shell.stage().setBackgroundColor(BACKGROUND_COLOR);
+    _shell.navigator().setDefaultPushTransition(platform::ScreenTransition::none());
+}
+
+AppMobile::~AppMobile()
+{
+    platform::ScreenNavigator& nav = _shell.navigator();
+    if (_stressListener)
+        nav.removeEventListener(_stressListener);
+    if (_addedListener)
+        nav.removeEventListener(_addedListener);
+    if (_stageResize)
+        _shell.stage().removeEventListener(_stageResize);
+    if (_appResize)
+        _shell.removeEventListener(_appResize);
+    LayoutUtil::setRatiosSource({});
+    LayoutUtil::setAppSizeSource({});
+    _controller.reset();
+    if (PopupManager::exists())
+        PopupManager::getInstance()->setView(nullptr);
+    _view.reset();
+    _model.reset();
+}
+
+platform::ScreenNavigator& AppMobile::navigator() const { return _shell.navigator(); }
+
+void AppMobile::start()
+{
+    initialize();
+    creationComplete();
+}
+
+void AppMobile::initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    for (const char* family : EMBEDDED_FONTS)
+        platform::FontRegistry::registerFamily(family);
+    Config::COURSE_ID = std::string(CourseID::PreCalculus);
+    Config::DESKTOP_VERSION = false;
+    Config::COURSE_NUMBER = CourseNumber::PreCalculus;
+    Config::PRODUCT_NAME = std::string(CourseName::PreCalculus);
+    Config::TITLE_BAR = "Orvessa " + Config::PRODUCT_NAME;
+    _shell.setTitle(Config::TITLE_BAR);
+    LayoutUtil::setAppSizeSource([] { return LayoutUtil::Size{DESIGN_WIDTH, DESIGN_HEIGHT}; });
+    LayoutUtil::setRatiosSource([] {
+        auto* view = QVView::getInstance();
+        return view ? view->ratios() : LayoutUtil::Ratios{};
+    });
+    _stressListener = navigator().addEventListener(std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
+                                                   [this](platform::Event&) { stressTestComplete(); });
+}
+
+void AppMobile::creationComplete()
+{
+    if (_created)
+        return;
+    _created = true;
+    _addedListener = navigator().addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target() == &navigator())
+            navigatorOnStage();
+    });
+    _shell.stage().addChild(_skin);
+    // The first screen.
+    navigator().pushScreen<LoginView>();
+}
+
+void AppMobile::navigatorOnStage()
+{
+    if (_addedListener)
+        navigator().removeEventListener(_addedListener);
+    _addedListener = 0;
+    if (platform::Stage* stage = navigator().stage(); stage && !_stageResize)
+        _stageResize = stage->addEventListener(platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
+    if (!_appResize)
+        _appResize = _shell.addEventListener(platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
+    fitNavigator();
+}
+
+void AppMobile::fitNavigator()
+{
+    platform::Stage* stage = navigator().stage();
+    if (!stage)
+        return;
+    // The stage is measured in points already: its system scale is 1.
+    NavigatorFit fit = fitFor(stage->stageWidth(), stage->stageHeight());
+    navigator().setScale(fit.scale);
+    navigator().moveTo(fit.x, fit.y);
+}
+
+void AppMobile::registerServices()
+{
+    CourseDataRegistration::registerWith(QVModel::services());
+    // FIXME: the integrator adds the popup builders (PopupManager::setBuilders),
+    // the dialog set-up (QVView::setDialogSetup), the keyboard hooks of the
+    // dialog box (DialogBox::setKeyboardHooks, over the popup manager's full
+    // keyboard), and the report-card and grade-store registrations here.
+}
+
+void AppMobile::stressTestComplete()
+{
+    if (_stressListener)
+        navigator().removeEventListener(_stressListener);
+    _stressListener = 0;
+    if (_controller)
+        return;
+    _model = std::make_shared<QVModel>();
+    _model->setApplicationShell(&_shell);
+    _view = std::make_shared<QVView>(_model.get(), _shell.navigatorShared());
+    _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell);
+    _controller->start();
+    // FIXME: the course's custom-content controller is built here once it exists.
+}
+
+} // namespace qv

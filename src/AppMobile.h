@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/events/EventDispatcher.h"
+
+namespace qv::platform {
+class ApplicationShell;
+class Event;
+class ScreenNavigator;
+} // namespace qv::platform
+
+namespace qv {
+
+class MobileBackground;
+class QVController;
+class QVModel;
+class QVView;
+
+// The application object on the shell: the design stage of 960 by 550
+// points with the navigator fitted and centred in it on every resize, the
+// login screen first, the course of this build fixed in Config, and, when
+// the first login screen has timed the device, the model, the view manager
+// and the controller built once and the controller started.
+class AppMobile {
+public:
+    static constexpr double DESIGN_WIDTH = 960;
+    static constexpr double DESIGN_HEIGHT = 550;
+    static constexpr double APPLICATION_DPI = 120;
+    static constexpr uint32_t BACKGROUND_COLOR = 0xFF000000;
+
+    struct NavigatorFit {
+        double scale = 1;
+        double x = 0;
+        double y = 0;
+    };
+    // The fit of the design stage in a stage of that size at that system scale.
+    static NavigatorFit fitFor(double stageWidth, double stageHeight, double systemScaleX = 1,
+                               double systemScaleY = 1);
+
+    explicit AppMobile(platform::ApplicationShell& shell);
+    ~AppMobile();
+    AppMobile(const AppMobile&) = delete;
+    AppMobile& operator=(const AppMobile&) = delete;
+
+    // The platform's initialize notice, then its creation complete; start
+    // runs both in that order.
+    void initialize();
+    void creationComplete();
+    void start();
+
+    // Services that other subsystems register at start-up (popup builders,
+    // report card, grade store): the integrator adds their calls here.
+    static void registerServices();
+
+    void fitNavigator();
+
+    platform::ScreenNavigator& navigator() const;
+    MobileBackground& skin() const { return *_skin; }
+    QVModel* model() const { return _model.get(); }
+    QVView* view() const { return _view.get(); }
+    QVController* controller() const { return _controller.get(); }
+    bool running() const { return _controller != nullptr; }
+
+private:
+    void navigatorOnStage();
+    void stressTestComplete();
+
+    platform::ApplicationShell& _shell;
+    std::shared_ptr<MobileBackground> _skin;
+    std::shared_ptr<QVModel> _model;
+    std::shared_ptr<QVView> _view;
+    std::shared_ptr<QVController> _controller;
+    platform::EventDispatcher::ListenerId _stressListener = 0;
+    platform::EventDispatcher::ListenerId _addedListener = 0;
+    platform::EventDispatcher::ListenerId _stageResize = 0;
+    platform::EventDispatcher::ListenerId _appResize = 0;
+    bool _initialized = false;
+    bool _created = false;
+};
+
+} // namespace qv

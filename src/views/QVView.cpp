@@ -1,0 +1,254 @@
+#include "views/QVView.h"
+
+#include <exception>
+
+#include "constants/Config.h"
+#include "constants/Layout.h"
+#include "constants/QVEvents.h"
+#include "constants/SystemConfig.h"
+#include "events/WifiToggleEvent.h"
+#include "platform/shell/UrlOpener.h"
+#include "popups/PopupLabel.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "views/QVScreenView.h"
+#include "views/screens/LoginView.h"
+
+namespace qv {
+
+namespace {
+
+bool probNavName(std::string_view name) { return name.find("_PROBNAV_") != std::string_view::npos; }
+bool popupName(std::string_view name)
+{
+    return !probNavName(name) && name.find("EVENT_VIEW_POPUP") != std::string_view::npos;
+}
+bool menuControllerName(std::string_view name)
+{
+    return !probNavName(name) && name.find("EVENT_VIEW_MENU_CONTROLLER") != std::string_view::npos;
+}
+bool anyName(std::string_view) { return true; }
+
+} // namespace
+
+QVView::QVView(QVModel* model, std::shared_ptr<platform::ScreenNavigator> navigator)
+    : _model(model), _navigator(std::move(navigator))
+{
+    // A pushed screen shows at once.
+    _navigator->setDefaultPushTransition(platform::ScreenTransition::none());
+    s_instance = this;
+}
+
+QVView::~QVView()
+{
+    // The relay lives as long as the view manager; the sources may outlive it.
+    _navigator->removeListenersOf(this);
+    if (PopupManager::exists())
+        PopupManager::getInstance()->removeListenersOf(this);
+    if (_problemNavi)
+        _problemNavi->removeListenersOf(this);
+    if (_menuController)
+        _menuController->removeListenersOf(this);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void QVView::init()
+{
+    if (_inited)
+        return;
+    _inited = true;
+    // FIXME: the problem-set puzzle and the wallpaper controller are taken here once they exist.
+    auto manager = PopupManager::getInstance();
+    manager->setView(std::shared_ptr<IPopupView>(std::static_pointer_cast<QVView>(shared_from_this()),
+                                                 static_cast<IPopupView*>(this)));
+    relayFrom(*_navigator, anyName);
+    if (!Config::DESKTOP_VERSION) {
+        _navigator->addEventListener(std::string(WifiToggleEvent::TOGGLE),
+                                     [this](platform::Event& e) { eventReDispatch(e); }, false, 0, this);
+    }
+    relayFrom(*manager, popupName);
+    if (_problemNavi)
+        relayFrom(*_problemNavi, probNavName);
+    if (_menuController)
+        relayFrom(*_menuController, menuControllerName);
+    _originalAppSize = platform::Rect{0, 0, Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT};
+}
+
+void QVView::relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view))
+{
+    for (std::string_view name : QVEvents::BUBBLED_VIEW_EVENTS) {
+        if (inGroup(name))
+            source.addEventListener(std::string(name), [this](platform::Event& e) { eventReDispatch(e); }, false, 0,
+                                    this);
+    }
+}
+
+void QVView::setProblemNavigator(std::shared_ptr<platform::EventDispatcher> navigator)
+{
+    if (_problemNavi == navigator)
+        return;
+    _problemNavi = std::move(navigator);
+    if (_inited && _problemNavi)
+        relayFrom(*_problemNavi, probNavName);
+}
+
+void QVView::setLessonViewMenuController(std::shared_ptr<platform::EventDispatcher> controller)
+{
+    if (_menuController == controller)
+        return;
+    _menuController = std::move(controller);
+    if (_inited && _menuController)
+        relayFrom(*_menuController, menuControllerName);
+}
+
+std::shared_ptr<PopupManager> QVView::getPopupManager() const { return PopupManager::getInstance(); }
+
+void QVView::addLoginView() { addView<LoginView>(); }
+
+void QVView::removeCurrentView() { _navigator->popScreen(); }
+
+void QVView::setViewNavigator(std::shared_ptr<platform::ScreenNavigator> navigator)
+{
+    if (navigator)
+        _navigator = std::move(navigator);
+}
+
+std::string QVView::getViewID() const
+{
+    auto* screen = _navigator->activeScreen();
+    if (!screen)
+        return {};
+    return std::string(VIEW_PACKAGE) + "::" + screen->typeName();
+}
+
+bool QVView::activeTypeIs(const std::string& typeName) const
+{
+    auto* screen = _navigator->activeScreen();
+    return screen && screen->typeName() == typeName;
+}
+
+bool QVView::isFromGradebook() const
+{
+    const auto& popped = _navigator->poppedReturn();
+    if (!popped || !popped->object.has_value())
+        return false;
+    if (auto* text = std::any_cast<std::string>(&popped->object))
+        return *text == SystemConfig::GRADEBOOK_CONTEXT;
+    if (auto* view = std::any_cast<std::string_view>(&popped->object))
+        return *view == SystemConfig::GRADEBOOK_CONTEXT;
+    if (auto* chars = std::any_cast<const char*>(&popped->object))
+        return *chars && std::string_view(*chars) == SystemConfig::GRADEBOOK_CONTEXT;
+    return false;
+}
+
+std::shared_ptr<LoginView> QVView::getLoginView() const { return activeViewAs<LoginView>(); }
+
+void QVView::runGuarded(const Callback& callback, const char* what)
+{
+    if (!callback)
+        return;
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Debug::msg(std::string("QVView: the ") + what + " callback failed: " + e.what());
+    } catch (...) {
+        Debug::msg(std::string("QVView: the ") + what + " callback failed");
+    }
+}
+
+void QVView::addPopupMessage(const std::string& text, Callback onClose, bool large)
+{
+    auto manager = getPopupManager();
+    const std::string key(large ? PopupLabel::PA_ALERT_LARGE : PopupLabel::SYS_MODAL_SMALL_TEXT);
+    manager->show(PopupManager::PARENT, key,
+                  [onClose = std::move(onClose)](const std::string&) { runGuarded(onClose, "message"); });
+    manager->updatePopupText(text);
+}
+
+void QVView::addPopupWaitMessage(const std::string& text)
+{
+    auto manager = getPopupManager();
+    manager->show(PopupManager::WAITMESSAGE);
+    manager->updatePopupText(text);
+}
+
+void QVView::updatePopupWaitMessage(const std::string& text) { getPopupManager()->updatePopupText(text); }
+
+void QVView::addPopupYesNoMessage(const std::string& text, Callback yes, Callback no)
+{
+    auto manager = getPopupManager();
+    manager->show(
+        PopupManager::PARENT, std::string(PopupLabel::DYNAMIC_YES_NO),
+        [yes = std::move(yes)](const std::string&) { runGuarded(yes, "yes"); },
+        [no = std::move(no)] { runGuarded(no, "no"); });
+    manager->updatePopupText(text);
+}
+
+void QVView::addPopupLogoutLesson(const std::string& text, Callback logout, Callback chooseLesson)
+{
+    auto manager = getPopupManager();
+    manager->show(
+        PopupManager::PARENT, std::string(PopupLabel::DYNAMIC_LOGOUT_LESSON),
+        [logout = std::move(logout)](const std::string&) { runGuarded(logout, "logout"); },
+        [chooseLesson = std::move(chooseLesson)] { runGuarded(chooseLesson, "choose-a-lesson"); });
+    manager->updatePopupText(text);
+}
+
+void QVView::addDialogMessage(const DialogMessage& message)
+{
+    auto manager = getPopupManager();
+    manager->show(message.parent ? PopupManager::PARENT_DIALOG : PopupManager::STUDENT_DIALOG, message.html);
+    auto dialog = manager->popupWindow();
+    if (!dialog)
+        return;
+    if (s_dialogSetup)
+        s_dialogSetup(*dialog, message);
+    else
+        Debug::msg("QVView: no dialog set-up is installed; the dialog shows no buttons");
+}
+
+void QVView::setDialogErrorCode(const std::string& category, int id) { setDialogErrorCode(category, id, {}); }
+
+void QVView::setDialogErrorCode(const std::string& category, int id, const std::vector<std::string>& extras)
+{
+    getPopupManager()->setDialogErrorCode(category, id, extras);
+}
+
+void QVView::addPopupLoadingAnimation() { getPopupManager()->showLoadingAnimation(true); }
+
+void QVView::removePopupLoadingAnimation() { getPopupManager()->showLoadingAnimation(false); }
+
+std::shared_ptr<platform::Container> QVView::activeScreen() const { return _navigator->activeScreenShared(); }
+
+std::shared_ptr<platform::Container> QVView::application() const { return _navigator; }
+
+void QVView::enable(bool flag)
+{
+    _isEnabled = flag;
+    auto screen = std::dynamic_pointer_cast<QVScreenView>(_navigator->activeScreenShared());
+    if (!screen)
+        return;
+    try {
+        screen->enable(flag);
+    } catch (const std::exception& e) {
+        Debug::msg(std::string("QVView: the screen could not be ") + (flag ? "enabled: " : "disabled: ") + e.what());
+    } catch (...) {
+        Debug::msg(std::string("QVView: the screen could not be ") + (flag ? "enabled" : "disabled"));
+    }
+}
+
+double QVView::getWidth() const { return Layout::DEFAULT_WIDTH; }
+
+double QVView::getHeight() const { return Layout::DEFAULT_HEIGHT; }
+
+bool QVView::goToURL(const std::string& address)
+{
+    if (!platform::UrlOpener::isAllowed(address)) {
+        Debug::msg("QVView: refused to open an address that is not plain http(s)");
+        return false;
+    }
+    return platform::UrlOpener::open(address);
+}
+
+} // namespace qv

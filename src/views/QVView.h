@@ -1,0 +1,142 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/Geometry.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "popups/IDialogMessages.h"
+#include "popups/IPopupView.h"
+#include "views/QVBaseClass.h"
+#include "views/screens/IWaitPopupView.h"
+
+namespace qv {
+
+class LoginView;
+class PopupManager;
+class QVModel;
+class QVScreenView;
+
+// The one view manager: it pushes and pops the full screens, hands out the
+// active screen by type, opens every popup, dialog and wait message through
+// the popup manager, and relays the named screen events to the controller by
+// sending a copy of each from itself. The controller hears the screens only
+// here. Built once by the application object; lives for the whole run.
+class QVView : public QVBaseClass, public IPopupView, public IDialogMessages, public IWaitPopupView {
+public:
+    // The package path that getViewID puts in front of a screen's type name.
+    static constexpr const char* VIEW_PACKAGE = "com.qv.views";
+
+    QVView(QVModel* model, std::shared_ptr<platform::ScreenNavigator> navigator);
+    ~QVView() override;
+
+    static QVView* getInstance() { return s_instance; }
+    static void setInstance(QVView* view) { s_instance = view; }
+
+    void updateModel(QVModel* model) { _model = model; }
+    QVModel* model() const { return _model; }
+    // Popup manager, relay and the design rectangle; once, from the controller's start.
+    void init();
+    bool inited() const { return _inited; }
+
+    // The singletons that relay their own groups of names; until they exist
+    // they come through these slots (each may be set before or after init).
+    void setProblemNavigator(std::shared_ptr<platform::EventDispatcher> navigator);
+    void setLessonViewMenuController(std::shared_ptr<platform::EventDispatcher> controller);
+    const std::shared_ptr<platform::EventDispatcher>& getProblemNavi() const { return _problemNavi; }
+    const std::shared_ptr<platform::EventDispatcher>& getLessonViewMenuController() const { return _menuController; }
+    std::shared_ptr<PopupManager> getPopupManager() const;
+
+    // Screen stack. Every push has no data and no transition of its own.
+    void addLoginView();
+    template <typename T>
+    std::shared_ptr<T> addView()
+    {
+        return _navigator->pushScreen<T>();
+    }
+    void removeCurrentView();
+    platform::ScreenNavigator& getViewNavigator() const { return *_navigator; }
+    const std::shared_ptr<platform::ScreenNavigator>& viewNavigator() const { return _navigator; }
+    void setViewNavigator(std::shared_ptr<platform::ScreenNavigator> navigator);
+    platform::Screen* getActiveView() const { return _navigator->activeScreen(); }
+    // "com.qv.views::" and the active screen's type name; empty with no screen.
+    std::string getViewID() const;
+    bool isLessonView() const { return activeTypeIs("LessonView"); }
+    bool isMainMenuView() const { return activeTypeIs("UserMainMenuView"); }
+    bool isParentMenuView() const { return activeTypeIs("ParentView"); }
+    // Whether the screen popped last handed back the gradebook context.
+    bool isFromGradebook() const;
+
+    // Typed getters: the active screen when it is of that type, else nullptr.
+    template <typename T>
+    std::shared_ptr<T> activeViewAs() const
+    {
+        return std::dynamic_pointer_cast<T>(_navigator->activeScreenShared());
+    }
+    std::shared_ptr<LoginView> getLoginView() const;
+
+    std::any& restoreLesson() { return _restoreLesson; }
+
+    // Popups, dialogs, waits; each through the popup manager. Message texts
+    // are plain: they show as typed. Dialog texts are markup: outside values
+    // in them must be escaped by the caller (AlertHtml).
+    using Callback = std::function<void()>;
+    void addPopupMessage(const std::string& text, Callback onClose = nullptr, bool large = false);
+    void addPopupWaitMessage(const std::string& text) override;
+    void updatePopupWaitMessage(const std::string& text) override;
+    void addPopupYesNoMessage(const std::string& text, Callback yes, Callback no = nullptr);
+    void addPopupLogoutLesson(const std::string& text, Callback logout, Callback chooseLesson = nullptr);
+    void addDialogMessage(const DialogMessage& message) override;
+    // Hands the open dialog its buttons, header, layout and footer; set at
+    // start-up by whoever installs the dialog builder of the popup manager.
+    using DialogSetup = std::function<void(platform::DisplayItem& dialog, const DialogMessage& message)>;
+    static void setDialogSetup(DialogSetup setup) { s_dialogSetup = std::move(setup); }
+    void setDialogErrorCode(const std::string& category, int id) override;
+    void setDialogErrorCode(const std::string& category, int id, const std::vector<std::string>& extras);
+    void addPopupLoadingAnimation();
+    void removePopupLoadingAnimation();
+
+    // IPopupView: the popup layer's view of the screens.
+    std::shared_ptr<platform::Container> activeScreen() const override;
+    std::shared_ptr<platform::Container> application() const override;
+    // Records the flag and greys (false) or restores (true) the active
+    // screen; a failing screen is logged, never passed on.
+    void enable(bool flag) override;
+    bool isEnabled() const override { return _isEnabled; }
+    void setIsEnabled(bool flag) { _isEnabled = flag; }
+    LayoutUtil::Ratios ratios() const override { return {minScaleRatio, ratioX, ratioY}; }
+
+    const std::optional<platform::Rect>& originalAppSize() const { return _originalAppSize; }
+    double getWidth() const;
+    double getHeight() const;
+    static constexpr double ratioX = 1;
+    static constexpr double ratioY = 1;
+    static constexpr double minScaleRatio = 1;
+
+    // Opens a plain http(s) address in the system's browser; anything else is
+    // refused (false) and logged.
+    bool goToURL(const std::string& address);
+
+private:
+    bool activeTypeIs(const std::string& typeName) const;
+    void relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view));
+    // Runs a callback of a popup button; a failure is logged, not passed on.
+    static void runGuarded(const Callback& callback, const char* what);
+
+    static inline QVView* s_instance = nullptr;
+    static inline DialogSetup s_dialogSetup;
+
+    QVModel* _model = nullptr;
+    std::shared_ptr<platform::ScreenNavigator> _navigator;
+    std::shared_ptr<platform::EventDispatcher> _problemNavi;
+    std::shared_ptr<platform::EventDispatcher> _menuController;
+    std::optional<platform::Rect> _originalAppSize;
+    std::any _restoreLesson;
+    bool _isEnabled = true;
+    bool _inited = false;
+};
+
+} // namespace qv

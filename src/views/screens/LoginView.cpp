@@ -1,0 +1,353 @@
+#include "views/screens/LoginView.h"
+
+#include <exception>
+
+#include "constants/Config.h"
+#include "constants/EmbedAssets.h"
+#include "constants/QVEvents.h"
+#include "model/OnlineWatcher.h"
+#include "model/PerformanceModel.h"
+#include "model/QVModel.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/shell/LayoutGroup.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "utils/FPSMonitor.h"
+#include "views/AssetContainer.h"
+#include "views/QVView.h"
+#include "views/screens/FirstTimeLogin.h"
+#include "views/screens/StudentLoginPasswordForm.h"
+#include "views/screens/StudentLoginSelectorScreen.h"
+
+namespace qv {
+
+namespace {
+
+// Where the form column stands on the design stage.
+constexpr double FORM_COLUMN_X = 180;
+constexpr double FORM_COLUMN_Y = 40;
+constexpr int64_t LOW_QUALITY_POP_MS = 10;
+
+std::string str(std::string_view v) { return std::string(v); }
+
+} // namespace
+
+LoginView::LoginView()
+    : QVScreenView(TITLE), _loginWP(std::make_shared<platform::Container>()),
+      _loginScreen(std::make_shared<platform::LayoutGroup>()),
+      _loginVGroup(std::make_shared<platform::LayoutGroup>(platform::LayoutGroup::Direction::Vertical))
+{
+    setTitle(TITLE);
+    setName(TITLE);
+    _loginWP->setName("loginWP");
+    _loginScreen->setName("loginScreen");
+    _loginVGroup->setName("loginVGroup");
+    addChild(_loginWP);
+    addChild(_loginScreen);
+    _loginScreen->addElement(_loginVGroup);
+    _loginVGroup->moveTo(FORM_COLUMN_X, FORM_COLUMN_Y);
+    std::string error;
+    setWallpaperContent(platform::ClassLibrary::instance().create(WALLPAPER_CLASS, &error));
+    if (!_wallpaperContent)
+        Debug::msg("LoginView: no login wallpaper: " + error);
+}
+
+LoginView::~LoginView()
+{
+    clearTimers();
+    dropModelListener();
+    // Here the stage may be going away with the screen: the test on it is
+    // left to go with it.
+    if (_monitor)
+        _monitor->removeListenersOf(this);
+}
+
+void LoginView::clearTimers()
+{
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (loop && _stressTimer)
+        loop->clearTimer(_stressTimer);
+    if (loop && _splashTimer)
+        loop->clearTimer(_splashTimer);
+    _stressTimer = _splashTimer = 0;
+}
+
+void LoginView::setWallpaperContent(std::shared_ptr<platform::DisplayItem> content)
+{
+    if (_wallpaperContent)
+        _loginWP->removeChild(_wallpaperContent.get());
+    _wallpaperContent = std::move(content);
+    if (_wallpaperContent)
+        _loginWP->addChild(_wallpaperContent);
+}
+
+void LoginView::onCreationComplete()
+{
+    if (_wallpaperContent)
+        _wallpaperContent->setScale(1);
+    auto& performance = PerformanceModel::getInstance();
+    // FIXME: the wallpaper is drawn from a bitmap cache while it stands still
+    // once the display layer can cache a subtree.
+    if (performance.isLowQualityMode() || !performance.stressTestDone())
+        stopAnimations();
+    if (performance.stressTestDone()) {
+        finish(performance.isLowQualityMode());
+        return;
+    }
+    _stressTimer = platform::RunLoop::current().setTimeout(STRESS_TEST_DELAY_MS, [this] {
+        _stressTimer = 0;
+        startStressTest();
+    });
+}
+
+void LoginView::stopAnimations()
+{
+    auto root = std::dynamic_pointer_cast<platform::Container>(_wallpaperContent);
+    if (!root)
+        return;
+    if (auto* clip = dynamic_cast<platform::Clip*>(root.get()))
+        clip->stop();
+    for (const auto& child : root->children())
+        if (auto* clip = dynamic_cast<platform::Clip*>(child.get()))
+            clip->stop();
+}
+
+void LoginView::restartAnimations()
+{
+    auto root = std::dynamic_pointer_cast<platform::Container>(_wallpaperContent);
+    if (!root)
+        return;
+    for (const auto& child : root->children()) {
+        auto* clip = dynamic_cast<platform::Clip*>(child.get());
+        if (clip && clip->totalFrames() > 1 && clip->name() != START_MESSAGE)
+            clip->gotoAndPlay(1);
+    }
+}
+
+void LoginView::startStressTest()
+{
+    // Off the stage there is nothing to time; the screen goes on untested.
+    if (!stage() || _removed) {
+        Debug::msg("LoginView: the stress test could not run off the stage");
+        stressTestFinished();
+        return;
+    }
+    auto self = std::static_pointer_cast<platform::DisplayItem>(shared_from_this());
+    _monitor = std::make_shared<FPSMonitor>(self);
+    _monitor->addEventListener(FPSMonitor::STRESS_TEST_FINISHED, [this](platform::Event&) { stressTestFinished(); },
+                               false, 0, this);
+    _monitor->addEventListener(FPSMonitor::QUALITY_MODE_CHANGED, [this](platform::Event&) { qualityModeChanged(); },
+                               false, 0, this);
+    _monitor->stressTest(1);
+    if (!_monitor->currentTest()) {
+        Debug::msg("LoginView: the stress test did not start");
+        stressTestFinished();
+    }
+}
+
+void LoginView::stressTestFinished()
+{
+    PerformanceModel::getInstance().setStressTestDone(true);
+    bool slow = PerformanceModel::getInstance().isLowQualityMode();
+    if (auto monitor = _monitor) {
+        slow = slow || monitor->isLowQualityMode();
+        // The quality report, when it comes, follows this one from the same monitor.
+        _monitor.reset();
+        monitor->dispose();
+        if (!monitor->isLowQualityMode())
+            monitor->removeListenersOf(this);
+    }
+    finish(slow);
+}
+
+void LoginView::finish(bool slow)
+{
+    auto keep = shared_from_this();
+    if (!slow)
+        restartAnimations();
+    dispatch(str(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE));
+    dispatch(str(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE));
+    if (_removed)
+        return;
+    QVModel* model = QVModel::getInstance();
+    const bool developer = model && model->showDebugButton();
+    try {
+        OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()),
+                                                false, developer);
+    } catch (const std::exception& e) {
+        // The screen works without its indicator.
+        Debug::msg(std::string("LoginView: no online indicator: ") + e.what());
+    }
+    if (model && !_modelListener) {
+        _model = model->weak_from_this();
+        _modelListener = model->addEventListener(
+            str(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED), [this](platform::Event&) { developerFlagUpdated(); }, false,
+            0, this);
+    }
+}
+
+void LoginView::qualityModeChanged()
+{
+    PerformanceModel::getInstance().setIsLowQualityMode(true);
+    if (auto* view = QVView::getInstance()) {
+        auto& pop = view->getViewNavigator().defaultPopTransition();
+        if (!pop.isNone())
+            pop.durationMs = LOW_QUALITY_POP_MS;
+    }
+}
+
+void LoginView::developerFlagUpdated()
+{
+    dropModelListener();
+    // FIXME: the developer panel revalidates here once it exists.
+}
+
+void LoginView::dropModelListener()
+{
+    if (auto model = _model.lock(); model && _modelListener)
+        model->removeEventListener(_modelListener);
+    _modelListener = 0;
+    _model.reset();
+}
+
+void LoginView::showFirstTimeSplash(QVView*)
+{
+    auto root = std::dynamic_pointer_cast<platform::Container>(_wallpaperContent);
+    if (!root)
+        return;
+    auto& loop = platform::RunLoop::current();
+    if (_splashTimer)
+        loop.clearTimer(_splashTimer);
+    _splashTimer = 0;
+    if (auto message = root->childAs<platform::Clip>(START_MESSAGE)) {
+        std::weak_ptr<platform::Clip> weak = message;
+        _splashTimer = loop.setTimeout(Config::WAIT_MS_FOR_CONNECTION_DETECTION, [this, weak] {
+            _splashTimer = 0;
+            if (auto clip = weak.lock())
+                clip->gotoAndStop(2);
+        });
+    }
+    _loginWP->setMouseChildren(false);
+    _loginWP->setButtonMode(true);
+    _loginWP->setUseHandCursor(true);
+    if (!_splashClick)
+        _splashClick = _loginWP->addEventListener(
+            platform::InputEvents::CLICK,
+            [this](platform::Event&) { dispatch(str(QVEvents::EVENT_VIEW_FIRST_TIME_SPLASH_START_CLICK)); }, false, 0,
+            this);
+}
+
+void LoginView::useWallpaper()
+{
+    setWallpaperContent(EmbedAssets::systemWallpaper.newDisplay());
+}
+
+std::shared_ptr<AssetContainer> LoginView::replaceHolder()
+{
+    // A form asked for again takes the place of the one shown.
+    removeHolder();
+    _holder = std::make_shared<AssetContainer>();
+    _holder->setName("holder");
+    return _holder;
+}
+
+void LoginView::removeHolder()
+{
+    if (!_holder)
+        return;
+    if (_passwordCancelListener)
+        _holder->removeEventListener(_passwordCancelListener);
+    if (_passwordEnteredListener)
+        _holder->removeEventListener(_passwordEnteredListener);
+    _passwordCancelListener = _passwordEnteredListener = 0;
+    if (_holder->parent() == _loginVGroup.get())
+        _loginVGroup->removeElement(_holder.get());
+    _holder.reset();
+}
+
+void LoginView::showFirstTimeLogin()
+{
+    useWallpaper();
+    if (_firstTimeLogin)
+        _firstTimeLogin->exit();
+    auto holder = replaceHolder();
+    _firstTimeLogin = std::make_shared<FirstTimeLogin>(holder);
+    _loginVGroup->addElement(holder);
+    dispatch(str(QVEvents::EVENT_VIEW_FIRST_TIME_LOGIN));
+}
+
+void LoginView::exitFirstTimeScreen()
+{
+    if (_firstTimeLogin) {
+        _firstTimeLogin->exit();
+        if (_holder == _firstTimeLogin->holder())
+            removeHolder();
+    }
+}
+
+void LoginView::showStudentLoginScreen(std::vector<std::shared_ptr<StudentSubscription>> students,
+                                       std::shared_ptr<StudentSubscriptionData> accounts, bool newEnrolment)
+{
+    if (_passwordForm)
+        _passwordForm->exit();
+    _passwordForm.reset();
+    auto holder = replaceHolder();
+    _loginVGroup->addElement(holder);
+    _selector = std::make_shared<StudentLoginSelectorScreen>(holder);
+    _selector->setData(std::move(students), std::move(accounts), newEnrolment);
+    _selector->layout();
+}
+
+void LoginView::showStudentPasswordForm(bool show)
+{
+    if (!show) {
+        if (_passwordForm)
+            _passwordForm->exit();
+        removeHolder();
+        return;
+    }
+    if (!_holder)
+        _loginVGroup->addElement(replaceHolder());
+    if (_passwordForm)
+        _passwordForm->exit();
+    _passwordForm = std::make_shared<StudentLoginPasswordForm>(_holder);
+    if (!_passwordCancelListener)
+        _passwordCancelListener = _holder->addEventListener(
+            str(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL), [this](platform::Event& e) { eventReDispatch(e); },
+            false, 0, this);
+    if (!_passwordEnteredListener)
+        _passwordEnteredListener = _holder->addEventListener(
+            str(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED), [this](platform::Event& e) { eventReDispatch(e); },
+            false, 0, this);
+}
+
+void LoginView::removeSoftKeyboardFull()
+{
+    // FIXME: hides the full on-screen keyboard once the popup manager shows it.
+}
+
+void LoginView::enable(bool flag)
+{
+    greyParts({_loginWP.get(), _loginScreen.get(), _loginVGroup.get()}, flag);
+    // FIXME: the popup manager greys the on-screen keyboard and its icon here
+    // once it has them (enableKeyboardAppearance).
+}
+
+void LoginView::onRemoving()
+{
+    _removed = true;
+    clearTimers();
+    if (auto monitor = std::move(_monitor)) {
+        monitor->removeListenersOf(this);
+        monitor->dispose();
+    }
+    PopupManager::onRemovingView(this);
+    OnlineWatcher::getInstance().removeWatcher(*this);
+    dropModelListener();
+}
+
+} // namespace qv

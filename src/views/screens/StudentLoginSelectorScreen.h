@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "views/screens/HeaderAndBodyScreen.h"
+
+namespace qv {
+
+class AssetContainer;
+class StudentSubscription;
+class StudentSubscriptionData;
+
+// The student selector panel on its holder: the login screen builds it on a
+// fresh holder, hands it the students and lays it out at once.
+// FIXME: the name tags, the Parent entry and the update notice come with the
+// selector panel itself; this class holds only what the login screen calls.
+class StudentLoginSelectorScreen : public HeaderAndBodyScreen {
+public:
+    using Students = std::vector<std::shared_ptr<StudentSubscription>>;
+
+    explicit StudentLoginSelectorScreen(std::shared_ptr<AssetContainer> holder);
+    ~StudentLoginSelectorScreen() override;
+
+    void setData(Students students, std::shared_ptr<StudentSubscriptionData> accounts, bool newEnrolment = false);
+    void layout() override;
+
+    const std::shared_ptr<AssetContainer>& holder() const { return _holder; }
+    const Students& renderData() const { return _renderData; }
+    bool newEnrolment() const { return _newEnrolment; }
+    bool laidOut() const { return _laidOut; }
+
+private:
+    std::shared_ptr<AssetContainer> _holder;
+    Students _renderData;
+    std::shared_ptr<StudentSubscriptionData> _accounts;
+    bool _newEnrolment = false;
+    bool _laidOut = false;
+};
+
+} // namespace qv

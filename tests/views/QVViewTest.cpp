@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ScreenKit.h"
+#include "components/ComponentsFixtures.h"
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "events/WifiToggleEvent.h"
+#include "platform/input/InputEvents.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "popups/Alert.h"
+#include "popups/ParentAlert.h"
+#include "popups/PopupManager.h"
+#include "views/AssetContainer.h"
+#include "views/QVScreenView.h"
+#include "views/QVView.h"
+#include "views/screens/LoginView.h"
+
+using namespace qv;
+using namespace qv::platform;
+
+namespace {
+
+// A screen with one panel (a holder) that sends events from inside it.
+class PanelScreen : public QVScreenView {
+public:
+    explicit PanelScreen(std::string type = "PanelScreen") : QVScreenView(std::move(type))
+    {
+        panel = std::make_shared<AssetContainer>();
+        addChild(panel);
+    }
+    void enable(bool flag) override
+    {
+        enables.push_back(flag);
+        if (failEnable)
+            throw std::runtime_error("broken filter");
+    }
+    std::shared_ptr<AssetContainer> panel;
+    std::vector<bool> enables;
+    bool failEnable = false;
+};
+
+struct LessonView : PanelScreen {
+    LessonView() : PanelScreen("LessonView") {}
+};
+struct ParentView : PanelScreen {
+    ParentView() : PanelScreen("ParentView") {}
+};
+
+struct ViewManager : screenkit::StageFixture {
+    std::shared_ptr<ScreenNavigator> navigator = std::make_shared<ScreenNavigator>();
+    std::shared_ptr<QVView> view;
+    std::vector<std::string> heard;
+    std::vector<const void*> senders;
+
+    ViewManager()
+    {
+        for (const char* file : {"alerts.json", "loading.json", "switches.json", "login.json"})
+            EXPECT_EQ(qv::testing::loadPackageClips(file), "") << file;
+        loop.addFrameListener([this] { stage->tick(); });
+        PopupManager::destroyInstance();
+        stage->addChild(navigator);
+        view = std::make_shared<QVView>(nullptr, navigator);
+    }
+    ~ViewManager() override
+    {
+        view.reset();
+        PopupManager::destroyInstance();
+    }
+
+    void listenFor(std::string_view name)
+    {
+        view->addEventListener(std::string(name), [this](Event& e) {
+            heard.push_back(e.type());
+            senders.push_back(e.target());
+        });
+    }
+    std::shared_ptr<PanelScreen> pushPanelScreen()
+    {
+        auto screen = navigator->pushScreen<PanelScreen>();
+        loop.pump();
+        return screen;
+    }
+};
+
+int countIn(std::string_view part)
+{
+    int n = 0;
+    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
+        n += name.find(part) != std::string_view::npos;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ViewManager, everyListedNameBubblingFromAPanelArrivesOnceAsACopyFromTheViewManager)
+{
+    auto screen = pushPanelScreen();
+    view->init();
+    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
+        listenFor(name);
+    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS) {
+        heard.clear();
+        senders.clear();
+        screen->panel->dispatch(std::string(name));
+        ASSERT_EQ(heard, std::vector<std::string>{std::string(name)}) << name;
+        EXPECT_EQ(senders[0], view.get()) << name;
+    }
+}
+
+TEST_F(ViewManager, namesOffTheListAndNonBubblingSendsAreNotRelayed)
+{
+    auto screen = pushPanelScreen();
+    view->init();
+    for (std::string_view name : {QVEvents::EVENT_VIEW_POPUP_REMOVED, QVEvents::EVENT_MODEL_INITIALIZED,
+                                  std::string_view("SOMETHING_ELSE"), QVEvents::EVENT_VIEW_BACK}) {
+        listenFor(name);
+    }
+    screen->panel->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED));
+    screen->panel->dispatch(std::string(QVEvents::EVENT_MODEL_INITIALIZED));
+    screen->panel->dispatch("SOMETHING_ELSE");
+    // Listed, but not bubbling: only the screen could lift it.
+    Event quiet(std::string(QVEvents::EVENT_VIEW_BACK), false, false);
+    screen->panel->dispatchEvent(quiet);
+    EXPECT_TRUE(heard.empty());
+    // The screen lifts it.
+    screen->eventReDispatch(quiet);
+    EXPECT_EQ(heard, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_BACK)});
+}
+
+TEST_F(ViewManager, nothingIsRelayedBeforeInit)
+{
+    auto screen = pushPanelScreen();
+    listenFor(QVEvents::EVENT_VIEW_BACK);
+    screen->panel->dispatch(std::string(QVEvents::EVENT_VIEW_BACK));
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ViewManager, theSingletonsRelayOnlyTheirOwnGroups)
+{
+    struct Group {
+        std::string_view part;
+        int expected;
+    };
+    // The list names 20 problem-navigator, 6 popup and 5 answer-card events.
+    for (auto g : {Group{"_PROBNAV_", 20}, Group{"EVENT_VIEW_POPUP", 6}, Group{"EVENT_VIEW_MENU_CONTROLLER", 5}})
+        EXPECT_EQ(countIn(g.part), g.expected) << g.part;
+
+    auto probNav = std::make_shared<EventDispatcher>();
+    auto menu = std::make_shared<EventDispatcher>();
+    view->setProblemNavigator(probNav); // before init
+    view->init();
+    view->setLessonViewMenuController(menu); // after init
+    auto popups = PopupManager::getInstance();
+    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
+        listenFor(name);
+
+    struct Source {
+        EventDispatcher* source;
+        std::string_view part;
+    };
+    for (auto s : {Source{probNav.get(), "_PROBNAV_"}, Source{popups.get(), "EVENT_VIEW_POPUP"},
+                   Source{menu.get(), "EVENT_VIEW_MENU_CONTROLLER"}}) {
+        for (auto name : QVEvents::BUBBLED_VIEW_EVENTS) {
+            heard.clear();
+            s.source->dispatch(std::string(name));
+            bool mine = name.find(s.part) != std::string_view::npos;
+            // A problem-navigator name never counts for the other two.
+            if (s.part != "_PROBNAV_" && name.find("_PROBNAV_") != std::string_view::npos)
+                mine = false;
+            EXPECT_EQ(heard.size(), mine ? 1u : 0u) << s.part << " " << name;
+        }
+    }
+    heard.clear();
+    popups->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED));
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ViewManager, theWifiToggleIsRelayedWithItsFlag)
+{
+    auto screen = pushPanelScreen();
+    view->init();
+    std::optional<bool> flag;
+    view->addEventListener(std::string(WifiToggleEvent::TOGGLE), [&](Event& e) {
+        if (auto* toggle = dynamic_cast<WifiToggleEvent*>(&e))
+            flag = toggle->toggled();
+    });
+    WifiToggleEvent event(std::string(WifiToggleEvent::TOGGLE), true, true);
+    screen->panel->dispatchEvent(event);
+    EXPECT_EQ(flag, std::optional<bool>(true));
+}
+
+TEST_F(ViewManager, typedGettersGiveNothingWhileAnotherScreenIsActive)
+{
+    EXPECT_EQ(view->getLoginView(), nullptr);
+    EXPECT_EQ(view->getViewID(), "");
+    EXPECT_FALSE(view->isLessonView());
+
+    view->addLoginView();
+    loop.pump();
+    ASSERT_NE(view->getLoginView(), nullptr);
+    EXPECT_EQ(view->getViewID(), "com.qv.views::LoginView");
+    EXPECT_EQ(view->activeViewAs<PanelScreen>(), nullptr);
+
+    view->addView<LessonView>();
+    loop.pump();
+    EXPECT_EQ(view->getLoginView(), nullptr);
+    EXPECT_TRUE(view->isLessonView());
+    EXPECT_FALSE(view->isParentMenuView());
+    EXPECT_EQ(view->getViewID(), Config::LESSON_VIEW_ID);
+    EXPECT_NE(view->activeViewAs<LessonView>(), nullptr);
+
+    view->removeCurrentView();
+    navigator->finishTransition();
+    loop.pump();
+    EXPECT_NE(view->getLoginView(), nullptr);
+}
+
+TEST_F(ViewManager, fromGradebookOnlyWhenThePoppedScreenHandedBackTheGradebookContext)
+{
+    struct Case {
+        std::any handedBack;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {std::any{}, false},
+        {std::any(std::string("GRADEBOOK_CONTEXT")), true},
+        {std::any(std::string("OTHER")), false},
+        {std::any(42), false},
+    };
+    EXPECT_FALSE(view->isFromGradebook());
+    pushPanelScreen();
+    for (const auto& c : cases) {
+        auto top = navigator->pushScreen<ParentView>();
+        loop.pump();
+        top->setReturnValue(c.handedBack);
+        view->removeCurrentView();
+        navigator->finishTransition();
+        loop.pump();
+        EXPECT_EQ(view->isFromGradebook(), c.expected);
+    }
+}
+
+TEST_F(ViewManager, enableRecordsTheFlagAndAFailingScreenIsLoggedNotPassedOn)
+{
+    auto screen = pushPanelScreen();
+    EXPECT_TRUE(view->isEnabled());
+    view->enable(false);
+    EXPECT_FALSE(view->isEnabled());
+    screen->failEnable = true;
+    EXPECT_NO_THROW(view->enable(true));
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(screen->enables, (std::vector<bool>{false, true}));
+    EXPECT_EQ(screenkit::logLinesWith("broken filter"), 1);
+}
+
+TEST_F(ViewManager, aMessageGreysTheScreenShowsOutsideTextAsTypedAndRestoresOnlyWhenNothingIsLeft)
+{
+    auto screen = pushPanelScreen();
+    view->init();
+    int closed = 0;
+    view->addPopupMessage("Hello <b>Ann</b> & \"co\"", [&] {
+        ++closed;
+        throw std::runtime_error("callback went wrong");
+    });
+    auto popups = PopupManager::getInstance();
+    auto alert = std::dynamic_pointer_cast<ParentAlert>(popups->popupWindow());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_EQ(screen->enables, std::vector<bool>{false});
+    // Markup in outside text stays text.
+    ASSERT_NE(alert->messageField(), nullptr);
+    EXPECT_EQ(alert->messageField()->text(), "Hello <b>Ann</b> & \"co\"");
+
+    // A loading animation over the same screen keeps it grey after the popup goes.
+    view->addPopupLoadingAnimation();
+    ASSERT_TRUE(popups->showingLoading());
+    popups->removePopup();
+    EXPECT_FALSE(view->isEnabled());
+    view->removePopupLoadingAnimation();
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(screen->enables.back(), true);
+    EXPECT_EQ(closed, 0);
+}
+
+TEST_F(ViewManager, theMessageButtonClosesThePopupThenRunsTheCallbackAndAFailureIsContained)
+{
+    pushPanelScreen();
+    view->init();
+    int closed = 0;
+    bool popupGoneFirst = false;
+    auto popups = PopupManager::getInstance();
+    view->addPopupMessage("Saved.", [&] {
+        ++closed;
+        popupGoneFirst = popups->popupWindow() == nullptr;
+        throw std::runtime_error("callback went wrong");
+    });
+    auto alert = std::dynamic_pointer_cast<ParentAlert>(popups->popupWindow());
+    ASSERT_NE(alert, nullptr);
+    loop.advance(1000); // faded in
+    ASSERT_EQ(alert->buttonClips().size(), 1u);
+    auto b = alert->buttonClips()[0]->bounds(stage.get());
+    EXPECT_NO_THROW(input.tap({b.x + b.width / 2, b.y + b.height / 2}));
+    loop.advance(1000);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(popupGoneFirst);
+    EXPECT_TRUE(view->isEnabled());
+}
+
+TEST_F(ViewManager, onlyPlainWebAddressesAreOpened)
+{
+    for (const char* address : {"", "javascript:alert(1)", "file:///etc/passwd", "ftp://example.org/x",
+                                "-oProxyCommand=evil", "http://exa mple.org"})
+        EXPECT_FALSE(view->goToURL(address)) << address;
+}
+
+TEST_F(ViewManager, theDesignRectangleAndRatiosAfterInit)
+{
+    EXPECT_FALSE(view->originalAppSize());
+    view->init();
+    EXPECT_EQ(view->originalAppSize(), (Rect{0, 0, 960, 550}));
+    EXPECT_EQ(view->ratios().minScaleRatio, 1);
+    EXPECT_EQ(QVView::getInstance(), view.get());
+    EXPECT_TRUE(navigator->defaultPushTransition().isNone());
+}
