@@ -1,12 +1,15 @@
 // Saving a downloaded course-configuration table of 20 000 rows: through the
-// course database's queue (one insert statement per row, each its own
-// round trip to the connection's thread), against one transaction of
-// prepared inserts on the same file.
+// course database's queue (one insert statement per row, in one transaction,
+// handed to the connection's thread in runs), against one transaction of
+// prepared inserts on the same file, into a table with only its key and into
+// the course table with its indexes. build_ms is the part of the queue's time
+// that saveTable spends building its statements.
 
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "constants/Config.h"
 #include "model/data/TableData.h"
 #include "model/sqlite/LocalDatabase.h"
+#include "model/sqlite/tables/LssnProbTable.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
@@ -85,6 +89,7 @@ void BM_SaveTableThroughTheQueue(benchmark::State& state)
         return;
     }
     qv::TableData table = downloadedTable();
+    double buildMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db.rebuildConfigTables();
@@ -92,7 +97,9 @@ void BM_SaveTableThroughTheQueue(benchmark::State& state)
             qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL);
         state.ResumeTiming();
 
+        auto before = std::chrono::steady_clock::now();
         db.saveTable(table);
+        buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
         if (!waitForEvent(loop, db, qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_SUCCESS,
                 qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL)) {
             state.SkipWithError("the save failed");
@@ -100,9 +107,24 @@ void BM_SaveTableThroughTheQueue(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["build_ms"] = buildMs / static_cast<double>(state.iterations());
 }
 
-void BM_PreparedInsertsInOneTransaction(benchmark::State& state)
+const char* const kKeyOnlyTable =
+    "DROP TABLE IF EXISTS lssnprob; CREATE TABLE lssnprob (lnum INTEGER, pnum INTEGER, type INTEGER, choices "
+    "TEXT, answer TEXT, hint TEXT, lti TEXT NOT NULL, commutative INTEGER, PRIMARY KEY (lti));";
+
+// The course table as the course database creates it, with its indexes.
+std::string courseTable()
+{
+    qv::LssnProbTable table;
+    std::string sql = table.dropStatement().sql() + ";" + table.createStatement().sql() + ";";
+    for (const auto& index : table.indexes())
+        sql += index.createStatement().sql() + ";";
+    return sql;
+}
+
+void preparedInsertsInOneTransaction(benchmark::State& state, const std::string& createTable)
 {
     Folder folder;
     std::filesystem::path file = folder.path / "qv_PC.db";
@@ -115,10 +137,10 @@ void BM_PreparedInsertsInOneTransaction(benchmark::State& state)
         rows.push_back(rowText(i));
     for (auto _ : state) {
         state.PauseTiming();
-        sqlite3_exec(db,
-            "DROP TABLE IF EXISTS lssnprob; CREATE TABLE lssnprob (lnum INTEGER, pnum INTEGER, type INTEGER, choices "
-            "TEXT, answer TEXT, hint TEXT, lti TEXT NOT NULL, commutative INTEGER, PRIMARY KEY (lti));",
-            nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, createTable.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("the table could not be made");
+            break;
+        }
         state.ResumeTiming();
 
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -150,6 +172,13 @@ void BM_PreparedInsertsInOneTransaction(benchmark::State& state)
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_PreparedInsertsInOneTransaction(benchmark::State& state) { preparedInsertsInOneTransaction(state, kKeyOnlyTable); }
+
+void BM_PreparedInsertsIntoTheCourseTable(benchmark::State& state)
+{
+    preparedInsertsInOneTransaction(state, courseTable());
 }
 
 // What the queue's statements cost SQLite alone: one autocommitted insert per row.
@@ -197,3 +226,4 @@ void BM_InsertsEachInItsOwnTransaction(benchmark::State& state)
 BENCHMARK(BM_InsertsEachInItsOwnTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveTableThroughTheQueue)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparedInsertsInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreparedInsertsIntoTheCourseTable)->Unit(benchmark::kMillisecond)->UseRealTime();
