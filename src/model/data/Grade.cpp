@@ -119,7 +119,7 @@ std::string_view Grade::practicePart(std::string_view progress) const
     if (isQuiz)
         return {};
     const auto blank = progress.find(' ');
-    return blank == std::string_view::npos ? std::string_view() : progress.substr(0, blank);
+    return blank == std::string_view::npos ? progress : progress.substr(0, blank);
 }
 
 std::string_view Grade::gradedPart(std::string_view progress) const
@@ -127,7 +127,7 @@ std::string_view Grade::gradedPart(std::string_view progress) const
     if (isQuiz)
         return progress;
     const auto blank = progress.find(' ');
-    return blank == std::string_view::npos ? progress : progress.substr(blank + 1);
+    return blank == std::string_view::npos ? std::string_view() : progress.substr(blank + 1);
 }
 
 std::string Grade::toString() const

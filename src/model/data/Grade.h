@@ -54,7 +54,8 @@ public:
     std::string toString() const;
 
     // The parts of a progress string of this grade: a test has no practice
-    // part; a lesson string without its blank is read as graded part only.
+    // part; a lesson string cut short before its blank has no graded part
+    // yet (the problem list pads it when it writes).
     std::string_view practicePart(std::string_view progress) const;
     std::string_view gradedPart(std::string_view progress) const;
 

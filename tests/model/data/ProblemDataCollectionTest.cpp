@@ -340,16 +340,27 @@ TEST(ProblemDataCollection, damagedStoredDataReadsAsNothingDone)
 {
     LessonFixture f;
     f.grade->answerdata = "%7Bnot json";
-    f.grade->attempts = "00";
+    f.grade->attempts = "10"; // cut short before the blank: two practice problems, graded part missing
     f.grade->problems = "C";
     f.grade->hints.clear();
     auto list = f.list();
-    ASSERT_EQ(list->getProblemData().size(), 13u); // lecture, no practice part, 12 problems
+    ASSERT_EQ(list->getProblemData().size(), 15u);
     EXPECT_EQ(list->getProblemData()[1]->field_problems, "C");
     EXPECT_EQ(list->getProblemData()[2]->field_problems, "-");
-    EXPECT_EQ(list->getProblemData()[2]->field_attempts, 0);
-    EXPECT_EQ(list->getProblemData()[2]->userAnswer, "");
-    EXPECT_EQ(list->getRawProblemsData(), std::vector<char>{'C'});
+    EXPECT_EQ(list->getProblemData()[3]->getLabel(), "Problem 1");
+    EXPECT_EQ(list->getProblemData()[3]->field_problems, "-");
+    EXPECT_EQ(list->getProblemData()[3]->field_attempts, 0);
+    EXPECT_EQ(list->getProblemData()[3]->field_hints, "_");
+    EXPECT_EQ(list->getProblemData()[3]->userAnswer, "");
+    EXPECT_TRUE(list->getRawProblemsData().empty());
+
+    list->setSelectedIndexForGrid(4);
+    ASSERT_TRUE(list->updateCurrentProblem(false, false));
+    EXPECT_EQ(f.grade->attempts, "10 01");
+    EXPECT_EQ(f.grade->problems, "C- -X");
+    auto rebuilt = f.list();
+    EXPECT_EQ(rebuilt->getProblemData()[4]->field_problems, "X");
+    EXPECT_EQ(rebuilt->getProblemData()[4]->field_attempts, 1);
 }
 
 TEST(ProblemDataCollection, shortStringsArePaddedWhenWritten)
