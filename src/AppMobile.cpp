@@ -138,10 +138,9 @@ void AppMobile::fitNavigator()
 void AppMobile::registerServices()
 {
     CourseDataRegistration::registerWith(QVModel::services());
-    // FIXME: the integrator adds the popup builders (PopupManager::setBuilders),
-    // the dialog set-up (QVView::setDialogSetup), the keyboard hooks of the
-    // dialog box (DialogBox::setKeyboardHooks, over the popup manager's full
-    // keyboard), and the report-card and grade-store registrations here.
+    // FIXME: the integrator adds the popup builders (installPopupBuilders on
+    // PopupManager::getInstance()) and the report-card and grade-store
+    // registrations here.
 }
 
 void AppMobile::stressTestComplete()

@@ -195,17 +195,30 @@ void QVView::addPopupLogoutLesson(const std::string& text, Callback logout, Call
     manager->updatePopupText(text);
 }
 
-void QVView::addDialogMessage(const DialogMessage& message)
+void QVView::addDialogMessage(const std::string& html, bool parent, const PopupDialog::Parameters& parameters)
 {
     auto manager = getPopupManager();
-    manager->show(message.parent ? PopupManager::PARENT_DIALOG : PopupManager::STUDENT_DIALOG, message.html);
-    auto dialog = manager->popupWindow();
-    if (!dialog)
-        return;
-    if (s_dialogSetup)
-        s_dialogSetup(*dialog, message);
-    else
-        Debug::msg("QVView: no dialog set-up is installed; the dialog shows no buttons");
+    manager->show(parent ? PopupManager::PARENT_DIALOG : PopupManager::STUDENT_DIALOG, html);
+    if (auto* dialog = dynamic_cast<PopupDialog*>(manager->popupWindow().get()))
+        dialog->setParameters(parameters);
+}
+
+void QVView::addDialogMessage(const DialogMessage& message)
+{
+    auto button = [](const std::function<void()>& callback) -> PopupDialog::ButtonCallback {
+        if (!callback)
+            return nullptr;
+        return [callback](platform::Event&) { runGuarded(callback, "dialog button"); };
+    };
+    PopupDialog::Parameters parameters;
+    parameters.label1 = message.label1;
+    parameters.callback1 = button(message.callback1);
+    parameters.label2 = message.label2;
+    parameters.callback2 = button(message.callback2);
+    parameters.header = message.header;
+    parameters.layout = message.layout;
+    parameters.footer = message.footer;
+    addDialogMessage(message.html, message.parent, parameters);
 }
 
 void QVView::setDialogErrorCode(const std::string& category, int id) { setDialogErrorCode(category, id, {}); }

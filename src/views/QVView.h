@@ -10,6 +10,7 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/IDialogMessages.h"
 #include "popups/IPopupView.h"
+#include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
 #include "views/screens/IWaitPopupView.h"
 
@@ -89,11 +90,10 @@ public:
     void updatePopupWaitMessage(const std::string& text) override;
     void addPopupYesNoMessage(const std::string& text, Callback yes, Callback no = nullptr);
     void addPopupLogoutLesson(const std::string& text, Callback logout, Callback chooseLesson = nullptr);
+    // The dialog with its text (markup), then the open dialog's buttons,
+    // header, layout, footer, enabled flags, checkbox and multi-line labels.
+    void addDialogMessage(const std::string& html, bool parent, const PopupDialog::Parameters& parameters = {});
     void addDialogMessage(const DialogMessage& message) override;
-    // Hands the open dialog its buttons, header, layout and footer; set at
-    // start-up by whoever installs the dialog builder of the popup manager.
-    using DialogSetup = std::function<void(platform::DisplayItem& dialog, const DialogMessage& message)>;
-    static void setDialogSetup(DialogSetup setup) { s_dialogSetup = std::move(setup); }
     void setDialogErrorCode(const std::string& category, int id) override;
     void setDialogErrorCode(const std::string& category, int id, const std::vector<std::string>& extras);
     void addPopupLoadingAnimation();
@@ -127,7 +127,6 @@ private:
     static void runGuarded(const Callback& callback, const char* what);
 
     static inline QVView* s_instance = nullptr;
-    static inline DialogSetup s_dialogSetup;
 
     QVModel* _model = nullptr;
     std::shared_ptr<platform::ScreenNavigator> _navigator;

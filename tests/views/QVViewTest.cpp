@@ -15,7 +15,12 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/Alert.h"
 #include "popups/ParentAlert.h"
+#include "popups/AlertHtml.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupBuilders.h"
+#include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
+#include "platform/text/TextBox.h"
 #include "views/AssetContainer.h"
 #include "views/QVScreenView.h"
 #include "views/QVView.h"
@@ -60,7 +65,7 @@ struct ViewManager : screenkit::StageFixture {
 
     ViewManager()
     {
-        for (const char* file : {"alerts.json", "loading.json", "switches.json", "login.json"})
+        for (const char* file : {"alerts.json", "loading.json", "switches.json", "login.json", "dialog.json", "buttons.json", "checkboxes.json"})
             EXPECT_EQ(qv::testing::loadPackageClips(file), "") << file;
         loop.addFrameListener([this] { stage->tick(); });
         PopupManager::destroyInstance();
@@ -327,4 +332,34 @@ TEST_F(ViewManager, theDesignRectangleAndRatiosAfterInit)
     EXPECT_EQ(view->ratios().minScaleRatio, 1);
     EXPECT_EQ(QVView::getInstance(), view.get());
     EXPECT_TRUE(navigator->defaultPushTransition().isNone());
+}
+
+TEST_F(ViewManager, aDialogShowsAnEscapedNameAndAMessageOverItKeepsTheScreenGreyUntilItGoes)
+{
+    auto screen = pushPanelScreen();
+    view->init();
+    auto popups = PopupManager::getInstance();
+    installPopupBuilders(*popups);
+    int pressed = 0;
+    DialogMessage message;
+    message.html = AlertHtml::fill("Is <b>{name}</b> right?", "{name}", "<i>Ann</i> & Bo");
+    message.parent = true;
+    message.label1 = "Yes";
+    message.callback1 = [&] { ++pressed; };
+    message.label2 = "No";
+    message.header = DialogBox::OOPS;
+    view->addDialogMessage(message);
+    auto dialog = std::dynamic_pointer_cast<PopupDialog>(popups->popupWindow());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getBox(), nullptr);
+    ASSERT_NE(dialog->getBox()->messageField(), nullptr);
+    EXPECT_EQ(dialog->getBox()->messageField()->text(), "Is <i>Ann</i> & Bo right?");
+    EXPECT_FALSE(view->isEnabled());
+
+    view->addPopupMessage("Replaced.");
+    EXPECT_NE(std::dynamic_pointer_cast<ParentAlert>(popups->popupWindow()), nullptr);
+    EXPECT_FALSE(view->isEnabled());
+    popups->removePopup();
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(pressed, 0);
 }

@@ -3,7 +3,9 @@
 // children are its clips: the turning sun, two drifting clouds, a bobbing
 // balloon and "startMessage", empty on frame 1 and showing the first-run
 // start message on frame 2.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "ClipFiles.h"
@@ -47,13 +49,29 @@ void sky(MovieWriter& w)
     s.fill(LOW_SKY).rect(0, 280, WIDTH, HEIGHT - 280).endFill();
 }
 
+// The part of a circle that lies inside the design box, as a closed path
+// along its arc and the bottom edge, so that nothing spills into the bands
+// beside a fitted stage.
+platform::MovieShapeCommand hill(double cx, double cy, double r)
+{
+    std::vector<double> points;
+    for (int i = 0; i <= 64; ++i) {
+        const double a = PI + i * PI / 64;
+        const double x = std::clamp(cx + r * std::cos(a), 0.0, WIDTH);
+        const double y = std::min(cy + r * std::sin(a), HEIGHT);
+        points.push_back(x);
+        points.push_back(y);
+    }
+    return pathCommand(std::move(points));
+}
+
 // Rolling hills along the bottom with the word mark on the front one.
 void hills(MovieWriter& w)
 {
     auto& back = w.shape("LoginWallpaper_hills");
-    back.fill(GREEN).circle(160, 700, 300).endFill();
-    back.fill(GREEN).circle(820, 720, 330).endFill();
-    back.fill(DARK_GREEN).circle(520, 820, 340).endFill();
+    back.fill(GREEN).add(hill(160, 700, 300)).endFill();
+    back.fill(GREEN).add(hill(820, 720, 330)).endFill();
+    back.fill(DARK_GREEN).add(hill(520, 820, 340)).endFill();
     label(w, "LoginWallpaper_mark", "Orvessa", 300, 50, 34, WHITE, TextAlign::Right, true);
     label(w, "LoginWallpaper_product", "Zed-Uzurovor", 300, 30, 20, WHITE, TextAlign::Right, true);
 }

@@ -327,14 +327,15 @@ void LoginView::showStudentPasswordForm(bool show)
 
 void LoginView::removeSoftKeyboardFull()
 {
-    // FIXME: hides the full on-screen keyboard once the popup manager shows it.
+    if (PopupManager::exists())
+        PopupManager::getInstance()->showFullKeyboard(false);
 }
 
 void LoginView::enable(bool flag)
 {
     greyParts({_loginWP.get(), _loginScreen.get(), _loginVGroup.get()}, flag);
-    // FIXME: the popup manager greys the on-screen keyboard and its icon here
-    // once it has them (enableKeyboardAppearance).
+    if (PopupManager::exists())
+        PopupManager::getInstance()->enableKeyboardAppearance(flag);
 }
 
 void LoginView::onRemoving()
