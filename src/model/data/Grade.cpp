@@ -102,9 +102,14 @@ void Grade::saveAnswerDataFromServer(const Json& answers)
         const auto problem = entry.find("problem");
         if (problem == entry.end() || !problem->is_string())
             continue;
+        // A number sent in place of the answer text keeps its digits.
         const auto answer = entry.find("answer");
-        object[problem->get<std::string>()] =
-            answer != entry.end() && answer->is_string() ? answer->get<std::string>() : std::string();
+        std::string text;
+        if (answer != entry.end() && answer->is_string())
+            text = answer->get<std::string>();
+        else if (answer != entry.end() && answer->is_number())
+            text = answer->dump();
+        object[problem->get<std::string>()] = std::move(text);
     }
     answerdata = QVString::escape(object.dump());
 }

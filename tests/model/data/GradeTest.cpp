@@ -165,6 +165,11 @@ TEST(Grade, answerDataFromServerKeepsTheLaterAnswer)
 
     g.saveAnswerDataFromServer(Json::array());
     EXPECT_EQ(QVString::unescape(g.answerdata), "{}");
+
+    g.saveAnswerDataFromServer(Json::parse(
+        R"([{"answer":"lost"},5,{"problem":7,"answer":"x"},{"problem":"P02","answer":3},{"problem":"P03"},{"problem":"P04","answer":"é −"}])"));
+    const Json damaged = Json::parse(QVString::unescape(g.answerdata));
+    EXPECT_EQ(damaged, Json::parse(R"({"P02":"3","P03":"","P04":"é −"})"));
 }
 
 TEST(Grade, lectureViewAndLocalChangesStampTheGrade)
