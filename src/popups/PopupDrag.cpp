@@ -20,7 +20,7 @@ void PopupDrag::attach(const std::shared_ptr<platform::DisplayItem>& handle,
     _handle = handle;
     _target = target;
     _bound = std::move(bound);
-    _downListener = handle->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { start(); },
+    _downListener = handle->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { arm(); },
                                              false, 0, this);
     if (endOnHandleUp)
         _upListener = handle->addEventListener(platform::InputEvents::POINTER_UP, [this](platform::Event&) { stop(); },
@@ -42,18 +42,40 @@ void PopupDrag::detach()
     _bound = nullptr;
 }
 
-void PopupDrag::start()
+void PopupDrag::arm()
 {
     auto target = _target.lock();
     auto* stage = target ? target->stage() : nullptr;
-    auto* router = stage ? platform::InputRouter::forStage(stage) : nullptr;
-    if (!router)
+    if (!stage)
         return;
     stop();
-    router->startDrag(*target, false, _bound ? _bound() : std::nullopt);
+    if (auto* router = platform::InputRouter::forStage(stage))
+        _pressPoint = router->pointerPosition();
     _stage = stage->sharedSelf();
     _stageListener = stage->addEventListener(platform::InputEvents::POINTER_UP, [this](platform::Event&) { stop(); },
                                              true, 0, this);
+    _moveListener = stage->addEventListener(platform::InputEvents::POINTER_MOVE, [this](platform::Event&) { start(); },
+                                            true, 0, this);
+}
+
+void PopupDrag::start()
+{
+    auto stageItem = _stage.lock();
+    if (stageItem && _moveListener)
+        stageItem->removeEventListener(_moveListener);
+    _moveListener = 0;
+    auto target = _target.lock();
+    auto* stage = dynamic_cast<platform::Stage*>(stageItem.get());
+    auto* router = stage ? platform::InputRouter::forStage(stage) : nullptr;
+    if (!router || !target || target->stage() != stage)
+        return;
+    // The platform's drag keeps the offset it finds: the move that started it counts too.
+    if (auto* parent = target->parent()) {
+        const auto from = parent->globalToLocal(_pressPoint);
+        const auto to = parent->globalToLocal(router->pointerPosition());
+        target->moveTo(target->x() + to.x - from.x, target->y() + to.y - from.y);
+    }
+    router->startDrag(*target, false, _bound ? _bound() : std::nullopt);
 }
 
 void PopupDrag::stop()
@@ -61,7 +83,9 @@ void PopupDrag::stop()
     auto stageItem = _stage.lock();
     if (stageItem && _stageListener)
         stageItem->removeEventListener(_stageListener);
-    _stageListener = 0;
+    if (stageItem && _moveListener)
+        stageItem->removeEventListener(_moveListener);
+    _stageListener = _moveListener = 0;
     _stage.reset();
     auto* stage = dynamic_cast<platform::Stage*>(stageItem.get());
     auto* router = stage ? platform::InputRouter::forStage(stage) : nullptr;

@@ -16,6 +16,8 @@ namespace qv {
 // Drags a popup by a handle: a press on the handle moves the target with the
 // pointer (the platform's drag) within a bound asked for at each press, and a
 // release anywhere on the stage, heard in the capture phase, ends it. The
+// drag begins with the first move, so a tap never relocates the popup (and
+// a button inside it still gets its click). The
 // owner holds it by value; detaching, or destroying it, leaves no listener
 // behind, also in the middle of a drag.
 class PopupDrag {
@@ -35,6 +37,7 @@ public:
     bool dragging() const { return _stageListener != 0; }
 
 private:
+    void arm();
     void start();
     void stop();
 
@@ -45,6 +48,8 @@ private:
     uint64_t _upListener = 0;
     std::weak_ptr<platform::DisplayItem> _stage;
     uint64_t _stageListener = 0;
+    uint64_t _moveListener = 0;
+    platform::Point _pressPoint; // stage coordinates
 };
 
 } // namespace qv
