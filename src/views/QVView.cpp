@@ -8,6 +8,7 @@
 #include "constants/SystemConfig.h"
 #include "events/WifiToggleEvent.h"
 #include "platform/shell/UrlOpener.h"
+#include "popups/DialogBox.h"
 #include "popups/PopupLabel.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
@@ -201,6 +202,24 @@ void QVView::addDialogMessage(const std::string& html, bool parent, const PopupD
     manager->show(parent ? PopupManager::PARENT_DIALOG : PopupManager::STUDENT_DIALOG, html);
     if (auto* dialog = dynamic_cast<PopupDialog*>(manager->popupWindow().get()))
         dialog->setParameters(parameters);
+}
+
+void QVView::addDialogInputMessage(const std::string& html, bool parent, const PopupDialog::Parameters& parameters,
+                                   bool password)
+{
+    PopupDialog::Parameters twoButtons;
+    twoButtons.label1 = parameters.label1;
+    twoButtons.callback1 = parameters.callback1;
+    twoButtons.label2 = parameters.label2;
+    twoButtons.callback2 = parameters.callback2;
+    addDialogMessage(html, parent, twoButtons);
+    auto* dialog = dynamic_cast<PopupDialog*>(getPopupManager()->popupWindow().get());
+    if (!dialog || !dialog->getBox())
+        return;
+    if (password)
+        dialog->getBox()->password();
+    else
+        dialog->getBox()->nickname();
 }
 
 void QVView::addDialogMessage(const DialogMessage& message)

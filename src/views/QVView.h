@@ -94,6 +94,9 @@ public:
     // header, layout, footer, enabled flags, checkbox and multi-line labels.
     void addDialogMessage(const std::string& html, bool parent, const PopupDialog::Parameters& parameters = {});
     void addDialogMessage(const DialogMessage& message) override;
+    // The same dialog with a password pair (password true) or a nickname entry.
+    void addDialogInputMessage(const std::string& html, bool parent, const PopupDialog::Parameters& parameters,
+                               bool password = false);
     void setDialogErrorCode(const std::string& category, int id) override;
     void setDialogErrorCode(const std::string& category, int id, const std::vector<std::string>& extras);
     void addPopupLoadingAnimation();

@@ -231,6 +231,17 @@ TEST_F(Application, theFirstStressTestEventBuildsModelViewAndControllerOnceAndSt
     EXPECT_EQ(app->controller(), controller);
     EXPECT_EQ(relayed, (std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
                                                  std::string(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE)}));
+    const std::string debugFlag(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED);
+    EXPECT_TRUE(model->hasEventListener(debugFlag));
+    EXPECT_NE(Debug::getBuffer().find("ADDING UNCAUGHT EVENT LISTENER; exists:false"), std::string::npos);
+
+    // The login screens stop listening to the model as they leave.
+    for (int i = 0; i < 2; ++i) {
+        shell->navigator().popScreen(ScreenTransition::none());
+        loop.pump();
+    }
+    EXPECT_EQ(shell->navigator().length(), 0);
+    EXPECT_FALSE(model->hasEventListener(debugFlag));
 }
 
 TEST_F(Application, theBackEventPopsExactlyOneScreen)

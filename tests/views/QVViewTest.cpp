@@ -363,3 +363,24 @@ TEST_F(ViewManager, aDialogShowsAnEscapedNameAndAMessageOverItKeepsTheScreenGrey
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(pressed, 0);
 }
+
+TEST_F(ViewManager, anInputDialogGetsThePasswordPairOrTheNicknameEntry)
+{
+    pushPanelScreen();
+    view->init();
+    auto popups = PopupManager::getInstance();
+    installPopupBuilders(*popups);
+    PopupDialog::Parameters buttons;
+    buttons.label1 = "Save";
+    buttons.label2 = "Cancel";
+    for (bool password : {true, false}) {
+        view->addDialogInputMessage("Change it:", true, buttons, password);
+        auto dialog = std::dynamic_pointer_cast<PopupDialog>(popups->popupWindow());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->getBox(), nullptr);
+        EXPECT_NE(dialog->getBox()->textInputs(), nullptr) << password;
+        EXPECT_EQ(dialog->getBox()->passwordToggle() != nullptr, password);
+    }
+    popups->removePopup();
+    EXPECT_TRUE(view->isEnabled());
+}
