@@ -26,6 +26,7 @@
 #include "platform/tween/Tweener.h"
 #include "popups/AlertCheckbox.h"
 #include "popups/AlertHtml.h"
+#include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/QVUtils.h"
 
@@ -297,12 +298,29 @@ void Alert::layoutButtons(std::optional<double> givenGap)
 
 void Alert::tapped(ButtonRecord& record)
 {
-    if (!record.callback)
-        return;
     // The callback may take this alert down and drop its records.
     auto keep = weak_from_this().lock();
+    if (!record.callback) {
+        closeSelf();
+        return;
+    }
     auto callback = record.callback;
     callback(record.clip->name());
+}
+
+void Alert::closeSelf()
+{
+    auto keep = weak_from_this().lock();
+    if (PopupManager::exists()) {
+        auto manager = PopupManager::getInstance();
+        if (manager->popupWindow().get() == this) {
+            manager->removePopup();
+            return;
+        }
+    }
+    unload();
+    if (auto* p = parent())
+        p->removeChild(this);
 }
 
 Alert::LabelledButton Alert::makeButton(double scale, const std::string& label, const std::optional<ColorData>& color)
@@ -536,6 +554,8 @@ void Alert::addCross(std::function<void()> callback, double x, double y)
         auto keep = weak_from_this().lock();
         if (callback)
             callback();
+        else
+            closeSelf();
     }, false, 0, this);
     _assets->addChild(_cross);
 }

@@ -162,6 +162,9 @@ private:
     void updateDrag();
     void stopDrag();
     void tapped(ButtonRecord& record);
+    // A button or cross without a callback closes the alert: a modal alert
+    // never has a control that does nothing.
+    void closeSelf();
     void cancelTimersAndTweens();
 
     std::shared_ptr<platform::Clip> _assets;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PopupsKit.h"
+#include "components/ui/MovieButton.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "platform/display/Shape.h"
@@ -208,6 +209,31 @@ TEST_F(PopupManagerTest, aButtonWhoseCallbackIsRemovePopupRemovesTheAlert)
     tapOn(*alert->buttonClips().at(0));
     EXPECT_FALSE(manager->isActive());
     EXPECT_EQ(log, (std::vector<std::string>{"removed active=0 enabled=1"}));
+}
+
+TEST_F(PopupManagerTest, anAlertButtonOrCrossWithoutCallbackClosesTheAlert)
+{
+    for (bool cross : {false, true}) {
+        SCOPED_TRACE(cross ? "cross" : "button");
+        AlertData data;
+        data.message = "Saved.";
+        data.buttons = std::vector<AlertButtonInfo>{{"OK", nullptr, std::nullopt, ""}};
+        manager->showWithData(PopupManager::ALERT, data);
+        frames(20);
+        auto* alert = dynamic_cast<Alert*>(manager->popupWindow().get());
+        ASSERT_NE(alert, nullptr);
+        if (cross) {
+            alert->addCross(nullptr, 900, 40);
+            frame();
+            ASSERT_NE(alert->cross(), nullptr);
+            tapOn(*alert->cross());
+        } else {
+            tapOn(*alert->buttonClips().at(0));
+        }
+        EXPECT_FALSE(manager->isActive()) << "no control of a modal alert does nothing";
+        EXPECT_TRUE(view->isEnabled());
+    }
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(PopupManagerTest, theScreenIsEnabledAgainOnlyWhenNothingCoversIt)
