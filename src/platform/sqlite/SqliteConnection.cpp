@@ -367,13 +367,15 @@ struct SqliteConnection::Worker {
             _thread.join();
     }
 
-    // Queues work on the thread and routes its outcome back to handler on the loop.
+    // Queues work on the thread and routes its outcome back to handler on the
+    // loop. It posts through the loop's poster: a connection may outlive its
+    // loop, and an outcome for a loop that is gone is dropped.
     void submit(RunLoop& loop, const std::shared_ptr<LoopSide>& side, LoopSide::Handler handler,
         std::function<Payload(Handle&)> work)
     {
         std::uint64_t ticket = side->nextTicket++;
         side->pending.emplace(ticket, std::move(handler));
-        push([this, &loop, side, ticket, work = std::move(work)] {
+        push([this, poster = loop.poster(), side, ticket, work = std::move(work)] {
             Outcome outcome;
             try {
                 outcome.payload = work(_handle);
@@ -381,7 +383,7 @@ struct SqliteConnection::Worker {
                 outcome.payload = SqlError{SqlError::kUnknown, e.what(), "worker"};
             }
             outcome.inTransaction = _handle.db && !sqlite3_get_autocommit(_handle.db);
-            loop.post([side, ticket, outcome = std::move(outcome)]() mutable {
+            poster->post([side, ticket, outcome = std::move(outcome)]() mutable {
                 auto it = side->pending.find(ticket);
                 if (it == side->pending.end())
                     return;

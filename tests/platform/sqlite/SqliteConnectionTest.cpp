@@ -665,3 +665,29 @@ TEST_F(SqliteConnectionTest, reusedStatementTextsFollowSchemaChangesAndReopening
 }
 
 } // namespace
+
+// The loop goes first while the thread is still working: the outcome must be
+// dropped, not posted to the loop that is gone (address sanitizer catches it).
+TEST(SqliteConnectionLoopTest, aConnectionMayOutliveItsLoop)
+{
+    std::string pattern = (fs::temp_directory_path() / "qv-sqlite-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::path dir = pattern;
+    {
+        auto loop = std::make_unique<RunLoop>();
+        ASSERT_EQ(&RunLoop::current(), loop.get());
+        SqliteConnection c;
+        bool opened = false;
+        ASSERT_FALSE(c.open(dir / "late.db", [&] { opened = true; }, {}));
+        ASSERT_TRUE(loop->runUntil([&] { return opened; }));
+        bool reported = false;
+        ASSERT_FALSE(c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000) "
+                               "SELECT count(*) AS c FROM n",
+            {}, [&](const SqlResult&) { reported = true; }, {}));
+        loop.reset();
+        // c is destroyed here and waits for its thread, which finds no loop.
+        EXPECT_FALSE(reported);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
