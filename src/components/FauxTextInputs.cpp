@@ -171,8 +171,7 @@ void FauxTextInputs::init()
     _cursor->play();
     _highlight = std::make_shared<platform::Shape>();
     _highlight->setMouseEnabled(false);
-    // FIXME: the display layer has no invert blend mode; a translucent mark stands in.
-    _highlight->setAlpha(0.35);
+    _highlight->setBlendMode(platform::BlendMode::Invert);
     for (auto& f : _fields)
         f.overflow->init(_cursor);
     if (auto stage = _stage.lock()) {

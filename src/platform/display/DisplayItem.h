@@ -28,7 +28,9 @@ struct DisplayEvents {
     static constexpr const char* EXIT_FRAME = "exitFrame";
 };
 
-enum class BlendMode { Normal, Multiply, Screen, Add, Layer };
+// Invert turns what lies below to its opposite colour wherever the item
+// covers it, whatever the item's own colour (a selection mark over text).
+enum class BlendMode { Normal, Multiply, Screen, Add, Layer, Invert };
 
 // The base of everything on the display tree: transform, alpha, visibility,
 // name, bounds, coordinate conversion, hit testing, filters, mask, 9-slice.

@@ -50,6 +50,8 @@ cairo_operator_t operatorFor(BlendMode mode)
         return CAIRO_OPERATOR_SCREEN;
     case BlendMode::Add:
         return CAIRO_OPERATOR_ADD;
+    case BlendMode::Invert:
+        return CAIRO_OPERATOR_DIFFERENCE;
     case BlendMode::Normal:
     case BlendMode::Layer:
         break;
@@ -270,6 +272,13 @@ private:
         cairo_save(_cr);
         cairo_identity_matrix(_cr);
         cairo_set_operator(_cr, withOwn ? operatorFor(item.blendMode()) : CAIRO_OPERATOR_OVER);
+        if (withOwn && item.blendMode() == BlendMode::Invert && !maskBuffer) {
+            // White by difference is the opposite colour; the item gives only the shape.
+            cairo_set_source_rgba(_cr, 1, 1, 1, alpha);
+            cairo_mask_surface(_cr, buffer->cairoSurface(), x0, y0);
+            cairo_restore(_cr);
+            return;
+        }
         cairo_set_source_surface(_cr, buffer->cairoSurface(), x0, y0);
         if (maskBuffer)
             cairo_mask_surface(_cr, maskBuffer->cairoSurface(), x0, y0);

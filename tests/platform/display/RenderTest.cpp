@@ -177,6 +177,19 @@ TEST_F(RenderTest, multiplyBlendDarkensWhatLiesBelow)
     EXPECT_EQ(hex(target->getPixel32(10, 10)), "FFFF8000");
 }
 
+TEST_F(RenderTest, invertBlendTurnsWhatLiesBelowToItsOppositeWhateverTheItemsColour)
+{
+    stage->setBackgroundColor(0xFFFFFFFF);
+    stage->addChild(rectShape("below", 0, 0, 40, 40, 0xFF8000));
+    auto mark = rectShape("mark", 20, 20, 40, 40, 0xFF0000);
+    mark->setBlendMode(BlendMode::Invert);
+    stage->addChild(mark);
+    renderer.render(*stage, *target, Matrix{});
+    EXPECT_EQ(hex(target->getPixel32(30, 30)), "FF007FFF"); // orange turned
+    EXPECT_EQ(hex(target->getPixel32(50, 50)), "FF000000"); // white turned
+    EXPECT_EQ(hex(target->getPixel32(10, 10)), "FFFF8000"); // outside the mark
+}
+
 TEST_F(RenderTest, nineSliceKeepsCornersAndStretchesTheRest)
 {
     // A 30x30 blue panel with a red top-left and a green top-right corner, in
