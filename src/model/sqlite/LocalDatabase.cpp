@@ -342,6 +342,23 @@ void LocalDatabase::deleteAnswer(const AnswerData& answer)
     call(_answers.removeUsingObject(answer), EVENT_ANSWER_DELETED, EVENT_ANSWER_DELETE_FAIL);
 }
 
+void LocalDatabase::selectAnswer(const AnswerData& answer, Callback callback)
+{
+    call(_answers.selectOne(answer),
+        [this, callback = std::move(callback)](bool ok) {
+            // The statement completed last is this one until its outcome is delivered.
+            _answerQueryResult = ok ? getLastQuery().rows : nullptr;
+            if (callback)
+                callback(ok);
+        },
+        true);
+}
+
+void LocalDatabase::deleteAnswer(const AnswerData& answer, Callback callback)
+{
+    call(_answers.removeUsingObject(answer), std::move(callback));
+}
+
 void LocalDatabase::getAllAnswers() { call(_answers.select(), EVENT_ANSWER_GET_ALL, EVENT_ANSWER_GET_ALL_FAIL); }
 
 std::shared_ptr<const Json> LocalDatabase::lastAnswerResult() const
@@ -377,6 +394,15 @@ void LocalDatabase::updateSketch(const Sketch& sketch, bool queueForUpload)
     if (queueForUpload)
         statements.push_back(_sketchesQ.insertOrReplace(sketch.student_id, sketch.lti));
     callBatch(std::move(statements), EVENT_SKETCH_UPDATED, EVENT_SKETCH_UPDATE_FAIL);
+}
+
+void LocalDatabase::updateSketch(const Sketch& sketch, bool queueForUpload, Callback callback)
+{
+    std::vector<SQLiteStatement> statements{
+        _sketches.insertOrReplace(sketch.sub_id, sketch.student_id, sketch.lti, sketch.as_time, sketch.sketchdata)};
+    if (queueForUpload)
+        statements.push_back(_sketchesQ.insertOrReplace(sketch.student_id, sketch.lti));
+    callbackCall(std::move(statements), std::move(callback));
 }
 
 void LocalDatabase::getSketchSyncInfo(int studentId)

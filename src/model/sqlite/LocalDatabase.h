@@ -188,8 +188,13 @@ public:
 
     // ---- Answers and views
     void saveAnswer(const AnswerData& answer);
+    // The read-back and the removal match the answer's row alone: its try and its time.
     void selectAnswer(const AnswerData& answer);
     void deleteAnswer(const AnswerData& answer);
+    // The same, reporting to the callback instead of events, so that overlapping
+    // requests (a removal nobody waits for, then another) each hear their own outcome.
+    void selectAnswer(const AnswerData& answer, Callback callback);
+    void deleteAnswer(const AnswerData& answer, Callback callback);
     void getAllAnswers();
     // The first row of the latest answer read-back ({"answer": ...}); null when it found none.
     std::shared_ptr<const Json> lastAnswerResult() const;
@@ -200,6 +205,9 @@ public:
     // ---- Sketches
     void getSketch(int subId, const std::string& lti);
     void updateSketch(const Sketch& sketch, bool queueForUpload = false);
+    // The same, reporting to the callback instead of events (a sketch stored
+    // by the synchronisation must not answer a pending save of the student's).
+    void updateSketch(const Sketch& sketch, bool queueForUpload, Callback callback);
     void getSketchSyncInfo(int studentId);
     void deleteSketchFromQueue(const Sketch& sketch);
     void getSketchQueueForStudent(int studentId);

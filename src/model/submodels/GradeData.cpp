@@ -19,8 +19,6 @@
 #include "model/data/Subscription.h"
 #include "model/sqlite/BatchQueryNames.h"
 #include "model/sqlite/LocalDatabase.h"
-#include "model/sqlite/tables/AnswersTable.h"
-#include "model/sqlite/tables/SketchesTable.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/LessonConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
@@ -46,26 +44,6 @@ std::shared_ptr<GradeData>& holder()
     static std::shared_ptr<GradeData> instance;
     return instance;
 }
-
-// The queued answer rows are keyed by their time; every read-back and
-// removal matches it too, so that a newer row of the same problem and try
-// is never taken for this one.
-std::vector<SQLiteClause> exactAnswer(const AnswerData& a)
-{
-    return {SQLiteTable::getValueCondition("student_id", a.student_id()),
-        SQLiteTable::getValueCondition("problem_set", a.problem_set()),
-        SQLiteTable::getValueCondition("problem", a.problem()),
-        SQLiteTable::getValueCondition("trynumber", a.trynumber()),
-        SQLiteTable::getValueCondition("time_answered", SQLiteValue(a.time_answered()), "IS")};
-}
-
-const AnswersTable& answersTable()
-{
-    static const AnswersTable table;
-    return table;
-}
-
-constexpr const char* ANSWER_READ_BACK = "GradeData.answerReadBack";
 
 AnswerData withAnswerText(const AnswerData& a, std::string text)
 {
@@ -444,26 +422,21 @@ void GradeData::onAnswerSaved(bool success)
         failLocalAnswer(true, "");
         return;
     }
-    const AnswerData kept = *_localSaveAnswer;
     std::weak_ptr<bool> alive = _alive;
     std::weak_ptr<LocalDatabase> weakDb = db;
-    db->callbackCall({answersTable().select({"answer"}, {}, exactAnswer(kept), {}, 1)},
-        [this, alive, weakDb](bool ok) {
-            if (!alive.lock())
-                return;
-            std::optional<std::string> stored;
-            auto d = weakDb.lock();
-            auto results = d ? d->getBatchQueryResults(ANSWER_READ_BACK) : std::nullopt;
-            if (ok && results && !results->empty() && (*results)[0].rows && !(*results)[0].rows->empty()) {
-                const Json& row = (*(*results)[0].rows)[0];
-                if (const Json* v = member(row, "answer"); v && v->is_string())
-                    stored = v->get<std::string>();
-                else
-                    stored = std::string();
-            }
-            onAnswerReadBack(ok, stored);
-        },
-        ANSWER_READ_BACK);
+    db->selectAnswer(*_localSaveAnswer, [this, alive, weakDb](bool ok) {
+        if (!alive.lock())
+            return;
+        std::optional<std::string> stored;
+        auto d = weakDb.lock();
+        if (auto row = ok && d ? d->lastAnswerResult() : nullptr) {
+            if (const Json* v = member(*row, "answer"); v && v->is_string())
+                stored = v->get<std::string>();
+            else
+                stored = std::string();
+        }
+        onAnswerReadBack(ok, stored);
+    });
 }
 
 void GradeData::onAnswerReadBack(bool success, const std::optional<std::string>& stored)
@@ -528,7 +501,7 @@ void GradeData::deleteAnswerLocal(const AnswerData& a, Callback callback)
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    db->callbackCall({answersTable().remove(exactAnswer(a))}, [alive, callback = std::move(callback)](bool ok) {
+    db->deleteAnswer(a, [alive, callback = std::move(callback)](bool ok) {
         if (alive.lock() && callback)
             callback(ok);
     });
@@ -1421,12 +1394,10 @@ void GradeData::onSketchData(const Json& reply)
         _sketchLTIsToDownload.pop_front();
     Sketch s;
     s.setFieldsFromObject((*list)[0]);
-    // Stored by a statement of its own: a fetched sketch must not answer a
-    // pending save of the student's.
-    if (auto db = _db.lock()) {
-        static const SketchesTable sketches;
-        db->callbackCall({sketches.insertOrReplace(s.sub_id, s.student_id, s.lti, s.as_time, s.sketchdata)}, {});
-    }
+    // Its outcome goes to no one: a fetched sketch must not answer a pending
+    // save of the student's.
+    if (auto db = _db.lock())
+        db->updateSketch(s, false, {});
     double fetched = static_cast<double>(_sketchDownloadCount - _sketchLTIsToDownload.size());
     setProgress(50 + std::floor(fetched / static_cast<double>(_sketchDownloadCount) * 50 + 0.5));
     later(DEFAULT_INTERCALL_DELAY_MS, [this] { downloadNextSketch(); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,8 @@ TEST_F(LocalDatabaseRecordsTest, anAnswerIsSavedAndReadBackOnItsTry)
                   "datestarted FROM answers"),
         "5|9|QV.PC.L001|P03|x=it's@2|0|1|2024-03-05 19:20:00|2024-03-05");
 
-    // The same time replaces; another time adds a row; one delete takes both.
+    // The same time replaces; another time adds a row, which the read-back
+    // and the delete of the first answer leave alone.
     loop.advance(50);
     expectSuccess(L::EVENT_ANSWER_SAVED, L::EVENT_ANSWER_SAVE_FAIL, [&] { db->saveAnswer(first); });
     AnswerData later(5, 9, "QV.PC.L001", "P03", "again", false, 1, "2024-03-05 19:21:00");
@@ -137,12 +139,60 @@ TEST_F(LocalDatabaseRecordsTest, anAnswerIsSavedAndReadBackOnItsTry)
     expectSuccess(L::EVENT_ANSWER_GET_ALL, L::EVENT_ANSWER_GET_ALL_FAIL, [&] { db->getAllAnswers(); });
     ASSERT_TRUE(db->getQueryResult());
     EXPECT_EQ(db->getQueryResult()->size(), 2u);
+    expectSuccess(L::EVENT_ANSWER_SELECT, L::EVENT_ANSWER_SELECT_FAIL, [&] { db->selectAnswer(later); });
+    ASSERT_TRUE(db->lastAnswerResult());
+    EXPECT_EQ(db->lastAnswerResult()->dump(), R"({"answer":"again"})");
     expectSuccess(L::EVENT_ANSWER_DELETED, L::EVENT_ANSWER_DELETE_FAIL, [&] { db->deleteAnswer(first); });
-    EXPECT_EQ(sql("SELECT count(*) FROM answers"), "0");
+    EXPECT_EQ(sql("SELECT answer FROM answers"), "again");
 
     // A read-back that finds nothing leaves no result.
     expectSuccess(L::EVENT_ANSWER_SELECT, L::EVENT_ANSWER_SELECT_FAIL, [&] { db->selectAnswer(first); });
     EXPECT_EQ(db->lastAnswerResult(), nullptr);
+}
+
+// The callback forms announce no event: each request hears its own outcome,
+// however they overlap.
+TEST_F(LocalDatabaseRecordsTest, answerAndSketchRequestsWithACallbackReportToItAlone)
+{
+    std::vector<std::string> events;
+    for (auto name : {L::EVENT_ANSWER_SELECT, L::EVENT_ANSWER_DELETED, L::EVENT_SKETCH_UPDATED})
+        db->addEventListener(std::string(name), [&](platform::Event& e) { events.push_back(e.type()); });
+    AnswerData older(5, 9, "QV.PC.L001", "P03", "3", false, 1, "2024-03-05 19:20:00");
+    AnswerData newer(5, 9, "QV.PC.L001", "P03", "4", false, 1, "2024-03-05 19:21:00");
+    AnswerData bonus(5, 9, "QV.PC.L001", "B1", "", false, 6, std::string());
+    for (const auto* a : {&older, &newer, &bonus})
+        expectSuccess(L::EVENT_ANSWER_SAVED, L::EVENT_ANSWER_SAVE_FAIL, [&] { db->saveAnswer(*a); });
+
+    std::optional<bool> read;
+    std::string readBack;
+    db->selectAnswer(newer, [&](bool ok) {
+        read = ok;
+        readBack = db->lastAnswerResult() ? db->lastAnswerResult()->dump() : "none";
+    });
+    std::vector<std::string> removed;
+    db->deleteAnswer(older, [&](bool ok) { removed.push_back(ok ? "older" : "older failed"); });
+    db->deleteAnswer(bonus, [&](bool ok) { removed.push_back(ok ? "bonus" : "bonus failed"); });
+    // The high-priority read-back holds the queue for a moment of the clock.
+    ASSERT_TRUE(settle([&] { return read && removed.size() == 2; }));
+    EXPECT_TRUE(*read);
+    EXPECT_EQ(readBack, R"({"answer":"4"})");
+    EXPECT_EQ(removed, (std::vector<std::string>{"older", "bonus"}));
+    EXPECT_EQ(sql("SELECT problem, answer FROM answers"), "P03|4");
+
+    Sketch sketch;
+    sketch.sub_id = 9;
+    sketch.student_id = 5;
+    sketch.lti = "QV.PC.L001.P01";
+    sketch.as_time = 1709666400123;
+    sketch.sketchdata = "M0,0L1,1";
+    std::optional<bool> stored;
+    db->updateSketch(sketch, false, [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(settle([&] { return stored.has_value(); }));
+    EXPECT_TRUE(*stored);
+    EXPECT_EQ(sql("SELECT sketchdata FROM sketches"), "M0,0L1,1");
+    EXPECT_EQ(sql("SELECT count(*) FROM sketchesQ"), "0");
+    loop.pump();
+    EXPECT_TRUE(events.empty()) << events.front();
 }
 
 TEST_F(LocalDatabaseRecordsTest, viewsAreQueuedUntilDeleted)

@@ -158,7 +158,7 @@ TEST_F(GradeDataTest, failedLocalSaveIsLoggedAndLeavesNoRow)
     model->failLocalSaveConfig = true;
     EXPECT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P04", "9", 2, "2025-03-07 10:00:00"), cb); }),
         false);
-    run(50);
+    run(200);
     EXPECT_EQ(queued(), "");
     // One record of the failed read-back, kept although server logging is off.
     EXPECT_EQ(sql("SELECT count(*) FROM log WHERE logCode = '103'"), "1");

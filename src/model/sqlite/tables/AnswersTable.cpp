@@ -36,10 +36,18 @@ SQLiteStatement AnswersTable::insertUsingObject(const AnswerData& answer) const
 
 std::vector<SQLiteClause> AnswersTable::matching(const AnswerData& a) const
 {
-    return {getValueCondition(student_id().columnName(), a.student_id()),
+    std::vector<SQLiteClause> out{getValueCondition(student_id().columnName(), a.student_id()),
         getValueCondition(problem_set().columnName(), a.problem_set()),
         getValueCondition(problem().columnName(), a.problem()),
         getValueCondition(trynumber().columnName(), a.trynumber())};
+    const auto& time = a.time_answered();
+    // No time (a Bonus Round result) matches the rows written with none, as
+    // NULL or as empty text, whichever form the row was stored in.
+    if (time && !time->empty())
+        out.push_back(getValueCondition(time_answered().columnName(), *time));
+    else
+        out.push_back(SQLiteClause("IFNULL(" + time_answered().columnName() + ", '') = ''"));
+    return out;
 }
 
 SQLiteStatement AnswersTable::selectOne(const AnswerData& answer) const

@@ -6,7 +6,9 @@
 namespace qv {
 
 // Answers and Bonus Round results waiting for upload. The read-back and the
-// delete match the try number, not the time of the answer.
+// delete match the row's time as well as its try: a newer answer of the same
+// problem and try is another row, which must neither be read back for this
+// one nor removed with it. A Bonus Round result has no time (empty or NULL).
 class AnswersTable : public SQLiteTable {
 public:
     AnswersTable();

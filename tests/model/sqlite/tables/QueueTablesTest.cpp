@@ -35,38 +35,50 @@ TEST(QueueTables, answerStatementsAndTheirMatching)
     EXPECT_EQ(ins.text(),
         "INSERT OR REPLACE INTO answers VALUES ('7', '3', 'QV.PC.L012', 'P03', '1/2@x', true, '1', "
         "'2024-03-05 19:20:00', '');");
-    EXPECT_EQ(answers.selectOne(answer("", 1, "")).text(),
+    EXPECT_EQ(answers.selectOne(answer("", 1, "2024-03-05 19:20:00")).text(),
         "SELECT answer FROM answers WHERE student_id = '7' AND problem_set = 'QV.PC.L012' AND problem = 'P03' AND "
-        "trynumber = '1' LIMIT 1;");
+        "trynumber = '1' AND time_answered = '2024-03-05 19:20:00' LIMIT 1;");
     EXPECT_EQ(answers.removeUsingObject(answer("", 2, "")).text(),
         "DELETE FROM answers WHERE student_id = '7' AND problem_set = 'QV.PC.L012' AND problem = 'P03' AND "
-        "trynumber = '2';");
+        "trynumber = '2' AND IFNULL(time_answered, '') = '';");
     EXPECT_EQ(answers.select().text(), "SELECT * FROM answers;");
 
     db.run(ins);
     EXPECT_EQ(db.query("SELECT correct FROM answers")[0]["correct"], 1);
-    Json back = db.run(answers.selectOne(answer("", 1, "")));
+    Json back = db.run(answers.selectOne(answer("", 1, "2024-03-05 19:20:00")));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0], Json::parse(R"({"answer": "1/2@x"})"));
 
     // Same key within the same second: the later answer replaces the earlier.
     db.run(answers.insertUsingObject(answer("later", 1, "2024-03-05 19:20:00")));
     EXPECT_EQ(rowCount(db.run(answers.select())), 1u);
-    // Another time: two rows, and one delete of that try removes both.
+    // Another time is another row: the read-back and the delete of one time
+    // leave the newer row of the same try alone.
     db.run(answers.insertUsingObject(answer("again", 1, "2024-03-05 19:21:00")));
     db.run(answers.insertUsingObject(answer("second", 2, "2024-03-05 19:22:00")));
     EXPECT_EQ(rowCount(db.run(answers.select())), 3u);
-    db.run(answers.removeUsingObject(answer("", 1, "")));
+    EXPECT_EQ(db.run(answers.selectOne(answer("", 1, "2024-03-05 19:21:00")))[0]["answer"], "again");
+    db.run(answers.removeUsingObject(answer("", 1, "2024-03-05 19:20:00")));
     Json left = db.run(answers.select());
-    ASSERT_EQ(rowCount(left), 1u);
-    EXPECT_EQ(left[0]["trynumber"], 2);
-    EXPECT_TRUE(db.run(answers.selectOne(answer("", 1, ""))).is_null());
+    ASSERT_EQ(rowCount(left), 2u);
+    EXPECT_EQ(left[0]["answer"], "again");
+    EXPECT_EQ(left[1]["trynumber"], 2);
+    EXPECT_TRUE(db.run(answers.selectOne(answer("", 1, "2024-03-05 19:20:00"))).is_null());
+    // A row without a time is not taken by a delete that names one.
+    db.run(answers.removeUsingObject(answer("", 1, "")));
+    EXPECT_EQ(rowCount(db.run(answers.select())), 2u);
 
-    // A Bonus Round result: empty answer and times.
+    // A Bonus Round result: empty answer and times. A result read back from
+    // the queue without a time matches its row, and only that round's.
     AnswerData bonus(7, 3, "QV.PC.L012", "B2", "", false, 4);
     EXPECT_EQ(answers.insertUsingObject(bonus).text(),
         "INSERT OR REPLACE INTO answers VALUES ('7', '3', 'QV.PC.L012', 'B2', '', false, '4', '', '');");
     db.run(answers.insertUsingObject(bonus));
+    db.run(answers.insertUsingObject(AnswerData(7, 3, "QV.PC.L012", "B3", "", false, 4, std::string())));
+    AnswerData noTime(7, 3, "QV.PC.L012", "B2", "", false, 4, std::nullopt);
+    EXPECT_EQ(rowCount(db.run(answers.selectOne(noTime))), 1u);
+    db.run(answers.removeUsingObject(noTime));
+    EXPECT_EQ(db.query("SELECT problem FROM answers WHERE problem LIKE 'B%'").dump(), R"([{"problem":"B3"}])");
 }
 
 TEST(QueueTables, viewStatementsReplaceTheSameViewAndDeleteByKind)
