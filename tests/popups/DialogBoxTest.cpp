@@ -584,3 +584,14 @@ TEST_F(PasswordForm, screenshot)
 }
 
 } // namespace
+
+// A dialog still up when its screen and stage go (the program ending) takes
+// its inputs down without touching the parts already freed.
+TEST_F(PasswordForm, aDialogStillUpWhenTheStageGoesEndsCleanly)
+{
+    open(false);
+    dialogs.clear();
+    d.reset();
+    screen.reset();
+    stage.reset();
+}

@@ -23,9 +23,22 @@ Container::Container() = default;
 
 Container::~Container()
 {
-    for (auto& child : _children) {
+    leaveStageTree();
+    for (auto& child : _children)
         child->_parent = nullptr;
-        child->setStageTree(nullptr);
+}
+
+void Container::leaveStageTree()
+{
+    // The whole subtree, not only the children: a grandchild that still named
+    // the stage would reach it from its own destructor after the stage is gone.
+    for (auto& child : _children) {
+        if (!child->_stage)
+            continue;
+        std::vector<std::shared_ptr<DisplayItem>> tree;
+        collectTree(child, tree);
+        for (auto& item : tree)
+            item->setStageTree(nullptr);
     }
 }
 

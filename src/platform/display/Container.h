@@ -59,6 +59,8 @@ protected:
     // Hooks for subclasses that track their children (clips keep timeline children).
     virtual void childAdded(DisplayItem* child) {}
     virtual void childRemoved(DisplayItem* child) {}
+    // Clears the stage of every item below, without events (destruction).
+    void leaveStageTree();
 
 private:
     friend class DisplayItem;

@@ -39,6 +39,8 @@ Stage::Stage(double width, double height) : _stageWidth(width), _stageHeight(hei
 
 Stage::~Stage()
 {
+    // While this is still a stage: the items' stage hooks may call it.
+    leaveStageTree();
     _stage = nullptr;
 }
 

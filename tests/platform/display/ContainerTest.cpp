@@ -200,3 +200,21 @@ TEST_F(ContainerTest, focusIsDroppedWhenTheItemLeavesTheStage)
 }
 
 } // namespace
+
+// Items that outlive the stage they stood on, deep in the tree too, no longer
+// name it: their later changes must not reach the freed stage.
+TEST_F(ContainerTest, itemsOutlivingTheirStageForgetItAtEveryDepth)
+{
+    stage->addChild(box);
+    box->addChild(a);
+    a->addChild(b);
+    std::weak_ptr<Stage> gone = stage;
+    stage.reset();
+    ASSERT_TRUE(gone.expired());
+    for (auto* item : {static_cast<DisplayItem*>(box.get()), static_cast<DisplayItem*>(a.get()),
+                       static_cast<DisplayItem*>(b.get())})
+        EXPECT_EQ(item->stage(), nullptr) << item->name();
+    a->removeChild(b.get());
+    b->moveTo(3, 4);
+    EXPECT_EQ(box->parent(), nullptr);
+}
