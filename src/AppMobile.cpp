@@ -7,11 +7,15 @@
 #include "constants/QVEvents.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
+#include "model/data/ReportCardRegistration.h"
 #include "model/submodels/CourseDataRegistration.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/GradeDataRegistration.h"
 #include "platform/display/Stage.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/text/FontRegistry.h"
+#include "popups/PopupBuilders.h"
 #include "popups/PopupManager.h"
 #include "utils/LayoutUtil.h"
 #include "utils/QVUtils.h"
@@ -137,10 +141,12 @@ void AppMobile::fitNavigator()
 
 void AppMobile::registerServices()
 {
-    CourseDataRegistration::registerWith(QVModel::services());
-    // FIXME: the integrator adds the popup builders (installPopupBuilders on
-    // PopupManager::getInstance()) and the report-card and grade-store
-    // registrations here.
+    ModelServices& services = QVModel::services();
+    CourseDataRegistration::registerWith(services);
+    GradeDataRegistration::registerWith(services);
+    ReportCardRegistration::registerWith(services, [] { return GradeData::getInstance(); });
+    // FIXME: the hint class name and the active lesson come with the lesson screen.
+    installPopupBuilders(*PopupManager::getInstance());
 }
 
 void AppMobile::stressTestComplete()
