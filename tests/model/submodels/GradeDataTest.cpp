@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "model/data/AnswerData.h"
+#include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/Parent.h"
 #include "model/data/Sketch.h"
 #include "model/data/Subscription.h"
+#include "model/data/ViewsData.h"
 #include "model/facade/FacadeFixtures.h"
 #include "model/gateway/GatewayFixtures.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/GradeDataRegistration.h"
+#include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/LssnGradeSyncInfo.h"
 #include "utils/QVString.h"
 
@@ -371,6 +374,228 @@ TEST_F(GradeDataTest, sketchesGoUpAndMissingOnesComeBack)
     EXPECT_EQ(std::vector<double>(progress.end() - 2, progress.end()), (std::vector<double>{75, 100}));
     EXPECT_EQ(sql("SELECT lti, sketchdata FROM sketches ORDER BY lti"),
         "QV.PC.L001.P01|lines-1;QV.PC.L001.P02|lines-2");
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+// The device's copy of the account: the given students, each on its
+// enrolment and on the device; they are synchronised in enrolment order.
+struct DeviceStudent {
+    int id;
+    int subId;
+    const char* name;
+};
+
+struct AllStudentsCase {
+    std::vector<DeviceStudent> students;
+    bool result;
+    std::vector<std::string> started;
+    std::string gradeRows;
+    int currentSub;
+};
+
+class GradeDataAllStudentsTest : public GradeDataTest, public ::testing::WithParamInterface<AllStudentsCase> {
+protected:
+    // Writes the students into the device's account tables and reads them into the accounts submodel.
+    void putOnDevice(const std::vector<DeviceStudent>& students)
+    {
+        sql("INSERT INTO parent (id, email, firstname, lastname, dev) VALUES (1, 'parent@example.com', 'Pat', "
+            "'Doe', 0)");
+        for (const auto& s : students) {
+            std::string id = std::to_string(s.id);
+            sql("INSERT INTO student (id, parent_id, firstname, nickname, lastname, password, sex, dob) VALUES (" +
+                id + ", 1, '" + s.name + "', '', 'Doe', '', 2, 0)");
+            sql("INSERT INTO subscriptions (id, student_id, app_prefs, app_sync, pp) VALUES (" +
+                std::to_string(s.subId) + ", " + id + ", '', '0', 0)");
+            sql("INSERT INTO deviceusers VALUES (" + id + ", 1)");
+        }
+        auto accounts = model->getStudentSubscriptionData();
+        ASSERT_TRUE(accounts);
+        std::optional<bool> loaded;
+        accounts->loadAndNotify([&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(settle([&] { return loaded.has_value(); }));
+        ASSERT_TRUE(*loaded);
+        ASSERT_EQ(accounts->getSubscribedStudentsOnDevice().size(), students.size());
+    }
+};
+
+// Every student on the device in turn, first-time mode: nothing goes up from
+// the queues, each student's grades come down; the first student the server
+// refuses ends the run, and the students after it are never started.
+TEST_P(GradeDataAllStudentsTest, studentsAreSynchronisedInOrderUntilOneFails)
+{
+    const AllStudentsCase& c = GetParam();
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    putOnDevice(c.students);
+    auto s = store();
+    // Work of both students reaches the server first; one answer of Ann's stays queued.
+    s->setCurrentSubscription(ann());
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
+    ASSERT_EQ(await([&](auto cb) {
+        s->saveAnswerLocal(AnswerData(12, 202, "QV.PC.L001", "P02", "7", true, 1, "2025-03-07 10:05:00"), cb);
+    }),
+        true);
+    ASSERT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
+    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P02", "5", 1, "2025-03-07 11:00:00"), cb); }), true);
+
+    std::vector<std::string> started;
+    std::vector<double> progress;
+    s->addEventListener(std::string(GradeData::EVENT_SYNCING_STUDENT),
+        [&](platform::Event&) { started.push_back(s->currentStudentSyncing()); });
+    s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS),
+        [&](platform::Event&) { progress.push_back(*s->syncProgress()); });
+
+    EXPECT_EQ(await([&](auto cb) { s->syncAllStudentGrades(cb); }, 20000), c.result);
+    EXPECT_EQ(started, c.started);
+    EXPECT_EQ(sql("SELECT sub_id, student_id FROM lssngrade ORDER BY sub_id"), c.gradeRows);
+    ASSERT_TRUE(s->currentSubscription());
+    EXPECT_EQ(s->currentSubscription()->id, c.currentSub);
+    // Each student completed carries the first-time figures; a refused one stops at its first step.
+    std::vector<double> expected;
+    for (size_t i = 0; i < c.started.size(); ++i)
+        if (c.result || i + 1 < c.started.size())
+            expected.insert(expected.end(), {21, 25, 33, 50});
+    EXPECT_EQ(progress, expected);
+    EXPECT_TRUE(s->lssnGrades().empty()) << "the first-time path reads no grades into memory";
+    EXPECT_EQ(queued(), "P02|5|1");
+    EXPECT_EQ(peer.query("SELECT count(*) FROM answer"), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Students, GradeDataAllStudentsTest,
+    ::testing::Values(AllStudentsCase{{{11, 201, "Ann"}, {12, 202, "Ben"}}, true, {"Ann", "Ben"}, "201|11;202|12", 202},
+        // The server refuses Bea on Ben's enrolment; Cal after her is never synchronised.
+        AllStudentsCase{
+            {{11, 201, "Ann"}, {14, 202, "Bea"}, {13, 203, "Cal"}}, false, {"Ann", "Bea"}, "201|11", 202}));
+
+// The active lesson: lesson 2, which the sample course follows with Bonus Round 1.
+std::shared_ptr<LessonGrade> lessonWithBonus(int round)
+{
+    auto config = std::make_shared<LessonInfoConfig>();
+    config->lnum = 2;
+    config->lti = "QV.PC.L002";
+    config->thenbonus = round;
+    return std::make_shared<LessonGrade>("", "", std::nullopt, nullptr, config);
+}
+
+// A Bonus Round result is queued without a time: a later result of the round
+// replaces it, no reply keeps it, a refusal keeps it, and an accepted send
+// (single or from the batch) removes exactly that row.
+TEST_F(GradeDataTest, bonusRoundResultLeavesTheQueueOnlyWhenTheServerTakesIt)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    std::string bonusRows = "SELECT round, correct FROM bonusround ORDER BY id";
+
+    // Offline: the gateway sends nothing and never answers.
+    model->setIsForcedOffline(true);
+    s->setActiveLessonGrade(lessonWithBonus(1));
+    ASSERT_EQ(await([&](auto cb) { s->submitBonusRoundResults(3, cb); }), true);
+    ASSERT_EQ(await([&](auto cb) { s->submitBonusRoundResults(5, cb); }), true);
+    EXPECT_EQ(queued(), "B1||5");
+    std::optional<bool> single;
+    s->submitBonusAnswerOnline([&](bool ok) { single = ok; });
+    run(1000);
+    EXPECT_FALSE(single.has_value());
+    EXPECT_EQ(queued(), "B1||5");
+
+    // Back online the batch sends it as a Bonus Round result, with the round
+    // from its name and the count from its try, next to an answer of the same lesson.
+    model->setIsForcedOffline(false);
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    ASSERT_EQ(await([&](auto cb) {
+        s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00", "QV.PC.L002"), cb);
+    }),
+        true);
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
+    run(200);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(peer.query(bonusRows), "1|5");
+    EXPECT_EQ(peer.query("SELECT bonuspoints FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L002'"), "5");
+
+    struct Case {
+        int round;
+        int correct;
+        bool reply;
+        const char* queueAfter;
+        const char* serverRows;
+    } cases[] = {
+        {1, 4, true, "", "1|5;1|4"},
+        // The course has no Bonus Round 7: refused, the row stays for a later batch.
+        {7, 2, false, "B7||2", "1|5;1|4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.round);
+        s->setActiveLessonGrade(lessonWithBonus(c.round));
+        ASSERT_EQ(await([&](auto cb) { s->submitBonusRoundResults(c.correct, cb); }), true);
+        EXPECT_EQ(await([&](auto cb) { s->submitBonusAnswerOnline(cb); }), c.reply);
+        run(200);
+        EXPECT_EQ(queued(), c.queueAfter);
+        EXPECT_EQ(peer.query(bonusRows), c.serverRows);
+    }
+}
+
+ViewsData viewOf(const std::string& type, const std::string& set, const std::string& problem = "")
+{
+    ViewsData v;
+    v.student_id = 11;
+    v.sub_id = 201;
+    v.type = type;
+    v.problem_set = set;
+    v.problem = problem;
+    v.time_viewed = "2025-03-07 10:00:00";
+    return v;
+}
+
+// A view leaves its queue after any reply of the server, accepted or
+// refused; without a reply it stays for the next batch.
+TEST_F(GradeDataTest, viewLeavesTheQueueAfterAnyReplyAndStaysWithoutOne)
+{
+    ServerPeer peer;
+    makeOnlineModel(peer);
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    auto views = [&] { return sql("SELECT type, problem_set, problem FROM views ORDER BY type"); };
+    std::string serverViews = "SELECT type, problem_set, problem FROM view ORDER BY id";
+
+    struct Case {
+        ViewsData view;
+        const char* serverRows;
+    } cases[] = {
+        {viewOf("lecture", "QV.PC.L001"), "lecture|QV.PC.L001|"},
+        {viewOf("hint", "QV.PC.L001", "P01"), "lecture|QV.PC.L001|;hint|QV.PC.L001|P01"},
+        // Refused: a test has no lecture. The row goes all the same.
+        {viewOf("lecture", "QV.PC.Q01"), "lecture|QV.PC.L001|;hint|QV.PC.L001|P01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view.type + " " + c.view.problem_set);
+        ASSERT_EQ(await([&](auto cb) { s->saveViewsDataLocal(c.view, cb); }), true);
+        EXPECT_EQ(await([&](auto cb) { s->callUpdateView(c.view, cb); }), true);
+        EXPECT_EQ(views(), "");
+        EXPECT_EQ(peer.query(serverViews), c.serverRows);
+    }
+
+    // Offline: no send, the row stays; a second view of the same kind replaces it.
+    model->setIsForcedOffline(true);
+    auto solution = viewOf("solution", "QV.PC.L001", "P02");
+    ASSERT_EQ(await([&](auto cb) { s->saveViewsDataLocal(solution, cb); }), true);
+    solution.time_viewed = "2025-03-07 10:30:00";
+    ASSERT_EQ(await([&](auto cb) { s->saveViewsDataLocal(solution, cb); }), true);
+    EXPECT_EQ(await([&](auto cb) { s->callUpdateView(solution, cb); }), false);
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 1000), false);
+    EXPECT_EQ(views(), "solution|QV.PC.L001|P02");
+
+    model->setIsForcedOffline(false);
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
+    EXPECT_EQ(views(), "");
+    EXPECT_EQ(peer.query("SELECT time_viewed FROM view WHERE type = 'solution'"), "2025-03-07 10:30:00");
 }
 
 } // namespace
