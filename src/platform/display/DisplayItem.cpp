@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/display/BitmapCache.h"
 #include "platform/display/Container.h"
 #include "platform/display/Filter.h"
 #include "platform/display/Stage.h"
@@ -53,7 +54,7 @@ void DisplayItem::setX(double v)
     if (_x == v)
         return;
     _x = v;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::setY(double v)
@@ -61,7 +62,7 @@ void DisplayItem::setY(double v)
     if (_y == v)
         return;
     _y = v;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::moveTo(double x, double y)
@@ -75,7 +76,7 @@ void DisplayItem::setScaleX(double v)
     if (_scaleX == v)
         return;
     _scaleX = v;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::setScaleY(double v)
@@ -83,7 +84,7 @@ void DisplayItem::setScaleY(double v)
     if (_scaleY == v)
         return;
     _scaleY = v;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::setRotation(double degrees)
@@ -94,7 +95,7 @@ void DisplayItem::setRotation(double degrees)
     if (_rotation == degrees)
         return;
     _rotation = degrees;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::setAlpha(double v)
@@ -104,7 +105,7 @@ void DisplayItem::setAlpha(double v)
     if (_alpha == v)
         return;
     _alpha = v;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::setVisible(bool v)
@@ -112,7 +113,7 @@ void DisplayItem::setVisible(bool v)
     if (_visible == v)
         return;
     _visible = v;
-    invalidate();
+    markChanged(true);
 }
 
 double DisplayItem::width() const
@@ -194,7 +195,7 @@ void DisplayItem::setMatrix(const Matrix& m)
     _scaleX = sx;
     _scaleY = sy;
     _rotation = normaliseDegrees(rounded);
-    invalidate();
+    markChanged(true);
 }
 
 Matrix DisplayItem::concatenatedMatrix() const
@@ -210,7 +211,7 @@ void DisplayItem::setColorTransform(const ColorTransform& t)
     if (_colorTransform == t)
         return;
     _colorTransform = t;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::setBlendMode(BlendMode mode)
@@ -218,7 +219,7 @@ void DisplayItem::setBlendMode(BlendMode mode)
     if (_blendMode == mode)
         return;
     _blendMode = mode;
-    invalidate();
+    markChanged(true);
 }
 
 void DisplayItem::setFilters(std::vector<std::shared_ptr<const Filter>> filters)
@@ -243,7 +244,15 @@ void DisplayItem::setMask(std::shared_ptr<DisplayItem> mask)
         mask->invalidate();
     }
     _mask = std::move(mask);
-    invalidate();
+    markChanged(true);
+}
+
+void DisplayItem::setCacheAsBitmap(bool v)
+{
+    if (cacheAsBitmap() == v)
+        return;
+    _bitmapCache = v ? std::make_unique<BitmapCache>() : nullptr;
+    markChanged(true);
 }
 
 void DisplayItem::setScale9Grid(std::optional<Rect> grid)
@@ -380,6 +389,12 @@ DisplayItem* DisplayItem::itemAt(Point local)
 
 void DisplayItem::invalidate()
 {
+    markChanged(false);
+}
+
+void DisplayItem::markChanged(bool placementOnly)
+{
+    staleCachedPictures(!placementOnly);
     if (_stage) {
         _stage->markDirty();
         return;
@@ -393,6 +408,35 @@ void DisplayItem::invalidate()
             break;
         }
     _invalidating = false;
+}
+
+// Every cached picture that shows this item: its cached ancestors', and those
+// above an item it masks (the mask shapes that item inside their pictures).
+void DisplayItem::staleCachedPictures(bool includeSelf)
+{
+    if (_staling)
+        return;
+    _staling = true;
+    for (DisplayItem* p = this; p; p = p->_parent) {
+        if (p->_bitmapCache && (p != this || includeSelf))
+            p->_bitmapCache->stale = true;
+        if (p->_maskOf)
+            p->_maskOf->staleCachedPictures(false);
+    }
+    _staling = false;
+}
+
+bool DisplayItem::anyContentStale() const
+{
+    if (contentStale())
+        return true;
+    if (auto* c = dynamic_cast<const Container*>(this))
+        for (const auto& child : c->children())
+            if (child->anyContentStale())
+                return true;
+    if (_mask && !_mask->stage() && _mask->anyContentStale())
+        return true;
+    return false;
 }
 
 EventDispatcher* DisplayItem::eventParent() const

@@ -12,6 +12,7 @@
 
 namespace qv::platform {
 
+struct BitmapCache;
 class Container;
 class Stage;
 class Filter;
@@ -91,6 +92,13 @@ public:
     // 9-slice grid in local coordinates; scaling then keeps the corners unscaled.
     const std::optional<Rect>& scale9Grid() const { return _scale9Grid; }
     void setScale9Grid(std::optional<Rect> grid);
+    // Draws the item and its children once into a picture that later frames
+    // reuse while nothing inside changes and its scale and rotation on screen
+    // stay; moving it or changing its alpha only places the picture anew.
+    bool cacheAsBitmap() const { return _bitmapCache != nullptr; }
+    void setCacheAsBitmap(bool v);
+    // The renderer's picture of a cached item; nullptr when not cached.
+    BitmapCache* bitmapCache() const { return _bitmapCache.get(); }
 
     // Pointer input.
     bool mouseEnabled() const { return _mouseEnabled; }
@@ -111,6 +119,8 @@ public:
     Rect bounds(const DisplayItem* targetSpace) const;
     // Bounds of this item and its children after m (m maps local space).
     Rect boundsAfter(const Matrix& m) const;
+    // The same, not cut to this item's own mask.
+    Rect boundsWithin(const Matrix& m) const;
     Point localToGlobal(Point p) const; // to the root's (stage's) space
     Point globalToLocal(Point p) const;
     Point localTo(const DisplayItem* other, Point p) const;
@@ -146,6 +156,8 @@ public:
     virtual bool isInteractive() const { return true; }
     // Whether the drawn content changed without a setter (a bitmap's pixels).
     virtual bool contentStale() const { return false; }
+    // The same for this item, its children and a mask off the stage.
+    bool anyContentStale() const;
 
     EventDispatcher* eventParent() const override;
 
@@ -176,7 +188,10 @@ protected:
 
 private:
     void setStageTree(Stage* stage);
-    Rect boundsWithin(const Matrix& m) const;
+    // Marks the stage dirty (or the masked item); placement changes (position,
+    // alpha, colour) leave this item's own picture as it is.
+    void markChanged(bool placementOnly);
+    void staleCachedPictures(bool includeSelf);
 
     std::string _name;
     double _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _rotation = 0, _alpha = 1;
@@ -187,6 +202,7 @@ private:
     std::shared_ptr<DisplayItem> _mask;
     DisplayItem* _maskOf = nullptr;
     std::optional<Rect> _scale9Grid;
+    std::unique_ptr<BitmapCache> _bitmapCache;
     bool _mouseEnabled = true;
     bool _buttonMode = false;
     bool _useHandCursor = true;
@@ -194,6 +210,7 @@ private:
     Stage* _stage = nullptr;
     bool _leavingStage = false; // removed-from-stage is being sent on this item
     bool _invalidating = false; // guards a loop of items masking each other
+    bool _staling = false;      // the same while cached pictures are marked stale
 };
 
 } // namespace qv::platform

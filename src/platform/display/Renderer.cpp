@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <cmath>
 
+#include "platform/display/BitmapCache.h"
 #include "platform/display/Container.h"
 #include "platform/display/Filter.h"
 #include "platform/display/PixelBuffer.h"
@@ -14,6 +15,10 @@
 namespace qv::platform {
 
 namespace {
+
+// Larger cached items are drawn live: their picture would cost too much memory.
+constexpr int MAX_CACHE_SIDE = 4096;
+constexpr int64_t MAX_CACHE_PIXELS = 8 * 1024 * 1024;
 
 // A colour transform that only scales alpha: leaves can apply it themselves.
 bool alphaOnly(const ColorTransform& t)
@@ -113,6 +118,20 @@ std::vector<Segment> sliceAxis(double b0, double b1, double g0, double g1, doubl
     return out;
 }
 
+// How far filters inside an item may spread past its bounds, in pixels.
+int filterReach(const DisplayItem& item, double deviceScale)
+{
+    int inside = 0;
+    if (auto* c = dynamic_cast<const Container*>(&item))
+        for (const auto& child : c->children())
+            if (child->visible() && !child->isMask())
+                inside = std::max(inside, filterReach(*child, deviceScale));
+    for (const auto& f : item.filters())
+        if (f)
+            inside += f->padding(deviceScale);
+    return inside;
+}
+
 class Painter {
 public:
     Painter(cairo_t* cr, double deviceScale, bool maskMode) : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode)
@@ -128,6 +147,8 @@ public:
         Matrix m = parentToDevice * item.matrix();
         ColorTransform ct = _maskMode ? ColorTransform{} : ownTransform(item).concat(parentCt);
         if (!_maskMode && invisible(ct))
+            return;
+        if (!_maskMode && item.bitmapCache() && drawCached(item, *item.bitmapCache(), m, ct))
             return;
         if (!_maskMode && needsOffscreen(item, ct)) {
             drawOffscreen(item, m, ct, true);
@@ -257,14 +278,72 @@ private:
                 if (f)
                     f->apply(*buffer, _deviceScale);
 
+        composite(item, m, ct, withOwn, buffer, x0, y0);
+    }
+
+    // Brings the item's picture up to date and draws it; false when the item is
+    // too large to cache (then it is drawn live and holds no picture).
+    bool drawCached(const DisplayItem& item, BitmapCache& cache, const Matrix& m, const ColorTransform& ct)
+    {
+        Matrix key{m.a, m.b, m.c, m.d, 0, 0};
+        double fx = std::floor(m.tx), fy = std::floor(m.ty);
+        if (cache.stale || !cache.picture || cache.key != key || cache.deviceScale != _deviceScale ||
+            item.anyContentStale()) {
+            cache.picture.reset();
+            // Drawn at the sub-pixel offset of this frame; later frames place it on whole pixels.
+            Matrix at = m;
+            at.tx -= fx;
+            at.ty -= fy;
+            int pad = filterReach(item, _deviceScale);
+            Rect area = item.boundsWithin(at);
+            if (area.isEmpty())
+                return true;
+            int x0 = int(std::floor(area.x)) - pad, y0 = int(std::floor(area.y)) - pad;
+            int x1 = int(std::ceil(area.right())) + pad, y1 = int(std::ceil(area.bottom())) + pad;
+            int64_t w = int64_t(x1) - x0, h = int64_t(y1) - y0;
+            if (w > MAX_CACHE_SIDE || h > MAX_CACHE_SIDE || w * h > MAX_CACHE_PIXELS)
+                return false;
+            auto picture = PixelBuffer::create(int(w), int(h), true, 0);
+            if (!picture)
+                return false;
+            cairo_t* sub = cairo_create(picture->cairoSurface());
+            Painter inner(sub, _deviceScale, false);
+            inner.drawBody(item, Matrix{1, 0, 0, 1, double(-x0), double(-y0)} * at, ColorTransform{});
+            cairo_destroy(sub);
+            picture->markChanged();
+            for (const auto& f : item.filters())
+                if (f)
+                    f->apply(*picture, _deviceScale);
+            cache.picture = std::move(picture);
+            cache.key = key;
+            cache.deviceScale = _deviceScale;
+            cache.originX = x0;
+            cache.originY = y0;
+            cache.stale = false;
+        }
+        composite(item, m, ct, true, cache.picture, int(fx) + cache.originX, int(fy) + cache.originY, true);
+        return true;
+    }
+
+    // Puts a drawn buffer of the item at pixel (x0, y0) with its colour
+    // transform and, withOwn, its mask and blend mode. A shared buffer is
+    // copied before its pixels are transformed.
+    void composite(const DisplayItem& item, const Matrix& m, const ColorTransform& ct, bool withOwn,
+                   std::shared_ptr<PixelBuffer> buffer, int x0, int y0, bool shared = false)
+    {
         double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
         std::shared_ptr<PixelBuffer> maskBuffer;
         if (withOwn && item.mask()) {
-            maskBuffer = drawMask(item, m, shift, x1 - x0, y1 - y0);
+            maskBuffer = drawMask(item, m, Matrix{1, 0, 0, 1, double(-x0), double(-y0)}, buffer->width(),
+                                  buffer->height());
             if (!maskBuffer)
                 return; // a mask of no area hides everything
         }
         if (!alphaOnly(ct) || (maskBuffer && alpha < 1)) {
+            if (shared)
+                buffer = buffer->clone();
+            if (!buffer)
+                return;
             transformPixels(*buffer, ct);
             alpha = 1;
         }

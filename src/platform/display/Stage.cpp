@@ -17,19 +17,6 @@ void collectBelow(const Container& root, std::vector<std::shared_ptr<DisplayItem
     }
 }
 
-bool anyStale(const DisplayItem& item)
-{
-    if (item.contentStale())
-        return true;
-    if (auto* c = dynamic_cast<const Container*>(&item))
-        for (const auto& child : c->children())
-            if (anyStale(*child))
-                return true;
-    if (item.mask() && !item.mask()->stage() && anyStale(*item.mask()))
-        return true;
-    return false;
-}
-
 } // namespace
 
 Stage::Stage(double width, double height) : _stageWidth(width), _stageHeight(height)
@@ -121,7 +108,7 @@ void Stage::tick()
 
 bool Stage::needsRender() const
 {
-    return _dirty || anyStale(*this);
+    return _dirty || anyContentStale();
 }
 
 DisplayItem::Pick Stage::pick(Point local)

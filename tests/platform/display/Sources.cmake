@@ -8,4 +8,5 @@ target_sources(platform_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PixelBufferTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColorMatrixFilterTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StateButtonTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StateButtonTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapCacheTest.cpp)
