@@ -107,12 +107,14 @@ TEST_F(LoginScreen, aFastDeviceRunsTheTestThenRestartsTheAnimationsAndSendsBothE
     pushLogin();
     for (const auto& clip : animations())
         EXPECT_FALSE(clip->isPlaying()) << clip->name();
+    EXPECT_TRUE(login->wallpaper().cacheAsBitmap());
     loop.advance(99);
     EXPECT_EQ(login->monitor(), nullptr);
     loop.advance(1);
     ASSERT_NE(login->monitor(), nullptr);
     loop.advance(1000);
     EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(login->wallpaper().cacheAsBitmap()); // while the triangles run
     loop.advance(48 * 20 + 100);
     EXPECT_EQ(heard, (std::vector<std::string>{STRESS, CREATION}));
     EXPECT_EQ(login->monitor(), nullptr);
@@ -120,6 +122,7 @@ TEST_F(LoginScreen, aFastDeviceRunsTheTestThenRestartsTheAnimationsAndSendsBothE
     EXPECT_FALSE(PerformanceModel::getInstance().isLowQualityMode());
     for (const auto& clip : animations())
         EXPECT_TRUE(clip->isPlaying()) << clip->name();
+    EXPECT_FALSE(login->wallpaper().cacheAsBitmap());
     auto message = wallpaperClip(LoginView::START_MESSAGE);
     EXPECT_EQ(message->currentFrame(), 1);
     EXPECT_FALSE(message->isPlaying());
@@ -135,6 +138,7 @@ TEST_F(LoginScreen, aSlowDeviceKeepsTheAnimationsStoppedAndTurnsLowQualityOnAfte
                                 [&](Event&) { lowWhenSent = PerformanceModel::getInstance().isLowQualityMode(); });
     navigator->setDefaultPopTransition(ScreenTransition::slide(250));
     pushLogin();
+    EXPECT_TRUE(login->wallpaper().cacheAsBitmap());
     loop.advance(100 + 1000 + 2000);
     EXPECT_EQ(heard, (std::vector<std::string>{STRESS, CREATION}));
     EXPECT_FALSE(lowWhenSent);
@@ -142,6 +146,9 @@ TEST_F(LoginScreen, aSlowDeviceKeepsTheAnimationsStoppedAndTurnsLowQualityOnAfte
     EXPECT_EQ(navigator->defaultPopTransition().durationMs, 10);
     for (const auto& clip : animations())
         EXPECT_FALSE(clip->isPlaying()) << clip->name();
+    EXPECT_TRUE(login->wallpaper().cacheAsBitmap()); // for good
+    loop.advance(3000);
+    EXPECT_TRUE(login->wallpaper().cacheAsBitmap());
     EXPECT_EQ(login->monitor(), nullptr);
 }
 
@@ -160,6 +167,7 @@ TEST_F(LoginScreen, aLaterLoginScreenSendsBothEventsAtCreationWithoutATest)
         EXPECT_EQ(login->monitor(), nullptr);
         for (const auto& clip : animations())
             EXPECT_EQ(clip->isPlaying(), c.animated) << clip->name();
+        EXPECT_EQ(login->wallpaper().cacheAsBitmap(), !c.animated);
         loop.advance(3000);
         EXPECT_EQ(heard.size(), 2u);
     }

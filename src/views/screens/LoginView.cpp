@@ -90,8 +90,6 @@ void LoginView::onCreationComplete()
     if (_wallpaperContent)
         _wallpaperContent->setScale(1);
     auto& performance = PerformanceModel::getInstance();
-    // FIXME: the wallpaper is drawn from a bitmap cache while it stands still
-    // once the display layer can cache a subtree.
     if (performance.isLowQualityMode() || !performance.stressTestDone())
         stopAnimations();
     if (performance.stressTestDone()) {
@@ -104,8 +102,11 @@ void LoginView::onCreationComplete()
     });
 }
 
+// While its clips stand still the wallpaper is drawn from one picture, so the
+// stress test (and a slow device for good) does not pay for its tree each frame.
 void LoginView::stopAnimations()
 {
+    _loginWP->setCacheAsBitmap(true);
     auto root = std::dynamic_pointer_cast<platform::Container>(_wallpaperContent);
     if (!root)
         return;
@@ -118,6 +119,7 @@ void LoginView::stopAnimations()
 
 void LoginView::restartAnimations()
 {
+    _loginWP->setCacheAsBitmap(false);
     auto root = std::dynamic_pointer_cast<platform::Container>(_wallpaperContent);
     if (!root)
         return;
