@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -80,20 +82,30 @@ public:
         bool writable = true;
     };
 
-    FieldTable(std::initializer_list<Entry> entries) : _entries(entries) {}
-
-    // None when the table has no such field; monostate when it is read-only
-    // and asked for writing.
-    std::optional<FieldRef> find(Record& record, std::string_view name, bool forWriting) const
+    // Kept sorted by name for the lookup (a configuration row has some sixty
+    // fields and every saved row reads each column by name); among equal
+    // names the first listed wins.
+    FieldTable(std::initializer_list<Entry> entries) : _entries(entries)
     {
-        for (const auto& e : _entries) {
-            if (e.name != name)
-                continue;
-            if (forWriting && !e.writable)
-                return FieldRef{};
-            return std::visit([&](auto member) -> FieldRef { return &(record.*member); }, e.member);
-        }
-        return std::nullopt;
+        std::stable_sort(_entries.begin(), _entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    }
+
+    // The field of that name; null when the table has none.
+    const Entry* entry(std::string_view name) const
+    {
+        auto e = std::lower_bound(_entries.begin(), _entries.end(), name,
+            [](const Entry& entry, std::string_view n) { return entry.name < n; });
+        return e != _entries.end() && e->name == name ? &*e : nullptr;
+    }
+
+    // Where the entry's field lives in the record; monostate when it is
+    // read-only and asked for writing.
+    static FieldRef ref(Record& record, const Entry& e, bool forWriting)
+    {
+        if (forWriting && !e.writable)
+            return {};
+        return std::visit([&](auto member) -> FieldRef { return &(record.*member); }, e.member);
     }
 
 private:
@@ -110,8 +122,9 @@ public:
 protected:
     FieldRef fieldRef(std::string_view name, bool forWriting) override
     {
-        if (auto ref = Derived::fieldTable().find(static_cast<Derived&>(*this), name, forWriting))
-            return *ref;
+        using Table = std::remove_cvref_t<decltype(Derived::fieldTable())>;
+        if (const auto* e = Derived::fieldTable().entry(name))
+            return Table::ref(static_cast<Derived&>(*this), *e, forWriting);
         return Base::fieldRef(name, forWriting);
     }
 };

@@ -17,6 +17,8 @@ void TableData::parseServerData(const Json& reply)
         tableName = table["TableName"].get<std::string>();
     if (!table.contains("Rows") || !table["Rows"].is_array())
         return;
+    // A row is large; growing the list step by step would move every row again and again.
+    rows.reserve(rows.size() + table["Rows"].size());
     size_t index = 0;
     for (const Json& row : table["Rows"]) {
         if (!row.is_object() || !row.contains("r") || !row["r"].is_string()) {

@@ -14,4 +14,9 @@ SQLiteStatement::SQLiteStatement(const SQLiteClause& executed, std::string displ
 {
 }
 
+SQLiteStatement::SQLiteStatement(std::string sql, std::vector<platform::SqlValue> params, std::string displayText)
+    : _sql(std::move(sql)), _params(std::move(params)), _text(std::move(displayText))
+{
+}
+
 } // namespace qv

@@ -30,6 +30,10 @@ public:
     bool operator==(const SQLiteStatement&) const = default;
 
 private:
+    friend class SQLiteTable;
+    // For the inserts, which assemble both forms themselves.
+    SQLiteStatement(std::string sql, std::vector<platform::SqlValue> params, std::string displayText);
+
     std::string _sql;
     std::vector<platform::SqlValue> _params;
     std::string _text;

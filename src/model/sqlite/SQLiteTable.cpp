@@ -56,9 +56,9 @@ long long utf8Length(std::string_view text)
     return n;
 }
 
-SQLiteValue valueOf(const FieldValue& field)
+SQLiteValue valueOf(FieldValue&& field)
 {
-    return std::visit([](const auto& v) { return SQLiteValue(v); }, field);
+    return std::visit([](auto&& v) { return SQLiteValue(std::move(v)); }, std::move(field));
 }
 
 } // namespace
@@ -79,6 +79,17 @@ SQLiteTable::SQLiteTable(std::string tableName, std::vector<SQLiteColumn> column
     _createStatement = SQLiteStatement(
         "CREATE TABLE IF NOT EXISTS " + _tableName + " (" + joined(declarations, SQLiteDelimiter::COMMA) + ");");
     _dropStatement = dropUsingName(_tableName);
+
+    std::vector<std::string> names;
+    for (const auto& c : _columns)
+        names.push_back(c.columnName());
+    _insertTail = " (" + joined(names, SQLiteDelimiter::COMMA) + ") VALUES (";
+    for (size_t i = 0; i < _columns.size(); ++i) {
+        if (i > 0)
+            _insertTail += SQLiteDelimiter::COMMA;
+        _insertTail += '?';
+    }
+    _insertTail += ");";
 }
 
 const SQLiteColumn& SQLiteTable::column(std::string_view name) const { return _columns[columnIndex(name)]; }
@@ -101,24 +112,24 @@ SQLiteStatement SQLiteTable::insertForm(std::string_view verb, const std::vector
     if (values.size() != _columns.size())
         throw std::invalid_argument(_tableName + " takes " + std::to_string(_columns.size()) + " values, not "
             + std::to_string(values.size()));
-    std::vector<std::string> names;
-    for (const auto& c : _columns)
-        names.push_back(c.columnName());
+    // Called once per row of a downloaded table: each text is built in place, once.
+    std::string sql;
+    sql.reserve(verb.size() + 1 + _tableName.size() + _insertTail.size());
+    sql.append(verb).append(" ").append(_tableName).append(_insertTail);
 
-    SQLiteClause executed(std::string(verb) + " " + _tableName + " (" + joined(names, SQLiteDelimiter::COMMA)
-        + ") VALUES (");
-    std::string display = std::string(verb) + " " + _tableName + " VALUES (";
+    std::vector<platform::SqlValue> params;
+    params.reserve(values.size());
+    std::string display;
+    display.reserve(verb.size() + _tableName.size() + 12 + 8 * values.size());
+    display.append(verb).append(" ").append(_tableName).append(" VALUES (");
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) {
-            executed.append(SQLiteDelimiter::COMMA);
+        if (i > 0)
             display += SQLiteDelimiter::COMMA;
-        }
-        executed.appendParam(values[i].boundForColumn(_columns[i].dataType()), "");
-        display += values[i].literal();
+        params.push_back(values[i].boundForColumn(_columns[i].dataType()));
+        values[i].appendLiteral(display);
     }
-    executed.append(");");
     display += ");";
-    return SQLiteStatement(executed, std::move(display));
+    return SQLiteStatement(std::move(sql), std::move(params), std::move(display));
 }
 
 SQLiteStatement SQLiteTable::insert(const std::vector<SQLiteValue>& values) const
@@ -144,7 +155,7 @@ std::vector<SQLiteValue> SQLiteTable::valuesFromRecord(const DataContainer& reco
         auto field = record.getField(c.columnName());
         if (!field)
             throw std::logic_error("the record has no field for " + c.fullName());
-        values.push_back(valueOf(*field));
+        values.push_back(valueOf(std::move(*field)));
     }
     return values;
 }

@@ -110,6 +110,8 @@ private:
     std::vector<SQLiteIndex> _indexes;
     SQLiteStatement _createStatement;
     SQLiteStatement _dropStatement;
+    // " (a, b) VALUES (?, ?);", the part of every insert's SQL after the table name.
+    std::string _insertTail;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "model/sqlite/SQLiteValue.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "model/data/NumberText.h"
@@ -8,16 +9,17 @@ namespace qv {
 
 namespace {
 
-std::string quoted(std::string_view text)
+void appendQuoted(std::string& out, std::string_view text)
 {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
     out += '\'';
-    return out;
+    size_t start = 0;
+    for (size_t quote = text.find('\''); quote != std::string_view::npos; quote = text.find('\'', start)) {
+        out.append(text, start, quote + 1 - start);
+        out += '\'';
+        start = quote + 1;
+    }
+    out.append(text, start);
+    out += '\'';
 }
 
 } // namespace
@@ -26,6 +28,12 @@ SQLiteValue::SQLiteValue(const std::optional<std::string>& value)
 {
     if (value)
         _value = *value;
+}
+
+SQLiteValue::SQLiteValue(std::optional<std::string>&& value)
+{
+    if (value)
+        _value = std::move(*value);
 }
 
 SQLiteValue SQLiteValue::hidden(std::string value)
@@ -37,21 +45,37 @@ SQLiteValue SQLiteValue::hidden(std::string value)
 
 std::string SQLiteValue::literal() const
 {
-    if (_hidden)
-        return "'***'";
-    return std::visit(
-        [](const auto& v) -> std::string {
+    std::string out;
+    appendLiteral(out);
+    return out;
+}
+
+void SQLiteValue::appendLiteral(std::string& out) const
+{
+    if (_hidden) {
+        out += "'***'";
+        return;
+    }
+    std::visit(
+        [&out](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t>)
-                return "''";
-            else if constexpr (std::is_same_v<T, bool>)
-                return v ? "true" : "false";
-            else if constexpr (std::is_same_v<T, std::int64_t>)
-                return "'" + std::to_string(v) + "'";
-            else if constexpr (std::is_same_v<T, double>)
-                return "'" + NumberText::format(v) + "'";
-            else
-                return quoted(v);
+            if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                out += "''";
+            } else if constexpr (std::is_same_v<T, bool>) {
+                out += v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                char digits[24];
+                auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+                out += '\'';
+                out.append(digits, end);
+                out += '\'';
+            } else if constexpr (std::is_same_v<T, double>) {
+                out += '\'';
+                out += NumberText::format(v);
+                out += '\'';
+            } else {
+                appendQuoted(out, v);
+            }
         },
         _value);
 }

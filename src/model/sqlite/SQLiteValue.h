@@ -30,6 +30,7 @@ public:
     SQLiteValue(std::string_view value) : _value(std::string(value)) {}
     SQLiteValue(const char* value) : _value(std::string(value)) {}
     SQLiteValue(const std::optional<std::string>& value);
+    SQLiteValue(std::optional<std::string>&& value);
 
     // A text that is stored like any other but shown as '***', for values
     // that must not reach a log (the stored password form).
@@ -37,6 +38,8 @@ public:
 
     // The display form of the value rule.
     std::string literal() const;
+    // The same, appended to out.
+    void appendLiteral(std::string& out) const;
     // What is bound: null is bound as the empty text (the rule never wrote
     // NULL), a Boolean as 1 or 0, a whole-number real as an integer (so a text
     // column gets "3", not "3.0"), not-a-number as NULL.

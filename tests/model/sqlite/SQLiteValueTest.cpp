@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "model/sqlite/SQLiteValue.h"
@@ -35,6 +36,26 @@ TEST(SQLiteValue, displayFormFollowsTheValueRule)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.literal(), c.literal);
+}
+
+TEST(SQLiteValue, displayFormAppendedToTextKeepsWhatIsThere)
+{
+    struct Case {
+        SQLiteValue value;
+        const char* shown;
+    } cases[] = {
+        {"'a''b'", "x = '''a''''b'''"},
+        {"no quote at all, longer than a short text", "x = 'no quote at all, longer than a short text'"},
+        {std::numeric_limits<std::int64_t>::min(), "x = '-9223372036854775808'"},
+        {std::numeric_limits<std::int64_t>::max(), "x = '9223372036854775807'"},
+        {nullptr, "x = ''"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x = ";
+        c.value.appendLiteral(out);
+        EXPECT_EQ(out, c.shown);
+        EXPECT_EQ("x = " + c.value.literal(), c.shown);
+    }
 }
 
 TEST(SQLiteValue, boundFormKeepsWhatTheQuotedLiteralStored)
