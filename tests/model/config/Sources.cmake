@@ -3,3 +3,4 @@ list(APPEND QV_MODEL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConfigRecordsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourseConfigDataTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LessonConfigDataTest.cpp)
+list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FirstTimeDownloadTest.cpp)
