@@ -5,6 +5,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "model/QVModel.h"
+#include "model/ServerSettings.h"
 #include "platform/core/RunLoop.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/storage/Storage.h"
@@ -35,7 +36,8 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 {
     if (_shell)
         _shell->setRunInBackground(true);
-    Config::updateServerIP();
+    // The chosen server (settings file or --server) stays over the built-in one.
+    ServerSettings::updateServerIP();
 }
 
 QVController::~QVController()

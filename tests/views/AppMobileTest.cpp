@@ -258,3 +258,19 @@ TEST_F(Application, theBackEventPopsExactlyOneScreen)
     loop.pump();
     EXPECT_EQ(shell->navigator().length(), 1);
 }
+
+// The controller sets the server address up as it is made: a server chosen by
+// the settings file or --server must stay, not give way to the built-in one.
+TEST(ControllerStart, theChosenServerStaysOverTheBuiltInOne)
+{
+    ASSERT_EQ(ServerSettings::load("/nonexistent/settings.cfg", {"http://127.0.0.1:9", "", ""}), std::nullopt);
+    {
+        QVController controller(nullptr, nullptr, nullptr);
+        EXPECT_EQ(Config::SERVER_ROOT, "http://127.0.0.1:9");
+        EXPECT_EQ(Config::SERVER_IP, "http://127.0.0.1:9/App/Base");
+    }
+    ServerSettings::reset();
+    QVController controller(nullptr, nullptr, nullptr);
+    EXPECT_NE(Config::SERVER_ROOT, "http://127.0.0.1:9") << "without a choice, the course's own server";
+    ServerSettings::reset();
+}
