@@ -384,8 +384,10 @@ void GradeData::submitAnswerFromProblemData(const ProblemData& problem, bool vie
             callback(false);
         return;
     }
+    // The grade does not count this try yet: nothing tried means this is the
+    // lesson's first answer, the one that carries the start date.
     std::optional<std::string> started;
-    if (_activeLessonGrade->isFirstAnsweredQuestion())
+    if (_activeLessonGrade->hasNoAnsweredQuestion())
         started = DateUtils::getDateStringForServerCalls();
     saveAnswerLocal(AnswerData(_currentSubscription->student_id, _currentSubscription->id, *problemSet,
                         lastPart(problem.lti),

@@ -10,6 +10,7 @@
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/Parent.h"
+#include "model/data/ProblemData.h"
 #include "model/data/Sketch.h"
 #include "model/data/Subscription.h"
 #include "model/data/ViewsData.h"
@@ -19,6 +20,7 @@
 #include "model/submodels/GradeDataRegistration.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/LssnGradeSyncInfo.h"
+#include "utils/DateUtils.h"
 #include "utils/QVString.h"
 
 namespace qv {
@@ -165,6 +167,37 @@ TEST_F(GradeDataTest, failedLocalSaveIsLoggedAndLeavesNoRow)
     EXPECT_EQ(queued(), "");
     // One record of the failed read-back, kept although server logging is off.
     EXPECT_EQ(sql("SELECT count(*) FROM log WHERE logCode = '103'"), "1");
+}
+
+// The controller records an answer before the lesson grade takes in its try,
+// so the grade seen by the first answer has nothing tried; the answer after
+// it sees one problem tried once and must not carry the date again.
+TEST_F(GradeDataTest, onlyTheFirstAnswerOfALessonCarriesTheStartDate)
+{
+    makeOfflineModel();
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    auto config = std::make_shared<LessonInfoConfig>();
+    config->lnum = 1;
+    config->lti = "QV.PC.L001";
+    auto grade = std::make_shared<Grade>();
+    s->setActiveLessonGrade(std::make_shared<LessonGrade>("", "4", std::nullopt, grade, config));
+
+    struct Step {
+        const char* problem;
+        const char* attemptsBefore;
+    } steps[] = {{"QV.PC.L001.P01", "00 000"}, {"QV.PC.L001.P02", "10 000"}, {"QV.PC.L001.P03", "11 000"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.problem);
+        grade->attempts = step.attemptsBefore;
+        ProblemData p;
+        p.lti = step.problem;
+        p.field_attempts = 1;
+        p.field_problems = "C";
+        ASSERT_EQ(await([&](auto cb) { s->submitAnswerFromProblemData(p, false, cb); }), true);
+    }
+    EXPECT_EQ(sql("SELECT problem, datestarted FROM answers ORDER BY problem"),
+        "P01|" + DateUtils::getDateStringForServerCalls() + ";P02|;P03|");
 }
 
 TEST_F(GradeDataTest, refusedAnswersOfABatchAreRemovedAndReportedTogether)
