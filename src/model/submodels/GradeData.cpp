@@ -66,6 +66,15 @@ const Json* member(const Json& object, std::string_view key)
     return it == object.end() ? nullptr : &*it;
 }
 
+// A column as text: numbers in their JSON form, none when missing or null.
+std::optional<std::string> textOf(const Json& row, const char* key)
+{
+    const Json* v = member(row, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return v->is_string() ? v->get<std::string>() : v->dump();
+}
+
 bool replySucceeded(const Json& reply)
 {
     const Json* s = member(reply, "success");
@@ -194,6 +203,24 @@ void GradeData::answer(Callback& slot, bool value)
         cb(value);
 }
 
+std::function<void(const Json&)> GradeData::whileAlive(std::function<void(const Json&)> fn) const
+{
+    std::weak_ptr<bool> alive = _alive;
+    return [alive, fn = std::move(fn)](const Json& reply) {
+        if (alive.lock())
+            fn(reply);
+    };
+}
+
+std::shared_ptr<LocalDatabase> GradeData::databaseFor(Callback& slot, Callback callback)
+{
+    slot = std::move(callback);
+    auto db = _db.lock();
+    if (!db)
+        answer(slot, false);
+    return db;
+}
+
 void GradeData::later(std::int64_t ms, std::function<void()> fn)
 {
     std::weak_ptr<bool> alive = _alive;
@@ -221,18 +248,13 @@ void GradeData::loadAndNotify(Callback callback)
     setHasData(false);
     if (!currentSubIsSet())
         throw std::logic_error(std::string(CURRENT_SUB_NOT_SET));
-    _loadCallback = std::move(callback);
     _lssnGrades.clear();
     _quizGrades.clear();
     // Emptied with the lists: after a failed read no grade of the previous
     // enrolment may be handed out for this one.
     _gradesRef.clear();
-    auto db = _db.lock();
-    if (!db) {
-        answer(_loadCallback, false);
-        return;
-    }
-    db->getGradeData(_currentSubscription->student_id);
+    if (auto db = databaseFor(_loadCallback, std::move(callback)))
+        db->getGradeData(_currentSubscription->student_id);
 }
 
 void GradeData::onGradeData(bool success)
@@ -300,13 +322,8 @@ bool GradeData::isCourseComplete(const std::optional<std::string>& lti) const
 
 void GradeData::saveGrade(const Grade& grade, Callback callback)
 {
-    _saveGradeCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_saveGradeCallback, false);
-        return;
-    }
-    db->saveGrade(grade);
+    if (auto db = databaseFor(_saveGradeCallback, std::move(callback)))
+        db->saveGrade(grade);
 }
 
 void GradeData::updateAndSaveActiveGrade(const std::shared_ptr<Grade>& grade, Callback callback)
@@ -318,24 +335,14 @@ void GradeData::updateAndSaveActiveGrade(const std::shared_ptr<Grade>& grade, Ca
 
 void GradeData::clearGradeData(Callback callback, bool withSketches)
 {
-    _wipeCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_wipeCallback, false);
-        return;
-    }
-    db->clearGradeData(withSketches);
+    if (auto db = databaseFor(_wipeCallback, std::move(callback)))
+        db->clearGradeData(withSketches);
 }
 
 void GradeData::getTimeStampsForAllStudentGrades(Callback callback)
 {
-    _timestampsCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_timestampsCallback, false);
-        return;
-    }
-    db->getAllGradeTimestamps();
+    if (auto db = databaseFor(_timestampsCallback, std::move(callback)))
+        db->getAllGradeTimestamps();
 }
 
 void GradeData::onTimestamps(bool success)
@@ -558,48 +565,28 @@ void GradeData::updateViewsForSolutionOrHint(bool hint, Callback callback)
 
 void GradeData::getAllSubmittedViews(Callback callback)
 {
-    _getAllViewsCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_getAllViewsCallback, false);
-        return;
-    }
-    db->getAllViewsData();
+    if (auto db = databaseFor(_getAllViewsCallback, std::move(callback)))
+        db->getAllViewsData();
 }
 
 void GradeData::saveViewsDataLocal(const ViewsData& view, Callback callback)
 {
-    _saveViewCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_saveViewCallback, false);
-        return;
-    }
-    db->saveView(view);
+    if (auto db = databaseFor(_saveViewCallback, std::move(callback)))
+        db->saveView(view);
 }
 
 void GradeData::deleteViewsDataLocal(const ViewsData& view, Callback callback)
 {
-    _deleteViewCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_deleteViewCallback, false);
-        return;
-    }
-    db->deleteViewData(view);
+    if (auto db = databaseFor(_deleteViewCallback, std::move(callback)))
+        db->deleteViewData(view);
 }
 
 // ---- Sketches on the device
 
 void GradeData::saveSketch(const Sketch& sketch, bool queue, Callback callback)
 {
-    _saveSketchCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_saveSketchCallback, false);
-        return;
-    }
-    db->updateSketch(sketch, queue);
+    if (auto db = databaseFor(_saveSketchCallback, std::move(callback)))
+        db->updateSketch(sketch, queue);
 }
 
 void GradeData::loadSketchLocal(const std::string& lti, Callback callback)
@@ -659,11 +646,8 @@ void GradeData::submitStudentAnswerOnline(Callback callback, bool fromBatch)
         });
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    Communications::submitStudentAnswer(*_submittedAnswerData, [this, alive](const Json& reply) {
-        if (alive.lock())
-            onAnswerReply(reply);
-    });
+    Communications::submitStudentAnswer(
+        *_submittedAnswerData, whileAlive([this](const Json& reply) { onAnswerReply(reply); }));
 }
 
 void GradeData::onAnswerReply(const Json& reply)
@@ -726,12 +710,8 @@ void GradeData::submitBonusRoundOnline(Callback callback, bool fromBatch)
     _bonusFromBatch = fromBatch;
     const AnswerData& a = *_submittedAnswerData;
     int round = static_cast<int>(QVString::stringToInt(a.problem().substr(1)));
-    std::weak_ptr<bool> alive = _alive;
     Communications::submitBonusRound(a.student_id(), a.sub_id(), round, a.trynumber(), QVModel::getSyncID(true),
-        [this, alive](const Json& reply) {
-            if (alive.lock())
-                onBonusReply(reply);
-        });
+        whileAlive([this](const Json& reply) { onBonusReply(reply); }));
 }
 
 void GradeData::onBonusReply(const Json& reply)
@@ -765,10 +745,7 @@ void GradeData::submitSketch(const Sketch& sketch, Callback callback)
         return;
     }
     _sketchQToDelete = sketch;
-    std::weak_ptr<bool> alive = _alive;
-    Communications::saveSketch(sketch, [this, alive](const Json& reply) {
-        if (!alive.lock())
-            return;
+    Communications::saveSketch(sketch, whileAlive([this](const Json& reply) {
         auto db = _db.lock();
         if (!cameFromServer(reply) || !db || !_sketchQToDelete) {
             answer(_sketchCallback, false);
@@ -776,7 +753,7 @@ void GradeData::submitSketch(const Sketch& sketch, Callback callback)
         }
         _deleteSketchQCallback = [this](bool ok) { answer(_sketchCallback, ok); };
         db->deleteSketchFromQueue(*_sketchQToDelete);
-    });
+    }));
 }
 
 void GradeData::callUpdateView(const ViewsData& view, Callback callback)
@@ -787,30 +764,23 @@ void GradeData::callUpdateView(const ViewsData& view, Callback callback)
         answer(_viewCallback, false);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    Communications::submitStudentView(view, [this, alive](const Json& reply) {
-        if (!alive.lock())
-            return;
+    Communications::submitStudentView(view, whileAlive([this](const Json& reply) {
         if (!cameFromServer(reply) || !_submittedViewsData) {
             answer(_viewCallback, false);
             return;
         }
         deleteViewsDataLocal(*_submittedViewsData, [this](bool ok) { answer(_viewCallback, ok); });
-    });
+    }));
 }
 
 // ---- Uploads: the batch
 
 void GradeData::uploadAnswersAndViews(Callback callback)
 {
-    _uploadCallback = std::move(callback);
-    auto db = _db.lock();
-    if (!db) {
-        answer(_uploadCallback, false);
-        return;
+    if (auto db = databaseFor(_uploadCallback, std::move(callback))) {
+        _getAllAnswersCallback = [this](bool ok) { onAllAnswers(ok); };
+        db->getAllAnswers();
     }
-    _getAllAnswersCallback = [this](bool ok) { onAllAnswers(ok); };
-    db->getAllAnswers();
 }
 
 void GradeData::onAllAnswers(bool success)
@@ -828,12 +798,6 @@ void GradeData::onAllAnswers(bool success)
         return;
     }
     _answersToSubmit.clear();
-    auto text = [](const Json& row, const char* key) -> std::optional<std::string> {
-        const Json* v = member(row, key);
-        if (!v || v->is_null())
-            return std::nullopt;
-        return v->is_string() ? v->get<std::string>() : v->dump();
-    };
     auto number = [](const Json& row, const char* key) -> int {
         const Json* v = member(row, key);
         return v && v->is_number() ? v->get<int>() : -1;
@@ -843,9 +807,9 @@ void GradeData::onAllAnswers(bool success)
         bool isCorrect = correct && ((correct->is_number() && correct->get<double>() != 0) ||
                                         (correct->is_boolean() && correct->get<bool>()));
         _answersToSubmit.emplace_back(number(row, "student_id"), number(row, "sub_id"),
-            text(row, "problem_set").value_or(""), text(row, "problem").value_or(""),
-            text(row, "answer").value_or(""), isCorrect, number(row, "trynumber"), text(row, "time_answered"),
-            text(row, "datestarted").value_or(""));
+            textOf(row, "problem_set").value_or(""), textOf(row, "problem").value_or(""),
+            textOf(row, "answer").value_or(""), isCorrect, number(row, "trynumber"), textOf(row, "time_answered"),
+            textOf(row, "datestarted").value_or(""));
     }
     _answerCount = static_cast<int>(_answersToSubmit.size());
     nextAnswerSubmit();
@@ -1022,6 +986,57 @@ void GradeData::setProgress(double value)
 
 void GradeData::endSync(bool value) { answer(_syncCallback, value); }
 
+// What differs between the lesson half (steps 3 to 5) and the test half
+// (steps 6 to 8) of the synchronisation; the steps themselves are shared.
+struct GradeData::GradeSyncHalf {
+    std::string_view readLine;
+    double readProgress;
+    std::string_view sendLine;
+    double sendProgress;
+    std::string_view saveLine;
+    double saveProgress;
+    void (LocalDatabase::*readSyncInfo)(int studentId);
+    Callback GradeData::*readSlot;
+    Json (*syncInfo)(const Grade& grade);
+    void (*requestGrades)(int studentID, int subscriptionID, const std::string& syncData,
+        Communications::Callback callback);
+    std::string_view replyList;
+    bool quiz;
+    void (LocalDatabase::*saveGrades)(const std::vector<Grade>& grades);
+    Callback GradeData::*saveSlot;
+    // The half that follows; none after the tests.
+    const GradeSyncHalf* then;
+
+    static const GradeSyncHalf lessons;
+    static const GradeSyncHalf tests;
+};
+
+const GradeData::GradeSyncHalf GradeData::GradeSyncHalf::lessons{
+    "Sync 3/12: Load Lesson Numbers and Timestamps from the local database", 13,
+    "Sync 4/12: Send the list to the server along with the student ID and subscription ID", 17,
+    "Sync 5/12: Save or Update the local Lesson Grades", 21,
+    &LocalDatabase::getLessonGradeSyncInfo, &GradeData::_lessonSyncInfoCallback,
+    [](const Grade& g) {
+        LssnGradeSyncInfo info;
+        info.populateFromLssnGrade(g);
+        return info.toJson();
+    },
+    &Communications::getLessonGrades, "lessonGrades", false, &LocalDatabase::saveLessonGrades,
+    &GradeData::_saveLessonGradesCallback, &GradeSyncHalf::tests};
+
+const GradeData::GradeSyncHalf GradeData::GradeSyncHalf::tests{
+    "Sync 6/12: Get the Quiz Numbers and timestamps from the local database", 25,
+    "Sync 7/12: Send the list to the server along with the student ID and subscription ID", 29,
+    "Sync 8/12: Save or Update the local Quiz Grades from the response", 33,
+    &LocalDatabase::getQuizGradeSyncInfo, &GradeData::_quizSyncInfoCallback,
+    [](const Grade& g) {
+        QuizGradeSyncInfo info;
+        info.populateFromQuizGrade(g);
+        return info.toJson();
+    },
+    &Communications::getQuizGrades, "quizGrades", true, &LocalDatabase::saveQuizGrades,
+    &GradeData::_saveQuizGradesCallback, nullptr};
+
 void GradeData::refreshFromServer(Callback callback, bool firstTime)
 {
     if (QVModel* model = QVModel::getInstance())
@@ -1030,84 +1045,89 @@ void GradeData::refreshFromServer(Callback callback, bool firstTime)
         throw std::logic_error(std::string(CURRENT_SUB_NOT_SET));
     _syncCallback = std::move(callback);
     _firstTimeSyncMode = firstTime;
-    std::weak_ptr<bool> alive = _alive;
     if (firstTime) {
-        if (!isOnline()) {
-            offlineCallback();
-            return;
-        }
-        Communications::getLessonGrades(_currentSubscription->student_id, _currentSubscription->id, "[]",
-            [this, alive](const Json& reply) {
-                if (alive.lock())
-                    syncStep5(reply);
-            });
+        requestServerGrades(GradeSyncHalf::lessons, "[]");
         return;
     }
     Debug::msg("Sync 1/12 & 2/12: Submit Answers & Views (saved from offline usage)");
     setProgress(8);
+    std::weak_ptr<bool> alive = _alive;
     uploadAnswersAndViews([this, alive](bool) {
         if (alive.lock())
-            syncStep3();
+            readGradeSyncInfo(GradeSyncHalf::lessons);
     });
 }
 
-void GradeData::syncStep3()
+void GradeData::readGradeSyncInfo(const GradeSyncHalf& half)
 {
-    Debug::msg("Sync 3/12: Load Lesson Numbers and Timestamps from the local database");
-    setProgress(13);
+    Debug::msg(half.readLine);
+    setProgress(half.readProgress);
+    // The first time the device's grades are not listed (only the test half comes here then).
+    if (_firstTimeSyncMode) {
+        requestServerGrades(half, "[]");
+        return;
+    }
     auto db = _db.lock();
     if (!db || !currentSubIsSet()) {
         endSync(false);
         return;
     }
-    _lessonSyncInfoCallback = [this](bool ok) { syncStep4(ok); };
-    db->getLessonGradeSyncInfo(_currentSubscription->student_id);
+    this->*half.readSlot = [this, h = &half](bool ok) { sendGradeSyncInfo(*h, ok); };
+    ((*db).*half.readSyncInfo)(_currentSubscription->student_id);
 }
 
-void GradeData::syncStep4(bool success)
+void GradeData::sendGradeSyncInfo(const GradeSyncHalf& half, bool success)
 {
     auto db = _db.lock();
     if (!success || !db) {
         endSync(false);
         return;
     }
-    Debug::msg("Sync 4/12: Send the list to the server along with the student ID and subscription ID");
-    setProgress(17);
+    Debug::msg(half.sendLine);
+    setProgress(half.sendProgress);
     Json list = Json::array();
     if (auto rows = db->getQueryResult(); rows && rows->is_array()) {
         for (const auto& row : *rows) {
             Grade g;
             g.setFieldsFromObject(row);
-            LssnGradeSyncInfo info;
-            info.populateFromLssnGrade(g);
-            list.push_back(info.toJson());
+            list.push_back(half.syncInfo(g));
         }
     }
+    requestServerGrades(half, QVString::escape(list.dump()));
+}
+
+void GradeData::requestServerGrades(const GradeSyncHalf& half, const std::string& syncData)
+{
     if (!isOnline()) {
         offlineCallback();
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    Communications::getLessonGrades(_currentSubscription->student_id, _currentSubscription->id,
-        QVString::escape(list.dump()), [this, alive](const Json& reply) {
-            if (alive.lock())
-                syncStep5(reply);
-        });
+    half.requestGrades(_currentSubscription->student_id, _currentSubscription->id, syncData,
+        whileAlive([this, h = &half](const Json& reply) { saveServerGrades(*h, reply); }));
 }
 
-void GradeData::saveServerGrades(const Json& list, bool quiz, std::function<void()> next)
+void GradeData::saveServerGrades(const GradeSyncHalf& half, const Json& reply)
 {
-    if (!list.is_array() || list.empty()) {
-        next();
+    if (!replySucceeded(reply)) {
+        Debug::msg(std::string(half.saveLine) + " FAILED");
+        endSync(false);
+        return;
+    }
+    Debug::msg(half.saveLine);
+    setProgress(half.saveProgress);
+    const Json* data = member(reply, "data");
+    const Json* list = data ? member(*data, half.replyList) : nullptr;
+    if (!list || !list->is_array() || list->empty()) {
+        afterGradeHalf(half);
         return;
     }
     std::vector<Grade> grades;
-    for (const auto& object : list) {
+    for (const auto& object : *list) {
         if (!object.is_object())
             continue;
         Grade g;
         g.setFieldsFromObject(object);
-        g.isQuiz = quiz;
+        g.isQuiz = half.quiz;
         if (const Json* answers = member(object, "answers"); answers && answers->is_array())
             g.saveAnswerDataFromServer(*answers);
         g.locallastmod = g.lastmod;
@@ -1118,117 +1138,26 @@ void GradeData::saveServerGrades(const Json& list, bool quiz, std::function<void
         endSync(false);
         return;
     }
-    Callback& slot = quiz ? _saveQuizGradesCallback : _saveLessonGradesCallback;
-    slot = [this, next = std::move(next)](bool ok) {
+    this->*half.saveSlot = [this, h = &half](bool ok) {
         if (ok)
-            next();
+            afterGradeHalf(*h);
         else
             endSync(false);
     };
-    if (quiz)
-        db->saveQuizGrades(grades);
-    else
-        db->saveLessonGrades(grades);
+    ((*db).*half.saveGrades)(grades);
 }
 
-void GradeData::syncStep5(const Json& reply)
+void GradeData::afterGradeHalf(const GradeSyncHalf& half)
 {
-    if (!replySucceeded(reply)) {
-        Debug::msg("Sync 5/12: Save or Update the local Lesson Grades FAILED");
-        endSync(false);
+    if (half.then) {
+        readGradeSyncInfo(*half.then);
         return;
     }
-    Debug::msg("Sync 5/12: Save or Update the local Lesson Grades");
-    setProgress(21);
-    const Json* data = member(reply, "data");
-    const Json* list = data ? member(*data, "lessonGrades") : nullptr;
-    saveServerGrades(list ? *list : Json::array(), false, [this] { syncStep6(); });
-}
-
-void GradeData::syncStep6()
-{
-    Debug::msg("Sync 6/12: Get the Quiz Numbers and timestamps from the local database");
-    setProgress(25);
-    if (_firstTimeSyncMode) {
-        if (!isOnline()) {
-            offlineCallback();
-            return;
-        }
-        std::weak_ptr<bool> alive = _alive;
-        Communications::getQuizGrades(_currentSubscription->student_id, _currentSubscription->id, "[]",
-            [this, alive](const Json& reply) {
-                if (alive.lock())
-                    syncStep8(reply);
-            });
+    if (!_firstTimeSyncMode) {
+        syncStep9();
         return;
     }
-    auto db = _db.lock();
-    if (!db || !currentSubIsSet()) {
-        endSync(false);
-        return;
-    }
-    _quizSyncInfoCallback = [this](bool ok) { syncStep7(ok); };
-    db->getQuizGradeSyncInfo(_currentSubscription->student_id);
-}
-
-void GradeData::syncStep7(bool success)
-{
-    auto db = _db.lock();
-    if (!success || !db) {
-        endSync(false);
-        return;
-    }
-    Debug::msg("Sync 7/12: Send the list to the server along with the student ID and subscription ID");
-    setProgress(29);
-    Json list = Json::array();
-    if (auto rows = db->getQueryResult(); rows && rows->is_array()) {
-        for (const auto& row : *rows) {
-            Grade g;
-            g.setFieldsFromObject(row);
-            QuizGradeSyncInfo info;
-            info.populateFromQuizGrade(g);
-            list.push_back(info.toJson());
-        }
-    }
-    if (!isOnline()) {
-        offlineCallback();
-        return;
-    }
-    std::weak_ptr<bool> alive = _alive;
-    Communications::getQuizGrades(_currentSubscription->student_id, _currentSubscription->id,
-        QVString::escape(list.dump()), [this, alive](const Json& reply) {
-            if (alive.lock())
-                syncStep8(reply);
-        });
-}
-
-void GradeData::syncStep8(const Json& reply)
-{
-    if (!replySucceeded(reply)) {
-        Debug::msg("Sync 8/12: Save or Update the local Quiz Grades from the response FAILED");
-        endSync(false);
-        return;
-    }
-    Debug::msg("Sync 8/12: Save or Update the local Quiz Grades from the response");
-    setProgress(33);
-    const Json* data = member(reply, "data");
-    const Json* list = data ? member(*data, "quizGrades") : nullptr;
-    saveServerGrades(list ? *list : Json::array(), true, [this] {
-        if (!_firstTimeSyncMode) {
-            syncStep9();
-            return;
-        }
-        if (!isOnline()) {
-            offlineCallback();
-            return;
-        }
-        std::weak_ptr<bool> alive = _alive;
-        Communications::syncSketches(_currentSubscription->student_id, _currentSubscription->id, "",
-            [this, alive](const Json& reply) {
-                if (alive.lock())
-                    syncStep12(reply);
-            });
-    });
+    requestSketchSync("");
 }
 
 void GradeData::syncStep9()
@@ -1315,24 +1244,22 @@ void GradeData::onSketchSyncInfo(bool success)
     if (auto rows = db->getQueryResult(); rows && rows->is_array() && !rows->empty()) {
         Json list = Json::array();
         for (const auto& row : *rows) {
-            auto asText = [&](const char* key) {
-                const Json* v = member(row, key);
-                return !v || v->is_null() ? std::string() : v->is_string() ? v->get<std::string>() : v->dump();
-            };
-            list.push_back(Json{{"LTI", asText("LTI")}, {"Timestamp", asText("Timestamp")}});
+            list.push_back(Json{{"LTI", textOf(row, "LTI").value_or("")},
+                {"Timestamp", textOf(row, "Timestamp").value_or("")}});
         }
         sketchSaveData = QVString::escape(list.dump());
     }
+    requestSketchSync(sketchSaveData);
+}
+
+void GradeData::requestSketchSync(const std::string& sketchSaveData)
+{
     if (!isOnline()) {
         offlineCallback();
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
     Communications::syncSketches(_currentSubscription->student_id, _currentSubscription->id, sketchSaveData,
-        [this, alive](const Json& reply) {
-            if (alive.lock())
-                syncStep12(reply);
-        });
+        whileAlive([this](const Json& reply) { syncStep12(reply); }));
 }
 
 void GradeData::syncStep12(const Json& reply)
@@ -1375,12 +1302,8 @@ void GradeData::downloadNextSketch()
         return;
     }
     std::string lti = _sketchLTIsToDownload.front();
-    std::weak_ptr<bool> alive = _alive;
     Communications::getDataForSketch(_currentSubscription->student_id, _currentSubscription->id, lti,
-        [this, alive](const Json& reply) {
-            if (alive.lock())
-                onSketchData(reply);
-        });
+        whileAlive([this](const Json& reply) { onSketchData(reply); }));
 }
 
 void GradeData::onSketchData(const Json& reply)
@@ -1475,39 +1398,27 @@ void GradeData::onParentEditReply(Callback& slot, const Json& reply)
 
 void GradeData::deleteLesson(const std::string& lti, Callback callback)
 {
-    std::weak_ptr<bool> alive = _alive;
     parentEdit(_deleteLessonCallback, std::move(callback), [&](const std::string& email) {
         Communications::deleteLesson(email, _currentSubscription->student_id, _currentSubscription->id, lti,
-            [this, alive](const Json& reply) {
-                if (alive.lock())
-                    onParentEditReply(_deleteLessonCallback, reply);
-            });
+            whileAlive([this](const Json& reply) { onParentEditReply(_deleteLessonCallback, reply); }));
     });
 }
 
 void GradeData::changeProblemScore(const std::string& lti, const Score& score, Callback callback)
 {
-    std::weak_ptr<bool> alive = _alive;
     parentEdit(_changeScoreCallback, std::move(callback), [&](const std::string& email) {
         Communications::changeProblemScore(email, _currentSubscription->student_id, _currentSubscription->id,
             LTIUtils::getLessonFromProblemLTI(lti), LTIUtils::getProblemOnlyFromProblemLTI(lti), score.result,
-            [this, alive](const Json& reply) {
-                if (alive.lock())
-                    onParentEditReply(_changeScoreCallback, reply);
-            });
+            whileAlive([this](const Json& reply) { onParentEditReply(_changeScoreCallback, reply); }));
     });
 }
 
 void GradeData::deleteProblemScore(const std::string& lti, Callback callback)
 {
-    std::weak_ptr<bool> alive = _alive;
     parentEdit(_deleteScoreCallback, std::move(callback), [&](const std::string& email) {
         Communications::deleteProblemScore(email, _currentSubscription->student_id, _currentSubscription->id,
             LTIUtils::getLessonFromProblemLTI(lti), LTIUtils::getProblemOnlyFromProblemLTI(lti),
-            [this, alive](const Json& reply) {
-                if (alive.lock())
-                    onParentEditReply(_deleteScoreCallback, reply);
-            });
+            whileAlive([this](const Json& reply) { onParentEditReply(_deleteScoreCallback, reply); }));
     });
 }
 

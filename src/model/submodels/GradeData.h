@@ -150,6 +150,10 @@ private:
     void listen(std::string_view name, std::function<void()> fn);
     // Takes the slot's callback out and calls it, once.
     static void answer(Callback& slot, bool value);
+    // Keeps the callback in its slot; without the database answers it false at once.
+    std::shared_ptr<LocalDatabase> databaseFor(Callback& slot, Callback callback);
+    // A reply handler that does nothing once the store is gone.
+    std::function<void(const Json&)> whileAlive(std::function<void(const Json&)> fn) const;
     void later(std::int64_t ms, std::function<void()> fn);
 
     void onGradeData(bool success);
@@ -179,25 +183,26 @@ private:
     void showFailureAlert(const FailureReport& report);
 
     // Synchronisation
+    struct GradeSyncHalf;
     void setProgress(double value);
     void endSync(bool value);
     void offlineCallback() { endSync(false); }
-    void syncStep3();
-    void syncStep4(bool success);
-    void syncStep5(const Json& reply);
-    void syncStep6();
-    void syncStep7(bool success);
-    void syncStep8(const Json& reply);
+    // Steps 3 to 5 for the lessons, 6 to 8 for the tests.
+    void readGradeSyncInfo(const GradeSyncHalf& half);
+    void sendGradeSyncInfo(const GradeSyncHalf& half, bool success);
+    void requestServerGrades(const GradeSyncHalf& half, const std::string& syncData);
+    void saveServerGrades(const GradeSyncHalf& half, const Json& reply);
+    void afterGradeHalf(const GradeSyncHalf& half);
     void syncStep9();
     void syncStep10();
     void onSketchQueue(bool success);
     void nextSketchUpload();
     void syncStep11();
     void onSketchSyncInfo(bool success);
+    void requestSketchSync(const std::string& sketchSaveData);
     void syncStep12(const Json& reply);
     void downloadNextSketch();
     void onSketchData(const Json& reply);
-    void saveServerGrades(const Json& list, bool quiz, std::function<void()> next);
     void nextStudentSync();
     void parentEdit(Callback& slot, Callback callback, const std::function<void(const std::string& email)>& send);
     void onParentEditReply(Callback& slot, const Json& reply);
