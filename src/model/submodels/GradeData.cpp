@@ -143,10 +143,13 @@ GradeData::~GradeData()
         db->removeListenersOf(this);
 }
 
-void GradeData::listen(std::string_view name, std::function<void()> fn)
+void GradeData::listen(std::string_view ok, std::string_view fail, const std::function<void(bool)>& fn)
 {
-    if (auto db = _db.lock())
-        db->addEventListener(std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); }, false, 0, this);
+    auto db = _db.lock();
+    if (!db)
+        return;
+    db->addEventListener(std::string(ok), [fn](platform::Event&) { fn(true); }, false, 0, this);
+    db->addEventListener(std::string(fail), [fn](platform::Event&) { fn(false); }, false, 0, this);
 }
 
 void GradeData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
@@ -157,42 +160,35 @@ void GradeData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
     if (!db)
         return;
     using L = LocalDatabase;
-    listen(L::EVENT_GET_GRADE_DATA, [this] { onGradeData(true); });
-    listen(L::EVENT_GET_GRADE_DATA_FAIL, [this] { onGradeData(false); });
-    listen(L::EVENT_SAVE_GRADE, [this] { answer(_saveGradeCallback, true); });
-    listen(L::EVENT_SAVE_GRADE_FAIL, [this] { answer(_saveGradeCallback, false); });
-    listen(L::EVENT_SAVE_LSSNGRADES, [this] { answer(_saveLessonGradesCallback, true); });
-    listen(L::EVENT_SAVE_LSSNGRADES_FAIL, [this] { answer(_saveLessonGradesCallback, false); });
-    listen(L::EVENT_SAVE_QUIZGRADES, [this] { answer(_saveQuizGradesCallback, true); });
-    listen(L::EVENT_SAVE_QUIZGRADES_FAIL, [this] { answer(_saveQuizGradesCallback, false); });
-    listen(L::EVENT_GET_LESSON_GRADE_SYNC_INFO, [this] { answer(_lessonSyncInfoCallback, true); });
-    listen(L::EVENT_GET_LESSON_GRADE_SYNC_INFO_FAIL, [this] { answer(_lessonSyncInfoCallback, false); });
-    listen(L::EVENT_GET_QUIZ_GRADE_SYNC_INFO, [this] { answer(_quizSyncInfoCallback, true); });
-    listen(L::EVENT_GET_QUIZ_GRADE_SYNC_INFO_FAIL, [this] { answer(_quizSyncInfoCallback, false); });
-    listen(L::EVENT_GET_ALL_GRADE_TIMESTAMPS, [this] { onTimestamps(true); });
-    listen(L::EVENT_GET_ALL_GRADE_TIMESTAMPS_FAIL, [this] { onTimestamps(false); });
-    listen(L::EVENT_WIPE_GRADE_TABLES, [this] { answer(_wipeCallback, true); });
-    listen(L::EVENT_WIPE_GRADE_TABLES_FAIL, [this] { answer(_wipeCallback, false); });
-    listen(L::EVENT_ANSWER_SAVED, [this] { onAnswerSaved(true); });
-    listen(L::EVENT_ANSWER_SAVE_FAIL, [this] { onAnswerSaved(false); });
-    listen(L::EVENT_ANSWER_GET_ALL, [this] { answer(_getAllAnswersCallback, true); });
-    listen(L::EVENT_ANSWER_GET_ALL_FAIL, [this] { answer(_getAllAnswersCallback, false); });
-    listen(L::EVENT_VIEWS_DATA_SAVED, [this] { answer(_saveViewCallback, true); });
-    listen(L::EVENT_VIEWS_DATA_SAVE_FAIL, [this] { answer(_saveViewCallback, false); });
-    listen(L::EVENT_VIEWS_DATA_DELETED, [this] { answer(_deleteViewCallback, true); });
-    listen(L::EVENT_VIEWS_DATA_DELETE_FAIL, [this] { answer(_deleteViewCallback, false); });
-    listen(L::EVENT_VIEWS_DATA_GET_ALL, [this] { answer(_getAllViewsCallback, true); });
-    listen(L::EVENT_VIEWS_DATA_GET_ALL_FAIL, [this] { answer(_getAllViewsCallback, false); });
-    listen(L::EVENT_GET_SKETCH, [this] { onSketchRead(true); });
-    listen(L::EVENT_GET_SKETCH_FAIL, [this] { onSketchRead(false); });
-    listen(L::EVENT_SKETCH_UPDATED, [this] { answer(_saveSketchCallback, true); });
-    listen(L::EVENT_SKETCH_UPDATE_FAIL, [this] { answer(_saveSketchCallback, false); });
-    listen(L::EVENT_SKETCHQ_DELETE, [this] { answer(_deleteSketchQCallback, true); });
-    listen(L::EVENT_SKETCHQ_DELETE_FAIL, [this] { answer(_deleteSketchQCallback, false); });
-    listen(L::EVENT_GET_SKETCHQ, [this] { answer(_sketchQueueCallback, true); });
-    listen(L::EVENT_GET_SKETCHQ_FAIL, [this] { answer(_sketchQueueCallback, false); });
-    listen(L::EVENT_GET_SKETCH_SYNC_INFO, [this] { answer(_sketchSyncInfoCallback, true); });
-    listen(L::EVENT_GET_SKETCH_SYNC_INFO_FAIL, [this] { answer(_sketchSyncInfoCallback, false); });
+    listen(L::EVENT_GET_GRADE_DATA, L::EVENT_GET_GRADE_DATA_FAIL, [this](bool ok) { onGradeData(ok); });
+    listen(L::EVENT_GET_ALL_GRADE_TIMESTAMPS, L::EVENT_GET_ALL_GRADE_TIMESTAMPS_FAIL,
+        [this](bool ok) { onTimestamps(ok); });
+    listen(L::EVENT_ANSWER_SAVED, L::EVENT_ANSWER_SAVE_FAIL, [this](bool ok) { onAnswerSaved(ok); });
+    listen(L::EVENT_GET_SKETCH, L::EVENT_GET_SKETCH_FAIL, [this](bool ok) { onSketchRead(ok); });
+    // Outcomes that only answer the pending callback of their kind.
+    const struct {
+        std::string_view ok;
+        std::string_view fail;
+        Callback GradeData::*slot;
+    } answered[] = {
+        {L::EVENT_SAVE_GRADE, L::EVENT_SAVE_GRADE_FAIL, &GradeData::_saveGradeCallback},
+        {L::EVENT_SAVE_LSSNGRADES, L::EVENT_SAVE_LSSNGRADES_FAIL, &GradeData::_saveLessonGradesCallback},
+        {L::EVENT_SAVE_QUIZGRADES, L::EVENT_SAVE_QUIZGRADES_FAIL, &GradeData::_saveQuizGradesCallback},
+        {L::EVENT_GET_LESSON_GRADE_SYNC_INFO, L::EVENT_GET_LESSON_GRADE_SYNC_INFO_FAIL,
+            &GradeData::_lessonSyncInfoCallback},
+        {L::EVENT_GET_QUIZ_GRADE_SYNC_INFO, L::EVENT_GET_QUIZ_GRADE_SYNC_INFO_FAIL, &GradeData::_quizSyncInfoCallback},
+        {L::EVENT_WIPE_GRADE_TABLES, L::EVENT_WIPE_GRADE_TABLES_FAIL, &GradeData::_wipeCallback},
+        {L::EVENT_ANSWER_GET_ALL, L::EVENT_ANSWER_GET_ALL_FAIL, &GradeData::_getAllAnswersCallback},
+        {L::EVENT_VIEWS_DATA_SAVED, L::EVENT_VIEWS_DATA_SAVE_FAIL, &GradeData::_saveViewCallback},
+        {L::EVENT_VIEWS_DATA_DELETED, L::EVENT_VIEWS_DATA_DELETE_FAIL, &GradeData::_deleteViewCallback},
+        {L::EVENT_VIEWS_DATA_GET_ALL, L::EVENT_VIEWS_DATA_GET_ALL_FAIL, &GradeData::_getAllViewsCallback},
+        {L::EVENT_SKETCH_UPDATED, L::EVENT_SKETCH_UPDATE_FAIL, &GradeData::_saveSketchCallback},
+        {L::EVENT_SKETCHQ_DELETE, L::EVENT_SKETCHQ_DELETE_FAIL, &GradeData::_deleteSketchQCallback},
+        {L::EVENT_GET_SKETCHQ, L::EVENT_GET_SKETCHQ_FAIL, &GradeData::_sketchQueueCallback},
+        {L::EVENT_GET_SKETCH_SYNC_INFO, L::EVENT_GET_SKETCH_SYNC_INFO_FAIL, &GradeData::_sketchSyncInfoCallback},
+    };
+    for (const auto& o : answered)
+        listen(o.ok, o.fail, [this, slot = o.slot](bool ok) { answer(this->*slot, ok); });
 }
 
 void GradeData::answer(Callback& slot, bool value)
@@ -1067,13 +1063,18 @@ void GradeData::readGradeSyncInfo(const GradeSyncHalf& half)
         requestServerGrades(half, "[]");
         return;
     }
+    readForSync(this->*half.readSlot, half.readSyncInfo, [this, h = &half](bool ok) { sendGradeSyncInfo(*h, ok); });
+}
+
+void GradeData::readForSync(Callback& slot, void (LocalDatabase::*read)(int studentId), Callback next)
+{
     auto db = _db.lock();
     if (!db || !currentSubIsSet()) {
         endSync(false);
         return;
     }
-    this->*half.readSlot = [this, h = &half](bool ok) { sendGradeSyncInfo(*h, ok); };
-    ((*db).*half.readSyncInfo)(_currentSubscription->student_id);
+    slot = std::move(next);
+    ((*db).*read)(_currentSubscription->student_id);
 }
 
 void GradeData::sendGradeSyncInfo(const GradeSyncHalf& half, bool success)
@@ -1175,13 +1176,7 @@ void GradeData::syncStep10()
 {
     Debug::msg("Sync 10/12: Submit un-sumbmitted sketches");
     setProgress(42);
-    auto db = _db.lock();
-    if (!db || !currentSubIsSet()) {
-        endSync(false);
-        return;
-    }
-    _sketchQueueCallback = [this](bool ok) { onSketchQueue(ok); };
-    db->getSketchQueueForStudent(_currentSubscription->student_id);
+    readForSync(_sketchQueueCallback, &LocalDatabase::getSketchQueueForStudent, [this](bool ok) { onSketchQueue(ok); });
 }
 
 void GradeData::onSketchQueue(bool success)
@@ -1224,13 +1219,7 @@ void GradeData::syncStep11()
 {
     Debug::msg("Sync 11/12: Send sketch LTIs and Timestamps to sync");
     setProgress(46);
-    auto db = _db.lock();
-    if (!db || !currentSubIsSet()) {
-        endSync(false);
-        return;
-    }
-    _sketchSyncInfoCallback = [this](bool ok) { onSketchSyncInfo(ok); };
-    db->getSketchSyncInfo(_currentSubscription->student_id);
+    readForSync(_sketchSyncInfoCallback, &LocalDatabase::getSketchSyncInfo, [this](bool ok) { onSketchSyncInfo(ok); });
 }
 
 void GradeData::onSketchSyncInfo(bool success)

@@ -147,7 +147,8 @@ public:
 private:
     GradeData();
 
-    void listen(std::string_view name, std::function<void()> fn);
+    // The success and failure outcome of one database operation.
+    void listen(std::string_view ok, std::string_view fail, const std::function<void(bool)>& fn);
     // Takes the slot's callback out and calls it, once.
     static void answer(Callback& slot, bool value);
     // Keeps the callback in its slot; without the database answers it false at once.
@@ -189,6 +190,9 @@ private:
     void offlineCallback() { endSync(false); }
     // Steps 3 to 5 for the lessons, 6 to 8 for the tests.
     void readGradeSyncInfo(const GradeSyncHalf& half);
+    // Keeps next in slot and reads the current student's rows; without the database
+    // or an enrolment the synchronisation ends with false.
+    void readForSync(Callback& slot, void (LocalDatabase::*read)(int studentId), Callback next);
     void sendGradeSyncInfo(const GradeSyncHalf& half, bool success);
     void requestServerGrades(const GradeSyncHalf& half, const std::string& syncData);
     void saveServerGrades(const GradeSyncHalf& half, const Json& reply);

@@ -42,7 +42,28 @@ protected:
     {
         GradeData::destroyInstance();
         ModelFixture::TearDown();
+        // After the model: its idle connections are closed by then, so the
+        // server's stop does not wait out their keep-alive time.
+        _peer.reset();
     }
+
+    // The store of a model online with a fresh course server, on Ann's enrolment.
+    std::shared_ptr<GradeData> onlineStoreForAnn()
+    {
+        _peer = std::make_unique<ServerPeer>();
+        makeOnlineModel(*_peer);
+        auto s = store();
+        s->setCurrentSubscription(ann());
+        return s;
+    }
+    std::shared_ptr<GradeData> offlineStoreForAnn()
+    {
+        makeOfflineModel();
+        auto s = store();
+        s->setCurrentSubscription(ann());
+        return s;
+    }
+    ServerPeer& peer() { return *_peer; }
 
     std::shared_ptr<GradeData> store()
     {
@@ -71,45 +92,60 @@ protected:
         settle([&] { return out.has_value(); }, maxMs);
         return out;
     }
+    // Records an answer on the device and reads it back.
+    std::optional<bool> saveLocal(const AnswerData& a)
+    {
+        return await([&](auto cb) { store()->saveAnswerLocal(a, cb); });
+    }
+    // From now on every progress figure the store sends goes into progress.
+    void recordProgress(const std::shared_ptr<GradeData>& s)
+    {
+        s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS),
+            [this, s = s.get()](platform::Event&) { progress.push_back(*s->syncProgress()); });
+    }
+    static LessonInfoConfig lessonOne()
+    {
+        LessonInfoConfig lesson;
+        lesson.lnum = 1;
+        lesson.lti = "QV.PC.L001";
+        return lesson;
+    }
+    std::vector<double> progress;
+
     std::string queued() { return sql("SELECT problem, answer, trynumber FROM answers ORDER BY time_answered"); }
+
+private:
+    std::unique_ptr<ServerPeer> _peer;
 };
 
 TEST_F(GradeDataTest, answerIsStoredReadBackUploadedAndRemovedOnlyAfterTheReply)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = onlineStoreForAnn();
 
-    EXPECT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }),
-        true);
+    EXPECT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
     EXPECT_EQ(queued(), "P01|4|1");
 
     EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
     EXPECT_EQ(queued(), "");
-    EXPECT_EQ(peer.query("SELECT problem_set, problem, answer, trynumber FROM answer"), "QV.PC.L001|P01|4|1");
+    EXPECT_EQ(peer().query("SELECT problem_set, problem, answer, trynumber FROM answer"), "QV.PC.L001|P01|4|1");
 }
 
 TEST_F(GradeDataTest, offlineAnswerStaysQueuedAndGoesWithTheNextUpload)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = onlineStoreForAnn();
     model->setIsForcedOffline(true);
 
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P02", "7", 1, "2025-03-07 10:00:00"), cb); }),
-        true);
+    ASSERT_EQ(saveLocal(answerOf("P02", "7", 1, "2025-03-07 10:00:00")), true);
     EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), false);
     EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), false);
     EXPECT_EQ(queued(), "P02|7|1");
-    EXPECT_EQ(peer.query("SELECT count(*) FROM answer"), "0");
+    EXPECT_EQ(peer().query("SELECT count(*) FROM answer"), "0");
 
     model->setIsForcedOffline(false);
     ASSERT_TRUE(settle([&] { return model->isOnline(); }));
     EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), true);
     EXPECT_EQ(queued(), "");
-    EXPECT_EQ(peer.query("SELECT problem, answer FROM answer"), "P02|7");
+    EXPECT_EQ(peer().query("SELECT problem, answer FROM answer"), "P02|7");
 }
 
 // A reply that carries no message (or no reply at all) is not the server's
@@ -129,8 +165,7 @@ TEST_F(GradeDataTest, answerWithoutAServerMessageStaysQueued)
     auto s = store();
     s->setCurrentSubscription(ann());
 
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }),
-        true);
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
     EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), false);
     EXPECT_EQ(queued(), "P01|4|1");
 
@@ -141,14 +176,12 @@ TEST_F(GradeDataTest, answerWithoutAServerMessageStaysQueued)
 
 TEST_F(GradeDataTest, removalTakesOnlyTheRowOfThatTime)
 {
-    makeOfflineModel();
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = offlineStoreForAnn();
     auto older = answerOf("P03", "1", 1, "2025-03-07 10:00:00");
     auto newer = answerOf("P03", "2", 1, "2025-03-07 11:00:00");
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(older, cb); }), true);
+    ASSERT_EQ(saveLocal(older), true);
     // The read-back finds the row just written, not the older one of the same try.
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(newer, cb); }), true);
+    ASSERT_EQ(saveLocal(newer), true);
     EXPECT_EQ(queued(), "P03|1|1;P03|2|1");
 
     EXPECT_EQ(await([&](auto cb) { s->deleteAnswerLocal(older, cb); }), true);
@@ -157,12 +190,9 @@ TEST_F(GradeDataTest, removalTakesOnlyTheRowOfThatTime)
 
 TEST_F(GradeDataTest, failedLocalSaveIsLoggedAndLeavesNoRow)
 {
-    makeOfflineModel();
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = offlineStoreForAnn();
     model->failLocalSaveConfig = true;
-    EXPECT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P04", "9", 2, "2025-03-07 10:00:00"), cb); }),
-        false);
+    EXPECT_EQ(saveLocal(answerOf("P04", "9", 2, "2025-03-07 10:00:00")), false);
     run(200);
     EXPECT_EQ(queued(), "");
     // One record of the failed read-back, kept although server logging is off.
@@ -174,9 +204,7 @@ TEST_F(GradeDataTest, failedLocalSaveIsLoggedAndLeavesNoRow)
 // it sees one problem tried once and must not carry the date again.
 TEST_F(GradeDataTest, onlyTheFirstAnswerOfALessonCarriesTheStartDate)
 {
-    makeOfflineModel();
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = offlineStoreForAnn();
     auto config = std::make_shared<LessonInfoConfig>();
     config->lnum = 1;
     config->lti = "QV.PC.L001";
@@ -202,21 +230,15 @@ TEST_F(GradeDataTest, onlyTheFirstAnswerOfALessonCarriesTheStartDate)
 
 TEST_F(GradeDataTest, refusedAnswersOfABatchAreRemovedAndReportedTogether)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = onlineStoreForAnn();
     std::vector<GradeData::FailureReport> reports;
     s->setFailureReporter([&](const GradeData::FailureReport& r, std::function<void()> ok) {
         reports.push_back(r);
         ok();
     });
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
-    ASSERT_EQ(await([&](auto cb) {
-        s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:01", "QV.PC.L999"), cb);
-    }),
-        true);
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P99", "4", 1, "2025-03-07 10:00:02"), cb); }), true);
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:01", "QV.PC.L999")), true);
+    ASSERT_EQ(saveLocal(answerOf("P99", "4", 1, "2025-03-07 10:00:02")), true);
 
     EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), false);
     EXPECT_EQ(queued(), "");
@@ -231,19 +253,16 @@ TEST_F(GradeDataTest, refusedAnswersOfABatchAreRemovedAndReportedTogether)
 
 TEST_F(GradeDataTest, repeatedSubmissionIsAcknowledgedSilently)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = onlineStoreForAnn();
     int reports = 0;
     s->setFailureReporter([&](const GradeData::FailureReport&, std::function<void()> ok) {
         ++reports;
         ok();
     });
     auto a = answerOf("P01", "4", 1, "2025-03-07 10:00:00");
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(a, cb); }), true);
+    ASSERT_EQ(saveLocal(a), true);
     ASSERT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(a, cb); }), true);
+    ASSERT_EQ(saveLocal(a), true);
     bool called = false;
     s->submitAnswerOnline([&](bool) { called = true; });
     run(1000);
@@ -257,14 +276,9 @@ TEST_F(GradeDataTest, repeatedSubmissionIsAcknowledgedSilently)
 // the server's grade comes back into the lesson grade table and into memory.
 TEST_F(GradeDataTest, synchronisationBringsTheServersGradesWithItsProgressFigures)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
-    std::vector<double> progress;
-    s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS),
-        [&](platform::Event&) { progress.push_back(*s->syncProgress()); });
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
+    auto s = onlineStoreForAnn();
+    recordProgress(s);
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
 
     EXPECT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
     EXPECT_EQ(progress, (std::vector<double>{8, 13, 17, 21, 25, 29, 33, 38, 42, 46, 50}));
@@ -273,9 +287,7 @@ TEST_F(GradeDataTest, synchronisationBringsTheServersGradesWithItsProgressFigure
     EXPECT_EQ(row, "QV.PC.L001|201|1|1");
     ASSERT_EQ(s->lssnGrades().size(), 1u);
     EXPECT_TRUE(s->hasData());
-    LessonInfoConfig lesson1;
-    lesson1.lnum = 1;
-    lesson1.lti = "QV.PC.L001";
+    LessonInfoConfig lesson1 = lessonOne();
     EXPECT_EQ(s->getGradeForLessonInfoConfig(lesson1), s->lssnGrades()[0]);
 
     // The second run sends the stamp it holds; the server has nothing newer.
@@ -303,15 +315,10 @@ TEST_F(GradeDataTest, syncListCarriesOneForLocalChangesAndNullForNeverWorked)
 
 TEST_F(GradeDataTest, failedReadNeverHandsOutThePreviousStudentsGrade)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
+    auto s = onlineStoreForAnn();
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
     ASSERT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
-    LessonInfoConfig lesson1;
-    lesson1.lnum = 1;
-    lesson1.lti = "QV.PC.L001";
+    LessonInfoConfig lesson1 = lessonOne();
     auto annsGrade = s->getGradeForLessonInfoConfig(lesson1);
     ASSERT_FALSE(annsGrade->isNewLesson);
 
@@ -330,9 +337,7 @@ TEST_F(GradeDataTest, failedReadNeverHandsOutThePreviousStudentsGrade)
 
 TEST_F(GradeDataTest, parentEditsAreRefusedForAReadOnlyEnrolmentAndWhenTheServerRefuses)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
+    auto s = onlineStoreForAnn();
     auto parent = std::make_shared<Parent>();
     parent->email = "parent@example.com";
     s->setParent(parent);
@@ -380,10 +385,7 @@ Sketch sketchOf(const std::string& lti, double time, const std::string& data)
 // step 12, one fetch per 100 ms, carrying the progress from 50 to 100.
 TEST_F(GradeDataTest, sketchesGoUpAndMissingOnesComeBack)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = onlineStoreForAnn();
     ASSERT_EQ(await([&](auto cb) { s->saveSketch(sketchOf("QV.PC.L001.P01", 1741341600000, "lines-1"), true, cb); }),
         true);
     ASSERT_EQ(await([&](auto cb) { s->saveSketch(sketchOf("QV.PC.L001.P02", 1741341700000, "lines-2"), true, cb); }),
@@ -392,16 +394,14 @@ TEST_F(GradeDataTest, sketchesGoUpAndMissingOnesComeBack)
     sql("INSERT INTO sketchesQ (student_id, lti) VALUES (11, 'QV.PC.L001.P03')");
 
     ASSERT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
-    EXPECT_EQ(peer.query("SELECT lti, sketchdata FROM sketch ORDER BY lti"),
+    EXPECT_EQ(peer().query("SELECT lti, sketchdata FROM sketch ORDER BY lti"),
         "QV.PC.L001.P01|lines-1;QV.PC.L001.P02|lines-2");
     EXPECT_EQ(sql("SELECT lti FROM sketchesQ"), "QV.PC.L001.P03");
     EXPECT_EQ(s->syncProgress(), 50) << "the server named sketches the device holds";
 
     ASSERT_EQ(await([&](auto cb) { s->clearGradeData(cb); }), true);
     EXPECT_EQ(sql("SELECT count(*) FROM sketches"), "0");
-    std::vector<double> progress;
-    s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS),
-        [&](platform::Event&) { progress.push_back(*s->syncProgress()); });
+    recordProgress(s);
     ASSERT_EQ(await([&](auto cb) { s->refreshFromServer(cb); }, 10000), true);
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(std::vector<double>(progress.end() - 2, progress.end()), (std::vector<double>{75, 100}));
@@ -462,26 +462,18 @@ protected:
 TEST_P(GradeDataAllStudentsTest, studentsAreSynchronisedInOrderUntilOneFails)
 {
     const AllStudentsCase& c = GetParam();
-    ServerPeer peer;
-    makeOnlineModel(peer);
+    auto s = onlineStoreForAnn();
     putOnDevice(c.students);
-    auto s = store();
     // Work of both students reaches the server first; one answer of Ann's stays queued.
-    s->setCurrentSubscription(ann());
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00"), cb); }), true);
-    ASSERT_EQ(await([&](auto cb) {
-        s->saveAnswerLocal(AnswerData(12, 202, "QV.PC.L001", "P02", "7", true, 1, "2025-03-07 10:05:00"), cb);
-    }),
-        true);
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
+    ASSERT_EQ(saveLocal(AnswerData(12, 202, "QV.PC.L001", "P02", "7", true, 1, "2025-03-07 10:05:00")), true);
     ASSERT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
-    ASSERT_EQ(await([&](auto cb) { s->saveAnswerLocal(answerOf("P02", "5", 1, "2025-03-07 11:00:00"), cb); }), true);
+    ASSERT_EQ(saveLocal(answerOf("P02", "5", 1, "2025-03-07 11:00:00")), true);
 
     std::vector<std::string> started;
-    std::vector<double> progress;
     s->addEventListener(std::string(GradeData::EVENT_SYNCING_STUDENT),
         [&](platform::Event&) { started.push_back(s->currentStudentSyncing()); });
-    s->addEventListener(std::string(GradeData::EVENT_SYNCING_PROGRESS),
-        [&](platform::Event&) { progress.push_back(*s->syncProgress()); });
+    recordProgress(s);
 
     EXPECT_EQ(await([&](auto cb) { s->syncAllStudentGrades(cb); }, 20000), c.result);
     EXPECT_EQ(started, c.started);
@@ -496,7 +488,7 @@ TEST_P(GradeDataAllStudentsTest, studentsAreSynchronisedInOrderUntilOneFails)
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(s->lssnGrades().empty()) << "the first-time path reads no grades into memory";
     EXPECT_EQ(queued(), "P02|5|1");
-    EXPECT_EQ(peer.query("SELECT count(*) FROM answer"), "2");
+    EXPECT_EQ(peer().query("SELECT count(*) FROM answer"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Students, GradeDataAllStudentsTest,
@@ -520,10 +512,7 @@ std::shared_ptr<LessonGrade> lessonWithBonus(int round)
 // (single or from the batch) removes exactly that row.
 TEST_F(GradeDataTest, bonusRoundResultLeavesTheQueueOnlyWhenTheServerTakesIt)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = onlineStoreForAnn();
     std::string bonusRows = "SELECT round, correct FROM bonusround ORDER BY id";
 
     // Offline: the gateway sends nothing and never answers.
@@ -542,15 +531,12 @@ TEST_F(GradeDataTest, bonusRoundResultLeavesTheQueueOnlyWhenTheServerTakesIt)
     // from its name and the count from its try, next to an answer of the same lesson.
     model->setIsForcedOffline(false);
     ASSERT_TRUE(settle([&] { return model->isOnline(); }));
-    ASSERT_EQ(await([&](auto cb) {
-        s->saveAnswerLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00", "QV.PC.L002"), cb);
-    }),
-        true);
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00", "QV.PC.L002")), true);
     EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
     run(200);
     EXPECT_EQ(queued(), "");
-    EXPECT_EQ(peer.query(bonusRows), "1|5");
-    EXPECT_EQ(peer.query("SELECT bonuspoints FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L002'"), "5");
+    EXPECT_EQ(peer().query(bonusRows), "1|5");
+    EXPECT_EQ(peer().query("SELECT bonuspoints FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L002'"), "5");
 
     struct Case {
         int round;
@@ -570,7 +556,7 @@ TEST_F(GradeDataTest, bonusRoundResultLeavesTheQueueOnlyWhenTheServerTakesIt)
         EXPECT_EQ(await([&](auto cb) { s->submitBonusAnswerOnline(cb); }), c.reply);
         run(200);
         EXPECT_EQ(queued(), c.queueAfter);
-        EXPECT_EQ(peer.query(bonusRows), c.serverRows);
+        EXPECT_EQ(peer().query(bonusRows), c.serverRows);
     }
 }
 
@@ -590,10 +576,7 @@ ViewsData viewOf(const std::string& type, const std::string& set, const std::str
 // refused; without a reply it stays for the next batch.
 TEST_F(GradeDataTest, viewLeavesTheQueueAfterAnyReplyAndStaysWithoutOne)
 {
-    ServerPeer peer;
-    makeOnlineModel(peer);
-    auto s = store();
-    s->setCurrentSubscription(ann());
+    auto s = onlineStoreForAnn();
     auto views = [&] { return sql("SELECT type, problem_set, problem FROM views ORDER BY type"); };
     std::string serverViews = "SELECT type, problem_set, problem FROM view ORDER BY id";
 
@@ -611,7 +594,7 @@ TEST_F(GradeDataTest, viewLeavesTheQueueAfterAnyReplyAndStaysWithoutOne)
         ASSERT_EQ(await([&](auto cb) { s->saveViewsDataLocal(c.view, cb); }), true);
         EXPECT_EQ(await([&](auto cb) { s->callUpdateView(c.view, cb); }), true);
         EXPECT_EQ(views(), "");
-        EXPECT_EQ(peer.query(serverViews), c.serverRows);
+        EXPECT_EQ(peer().query(serverViews), c.serverRows);
     }
 
     // Offline: no send, the row stays; a second view of the same kind replaces it.
@@ -628,7 +611,7 @@ TEST_F(GradeDataTest, viewLeavesTheQueueAfterAnyReplyAndStaysWithoutOne)
     ASSERT_TRUE(settle([&] { return model->isOnline(); }));
     EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
     EXPECT_EQ(views(), "");
-    EXPECT_EQ(peer.query("SELECT time_viewed FROM view WHERE type = 'solution'"), "2025-03-07 10:30:00");
+    EXPECT_EQ(peer().query("SELECT time_viewed FROM view WHERE type = 'solution'"), "2025-03-07 10:30:00");
 }
 
 } // namespace
