@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "CourseDatabaseKit.h"
 #include "constants/Config.h"
 #include "model/data/TableData.h"
 #include "model/sqlite/LocalDatabase.h"
@@ -24,6 +25,9 @@
 #include "platform/storage/Storage.h"
 
 namespace {
+
+using benchkit::Folder;
+using benchkit::waitForEvent;
 
 constexpr int kRows = 20000;
 
@@ -39,41 +43,10 @@ std::string rowText(int i)
 
 qv::TableData downloadedTable()
 {
-    qv::Json rows = qv::Json::array();
+    std::vector<std::string> rows;
     for (int i = 0; i < kRows; ++i)
-        rows.push_back({{"r", rowText(i)}});
-    qv::Json reply = {{"success", true}, {"data", {{"tableData", {{"TableName", "lssnprob"}, {"Rows", rows}}}}}};
-    qv::TableData table;
-    table.parseServerData(reply);
-    return table;
-}
-
-struct Folder {
-    Folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-        std::filesystem::create_directories(path / "package");
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
-bool waitForEvent(qv::platform::RunLoop& loop, qv::Database& db, std::string_view success, std::string_view fail)
-{
-    bool done = false, ok = false;
-    auto a = db.addEventListener(std::string(success), [&](qv::platform::Event&) { done = ok = true; });
-    auto b = db.addEventListener(std::string(fail), [&](qv::platform::Event&) { done = true; });
-    loop.runUntil([&] { return done; }, 600000);
-    db.removeEventListener(a);
-    db.removeEventListener(b);
-    return ok;
+        rows.push_back(rowText(i));
+    return benchkit::tableOf("lssnprob", rows);
 }
 
 void BM_SaveTableThroughTheQueue(benchmark::State& state)
@@ -83,8 +56,8 @@ void BM_SaveTableThroughTheQueue(benchmark::State& state)
     qv::platform::RunLoop loop;
     qv::platform::Storage storage({folder.path / "package", folder.path / "storage", folder.path / "cache"});
     qv::LocalDatabase db(storage);
-    db.init();
-    if (!waitForEvent(loop, db, qv::Database::EVENT_DATABASE_INITIALIZED, qv::Database::EVENT_DATABASE_ERROR_INIT)) {
+    if (!waitForEvent(loop, db, qv::Database::EVENT_DATABASE_INITIALIZED, qv::Database::EVENT_DATABASE_ERROR_INIT,
+            [&] { db.init(); })) {
         state.SkipWithError("the course database did not open");
         return;
     }
@@ -92,16 +65,17 @@ void BM_SaveTableThroughTheQueue(benchmark::State& state)
     double buildMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        db.rebuildConfigTables();
         waitForEvent(loop, db, qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_SUCCESS,
-            qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL);
+            qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL, [&] { db.rebuildConfigTables(); });
         state.ResumeTiming();
 
-        auto before = std::chrono::steady_clock::now();
-        db.saveTable(table);
-        buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
         if (!waitForEvent(loop, db, qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_SUCCESS,
-                qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL)) {
+                qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL, [&] {
+                    auto before = std::chrono::steady_clock::now();
+                    db.saveTable(table);
+                    buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+                                   .count();
+                })) {
             state.SkipWithError("the save failed");
             return;
         }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CourseDatabaseKit.h"
 #include "constants/Config.h"
 #include "constants/ConfigTables.h"
 #include "model/data/TableData.h"
@@ -31,6 +32,10 @@
 #include "platform/storage/Storage.h"
 
 namespace {
+
+using benchkit::Folder;
+using benchkit::tableOf;
+using benchkit::waitForEvent;
 
 constexpr int kLessons = 118;
 constexpr int kQuizzes = 59;
@@ -97,47 +102,6 @@ std::map<std::string, std::vector<std::string>> courseRows()
     for (int h = 1; h <= 5; ++h)
         rows["hintsound"].push_back(std::to_string(h) + "|snd" + std::to_string(h) + "|mp3|Ding%20Dong");
     return rows;
-}
-
-qv::TableData tableOf(std::string_view name, const std::vector<std::string>& rows)
-{
-    qv::Json list = qv::Json::array();
-    for (const auto& r : rows)
-        list.push_back({{"r", r}});
-    qv::TableData table;
-    table.parseServerData(
-        qv::Json{{"success", true}, {"data", {{"tableData", {{"TableName", name}, {"Rows", list}}}}}});
-    return table;
-}
-
-struct Folder {
-    Folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-        std::filesystem::create_directories(path / "package");
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
-bool waitForEvent(qv::platform::RunLoop& loop, qv::Database& db, std::string_view success, std::string_view fail,
-    const std::function<void()>& op)
-{
-    bool done = false, ok = false;
-    auto a = db.addEventListener(std::string(success), [&](qv::platform::Event&) { done = ok = true; });
-    auto b = db.addEventListener(std::string(fail), [&](qv::platform::Event&) { done = true; });
-    op();
-    loop.runUntil([&] { return done; }, 600000);
-    db.removeEventListener(a);
-    db.removeEventListener(b);
-    return ok;
 }
 
 std::optional<bool> load(qv::platform::RunLoop& loop, qv::CourseConfigData& store)
