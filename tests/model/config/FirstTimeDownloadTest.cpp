@@ -10,11 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "CourseServer.h"
 #include "CourseTables.h"
-#include "SampleCourse.h"
-#include "ServerOptions.h"
-#include "ServerStore.h"
+#include "SampleServer.h"
 #include "constants/ConfigTables.h"
 #include "model/data/AnswerData.h"
 #include "model/data/EbookPageConfig.h"
@@ -51,39 +48,16 @@ std::string padded(int n, int width)
 // two graded problems each and no practice, lecture questions or pages.
 class GrownCoursePeer {
 public:
-    GrownCoursePeer()
-    {
-        _dir = facadetest::makeTempDir("qv-download-server");
-        cs::SampleCourse::writeTables(_dir);
-        grow();
-        {
-            cs::ServerStore store(_dir);
-            cs::SampleCourse::writeAccount(store);
-        }
-        cs::ServerOptions options;
-        options.port = 0;
-        options.dataDir = _dir;
-        _server = std::make_unique<cs::CourseServer>(std::move(options));
-        _server->bind();
-        _thread = std::thread([this] { _server->listen(); });
-    }
-    ~GrownCoursePeer()
-    {
-        _server->stop();
-        _thread.join();
-        _server.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
+    GrownCoursePeer() : _sample("qv-download-server", {}, [](const std::filesystem::path& dir) { grow(dir); }) {}
 
-    std::string url() const { return _server->url(); }
+    std::string url() const { return _sample.url(); }
     // The tables as the server holds them.
-    cs::CourseTables tables() const { return cs::CourseTables::load(_dir / "tables"); }
+    cs::CourseTables tables() const { return cs::CourseTables::load(_sample.dir() / "tables"); }
 
 private:
-    void grow()
+    static void grow(const std::filesystem::path& dataDir)
     {
-        auto dir = _dir / "tables";
+        auto dir = dataDir / "tables";
         auto t = cs::CourseTables::load(dir);
         std::vector<std::string> lessons = t.rows("lesson");
         std::vector<std::string> problems = t.rows("lssnprob");
@@ -117,9 +91,7 @@ private:
         cs::CourseTables::write(dir, "course", {joined});
     }
 
-    std::filesystem::path _dir;
-    std::unique_ptr<cs::CourseServer> _server;
-    std::thread _thread;
+    testing::SampleServer _sample;
 };
 
 // Numbers compare by value (a real column keeps "1" as 1.0), texts as they stand.

@@ -18,10 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "CourseServer.h"
-#include "SampleCourse.h"
-#include "ServerOptions.h"
-#include "ServerStore.h"
+#include "SampleServer.h"
 #include "constants/Config.h"
 #include "model/Communications.h"
 #include "model/ModelServices.h"
@@ -53,39 +50,21 @@ inline std::filesystem::path makeTempDir(const std::string& stem)
 class ServerPeer {
 public:
     explicit ServerPeer(const std::string& minVersion = "")
+        : _sample("qv-facade-server", {}, [&](const std::filesystem::path& dir) {
+            if (!minVersion.empty())
+                setMinVersion(dir, minVersion);
+        })
     {
-        _dir = makeTempDir("qv-facade-server");
-        courseserver::SampleCourse::writeTables(_dir);
-        if (!minVersion.empty())
-            setMinVersion(minVersion);
-        {
-            courseserver::ServerStore store(_dir);
-            courseserver::SampleCourse::writeAccount(store);
-        }
-        courseserver::ServerOptions options;
-        options.port = 0;
-        options.dataDir = _dir;
-        _server = std::make_unique<courseserver::CourseServer>(std::move(options));
-        _server->bind();
-        _thread = std::thread([this] { _server->listen(); });
-    }
-    ~ServerPeer()
-    {
-        _server->stop();
-        _thread.join();
-        _server.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
     }
 
-    std::string url() const { return _server->url(); }
+    std::string url() const { return _sample.url(); }
 
     // One column of the server's own database, "|"-joined per row, ";" between rows.
     std::string query(const std::string& sql) const
     {
         std::string out;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2((_dir / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((_sample.dir() / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 5000);
             auto collect = [](void* p, int n, char** values, char**) {
                 auto& s = *static_cast<std::string*>(p);
@@ -102,9 +81,9 @@ public:
 
 private:
     // The course row is one "|"-joined line; min_version is its 11th piece.
-    void setMinVersion(const std::string& version)
+    static void setMinVersion(const std::filesystem::path& dir, const std::string& version)
     {
-        auto file = _dir / "tables" / "course.txt";
+        auto file = dir / "tables" / "course.txt";
         std::ifstream in(file);
         std::string line;
         std::getline(in, line);
@@ -120,9 +99,7 @@ private:
         std::ofstream(file, std::ios::trunc) << joined << '\n';
     }
 
-    std::filesystem::path _dir;
-    std::unique_ptr<courseserver::CourseServer> _server;
-    std::thread _thread;
+    testing::SampleServer _sample;
 };
 
 // Records the names of events in order.

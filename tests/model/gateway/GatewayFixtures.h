@@ -21,10 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "CourseServer.h"
-#include "SampleCourse.h"
-#include "ServerOptions.h"
-#include "ServerStore.h"
+#include "SampleServer.h"
 #include "constants/Config.h"
 #include "model/Communications.h"
 #include "model/ICommunicationsModel.h"
@@ -244,36 +241,18 @@ private:
 class CourseServerPeer {
 public:
     explicit CourseServerPeer(courseserver::ServerOptions options = {})
+        : _sample("qv-gateway-server", std::move(options))
     {
-        _dir = makeTempDir("qv-gateway-server");
-        courseserver::SampleCourse::writeTables(_dir);
-        {
-            courseserver::ServerStore store(_dir);
-            courseserver::SampleCourse::writeAccount(store);
-        }
-        options.port = 0;
-        options.dataDir = _dir;
-        _server = std::make_unique<courseserver::CourseServer>(std::move(options));
-        _server->bind();
-        _thread = std::thread([this] { _server->listen(); });
-    }
-    ~CourseServerPeer()
-    {
-        _server->stop();
-        _thread.join();
-        _server.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
     }
 
-    std::string url() const { return _server->url(); }
+    std::string url() const { return _sample.url(); }
 
     // The log records the server received, oldest first.
     std::vector<std::string> logDescriptions() const
     {
         std::vector<std::string> out;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2((_dir / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((_sample.dir() / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 5000);
             sqlite3_stmt* q = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT logDescription FROM log ORDER BY id", -1, &q, nullptr) == SQLITE_OK) {
@@ -287,9 +266,7 @@ public:
     }
 
 private:
-    std::filesystem::path _dir;
-    std::unique_ptr<courseserver::CourseServer> _server;
-    std::thread _thread;
+    testing::SampleServer _sample;
 };
 
 // The sample server of this test process, made at first use: it fails
