@@ -523,6 +523,12 @@ void LocalDatabase::saveSubsAndStudentsServerResponse(const Json& reply, std::st
                 Subscription subscription;
                 subscription.setFieldsAndConvertDatesFromObject(object, heldPreferences);
                 replied.insert(subscription.id);
+                // The table keeps no status, so a deleted enrolment stored here
+                // would come back as an open one: it goes instead.
+                if (subscription.status == Subscription::STATUS_DELETED) {
+                    statements.push_back(_subscriptions.removeUsingId(subscription.id));
+                    continue;
+                }
                 if (Config::TRACE_STUDENT_SUB_LOCAL_SAVES)
                     Debug::msg("Saving subscription with id = " + std::to_string(subscription.id));
                 statements.push_back(_subscriptions.insertUsingObject(subscription));

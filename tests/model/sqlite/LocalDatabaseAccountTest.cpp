@@ -392,3 +392,18 @@ TEST_F(LocalDatabaseAccountTest, aLessonsProblemsAndCountsComeBackByPosition)
 }
 
 } // namespace
+
+// The enrolments table has no status column: an enrolment the server marks
+// deleted is not stored, and one stored before is removed, so it never comes
+// back as an open enrolment.
+TEST_F(LocalDatabaseAccountTest, enrolmentsTheServerMarksDeletedAreNeitherStoredNorKept)
+{
+    save(accountReply());
+    ASSERT_EQ(sql("SELECT group_concat(id) FROM (SELECT id FROM subscriptions ORDER BY id)"), "70,80");
+    Json reply = accountReply();
+    reply["data"]["subscriptions"][1]["status"] = Subscription::STATUS_DELETED;
+    reply["data"]["subscriptions"].push_back({{"id", 90}, {"student_id", 7}, {"status", Subscription::STATUS_DELETED}});
+    save(reply);
+    EXPECT_EQ(sql("SELECT group_concat(id) FROM (SELECT id FROM subscriptions ORDER BY id)"), "70");
+    EXPECT_EQ(sql("SELECT group_concat(id) FROM (SELECT id FROM student ORDER BY id)"), "7,8") << "no student is lost";
+}
