@@ -7,6 +7,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVLTI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVString.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Seam.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SFX.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftKeyboardSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemUtils.cpp
