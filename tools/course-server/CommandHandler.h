@@ -28,8 +28,6 @@ public:
     static Json refusal(std::string_view command, std::string_view reason);
 
 private:
-    struct Context;
-
     Json run(const std::string& command, const Json& request);
     double nextStamp();
 

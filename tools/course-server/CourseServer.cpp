@@ -5,10 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <mutex>
+#include <thread>
 
 #include "CommandHandler.h"
 #include "ContentFiles.h"
@@ -21,10 +23,108 @@ namespace qv::courseserver {
 
 namespace {
 
-// Sketches of up to 4 MiB travel compressed and base64-encoded.
-constexpr size_t MAX_REQUEST_BYTES = size_t(64) * 1024 * 1024;
-constexpr size_t WORKER_THREADS = 16;
+// The largest real request is a sketch of 4 MiB of base64 text, gzip-ed,
+// base64-encoded and form-encoded again: under 6 MiB on the wire.
+constexpr size_t MAX_REQUEST_BYTES = size_t(8) * 1024 * 1024;
+// What all request bodies being read at one time may hold together.
+constexpr size_t MAX_BUFFERED_BYTES = size_t(96) * 1024 * 1024;
+// Connections served at one time, each on its own thread.
+constexpr size_t MAX_CONNECTIONS = 128;
+// A stalled peer is given up after this long without a byte; a body must
+// have arrived in full within the longer bound.
+constexpr time_t READ_TIMEOUT_SECONDS = 3;
+constexpr auto BODY_DEADLINE = std::chrono::seconds(30);
+// A request dropped by --drop is held longer than a client waits by default
+// (60 s), then closed without a reply.
+constexpr auto DROP_HOLD = std::chrono::seconds(120);
 constexpr const char* GARBAGE_BODY = "<this reply does not decode>";
+
+// One thread per connection, so that a held request (--drop, --delay-ms)
+// keeps no other request waiting; past MAX_CONNECTIONS new connections wait
+// in the listen queue until one ends.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override
+    {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _running < MAX_CONNECTIONS; });
+        ++_running;
+        std::thread([this, fn = std::move(fn)] {
+            fn();
+            std::lock_guard done(_mutex);
+            --_running;
+            _changed.notify_all();
+        }).detach();
+    }
+
+    void shutdown() override
+    {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _running == 0; });
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    size_t _running = 0;
+};
+
+// The command of a request whose JSON text does not parse, when a top-level
+// "cmd" text comes before the fault: its refusal can then be routed.
+class CommandScan : public nlohmann::json_sax<Json> {
+public:
+    static std::string of(const std::string& text)
+    {
+        CommandScan scan;
+        Json::sax_parse(text, &scan);
+        return scan._command;
+    }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t& s) override
+    {
+        if (_depth == 1 && _atCommand)
+            _command = s;
+        return value();
+    }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t& k) override
+    {
+        _atCommand = _depth == 1 && k == "cmd";
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool value()
+    {
+        _atCommand = false;
+        return true;
+    }
+    bool open()
+    {
+        _atCommand = false;
+        // Nothing below the top level matters; a deep text is not followed.
+        return ++_depth < 64;
+    }
+    bool close()
+    {
+        --_depth;
+        return true;
+    }
+
+    int _depth = 0;
+    bool _atCommand = false;
+    std::string _command;
+};
 
 int hexValue(char c)
 {
@@ -101,6 +201,7 @@ struct CourseServer::Impl {
     std::mutex waitMutex;
     std::condition_variable waitCv;
     std::atomic<bool> stopping{false};
+    std::atomic<size_t> bufferedBytes{0};
     int port = -1;
 
     explicit Impl(ServerOptions o)
@@ -127,10 +228,11 @@ struct CourseServer::Impl {
         waitCv.wait_for(lock, std::chrono::milliseconds(options.delayMs), [this] { return stopping.load(); });
     }
 
-    void holdUntilStop()
+    // Until the server stops, or the hold's bound.
+    void holdDropped()
     {
         std::unique_lock lock(waitMutex);
-        waitCv.wait(lock, [this] { return stopping.load(); });
+        waitCv.wait_for(lock, DROP_HOLD, [this] { return stopping.load(); });
     }
 
     std::string encode(const Json& reply)
@@ -139,30 +241,68 @@ struct CourseServer::Impl {
         return Compress::compressGZEncodeString(reply.dump());
     }
 
-    void refuse(httplib::Response& res, const std::string& reason)
+    // A request that cannot be answered as its command: 400 with a refusal,
+    // under the command's name when it could be read, so that the caller
+    // hears back.
+    void refuse(httplib::Response& res, const std::string& reason, const std::string& command = "")
     {
-        log("refused a request: " + reason);
+        log("refused a request" + (command.empty() ? "" : " of " + command) + ": " + reason);
         res.status = 400;
-        res.set_content(encode(CommandHandler::refusal("", reason)), "text/plain; charset=utf-8");
+        res.set_content(encode(CommandHandler::refusal(command, reason)), "text/plain; charset=utf-8");
     }
+
+    // Closes the connection after the reply: what is left of the body is not read.
+    static void closeAfter(httplib::Response& res) { res.set_header("Connection", "close"); }
 
     void command(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader)
     {
-        std::string body;
-        bool complete = reader([&body](const char* data, size_t length) {
-            if (body.size() + length > MAX_REQUEST_BYTES)
-                return false;
-            body.append(data, length);
-            return true;
-        });
-        delay();
+        // The key and the declared size are checked before any of the body is read.
         if (req.get_header_value("ApiKey") != "api " + options.apiKey) {
             log("refused a request without the right key");
             res.status = 401;
+            closeAfter(res);
             return;
         }
-        if (!complete)
-            return refuse(res, "the request body is too large or incomplete");
+        if (req.has_header("Content-Length") &&
+            std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > MAX_REQUEST_BYTES) {
+            log("refused a request body over the limit");
+            res.status = 413;
+            closeAfter(res);
+            return;
+        }
+        std::string body;
+        bool overLimit = false;
+        bool busy = false;
+        auto deadline = std::chrono::steady_clock::now() + BODY_DEADLINE;
+        bool complete = reader([&](const char* data, size_t length) {
+            if (body.size() + length > MAX_REQUEST_BYTES) {
+                overLimit = true;
+                return false;
+            }
+            if (bufferedBytes.fetch_add(length) + length > MAX_BUFFERED_BYTES) {
+                bufferedBytes -= length;
+                busy = true;
+                return false;
+            }
+            body.append(data, length);
+            return std::chrono::steady_clock::now() < deadline;
+        });
+        bufferedBytes -= body.size();
+        if (!complete) {
+            closeAfter(res);
+            if (overLimit) {
+                log("refused a request body over the limit");
+                res.status = 413;
+                return;
+            }
+            if (busy) {
+                log("refused a request while too many bodies were arriving");
+                res.status = 503;
+                return;
+            }
+            return refuse(res, "the request body is incomplete");
+        }
+        delay();
         auto field = formField(body, "req");
         if (!field)
             return refuse(res, "the form has no field req");
@@ -173,17 +313,25 @@ struct CourseServer::Impl {
             std::lock_guard lock(commandMutex);
             text = Compress::decodeGZDecompressString(*field);
         }
+        body.clear();
+        field.reset();
         if (text.empty())
             return refuse(res, "the field req does not hold a gzip member of UTF-8 text");
         Json request = Json::parse(text, nullptr, false);
-        if (request.is_discarded() || !request.is_object())
+        if (request.is_discarded())
+            return refuse(res, "the request is not a JSON object", CommandScan::of(text));
+        if (!request.is_object())
             return refuse(res, "the request is not a JSON object");
-        std::string cmd = request.contains("cmd") && request["cmd"].is_string() ? request["cmd"].get<std::string>() : "";
+        auto cmdIt = request.find("cmd");
+        if (cmdIt == request.end() || !cmdIt->is_string() || cmdIt->get<std::string>().empty())
+            return refuse(res, "the request names no command in cmd");
+        std::string cmd = cmdIt->get<std::string>();
 
         if (options.drop.count(cmd)) {
             log(cmd + " -> dropped");
-            holdUntilStop();
+            holdDropped();
             res.status = 503;
+            closeAfter(res);
             return;
         }
         if (options.garbage.count(cmd)) {
@@ -241,7 +389,9 @@ struct CourseServer::Impl {
 
     void routes()
     {
-        http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
+        http.new_task_queue = [] { return new ConnectionThreads(); };
+        http.set_read_timeout(READ_TIMEOUT_SECONDS, 0);
+        http.set_keep_alive_timeout(READ_TIMEOUT_SECONDS);
         http.Post("/App/Base", [this](const httplib::Request& req, httplib::Response& res,
                                       const httplib::ContentReader& reader) { command(req, res, reader); });
         http.Get("/online.txt", [this](const httplib::Request&, httplib::Response& res) {

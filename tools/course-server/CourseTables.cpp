@@ -1,6 +1,7 @@
 #include "CourseTables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -226,10 +227,13 @@ bool CourseTables::hasSecondChance(const CourseUnit& unit, bool practice, int pn
     }
     if (type.empty())
         return true;
+    // Type names are matched as the device's lookup matches them: without
+    // regard to case.
     for (const auto& row : rows("problemtypes_ps")) {
         auto p = splitRow(row);
         if (p.size() >= 2 && p[0] == type)
-            return p[1].rfind("MC", 0) != 0;
+            return !(p[1].size() >= 2 && std::toupper(static_cast<unsigned char>(p[1][0])) == 'M' &&
+                     std::toupper(static_cast<unsigned char>(p[1][1])) == 'C');
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 
 namespace qv::courseserver {
 
@@ -159,6 +160,30 @@ std::string GradeRules::usDate(std::string_view iso)
     int m = std::atoi(std::string(iso.substr(5, 2)).c_str());
     int d = std::atoi(std::string(iso.substr(8, 2)).c_str());
     return std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y);
+}
+
+std::string GradeRules::localUsDate(std::string_view utc)
+{
+    std::string date = usDate(utc);
+    if (date.empty() || utc.size() < 19 || (utc[10] != ' ' && utc[10] != 'T') || utc[13] != ':' || utc[16] != ':')
+        return date;
+    for (size_t i : {11, 12, 14, 15, 17, 18})
+        if (!std::isdigit(static_cast<unsigned char>(utc[i])))
+            return date;
+    auto field = [&](size_t at, size_t length) { return std::atoi(std::string(utc.substr(at, length)).c_str()); };
+    std::tm t{};
+    t.tm_year = field(0, 4) - 1900;
+    t.tm_mon = field(5, 2) - 1;
+    t.tm_mday = field(8, 2);
+    t.tm_hour = field(11, 2);
+    t.tm_min = field(14, 2);
+    t.tm_sec = field(17, 2);
+    std::time_t seconds = timegm(&t);
+    std::tm local{};
+    if (seconds == static_cast<std::time_t>(-1) || !localtime_r(&seconds, &local))
+        return date;
+    return std::to_string(local.tm_mon + 1) + "/" + std::to_string(local.tm_mday) + "/" +
+           std::to_string(local.tm_year + 1900);
 }
 
 } // namespace qv::courseserver

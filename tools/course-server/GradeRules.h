@@ -36,6 +36,9 @@ public:
 
     // "M/D/YYYY" of a "yyyy-MM-dd..." text, or "" when it is not one.
     static std::string usDate(std::string_view isoDate);
+    // The local "M/D/YYYY" of a UTC time "yyyy-MM-dd HH:mm:ss": the date the
+    // device writes beside the answer; a date without a time is taken as it is.
+    static std::string localUsDate(std::string_view utcTime);
 };
 
 } // namespace qv::courseserver

@@ -34,8 +34,16 @@ bool ServerOptions::isLoopbackHost(const std::string& host)
 
 std::string ServerOptions::usage()
 {
-    return "usage: course-server --port PORT --data DIR [--api-key KEY] [--host 127.0.0.1]\n"
-           "                     [--fail CMD]... [--drop CMD]... [--garbage CMD]... [--delay-ms N]\n";
+    return "usage: course-server --port PORT --data DIR [options]\n"
+           "  --port PORT      the port to listen on; 0 picks a free one\n"
+           "  --data DIR       the course data folder (tables/, content/, server.db)\n"
+           "  --api-key KEY    the application key the requests must carry (default: the sample key)\n"
+           "  --host ADDRESS   a loopback address to bind to (default 127.0.0.1)\n"
+           "  --fail CMD       answer the command with success false (repeatable)\n"
+           "  --drop CMD       never answer the command: its connection is closed after 120 s (repeatable)\n"
+           "  --garbage CMD    answer the command with a body that does not decode (repeatable)\n"
+           "  --delay-ms N     hold every reply N milliseconds (0 to 600000)\n"
+           "  --help           print this and exit\n";
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args, std::string& error)
@@ -43,6 +51,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
     ServerOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            return o;
+        }
         if (i + 1 >= args.size() || args[i + 1].empty()) {
             error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
             return std::nullopt;

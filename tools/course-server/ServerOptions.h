@@ -22,10 +22,12 @@ struct ServerOptions {
     std::set<std::string> drop;
     std::set<std::string> garbage;
     int delayMs = 0;
+    bool help = false; // --help: print usage() and stop
 
     // Without the program name; on error the result is absent and error says why.
     static std::optional<ServerOptions> parse(const std::vector<std::string>& args, std::string& error);
     static bool isLoopbackHost(const std::string& host);
+    // The options, one a line, for --help and for errors.
     static std::string usage();
 };
 

@@ -1,4 +1,4 @@
-// course-server --port PORT --data DIR [--api-key KEY] [--host 127.0.0.1] [fault switches]
+// course-server --port PORT --data DIR [--api-key KEY] [--host 127.0.0.1] [fault switches] | --help
 // Prints "listening on http://HOST:PORT" when ready and serves until it gets
 // SIGTERM or SIGINT.
 #include <pthread.h>
@@ -20,6 +20,10 @@ int main(int argc, char** argv)
     if (!options) {
         std::cerr << "course-server: " << error << "\n" << ServerOptions::usage();
         return 2;
+    }
+    if (options->help) {
+        std::cout << ServerOptions::usage();
+        return 0;
     }
 
     // Every thread started from here on leaves the two signals to the waiter.

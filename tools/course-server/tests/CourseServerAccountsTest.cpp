@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "CourseServerFixture.h"
+#include "utils/QVString.h"
 
 namespace qv::courseserver::testing {
 
@@ -185,16 +186,25 @@ TEST_F(CourseServerTest, theNameCheckAndTheAddStudentRequest)
         cora.id = 13;
         cora.parentId = PARENT;
         cora.firstname = "Cora";
+        cora.nickname = "Coco";
         cora.password = "cocoa";
         store.addStudent(cora); // a student of the account without this course
     }
     startServer();
+    // Ann is enrolled; Benjamin uses the nickname Ben and is enrolled; Cora
+    // ("Coco") is not. An existing student is found by first name alone.
     struct Case {
         const char* first;
         const char* nick;
         const char* code;
-    } cases[] = {{"Dora", "", "NY"},     {"Ann", "", "EC"},  {"Benjamin", "Ben", "EC"},
-                 {"Cora", "", "EY|13"},  {"Dora", "Ann", "NF"}, {"Dora", "Ben", "NN"}};
+    } cases[] = {
+        {"Dora", "", "NY"},         {"Dora", "Dee", "NY"},
+        {"Ann", "", "EC"},          {"ann", "Annie", "EC"},
+        {"Benjamin", "Ben", "EC"},  {"Benjamin", "", "EC"},  {"BENJAMIN", "Benji", "EC"},
+        {"Cora", "", "EY|13"},      {"cora", "Coco", "EY|13"}, {"Cora", "Cee", "EY|13"},
+        {"Dora", "Ann", "NF"},      {"Dora", "cora", "NF"},
+        {"Dora", "Ben", "NN"},      {"Ben", "", "NN"},        {"Dora", "coco", "NN"},
+    };
     for (const auto& c : cases) {
         Json j = succeed("may_assign_student",
                          {{"subscriptionID", "203"}, {"sfirstName", c.first}, {"studentNickname", c.nick}});
@@ -204,6 +214,12 @@ TEST_F(CourseServerTest, theNameCheckAndTheAddStudentRequest)
     const std::string email = SampleCourse::account().parentEmail;
     Json params = {{"parentEmail", email}, {"subscriptionID", "203"}, {"sfirstName", "Dora"}, {"sLastName", "Sample"},
                    {"studentNickname", ""},  {"password", "date"},      {"dob", "2012-06-01"}, {"gender", "2"}};
+    // Nor is a second student of an existing first name created, whatever the nickname.
+    Json twin = params;
+    twin["sfirstName"] = "Benjamin";
+    twin["studentNickname"] = "Benji";
+    EXPECT_NE(refusedMessage("create_student_and_assign_sub", twin).find("Benjamin"), std::string::npos);
+
     Json created = succeed("create_student_and_assign_sub", params);
     std::string message = created["data"]["Message"];
     ASSERT_EQ(message.rfind("OK|", 0), 0u) << message;
@@ -222,6 +238,77 @@ TEST_F(CourseServerTest, theNameCheckAndTheAddStudentRequest)
     EXPECT_NE(refusedMessage("may_assign_student",
                              {{"subscriptionID", "203"}, {"sfirstName", "Eve"}, {"studentNickname", ""}}),
               "");
+}
+
+} // namespace qv::courseserver::testing
+
+namespace qv::courseserver::testing {
+
+TEST_F(CourseServerTest, theParentsEditsNeedAnEnrolmentWithItsStudent)
+{
+    addOtherParent();
+    startServer();
+    const std::string mine = SampleCourse::account().parentEmail;
+    auto edit = [](const std::string& email, const char* sub, const char* student, Json extra = Json::object()) {
+        Json p = {{"parentEmail", email}, {"studentID", student}, {"subscriptionID", sub}, {"problemSetID", "QV.PC.L001"}};
+        p.update(extra);
+        return p;
+    };
+    struct Case {
+        const char* name;
+        const char* cmd;
+        Json params;
+    } cases[] = {
+        {"my open enrolment", "delete_lesson", edit(mine, "203", "0")},
+        {"my open enrolment", "parent_problem_update", edit(mine, "203", "0", {{"problemID", "P01"}, {"grade", "C"}})},
+        {"my open enrolment", "delete_problem", edit(mine, "203", "0", {{"problemID", "P01"}})},
+        {"my open enrolment", "resetBonusGrade", {{"studentID", "0"}, {"subscriptionID", "203"}, {"bonusRound", 1}}},
+        {"another parent's open enrolment", "delete_lesson", edit(mine, "303", "0")},
+        {"another student's enrolment", "delete_lesson", edit(mine, "202", "11")},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(refusedMessage(c.cmd, c.params), "") << c.cmd << " on " << c.name;
+    succeed("delete_lesson", edit(mine, "201", "11"));
+}
+
+TEST_F(CourseServerTest, savedPreferencesBelongToTheAccountAndKeepAReadOnlyParentsSettings)
+{
+    addOtherParent();
+    {
+        // Cleo's enrolment is read-only for her parent; it holds what her school set.
+        ServerStore store(_dir.path());
+        store.setPreferences(CLEO_SUB, QVString::escape(R"({"wallpaper":"DN","secondChanceQuiz":false})"), 1);
+    }
+    startServer();
+    const std::string mine = SampleCourse::account().parentEmail;
+    auto save = [](const char* sub, const std::string& json, std::optional<std::string> email = std::nullopt) {
+        Json p = {{"subscriptionID", sub}, {"pref", QVString::escape(json)}, {"flashTimestamp", "1709287200000"}};
+        if (email)
+            p["parentEmail"] = *email;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        Json params;
+        bool accepted;
+    } cases[] = {
+        {"my student's enrolment", save("201", R"({"secondChanceAssignment":false})"), true},
+        {"my student's enrolment, named as mine", save("201", R"({"hintsQuiz":false})", mine), true},
+        {"my open enrolment", save("203", R"({"wallpaper":"DN"})"), false},
+        {"another parent's enrolment, named as mine", save("301", R"({"wallpaper":"DN"})", mine), false},
+        {"an unknown account", save("201", R"({"wallpaper":"DN"})", std::string("nobody@example.com")), false},
+        {"text that is not a JSON object", {{"subscriptionID", "201"}, {"pref", "wallpaper=DN"},
+                                            {"flashTimestamp", "1709287200000"}}, false},
+        {"read-only: the student's wallpaper", save("301", R"({"wallpaper":"WP_OCEAN","secondChanceQuiz":false})"),
+         true},
+        {"read-only: a parent's setting", save("301", R"({"wallpaper":"WP_OCEAN","secondChanceQuiz":true})"), false},
+        {"read-only: a parent's default written out",
+         save("301", R"({"wallpaper":"WP_OCEAN","secondChanceQuiz":false,"hintsAssignment":true})"), true},
+    };
+    for (const auto& c : cases) {
+        Json j = reply("save_preferences", c.params);
+        EXPECT_EQ(j.value("success", !c.accepted), c.accepted) << c.name << ": " << j.dump();
+    }
 }
 
 } // namespace qv::courseserver::testing

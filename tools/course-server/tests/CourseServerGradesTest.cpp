@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "CourseServerFixture.h"
 #include "utils/QVString.h"
 
@@ -96,6 +98,76 @@ TEST_F(CourseServerTest, answersMarkTheProblemByTryAndSecondChance)
         EXPECT_EQ(g["probsdone"], s.done) << s.problem;
         EXPECT_EQ(g["score"], s.score) << s.problem;
     }
+}
+
+TEST_F(CourseServerTest, theParentsSecondChanceSwitchesDecideTheMarkOfAWrongFirstTry)
+{
+    startServer();
+    // Ann answers the first problem of lesson 1 and of test 1 wrong once,
+    // under each setting of the two switches; Ben's enrolment keeps the defaults.
+    struct Case {
+        const char* prefs;
+        const char* lesson; // lesson 1's marks afterwards
+        const char* test;   // test 1's marks afterwards
+    } cases[] = {
+        {"", "--- I----", "I-----"},
+        {R"({"secondChanceAssignment":false})", "--- X----", "I-----"},
+        {R"({"secondChanceQuiz":false})", "--- I----", "X-----"},
+        {R"({"secondChanceAssignment":false,"secondChanceQuiz":false,"wallpaper":"DN"})", "--- X----", "X-----"},
+        {R"({"secondChanceAssignment":true,"secondChanceQuiz":null})", "--- I----", "I-----"},
+    };
+    const std::string email = SampleCourse::account().parentEmail;
+    int second = 0;
+    for (const auto& c : cases) {
+        succeed("delete_lesson", {{"parentEmail", email}, {"studentID", std::to_string(ANN)},
+                                  {"subscriptionID", std::to_string(ANN_SUB)}, {"problemSetID", L1}});
+        succeed("delete_lesson", {{"parentEmail", email}, {"studentID", std::to_string(ANN)},
+                                  {"subscriptionID", std::to_string(ANN_SUB)}, {"problemSetID", "QV.PC.Q01"}});
+        succeed("save_preferences", {{"subscriptionID", std::to_string(ANN_SUB)},
+                                     {"pref", QVString::escape(c.prefs)},
+                                     {"flashTimestamp", std::to_string(1709287200000LL + second)}});
+        std::string time = "2024-03-01 10:00:" + std::to_string(10 + second++);
+        succeed("submit_student_answer", answer("P01", "7", false, 1, time));
+        succeed("submit_student_answer", answer("P01", "7", false, 1, time, ANN, ANN_SUB, "QV.PC.Q01"));
+        EXPECT_EQ(succeed("getLessonGradeData", lessonSync())["data"]["lessonGrades"][0]["problems"], c.lesson)
+            << c.prefs;
+        Json quiz = succeed("getQuizGradeData", {{"studentID", ANN},
+                                                 {"subscriptionID", ANN_SUB},
+                                                 {"lessonSyncData", syncList("QuizNumber", Json::array())}});
+        EXPECT_EQ(quiz["data"]["quizGrades"][0]["problems"], c.test) << c.prefs;
+    }
+    succeed("submit_student_answer", answer("P01", "7", false, 1, "2024-03-01 11:00:00", BEN, BEN_SUB));
+    EXPECT_EQ(succeed("getLessonGradeData", lessonSync(Json::array(), BEN, BEN_SUB))["data"]["lessonGrades"][0]
+                  ["problems"],
+              "--- I----");
+}
+
+TEST_F(CourseServerTest, theLastWorkIsTheDeviceLocalDayOfTheAnswer)
+{
+    // The server runs in a zone ten hours west of UTC, as the device beside it.
+    const char* saved = std::getenv("TZ");
+    std::string before = saved ? saved : "";
+    setenv("TZ", "XYZ+10", 1);
+    startServer();
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    Json first = answer("P01", "15", true, 1, "2024-03-01 05:00:00");
+    first["startdate"] = nullptr;
+    succeed("submit_student_answer", first);
+    Json g = succeed("getLessonGradeData", lessonSync())["data"]["lessonGrades"][0];
+    EXPECT_EQ(g["lastwork"], "2/29/2024");
+    EXPECT_EQ(g["datestarted"], "2/29/2024");
+    // The start date the device sends is its own day already.
+    succeed("submit_student_answer", answer("P01", "15", true, 1, "2024-01-01 00:30:00", ANN, ANN_SUB, "QV.PC.L002"));
+    Json grades = succeed("getLessonGradeData", lessonSync())["data"]["lessonGrades"];
+    ASSERT_EQ(grades.size(), 2u);
+    for (const auto& grade : grades)
+        if (grade["lnum"] == 2) {
+            EXPECT_EQ(grade["lastwork"], "12/31/2023");
+            EXPECT_EQ(grade["datestarted"], "3/1/2024");
+        }
 }
 
 TEST_F(CourseServerTest, answerRefusalsAndRepeats)

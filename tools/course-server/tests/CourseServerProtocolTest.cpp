@@ -3,6 +3,13 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "CourseServerFixture.h"
 #include "CourseTables.h"
@@ -29,6 +36,57 @@ std::string formValue(const std::string& value)
 }
 
 std::string reqForm(const std::string& json) { return "req=" + formValue(Compress::compressGZEncodeString(json)); }
+
+// A connection that speaks raw bytes, to send a request in parts or not at all.
+class RawConnection {
+public:
+    RawConnection(int port, int receiveTimeoutMs)
+    {
+        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        timeval tv{receiveTimeoutMs / 1000, (receiveTimeoutMs % 1000) * 1000};
+        setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        _connected = connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { close(_fd); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return _connected; }
+    void send(const std::string& bytes) { ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // What arrives until the peer closes or the receive time-out passes;
+    // closed tells which.
+    std::string receive(bool* closed = nullptr)
+    {
+        std::string in;
+        char buf[4096];
+        while (true) {
+            ssize_t n = recv(_fd, buf, sizeof buf, 0);
+            if (n > 0) {
+                in.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            if (closed)
+                *closed = n == 0;
+            return in;
+        }
+    }
+
+private:
+    int _fd = -1;
+    bool _connected = false;
+};
+
+std::string postHead(size_t contentLength, bool withKey)
+{
+    return std::string("POST /App/Base HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+           (withKey ? std::string("ApiKey: api ") + DEFAULT_API_KEY + "\r\n" : "") +
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(contentLength) +
+           "\r\n\r\n";
+}
 
 } // namespace
 
@@ -141,6 +199,28 @@ TEST_F(CourseServerTest, malformedRequestsAreRefusedClearlyAndTheServerKeepsServ
         EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
     }
     succeed("gettable", {{"courseNumber", "9"}, {"tableName", "course"}});
+
+    // A malformed command field is refused as the other malformed requests are;
+    // a broken request whose command can be read is refused under that command.
+    struct Routed {
+        const char* name;
+        std::string json;
+        const char* command;
+    } routed[] = {
+        {"cmd is a number", R"({"cmd":5,"productcode":"PC"})", ""},
+        {"cmd is empty", R"({"cmd":"","productcode":"PC"})", ""},
+        {"cmd is an object", R"({"cmd":{"cmd":"gettable"},"productcode":"PC"})", ""},
+        {"cut short after cmd", R"({"cmd":"getsubinfo","productcode":"PC","parentEmail":)", "getsubinfo"},
+        {"broken before cmd", R"({"productcode":"PC",,"cmd":"getsubinfo"})", ""},
+        {"cmd only inside a value", R"({"x":{"cmd":"getsubinfo"},)", ""},
+    };
+    for (const auto& c : routed) {
+        WireReply r = _client->postForm(reqForm(c.json));
+        EXPECT_EQ(r.status, 400) << c.name;
+        ASSERT_TRUE(r.json) << c.name;
+        EXPECT_EQ((*r.json)["command"], c.command) << c.name;
+        EXPECT_FALSE((*r.json)["success"].get<bool>()) << c.name;
+    }
 }
 
 TEST_F(CourseServerTest, faultSwitchesFailDropAndGarble)
@@ -161,6 +241,73 @@ TEST_F(CourseServerTest, faultSwitchesFailDropAndGarble)
     // Other commands go on, and a server holding a dropped request still stops cleanly.
     succeed("getparentemail", {{"parentId", PARENT}});
     EXPECT_EQ(_server.stop(), 0);
+}
+
+TEST_F(CourseServerTest, droppedRequestsHoldNoWorkerFromTheOtherRoutes)
+{
+    startServer({"--drop", "VerifyEtags"});
+    // More dropped requests than the server ever had workers, all held at once.
+    std::vector<std::thread> clients;
+    std::vector<int> statuses(24, -1);
+    for (size_t i = 0; i < statuses.size(); ++i)
+        clients.emplace_back([&, i] { statuses[i] = _client->command("VerifyEtags", {{"etags", "\"x\""}}, 1500).status; });
+    for (auto& t : clients)
+        t.join();
+    for (int status : statuses)
+        EXPECT_EQ(status, 0) << "a dropped command never answers";
+    succeed("getparentemail", {{"parentId", PARENT}});
+    httplib::Client content("127.0.0.1", _server.port());
+    auto online = content.Get("/online.txt");
+    ASSERT_TRUE(online);
+    EXPECT_EQ(online->status, 200);
+    EXPECT_EQ(_server.stop(), 0);
+}
+
+TEST_F(CourseServerTest, theKeyAndTheSizeAreCheckedBeforeTheBodyArrives)
+{
+    startServer();
+    struct Case {
+        const char* name;
+        size_t length;
+        bool withKey;
+        const char* status;
+    } cases[] = {
+        {"no key", 1000, false, "HTTP/1.1 401"},
+        {"a body over the limit", size_t(64) * 1024 * 1024, true, "HTTP/1.1 413"},
+    };
+    for (const auto& c : cases) {
+        // Only the head is sent: the answer must come without the body.
+        RawConnection raw(_server.port(), 2000);
+        ASSERT_TRUE(raw.connected());
+        raw.send(postHead(c.length, c.withKey));
+        std::string answer = raw.receive();
+        EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.name << ": " << answer.substr(0, 40);
+    }
+    succeed("getAppInfo");
+}
+
+TEST_F(CourseServerTest, aStalledConnectionIsClosedAndOthersAreServedMeanwhile)
+{
+    startServer();
+    RawConnection stalled(_server.port(), 15000);
+    ASSERT_TRUE(stalled.connected());
+    stalled.send(postHead(100, true) + "req=H4sI");
+    succeed("getAppInfo");
+    auto start = std::chrono::steady_clock::now();
+    bool closed = false;
+    stalled.receive(&closed);
+    auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(closed) << "the server must give up a stalled request";
+    EXPECT_LT(waited, 10);
+    succeed("getAppInfo");
+}
+
+TEST_F(CourseServerTest, helpPrintsTheOptionsAndSucceeds)
+{
+    std::string output;
+    EXPECT_EQ(ServerProcess::runToEnd({"--help"}, &output), 0);
+    for (const char* option : {"--port", "--data", "--api-key", "--host", "--fail", "--drop", "--garbage", "--delay-ms"})
+        EXPECT_NE(output.find(option), std::string::npos) << option;
 }
 
 TEST_F(CourseServerTest, delayHoldsEveryReply)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "ServerOptions.h"
 #include "ServerProcess.h"
 #include "ServerStore.h"
+#include "StoredPreferences.h"
 
 namespace qv::courseserver::testing {
 
@@ -80,6 +83,81 @@ TEST(CourseTables, rowsSplitAndJoinByPosition)
     EXPECT_THROW(makeRow("Lesson", {}), std::invalid_argument);
 }
 
+TEST(CourseTables, multipleChoiceTypesHaveNoSecondTryWhateverTheirCase)
+{
+    TempDir dir;
+    CourseTables::write(dir.path(), "problemtypes_ps",
+                        {makeRow("problemtypes_ps", {{"id", "1"}, {"name", "MC_NCHOICE"}}),
+                         makeRow("problemtypes_ps", {{"id", "2"}, {"name", "mc_2choice"}}),
+                         makeRow("problemtypes_ps", {{"id", "3"}, {"name", "Mc_Mixed"}}),
+                         makeRow("problemtypes_ps", {{"id", "4"}, {"name", "TXT_1INPUT"}}),
+                         makeRow("problemtypes_ps", {{"id", "5"}, {"name", "M"}})});
+    std::vector<std::string> rows;
+    for (int type = 1; type <= 5; ++type)
+        rows.push_back(makeRow("lssnprob", {{"lnum", "1"}, {"pnum", std::to_string(type)}, {"type", std::to_string(type)}}));
+    CourseTables::write(dir.path(), "lssnprob", rows);
+    CourseTables tables = CourseTables::load(dir.path());
+    CourseUnit lesson;
+    lesson.number = 1;
+    lesson.graded = 6;
+    struct Case {
+        int pnum;
+        bool secondChance;
+    } cases[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, true} /* no row: a second try */};
+    for (const auto& c : cases)
+        EXPECT_EQ(tables.hasSecondChance(lesson, false, c.pnum), c.secondChance) << "problem " << c.pnum;
+}
+
+TEST(GradeRules, theLastWorkIsTheLocalDayOfTheUtcAnswerTime)
+{
+    const char* saved = std::getenv("TZ");
+    std::string before = saved ? saved : "";
+    // Ten hours west of UTC, written so that no zone files are needed.
+    setenv("TZ", "XYZ+10", 1);
+    tzset();
+    struct Case {
+        const char* utc;
+        const char* local;
+    } cases[] = {{"2024-03-01 05:00:00", "2/29/2024"}, {"2024-03-01 10:00:00", "3/1/2024"},
+                 {"2024-01-01T03:59:59", "12/31/2023"}, {"2024-03-01", "3/1/2024"},
+                 {"2024-03-01 xx:00:00", "3/1/2024"}, {"soon", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GradeRules::localUsDate(c.utc), c.local) << c.utc;
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(StoredPreferences, switchesReadAsTheDeviceReadsThem)
+{
+    struct Case {
+        const char* text;
+        bool lessons;
+        bool tests;
+    } cases[] = {
+        {"", true, true},
+        {"not JSON", true, true},
+        {R"({"secondChanceAssignment":false})", false, true},
+        {"%7B%22secondChanceQuiz%22%3Afalse%7D", true, false},
+        {R"({"secondChanceAssignment":0,"secondChanceQuiz":null})", false, true},
+        {R"({"secondChanceAssignment":"","secondChanceQuiz":"false"})", false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredPreferences::secondChances(c.text, false), c.lessons) << c.text;
+        EXPECT_EQ(StoredPreferences::secondChances(c.text, true), c.tests) << c.text;
+    }
+
+    Json stored = Json::parse(R"({"wallpaper":"DN","hintsQuiz":true})");
+    Json studentChoice = Json::parse(R"({"wallpaper":"WP_OCEAN","lessonsPerDay":-1,"gender":"N"})");
+    EXPECT_TRUE(StoredPreferences::parentSettingsChanged(stored, studentChoice).empty())
+        << "defaults written out are no change";
+    Json parentChoice = Json::parse(R"({"wallpaper":"DN","secondChanceQuiz":false,"lessonsPerDay":2})");
+    EXPECT_EQ(StoredPreferences::parentSettingsChanged(stored, parentChoice),
+              (std::vector<std::string>{"secondChanceQuiz", "lessonsPerDay"}));
+}
+
 TEST(ServerOptions, parsesTheSwitchesAndKeepsToLoopback)
 {
     std::string error;
@@ -103,6 +181,10 @@ TEST(ServerOptions, parsesTheSwitchesAndKeepsToLoopback)
                  {"example.com", false}, {"128.0.0.1", false}};
     for (const auto& h : hosts)
         EXPECT_EQ(ServerOptions::isLoopbackHost(h.host), h.loopback) << h.host;
+
+    auto help = ServerOptions::parse({"--help"}, error);
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
 
     for (std::vector<std::string> bad : {std::vector<std::string>{"--data", "/tmp/x"},
                                          {"--port", "0"},

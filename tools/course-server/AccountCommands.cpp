@@ -1,0 +1,256 @@
+#include "AccountCommands.h"
+
+#include <algorithm>
+
+#include "CommandContext.h"
+#include "CommandTable.h"
+#include "GradeRules.h"
+
+namespace qv::courseserver {
+
+namespace {
+
+constexpr int CONDITION_NO_KEY = 1;
+constexpr int CONDITION_UNKNOWN_ACCOUNT = 2;
+
+Json getsubinfo(CommandContext& c, const Json& r, Json& reply)
+{
+    std::string key = c.text(r, "parentEmail");
+    c.text(r, "appVersion");
+    c.text(r, "systemInfo");
+    if (key.empty() || key == "NONE")
+        throw Refusal("no parent key was given", CONDITION_NO_KEY);
+    auto parent = c.store.parentByEmail(key);
+    if (!parent)
+        throw Refusal("no account has this parent key", CONDITION_UNKNOWN_ACCOUNT);
+    const CourseInfo& course = *c.tables.course();
+    auto students = c.store.studentsOfParent(parent->id);
+    Json studentList = Json::array();
+    for (const auto& s : students)
+        studentList.push_back(Json{{"id", s.id},
+                                   {"parent_id", s.parentId},
+                                   {"firstname", s.firstname},
+                                   {"nickname", s.nickname},
+                                   {"lastname", s.lastname},
+                                   // The device signs students in offline: the only
+                                   // place a password leaves the server.
+                                   {"password", s.password},
+                                   {"sex", s.sex},
+                                   {"dob", s.dob},
+                                   {"history", s.history}});
+    Json subs = Json::array();
+    for (const auto& sub : c.store.subscriptionsOfParent(parent->id, c.product)) {
+        if (sub.status == SubscriptionRecord::STATUS_DELETED)
+            continue;
+        int work = 0, done = 0;
+        for (const auto* list : {&c.tables.lessons(), &c.tables.quizzes()})
+            for (const auto& u : *list)
+                if (auto g = c.store.grade(sub.id, u.lti)) {
+                    work += g->work;
+                    done += g->complete ? 1 : 0;
+                }
+        size_t total = c.tables.lessons().size() + c.tables.quizzes().size();
+        double progress = total ? static_cast<double>(done) / static_cast<double>(total) : 0;
+        subs.push_back(Json{{"id", sub.id},
+                            {"status", sub.status},
+                            {"student_id", sub.studentId},
+                            {"work", work},
+                            {"progress", progress},
+                            {"unlock_stickers", std::max(sub.unlockStickers, progress)},
+                            {"unlock_wallpapers", std::max(sub.unlockWallpapers, progress)},
+                            {"unlock_buddies", std::max(sub.unlockBuddies, progress)},
+                            {"app_prefs", sub.appPrefs},
+                            {"app_sync", sub.appSync},
+                            {"history", sub.history},
+                            {"pp", sub.pp},
+                            {"complete", total && done == static_cast<int>(total) ? 1 : 0}});
+    }
+    reply["parentkey"] = parent->email;
+    return Json{{"courseData", Json{{"MinVersion", course.minVersion}, {"NewVersion", course.newVersion}}},
+                {"parent", Json{{"id", parent->id},
+                                {"email", parent->email},
+                                {"studentcount", students.size()},
+                                {"firstname", parent->firstname},
+                                {"lastname", parent->lastname},
+                                {"history", parent->history},
+                                {"dev", parent->dev}}},
+                {"students", studentList},
+                {"subscriptions", subs}};
+}
+
+Json getparentemail(CommandContext& c, const Json& r, Json&)
+{
+    auto parent = c.store.parentById(c.numberId(r, "parentId"));
+    if (!parent)
+        throw Refusal("no parent has this id");
+    return Json{{"email", parent->email}};
+}
+
+Json loginparent(CommandContext& c, const Json& r, Json& reply)
+{
+    std::string email = c.text(r, "username");
+    std::string password = c.text(r, "password");
+    auto parent = c.store.parentByEmail(email);
+    if (!parent || !c.store.verifyParentPassword(parent->id, password))
+        throw Refusal("the e-mail address or the password is not correct");
+    reply["parentkey"] = parent->email;
+    return c.ok();
+}
+
+Json changePassword(CommandContext& c, const Json& r, Json&)
+{
+    std::string password = c.text(r, "password");
+    int studentId = c.textId(r, "userkey");
+    if (password.empty())
+        throw Refusal("the new password is empty");
+    if (!c.store.student(studentId))
+        throw Refusal("no student has this id");
+    for (const auto& sub : c.store.subscriptionsOfStudent(studentId, c.product))
+        c.requireWritable(sub);
+    c.store.setStudentPassword(studentId, password);
+    return c.ok();
+}
+
+Json changeParentPass(CommandContext& c, const Json& r, Json&)
+{
+    int parentId = c.numberId(r, "parentId");
+    std::string current = c.text(r, "currentParentPass");
+    std::string next = c.text(r, "newParentPass");
+    if (!c.store.parentById(parentId) || !c.store.verifyParentPassword(parentId, current))
+        throw Refusal("the current password is not correct");
+    if (next.empty())
+        throw Refusal("the new password is empty");
+    c.store.setParentPassword(parentId, next);
+    return c.ok();
+}
+
+Json forgotParentPass(CommandContext& c, const Json& r, Json&)
+{
+    // The same answer whether or not the address has an account.
+    c.text(r, "parentEmail");
+    return c.ok();
+}
+
+Json mayAssignStudent(CommandContext& c, const Json& r, Json&)
+{
+    int subId = c.textId(r, "subscriptionID");
+    std::string first = c.text(r, "sfirstName");
+    std::string nick = c.text(r, "studentNickname");
+    if (first.empty())
+        throw Refusal("the first name is empty");
+    auto sub = c.store.subscription(subId);
+    if (!sub || sub->product != c.product || sub->status != SubscriptionRecord::STATUS_UNASSIGNED)
+        throw Refusal("the enrolment " + std::to_string(subId) + " is not open");
+    auto students = c.store.studentsOfParent(sub->parentId);
+    // A student of the account with this first name is the one meant, whatever
+    // nickname was typed: the device names the student it found by first name
+    // and nickname in its message, and a second student of that first name
+    // must not be created beside one who uses a nickname.
+    for (const auto& s : students) {
+        if (!c.sameName(s.firstname, first))
+            continue;
+        for (const auto& other : c.store.subscriptionsOfStudent(s.id, c.product))
+            if (other.status == SubscriptionRecord::STATUS_CURRENT)
+                return Json{{"Message", "EC"}};
+        return Json{{"Message", "EY|" + std::to_string(s.id)}};
+    }
+    const std::string& wanted = nick.empty() ? first : nick;
+    std::string code = "NY";
+    for (const auto& s : students) {
+        if (!nick.empty() && c.sameName(s.firstname, nick))
+            return Json{{"Message", "NF"}};
+        if (c.sameName(s.nickname, wanted))
+            code = "NN";
+    }
+    return Json{{"Message", code}};
+}
+
+Json createStudentAndAssignSub(CommandContext& c, const Json& r, Json&)
+{
+    ParentRecord parent = c.parentByEmail(c.text(r, "parentEmail"));
+    SubscriptionRecord sub = c.ownedEnrolment(parent, c.textId(r, "subscriptionID"));
+    StudentRecord s;
+    s.parentId = parent.id;
+    s.firstname = c.text(r, "sfirstName");
+    s.lastname = c.text(r, "sLastName");
+    s.nickname = c.text(r, "studentNickname");
+    s.password = c.text(r, "password");
+    s.dob = c.text(r, "dob");
+    std::string gender = c.text(r, "gender");
+    if (sub.status != SubscriptionRecord::STATUS_UNASSIGNED || sub.studentId != 0)
+        throw Refusal("the enrolment " + std::to_string(sub.id) + " has a student already");
+    if (s.firstname.empty() || s.password.empty())
+        throw Refusal("a new student needs a first name and a password");
+    if (GradeRules::usDate(s.dob).empty() || s.dob.size() != 10)
+        throw Refusal("dob must be a date YYYY-MM-DD");
+    auto sex = c.digits(gender);
+    if (!sex || *sex > 2)
+        throw Refusal("gender must be 0, 1 or 2");
+    s.sex = *sex;
+    if (s.nickname == s.firstname)
+        s.nickname.clear();
+    for (const auto& other : c.store.studentsOfParent(parent.id)) {
+        if (c.sameName(other.userName(), s.userName()))
+            throw Refusal("the account has a student named " + s.userName() + " already");
+        // The name check takes a student of this first name for the one meant.
+        if (c.sameName(other.firstname, s.firstname))
+            throw Refusal("the account has a student with the first name " + s.firstname + " already");
+    }
+    int id = c.store.addStudent(s);
+    c.store.assignSubscription(sub.id, id);
+    return Json{{"Message", "OK|" + std::to_string(id)}};
+}
+
+Json assignSubscription(CommandContext& c, const Json& r, Json&)
+{
+    ParentRecord parent = c.parentByEmail(c.text(r, "parentEmail"));
+    std::string userName = c.text(r, "studentNickname");
+    std::string password = c.text(r, "password");
+    StudentRecord s = c.ownedStudent(parent, c.textId(r, "studentID"));
+    SubscriptionRecord sub = c.ownedEnrolment(parent, c.textId(r, "subscriptionID"));
+    if (sub.status != SubscriptionRecord::STATUS_UNASSIGNED || sub.studentId != 0)
+        throw Refusal("the enrolment " + std::to_string(sub.id) + " has a student already");
+    for (const auto& other : c.store.subscriptionsOfStudent(s.id, c.product))
+        if (other.status == SubscriptionRecord::STATUS_CURRENT)
+            throw Refusal("the student takes this course already");
+    if (userName.empty() || password.empty())
+        throw Refusal("the user name and the password must not be empty");
+    for (const auto& other : c.store.studentsOfParent(parent.id))
+        if (other.id != s.id && c.sameName(other.userName(), userName))
+            throw Refusal("the account has a student named " + userName + " already");
+    c.store.setStudentNickname(s.id, userName == s.firstname ? std::string() : userName);
+    c.store.setStudentPassword(s.id, password);
+    c.store.assignSubscription(sub.id, s.id);
+    return c.ok();
+}
+
+Json getSubscriptionAccess(CommandContext& c, const Json& r, Json&)
+{
+    auto parent = c.store.parentById(c.textId(r, "parentId"));
+    if (!parent)
+        throw Refusal("no parent has this id");
+    SubscriptionRecord sub = c.ownedEnrolment(*parent, c.textId(r, "subscriptionID"));
+    std::string msg = sub.parentMayWrite()
+                          ? ""
+                          : "This student's work is managed by the student's school: you can look at "
+                            "the grades and settings but not change them.";
+    return Json{{"permissions", Json{{"msg", msg}, {"pp", sub.pp}}}};
+}
+
+} // namespace
+
+void AccountCommands::registerWith(CommandTable& table)
+{
+    table.add("getsubinfo", getsubinfo);
+    table.add("getparentemail", getparentemail);
+    table.add("loginparent", loginparent);
+    table.add("change_password", changePassword);
+    table.add("change_parent_pass", changeParentPass);
+    table.add("forgot_parent_pass", forgotParentPass);
+    table.add("may_assign_student", mayAssignStudent);
+    table.add("create_student_and_assign_sub", createStudentAndAssignSub);
+    table.add("assign_subscription", assignSubscription);
+    table.add("getSubscriptionAccess", getSubscriptionAccess);
+}
+
+} // namespace qv::courseserver
