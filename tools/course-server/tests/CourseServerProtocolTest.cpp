@@ -342,6 +342,33 @@ TEST_F(CourseServerTest, aRequestLargerThanAFormLimitIsServed)
     EXPECT_EQ(j["data"]["sketchData"]["SketchData"][0]["sketchdata"], sketch);
 }
 
+TEST_F(CourseServerTest, theLargestRealRequestFitsTheLimit)
+{
+    startServer();
+    // A diagnostic log quotes the last two requests whole: here two sketch
+    // uploads of the largest sketch, 4 MiB of base64 text each.
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    unsigned state = 99;
+    auto sketchRequest = [&] {
+        std::string sketch(size_t(4) * 1024 * 1024, 'A');
+        for (char& c : sketch) {
+            state = state * 1103515245u + 12345u;
+            c = letters[(state >> 16) % 64];
+        }
+        return Json{{"lti", "QV.PC.L001.P01"}, {"sketchSaveData", sketch}, {"cmd", "save_sketch"}}.dump();
+    };
+    Json log;
+    for (const char* key : {"logCode", "username", "parentEmail", "studentID", "subscriptionID", "lti", "eventDate",
+                            "client"})
+        log[key] = "x";
+    log["logDescription"] = "error|x|lastRequest:" + sketchRequest() + "|lastResponse:|prevRequest:" + sketchRequest() +
+                            "|prevResponse:";
+    WireReply r = call("send_debug_log", log);
+    ASSERT_EQ(r.status, 200) << r.error;
+    ASSERT_TRUE(r.json);
+    EXPECT_TRUE((*r.json)["success"].get<bool>()) << r.json->dump();
+}
+
 TEST_F(CourseServerTest, theServerRefusesANonLoopbackHost)
 {
     for (const char* host : {"0.0.0.0", "192.168.1.20", "::"}) {
