@@ -194,19 +194,26 @@ struct CourseServer::Impl {
     // Closes the connection after the reply: what is left of the body is not read.
     static void closeAfter(httplib::Response& res) { res.set_header("Connection", "close"); }
 
-    void command(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader)
+    // The key and the declared size, checked before any of the body is read:
+    // 0 when both pass, else the status of the refusal.
+    int headRefusal(const httplib::Request& req)
     {
-        // The key and the declared size are checked before any of the body is read.
         if (req.get_header_value("ApiKey") != "api " + options.apiKey) {
             log("refused a request without the right key");
-            res.status = 401;
-            closeAfter(res);
-            return;
+            return 401;
         }
         if (req.has_header("Content-Length") &&
             std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > MAX_REQUEST_BYTES) {
             log("refused a request body over the limit");
-            res.status = 413;
+            return 413;
+        }
+        return 0;
+    }
+
+    void command(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader)
+    {
+        if (int status = headRefusal(req)) {
+            res.status = status;
             closeAfter(res);
             return;
         }
@@ -332,6 +339,17 @@ struct CourseServer::Impl {
         http.new_task_queue = [] { return new ConnectionThreads(); };
         http.set_read_timeout(READ_TIMEOUT_SECONDS, 0);
         http.set_keep_alive_timeout(READ_TIMEOUT_SECONDS);
+        // A client that waits for "100 Continue" hears the refusal before it sends the body.
+        http.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path != "/App/Base")
+                return 100;
+            if (int status = headRefusal(req)) {
+                res.status = status;
+                closeAfter(res);
+                return status;
+            }
+            return 100;
+        });
         http.Post("/App/Base", [this](const httplib::Request& req, httplib::Response& res,
                                       const httplib::ContentReader& reader) { command(req, res, reader); });
         http.Get("/online.txt", [this](const httplib::Request&, httplib::Response& res) {
