@@ -15,6 +15,7 @@
 #include "CommandHandler.h"
 #include "ContentFiles.h"
 #include "CourseTables.h"
+#include "FormReader.h"
 #include "ServerStore.h"
 #include "platform/codec/Json.h"
 #include "utils/Compress.h"
@@ -23,11 +24,12 @@ namespace qv::courseserver {
 
 namespace {
 
-// The largest real request is a sketch of 4 MiB of base64 text, gzip-ed,
-// base64-encoded and form-encoded again: under 6 MiB on the wire.
-constexpr size_t MAX_REQUEST_BYTES = size_t(8) * 1024 * 1024;
+// The largest real request is a diagnostic log: it quotes the last two
+// requests whole, which may be two sketches of 4 MiB of base64 text each;
+// gzip-ed, base64-encoded and form-encoded that stays under 12 MiB.
+constexpr size_t MAX_REQUEST_BYTES = size_t(16) * 1024 * 1024;
 // What all request bodies being read at one time may hold together.
-constexpr size_t MAX_BUFFERED_BYTES = size_t(96) * 1024 * 1024;
+constexpr size_t MAX_BUFFERED_BYTES = size_t(128) * 1024 * 1024;
 // Connections served at one time, each on its own thread.
 constexpr size_t MAX_CONNECTIONS = 128;
 // A stalled peer is given up after this long without a byte; a body must
@@ -126,68 +128,6 @@ private:
     std::string _command;
 };
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string formDecode(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-// The value of one field of a form body, or none.
-std::optional<std::string> formField(std::string_view body, std::string_view name)
-{
-    size_t start = 0;
-    while (start <= body.size()) {
-        size_t amp = body.find('&', start);
-        std::string_view pair = body.substr(start, amp == std::string_view::npos ? amp : amp - start);
-        size_t eq = pair.find('=');
-        if (formDecode(pair.substr(0, eq)) == name)
-            return eq == std::string_view::npos ? std::string() : formDecode(pair.substr(eq + 1));
-        if (amp == std::string_view::npos)
-            break;
-        start = amp + 1;
-    }
-    return std::nullopt;
-}
-
-bool isBase64Text(std::string_view s)
-{
-    if (s.empty() || s.size() % 4 != 0)
-        return false;
-    size_t padding = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-        if (c == '=') {
-            ++padding;
-        } else if (!alpha || padding) {
-            return false;
-        }
-    }
-    return padding <= 2;
-}
-
 } // namespace
 
 struct CourseServer::Impl {
@@ -254,19 +194,26 @@ struct CourseServer::Impl {
     // Closes the connection after the reply: what is left of the body is not read.
     static void closeAfter(httplib::Response& res) { res.set_header("Connection", "close"); }
 
-    void command(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader)
+    // The key and the declared size, checked before any of the body is read:
+    // 0 when both pass, else the status of the refusal.
+    int headRefusal(const httplib::Request& req)
     {
-        // The key and the declared size are checked before any of the body is read.
         if (req.get_header_value("ApiKey") != "api " + options.apiKey) {
             log("refused a request without the right key");
-            res.status = 401;
-            closeAfter(res);
-            return;
+            return 401;
         }
         if (req.has_header("Content-Length") &&
             std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > MAX_REQUEST_BYTES) {
             log("refused a request body over the limit");
-            res.status = 413;
+            return 413;
+        }
+        return 0;
+    }
+
+    void command(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader)
+    {
+        if (int status = headRefusal(req)) {
+            res.status = status;
             closeAfter(res);
             return;
         }
@@ -303,10 +250,10 @@ struct CourseServer::Impl {
             return refuse(res, "the request body is incomplete");
         }
         delay();
-        auto field = formField(body, "req");
+        auto field = FormReader::field(body, "req");
         if (!field)
             return refuse(res, "the form has no field req");
-        if (!isBase64Text(*field))
+        if (!FormReader::isBase64Text(*field))
             return refuse(res, "the field req is not base64 text");
         std::string text;
         {
@@ -392,6 +339,17 @@ struct CourseServer::Impl {
         http.new_task_queue = [] { return new ConnectionThreads(); };
         http.set_read_timeout(READ_TIMEOUT_SECONDS, 0);
         http.set_keep_alive_timeout(READ_TIMEOUT_SECONDS);
+        // A client that waits for "100 Continue" hears the refusal before it sends the body.
+        http.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path != "/App/Base")
+                return 100;
+            if (int status = headRefusal(req)) {
+                res.status = status;
+                closeAfter(res);
+                return status;
+            }
+            return 100;
+        });
         http.Post("/App/Base", [this](const httplib::Request& req, httplib::Response& res,
                                       const httplib::ContentReader& reader) { command(req, res, reader); });
         http.Get("/online.txt", [this](const httplib::Request&, httplib::Response& res) {

@@ -80,10 +80,11 @@ private:
     bool _connected = false;
 };
 
-std::string postHead(size_t contentLength, bool withKey)
+std::string postHead(size_t contentLength, bool withKey, bool expectContinue = false)
 {
     return std::string("POST /App/Base HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
            (withKey ? std::string("ApiKey: api ") + DEFAULT_API_KEY + "\r\n" : "") +
+           (expectContinue ? "Expect: 100-continue\r\n" : "") +
            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(contentLength) +
            "\r\n\r\n";
 }
@@ -270,16 +271,20 @@ TEST_F(CourseServerTest, theKeyAndTheSizeAreCheckedBeforeTheBodyArrives)
         const char* name;
         size_t length;
         bool withKey;
+        bool expectContinue;
         const char* status;
     } cases[] = {
-        {"no key", 1000, false, "HTTP/1.1 401"},
-        {"a body over the limit", size_t(64) * 1024 * 1024, true, "HTTP/1.1 413"},
+        {"no key", 1000, false, false, "HTTP/1.1 401"},
+        {"a body over the limit", size_t(64) * 1024 * 1024, true, false, "HTTP/1.1 413"},
+        {"no key, waiting to go on", 1000, false, true, "HTTP/1.1 401"},
+        {"over the limit, waiting to go on", size_t(64) * 1024 * 1024, true, true, "HTTP/1.1 413"},
+        {"the key and a fitting size, waiting to go on", 1000, true, true, "HTTP/1.1 100"},
     };
     for (const auto& c : cases) {
         // Only the head is sent: the answer must come without the body.
         RawConnection raw(_server.port(), 2000);
         ASSERT_TRUE(raw.connected());
-        raw.send(postHead(c.length, c.withKey));
+        raw.send(postHead(c.length, c.withKey, c.expectContinue));
         std::string answer = raw.receive();
         EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.name << ": " << answer.substr(0, 40);
     }
@@ -340,6 +345,33 @@ TEST_F(CourseServerTest, aRequestLargerThanAFormLimitIsServed)
                                        {"productcode", "PC"},
                                        {"lti", "QV.PC.L001.P01"}});
     EXPECT_EQ(j["data"]["sketchData"]["SketchData"][0]["sketchdata"], sketch);
+}
+
+TEST_F(CourseServerTest, theLargestRealRequestFitsTheLimit)
+{
+    startServer();
+    // A diagnostic log quotes the last two requests whole: here two sketch
+    // uploads of the largest sketch, 4 MiB of base64 text each.
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    unsigned state = 99;
+    auto sketchRequest = [&] {
+        std::string sketch(size_t(4) * 1024 * 1024, 'A');
+        for (char& c : sketch) {
+            state = state * 1103515245u + 12345u;
+            c = letters[(state >> 16) % 64];
+        }
+        return Json{{"lti", "QV.PC.L001.P01"}, {"sketchSaveData", sketch}, {"cmd", "save_sketch"}}.dump();
+    };
+    Json log;
+    for (const char* key : {"logCode", "username", "parentEmail", "studentID", "subscriptionID", "lti", "eventDate",
+                            "client"})
+        log[key] = "x";
+    log["logDescription"] = "error|x|lastRequest:" + sketchRequest() + "|lastResponse:|prevRequest:" + sketchRequest() +
+                            "|prevResponse:";
+    WireReply r = call("send_debug_log", log);
+    ASSERT_EQ(r.status, 200) << r.error;
+    ASSERT_TRUE(r.json);
+    EXPECT_TRUE((*r.json)["success"].get<bool>()) << r.json->dump();
 }
 
 TEST_F(CourseServerTest, theServerRefusesANonLoopbackHost)

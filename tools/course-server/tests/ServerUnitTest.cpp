@@ -7,6 +7,7 @@
 #include <set>
 
 #include "CourseTables.h"
+#include "FormReader.h"
 #include "GradeRules.h"
 #include "ServerOptions.h"
 #include "ServerProcess.h"
@@ -156,6 +157,25 @@ TEST(StoredPreferences, switchesReadAsTheDeviceReadsThem)
     Json parentChoice = Json::parse(R"({"wallpaper":"DN","secondChanceQuiz":false,"lessonsPerDay":2})");
     EXPECT_EQ(StoredPreferences::parentSettingsChanged(stored, parentChoice),
               (std::vector<std::string>{"secondChanceQuiz", "lessonsPerDay"}));
+}
+
+TEST(FormReader, fieldsDecodeAsFormsDo)
+{
+    struct Case {
+        const char* body;
+        std::optional<std::string> req;
+    } cases[] = {
+        {"req=abc", "abc"},          {"x=1&req=a%2Bb+c", "a+b c"}, {"re%71=v", "v"},
+        {"req", ""},                 {"req=1&req=2", "1"},         {"req=50%", "50%"},
+        {"req=%zz%4", "%zz%4"},      {"request=1", std::nullopt},  {"", std::nullopt},
+        {"&&req=%00&", std::string(1, '\0')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormReader::field(c.body, "req"), c.req) << c.body;
+    for (const char* ok : {"QUJD", "QUI=", "QQ==", "a+/9"})
+        EXPECT_TRUE(FormReader::isBase64Text(ok)) << ok;
+    for (const char* bad : {"", "QUJ", "Q===", "QQ=A", "QU J", "QUJ\n"})
+        EXPECT_FALSE(FormReader::isBase64Text(bad)) << bad;
 }
 
 TEST(ServerOptions, parsesTheSwitchesAndKeepsToLoopback)
