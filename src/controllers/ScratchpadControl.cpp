@@ -19,6 +19,24 @@ namespace qv {
 
 using E = QVEvents;
 
+namespace {
+
+std::shared_ptr<GradeData> grades()
+{
+    auto* model = QVModel::getInstance();
+    auto store = model ? model->getGradeData() : nullptr;
+    return store ? store : GradeData::getInstance();
+}
+
+std::shared_ptr<StudentSubscription> loggedInStudent()
+{
+    auto* model = QVModel::getInstance();
+    auto accounts = model ? model->getStudentSubscriptionData() : StudentSubscriptionData::getInstance();
+    return accounts ? accounts->loggedInStudent() : nullptr;
+}
+
+} // namespace
+
 ScratchpadControl::ScratchpadControl(Host& host) : _host(host) {}
 
 ScratchpadControl::~ScratchpadControl()
@@ -159,19 +177,19 @@ void ScratchpadControl::load()
             if (!p)
                 return;
             if (!_unsavedSketch || _unsavedSketch->lti != _host.currentProblemLti())
-                p->performRedraw(found ? std::optional<std::string>(GradeData::getInstance()->getLoadedSketch().sketchdata)
+                p->performRedraw(found ? std::optional<std::string>(grades()->getLoadedSketch().sketchdata)
                                        : std::nullopt);
             std::optional<Json> prefs;
-            if (auto student = StudentSubscriptionData::getInstance()->loggedInStudent())
+            if (auto student = loggedInStudent())
                 prefs = UserPreference::fromURLEncodedJSON(student->preferencesRawData).scratchpad();
             p->setScratchpadPrefs(prefs ? &*prefs : nullptr);
         };
-        auto grades = GradeData::getInstance();
-        if (!grades->currentSubIsSet()) {
+        auto store = grades();
+        if (!store->currentSubIsSet()) {
             apply(false);
             return;
         }
-        grades->loadSketchLocal(lti, apply);
+        store->loadSketchLocal(lti, apply);
     });
 }
 
@@ -225,7 +243,7 @@ void ScratchpadControl::saveScratchpad(std::function<void()> step)
 
 void ScratchpadControl::savePreferencesThen(std::function<void()> next)
 {
-    auto student = StudentSubscriptionData::getInstance()->loggedInStudent();
+    auto student = loggedInStudent();
     auto* model = QVModel::getInstance();
     auto p = pad();
     if (!student || !model || !p) {
@@ -272,7 +290,7 @@ void ScratchpadControl::saveScratchpadSketch()
     _host.addLoadingAnimation();
     Sketch sketch;
     sketch.lti = _host.currentProblemLti();
-    if (auto sub = GradeData::getInstance()->currentSubscription()) {
+    if (auto sub = grades()->currentSubscription()) {
         sketch.sub_id = sub->id;
         sketch.student_id = sub->student_id;
     }
@@ -300,7 +318,7 @@ void ScratchpadControl::activeSketchConverted(Sketch sketch, const std::string& 
     writeUnsavedThen([this, alive, chain, sketch] {
         if (alive.expired() || chain != _chain)
             return;
-        GradeData::getInstance()->saveSketch(sketch, true, [this, alive, chain](bool ok) {
+        grades()->saveSketch(sketch, true, [this, alive, chain](bool ok) {
             if (!alive.expired() && chain == _chain)
                 scratchpadDrawingSaved(ok);
         });
@@ -356,7 +374,7 @@ void ScratchpadControl::scratchpadDrawingSaved(bool success)
         Debug::msg("Scratchpad: the server did not answer the sketch; it stays queued");
     });
     std::weak_ptr<bool> alive = _alive;
-    GradeData::getInstance()->submitSketch(sketch, [alive, finish](bool ok) {
+    grades()->submitSketch(sketch, [alive, finish](bool ok) {
         if (!alive.expired())
             finish(ok);
     });
@@ -370,13 +388,13 @@ void ScratchpadControl::sketchSubmitted(bool)
 
 void ScratchpadControl::writeUnsavedThen(std::function<void()> next)
 {
-    if (!_unsavedSketch || !GradeData::getInstance()->currentSubIsSet()) {
+    if (!_unsavedSketch || !grades()->currentSubIsSet()) {
         next();
         return;
     }
     const Sketch pending = *_unsavedSketch;
     std::weak_ptr<bool> alive = _alive;
-    GradeData::getInstance()->saveSketch(pending, true, [this, alive, pending, next](bool ok) {
+    grades()->saveSketch(pending, true, [this, alive, pending, next](bool ok) {
         if (alive.expired())
             return;
         if (ok && _unsavedSketch && _unsavedSketch->lti == pending.lti && _unsavedSketch->as_time == pending.as_time)
