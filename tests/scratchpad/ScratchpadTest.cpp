@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 
 #include "ScratchpadKit.h"
 #include "constants/Config.h"
@@ -368,6 +369,44 @@ TEST_F(ScratchpadTest, closingAfterPanningOnlyRemovesTheLayerWithoutASketch)
     EXPECT_FALSE(lesson.problemHidden) << "the problem is back";
     EXPECT_TRUE(lesson.problem->returned);
     EXPECT_FALSE(lesson.problem->scratchpadMode);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+// The look of the layer over a problem with working-out on it: the problem
+// shows through the sheet, the strokes lie on top in their colours. With
+// QV_SCREENSHOT_DIR set the picture is written there (docs/scratchpad.png).
+TEST_F(ScratchpadTest, drawsTheStrokesOverTheProblem)
+{
+    Scratchpad& p = open();
+    p.setSketchPaper(2);
+    // Column addition worked out beside the problem.
+    pointer.stroke({{300, 290}, {300, 300}, {300, 310}, {300, 330}, {300, 350}});
+    pointer.stroke({{330, 290}, {350, 288}, {362, 300}, {350, 318}, {335, 320}, {355, 330}, {362, 345}, {345, 356}, {330, 352}});
+    pointer.line({280, 375}, 110, 10);
+    p.drawer()->setColorByNumber(0xDD312C);
+    p.drawer()->pencil()->slider()->setval(0.5);
+    pointer.stroke({{310, 395}, {300, 410}, {305, 430}, {318, 438}, {330, 425}, {325, 408}, {312, 402}});
+    pointer.stroke({{350, 395}, {365, 397}, {357, 418}, {368, 430}, {352, 438}});
+    p.drawer()->setColorByNumber(0x375982);
+    pointer.stroke({{560, 240}, {600, 300}, {640, 240}, {700, 200}, {760, 160}});
+    frames(2);
+
+    const auto shot = renderStage(*stage);
+    if (const char* dir = std::getenv("QV_SCREENSHOT_DIR"))
+        EXPECT_TRUE(shot->writePng(std::string(dir) + "/scratchpad.png"));
+    // A stroke point in the pencil's colour, the card of the problem where no stroke is.
+    auto red = [](uint32_t c) { return (c >> 16) & 0xFF; };
+    const uint32_t ink = shot->getPixel(352, 375);
+    EXPECT_LT(red(ink), 80) << "the black stroke";
+    const uint32_t card = shot->getPixel(720, 400);
+    EXPECT_EQ(card, 0xF4F1E8u) << "the problem card under the sheet";
+    const uint32_t sheet = shot->getPixel(100, 500);
+    EXPECT_GT(red(sheet), 0xA0) << "the paper beside the problem";
 }
 
 } // namespace

@@ -106,13 +106,14 @@ void ScratchpadDrawer::close() { slideTo(_closedX, false); }
 void ScratchpadDrawer::slideTo(double x, bool opening)
 {
     platform::Tweener::shared().killTweensOf(_clip.get());
-    // The drawer counts as open from the start of its opening slide, so a tap
-    // during it closes again.
-    _open = opening;
+    // The drawer is open only once the slide has ended: a tap during the
+    // opening slide opens again, one during the closing slide closes again.
     platform::TweenOptions options;
     options.onComplete = [this, opening] {
-        if (!_disposed)
-            drawArrow(opening);
+        if (_disposed)
+            return;
+        _open = opening;
+        drawArrow(opening);
     };
     platform::Tweener::shared().to(_clip, SLIDE_SECONDS, {{"x", x}}, options);
 }
