@@ -187,7 +187,7 @@ TEST_F(ScratchpadSaveTest, aFailedDeviceWriteKeepsTheSketchForTheNextOpening)
 {
     makeOfflineModel();
     annLoggedIn();
-    Scratchpad& pad = open();
+    open();
     drawSomeStrokes();
     sql("ALTER TABLE sketches RENAME TO sketches_away");
     back();
@@ -227,9 +227,8 @@ TEST_F(ScratchpadSaveTest, aSilentServerCannotKeepTheSaveChainWaiting)
     ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
 
     lesson->exitHeld = true;
-    Scratchpad& pad = open();
+    open();
     drawSomeStrokes();
-    (void)pad;
     back();
     const int bound = static_cast<int>(ScratchpadControl::PREFERENCES_WAIT_MS + ScratchpadControl::SERVER_WAIT_MS) + 2000;
     EXPECT_TRUE(settle([&] { return !control->saving(); }, bound));

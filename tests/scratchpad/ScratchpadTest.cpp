@@ -358,12 +358,10 @@ TEST_F(ScratchpadTest, drawingClosesTheAnswerPanel)
     EXPECT_FALSE(p.userInputButtonSelected());
 }
 
-TEST_F(ScratchpadTest, closingAfterPanningOnlyRemovesTheLayerWithoutASketch)
+TEST_F(ScratchpadTest, closingWithoutDrawingGivesTheProblemBackWithoutASketch)
 {
-    Scratchpad& p = open();
-    (void)p;
-    pointer.tapAt(lesson.pad->uiContainer()->childByName("backBtn") ? lesson.pad->uiContainer()->childByName("backBtn")
-                                                                      : lesson.pad->uiContainer()->childAt(1));
+    open();
+    pointer.tapAt(lesson.pad->uiContainer()->childByName("backBtn"));
     EXPECT_EQ(lesson.pad, nullptr);
     EXPECT_EQ(lesson.loadingShown, 0);
     EXPECT_FALSE(lesson.problemHidden) << "the problem is back";
@@ -397,8 +395,9 @@ TEST_F(ScratchpadTest, drawsTheStrokesOverTheProblem)
     frames(2);
 
     const auto shot = renderStage(*stage);
-    if (const char* dir = std::getenv("QV_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("QV_SCREENSHOT_DIR")) {
         EXPECT_TRUE(shot->writePng(std::string(dir) + "/scratchpad.png"));
+    }
     // A stroke point in the pencil's colour, the card of the problem where no stroke is.
     auto red = [](uint32_t c) { return (c >> 16) & 0xFF; };
     const uint32_t ink = shot->getPixel(352, 375);

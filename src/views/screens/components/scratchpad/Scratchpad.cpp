@@ -811,6 +811,8 @@ void Scratchpad::getSaveDataAsync(std::function<void(const std::string& text)> c
 void Scratchpad::performRedraw(const std::optional<std::string>& text)
 {
     _drawingHasChanged = false;
+    // The first stroke drawn after a reading always carries its own style.
+    _currentFillStroke.reset();
     if (!text)
         return;
     const auto reading = SketchText::read(*text, static_cast<size_t>(Config::SKETCH_DATA_LIMIT),
@@ -829,7 +831,6 @@ void Scratchpad::performRedraw(const std::optional<std::string>& text)
     }
     if (reading.overLimit)
         _drawingHasChanged = true;
-    _currentFillStroke.reset();
 }
 
 } // namespace qv
