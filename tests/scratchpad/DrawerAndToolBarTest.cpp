@@ -201,3 +201,27 @@ TEST(ScratchpadControlTwoPages, opensOnTheSecondPageOnly)
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+// The hint button shows while the lesson's hint is available; every click asks for the hint.
+TEST_F(DrawerAndToolBarTest, hintButtonFollowsTheLessonAndSendsEveryClick)
+{
+    Scratchpad& p = open();
+    int clicks = 0;
+    lesson.screen->addEventListener(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK),
+                                    [&](platform::Event&) { ++clicks; });
+    EXPECT_FALSE(p.hintButton()->visible());
+    p.showHintButton(true);
+    ASSERT_TRUE(p.hintButton()->visible());
+    ASSERT_GT(p.hintButton()->numChildren(), 0) << "the labelled button sits in its slot";
+    pointer.tapAt(p.hintButton());
+    pointer.tapAt(p.hintButton());
+    EXPECT_EQ(clicks, 2);
+    p.showHintButton(false);
+    EXPECT_FALSE(p.hintButton()->visible());
+}
+
+} // namespace
+} // namespace qv

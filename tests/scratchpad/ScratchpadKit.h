@@ -186,6 +186,7 @@ struct ScratchpadFixture : ::testing::Test {
         platform::Tweener::reset();
         Debug::clearBuffer();
         EXPECT_EQ(testing::loadPackageClips("scratchpad.json"), "");
+        EXPECT_EQ(testing::loadPackageClips("buttons.json"), "");
         control = std::make_unique<ScratchpadControl>(lesson);
         lesson.control = control.get();
     }

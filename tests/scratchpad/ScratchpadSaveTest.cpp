@@ -35,6 +35,7 @@ protected:
         loop.setFrameRate(24);
         platform::Tweener::reset();
         ASSERT_EQ(testing::loadPackageClips("scratchpad.json"), "");
+        ASSERT_EQ(testing::loadPackageClips("buttons.json"), "");
         GradeData::destroyInstance();
         GradeDataRegistration::registerWith(QVModel::services());
         stage = std::make_shared<platform::Stage>(960, 550);

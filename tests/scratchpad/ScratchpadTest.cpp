@@ -382,6 +382,7 @@ TEST_F(ScratchpadTest, drawsTheStrokesOverTheProblem)
 {
     Scratchpad& p = open();
     p.setSketchPaper(2);
+    p.showHintButton(true);
     // Column addition worked out beside the problem.
     pointer.stroke({{300, 290}, {300, 300}, {300, 310}, {300, 330}, {300, 350}});
     pointer.stroke({{330, 290}, {350, 288}, {362, 300}, {350, 318}, {335, 320}, {355, 330}, {362, 345}, {345, 356}, {330, 352}});

@@ -1,6 +1,7 @@
 // Design clips of the scratchpad (package/clips/scratchpad.json): the tool
 // layer "ScratchPadUI" with "backBtn", "drawControls" (the tool bar of nine
-// named controls), "drawer" (the pencil and paper drawer) and "hintbutton";
+// named controls), "drawer" (the pencil and paper drawer) and the slot
+// "hintbutton";
 // the paper button "ScratchPadPaperTab"; the six paper tiles
 // "ScratchPadPattern1" to "ScratchPadPattern6" (40 by 40, repeated).
 #include "ClipFiles.h"
@@ -173,12 +174,8 @@ void scratchPadUI(MovieWriter& w)
     back.place("sp_back_label", "", 3).at(5, 8);
     back.action(MovieAction::stop(1));
 
-    label(w, "sp_hint_label", " Hint  ", 70, 24, 16, WHITE, TextAlign::Center, true);
-    auto& hintLook = w.shape("sp_hint_look").fill(0xC0622B).lineStyle(2, 0x7A3A14);
-    roundRect(hintLook, 0, 0, 70, 36, 10);
-    auto& hint = w.clip("sp_hint");
-    hint.place("sp_hint_look", "", 1);
-    hint.place("sp_hint_label", "labelField", 2).at(0, 6);
+    // The hint button's slot: the layer puts the application's labelled button in it.
+    w.clip("sp_hint");
 
     auto& ui = w.clip("ScratchPadUI");
     ui.place("sp_draw_controls", "drawControls", 1).at(452, 5);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/dynamicButton/DynamicButton2.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/ui/button/ToggleButton.h"
 #include "components/ui/button/ToggleButtonStateType.h"
 #include "components/ui/button/ToggleLessButton.h"
+#include "constants/Colors.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "platform/codec/Json.h"
@@ -136,8 +139,7 @@ void Scratchpad::build()
     _uiContainer->addChild(_backBtnClip);
 
     _hintButton->setY(backPos.y + _backBtnClip->height() + 6);
-    _hintButton->setMouseChildren(false);
-    _hintButton->setButtonMode(true);
+    makeHintButton();
     ScreenUtils::buttonDispatch(_design, _hintButton, std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK), true,
                                 nullptr, true);
     _hintButton->setVisible(false);
@@ -178,6 +180,26 @@ void Scratchpad::build()
                 onAddedToStage();
         },
         false, 0, this);
+}
+
+// The hint button is the application's labelled button in the student
+// header's tint, placed in the design's slot with its top-left corner there.
+void Scratchpad::makeHintButton()
+{
+    std::string error;
+    auto clip = platform::ClassLibrary::instance().createAs<platform::Clip>(HINT_BUTTON_CLASS, &error);
+    if (!clip) {
+        Debug::msg("Scratchpad: the hint button's design is missing: " + error);
+        return;
+    }
+    buildFrames(*clip);
+    auto record = ButtonsFactory::getInstance().getExistingDynamic("", clip, true, Colors::COLORDATA_STUDENT_HEADER_BUTTON,
+                                                                    true);
+    record.button->say(" Hint  ");
+    const platform::Rect b = clip->bounds(clip.get());
+    clip->moveTo(-b.x, -b.y);
+    _hintButton->addChild(clip);
+    _hintDynamic = record.button;
 }
 
 void Scratchpad::onAddedToStage()

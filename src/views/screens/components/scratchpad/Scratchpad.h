@@ -23,6 +23,7 @@ namespace qv {
 
 class AsyncSketchConverter;
 class DrawControls;
+class DynamicButton2;
 class Eraser;
 class IScratchpadProblem;
 class QVView;
@@ -42,6 +43,7 @@ public:
     static constexpr double VIEW_HEIGHT = 550;
     static constexpr int PAPER_COUNT = 6;
     static constexpr const char* ERROR_READING = "error reading image data!";
+    static constexpr const char* HINT_BUTTON_CLASS = "ebook4_UIbutton";
 
     enum class Tool { Pencil, Eraser, Hand };
     enum class Cursor { Auto, Hand };
@@ -70,6 +72,7 @@ public:
     bool userInputButtonSelected() const;
     void resetUserInputButton();
     void showHintButton(bool flag);
+    const std::shared_ptr<platform::Container>& hintButton() const { return _hintButton; }
 
     // Sheet
     void setZoomByBar();
@@ -125,6 +128,7 @@ public:
 private:
     void build();
     void onAddedToStage();
+    void makeHintButton();
     void onBackgroundPress(platform::PointerEvent& e);
     void setPressTool(Tool tool);
     void watchCursor(bool on);
@@ -155,6 +159,7 @@ private:
     std::shared_ptr<platform::Container> _backBtnClip;
     std::shared_ptr<platform::Container> _hintButton;
     std::shared_ptr<ToggleButton> _backToggle;
+    std::shared_ptr<DynamicButton2> _hintDynamic;
     std::shared_ptr<DrawControls> _drawControls;
     std::shared_ptr<ScratchpadDrawer> _drawer;
     std::shared_ptr<platform::Shape> _mask;
