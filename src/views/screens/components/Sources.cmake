@@ -6,3 +6,4 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/SelectMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/ListScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/Signal.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/scratchpad/Sources.cmake)

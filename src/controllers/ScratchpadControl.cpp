@@ -1,0 +1,434 @@
+#include "controllers/ScratchpadControl.h"
+
+#include <chrono>
+
+#include "constants/QVEvents.h"
+#include "model/QVModel.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "testing/Debug.h"
+#include "views/screens/components/scratchpad/Scratchpad.h"
+#include "views/screens/components/scratchpad/ScratchpadDrawer.h"
+
+namespace qv {
+
+using E = QVEvents;
+
+namespace {
+
+std::shared_ptr<GradeData> grades()
+{
+    auto* model = QVModel::getInstance();
+    auto store = model ? model->getGradeData() : nullptr;
+    return store ? store : GradeData::getInstance();
+}
+
+std::shared_ptr<StudentSubscription> loggedInStudent()
+{
+    auto* model = QVModel::getInstance();
+    auto accounts = model ? model->getStudentSubscriptionData() : StudentSubscriptionData::getInstance();
+    return accounts ? accounts->loggedInStudent() : nullptr;
+}
+
+} // namespace
+
+ScratchpadControl::ScratchpadControl(Host& host) : _host(host) {}
+
+ScratchpadControl::~ScratchpadControl()
+{
+    *_alive = false;
+    stopTimer();
+}
+
+const std::vector<std::string_view>& ScratchpadControl::events()
+{
+    static const std::vector<std::string_view> names = {
+        E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD,        E::EVENT_VIEW_SCRATCHPAD_CREATION_COMPLETE,
+        E::EVENT_VIEW_SCRATCHPAD_BACK_BUTTON,        E::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD,
+        E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAWING,      E::EVENT_VIEW_SCRATCHPAD_END_DRAWING,
+        E::EVENT_VIEW_SCRATCHPAD_CLEAR_DRAWING,      E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAGGING,
+        E::EVENT_VIEW_SCRATCHPAD_END_DRAGGING,       E::EVENT_VIEW_SCRATCHPAD_ERASER_BUTTON,
+        E::EVENT_VIEW_SCRATCHPAD_PENCIL_BUTTON,      E::EVENT_VIEW_SCRATCHPAD_HAND_BUTTON,
+        E::EVENT_VIEW_SCRATCHPAD_ERASE,              E::EVENT_VIEW_SCRATCHPAD_ERASE_GRAPHIC,
+        E::EVENT_VIEW_SCRATCHPAD_NAVIGATION_BUTTON,  E::EVENT_VIEW_SCRATCHPAD_BAR_ZOOM,
+        E::EVENT_VIEW_SCRATCHPAD_FOLDER_CLOSED,      E::EVENT_VIEW_SCRATCHPAD_ADJUST_THICKNESS,
+        E::EVENT_VIEW_SCRATCHPAD_SET_COLOR,          E::EVENT_VIEW_SCRATCHPAD_CHANGE_PAPER,
+        E::EVENT_VIEW_SCRATCHPAD_USER_INPUT_BUTTON,  E::EVENT_VIEW_SCRATCHPAD_RESTORE_BUTTON,
+    };
+    return names;
+}
+
+std::shared_ptr<Scratchpad> ScratchpadControl::pad() const { return _host.scratchpad(); }
+
+bool ScratchpadControl::handle(std::string_view name)
+{
+    if (name == E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD) {
+        open();
+        return true;
+    }
+    if (name == E::EVENT_VIEW_SCRATCHPAD_CREATION_COMPLETE) {
+        load();
+        return true;
+    }
+    if (name == E::EVENT_VIEW_SCRATCHPAD_BACK_BUTTON) {
+        saveScratchpad();
+        return true;
+    }
+    if (name == E::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD) {
+        hide();
+        return true;
+    }
+    if (name == E::EVENT_VIEW_SCRATCHPAD_USER_INPUT_BUTTON) {
+        answerButton();
+        return true;
+    }
+    if (name == E::EVENT_VIEW_SCRATCHPAD_NAVIGATION_BUTTON)
+        return true;
+    auto p = pad();
+    struct Call {
+        std::string_view event;
+        void (Scratchpad::*op)();
+        bool cleanup;
+    };
+    static const Call calls[] = {
+        {E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAWING, &Scratchpad::beginDrawing, true},
+        {E::EVENT_VIEW_SCRATCHPAD_END_DRAWING, &Scratchpad::endDrawing, false},
+        {E::EVENT_VIEW_SCRATCHPAD_CLEAR_DRAWING, &Scratchpad::clearDrawing, false},
+        {E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAGGING, &Scratchpad::beginDragging, false},
+        {E::EVENT_VIEW_SCRATCHPAD_END_DRAGGING, &Scratchpad::endDragging, false},
+        {E::EVENT_VIEW_SCRATCHPAD_ERASER_BUTTON, &Scratchpad::processEraserButtonToggle, false},
+        {E::EVENT_VIEW_SCRATCHPAD_PENCIL_BUTTON, &Scratchpad::processPencilButtonToggle, false},
+        {E::EVENT_VIEW_SCRATCHPAD_HAND_BUTTON, &Scratchpad::processHandButtonToggle, false},
+        {E::EVENT_VIEW_SCRATCHPAD_ERASE, &Scratchpad::processErase, false},
+        {E::EVENT_VIEW_SCRATCHPAD_ERASE_GRAPHIC, &Scratchpad::processEraseGraphic, true},
+        {E::EVENT_VIEW_SCRATCHPAD_BAR_ZOOM, &Scratchpad::setZoomByBar, false},
+        {E::EVENT_VIEW_SCRATCHPAD_ADJUST_THICKNESS, &Scratchpad::setThickByBar, false},
+        {E::EVENT_VIEW_SCRATCHPAD_SET_COLOR, &Scratchpad::setColorByFolder, false},
+        {E::EVENT_VIEW_SCRATCHPAD_CHANGE_PAPER, &Scratchpad::setSketchPaperFromDrawer, false},
+        {E::EVENT_VIEW_SCRATCHPAD_RESTORE_BUTTON, &Scratchpad::resetZoomScroll, false},
+    };
+    for (const auto& c : calls) {
+        if (c.event != name)
+            continue;
+        if (p) {
+            ((*p).*c.op)();
+            if (c.cleanup)
+                commandCleanup();
+        }
+        return true;
+    }
+    if (name == E::EVENT_VIEW_SCRATCHPAD_FOLDER_CLOSED) {
+        if (p && p->drawer())
+            p->drawer()->close();
+        return true;
+    }
+    return false;
+}
+
+// ---- Open and load
+
+void ScratchpadControl::open()
+{
+    _showScratchpadWhenAssetsReady = true;
+    if (_host.isTwoFrameQuestion()) {
+        _host.showTwoPageAssets(false);
+        if (_host.isTwoFrameStartPage()) {
+            // Opens when the navigator reports the turned page.
+            _host.twoPageNextClick();
+            _host.showTwoPageAssets(false);
+            return;
+        }
+    }
+    showInLessonScatchpad();
+}
+
+void ScratchpadControl::showInLessonScatchpad()
+{
+    _showScratchpadWhenAssetsReady = false;
+    _host.hideInLessonProblem();
+    _host.processShowScratchpad();
+}
+
+void ScratchpadControl::load()
+{
+    auto p = pad();
+    if (!p)
+        return;
+    p->initializeView(_host.view(), _host.isProblemComplete());
+    const std::string lti = _host.currentProblemLti();
+    std::weak_ptr<bool> alive = _alive;
+    writeUnsavedThen([this, alive, lti] {
+        if (alive.expired())
+            return;
+        // A sketch of this problem that the device could not store is still the newest one.
+        if (_unsavedSketch && _unsavedSketch->lti == lti) {
+            if (auto p = pad())
+                p->performRedraw(_unsavedSketch->sketchdata);
+        }
+        auto apply = [this, alive](bool found) {
+            if (alive.expired())
+                return;
+            auto p = pad();
+            if (!p)
+                return;
+            if (!_unsavedSketch || _unsavedSketch->lti != _host.currentProblemLti())
+                p->performRedraw(found ? std::optional<std::string>(grades()->getLoadedSketch().sketchdata)
+                                       : std::nullopt);
+            std::optional<Json> prefs;
+            if (auto student = loggedInStudent())
+                prefs = UserPreference::fromURLEncodedJSON(student->preferencesRawData).scratchpad();
+            p->setScratchpadPrefs(prefs ? &*prefs : nullptr);
+        };
+        auto store = grades();
+        if (!store->currentSubIsSet()) {
+            apply(false);
+            return;
+        }
+        store->loadSketchLocal(lti, apply);
+    });
+}
+
+// ---- Answer panel
+
+void ScratchpadControl::answerButton()
+{
+    auto p = pad();
+    if (!p)
+        return;
+    if (p->userInputButtonSelected()) {
+        _host.startFromScratchpad(*p);
+    } else {
+        _host.removeUI(true);
+        _host.removeSmallKeypad();
+    }
+}
+
+void ScratchpadControl::commandCleanup()
+{
+    auto p = pad();
+    if (!p || !p->userInputButtonSelected())
+        return;
+    _host.removeUI(true);
+    _host.removeSmallKeypad();
+    p->resetUserInputButton();
+}
+
+// ---- Save and close
+
+void ScratchpadControl::saveScratchpad(std::function<void()> step)
+{
+    _scratchPadRemovedCallback = std::move(step);
+    auto p = pad();
+    if (!p) {
+        auto run = std::move(_scratchPadRemovedCallback);
+        _scratchPadRemovedCallback = nullptr;
+        if (run)
+            run();
+        return;
+    }
+    // A save of this layer is on its way already; it runs the step it now holds.
+    if (_phase == Phase::Preferences || _phase == Phase::Converting)
+        return;
+    ++_chain;
+    if (p->prefsHaveChanged())
+        savePreferencesThen([this] { saveScratchpadSketch(); });
+    else
+        saveScratchpadSketch();
+}
+
+void ScratchpadControl::savePreferencesThen(std::function<void()> next)
+{
+    auto student = loggedInStudent();
+    auto* model = QVModel::getInstance();
+    auto p = pad();
+    if (!student || !model || !p) {
+        next();
+        return;
+    }
+    UserPreference prefs = UserPreference::fromURLEncodedJSON(student->preferencesRawData);
+    prefs.setScratchpad(p->getScratchpadPrefs());
+    student->preferencesRawData = prefs.getEncodedJSON();
+    _phase = Phase::Preferences;
+    const int chain = _chain;
+    auto done = std::make_shared<bool>(false);
+    auto proceed = [this, chain, done, next] {
+        if (*done || chain != _chain)
+            return;
+        *done = true;
+        stopTimer();
+        _phase = Phase::Idle;
+        next();
+    };
+    // An undecodable reply calls nothing back: the wait is bounded here.
+    startTimer(PREFERENCES_WAIT_MS, [proceed] {
+        Debug::msg("Scratchpad: the preferences save did not answer; going on");
+        proceed();
+    });
+    std::weak_ptr<bool> alive = _alive;
+    model->updatePreferences(*student, [alive, proceed](const Json*) {
+        if (!alive.expired())
+            proceed();
+    });
+}
+
+void ScratchpadControl::saveScratchpadSketch()
+{
+    auto p = pad();
+    if (!p) {
+        removeScratchpad();
+        return;
+    }
+    if (!p->drawingHasChanged()) {
+        removeScratchpad();
+        return;
+    }
+    _host.addLoadingAnimation();
+    Sketch sketch;
+    sketch.lti = _host.currentProblemLti();
+    if (auto sub = grades()->currentSubscription()) {
+        sketch.sub_id = sub->id;
+        sketch.student_id = sub->student_id;
+    }
+    sketch.as_time = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    _phase = Phase::Converting;
+    std::weak_ptr<bool> alive = _alive;
+    const int chain = _chain;
+    p->getSaveDataAsync([this, alive, chain, sketch](const std::string& text) {
+        if (!alive.expired() && chain == _chain)
+            activeSketchConverted(sketch, text);
+    });
+}
+
+void ScratchpadControl::activeSketchConverted(Sketch sketch, const std::string& text)
+{
+    sketch.sketchdata = text;
+    _submitSketchData = sketch;
+    _host.removeLoadingAnimation();
+    _phase = Phase::Writing;
+    std::weak_ptr<bool> alive = _alive;
+    const int chain = _chain;
+    // An earlier sketch the device could not store goes first; the store keeps one pending write.
+    writeUnsavedThen([this, alive, chain, sketch] {
+        if (alive.expired() || chain != _chain)
+            return;
+        grades()->saveSketch(sketch, true, [this, alive, chain](bool ok) {
+            if (!alive.expired() && chain == _chain)
+                scratchpadDrawingSaved(ok);
+        });
+    });
+    // The result display does not wait for the write.
+    removeScratchpad();
+}
+
+void ScratchpadControl::removeScratchpad()
+{
+    if (_phase == Phase::Preferences || _phase == Phase::Converting)
+        _phase = Phase::Idle;
+    _host.removeScratchpad(!_host.isMenuView());
+    auto step = std::move(_scratchPadRemovedCallback);
+    _scratchPadRemovedCallback = nullptr;
+    if (step)
+        step();
+}
+
+void ScratchpadControl::scratchpadDrawingSaved(bool success)
+{
+    if (!_submitSketchData) {
+        _phase = Phase::Idle;
+        return;
+    }
+    Sketch sketch = *_submitSketchData;
+    _submitSketchData.reset();
+    if (!success) {
+        // Kept for the next attempt, so an offline device loses nothing.
+        Debug::msg("Scratchpad: the sketch of " + sketch.lti + " could not be stored on the device; kept for later");
+        _unsavedSketch = sketch;
+    } else if (_unsavedSketch && _unsavedSketch->lti == sketch.lti) {
+        _unsavedSketch.reset();
+    }
+    _phase = Phase::Sending;
+    const int chain = _chain;
+    auto done = std::make_shared<bool>(false);
+    auto finish = [this, chain, done](bool ok) {
+        if (*done || chain != _chain)
+            return;
+        *done = true;
+        stopTimer();
+        _phase = Phase::Idle;
+        sketchSubmitted(ok);
+    };
+    // A request that fails gets no answer from the gateway; the queue row
+    // stays for the next synchronisation either way.
+    startTimer(SERVER_WAIT_MS, [this, chain, done] {
+        if (*done || chain != _chain)
+            return;
+        *done = true;
+        _phase = Phase::Idle;
+        Debug::msg("Scratchpad: the server did not answer the sketch; it stays queued");
+    });
+    std::weak_ptr<bool> alive = _alive;
+    grades()->submitSketch(sketch, [alive, finish](bool ok) {
+        if (!alive.expired())
+            finish(ok);
+    });
+}
+
+void ScratchpadControl::sketchSubmitted(bool)
+{
+    if (_host.exitWaiting())
+        _host.continueExit();
+}
+
+void ScratchpadControl::writeUnsavedThen(std::function<void()> next)
+{
+    if (!_unsavedSketch || !grades()->currentSubIsSet()) {
+        next();
+        return;
+    }
+    const Sketch pending = *_unsavedSketch;
+    std::weak_ptr<bool> alive = _alive;
+    grades()->saveSketch(pending, true, [this, alive, pending, next](bool ok) {
+        if (alive.expired())
+            return;
+        if (ok && _unsavedSketch && _unsavedSketch->lti == pending.lti && _unsavedSketch->as_time == pending.as_time)
+            _unsavedSketch.reset();
+        next();
+    });
+}
+
+// ---- Hide
+
+void ScratchpadControl::hide()
+{
+    _host.setWorkingAnswer();
+    _host.processRemoveScratchpad();
+    _host.removeScratchpadAnswer();
+    _host.restoreInLessonProblem();
+}
+
+void ScratchpadControl::startTimer(std::int64_t ms, std::function<void()> fn)
+{
+    stopTimer();
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        _timer = loop->setTimeout(ms, [this, fn] {
+            _timer = 0;
+            fn();
+        });
+}
+
+void ScratchpadControl::stopTimer()
+{
+    if (_timer)
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->clearTimer(_timer);
+    _timer = 0;
+}
+
+} // namespace qv
