@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,3 +243,22 @@ TEST(Sha256, knownDigests)
 }
 
 } // namespace
+
+TEST(JsonNesting, countsBracketsOutsideStringsOnly)
+{
+    std::string deep = std::string(64, '[') + std::string(64, ']');
+    struct Case {
+        std::string text;
+        std::optional<size_t> beyond;
+    } cases[] = {
+        {deep, std::nullopt},
+        {"[" + deep + "]", 64},
+        {"{\"a\":" + std::string(65, '[') + "}", 68},
+        {"[\"" + std::string(100, '[') + "\"]", std::nullopt},
+        {"[\"\\\"" + std::string(100, '{') + "\"]", std::nullopt},
+        {std::string(64, '[') + std::string(64, ']') + std::string(64, '{'), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jsonNestingBeyond(c.text, 64), c.beyond) << c.text;
+}
