@@ -246,19 +246,16 @@ TEST(Sha256, knownDigests)
 
 TEST(JsonNesting, countsBracketsOutsideStringsOnly)
 {
-    std::string deep = std::string(64, '[') + std::string(64, ']');
-    struct Case {
-        std::string text;
-        std::optional<size_t> beyond;
-    } cases[] = {
+    const std::string deep = std::string(64, '[') + std::string(64, ']');
+    const std::vector<std::pair<std::string, std::optional<size_t>>> cases = {
         {deep, std::nullopt},
-        {"[" + deep + "]", 64},
-        {"{\"a\":" + std::string(65, '[') + "}", 68},
+        {"[" + deep + "]", size_t(64)},
+        {"{\"a\":" + std::string(65, '[') + "}", size_t(68)},
         {"[\"" + std::string(100, '[') + "\"]", std::nullopt},
         {"[\"\\\"" + std::string(100, '{') + "\"]", std::nullopt},
-        {std::string(64, '[') + std::string(64, ']') + std::string(64, '{'), std::nullopt},
+        {deep + std::string(64, '{'), std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(jsonNestingBeyond(c.text, 64), c.beyond) << c.text;
+    for (const auto& [text, beyond] : cases)
+        EXPECT_EQ(jsonNestingBeyond(text, 64), beyond) << text;
 }
