@@ -10,6 +10,18 @@
 
 using namespace qv::platform;
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+// The JPEG decoder reports every damaged input on stderr, which would bury
+// the fuzzer's own lines.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -21,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!library)
         return 0;
     if (auto root = library->createRoot())
-        root->bounds();
+        root->bounds(nullptr);
     return 0;
 }
