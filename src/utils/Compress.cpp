@@ -1,5 +1,7 @@
 #include "utils/Compress.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -17,41 +19,87 @@ namespace {
 constexpr std::string_view GZ_ERROR = "decodeGZDDecompressString - compression error! ";
 constexpr std::string_view BASE64_ERROR = "base64DecodeString - compression error! ";
 constexpr std::string_view NOT_GZIP = "The specified source is not a GZIP file format file or data.";
+const std::string TOO_LARGE = "The data unpacks to more than " + std::to_string(Compress::MAX_DECODED_BYTES) + " bytes.";
 
-bool inAlphabet(char c)
+uint32_t littleEndian32(std::string_view b)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[size_t(i)]);
+    return v;
 }
 
-// Lenient base64: characters outside the alphabet are skipped and decoding
-// ends at the padding; a last group of fewer than four characters (padding
-// counted) is an error.
+// The value of each base64 character, -1 outside the alphabet.
+constexpr std::array<int8_t, 256> BASE64_VALUES = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < alphabet.size(); ++i)
+        values[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+    return values;
+}();
+
+int8_t base64Value(char c) { return BASE64_VALUES[static_cast<unsigned char>(c)]; }
+
+// Lenient base64 in one pass: characters outside the alphabet are skipped and
+// decoding ends at the padding; a last group of fewer than four characters
+// (padding counted) is an error, and so are bits left over that are not zero.
 std::optional<std::string> lenientBase64(std::string_view text, std::string& error)
 {
-    std::string clean;
-    clean.reserve(text.size());
-    size_t i = 0;
-    for (; i < text.size() && text[i] != '='; ++i) {
-        if (inAlphabet(text[i]))
-            clean += text[i];
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    char* to = out.data();
+    const char* p = text.data();
+    const char* end = p + text.size();
+    size_t count = 0;
+    uint32_t acc = 0;
+    int bits = 0;
+    while (p < end) {
+        // Four alphabet characters at once, the common case.
+        if (bits == 0 && end - p >= 4) {
+            int a = base64Value(p[0]), b = base64Value(p[1]), c = base64Value(p[2]), d = base64Value(p[3]);
+            if ((a | b | c | d) >= 0) {
+                uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+                to[0] = static_cast<char>(v >> 16);
+                to[1] = static_cast<char>(v >> 8);
+                to[2] = static_cast<char>(v);
+                to += 3;
+                p += 4;
+                count += 4;
+                continue;
+            }
+        }
+        if (*p == '=')
+            break;
+        int v = base64Value(*p++);
+        if (v < 0)
+            continue;
+        ++count;
+        acc = (acc << 6) | uint32_t(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            *to++ = static_cast<char>(acc >> bits);
+            acc &= (1u << bits) - 1;
+        }
     }
     size_t padding = 0;
-    for (; i < text.size() && padding < 2; ++i) {
-        if (text[i] == '=')
+    for (; p < end && padding < 2; ++p) {
+        if (*p == '=')
             ++padding;
-        else if (inAlphabet(text[i]))
+        else if (base64Value(*p) >= 0)
             break;
     }
-    size_t rest = clean.size() % 4;
+    size_t rest = count % 4;
     if (rest == 1 || (rest != 0 && rest + padding < 4)) {
         error = "Incomplete final group of base64 data.";
         return std::nullopt;
     }
-    clean.append(rest == 0 ? 0 : 4 - rest, '=');
-    auto bytes = codec::base64Decode(clean);
-    if (!bytes)
+    if (acc != 0) {
         error = "Invalid base64 data.";
-    return bytes;
+        return std::nullopt;
+    }
+    out.resize(size_t(to - out.data()));
+    return out;
 }
 
 std::string withoutBom(std::string text)
@@ -136,9 +184,16 @@ std::string Compress::decodeGZDecompressString(std::string_view text)
     std::string error;
     if (auto bytes = lenientBase64(text, error)) {
         if (auto body = gzipBody(*bytes, error)) {
-            if (auto inflated = codec::inflateRaw(*body))
+            // The trailer's length is the output's size modulo 4 GiB: a start
+            // for the buffer, and a refusal when even that passes the bound.
+            const size_t stated = littleEndian32(std::string_view(*bytes).substr(bytes->size() - 4));
+            if (stated > MAX_DECODED_BYTES) {
+                error = TOO_LARGE;
+            } else if (auto inflated = codec::inflateRaw(*body, MAX_DECODED_BYTES, stated)) {
                 return withoutBom(std::move(*inflated));
-            error = std::string(NOT_GZIP);
+            } else {
+                error = std::string(NOT_GZIP);
+            }
         }
     }
     Debug::msg(std::string(GZ_ERROR) + error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,8 +19,12 @@ public:
     // UTF-8 text to one gzip member (1F 8B 08 00, mtime 0, XFL 4, the OS
     // byte) to base64 without line breaks.
     static std::string compressGZEncodeString(std::string_view text);
+    // The largest text the wire decoder gives: the largest real reply with room to spare.
+    static constexpr std::size_t MAX_DECODED_BYTES = std::size_t(64) * 1024 * 1024;
+
     // Accepts a stored file name or comment; refuses a text mark, a header
-    // CRC and an extra field; does not check the trailer.
+    // CRC and an extra field; does not check the trailer. Text that would
+    // unpack beyond MAX_DECODED_BYTES is refused.
     static std::string decodeGZDecompressString(std::string_view text);
 
     static std::string base64EncodeString(std::string_view text);

@@ -156,6 +156,32 @@ TEST_F(CompressTest, base64ReaderSkipsForeignCharactersAndDropsAByteOrderMark)
     EXPECT_EQ(Compress::base64DecodeString("aGk=aGVsbG8="), "hi");
     EXPECT_EQ(Compress::base64DecodeString("aGk"), "");
     EXPECT_TRUE(logged("base64DecodeString - compression error! "));
+    // Bits left over after the last byte must be zero.
+    EXPECT_EQ(Compress::base64DecodeString("aGl="), "");
+    EXPECT_EQ(Compress::base64DecodeString("a\tG\nk=\r"), "hi");
+}
+
+// A reply that unpacks beyond the bound is refused whatever its trailer says,
+// before its text is held; one the trailer understates still decodes whole.
+TEST_F(CompressTest, theWireDecoderBoundsWhatItUnpacks)
+{
+    const std::string big(Compress::MAX_DECODED_BYTES + 1, ' ');
+    const std::string deflated = codec::deflateRaw(big, 9);
+    auto wire = [&](uint32_t statedSize, const std::string& body, const std::string& data) {
+        std::string m = {'\x1f', '\x8b', '\x08', '\x00', '\x00', '\x00', '\x00', '\x00', '\x00', '\x03'};
+        return codec::base64Encode(m + body + le32(codec::crc32(data)) + le32(statedSize));
+    };
+    EXPECT_LT(deflated.size(), size_t(1) << 20);
+    const std::pair<const char*, uint32_t> beyond[] = {
+        {"its true size", uint32_t(big.size())}, {"a small size", 100}, {"no size", 0}};
+    for (const auto& [what, stated] : beyond) {
+        Debug::clearBuffer();
+        EXPECT_EQ(Compress::decodeGZDecompressString(wire(stated, deflated, big)), "") << what;
+        EXPECT_TRUE(logged(GZ_ERROR)) << what;
+    }
+
+    std::string text = "{\"rows\":[" + std::string(3 << 20, '1') + "]}";
+    EXPECT_EQ(Compress::decodeGZDecompressString(wire(10, codec::deflateRaw(text), text)), text);
 }
 
 TEST_F(CompressTest, codecsNothingCallsStillRoundTrip)

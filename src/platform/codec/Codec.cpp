@@ -58,15 +58,19 @@ std::string deflateBody(std::string_view data, int level)
 }
 
 // Inflates one raw deflate stream from the start of data. Fails unless the
-// stream ends within data; *consumed tells where it ended.
-std::optional<std::string> inflateBody(std::string_view data, std::size_t maxOutput, std::size_t* consumed)
+// stream ends within data; *consumed tells where it ended. The output is
+// written in place, starting at sizeHint bytes and grown as needed.
+std::optional<std::string> inflateBody(std::string_view data, std::size_t maxOutput, std::size_t* consumed,
+                                       std::size_t sizeHint = 0)
 {
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
         return std::nullopt;
+    // One byte beyond the bound shows that the output would pass it.
+    const std::size_t cap = maxOutput == SIZE_MAX ? maxOutput : maxOutput + 1;
     std::string out;
-    unsigned char buffer[64 * 1024];
-    std::size_t offset = 0;
+    out.resize(std::min(cap, sizeHint ? sizeHint : std::max<std::size_t>(data.size() * 4, 64 * 1024)));
+    std::size_t produced = 0, offset = 0;
     int rc = Z_OK;
     while (true) {
         if (zs.avail_in == 0 && offset < data.size()) {
@@ -75,29 +79,37 @@ std::optional<std::string> inflateBody(std::string_view data, std::size_t maxOut
             zs.avail_in = static_cast<uInt>(piece);
             offset += piece;
         }
-        zs.next_out = buffer;
-        zs.avail_out = sizeof buffer;
+        if (produced == out.size()) {
+            if (out.size() >= cap) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+            out.resize(std::min(cap, std::max<std::size_t>(out.size() * 2, 64 * 1024)));
+        }
+        std::size_t room = std::min(kChunk, out.size() - produced);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        zs.avail_out = static_cast<uInt>(room);
         rc = inflate(&zs, Z_NO_FLUSH);
+        produced += room - zs.avail_out;
         if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
             break;
-        std::size_t produced = sizeof buffer - zs.avail_out;
-        if (produced > maxOutput - out.size()) {
+        if (produced > maxOutput) {
             rc = Z_MEM_ERROR;
             break;
         }
-        out.append(reinterpret_cast<char*>(buffer), produced);
         if (rc == Z_STREAM_END)
             break;
-        // A full buffer may hide more output; otherwise no input left means truncated.
-        if (produced < sizeof buffer && zs.avail_in == 0 && offset == data.size())
+        // Room left for output but no input left: the stream is cut short.
+        if (zs.avail_out != 0 && zs.avail_in == 0 && offset == data.size())
             break;
-        if (rc == Z_BUF_ERROR && produced == 0 && zs.avail_in != 0)
+        if (rc == Z_BUF_ERROR && zs.avail_out != 0 && zs.avail_in != 0)
             break; // no progress possible
     }
     std::size_t unused = zs.avail_in;
     inflateEnd(&zs);
     if (rc != Z_STREAM_END)
         return std::nullopt;
+    out.resize(produced);
     if (consumed)
         *consumed = offset - unused;
     return out;
@@ -186,10 +198,10 @@ std::optional<std::string> gzipDecompress(std::string_view member, const GzipRea
 
 std::string deflateRaw(std::string_view data, int level) { return deflateBody(data, level); }
 
-std::optional<std::string> inflateRaw(std::string_view data, std::size_t maxOutput)
+std::optional<std::string> inflateRaw(std::string_view data, std::size_t maxOutput, std::size_t sizeHint)
 {
     std::size_t consumed = 0;
-    auto out = inflateBody(data, maxOutput, &consumed);
+    auto out = inflateBody(data, maxOutput, &consumed, sizeHint);
     if (!out || consumed != data.size())
         return std::nullopt;
     return out;
@@ -234,6 +246,31 @@ std::string sha256Hex(std::string_view bytes)
     char hex[crypto_hash_sha256_BYTES * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return std::string(hex, crypto_hash_sha256_BYTES * 2);
+}
+
+std::optional<std::size_t> jsonNestingBeyond(std::string_view text, int maxDepth)
+{
+    bool inString = false, escaped = false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace qv::platform::codec

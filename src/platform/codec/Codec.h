@@ -38,7 +38,9 @@ std::optional<std::string> gzipDecompress(std::string_view member, const GzipRea
 
 // Raw deflate (no zlib or gzip wrapper).
 std::string deflateRaw(std::string_view data, int level = 6);
-std::optional<std::string> inflateRaw(std::string_view data, std::size_t maxOutput = kDefaultMaxInflatedSize);
+// sizeHint: the expected output size (a gzip trailer's), 0 when unknown.
+std::optional<std::string> inflateRaw(std::string_view data, std::size_t maxOutput = kDefaultMaxInflatedSize,
+                                      std::size_t sizeHint = 0);
 
 uint32_t crc32(std::string_view data);
 
@@ -46,6 +48,12 @@ uint32_t crc32(std::string_view data);
 // whitespace.
 std::string base64Encode(std::string_view bytes);
 std::optional<std::string> base64Decode(std::string_view text);
+
+// The offset of the first "[" or "{" that nests arrays and objects deeper
+// than maxDepth in JSON text, or nullopt. A linear scan that knows strings
+// and their escapes: the JSON parser builds nesting of any depth, and deep
+// documents then overflow the stack of every recursive step after it.
+std::optional<std::size_t> jsonNestingBeyond(std::string_view text, int maxDepth);
 
 // Lower-case hex.
 std::string sha256Hex(std::string_view bytes);

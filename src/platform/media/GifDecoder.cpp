@@ -56,12 +56,21 @@ std::vector<int> rowOrder(int height, bool interlaced)
     return rows;
 }
 
-void clearArea(std::vector<uint32_t>& canvas, int width, int height, const Area& a)
+// The part of a frame's rectangle on the canvas; empty when none is.
+Area clipped(const Area& a, int width, int height)
 {
-    int x0 = std::max(0, a.left), x1 = std::min(width, a.left + a.width);
-    int y0 = std::max(0, a.top), y1 = std::min(height, a.top + a.height);
-    for (int y = y0; y < y1; ++y)
-        std::fill(canvas.begin() + size_t(y) * width + x0, canvas.begin() + size_t(y) * width + x1, 0u);
+    int x0 = std::clamp(a.left, 0, width), x1 = std::clamp(a.left + a.width, x0, width);
+    int y0 = std::clamp(a.top, 0, height), y1 = std::clamp(a.top + a.height, y0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void clearArea(std::vector<uint32_t>& canvas, int width, int height, const Area& area)
+{
+    Area a = clipped(area, width, height);
+    for (int y = a.top; y < a.top + a.height; ++y) {
+        auto row = canvas.begin() + ptrdiff_t(y) * width;
+        std::fill(row + a.left, row + a.left + a.width, 0u);
+    }
 }
 
 std::shared_ptr<PixelBuffer> snapshot(const std::vector<uint32_t>& canvas, int width, int height)
@@ -81,7 +90,8 @@ int delayOf(int hundredths) { return hundredths <= 1 ? 100 : hundredths * 10; }
 
 } // namespace
 
-std::optional<GifImage> GifDecoder::decode(std::string_view bytes, std::string* error)
+std::optional<GifImage> GifDecoder::decode(std::string_view bytes, std::string* error,
+                                           const std::atomic<bool>* cancel)
 {
     auto fail = [&](std::string reason) -> std::optional<GifImage> {
         if (error)
@@ -114,6 +124,7 @@ std::optional<GifImage> GifDecoder::decode(std::string_view bytes, std::string* 
     std::vector<uint32_t> saved;
     GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     int lastDisposal = DISPOSAL_UNSPECIFIED;
+    size_t framePixels = 0;
     Area lastArea;
 
     for (;;) {
@@ -160,6 +171,10 @@ std::optional<GifImage> GifDecoder::decode(std::string_view bytes, std::string* 
             return fail("GIF too large to decode");
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > MAX_SIDE || desc.Height > MAX_SIDE)
             return fail("GIF frame size out of bounds");
+        // Frames larger than the canvas are decoded whole, so they count apart.
+        framePixels += size_t(desc.Width) * desc.Height;
+        if (framePixels > MAX_FRAME_PIXELS)
+            return fail("GIF too large to decode");
         const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         if (!colors)
             return fail("GIF frame has no colour table");
@@ -174,15 +189,18 @@ std::optional<GifImage> GifDecoder::decode(std::string_view bytes, std::string* 
 
         std::vector<GifPixelType> line(desc.Width);
         for (int row : rowOrder(desc.Height, desc.Interlace)) {
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                return fail("GIF decoding cancelled");
             if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR)
                 return gifFail(gif.get(), "truncated GIF frame");
             int y = desc.Top + row;
             if (y < 0 || y >= h)
                 continue;
-            for (int x = 0; x < desc.Width; ++x) {
+            const int xEnd = std::clamp(w - desc.Left, 0, desc.Width);
+            for (int x = 0; x < xEnd; ++x) {
                 int cx = desc.Left + x;
                 int index = line[x];
-                if (cx < 0 || cx >= w || index == gcb.TransparentColor || index >= colors->ColorCount)
+                if (index == gcb.TransparentColor || index >= colors->ColorCount)
                     continue;
                 const GifColorType& c = colors->Colors[index];
                 canvas[size_t(y) * w + cx] = 0xFF000000u | (uint32_t(c.Red) << 16) | (uint32_t(c.Green) << 8) | c.Blue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,8 +42,13 @@ public:
     static constexpr int MAX_FRAMES = 2000;
     // Bytes of all decoded canvases together.
     static constexpr size_t MAX_DECODED_BYTES = size_t(256) * 1024 * 1024;
+    // Pixels of all frame rectangles together, as stored: each is decoded
+    // whole, on the canvas or not.
+    static constexpr size_t MAX_FRAME_PIXELS = size_t(64) * 1024 * 1024;
 
-    static std::optional<GifImage> decode(std::string_view bytes, std::string* error = nullptr);
+    // A set cancel flag ends the decode early with nullopt.
+    static std::optional<GifImage> decode(std::string_view bytes, std::string* error = nullptr,
+                                          const std::atomic<bool>* cancel = nullptr);
 };
 
 } // namespace qv::platform

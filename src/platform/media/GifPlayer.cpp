@@ -25,21 +25,23 @@ void GifPlayer::dropDecode()
 {
     if (_ticket) {
         _ticket->player = nullptr;
+        _ticket->cancelled = true;
         _ticket.reset();
     }
     if (_decoder.joinable())
-        _decoder.join(); // a decode is bounded in size, so this wait is too
+        _decoder.join(); // short: the decode stops at its next row
 }
 
 void GifPlayer::load(std::string bytes)
 {
     dropDecode();
-    auto ticket = std::make_shared<Ticket>(Ticket{this});
+    auto ticket = std::make_shared<Ticket>();
+    ticket->player = this;
     _ticket = ticket;
     auto poster = _loop.poster();
     _decoder = std::thread([ticket, poster, bytes = std::move(bytes)] {
         std::string error;
-        auto image = GifDecoder::decode(bytes, &error);
+        auto image = GifDecoder::decode(bytes, &error, &ticket->cancelled);
         auto shared = std::make_shared<std::optional<GifImage>>(std::move(image));
         poster->post([ticket, shared, error] {
             if (ticket->player)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +51,8 @@ public:
 
 private:
     struct Ticket {
-        GifPlayer* player;
+        GifPlayer* player = nullptr;
+        std::atomic<bool> cancelled{false}; // the decode is no longer wanted
     };
 
     void finishDecode(std::optional<GifImage> image, std::string error);

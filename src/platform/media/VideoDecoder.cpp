@@ -5,6 +5,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/macros.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -13,6 +15,7 @@ extern "C" {
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -70,6 +73,9 @@ struct PacketFree {
 struct SwsFree {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
+struct AvFree {
+    void operator()(uint8_t* p) const { av_free(p); }
+};
 struct SwrFree {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
@@ -115,6 +121,8 @@ CodecPtr openDecoder(AVStream* stream, std::string& error)
         return nullptr;
     }
     context->pkt_timebase = stream->time_base;
+    // A frame may state another size than the container: bound what the decoder allocates.
+    context->max_pixels = int64_t(VideoDecoder::MAX_SOURCE_SIDE) * VideoDecoder::MAX_SOURCE_SIDE;
     int r = avcodec_open2(context.get(), codec, nullptr);
     if (r < 0) {
         error = "cannot open the decoder: " + averror(r);
@@ -361,10 +369,23 @@ private:
         auto pixels = PixelBuffer::create(_frameWidth, _frameHeight, false, 0xFF000000);
         if (!pixels)
             return nullptr;
+        // libswscale writes whole vector blocks past the end of a row: scale
+        // into rows it may overrun, then copy into cairo's tight rows.
+        const int scaledStride = FFALIGN(_frameWidth * 4, 64) + 64;
+        const size_t scaledBytes = size_t(scaledStride) * _frameHeight + 64;
+        if (_scaledBytes != scaledBytes) {
+            _scaled.reset(static_cast<uint8_t*>(av_mallocz(scaledBytes)));
+            _scaledBytes = _scaled ? scaledBytes : 0;
+        }
+        if (!_scaled)
+            return nullptr;
         // RGB32 is native-endian ARGB words, cairo's layout; the alpha is opaque.
-        uint8_t* dst[4] = {pixels->data(), nullptr, nullptr, nullptr};
-        int dstStride[4] = {pixels->stride(), 0, 0, 0};
+        uint8_t* dst[4] = {_scaled.get(), nullptr, nullptr, nullptr};
+        int dstStride[4] = {scaledStride, 0, 0, 0};
         sws_scale(_sws.get(), _frame->data, _frame->linesize, 0, _frame->height, dst, dstStride);
+        for (int y = 0; y < _frameHeight; ++y)
+            std::memcpy(pixels->data() + size_t(y) * pixels->stride(), _scaled.get() + size_t(y) * scaledStride,
+                        size_t(_frameWidth) * 4);
         pixels->markChanged();
         return pixels;
     }
@@ -403,6 +424,9 @@ private:
     CodecPtr _codec;
     FramePtr _frame;
     std::unique_ptr<SwsContext, SwsFree> _sws;
+    // The scaler's padded rows, kept between frames; aligned as it likes.
+    std::unique_ptr<uint8_t, AvFree> _scaled;
+    size_t _scaledBytes = 0;
     int _stream = -1;
     double _timeBase = 0;
     int64_t _startPts = 0;

@@ -27,7 +27,12 @@ struct MovieLimits {
     static constexpr size_t MAX_INSTANCES_PER_TIMELINE = 100000;
     static constexpr size_t MAX_ACTIONS_PER_TIMELINE = 100000;
     static constexpr int MAX_SYMBOL_NESTING = 32;
-    static constexpr int64_t MAX_BUILD_WEIGHT = 4000000;
+    // What building one frame of a symbol may take, estimated from the items
+    // made and their drawing steps and characters (measured: about 1.6 KB a
+    // shape or clip with its timeline slot, 55 bytes a character of text).
+    static constexpr int64_t MAX_BUILD_BYTES = int64_t(256) * 1024 * 1024;
+    static constexpr int64_t BUILD_ITEM_BYTES = 1600;
+    static constexpr int64_t BUILD_STEP_BYTES = 64;
     static constexpr int MAX_BITMAP_SIDE = 16384;
     static constexpr int64_t MAX_BITMAP_PIXELS = int64_t(64) * 1024 * 1024;
     static constexpr int64_t MAX_DOCUMENT_PIXELS = int64_t(256) * 1024 * 1024;

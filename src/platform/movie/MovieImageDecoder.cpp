@@ -1,11 +1,14 @@
 #include "platform/movie/MovieImageDecoder.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
+#include <libavutil/macros.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -84,6 +87,14 @@ std::shared_ptr<PixelBuffer> decodeJpeg(std::string_view bytes, std::string* err
     if (!g.ctx || !g.packet || !g.frame)
         return failed("out of memory");
     g.ctx->thread_count = 1;
+    // The decoder allocates its frame from the size it finds, which need not
+    // be the size our header reader saw: hold it to that size.
+    std::optional<MovieImageDecoder::Size> stated = jpegSize(bytes);
+    if (!stated || stated->width <= 0 || stated->height <= 0 || stated->width > PixelBuffer::MAX_SIDE ||
+        stated->height > PixelBuffer::MAX_SIDE)
+        return failed("the JPEG size cannot be read");
+    // Its buffers are padded to whole blocks, which the bound counts too.
+    g.ctx->max_pixels = int64_t(stated->width + 64) * (stated->height + 64);
     if (avcodec_open2(g.ctx, codec, nullptr) < 0)
         return failed("the JPEG decoder could not start");
     // The decoder reads a little past the end: give it zeroed padding.
@@ -96,21 +107,33 @@ std::shared_ptr<PixelBuffer> decodeJpeg(std::string_view bytes, std::string* err
     avcodec_send_packet(g.ctx, nullptr);
     if (avcodec_receive_frame(g.ctx, g.frame) < 0 || g.frame->width <= 0 || g.frame->height <= 0)
         return failed("the JPEG data is damaged");
+    if (g.frame->width != stated->width || g.frame->height != stated->height)
+        return failed("the JPEG data decodes to another size than its header states");
 
-    auto pixels = PixelBuffer::create(g.frame->width, g.frame->height, false, 0xFF000000);
-    if (!pixels)
-        return failed("the JPEG image is too large");
-    g.sws = sws_getContext(g.frame->width, g.frame->height, static_cast<AVPixelFormat>(g.frame->format),
-                           g.frame->width, g.frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    const int w = g.frame->width, h = g.frame->height;
+    g.sws = sws_getContext(w, h, static_cast<AVPixelFormat>(g.frame->format), w, h, AV_PIX_FMT_BGRA, SWS_BILINEAR,
+                           nullptr, nullptr, nullptr);
     if (!g.sws)
         return failed("the JPEG pixel layout is not supported");
-    uint8_t* dst[4] = {pixels->data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {pixels->stride(), 0, 0, 0};
-    sws_scale(g.sws, g.frame->data, g.frame->linesize, 0, g.frame->height, dst, dstStride);
+    // libswscale writes whole vector blocks past the end of a row: scale into
+    // rows it may overrun, then copy into cairo's tight rows.
+    const int scaledStride = FFALIGN(w * 4, 64) + 64;
+    std::unique_ptr<uint8_t, decltype(&av_free)> scaled(
+        static_cast<uint8_t*>(av_mallocz(size_t(scaledStride) * h + 64)), &av_free);
+    if (!scaled)
+        return failed("the JPEG image is too large");
+    uint8_t* dst[4] = {scaled.get(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {scaledStride, 0, 0, 0};
+    sws_scale(g.sws, g.frame->data, g.frame->linesize, 0, h, dst, dstStride);
+
+    auto pixels = PixelBuffer::create(w, h, false, 0xFF000000);
+    if (!pixels)
+        return failed("the JPEG image is too large");
     // Opaque: every alpha byte to 0xFF, so premultiplied equals plain.
-    for (int y = 0; y < pixels->height(); ++y) {
+    for (int y = 0; y < h; ++y) {
         uint8_t* row = pixels->data() + size_t(y) * pixels->stride();
-        for (int x = 0; x < pixels->width(); ++x)
+        std::memcpy(row, scaled.get() + size_t(y) * scaledStride, size_t(w) * 4);
+        for (int x = 0; x < w; ++x)
             row[x * 4 + 3] = 0xFF;
     }
     pixels->markChanged();

@@ -984,27 +984,47 @@ private:
         expectSymbol(name, path, false, MovieSymbolKind::Sound);
     }
 
-    // The cost of building a symbol on its busiest frame; checks its
-    // references on the way. depth counts the symbols above it, itself included.
-    int64_t weight(const std::string& name, const std::string& refPath, int depth)
+    // What building a symbol costs on its busiest frame, and how many levels
+    // of symbols it holds, itself included.
+    struct Cost {
+        int64_t bytes = 0;
+        int levels = 1;
+    };
+
+    [[noreturn]] static void tooDeep(const std::string& refPath)
     {
-        if (auto it = _weights.find(name); it != _weights.end())
+        fail(refPath, "nests symbols more than " + std::to_string(MovieLimits::MAX_SYMBOL_NESTING) + " deep");
+    }
+
+    // Checks the symbol's references on the way. depth counts the symbols
+    // above it, itself included. A symbol measured before is checked by its
+    // levels against the depth it is reached at, whatever the order of names.
+    Cost weight(const std::string& name, const std::string& refPath, int depth)
+    {
+        if (auto it = _weights.find(name); it != _weights.end()) {
+            if (depth + it->second.levels - 1 > MovieLimits::MAX_SYMBOL_NESTING)
+                tooDeep(refPath);
             return it->second;
+        }
         if (_active.count(name))
             fail(refPath, "nests \"" + name + "\" inside itself (a cycle of symbols)");
         if (depth > MovieLimits::MAX_SYMBOL_NESTING)
-            fail(refPath, "nests symbols more than " + std::to_string(MovieLimits::MAX_SYMBOL_NESTING) + " deep");
+            tooDeep(refPath);
         _active.insert(name);
         const MovieSymbol& s = *_doc.symbol(name);
         const std::string path = symbolPath(name);
-        int64_t w = 1;
+        Cost cost{MovieLimits::BUILD_ITEM_BYTES, 1};
+        auto below = [&](const Cost& child) {
+            cost.bytes += child.bytes;
+            cost.levels = std::max(cost.levels, child.levels + 1);
+        };
         if (auto* tl = std::get_if<MovieTimeline>(&s.body)) {
-            w += timelineWeight(*tl, path, depth);
+            below(timelineWeight(*tl, path, depth));
         } else if (auto* b = std::get_if<MovieButton>(&s.body)) {
             auto state = [&](const MovieButtonState& st, const char* which) {
                 std::string at = member(path, which) + ".symbol";
                 expectSymbol(st.symbol, at, true);
-                w += weight(st.symbol, at, depth + 1);
+                below(weight(st.symbol, at, depth + 1));
             };
             state(b->up, "up");
             if (b->over)
@@ -1016,32 +1036,36 @@ private:
         } else if (auto* shape = std::get_if<MovieShape>(&s.body)) {
             for (size_t i = 0; i < shape->commands.size(); ++i) {
                 const auto& c = shape->commands[i];
-                w += 1 + static_cast<int64_t>(c.args.size() / 2);
+                cost.bytes += (1 + static_cast<int64_t>(c.args.size() / 2)) * MovieLimits::BUILD_STEP_BYTES;
                 if (c.op == MovieShapeCommand::Op::BitmapFill)
                     expectSymbol(c.bitmap, index(member(path, "commands"), i) + ".bitmap", false,
                                  MovieSymbolKind::Bitmap);
             }
         } else if (auto* text = std::get_if<MovieText>(&s.body)) {
-            w += static_cast<int64_t>(codePoints(text->text));
+            cost.bytes += static_cast<int64_t>(codePoints(text->text)) * MovieLimits::BUILD_STEP_BYTES;
         }
-        if (w > MovieLimits::MAX_BUILD_WEIGHT)
-            fail(path, "would build more than " + std::to_string(MovieLimits::MAX_BUILD_WEIGHT) +
-                           " items and drawing steps on one frame");
+        if (cost.bytes > MovieLimits::MAX_BUILD_BYTES)
+            fail(path, "would take more than " + std::to_string(MovieLimits::MAX_BUILD_BYTES >> 20) +
+                           " MiB of items and drawing steps on one frame");
         _active.erase(name);
-        _weights[name] = w;
-        return w;
+        _weights[name] = cost;
+        return cost;
     }
 
-    int64_t timelineWeight(const MovieTimeline& tl, const std::string& path, int depth)
+    // The instances' costs on the busiest frame; levels are the deepest
+    // instance's (a clip without instances holds none below it).
+    Cost timelineWeight(const MovieTimeline& tl, const std::string& path, int depth)
     {
         std::vector<std::pair<int, int64_t>> edges;
+        int levels = 0;
         for (size_t i = 0; i < tl.instances.size(); ++i) {
             const auto& inst = tl.instances[i];
             std::string at = index(member(path, "instances"), i) + ".symbol";
             expectSymbol(inst.symbol, at, true);
-            int64_t w = weight(inst.symbol, at, depth + 1);
-            edges.emplace_back(inst.firstFrame, w);
-            edges.emplace_back(inst.lastFrame.value_or(tl.frames) + 1, -w);
+            Cost c = weight(inst.symbol, at, depth + 1);
+            levels = std::max(levels, c.levels);
+            edges.emplace_back(inst.firstFrame, c.bytes);
+            edges.emplace_back(inst.lastFrame.value_or(tl.frames) + 1, -c.bytes);
         }
         for (size_t i = 0; i < tl.actions.size(); ++i)
             if (tl.actions[i].kind == MovieAction::Kind::PlaySound)
@@ -1057,11 +1081,11 @@ private:
             live += delta;
             peak = std::max(peak, live);
         }
-        return peak;
+        return {peak, levels};
     }
 
     const MovieDocument& _doc;
-    std::map<std::string, int64_t> _weights;
+    std::map<std::string, Cost> _weights;
     std::set<std::string> _active;
 };
 
@@ -1108,32 +1132,6 @@ MovieDocument parseDocument(const PJson& json)
     }
     Linker(doc).run();
     return doc;
-}
-
-// nlohmann builds nesting of any depth; refuse deep nesting before it does.
-std::optional<size_t> nestingBeyond(std::string_view text, int maxDepth)
-{
-    bool inString = false, escaped = false;
-    int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth)
-                return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -1184,7 +1182,7 @@ MovieParseResult MovieParser::parse(std::string_view bytes, std::string_view fil
     }
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    if (auto at = nestingBeyond(text, MovieLimits::MAX_JSON_DEPTH))
+    if (auto at = codec::jsonNestingBeyond(text, MovieLimits::MAX_JSON_DEPTH))
         return error("$", "arrays and objects nest more than " + std::to_string(MovieLimits::MAX_JSON_DEPTH) +
                               " deep (at byte " + std::to_string(*at) + ")");
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <optional>
 
 #include "platform/text/Utf8.h"
@@ -39,8 +40,9 @@ bool isNameChar(char c)
 // bytes it used, or nullopt when it is no entity we know.
 std::optional<std::pair<char32_t, size_t>> entityAt(std::string_view s)
 {
-    size_t semi = s.find(';');
-    if (semi == std::string_view::npos || semi < 2 || semi > 12)
+    // An entity is short: look no further than its longest form.
+    size_t semi = s.substr(0, 13).find(';');
+    if (semi == std::string_view::npos || semi < 2)
         return std::nullopt;
     std::string_view body = s.substr(1, semi - 1);
     if (body[0] == '#') {
@@ -106,21 +108,79 @@ struct Tag {
     }
 };
 
-// Parses the tag that starts at s[0] == '<'. Returns the tag and its length in
+// The next occurrence of a needle at or after a position, remembered: a
+// search that found nothing, or found a place not yet passed, answers every
+// later search from within its range. Without it each "<" of a long text
+// with no closing ">" or quote would search to the end again.
+class NextFinder {
+public:
+    // anyOf: the first of the needle's characters, not the needle itself.
+    NextFinder(std::string_view text, std::string_view needle, bool anyOf = false)
+        : _text(text), _needle(needle), _anyOf(anyOf)
+    {
+    }
+
+    size_t from(size_t pos)
+    {
+        if (_searched && pos >= _start && pos <= _found)
+            return _found;
+        if (_searched && pos < _start) {
+            // Only [pos, _start) is unknown.
+            size_t hit = search(_text.substr(0, _start + (_anyOf ? 0 : _needle.size() - 1)), pos);
+            _start = pos;
+            if (hit != std::string_view::npos)
+                _found = hit;
+            return _found;
+        }
+        _searched = true;
+        _start = pos;
+        _found = search(_text, pos);
+        return _found;
+    }
+
+private:
+    size_t search(std::string_view in, size_t pos) const
+    {
+        return _anyOf ? in.find_first_of(_needle, pos) : in.find(_needle, pos);
+    }
+
+    std::string_view _text;
+    std::string_view _needle;
+    bool _anyOf;
+    bool _searched = false;
+    size_t _start = 0;
+    size_t _found = std::string_view::npos;
+};
+
+struct Finders {
+    explicit Finders(std::string_view html)
+        : tagEnd(html, ">"), commentEnd(html, "-->"), doubleQuote(html, "\""), singleQuote(html, "'"),
+          bareValueEnd(html, " \t\n\v\f\r>", true), deadEnds(html.size() + 1, false)
+    {
+    }
+    NextFinder tagEnd, commentEnd, doubleQuote, singleQuote, bareValueEnd;
+    // Reading a tag's attributes from a place on goes the same way whichever
+    // "<" it began at: places from which it failed once fail again at once.
+    std::vector<bool> deadEnds;
+};
+
+// Parses the tag that starts at html[at] == '<'. Returns the tag and its length in
 // bytes, or nullopt when the "<" starts no tag (then it is text).
-std::optional<std::pair<Tag, size_t>> tagAt(std::string_view s)
+std::optional<std::pair<Tag, size_t>> tagAt(std::string_view html, size_t at, Finders& find)
 {
+    std::string_view s = html.substr(at);
     if (s.size() < 2)
         return std::nullopt;
     size_t i = 1;
     Tag tag;
     if (s[i] == '!' || s[i] == '?') {
         // Comments, doctype, processing instructions: skipped whole.
-        size_t end = s.starts_with("<!--") ? s.find("-->") : s.find('>');
+        bool comment = s.starts_with("<!--");
+        size_t end = comment ? find.commentEnd.from(at + 2) : find.tagEnd.from(at);
         if (end == std::string_view::npos)
             return std::nullopt;
         tag.name = "!";
-        return std::make_pair(tag, end + (s.starts_with("<!--") ? 3 : 1));
+        return std::make_pair(tag, end - at + (comment ? 3 : 1));
     }
     if (s[i] == '/') {
         tag.closing = true;
@@ -132,46 +192,62 @@ std::optional<std::pair<Tag, size_t>> tagAt(std::string_view s)
     while (i < s.size() && isNameChar(s[i]))
         ++i;
     tag.name = lower(s.substr(nameStart, i - nameStart));
+    // Values are decoded once the tag is known to end: a "<" that starts no
+    // tag must not cost the length of the values it spans.
+    std::vector<std::pair<std::string, std::string_view>> raw;
+    std::vector<size_t> passed;
+    auto failed = [&] {
+        for (size_t p : passed)
+            find.deadEnds[p] = true;
+        return std::nullopt;
+    };
     while (i < s.size()) {
+        if (find.deadEnds[at + i])
+            return failed();
+        passed.push_back(at + i);
         char c = s[i];
-        if (c == '>')
+        if (c == '>') {
+            for (auto& [name, value] : raw)
+                tag.attributes.emplace_back(std::move(name), Utf8::encode(decodeEntities(value)));
             return std::make_pair(std::move(tag), i + 1);
+        }
         if (std::isspace(static_cast<unsigned char>(c)) || c == '/') {
             ++i;
             continue;
         }
         if (!isNameChar(c))
-            return std::nullopt;
+            return failed();
         size_t a = i;
         while (i < s.size() && isNameChar(s[i]))
             ++i;
         std::string attr = lower(s.substr(a, i - a));
         while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
             ++i;
-        std::string value;
+        std::string_view value;
         if (i < s.size() && s[i] == '=') {
             ++i;
             while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
                 ++i;
             if (i >= s.size())
-                return std::nullopt;
+                return failed();
             if (s[i] == '"' || s[i] == '\'') {
                 char q = s[i++];
-                size_t close = s.find(q, i);
+                size_t close = (q == '"' ? find.doubleQuote : find.singleQuote).from(at + i);
                 if (close == std::string_view::npos)
-                    return std::nullopt;
-                value = Utf8::encode(decodeEntities(s.substr(i, close - i)));
+                    return failed();
+                close -= at;
+                value = s.substr(i, close - i);
                 i = close + 1;
             } else {
-                size_t v = i;
-                while (i < s.size() && s[i] != '>' && !std::isspace(static_cast<unsigned char>(s[i])))
-                    ++i;
-                value = Utf8::encode(decodeEntities(s.substr(v, i - v)));
+                size_t end = find.bareValueEnd.from(at + i);
+                end = end == std::string_view::npos ? s.size() : end - at;
+                value = s.substr(i, end - i);
+                i = end;
             }
         }
-        tag.attributes.emplace_back(std::move(attr), std::move(value));
+        raw.emplace_back(std::move(attr), value);
     }
-    return std::nullopt;
+    return failed();
 }
 
 std::optional<uint32_t> parseColor(std::string_view v)
@@ -253,17 +329,24 @@ public:
     {
         TextFormat f = current();
         f.merge(change);
+        ++_open[tag];
         _stack.push_back({std::move(tag), std::move(f)});
     }
 
-    // Closes the innermost open tag of that name and everything opened inside it.
+    // Closes the innermost open tag of that name and everything opened inside
+    // it. A tag that is not open is known at once, so stray closing tags cost
+    // nothing; each level is scanned only when it is closed.
     bool pop(const std::string& tag)
     {
-        for (size_t k = _stack.size(); k-- > 1;) {
-            if (_stack[k].tag == tag) {
-                _stack.resize(k);
+        auto open = _open.find(tag);
+        if (open == _open.end() || open->second == 0)
+            return false;
+        while (_stack.size() > 1) {
+            std::string name = std::move(_stack.back().tag);
+            _stack.pop_back();
+            --_open[name];
+            if (name == tag)
                 return true;
-            }
         }
         return false;
     }
@@ -292,6 +375,7 @@ private:
         TextFormat format;
     };
     std::vector<Level> _stack;
+    std::map<std::string, size_t, std::less<>> _open; // levels open per tag name
     HtmlText::Result _result;
     bool _fromParagraphEnd = false;
 };
@@ -346,6 +430,7 @@ void closeTag(Builder& b, const Tag& tag)
 HtmlText::Result HtmlText::parse(std::string_view html, const TextFormat& base)
 {
     Builder b(base);
+    Finders find(html);
     size_t i = 0;
     while (i < html.size()) {
         size_t next = html.find_first_of("<&\r", i);
@@ -368,7 +453,7 @@ HtmlText::Result HtmlText::parse(std::string_view html, const TextFormat& base)
                 b.emit(U'&');
                 ++i;
             }
-        } else if (auto t = tagAt(html.substr(i))) {
+        } else if (auto t = tagAt(html, i, find)) {
             if (t->first.closing)
                 closeTag(b, t->first);
             else

@@ -316,6 +316,10 @@ TEST_F(CommunicationsTest, badRepliesQuoteAtMostNinetyCharactersAndNeverThrow)
         {Compress::compressGZEncodeString("\"just text\""), ""},
         {Compress::compressGZEncodeString("not json at all"), ""},
         {Compress::compressGZEncodeString("42"), ""},
+        // Nested 50 000 deep: refused before parsing, not a stack overflow after it.
+        {Compress::compressGZEncodeString("{\"command\":\"getAppInfo\",\"success\":true,\"data\":"
+                                          + std::string(50000, '[') + std::string(50000, ']') + "}"),
+            ""},
     };
     for (const auto& [body, quoted] : bodies) {
         SCOPED_TRACE(body);

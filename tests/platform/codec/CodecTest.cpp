@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,3 +243,19 @@ TEST(Sha256, knownDigests)
 }
 
 } // namespace
+
+TEST(JsonNesting, countsBracketsOutsideStringsOnly)
+{
+    const std::string deep = std::string(64, '[') + std::string(64, ']');
+    const std::vector<std::pair<std::string, std::optional<size_t>>> cases = {
+        {deep, std::nullopt},
+        {"[" + deep + "]", size_t(64)},
+        {"{\"a\":" + std::string(65, '[') + "}", size_t(68)},
+        {"[\"" + std::string(100, '[') + "\"]", std::nullopt},
+        {"[\"\\\"" + std::string(100, '{') + "\"]", std::nullopt},
+        {deep + std::string(64, '{'), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, beyond] : cases)
+        EXPECT_EQ(jsonNestingBeyond(text, 64), beyond) << text;
+}

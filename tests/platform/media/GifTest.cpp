@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "MediaFixtures.h"
@@ -126,6 +127,50 @@ TEST(GifDecoder, refusesDamagedAndHostileBytes)
         EXPECT_FALSE(GifDecoder::decode(c.bytes, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
+}
+
+TEST(GifDecoder, framesReachingPastTheCanvasAreClippedToIt)
+{
+    // Each disposes to the background; the second starts right of the canvas,
+    // the third below it, the fourth overhangs its corner.
+    GifFrameDesc red{0, 0, 4, 2, fill(8, 1), 10, DISPOSE_DO_NOT};
+    GifFrameDesc right{6, 0, 2, 2, fill(4, 2), 10, DISPOSE_BACKGROUND};
+    GifFrameDesc below{0, 5, 1, 1, {2}, 10, DISPOSE_BACKGROUND};
+    GifFrameDesc corner{3, 1, 3, 3, fill(9, 3), 10, DISPOSE_BACKGROUND};
+    GifFrameDesc last{0, 0, 1, 1, {3}, 10, DISPOSE_DO_NOT};
+    std::string error;
+    auto image = GifDecoder::decode(makeGif(4, 2, {red, right, below, corner, last}), &error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->frames.size(), 5u);
+    EXPECT_EQ(pixelsOf(image->frames[2]), std::vector<uint32_t>(8, RED));
+    EXPECT_EQ(pixelsOf(image->frames[3]), (std::vector<uint32_t>{RED, RED, RED, RED, RED, RED, RED, BLUE}));
+    EXPECT_EQ(pixelsOf(image->frames[4]), (std::vector<uint32_t>{BLUE, RED, RED, RED, RED, RED, RED, CLEAR}));
+}
+
+TEST(GifDecoder, boundsThePixelsOfAllFramesAndStopsWhenCancelled)
+{
+    // Frames of the largest side on a one-pixel canvas: each is decoded whole.
+    constexpr int side = GifDecoder::MAX_SIDE;
+    std::string one = makeGif(1, 1, {GifFrameDesc{0, 0, side, side, fill(side * side, 1), 10}}, std::nullopt);
+    size_t frameStart = one.find('!'); // the frame's control extension
+    ASSERT_NE(frameStart, std::string::npos);
+    std::string frame = one.substr(frameStart, one.size() - 1 - frameStart);
+    size_t fit = GifDecoder::MAX_FRAME_PIXELS / (size_t(side) * side);
+    std::string many = one.substr(0, frameStart);
+    for (size_t i = 0; i <= fit; ++i)
+        many += frame;
+    many += ';';
+    std::string error;
+    EXPECT_FALSE(GifDecoder::decode(many, &error));
+    EXPECT_EQ(error, "GIF too large to decode");
+
+    auto allowed = GifDecoder::decode(one, &error);
+    ASSERT_TRUE(allowed) << error;
+    EXPECT_EQ(allowed->frames[0].pixels->getPixel32(0, 0), RED);
+
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(GifDecoder::decode(one, &error, &cancel));
+    EXPECT_EQ(error, "GIF decoding cancelled");
 }
 
 struct GifPlayerTest : ::testing::Test {

@@ -96,6 +96,26 @@ TEST_F(VideoPlayerTest, readyKnowsTheTotalTimeAndShowsTheFirstPicture)
     EXPECT_LT(brightness(*player), 40);
 }
 
+// The scaler writes whole vector blocks: boxes whose rows are not a multiple
+// of its block once overran the picture (the Release and valgrind runs show it).
+TEST_F(VideoPlayerTest, picturesOfAnyBoxSizeStayWithinTheirPixels)
+{
+    const std::pair<int, int> boxes[] = {{200, 150}, {110, 64}, {8, 6}, {12, 20}, {1, 1}};
+    for (auto [w, h] : boxes) {
+        reports.clear();
+        auto player = make(w, h);
+        loadAndWait(*player, clip);
+        ASSERT_TRUE(loop.runUntil([&] { return player->shownFrame() != nullptr; })) << w << "x" << h;
+        const auto& frame = player->shownFrame();
+        // 64x48 fitted into the box.
+        double scale = std::min(w / 64.0, h / 48.0);
+        EXPECT_EQ(frame->width(), std::clamp(int(std::lround(64 * scale)), 1, w)) << w << "x" << h;
+        EXPECT_EQ(frame->height(), std::clamp(int(std::lround(48 * scale)), 1, h)) << w << "x" << h;
+        EXPECT_LT(brightness(*player), 40) << w << "x" << h;
+        EXPECT_EQ(frame->getPixel32(frame->width() - 1, frame->height() - 1) >> 24, 0xFFu) << w << "x" << h;
+    }
+}
+
 TEST_F(VideoPlayerTest, reportsThePlayheadEveryIntervalThenTheEndAndCompletes)
 {
     auto player = make();

@@ -266,3 +266,45 @@ TEST(MovieLibraryTest, jpegBitmapsDecode)
     doc = MovieParser::parse(w.toText(), "jpeg.movie").document;
     EXPECT_FALSE(MovieLibrary::build(doc, {}, "jpeg.movie", &error));
 }
+
+// The scaler writes whole vector blocks: sizes whose rows are not a multiple
+// of its block once overran the image (the Release and valgrind runs show it).
+TEST(MovieLibraryTest, jpegsOfAnySizeDecodeWithinTheirPixels)
+{
+    const std::pair<int, int> sizes[] = {{200, 150}, {110, 64}, {8, 8}, {12, 20}, {1, 1}, {100, 100}, {641, 3}};
+    for (auto [w, h] : sizes) {
+        std::string jpeg = jpegBytes(w, h);
+        ASSERT_FALSE(jpeg.empty());
+        std::string error;
+        auto pixels = MovieImageDecoder::decode(jpeg, &error);
+        ASSERT_TRUE(pixels) << w << "x" << h << ": " << error;
+        EXPECT_EQ(pixels->width(), w);
+        EXPECT_EQ(pixels->height(), h);
+        for (auto [x, y] : {std::pair{0, 0}, {w - 1, h - 1}, {w / 2, h / 2}}) {
+            uint32_t px = pixels->getPixel32(x, y);
+            EXPECT_EQ(px >> 24, 0xFFu) << w << "x" << h;
+            EXPECT_NEAR(int((px >> 8) & 0xFF), 200, 4) << w << "x" << h;
+        }
+    }
+}
+
+// A segment FFmpeg skips says 34 x 24, the frame header after it 14882 x
+// 9731: the decoder is held to the size we read, so nothing of the larger
+// size is allocated.
+TEST(MovieLibraryTest, aJpegWhoseFrameStatesAnotherSizeIsRefusedBeforeAllocation)
+{
+    std::string jpeg = jpegBytes(8, 8);
+    size_t sof = jpeg.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    jpeg[sof + 5] = '\x26', jpeg[sof + 6] = '\x03'; // height 9731
+    jpeg[sof + 7] = '\x3A', jpeg[sof + 8] = '\x22'; // width 14882
+    std::string skipped("\xFF\xC5\x00\x0B\x08\x00\x18\x00\x22\x01\x01\x11\x00", 13);
+    jpeg.insert(2, skipped);
+    auto size = MovieImageDecoder::headerSize(jpeg);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 34);
+    EXPECT_EQ(size->height, 24);
+    std::string error;
+    EXPECT_FALSE(MovieImageDecoder::decode(jpeg, &error));
+    EXPECT_FALSE(error.empty());
+}

@@ -212,7 +212,7 @@ TEST(MovieParserTest, damagedAndHostileDocumentsGiveOneClearError)
                  below = name;
              }
          }),
-         "would build more than 4000000 items"},
+         "would take more than 256 MiB of items"},
         {"symbols nested too deep",
          edited([&](Json& j) {
              for (int i = 0; i < 40; ++i)
@@ -285,6 +285,77 @@ TEST(MovieParserTest, refusesGzipThatUnpacksBeyondTheLimit)
     auto result = MovieParser::parse(bomb, "bomb.movie");
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("unpacks to more than"), std::string::npos) << result.error;
+}
+
+// A chain of clips, each holding the next: "c0" holds "c1" and so on.
+Json chainDocument(int links, const std::function<std::string(int)>& nameOf)
+{
+    Json j = baseDocument();
+    for (int i = 0; i < links; ++i)
+        j["symbols"][nameOf(i)] = Json{{"kind", "clip"}, {"instances", Json::array({Json{{"symbol", nameOf(i + 1)}}})}};
+    j["symbols"][nameOf(links)] = Json{{"kind", "clip"}};
+    j["symbols"]["Main"]["instances"][0]["symbol"] = nameOf(0);
+    return j;
+}
+
+TEST(MovieParserTest, nestingIsBoundedWhateverOrderTheNamesSortIn)
+{
+    auto padded = [](int i) {
+        std::string n = std::to_string(i);
+        return std::string(5 - n.size(), '0') + n;
+    };
+    struct Case {
+        const char* what;
+        int links;
+        std::function<std::string(int)> nameOf;
+        bool accepted;
+    } cases[] = {
+        {"outer names first", 40, [&](int i) { return "a" + padded(i); }, false},
+        // "A" sorts before "Main": the innermost clip is measured first.
+        {"inner names first", 40, [&](int i) { return "A" + padded(100 - i); }, false},
+        {"inner first, 5000 deep", 5000, [&](int i) { return "A" + padded(90000 - i); }, false},
+        // Main and the chain's 31 clips: 32 levels.
+        {"at the limit, inner first", MovieLimits::MAX_SYMBOL_NESTING - 2,
+         [&](int i) { return "A" + padded(100 - i); }, true},
+        {"one beyond, inner first", MovieLimits::MAX_SYMBOL_NESTING - 1,
+         [&](int i) { return "A" + padded(100 - i); }, false},
+    };
+    for (const auto& c : cases) {
+        auto result = parseJson(chainDocument(c.links, c.nameOf));
+        EXPECT_EQ(bool(result), c.accepted) << c.what << ": " << result.error;
+        if (!c.accepted) {
+            EXPECT_NE(result.error.find("nests symbols more than 32 deep"), std::string::npos)
+                << c.what << ": " << result.error;
+        }
+    }
+}
+
+TEST(MovieParserTest, theBuildLimitCountsTheItemsMadeAndTheirMemory)
+{
+    // 200 x 200 x 98 shapes on frame 1: four million items, well over a
+    // gigabyte once made, in a file of a few hundred bytes.
+    Json j = baseDocument();
+    auto level = [&](const std::string& name, const std::string& inner, int copies) {
+        Json list = Json::array();
+        for (int i = 0; i < copies; ++i)
+            list.push_back(Json{{"symbol", inner}});
+        j["symbols"][name] = Json{{"kind", "clip"}, {"instances", list}};
+    };
+    level("l1", "box", 98);
+    level("l2", "l1", 200);
+    level("l3", "l2", 200);
+    j["symbols"]["Main"]["instances"][0]["symbol"] = "l3";
+    std::string bomb = codec::gzipCompress(j.dump(), 9);
+    EXPECT_LT(bomb.size(), 1000u);
+    auto result = MovieParser::parse(bomb, "lesson.movie");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("$.symbols.l3: would take more than 256 MiB"), std::string::npos) << result.error;
+
+    // A busy real frame: a hundred clips of 98 shapes each.
+    level("l2", "l1", 1);
+    level("l3", "l2", 100);
+    result = parseJson(j);
+    EXPECT_TRUE(result) << result.error;
 }
 
 TEST(MovieParserTest, safeFileNames)

@@ -121,6 +121,41 @@ TEST(HtmlText, closingTagEndsOnlyItsOwnElement)
     EXPECT_EQ(formatOf(r, U"w").italic, false);
 }
 
+std::string repeated(std::string_view piece, size_t times)
+{
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// Each of these took time growing with the square of its length: a long
+// enough text would stall a frame for seconds (or minutes here).
+TEST(HtmlText, hostileMarkupIsReadInOnePass)
+{
+    constexpr size_t n = 40000;
+    const std::string markupAsText[] = {
+        repeated("<!--", n),          // comments that never end
+        repeated("<!", n),            // declarations that never end
+        repeated("<a x=\"", n),       // quoted values that never end
+        repeated("<a x='", n),
+        repeated("<a x=", n) + " $",  // a bare value running to the end
+        repeated("&", n * 4),         // entities without ";"
+        repeated("&#1234567890", n),
+    };
+    for (const auto& html : markupAsText) {
+        auto text = plain(html);
+        EXPECT_EQ(text.size(), html.size()) << html.substr(0, 12);
+        EXPECT_TRUE(text == html) << html.substr(0, 12);
+    }
+
+    // Closing tags with no match, over a deep stack of open ones.
+    auto r = HtmlText::parse(repeated("<b>", n) + repeated("</i>", n) + "x" + repeated("</p>", n) + "y", BASE);
+    EXPECT_EQ(Utf8::encode(r.text), "x" + std::string(n, '\n') + "y");
+    EXPECT_EQ(formatOf(r, U"x").bold, true);
+    EXPECT_EQ(formatOf(r, U"y").bold, true);
+}
+
 TEST(HtmlText, paragraphAlignReachesItsTextAndBreak)
 {
     auto r = HtmlText::parse("<p align=\"right\">first</p><p align=\"CENTER\">second</p>after", BASE);

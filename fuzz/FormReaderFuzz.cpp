@@ -1,0 +1,20 @@
+// The course server's reading of a request body: the form field, its base64
+// check and the wire decoder, then the JSON of the request.
+#include "CourseServer.cpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace qv;
+    using namespace qv::courseserver;
+    std::string_view body(reinterpret_cast<const char*>(data), size);
+    auto field = formField(body, "req");
+    if (!field || !isBase64Text(*field))
+        return 0;
+    std::string text = Compress::decodeGZDecompressString(*field);
+    if (text.empty())
+        return 0;
+    Json request = Json::parse(text, nullptr, false);
+    if (request.is_object() && request.contains("cmd") && request["cmd"].is_string())
+        request["cmd"].get<std::string>();
+    return 0;
+}
