@@ -68,8 +68,11 @@ std::optional<std::string> inflateBody(std::string_view data, std::size_t maxOut
         return std::nullopt;
     // One byte beyond the bound shows that the output would pass it.
     const std::size_t cap = maxOutput == SIZE_MAX ? maxOutput : maxOutput + 1;
+    // A hint is trusted only as far as the input could reach: deflate
+    // expands by at most about 1032 to 1.
+    const std::size_t reachable = data.size() > SIZE_MAX / 1032 ? SIZE_MAX : data.size() * 1032 + 1024;
     std::string out;
-    out.resize(std::min(cap, sizeHint ? sizeHint : std::max<std::size_t>(data.size() * 4, 64 * 1024)));
+    out.resize(std::min({cap, reachable, sizeHint ? sizeHint : std::max<std::size_t>(data.size() * 4, 64 * 1024)}));
     std::size_t produced = 0, offset = 0;
     int rc = Z_OK;
     while (true) {
