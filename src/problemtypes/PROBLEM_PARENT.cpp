@@ -31,8 +31,9 @@ int PROBLEM_PARENT::calcScore()
 {
     if (!_calcAnswer || *_calcAnswer != rawUserAnswer) {
         ++_ruleRuns;
-        _calculatedScore = reCalcScore();
+        // Kept before the rule runs: a rule may rewrite the parts (capitals).
         _calcAnswer = rawUserAnswer;
+        _calculatedScore = reCalcScore();
     }
     return _calculatedScore;
 }

@@ -1,8 +1,11 @@
 #include "problemtypes/TXT_PARENT.h"
 
+#include <regex>
+
 #include "components/FauxTextInputs.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
+#include "model/QVModel.h"
 #include "platform/display/Clip.h"
 #include "platform/display/StateButton.h"
 #include "platform/display/Stage.h"
@@ -16,6 +19,7 @@
 #include "problemtypes/PSUtility.h"
 #include "problemtypes/Problem.h"
 #include "problemtypes/SubmitAnswerEvent.h"
+#include "testing/Debug.h"
 #include "utils/QVUtils.h"
 
 namespace qv {
@@ -190,8 +194,17 @@ std::string TXT_PARENT::getWorkingAnswer()
 void TXT_PARENT::setUserInput(std::shared_ptr<Clip> panel)
 {
     if (!panel && mainMovie) {
-        // FIXME: the lesson prefix and frame label come from QVModel once the navigator builds types.
-        return;
+        QVModel* model = QVModel::getInstance();
+        std::string name = model ? model->getLessonSpecificPrefix() + "user" + model->getFrameLabel(true) : "";
+        // Only names of the panel pattern are looked up in the content movie.
+        static const std::regex pattern("^[LQ][0-9]+_user[0-9A-Za-z]+$");
+        if (!std::regex_match(name, pattern)) {
+            Debug::msg("TXT_PARENT: no input panel named \"" + name + "\"");
+            return;
+        }
+        panel = mainMovie->childAs<Clip>(name);
+        if (!panel)
+            return;
     }
     if (userInput && _listening)
         addUserEvents(false);
@@ -425,6 +438,45 @@ void TXT_PARENT::cleanupFeedbackGraphics(const std::shared_ptr<Clip>& card)
         return;
     while (container->numChildren() > 2)
         container->removeChildAt(container->numChildren() - 1);
+}
+
+const std::vector<std::string>& TXT_PARENT::entries() const
+{
+    return problemInfo->correctArray;
+}
+
+void TXT_PARENT::generalCard(const std::shared_ptr<Clip>& card, const std::string& answer,
+    const std::string& correctText, bool correct, bool complete, const std::string& separator)
+{
+    cleanupFeedbackGraphics(card);
+    PSDisplay::displayGeneral(card, answer, correctText, correct, complete, separator);
+}
+
+void TXT_PARENT::markupCard(const std::shared_ptr<Clip>& card, bool complete, bool correct,
+    const std::string& answerTemplate, const std::vector<std::string>& answerValues,
+    const std::vector<std::string>& correctValues, const std::string& correctTemplate, double size)
+{
+    if (!card)
+        return;
+    card->gotoAndStop("TXT_NINPUT_CUSTFB");
+    cleanupFeedbackGraphics(card);
+    PSDisplay::dynamicDisplay(card, complete, correct, answerTemplate, answerValues, correctValues, correctTemplate,
+        size);
+}
+
+std::string TXT_PARENT::replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    if (from.empty())
+        return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void TXT_PARENT::enableLetters(bool capitalsOnly)
+{
+    if (PSUtility::fauxTextInputs)
+        PSUtility::fauxTextInputs->enableASI(capitalsOnly);
 }
 
 int TXT_PARENT::reCalcScore()

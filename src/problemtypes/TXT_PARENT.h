@@ -85,6 +85,18 @@ protected:
     // True while a jump to the next box is due after a key on the active box.
     bool jumpDue(int active) const;
 
+    const std::vector<std::string>& entries() const;
+    // The general card: parts of both texts joined by the separator.
+    void generalCard(const std::shared_ptr<platform::Clip>& card, const std::string& answer,
+        const std::string& correctText, bool correct, bool complete, const std::string& separator = "; ");
+    // The markup card on frame "TXT_NINPUT_CUSTFB", cleaned first.
+    void markupCard(const std::shared_ptr<platform::Clip>& card, bool complete, bool correct,
+        const std::string& answerTemplate, const std::vector<std::string>& answerValues,
+        const std::vector<std::string>& correctValues, const std::string& correctTemplate = "", double size = 24);
+    static std::string replaceAll(std::string text, const std::string& from, const std::string& to);
+    // The faux inputs' advanced student input, where the panel has them.
+    static void enableLetters(bool capitalsOnly);
+
 private:
     bool _faux = false;
     bool _listening = false;
