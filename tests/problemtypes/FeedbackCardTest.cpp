@@ -139,8 +139,9 @@ TEST_F(CardTest, eachTypeWritesItsAnswersInItsOwnForm)
         card = platform::ClassLibrary::instance().createAs<Clip>("FeedbackPanel");
         show(c.type, c.answer, c.panel, c.stored, c.correct, true, c.choices);
         EXPECT_EQ(text(card, "content2"), c.content2) << c.type;
-        if (c.correctAnswer)
+        if (c.correctAnswer) {
             EXPECT_EQ(text(card, "correctAnswer"), c.correctAnswer) << c.type;
+        }
         type->dispose();
         type.reset();
     }
