@@ -48,7 +48,7 @@ void general(const std::shared_ptr<Clip>& panel, const std::string& frame, const
 {
     if (!panel)
         return;
-    panel->gotoAndStop(frame);
+    PSDisplay::showFrame(panel, frame);
     auto content2 = field(panel, "content2");
     auto correctAnswer = field(panel, "correctAnswer");
     auto totalScore = field(panel, "totalScore");
@@ -89,6 +89,18 @@ void general(const std::shared_ptr<Clip>& panel, const std::string& frame, const
 }
 
 } // namespace
+
+void PSDisplay::showFrame(const std::shared_ptr<Clip>& clip, const std::string& frame)
+{
+    if (clip && clip->gotoAndStop(frame))
+        clip->constructFrame();
+}
+
+void PSDisplay::showFrame(const std::shared_ptr<Clip>& clip, int frame)
+{
+    if (clip && clip->gotoAndStop(frame))
+        clip->constructFrame();
+}
 
 std::string PSDisplay::getAnswerString(bool correct, bool complete, const std::string& answer,
     const std::string& correctText)
@@ -139,7 +151,7 @@ void PSDisplay::displayCoordinatePairs(const std::shared_ptr<Clip>& panel, const
 {
     if (!panel)
         return;
-    panel->gotoAndStop("GENERAL2");
+    PSDisplay::showFrame(panel, "GENERAL2");
     Parts parts = PSUtility::split(answer, "@");
     std::string answerLine, correctLine;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -200,18 +212,18 @@ void PSDisplay::displayItemPart(const std::shared_ptr<Clip>& panel, const std::s
             setText(field(panel, prefix + std::to_string(i + 1)), parts[i]);
     };
     if (!correct && !complete) {
-        panel->gotoAndStop(frame);
+        PSDisplay::showFrame(panel, frame);
         setText(field(panel, "content2"), std::string(UIMessages::TEXT_YOUR_ANSWER_WAS));
         setText(field(panel, "correctAnswer"), std::string(UIMessages::getSecondChanceText()));
         fill("u", answerParts);
         for (size_t i = 1; i <= correctParts.size(); ++i)
             setVisible(panel->childByName("c" + std::to_string(i)), false);
     } else if (!correct) {
-        panel->gotoAndStop(frame);
+        PSDisplay::showFrame(panel, frame);
         fill("u", answerParts);
         fill("c", correctParts);
     } else if (complete) {
-        panel->gotoAndStop(frame);
+        PSDisplay::showFrame(panel, frame);
         setText(field(panel, "content2"), std::string(UIMessages::TEXT_YEP_CORRECT));
         fill("u", answerParts);
         toggleVisibilityCorrDisplay(false, panel, correctText);
@@ -224,7 +236,7 @@ void PSDisplay::displayItemPartUneven(const std::shared_ptr<Clip>& panel, const 
 {
     if (!panel)
         return;
-    panel->gotoAndStop(frame);
+    PSDisplay::showFrame(panel, frame);
     Parts a = PSUtility::split(answer, "@"), c = PSUtility::split(correctText, "@");
     for (size_t i = 0; i < a.size(); ++i)
         setText(field(panel, "u" + std::to_string(i + 1)), a[i]);
@@ -237,11 +249,11 @@ void PSDisplay::displayContainerItemPart(const std::shared_ptr<Clip>& panel, con
 {
     if (!panel)
         return;
-    panel->gotoAndStop(frame);
+    PSDisplay::showFrame(panel, frame);
     auto container = panel->childAs<Clip>("container");
     if (!container)
         return;
-    container->gotoAndStop(containerFrame);
+    PSDisplay::showFrame(container, containerFrame);
     Parts a = PSUtility::split(answer, "@"), c = PSUtility::split(correctText, "@");
     for (size_t i = 0; i < c.size(); ++i) {
         setText(field(container, "u" + std::to_string(i + 1)), i < a.size() ? a[i] : std::string());
@@ -254,7 +266,7 @@ void PSDisplay::displayRepeating(const std::shared_ptr<Clip>& panel, const std::
 {
     if (!panel)
         return;
-    panel->gotoAndStop(frame);
+    PSDisplay::showFrame(panel, frame);
     auto totalScore = field(panel, "totalScore");
     auto container = panel->childAs<Clip>("container");
     if (totalScore) {
@@ -326,6 +338,9 @@ void PSDisplay::dynamicDisplay(const std::shared_ptr<Clip>& panel, bool complete
             PSUtility::join(correctValues, "@")));
         c1->setMultiline(true);
         c1->setWordWrap(true);
+        platform::TextFormat centred = c1->textFormat();
+        centred.align = platform::TextAlign::Center;
+        c1->setTextFormat(centred);
     }
     if (complete && !correct) {
         double again = container->width();

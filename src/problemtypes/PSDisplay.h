@@ -48,6 +48,10 @@ public:
     static void adjustFBSpacing(const std::shared_ptr<platform::TextBox>& answerField,
         const std::shared_ptr<platform::TextBox>& scoreField);
     static void cleanupFeedbackGraphics(const std::shared_ptr<platform::Clip>& panel);
+    // Goes to the frame and builds its children now, so that they can be filled
+    // at once (a goto alone brings them with the next tick).
+    static void showFrame(const std::shared_ptr<platform::Clip>& clip, const std::string& frame);
+    static void showFrame(const std::shared_ptr<platform::Clip>& clip, int frame);
 
     static constexpr const char* FONT = "VantrelPi";
 };

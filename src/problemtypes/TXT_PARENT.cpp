@@ -196,9 +196,7 @@ void TXT_PARENT::setUserInput(std::shared_ptr<Clip> panel)
     if (!panel && mainMovie) {
         QVModel* model = QVModel::getInstance();
         std::string name = model ? model->getLessonSpecificPrefix() + "user" + model->getFrameLabel(true) : "";
-        // Only names of the panel pattern are looked up in the content movie.
-        static const std::regex pattern("^[LQ][0-9]+_user[0-9A-Za-z]+$");
-        if (!std::regex_match(name, pattern)) {
+        if (!isPanelName(name)) {
             Debug::msg("TXT_PARENT: no input panel named \"" + name + "\"");
             return;
         }
@@ -209,6 +207,13 @@ void TXT_PARENT::setUserInput(std::shared_ptr<Clip> panel)
     if (userInput && _listening)
         addUserEvents(false);
     userInput = std::move(panel);
+}
+
+bool TXT_PARENT::isPanelName(const std::string& name)
+{
+    // Only names of the panel pattern are looked up in a content movie.
+    static const std::regex pattern("^[LQ][0-9]+_[Uu]ser[0-9A-Za-z]+$");
+    return std::regex_match(name, pattern);
 }
 
 std::string TXT_PARENT::convertCase(const std::string& text) const
@@ -458,7 +463,7 @@ void TXT_PARENT::markupCard(const std::shared_ptr<Clip>& card, bool complete, bo
 {
     if (!card)
         return;
-    card->gotoAndStop("TXT_NINPUT_CUSTFB");
+    PSDisplay::showFrame(card, "TXT_NINPUT_CUSTFB");
     cleanupFeedbackGraphics(card);
     PSDisplay::dynamicDisplay(card, complete, correct, answerTemplate, answerValues, correctValues, correctTemplate,
         size);

@@ -69,6 +69,10 @@ public:
     virtual void cleanupFeedbackGraphics(const std::shared_ptr<platform::Clip>& card);
     virtual void setWorkingCursorPosition(const std::string& answer);
 
+    // Whether a name is of the input-panel pattern ("L12_user4"): lesson or
+    // test prefix, "user", the frame label; nothing else is looked up.
+    static bool isPanelName(const std::string& name);
+
     // A key of the small keypad on faux boxes: a character, or the key codes
     // 46 (delete) and 9 (tab).
     void handleKeypadKey(const std::string& character, int keyCode = -1);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "ProblemTypesKit.h"
 #include "components/FauxTextInputs.h"
 #include "constants/UIMessages.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
 #include "platform/input/InputEvents.h"
 #include "problemtypes/FeedbackParseCustFB.h"
 #include "problemtypes/PSDisplay.h"
@@ -333,6 +337,71 @@ TEST_F(FauxTest, theKeypadTypesCapitalsAndTheCursorReturnsToTheFirstEmptyBox)
     EXPECT_EQ(faux->getActiveIndex(), 1);
     t.setUserAnswer("1@2", true);
     EXPECT_EQ(faux->getActiveIndex(), 1);
+}
+
+struct CardPictureTest : FauxTest {
+    // Renders the card alone, on white, and counts its dark pixels.
+    int render(const std::shared_ptr<Clip>& card, const std::string& file)
+    {
+        auto pixels = platform::PixelBuffer::create(640, 130, false, 0xFFFFFFFF);
+        platform::Matrix at;
+        at.tx = 10;
+        at.ty = 10;
+        platform::Renderer::drawSnapshot(*card, *pixels, at, {});
+        if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS")) {
+            std::string error;
+            EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / file).string(), &error)) << error;
+        }
+        int dark = 0;
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 640; ++x)
+                dark += (pixels->getPixel(x, y) & 0xFF) < 0x60 ? 1 : 0;
+        return dark;
+    }
+};
+
+TEST_F(CardPictureTest, cardsOfFiveFamiliesDrawTheirAnswers)
+{
+    struct Shot {
+        const char* type;
+        const char* answer;
+        const char* choices;
+        const char* panel;
+        const char* stored;
+        bool correct;
+        bool complete;
+        const char* file;
+    };
+    const Shot shots[] = {
+        {"TXT_1INPUT", "[\"15\"]", "", "ProblemPanel1", "15", true, true, "feedback-one-box.png"},
+        {"TXT_NINPUT_MONEY", "[\"2.5\",\"3\"]", "", "ProblemPanel2", "2.50@3.50", false, true, "feedback-money.png"},
+        {"TXT_2INPUT_COORDINATE", "[\"3\",\"0\"]", "", "ProblemPanel2", "0@3", false, false,
+            "feedback-coordinate.png"},
+        {"TXT_NINPUT_CUSTFB", "[\"4.5#0.25\",\"2\"]", "{\"fbFormat\":\"x = $#Q[1], y = #F[1/#Q[2]]\"}",
+            "ProblemPanel2", "4.60@3", false, true, "feedback-custom.png"},
+    };
+    for (const Shot& s : shots) {
+        auto card = platform::ClassLibrary::instance().createAs<Clip>("FeedbackPanel");
+        build(s.type, s.answer, s.panel, s.choices).setDisplay(card, s.stored, s.correct, s.complete);
+        if (auto score = card->childAs<TextBox>("totalScore"))
+            score->setText(s.complete ? "Total score: 9/10" : "");
+        EXPECT_GT(render(card, s.file), 200) << s.file;
+        type->dispose();
+        type.reset();
+    }
+
+    // The repeating decimal: its bar stands over the repeating digits on the card.
+    auto card = platform::ClassLibrary::instance().createAs<Clip>("FeedbackPanel");
+    build("TXT_2INPUT_REPEATING", "[\"0.1666\",\"6\"]", "ProblemPanelFaux2").setDisplay(card, "0.1666@6", true, true);
+    card->childAs<TextBox>("totalScore")->setText("Total score: 10/10");
+    EXPECT_EQ(text(card, "content2"), "Yep, the correct answer is");
+    auto container = card->childAs<Container>("container");
+    ASSERT_EQ(container->numChildren(), 3);
+    auto bar = std::dynamic_pointer_cast<TextFieldDecimalBar>(container->childAt(2));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->barSpan());
+    EXPECT_EQ(container->childAs<TextBox>("u1")->text(), "0.1666 .");
+    EXPECT_GT(render(card, "feedback-repeating.png"), 200);
 }
 
 } // namespace

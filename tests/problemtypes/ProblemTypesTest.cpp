@@ -5,6 +5,7 @@
 #include "ProblemTypesKit.h"
 #include "problemtypes/PS.h"
 #include "problemtypes/TXT_PARENT.h"
+#include "problemtypes/text/TXT_COORDINATE_FLEXI.h"
 
 namespace qv {
 namespace {
@@ -181,6 +182,29 @@ TEST(ProblemTypesScoreTest, theRuleRunsOncePerDistinctAnswer)
     EXPECT_EQ(type->checkCorrect(""), 0);
     EXPECT_EQ(type->answerParts(), std::vector<std::string>{""});
     PSUtility::setProblemData(nullptr);
+}
+
+TEST(ProblemTypesCardTest, coordinateListsNumberOnePlaceholderPerBox)
+{
+    ProblemClassFactory factory;
+    auto templateOf = [&factory](const char* answer) {
+        PSUtility::setProblemData(TypeFixture::problem("TXT_COORDINATE_FLEXI", answer));
+        auto type = (*factory.createClass("TXT_COORDINATE_FLEXI"))(nullptr, nullptr, true);
+        return static_cast<TXT_COORDINATE_FLEXI&>(*type).getCoordFormat();
+    };
+    EXPECT_EQ(templateOf("[\"1\",\"2\",\"3\",\"4\"]"), "(#Q[1] , #Q[2]) , (#Q[3] , #Q[4]) ");
+    // A fraction takes two boxes, so its values all find a placeholder.
+    EXPECT_EQ(templateOf("[\"1/2\",\"3\"]"), "(#F[#Q[1]/#Q[2]] , #Q[3]) ");
+    PSUtility::setProblemData(nullptr);
+}
+
+TEST(TXT_PARENTTest, onlyPanelNamesOfThePatternAreLookedUp)
+{
+    for (const char* name : {"L12_user4", "Q3_user12", "L1_userA", "L2_User3"})
+        EXPECT_TRUE(TXT_PARENT::isPanelName(name)) << name;
+    for (const char* name : {"", "L12_user", "L12_user4/../x", "../L1_user1", "X1_user1", "L1_user1 ", "L_user1",
+             "L1_useradmin;rm"})
+        EXPECT_FALSE(TXT_PARENT::isPanelName(name)) << name;
 }
 
 struct SubmitTest : TypeFixture {};

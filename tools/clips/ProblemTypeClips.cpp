@@ -14,7 +14,9 @@
 // TXT_3INPUT_POWER_ISFRACTION. Every frame carries "content", "content2",
 // "correctAnswer", "totalScore", "u1".."u3", "c1".."c3" and the clip
 // "container" (frame "main": "c1" then "u1", its two design children;
-// frame "pair2": "u1", "u2", "c1", "c2").
+// frame "pair2": "u1", "u2", "c1", "c2"). On the repeating-decimal frames
+// the headings stand right-aligned left of the decimal, and TXT2INRC shows
+// "Yep, the correct answer is" as its own text.
 #include <string>
 #include <vector>
 
@@ -141,24 +143,33 @@ void feedbackPanel(MovieWriter& w)
         "TXT_2INPUT_REPEATING", "TXT_NINPUT_FRACTION_MIX", "TXT3INDP", "TXT3INDP2nd", "TXT_3INPUT_DENOM_POWER",
         "TXT3INPIF2nd", "TXT3INPIFC", "TXT_3INPUT_POWER_ISFRACTION"};
     const int total = static_cast<int>(frames.size());
+    const int rightFrame = 4, repeatingFrame = 5; // TXT2INRC, TXT_2INPUT_REPEATING
 
     auto& back = w.shape("pt_card_back");
     back.lineStyle(1, 0xD8D2BE).fill(CARD);
     roundRect(back, 0, 0, 620, 110, 10);
     back.endFill();
-    auto text = [&](const std::string& symbol, double width, double height, double size, bool wrap) {
-        auto& t = label(w, symbol, "", width, height, size, INK, TextAlign::Center);
+    auto text = [&](const std::string& symbol, const std::string& value, double width, double height, double size,
+                    bool wrap, TextAlign align = TextAlign::Center) -> platform::MovieText& {
+        auto& t = label(w, symbol, value, width, height, size, INK, align);
         t.multiline = wrap;
         t.wordWrap = wrap;
+        return t;
     };
-    text("pt_fb_line", 600, 34, 22, true);
-    text("pt_fb_second", 600, 50, 18, true);
-    text("pt_fb_score", 600, 26, 16, false);
-    text("pt_fb_value", 80, 30, 22, false);
+    text("pt_fb_line", "", 600, 34, 22, true);
+    text("pt_fb_second", "", 600, 50, 18, true);
+    text("pt_fb_score", "", 600, 26, 16, false);
+    text("pt_fb_value", "", 80, 30, 22, false);
+    text("pt_fb_wide", "", 600, 34, 22, true, TextAlign::Left);
+    text("pt_fb_decimal", "", 240, 34, 22, false, TextAlign::Left);
+    text("pt_fb_head", "", 290, 34, 22, false, TextAlign::Right);
+    text("pt_fb_yep", "Yep, the correct answer is", 310, 34, 22, false, TextAlign::Right);
+    text("pt_fb_yours", "Your answer:", 290, 34, 22, false, TextAlign::Right);
+    text("pt_fb_theirs", "Correct answer:", 290, 34, 22, false, TextAlign::Right);
 
     auto& container = w.clip("pt_fb_container", 2);
-    container.place("pt_fb_line", "c1", 1).span(1, 1).at(0, 40);
-    container.place("pt_fb_value", "u1", 2).span(1, 1).at(0, 0);
+    container.place("pt_fb_wide", "c1", 1).span(1, 1).at(0, 40);
+    container.place("pt_fb_decimal", "u1", 2).span(1, 1).at(0, 0);
     container.place("pt_fb_value", "u1", 1).span(2, 2).at(0, 0);
     container.place("pt_fb_value", "u2", 2).span(2, 2).at(0, 34);
     container.place("pt_fb_value", "c1", 3).span(2, 2).at(120, 0);
@@ -170,11 +181,21 @@ void feedbackPanel(MovieWriter& w)
 
     auto& clip = w.clip("FeedbackPanel", total);
     clip.place("pt_card_back", "", 1).span(1, total);
-    clip.place("pt_fb_line", "content", 2).span(1, total).at(10, 0);
-    clip.place("pt_fb_line", "content2", 3).span(1, total).at(10, 0);
+    // The repeating-decimal frames put the headings left of the decimal.
+    clip.place("pt_fb_line", "content", 2).span(1, rightFrame - 1).at(10, 0);
+    clip.place("pt_fb_head", "content", 30).span(rightFrame, repeatingFrame).at(10, 0);
+    clip.place("pt_fb_line", "content", 31).span(repeatingFrame + 1, total).at(10, 0);
+    clip.place("pt_fb_line", "content2", 3).span(1, rightFrame - 1).at(10, 0);
+    clip.place("pt_fb_yep", "content2", 32).span(rightFrame, rightFrame).at(10, 0);
+    clip.place("pt_fb_head", "content2", 33).span(repeatingFrame, repeatingFrame).at(10, 0);
+    clip.place("pt_fb_line", "content2", 34).span(repeatingFrame + 1, total).at(10, 0);
+    clip.place("pt_fb_yours", "", 7).span(repeatingFrame, repeatingFrame).at(10, 0);
+    clip.place("pt_fb_theirs", "", 8).span(repeatingFrame, repeatingFrame).at(10, 40);
     clip.place("pt_fb_second", "correctAnswer", 4).span(1, total).at(10, 34);
     clip.place("pt_fb_score", "totalScore", 5).span(1, total).at(10, 62);
-    clip.place("pt_fb_container", "container", 6).span(1, total).at(10, 0);
+    clip.place("pt_fb_container", "container", 6).span(1, repeatingFrame - 1).at(10, 0);
+    clip.place("pt_fb_container", "container", 35).span(repeatingFrame, repeatingFrame).at(306, 0);
+    clip.place("pt_fb_container", "container", 36).span(repeatingFrame + 1, total).at(10, 0);
     for (int i = 1; i <= 3; ++i) {
         clip.place("pt_fb_value", "u" + std::to_string(i), 10 + i).span(1, total).at(200 + i * 90, 34);
         clip.place("pt_fb_value", "c" + std::to_string(i), 20 + i).span(1, total).at(200 + i * 90, 70);

@@ -28,13 +28,13 @@ void TXT_3INPUT_POWER_ISFRACTION::setDisplay(const std::shared_ptr<Clip>& card, 
             f->setText(value);
     };
     if (!correct && !complete) {
-        card->gotoAndStop("TXT3INPIF2nd");
+        PSDisplay::showFrame(card, "TXT3INPIF2nd");
         text("content2", header);
         fill(PSUtility::split(answer, "@"));
         text("correctAnswer", PSDisplay::getAnswerString(correct, complete, answer, serializeCorrectAnswer()));
     } else if (correct) {
         text("content2", header);
-        card->gotoAndStop("TXT3INPIFC");
+        PSDisplay::showFrame(card, "TXT3INPIFC");
         text("content2", header);
         fill(PSUtility::split(answer, "@"));
     } else {

@@ -46,7 +46,7 @@ void TXT_6INPUT_COORDINATE::setDisplay(const std::shared_ptr<Clip>& card, const 
     if (!card)
         return;
     cleanupFeedbackGraphics(card);
-    card->gotoAndStop("GENERAL");
+    PSDisplay::showFrame(card, "GENERAL");
     std::vector<std::string> b = PSUtility::split(answer, "@");
     const auto& e = entries();
     auto at = [](const std::vector<std::string>& v, size_t i) { return i < v.size() ? v[i] : std::string(); };

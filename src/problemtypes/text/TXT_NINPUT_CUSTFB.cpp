@@ -134,7 +134,7 @@ void TXT_NINPUT_CUSTFB::chooseButton(bool on)
 {
     auto toggle = userInput ? userInput->childAs<Clip>("inputGroup1b") : nullptr;
     if (toggle)
-        toggle->gotoAndStop(on ? 2 : 1);
+        PSDisplay::showFrame(toggle, on ? 2 : 1);
     hasButtonSelection = on;
     std::optional<std::string> text = buttonText();
     if (on) {
@@ -216,7 +216,7 @@ void TXT_NINPUT_CUSTFB::setDisplay(const std::shared_ptr<Clip>& card, const std:
 {
     if (!card)
         return;
-    card->gotoAndStop("TXT_NINPUT_CUSTFB");
+    PSDisplay::showFrame(card, "TXT_NINPUT_CUSTFB");
     cleanupFeedbackGraphics(card);
     std::vector<std::string> answerValues = PSUtility::split(answer, "@");
     std::vector<std::string> correctValues;
@@ -246,7 +246,7 @@ void TXT_NINPUT_CUSTFB::setUserAnswer(const std::string& answer, bool working)
     std::optional<std::string> text = buttonText();
     if (text && !parts.empty() && parts.front() == *text) {
         if (auto toggle = userInput->childAs<Clip>("inputGroup1b"))
-            toggle->gotoAndStop(2);
+            PSDisplay::showFrame(toggle, 2);
         if (working)
             setWorkingCursorPosition(answer);
     } else {
