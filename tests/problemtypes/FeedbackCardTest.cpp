@@ -339,6 +339,32 @@ TEST_F(FauxTest, theKeypadTypesCapitalsAndTheCursorReturnsToTheFirstEmptyBox)
     EXPECT_EQ(faux->getActiveIndex(), 1);
 }
 
+TEST_F(FauxTest, theAnswerButtonStandsForItsTextUntilAKeyIsTyped)
+{
+    IProblemSet& t = build("TXT_NINPUT_CUSTFB", "[\"No solution\"]", "ProblemPanelCustom",
+        "{\"buttons\":[\"No solution\"],\"exchangeableGroups\":[\"1,2\"],\"fbFormat\":\"#Q[1]\"}");
+    fauxInputs();
+    t.init();
+    auto toggle = panel->childAs<Clip>("inputGroup1b");
+    input.tap(centreOf(*toggle));
+    EXPECT_EQ(toggle->currentFrame(), 2);
+    keys("4");
+    EXPECT_EQ(toggle->currentFrame(), 1);
+    EXPECT_EQ(faux->getTextByIndex(0), "4");
+    // With exchangeable groups a full box never moves on by itself.
+    EXPECT_EQ(faux->getActiveIndex(), 0);
+    tapGo();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, "ERROR_ANSWER");
+
+    input.tap(centreOf(*toggle));
+    tapGo();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].type, "SUBMIT_ANSWER");
+    EXPECT_EQ(sent[1].score, 1);
+    EXPECT_EQ(t.serializeUserAnswer(), "No solution");
+}
+
 struct CardPictureTest : FauxTest {
     // Renders the card alone, on white, and counts its dark pixels.
     int render(const std::shared_ptr<Clip>& card, const std::string& file)
