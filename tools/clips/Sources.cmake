@@ -26,3 +26,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonPopupClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintPopupClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProblemTypeClips.cpp)

@@ -1,4 +1,5 @@
 #include "SampleCourse.h"
+#include "SampleProblemTypes.h"
 
 #include <cctype>
 #include <cstdio>
@@ -209,6 +210,7 @@ SampleCourseDescription build()
                   {4, "ST_RAINBOW", "gif", "Rainbow", 0x2A9D8F, false, false},
                   {5, "ST_CLOUD", "gif", "Rain cloud", 0x6C757D, false, true}};
     d.hintSounds = {{1, "HS_BELL", "Bell"}, {2, "HS_CHIME", "Chime"}};
+    SampleProblemTypes::addLesson(d);
     return d;
 }
 

@@ -104,7 +104,7 @@ TEST_F(CourseServerTest, gettableOfTheCourseTableGivesItsRows)
     EXPECT_EQ(pieces[0], "9");
     EXPECT_EQ(pieces[2], "PC");
     EXPECT_EQ(pieces[3], "QV.PC");
-    EXPECT_EQ(pieces[5], "4"); // lessoncount
+    EXPECT_EQ(pieces[5], std::to_string(SampleCourse::description().lessons.size())); // lessoncount
     EXPECT_EQ(pieces[10], "4.0.0");
 }
 

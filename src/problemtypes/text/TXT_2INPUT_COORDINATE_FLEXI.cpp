@@ -1,0 +1,46 @@
+#include "problemtypes/text/TXT_2INPUT_COORDINATE_FLEXI.h"
+
+#include "platform/display/Clip.h"
+#include "platform/text/TextBox.h"
+#include "problemtypes/PS.h"
+#include "problemtypes/PSAnswerCheck.h"
+#include "problemtypes/PSDisplay.h"
+#include "problemtypes/PSUtility.h"
+#include "problemtypes/Problem.h"
+
+namespace qv {
+
+using platform::Clip;
+using platform::TextBox;
+
+int TXT_2INPUT_COORDINATE_FLEXI::reCalcScore()
+{
+    std::vector<std::string> grouped = PSUtility::getRawUserAnswerFlexi(rawUserAnswer, entries());
+    return PSAnswerCheck::matchExact(grouped, entries(), true, false) ? 1 : 0;
+}
+
+std::string TXT_2INPUT_COORDINATE_FLEXI::coordinateFormat(const std::string& flexi)
+{
+    std::string out = flexi;
+    size_t semicolon = out.find(';');
+    if (semicolon != std::string::npos)
+        out[semicolon] = ',';
+    return "(" + out + ")";
+}
+
+void TXT_2INPUT_COORDINATE_FLEXI::setDisplay(const std::shared_ptr<Clip>& card, const std::string& answer, bool correct, bool complete)
+{
+    markupCard(card, complete, correct, coordinateFormat(PSDisplay::genDisplayFormatFlexi(entries())), PSUtility::prepareAnsDispFB(PSUtility::split(answer, "@")), PSUtility::prepareAnsDispFB(entries()), "");
+}
+
+void TXT_2INPUT_COORDINATE_FLEXI::setUserAnswer(const std::string& answer, bool working)
+{
+    if (!userInput)
+        return;
+    std::string text = answer;
+    if (text.find('/') != std::string::npos)
+        text = replaceAll(text, "/", "@");
+    TXT_PARENT::setUserAnswer(text, working);
+}
+
+} // namespace qv

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "problemtypes/TXT_PARENT.h"
+
+namespace qv {
+
+// A power whose value is a fraction, on frames of its own.
+class TXT_3INPUT_POWER_ISFRACTION : public TXT_PARENT {
+public:
+    using TXT_PARENT::TXT_PARENT;
+
+    void setDisplay(const std::shared_ptr<platform::Clip>& card, const std::string& answer, bool correct,
+        bool complete) override;
+};
+
+} // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "problemtypes/TXT_PARENT.h"
+
+namespace qv {
+
+// Coordinate lists whose entries may be fractions, mixed numbers or radicals over several boxes.
+class TXT_COORDINATE_FLEXI : public TXT_PARENT {
+public:
+    using TXT_PARENT::TXT_PARENT;
+
+    int reCalcScore() override;
+    void setDisplay(const std::shared_ptr<platform::Clip>& card, const std::string& answer, bool correct,
+        bool complete) override;
+    void setUserAnswer(const std::string& answer, bool working = false) override;
+    // The card's template when the metadata gives none: the entries in pairs of brackets.
+    std::string getCoordFormat() const;
+};
+
+} // namespace qv

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "problemtypes/TXT_PARENT.h"
+
+namespace qv {
+
+// Any number of boxes in any order, shown joined by bullets; a right answer is shown in the student's order.
+class TXT_NINPUT_BULLET : public TXT_PARENT {
+public:
+    using TXT_PARENT::TXT_PARENT;
+
+    int reCalcScore() override;
+    void setDisplay(const std::shared_ptr<platform::Clip>& card, const std::string& answer, bool correct,
+        bool complete) override;
+};
+
+} // namespace qv
