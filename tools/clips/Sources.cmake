@@ -25,3 +25,5 @@ target_sources(make-clips PRIVATE
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonPopupClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintPopupClips.cpp)
+# the playback bar and the lecture questions' marker
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlaybackClips.cpp)

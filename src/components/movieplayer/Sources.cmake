@@ -1,0 +1,8 @@
+# lesson movie players: timeline adapters, playback bar, base and lesson players
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TimeLineMovie.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NestedTimelineMovie.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlaybackControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BaseMoviePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LecturePlayer.cpp)
