@@ -5,6 +5,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LectureUtility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LectureClassFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LecturesModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LectureQuestions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LectureTextQuestion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TXT_NOBUTTON_PARENT.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TXT_BUTTON_PARENT.cpp

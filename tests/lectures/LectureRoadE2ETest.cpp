@@ -1,0 +1,301 @@
+// The lecture road on the sample course: the lecture movie of lesson 1 comes
+// from the course server's content over loopback, plays behind the package's
+// playback bar, stops at its question labels, takes a typed and a chosen
+// answer through the input layer, plays the response audio and goes on; the
+// bar plays, pauses and seeks, and the narration the movie carries follows
+// the playhead. Manual clock, SDL's dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "SampleContent.h"
+#include "SampleCourse.h"
+#include "SampleServer.h"
+#include "components/movieplayer/BaseMoviePlayer.h"
+#include "components/movieplayer/IMainMovie.h"
+#include "components/movieplayer/LecturePlayer.h"
+#include "components/movieplayer/PlaybackControl.h"
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "lectures/LectureProblem.h"
+#include "lectures/LectureQuestions.h"
+#include "lectures/LectureUtility.h"
+#include "lectures/LecturesModule.h"
+#include "model/QVModel.h"
+#include "model/data/LecProbConfig.h"
+#include "platform/codec/Json.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/input/InputRouter.h"
+#include "platform/media/SoundSystem.h"
+#include "platform/movie/ApplicationClips.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/movie/MediaSoundSink.h"
+#include "platform/movie/MovieSoundSink.h"
+#include "platform/storage/Storage.h"
+#include "platform/storage/StorageFolders.h"
+#include "platform/tween/Tweener.h"
+
+using namespace qv;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The media layer's sink, with a note of every start it was asked for.
+class NotingSink : public platform::MovieSoundSink {
+public:
+    explicit NotingSink(platform::SoundSystem& system) : media(system) {}
+    Channel play(const std::shared_ptr<const platform::MovieSoundAsset>& sound, double startSeconds,
+                 int loops) override
+    {
+        Channel c = media.play(sound, startSeconds, loops);
+        starts.push_back({startSeconds, c});
+        return c;
+    }
+    void stop(Channel channel) override { media.stop(channel); }
+    bool isPlaying(Channel channel) const override { return media.isPlaying(channel); }
+
+    struct Start {
+        double offset;
+        Channel channel;
+    };
+    platform::MediaSoundSink media;
+    std::vector<Start> starts;
+};
+
+// Lesson 1's questions; its lectures' classes are LEC1_User<n>.
+class LessonOneQuestions : public LectureQuestions {
+public:
+    std::string lectureSpecificPrefix() const override { return "LEC1_"; }
+};
+
+std::string answerText(const courseserver::SampleLectureQuestion& q)
+{
+    if (q.answer.size() == 1)
+        return q.answer[0];
+    return Json(q.answer).dump();
+}
+
+fs::path repository()
+{
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    return root ? fs::path(root) : fs::current_path();
+}
+
+struct LectureRoad : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        server = new qv::testing::SampleServer("qv-lecture-road");
+        courseserver::SampleContent::write(server->dir() / "content");
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    static inline qv::testing::SampleServer* server = nullptr;
+
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    platform::RunLoop loop{clock};
+    platform::SoundSystem sounds{loop};
+    std::shared_ptr<NotingSink> sink = std::make_shared<NotingSink>(sounds);
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(960, 550);
+    platform::InputRouter input{stage};
+    platform::ClassLibrary classes;
+    fs::path dir = fs::temp_directory_path() / ("qv-lecture-road-" + std::to_string(::getpid()));
+    std::shared_ptr<platform::Clip> barClip;
+    std::unique_ptr<PlaybackControl> bar;
+    std::shared_ptr<LecturePlayer> player;
+    std::vector<std::string> events;
+
+    void SetUp() override
+    {
+        loop.setFrameRate(24);
+        platform::Tweener::reset();
+        Config::COURSE_ID = "PC";
+        Config::COURSE_NUMBER = 9;
+        platform::MovieSoundSink::setShared(sink);
+        fs::create_directories(dir / "storage");
+        fs::create_directories(dir / "cache");
+        platform::Storage::setInstance(std::make_shared<platform::Storage>(
+            platform::StorageFolders{repository() / "package", dir / "storage", dir / "cache"}));
+        ASSERT_FALSE(platform::ApplicationClips::load(repository() / "package", classes));
+        QVModel::APP_DOMAIN = &classes;
+        LecturesModule::registerWith();
+        LecturePlayer::questions.fill(std::make_shared<LessonOneQuestions>());
+        const auto& lesson = courseserver::SampleCourse::description().lessons.at(0);
+        LectureUtility::setConfigLookup([lesson](const std::string& key) -> std::optional<LecProbConfig> {
+            for (const auto& q : lesson.questions)
+                if (key == "LP" + std::to_string(q.pnum)) {
+                    LecProbConfig c;
+                    c.pnum = q.pnum;
+                    c.name = q.type;
+                    c.answer = answerText(q);
+                    return c;
+                }
+            return std::nullopt;
+        });
+
+        player = std::make_shared<LecturePlayer>();
+        stage->addChild(player);
+        barClip = classes.createAs<platform::Clip>("PlaybackControlsAsset");
+        ASSERT_TRUE(barClip);
+        barClip->moveTo(280, 478); // slid out it sits on the stage's bottom edge
+        stage->addChild(barClip);
+        stage->tick();
+        bar = std::make_unique<PlaybackControl>(barClip);
+        player->initControls(bar.get());
+        for (auto name : {QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED,
+                          QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE,
+                          QVEvents::EVENT_VIEW_LESSON_LOAD_LECTURE_AUDIO,
+                          QVEvents::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO})
+            stage->addEventListener(std::string(name), [this](platform::Event& e) { events.push_back(e.type()); });
+    }
+    void TearDown() override
+    {
+        player->unloadMovie();
+        stage->removeChildren();
+        LectureUtility::reset();
+        LectureUtility::setConfigLookup(nullptr);
+        LecturePlayer::questions.fill(nullptr);
+        BaseMoviePlayer::popups.fill(nullptr);
+        QVModel::APP_DOMAIN = nullptr;
+        platform::MovieSoundSink::setShared(nullptr);
+        platform::Storage::setInstance(nullptr);
+        platform::Tweener::reset();
+        Config::COURSE_NUMBER = -1;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void frame(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            loop.advance(42);
+            stage->tick();
+        }
+    }
+    IMainMovie& movie() { return *player->mainMovie(); }
+    int movieFrame() { return PlaybackControl::getCurrentFrame(movie()); }
+    void playUntilStopped(int limit = 400)
+    {
+        for (int i = 0; i < limit && movie().isPlaying(); ++i)
+            frame();
+    }
+    void tapCentre(const platform::DisplayItem& item)
+    {
+        auto b = item.bounds(stage.get());
+        input.tap({b.x + b.width / 2, b.y + b.height / 2});
+    }
+    size_t count(std::string_view name) const { return std::count(events.begin(), events.end(), std::string(name)); }
+    // The response audio, fetched from the content host into storage as the controller would have it.
+    void respond()
+    {
+        std::string name = LectureUtility::getAudioFileName(1, false);
+        fs::create_directories(dir / "storage" / "audio");
+        fs::copy_file(server->dir() / "content" / "PC" / "lesson001" / "audio" / name, dir / "storage" / "audio" / name,
+                      fs::copy_options::overwrite_existing);
+        player->loadSound("audio/" + name);
+        ASSERT_TRUE(loop.runUntil([&] { return count(QVEvents::EVENT_VIEW_LESSON_LOAD_LECTURE_AUDIO) > 0; }));
+        EXPECT_TRUE(player->isFeedbackMode());
+        EXPECT_TRUE(bar->blocked());
+        loop.advance(2000);
+        ASSERT_EQ(count(QVEvents::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO), 1u);
+        EXPECT_FALSE(bar->blocked());
+        events.clear();
+        player->resumePlayback();
+    }
+    void screenshot(const char* name)
+    {
+        const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
+        if (!out)
+            return;
+        auto pixels = platform::PixelBuffer::create(960, 550, false);
+        platform::Renderer renderer;
+        renderer.render(*stage, *pixels, {});
+        std::string error;
+        EXPECT_TRUE(pixels->writePng((fs::path(out) / "docs" / name).string(), &error)) << error;
+    }
+};
+
+} // namespace
+
+TEST_F(LectureRoad, theSampleLectureStopsForItsQuestionsAndTheBarDrivesIt)
+{
+    ASSERT_TRUE(sounds.mixerOpen()) << "the dummy driver opens";
+    player->loadMovie(server->url() + "/content/PC/lesson001/QV.PC.L001.N.swf");
+    ASSERT_TRUE(loop.runUntil([&] { return player->mainMovie() != nullptr; }, 20000));
+    stage->tick();
+    frame(2);
+    ASSERT_FALSE(sink->starts.empty()) << "the narration starts with the lecture";
+    EXPECT_NE(sink->starts.back().channel, 0u) << "it plays from the bytes the movie carries";
+
+    // Bar: slide it out, pause and play.
+    tapCentre(*barClip->childByName("toggleArea"));
+    frame(14);
+    tapCentre(*bar->pauseBtn());
+    EXPECT_FALSE(movie().isPlaying());
+    frame();
+    EXPECT_TRUE(bar->paused()) << "the bar shows the paused look";
+    double scrubAt = bar->scrubber()->x();
+    frame(5);
+    EXPECT_DOUBLE_EQ(bar->scrubber()->x(), scrubAt) << "the time stands while paused";
+    tapCentre(*bar->playBtn());
+    EXPECT_TRUE(movie().isPlaying());
+    frame(5);
+    EXPECT_GT(bar->scrubber()->x(), scrubAt) << "the scrubber shows the time played";
+
+    // LP1: a typed answer through the keys.
+    playUntilStopped();
+    ASSERT_EQ(movie().currentFrameLabel(), "LP1");
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED), 1u);
+    EXPECT_TRUE(player->getLectureProblem()->needsKeyboard());
+    screenshot("lecture-question.png");
+    const auto& lesson = courseserver::SampleCourse::description().lessons.at(0);
+    for (char c : lesson.questions.at(0).answer.at(0)) {
+        input.keyDown(0, static_cast<char32_t>(c));
+        input.keyUp(0, static_cast<char32_t>(c));
+    }
+    ASSERT_EQ(LectureUtility::responseCount(), 1);
+    EXPECT_TRUE(LectureUtility::isQuestionCorrect());
+    respond();
+    frame();
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE), 1u);
+
+    // LP2: a chosen answer by a tap.
+    playUntilStopped();
+    ASSERT_EQ(movie().currentFrameLabel(), "LP2");
+    auto question = player->getUserInput();
+    ASSERT_TRUE(question);
+    tapCentre(*question->childByName(lesson.questions.at(1).answer.at(0)));
+    ASSERT_EQ(LectureUtility::responseCount(), 2);
+    EXPECT_TRUE(LectureUtility::isQuestionCorrect());
+    respond();
+    frame(24);
+    EXPECT_TRUE(movie().isPlaying());
+    screenshot("lecture-player.png");
+
+    // A tap on the track jumps back; the narration starts again at that frame's time.
+    auto track = barClip->childByName("ffBar");
+    auto b = track->bounds(stage.get());
+    size_t before = sink->starts.size();
+    input.tap({b.x + b.width * 0.25, b.y + b.height / 2});
+    int jumped = movieFrame();
+    frame();
+    ASSERT_GT(sink->starts.size(), before);
+    EXPECT_NEAR(sink->starts.back().offset, (jumped - 1) / 24.0, 1.0 / 24 + 1e-9);
+    EXPECT_NE(sink->starts.back().channel, 0u);
+    EXPECT_GE(sounds.playingCount(), 1u);
+
+    // Paused: the narration is silent.
+    tapCentre(*bar->pauseBtn());
+    frame();
+    EXPECT_FALSE(sink->isPlaying(sink->starts.back().channel));
+}
