@@ -49,4 +49,5 @@ list(APPEND QV_COMPONENTS_TEST_LIBS PkgConfig::QV_COMPONENTS_HTTPLIB)
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/movieplayer/TimelineAdaptersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movieplayer/PlaybackControlTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/BaseMoviePlayerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/BaseMoviePlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/SolutionPlayerTest.cpp)
