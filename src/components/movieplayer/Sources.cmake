@@ -6,4 +6,5 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BaseMoviePlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LecturePlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SolutionPlayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SolutionPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PSPlayer.cpp)
