@@ -1,5 +1,10 @@
-// Design clips of the lesson's playback bar and the lecture questions'
-// selection marker (package/clips/playback.json).
+// Design clips of the lesson players: the playback bar and the lecture
+// questions' selection marker (package/clips/playback.json), the course
+// congratulation's text (package/clips/congrats.json), and the lesson
+// congratulation movies (package/congrats/).
+#include <filesystem>
+#include <fstream>
+
 #include "ClipFiles.h"
 
 namespace qv::clips {
@@ -74,10 +79,95 @@ void selectedMarker(MovieWriter& w)
     w.exportClass("btnMCTabSelected", "btnMCTabSelected");
 }
 
+// The course congratulation's text: three fields of one text, shadow, back
+// and main, centred on the clip's origin.
+void courseCongratsText(MovieWriter& w)
+{
+    auto field = [&](const char* symbol, uint32_t color) {
+        auto& t = label(w, symbol, "Congratulations!", 700, 150, 40, color, platform::TextAlign::Center, true);
+        t.multiline = true;
+        t.wordWrap = true;
+        t.selectable = false;
+    };
+    field("congrats_shadow", 0x000000);
+    field("congrats_back", 0x375982);
+    field("congrats_main", 0xFAC336);
+    auto& clip = w.clip("course_congrats_text_movie");
+    clip.place("congrats_shadow", "txt_shadow", 1).at(-347, -72);
+    clip.place("congrats_back", "txt_back", 2).at(-349, -74);
+    clip.place("congrats_main", "txt_main", 3).at(-350, -75);
+    w.exportClass("course_congrats_text_movie", "course_congrats_text_movie");
+}
+
+// One lesson congratulation movie of 430 by 220: a banner that grows in over
+// the frames, the two heading fields of the movie's own text and the two
+// title fields the player writes; it stops itself on its last frame.
+std::string congratsMovie(const std::string& heading, uint32_t colour, int frames)
+{
+    MovieWriter w;
+    w.setStage(430, 220, 24);
+    roundRect(w.shape("banner").fill(colour), 0, 0, 430, 220, 24);
+    w.shape("star").fill(KNOB).add(pathCommand({0, -30, 9, -9, 30, -9, 13, 5, 19, 28, 0, 14, -19, 28, -13, 5, -30, -9, -9, -9}));
+    auto text = [&](const char* symbol, const std::string& value, double size, uint32_t color) {
+        auto& t = label(w, symbol, value, 400, 50, size, color, platform::TextAlign::Center, true);
+        t.selectable = true;
+    };
+    text("h1_back", heading, 40, 0x1E3A5F);
+    text("h1_front", heading, 40, WHITE);
+    text("h2_back", "", 26, 0x1E3A5F);
+    text("h2_front", "", 26, WHITE);
+    auto& root = w.clip("Congrats", frames);
+    auto& banner = root.place("banner", "", 1);
+    for (int f = 1; f <= 8; ++f) {
+        platform::MovieKey key;
+        key.frame = f;
+        key.scaleX = key.scaleY = 0.6 + 0.05 * f;
+        key.x = 215 - 215 * (0.6 + 0.05 * f);
+        key.y = 110 - 110 * (0.6 + 0.05 * f);
+        if (f == 1) {
+            banner.state.scaleX = banner.state.scaleY = 0.65;
+            banner.state.x = 215 - 215 * 0.65;
+            banner.state.y = 110 - 110 * 0.65;
+        } else {
+            banner.key(key);
+        }
+    }
+    root.place("star", "", 2).at(50, 50).span(6, frames);
+    root.place("star", "", 3).at(380, 50).span(10, frames);
+    root.place("h1_back", "txt_h1_k", 4).at(17, 42).span(4, frames);
+    root.place("h1_front", "txt_h1_r", 5).at(15, 40).span(4, frames);
+    root.place("h2_back", "txt_h2_k", 6).at(17, 122);
+    root.place("h2_front", "txt_h2_r", 7).at(15, 120);
+    root.action(platform::MovieAction::stop(frames));
+    w.setRoot("Congrats");
+    return w.toBytes();
+}
+
+bool writeCongratulations(const std::filesystem::path& package, std::string& error)
+{
+    std::filesystem::path folder = package / "congrats";
+    std::filesystem::create_directories(folder);
+    const std::pair<const char*, std::string> movies[] = {
+        {"congrats1.swf", congratsMovie("Great work!", BAR_BLUE, 48)},
+        {"congrats2.swf", congratsMovie("Well done!", 0x1E7A46, 60)},
+    };
+    for (const auto& [name, bytes] : movies) {
+        std::ofstream out(folder / name, std::ios::binary);
+        out << bytes;
+        if (!out) {
+            error = "cannot write " + (folder / name).string();
+            return false;
+        }
+    }
+    return true;
+}
+
 const RegisterClipFile playback{"playback.json", [](MovieWriter& w) {
                                     playbackBar(w);
                                     selectedMarker(w);
                                 }};
+const RegisterClipFile congratsText{"congrats.json", [](MovieWriter& w) { courseCongratsText(w); }};
+const RegisterPackageFiles congratsMovies{"congrats (the lesson congratulation movies)", writeCongratulations};
 
 } // namespace
 } // namespace qv::clips

@@ -7,4 +7,6 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TutorialPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LecturePlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolutionPlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PSPlayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PSPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CongratsPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CourseCongratsPlayer.cpp)
