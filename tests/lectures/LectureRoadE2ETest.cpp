@@ -15,6 +15,7 @@
 #include "SampleCourse.h"
 #include "SampleServer.h"
 #include "components/movieplayer/BaseMoviePlayer.h"
+#include "components/movieplayer/CourseCongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
 #include "components/movieplayer/PlaybackControl.h"
@@ -35,6 +36,7 @@
 #include "platform/display/Stage.h"
 #include "platform/input/InputRouter.h"
 #include "platform/media/SoundSystem.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/movie/ApplicationClips.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/movie/MediaSoundSink.h"
@@ -298,4 +300,87 @@ TEST_F(LectureRoad, theSampleLectureStopsForItsQuestionsAndTheBarDrivesIt)
     tapCentre(*bar->pauseBtn());
     frame();
     EXPECT_FALSE(sink->isPlaying(sink->starts.back().channel));
+}
+
+namespace {
+
+// The end-of-course video of the sample course, copied where the download puts it.
+struct CourseVideo : LectureRoad {
+    std::shared_ptr<CourseCongratsPlayer> make(const std::string& course)
+    {
+        fs::create_directories(dir / "storage" / "congrats");
+        fs::copy_file(server->dir() / "content" / "PC" / "QV.PC.FCA.mp4", dir / "storage" / "congrats" / "video.mp4",
+                      fs::copy_options::overwrite_existing);
+        CourseCongratsPlayer::Settings settings;
+        settings.course = course;
+        settings.source = "congrats/video.mp4";
+        auto player = CourseCongratsPlayer::getInstance(settings);
+        player->addEventListener(std::string(QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE),
+                                 [this](platform::Event&) { ++completes; });
+        return player;
+    }
+    void TearDown() override
+    {
+        CourseCongratsPlayer::destroyInstance();
+        LectureRoad::TearDown();
+    }
+    // Runs the clock until the event, at most seconds of it.
+    void runUntilComplete(double seconds)
+    {
+        for (int i = 0; i < seconds * 24 && completes == 0; ++i) {
+            loop.runUntil([] { return true; }, 0);
+            frame();
+        }
+    }
+    int completes = 0;
+};
+
+} // namespace
+
+TEST_F(CourseVideo, theSampleVideoPlaysToItsEventWithTheTextOnlyWhenItsMomentComes)
+{
+    auto player = make("M5");
+    stage->addChild(player);
+    ASSERT_TRUE(player->playMovie("Ann", "Zed-Uzurovor"));
+    EXPECT_EQ(player->text(), "Congratulations,\nAnn,\nfor finishing Zed-Uzurovor!");
+    ASSERT_TRUE(loop.runUntil([&] { return player->video() && player->video()->isReady(); }, 20000));
+    bool launchedSeen = false;
+    for (int i = 0; i < 24 * 6 && completes == 0; ++i) {
+        loop.runUntil([] { return true; }, 0);
+        frame();
+        launchedSeen = launchedSeen || player->textLaunched();
+    }
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(launchedSeen) << "a course without a moment shows the text at the first report";
+    EXPECT_FALSE(player->parent());
+}
+
+TEST_F(CourseVideo, aVideoShorterThanTheMomentEndsWithoutTheTextAndAMissingOneIsRefused)
+{
+    auto player = make("PC");
+    stage->addChild(player);
+    ASSERT_TRUE(player->playMovie("Ann", "Zed-Uzurovor"));
+    ASSERT_TRUE(loop.runUntil([&] { return player->video() && player->video()->isReady(); }, 20000));
+    bool launchedSeen = false;
+    for (int i = 0; i < 24 * 6 && completes == 0; ++i) {
+        loop.runUntil([] { return true; }, 0);
+        frame();
+        launchedSeen = launchedSeen || player->textLaunched();
+    }
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(launchedSeen) << "the sample video lasts 2 s, the moment is 28 s";
+
+    fs::remove(dir / "storage" / "congrats" / "video.mp4");
+    stage->addChild(player);
+    EXPECT_FALSE(player->playMovie("Ann", "Zed-Uzurovor"));
+}
+
+TEST_F(CourseVideo, aVideoThatCannotBePlayedEndsThePlay)
+{
+    auto player = make("PC");
+    std::ofstream(dir / "storage" / "congrats" / "video.mp4", std::ios::binary) << "not a video";
+    stage->addChild(player);
+    ASSERT_TRUE(player->playMovie("Ann", "Zed-Uzurovor"));
+    runUntilComplete(8);
+    EXPECT_EQ(completes, 1);
 }
