@@ -3,6 +3,8 @@
 #include "LectureKit.h"
 #include "components/FauxTextInputs.h"
 #include "lectures/LectureProblem.h"
+#include "lectures/LectureQuestions.h"
+#include "platform/media/SoundSystem.h"
 #include "platform/display/Clip.h"
 
 using namespace qv;
@@ -162,4 +164,103 @@ TEST_F(LectureFixture, debugAidsClampToTheMovie)
     ASSERT_EQ(labels.size(), 5u);
     EXPECT_EQ(labels[2].label, "LP2");
     EXPECT_EQ(labels[2].frame, 30);
+}
+
+namespace {
+
+// A lesson without any attempt yet.
+class NewLessonQuestions : public LectureQuestions {
+public:
+    bool isNewLesson() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(LectureFixture, theResponseAudioBlocksTheBarUntilItHasPlayed)
+{
+    platform::SoundSystem sounds(loop);
+    // Two seconds of silence, 16-bit mono at 22.05 kHz.
+    const uint32_t rate = 22050, bytes = rate * 4;
+    auto le = [](uint32_t v, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += char((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    write("audio/QV.PC.L000.CO.01.mp3", "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                                            le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" +
+                                            le(bytes, 4) + std::string(bytes, '\0'));
+    loadLecture();
+    playUntilStopped();
+    ASSERT_EQ(frameNow(), 10);
+    tapChild(*player->getUserInput()->childByName("button2"));
+    player->loadSound("audio/QV.PC.L000.CO.01.mp3");
+    ASSERT_TRUE(loop.runUntil([&] { return count(QVEvents::EVENT_VIEW_LESSON_LOAD_LECTURE_AUDIO) > 0; }));
+    EXPECT_TRUE(player->isFeedbackMode());
+    EXPECT_TRUE(bar->blocked());
+
+    bar->showHidePlayback();
+    frame(12);
+    tapChild(*bar->pauseBtn());
+    tapTrackAt(*this, 40);
+    tapChild(*bar->rewindBtn());
+    EXPECT_EQ(frameNow(), 10) << "no press acts while the response plays";
+    EXPECT_FALSE(player->mainMovie()->isPlaying());
+
+    EXPECT_TRUE(player->isFeedbackMode());
+    loop.advance(1600);
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO), 1u);
+    EXPECT_FALSE(player->isFeedbackMode());
+    EXPECT_FALSE(bar->blocked());
+
+    player->loadSound("audio/missing.mp3");
+    ASSERT_TRUE(loop.runUntil([&] { return count(QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE_AUDIO) > 0; }));
+    EXPECT_FALSE(bar->blocked());
+}
+
+TEST_F(LectureFixture, theEndOfANewLessonsLectureIsToldOncePerLoad)
+{
+    LecturePlayer::questions.fill(std::make_shared<NewLessonQuestions>());
+    configs.clear();
+    loadLecture();
+    playUntilStopped();
+    EXPECT_EQ(frameNow(), 60);
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_LECTURE_ENDED), 1u);
+    player->pause();
+    player->resume();
+    EXPECT_FALSE(player->mainMovie()->isPlaying()) << "complete: pause and resume do nothing";
+
+    player->stopAndRewind();
+    player->resumePlayback();
+    playUntilStopped();
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_LECTURE_ENDED), 1u) << "not again before an unload";
+    player->unloadMovie();
+    loadLecture();
+    playUntilStopped();
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_LECTURE_ENDED), 2u);
+}
+
+TEST_F(LectureFixture, aCustomQuestionAsksForNoKeypadAndATutorialNeverPlaysAHiddenLecture)
+{
+    configs["LP1"] = config(1, "MC_CUSTOM", "");
+    loadLecture();
+    playUntilStopped();
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LECTURE_CUSTOM_CONTENT), 1u);
+    EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED), 0u);
+
+    // A tutorial label: the bar goes while it plays; hiding the lecture ends it and keeps the lecture still.
+    auto root = std::make_shared<Clip>(std::make_shared<platform::Timeline>(30));
+    root->setName("tutorialRoot");
+    player->mainMovie()->root().addChild(root);
+    const_cast<platform::Timeline&>(*player->mainMovie()->root().timeline()).addLabel("BONUS_ROUND_TUTORIAL", 15);
+    player->resumePlayback();
+    playUntilStopped();
+    ASSERT_EQ(frameNow(), 15);
+    ASSERT_TRUE(player->tutorialPlayer());
+    EXPECT_FALSE(barClip->visible());
+    player->hide(false);
+    EXPECT_FALSE(player->tutorialPlayer());
+    EXPECT_TRUE(barClip->visible());
+    frame(5);
+    EXPECT_FALSE(player->mainMovie()->isPlaying());
 }
