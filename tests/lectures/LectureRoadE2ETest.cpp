@@ -384,3 +384,20 @@ TEST_F(CourseVideo, aVideoThatCannotBePlayedEndsThePlay)
     runUntilComplete(8);
     EXPECT_EQ(completes, 1);
 }
+
+TEST_F(CourseVideo, aVideoThatStopsMakingProgressEndsThePlayAfterTheBound)
+{
+    auto player = make("M5");
+    stage->addChild(player);
+    ASSERT_TRUE(player->playMovie("Ann", "Zed-Uzurovor"));
+    ASSERT_TRUE(loop.runUntil([&] { return player->video() && player->video()->isReady(); }, 20000));
+    for (int i = 0; i < 24 && !player->video()->isPlaying(); ++i)
+        frame();
+    ASSERT_TRUE(player->video()->isPlaying());
+    player->video()->stop(); // stuck: no more reports, no completion
+    loop.advance(CourseCongratsPlayer::NO_PROGRESS_LIMIT_MS - 100);
+    EXPECT_EQ(completes, 0);
+    loop.advance(200);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(player->parent());
+}
