@@ -246,3 +246,37 @@ TEST_F(QuestionFixture, buttonQuestionsJudgeOnTheButtonOnly)
     tap(1);
     EXPECT_EQ(verdicts(), 1);
 }
+
+TEST_F(QuestionFixture, nativeInputsConvertTheirCaseMoveOnAndJudgeOnEnter)
+{
+    std::vector<std::shared_ptr<platform::TextBox>> fields;
+    for (int n = 1; n <= 2; ++n) {
+        auto field = std::make_shared<platform::TextBox>();
+        field->setType(platform::TextBoxType::Input);
+        field->setName("input" + std::to_string(n));
+        field->setMaxChars(n == 1 ? 2 : 3);
+        field->setSize(80, 30);
+        field->moveTo(100.0 * n, 300);
+        clip->addChild(field);
+        fields.push_back(field);
+    }
+    start("TXT_NINPUT_ROMAN_BUTTON", R"(["xi","MC"])", 1);
+    EXPECT_FALSE(LectureUtility::isUsingFauxInput());
+    EXPECT_EQ(LectureUtility::getProblemData()->cursorArray, (std::vector<int>{2, 3})) << "the fields' lengths";
+    EXPECT_EQ(stage->focus(), fields[0].get());
+    int nextInputs = 0;
+    LectureUtility::getProblemData()->addEventListener(LectureProblem::EVENT_VIEW_LECTURE_NEXT_INPUT,
+                                                       [&](platform::Event&) { ++nextInputs; });
+    input.textInput("xi");
+    EXPECT_EQ(fields[0]->text(), "XI") << "upper case as typed";
+    EXPECT_EQ(stage->focus(), fields[1].get()) << "a full input moves on";
+    EXPECT_EQ(nextInputs, 1);
+    EXPECT_EQ(LectureUtility::getProblemData()->currentInput, "input2");
+    input.textInput("mc");
+    EXPECT_EQ(verdicts(), 0) << "input 2 is full at 3";
+    input.keyDown(13, U'\r');
+    input.keyUp(13, U'\r');
+    EXPECT_EQ(verdicts(), 1);
+    EXPECT_TRUE(LectureUtility::isQuestionCorrect());
+    EXPECT_FALSE(fields[1]->editable()) << "read-only once judged";
+}

@@ -296,6 +296,21 @@ TEST_F(LectureRoad, theSampleLectureStopsForItsQuestionsAndTheBarDrivesIt)
     EXPECT_NE(sink->starts.back().channel, 0u);
     EXPECT_GE(sounds.playingCount(), 1u);
 
+    // A drag of the scrubber shows the frames stopped and plays on from the drop.
+    frame(3);
+    auto scrub = bar->scrubber()->bounds(stage.get());
+    input.pointerDown({scrub.x + scrub.width / 2, scrub.y + scrub.height / 2});
+    input.pointerMove({scrub.x + scrub.width / 2 + 40, scrub.y + scrub.height / 2});
+    int dropped = movieFrame();
+    EXPECT_FALSE(movie().isPlaying());
+    input.pointerUp({scrub.x + scrub.width / 2 + 40, scrub.y + scrub.height / 2});
+    before = sink->starts.size();
+    loop.advance(100);
+    frame();
+    EXPECT_TRUE(movie().isPlaying());
+    ASSERT_GT(sink->starts.size(), before);
+    EXPECT_NEAR(sink->starts.back().offset, (dropped - 1) / 24.0, 2.0 / 24 + 1e-9) << "the narration at the drop";
+
     // Paused: the narration is silent.
     tapCentre(*bar->pauseBtn());
     frame();
