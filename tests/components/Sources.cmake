@@ -52,4 +52,5 @@ list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/movieplayer/BaseMoviePlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movieplayer/SolutionPlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movieplayer/PSPlayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/CongratsPlayerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/CongratsPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/TutorialPlayerTest.cpp)

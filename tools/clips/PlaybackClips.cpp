@@ -1,7 +1,8 @@
 // Design clips of the lesson players: the playback bar and the lecture
 // questions' selection marker (package/clips/playback.json), the course
-// congratulation's text (package/clips/congrats.json), and the lesson
-// congratulation movies (package/congrats/).
+// congratulation's text (package/clips/congrats.json), the lesson
+// congratulation movies (package/congrats/) and the Bonus Round tutorial
+// (package/bonusRoundTutorial/).
 #include <filesystem>
 #include <fstream>
 
@@ -143,8 +144,29 @@ std::string congratsMovie(const std::string& heading, uint32_t colour, int frame
     return w.toBytes();
 }
 
+// The Bonus Round tutorial the lecture plays at its label: three seconds of
+// 800 by 450, with a title and a line that appears.
+std::string bonusRoundTutorial()
+{
+    MovieWriter w;
+    w.setStage(800, 450, 24);
+    roundRect(w.shape("tutorial_back").fill(BAR_BLUE), 0, 0, 800, 450, 24);
+    label(w, "tutorial_title", "Bonus Round", 700, 70, 52, KNOB, platform::TextAlign::Center, true);
+    label(w, "tutorial_line", "Answer the bonus questions to earn a sticker!", 700, 50, 28, WHITE,
+          platform::TextAlign::Center);
+    auto& root = w.clip("BonusRoundTutorial", 72);
+    root.place("tutorial_back", "", 1);
+    root.place("tutorial_title", "", 2).at(50, 140);
+    root.place("tutorial_line", "", 3).at(50, 250).span(24, 72);
+    root.action(platform::MovieAction::stop(72));
+    w.setRoot("BonusRoundTutorial");
+    return w.toBytes();
+}
+
 bool writeCongratulations(const std::filesystem::path& package, std::string& error)
 {
+    std::filesystem::create_directories(package / "bonusRoundTutorial");
+    std::ofstream(package / "bonusRoundTutorial" / "bonusRoundTutorial.movie", std::ios::binary) << bonusRoundTutorial();
     std::filesystem::path folder = package / "congrats";
     std::filesystem::create_directories(folder);
     const std::pair<const char*, std::string> movies[] = {
@@ -167,7 +189,8 @@ const RegisterClipFile playback{"playback.json", [](MovieWriter& w) {
                                     selectedMarker(w);
                                 }};
 const RegisterClipFile congratsText{"congrats.json", [](MovieWriter& w) { courseCongratsText(w); }};
-const RegisterPackageFiles congratsMovies{"congrats (the lesson congratulation movies)", writeCongratulations};
+const RegisterPackageFiles congratsMovies{"congrats and bonusRoundTutorial (the lesson players' movies)",
+                                          writeCongratulations};
 
 } // namespace
 } // namespace qv::clips
