@@ -17,6 +17,7 @@ public:
     void clearFauxInputs() override;
     void exitFauxInputs() override;
     bool isNewLesson() const override;
+    // FIXME: the lesson screen fills the position of its content container.
     std::pair<double, double> contentContainerPosition() const override { return {0, 0}; }
 };
 

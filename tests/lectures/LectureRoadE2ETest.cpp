@@ -18,7 +18,9 @@
 #include "components/movieplayer/CourseCongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
+#include "components/movieplayer/PSPlayer.h"
 #include "components/movieplayer/PlaybackControl.h"
+#include "components/movieplayer/SolutionPlayer.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "lectures/LectureProblem.h"
@@ -415,4 +417,67 @@ TEST_F(CourseVideo, aVideoThatStopsMakingProgressEndsThePlayAfterTheBound)
     loop.advance(200);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(player->parent());
+}
+
+namespace {
+
+// Lesson 1, problem 1, as the model would name it.
+class LessonOneProblem : public IPSPlayerHost {
+public:
+    std::string frameLabel() const override { return "problem1"; }
+    std::string frameLabelNumber() const override { return "1"; }
+    std::string lessonSpecificPrefix() const override { return "L1_"; }
+    void setWatermark(bool) override {}
+    void hideWatermark() override {}
+    int visibleWatermark() const override { return 2; }
+    platform::DisplayItem* problemInputPanel() const override { return nullptr; }
+};
+
+} // namespace
+
+TEST_F(LectureRoad, theSampleProblemSetAndSolutionPlayBehindTheBar)
+{
+    PSPlayer::host.fill(std::make_shared<LessonOneProblem>());
+    auto ps = std::make_shared<PSPlayer>();
+    stage->addChildAt(ps, 0);
+    ps->initControls(bar.get());
+    std::vector<std::string> seen;
+    for (auto name : {QVEvents::EVENT_VIEW_PS_PLAYER_LOAD_LESSON, QVEvents::EVENT_VIEW_LESSON_LOAD_PS_AUDIO,
+                      QVEvents::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, QVEvents::EVENT_VIEW_SPLAYER_FINISHED_PLAYING})
+        stage->addEventListener(std::string(name), [&seen](platform::Event& e) { seen.push_back(e.type()); });
+    auto saw = [&seen](std::string_view name) { return std::count(seen.begin(), seen.end(), std::string(name)); };
+
+    ps->loadMovie(server->url() + "/content/PC/lesson001/QV.PC.L001.swf");
+    ASSERT_TRUE(loop.runUntil([&] { return saw(QVEvents::EVENT_VIEW_PS_PLAYER_LOAD_LESSON) > 0; }, 20000));
+    ps->startAfterLoad();
+    ASSERT_TRUE(ps->getMainMC());
+    EXPECT_EQ(ps->getMainMC()->currentFrameLabel(), "problem1");
+    EXPECT_GT(ps->psBytesLoaded(), 1);
+
+    fs::create_directories(dir / "storage" / "audio");
+    fs::copy_file(server->dir() / "content" / "PC" / "lesson001" / "audio" / "QV.PC.L001.P01.mp3",
+                  dir / "storage" / "audio" / "P01.mp3");
+    ps->loadSound("audio/P01.mp3");
+    ASSERT_TRUE(loop.runUntil([&] { return saw(QVEvents::EVENT_VIEW_LESSON_LOAD_PS_AUDIO) > 0; }));
+    ps->initialPlayProblemSound();
+    EXPECT_TRUE(ps->soundPlaying());
+    for (int i = 0; i < 48 && saw(QVEvents::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO) == 0; ++i)
+        frame();
+    EXPECT_EQ(saw(QVEvents::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO), 1u);
+    EXPECT_EQ(ps->getMainMC()->currentFrameLabel(), "problem1") << "the movie stays on its problem";
+
+    // The worked solution of the problem.
+    ps->hide();
+    auto solution = std::make_shared<SolutionPlayer>();
+    stage->addChildAt(solution, 1);
+    solution->initControls(bar.get());
+    solution->setPlayerVisible(true);
+    solution->loadMovie(server->url() + "/content/PC/lesson001/QV.PC.L001.P01.swf");
+    ASSERT_TRUE(loop.runUntil([&] { return solution->mainMovie() != nullptr; }, 20000));
+    for (int i = 0; i < 24 * 5 && saw(QVEvents::EVENT_VIEW_SPLAYER_FINISHED_PLAYING) == 0; ++i)
+        frame();
+    EXPECT_EQ(saw(QVEvents::EVENT_VIEW_SPLAYER_FINISHED_PLAYING), 1u);
+    solution->unloadMovie();
+    ps->unloadMovie();
+    PSPlayer::host.fill(nullptr);
 }
