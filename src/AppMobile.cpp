@@ -6,6 +6,7 @@
 #include "constants/CourseNumber.h"
 #include "constants/QVEvents.h"
 #include "controllers/QVController.h"
+#include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
 #include "model/data/ReportCardRegistration.h"
 #include "model/submodels/CourseDataRegistration.h"
@@ -145,6 +146,7 @@ void AppMobile::registerServices()
     CourseDataRegistration::registerWith(services);
     GradeDataRegistration::registerWith(services);
     ReportCardRegistration::registerWith(services, [] { return GradeData::getInstance(); });
+    LecturesModule::registerWith();
     // FIXME: the hint class name and the active lesson come with the lesson screen.
     installPopupBuilders(*PopupManager::getInstance());
 }

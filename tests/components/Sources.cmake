@@ -45,3 +45,12 @@ list(APPEND QV_COMPONENTS_TEST_SOURCES
 # The loader tests serve over a cpp-httplib server on loopback.
 pkg_check_modules(QV_COMPONENTS_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 list(APPEND QV_COMPONENTS_TEST_LIBS PkgConfig::QV_COMPONENTS_HTTPLIB)
+# lesson movie players
+list(APPEND QV_COMPONENTS_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/TimelineAdaptersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/PlaybackControlTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/BaseMoviePlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/SolutionPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/PSPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/CongratsPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movieplayer/TutorialPlayerTest.cpp)

@@ -28,3 +28,5 @@ target_sources(make-clips PRIVATE
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProblemTypeClips.cpp)
+# the playback bar and the lecture questions' marker
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlaybackClips.cpp)

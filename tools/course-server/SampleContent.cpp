@@ -1,5 +1,7 @@
 #include "SampleContent.h"
 
+#include "LectureNarration.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -415,6 +417,7 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
         }
     }
     root.action(MovieAction::stop(total));
+    addLectureNarration(w, root, FPS);
     w.setRoot("Lecture");
     saveMovie(paths.folder / (paths.prefix + ".N.swf"), w);
 }

@@ -25,6 +25,31 @@ void Sound::dropTicket()
 
 void Sound::load(std::filesystem::path file)
 {
+    SoundSystem* system = &_system;
+    startLoad([system, file = std::move(file)](std::string& error, uint64_t& bytes) {
+        std::shared_ptr<SoundData> data = system->decodeFile(file, error);
+        std::error_code ec;
+        bytes = data ? std::filesystem::file_size(file, ec) : 0;
+        return data;
+    });
+}
+
+void Sound::loadBytes(std::shared_ptr<const std::string> bytes)
+{
+    SoundSystem* system = &_system;
+    startLoad([system, bytes = std::move(bytes)](std::string& error, uint64_t& size) -> std::shared_ptr<SoundData> {
+        if (!bytes || bytes->size() > SoundSystem::MAX_FILE_BYTES) {
+            error = bytes ? "the sound is too large" : "the sound is empty";
+            return nullptr;
+        }
+        auto data = system->decode(*bytes, error);
+        size = data ? bytes->size() : 0;
+        return data;
+    });
+}
+
+void Sound::startLoad(std::function<std::shared_ptr<SoundData>(std::string& error, uint64_t& bytes)> decode)
+{
     dropTicket();
     _state = State::Loading;
     _data.reset();
@@ -32,13 +57,11 @@ void Sound::load(std::filesystem::path file)
     _bytes = 0;
     auto ticket = std::make_shared<Ticket>(Ticket{this});
     _ticket = ticket;
-    SoundSystem* system = &_system;
     auto poster = _system.loop().poster();
-    _system.submitLoad([system, poster, ticket, file = std::move(file)] {
+    _system.submitLoad([poster, ticket, decode = std::move(decode)] {
         std::string error;
-        std::shared_ptr<SoundData> data = system->decodeFile(file, error);
-        std::error_code ec;
-        uint64_t bytes = data ? std::filesystem::file_size(file, ec) : 0;
+        uint64_t bytes = 0;
+        std::shared_ptr<SoundData> data = decode(error, bytes);
         poster->post([ticket, data, bytes, error] {
             // The ticket is only touched on the loop thread.
             if (ticket->sound)

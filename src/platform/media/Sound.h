@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     // A native path; the caller resolves it inside its folder. An earlier
     // load still running is dropped.
     void load(std::filesystem::path file);
+    // The bytes of a sound file held in memory (a sound a movie carries);
+    // decoded off the loop thread like a file, with the same events.
+    void loadBytes(std::shared_ptr<const std::string> bytes);
     // Drops a load still running: none of its events arrive. A loaded sound
     // stays playable.
     void close();
@@ -37,7 +41,7 @@ public:
     const std::string& error() const { return _error; }
     // Milliseconds; 0 until loaded.
     double length() const;
-    // The file's size once it is loaded, 0 before.
+    // The file's (or the bytes') size once it is loaded, 0 before.
     uint64_t bytesLoaded() const { return _bytes; }
 
     // Plays from startMs (each loop starts there again), loops times in all
@@ -52,6 +56,7 @@ private:
         Sound* sound;
     };
 
+    void startLoad(std::function<std::shared_ptr<SoundData>(std::string& error, uint64_t& bytes)> decode);
     void finishLoad(std::shared_ptr<SoundData> data, uint64_t bytes, std::string error);
     void dropTicket();
 

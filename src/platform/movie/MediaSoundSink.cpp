@@ -22,7 +22,7 @@ MediaSoundSink::~MediaSoundSink()
 MovieSoundSink::Channel MediaSoundSink::play(const std::shared_ptr<const MovieSoundAsset>& sound, double startSeconds,
                                              int loops)
 {
-    if (!sound || sound->nativePath.empty())
+    if (!sound || (sound->nativePath.empty() && !sound->bytes))
         return 0;
     // Channels that ended are forgotten here rather than on their events.
     std::erase_if(_channels, [](const auto& c) { return !c.second->isPlaying(); });
@@ -35,7 +35,10 @@ MovieSoundSink::Channel MediaSoundSink::play(const std::shared_ptr<const MovieSo
         entry.sound->addEventListener(MediaEvents::SOUND_LOADED, [this, key](Event&) { loaded(key); }, false, 0, this);
         entry.sound->addEventListener(MediaEvents::SOUND_FAILED, [this, key](Event&) { _sounds[key].waiting.clear(); },
                                       false, 0, this);
-        entry.sound->load(sound->nativePath);
+        if (!sound->nativePath.empty())
+            entry.sound->load(sound->nativePath);
+        else
+            entry.sound->loadBytes(sound->bytes);
     }
     Channel id = ++_next;
     if (entry.sound->isLoaded()) {

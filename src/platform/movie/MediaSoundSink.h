@@ -21,10 +21,8 @@ class SoundSystem;
 // It must not outlive the sound system: the program plugs it in with
 // MovieSoundSink::setShared and unplugs it (setShared(nullptr)) before the
 // sound system goes; movies hold it only weakly.
-//
-// FIXME: the media layer loads sounds from files only, so sounds that a
-// movie carries in itself (or that came with a movie from an address) are
-// silent for now.
+// A sound is a local file or the bytes the movie carries (embedded, or
+// fetched with a movie from an address).
 class MediaSoundSink final : public MovieSoundSink {
 public:
     explicit MediaSoundSink(SoundSystem& system);

@@ -58,6 +58,19 @@ TEST(MediaSoundSinkTest, playsMovieSoundFilesFromTheirOffsetAndStops)
     auto carried = std::make_shared<MovieSoundAsset>();
     carried->key = "l.movie#ding";
     carried->bytes = std::make_shared<const std::string>(wavSecond());
-    EXPECT_EQ(sink.play(carried, 0, 1), 0u);
+    auto ding = sink.play(carried, 0.25, 1);
+    ASSERT_NE(ding, 0u) << "a sound the movie carries plays from its bytes";
+    ASSERT_TRUE(loop.runUntil([&] { return system.playingCount() == 1; }));
+    loop.advance(700);
+    EXPECT_TRUE(sink.isPlaying(ding));
+    loop.advance(100);
+    EXPECT_FALSE(sink.isPlaying(ding)) << "it started a quarter second in";
+
+    auto damaged = std::make_shared<MovieSoundAsset>();
+    damaged->key = "l.movie#noise";
+    damaged->bytes = std::make_shared<const std::string>("RIFF not a sound");
+    auto none = sink.play(damaged, 0, 1);
+    ASSERT_TRUE(loop.runUntil([&] { return !sink.isPlaying(none); })) << "damaged bytes end the wait";
+    EXPECT_EQ(sink.play(damaged, 0, 1), 0u);
     fs::remove_all(folder);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "components/movieplayer/ILectureQuestions.h"
+
+namespace qv {
+
+// The lecture player's way to the question framework: configurations by
+// label through LectureUtility, question objects from the closed registry,
+// the lesson's prefix and grade from the model.
+class LectureQuestions : public ILectureQuestions {
+public:
+    std::optional<Question> extractProblemDataForLabel(const std::string& label) override;
+    std::string lectureSpecificPrefix() const override;
+    std::shared_ptr<ILectureProblemType> createQuestion(const std::string& problemType,
+                                                        const std::shared_ptr<platform::Clip>& clip) override;
+    std::shared_ptr<platform::TextBox> textFieldByName(const std::string& name) const override;
+    void clearFauxInputs() override;
+    void exitFauxInputs() override;
+    bool isNewLesson() const override;
+    // FIXME: the lesson screen fills the position of its content container.
+    std::pair<double, double> contentContainerPosition() const override { return {0, 0}; }
+};
+
+} // namespace qv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "components/movieplayer/ListenerGroup.h"
+#include "lectures/ILectureProblemType.h"
+
+namespace qv::platform {
+class Clip;
+}
+
+namespace qv {
+
+class LectureProblem;
+
+// What the two families of typed lecture questions share: finding the
+// inputs, moving on to the next empty input when one is full, switching the
+// inputs off and judging once. The no-button family judges when every input
+// is full, the button family on its button or Enter. Construction ends in
+// start(), which the registry calls once the object is shared.
+class LectureTextQuestion : public ILectureProblemType {
+public:
+    explicit LectureTextQuestion(std::shared_ptr<platform::Clip> clip);
+    ~LectureTextQuestion() override;
+
+    void start() override = 0;
+    void handleTextChangeEvent(platform::TextBox& field) override;
+    void handleFauxTextChangeEvent(FauxTextInputProperties& properties, bool fromKeypad = false) override;
+
+    bool judged() const { return _judged; }
+    // The inputs' texts in input order.
+    std::vector<std::string> typedTexts() const;
+
+protected:
+    virtual bool checkAnswer() { return false; }
+    // The member's own settings, after the family's construction.
+    virtual void settings() {}
+    // Lengths of the member's own, used for the faux inputs and for fullness.
+    virtual std::optional<std::vector<int>> ownCursorArray() const { return std::nullopt; }
+    virtual bool judgesWhenFull() const = 0;
+    virtual void processAnswer() = 0;
+    virtual void addUserEvents(bool on);
+    // Steps of the families' construction.
+    void discoverInputs();
+    void applyOwnCursorArray();
+    void focusFirst();
+    void listenToInputs();
+    void verdictOnce();
+    // Case conversion and the faux letters switch of the members.
+    void setUpperCase(bool capitalsOnlyLetters, bool letters);
+
+    std::shared_ptr<platform::Clip> mainMovie;
+    std::shared_ptr<LectureProblem> problemInfo;
+    int textCount = 0;
+    bool _judged = false;
+    ListenerGroup _inputs;
+
+private:
+    void fullInput(int n, bool faux);
+};
+
+} // namespace qv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "lectures/LectureTextQuestion.h"
+
+namespace qv {
+
+// The typed lecture questions judged on the clip's button "button1" or Enter.
+class TXT_BUTTON_PARENT : public LectureTextQuestion {
+public:
+    using LectureTextQuestion::LectureTextQuestion;
+    void start() override;
+
+protected:
+    bool judgesWhenFull() const override { return false; }
+    void processAnswer() override;
+    void addUserEvents(bool on) override;
+
+private:
+    ListenerGroup _button;
+    ListenerGroup _enter;
+};
+
+} // namespace qv

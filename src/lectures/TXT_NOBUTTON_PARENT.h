@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lectures/LectureTextQuestion.h"
+
+namespace qv {
+
+// The typed lecture questions judged as soon as every input is full.
+class TXT_NOBUTTON_PARENT : public LectureTextQuestion {
+public:
+    using LectureTextQuestion::LectureTextQuestion;
+    void start() override;
+
+protected:
+    bool judgesWhenFull() const override { return true; }
+    void processAnswer() override;
+    void addUserEvents(bool on) override;
+    void fauxInputCleanHandler() { addUserEvents(false); }
+};
+
+} // namespace qv
