@@ -20,6 +20,7 @@ class Event;
 
 namespace qv {
 
+class BoundedWait;
 class IDownloadController;
 class QVModel;
 class QVView;
@@ -173,6 +174,10 @@ protected:
     void updateDialogUpdateButton();
     void doneUpdateCountdown();
     void eventRemovePopup();
+    // Online, and the server has answered every wait of this road in time.
+    bool roadOnline() const;
+    // A bounded wait for the server: when it runs out the rest of the road is offline.
+    std::shared_ptr<BoundedWait> serverWait(int64_t ms, std::function<void()> onTimeout);
     // Builds the download controller from its seam when there is none yet.
     void ensureDownloadController();
 
@@ -220,6 +225,7 @@ private:
     bool _uncaughtHandlerInstalled = false;
     bool _exitHooked = false;
     bool _dbInitFailed = false;
+    bool _roadOffline = false;
     std::string _startupStep;
     std::vector<std::string> _startupSteps;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -102,18 +102,29 @@ void QVController::showFirstTimeSplash()
 
 // ---- The later-run road
 
+bool QVController::roadOnline() const { return !_roadOffline && _model->isOnline(); }
+
+std::shared_ptr<BoundedWait> QVController::serverWait(int64_t ms, std::function<void()> onTimeout)
+{
+    return BoundedWait::start(ms, guard([this, onTimeout = std::move(onTimeout)] {
+        // A server that gave no answer in time is not waited for again on this road.
+        Debug::msg("no answer from the server at " + _startupStep + "; going on offline");
+        _roadOffline = true;
+        _model->forceOnlineCheck();
+        onTimeout();
+    }));
+}
+
 void QVController::readyForLoginScreen()
 {
     step("readyForLoginScreen");
+    _roadOffline = false;
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     _dbUpgradeTimeout = later(DB_UPGRADE_DELAY_MS, [this] {
         _dbUpgradeTimeout = 0;
         step("resetOutdatedDatabases");
-        auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this] {
-            Debug::msg("database version check had no answer; going on without it");
-            resumeAfterDBUpgradeCheck(false);
-        }));
+        auto wait = serverWait(SERVER_WAIT_MS, [this] { resumeAfterDBUpgradeCheck(false); });
         _model->resetOutdatedDatabases(guard([this, wait](bool reset) {
             if (wait->settle())
                 resumeAfterDBUpgradeCheck(reset);
@@ -150,12 +161,12 @@ void QVController::prepForLoginScreen()
     step("prepForLoginScreen");
     if (auto config = _model->getCourseConfigData())
         _view->initBuddies(config->getBuddies());
-    if (!_model->isOnline()) {
+    if (!roadOnline()) {
         updateEtags();
         return;
     }
     step("checkParentEmail");
-    auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this] { checkParentEmailResult(false); }));
+    auto wait = serverWait(SERVER_WAIT_MS, [this] { checkParentEmailResult(false); });
     _model->checkParentEmail(guard([this, wait](bool verified) {
         if (wait->settle())
             checkParentEmailResult(verified);
@@ -165,6 +176,10 @@ void QVController::prepForLoginScreen()
 void QVController::checkParentEmailResult(bool verified)
 {
     _model->setIsParentEmailVerified(verified);
+    if (!roadOnline()) {
+        updateEtags();
+        return;
+    }
     verifyWallpapers();
 }
 
@@ -175,7 +190,7 @@ void QVController::verifyWallpapers()
     if (auto config = _model->getCourseConfigData())
         for (int id : config->getWallpaperImageIDs())
             idcsv += (idcsv.empty() ? "" : ",") + std::to_string(id);
-    auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this] { verifyWallpapersResult(nullptr); }));
+    auto wait = serverWait(SERVER_WAIT_MS, [this] { verifyWallpapersResult(nullptr); });
     Communications::verifyWallpapers(idcsv, guard([this, wait](const Json& reply) {
         if (wait->settle())
             verifyWallpapersResult(&reply);
@@ -205,7 +220,7 @@ void QVController::verifyWallpapersResult(const Json* reply)
         if (auto it = reply->find("status"); it != reply->end() && it->is_string())
             status = it->get<std::string>();
     // No answer in time counts as an offline answer.
-    if (!reply || !_model->isOnline() || status == "CONDITION_OFFLINE") {
+    if (!reply || !roadOnline() || status == "CONDITION_OFFLINE") {
         updateEtags();
         return;
     }
@@ -216,7 +231,7 @@ void QVController::downloadSubscriptionsThenEtags()
 {
     step("downloadSubscriptions");
     // A failed download leaves the accounts stored before; the road goes on.
-    auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this] { updateEtags(); }));
+    auto wait = serverWait(SERVER_WAIT_MS, [this] { updateEtags(); });
     _model->downloadSubscriptions(guard([this, wait](bool, const std::string&) {
         if (wait->settle())
             updateEtags();
@@ -231,8 +246,13 @@ void QVController::updateEtags()
         loadSubscriptionDataForMainLoginScreen();
         return;
     }
-    // Five tables in turn: the bound covers each of their requests.
-    auto wait = BoundedWait::start(5 * SERVER_WAIT_MS, guard([this] { loadSubscriptionDataForMainLoginScreen(); }));
+    if (_roadOffline) {
+        // The check would ask the server that did not answer.
+        loadSubscriptionDataForMainLoginScreen();
+        return;
+    }
+    // Five tables in turn, each with its own request: one bound for all of them.
+    auto wait = serverWait(2 * SERVER_WAIT_MS, [this] { loadSubscriptionDataForMainLoginScreen(); });
     config->updateEtags(guard([this, wait] {
         if (wait->settle())
             loadSubscriptionDataForMainLoginScreen();
@@ -249,10 +269,10 @@ void QVController::subscriptionConfigLoadedForStudentLogin()
 {
     step("selector");
     showStudentLoginScreen();
-    if (_model->isOnline()) {
+    if (roadOnline()) {
         step("uploadAnswersAndViews");
         _view->addPopupLoadingAnimation();
-        auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this] { loginScreenSyncComplete(false); }));
+        auto wait = serverWait(SERVER_WAIT_MS, [this] { loginScreenSyncComplete(false); });
         _model->getGradeData()->uploadAnswersAndViews(guard([this, wait](bool ok) {
             if (wait->settle())
                 loginScreenSyncComplete(ok);

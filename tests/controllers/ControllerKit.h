@@ -32,6 +32,9 @@
 #include "model/data/StudentSubscription.h"
 #include "model/data/TableData.h"
 #include "model/sqlite/StudentPassword.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/LessonConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -88,6 +91,9 @@ protected:
         _productName = Config::PRODUCT_NAME;
         _titleBar = Config::TITLE_BAR;
         Config::SHOW_DEBUG_CONFIG.reset();
+        // The course of this build, also for a device prepared before the application starts.
+        Config::COURSE_ID = "PC";
+        Config::COURSE_NUMBER = 9;
         StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
         Communications::reset();
         useServer("http://127.0.0.1:1");
@@ -98,6 +104,7 @@ protected:
         ControllerRoads::reset();
         PerformanceModel::getInstance().setStressTestDone(true);
         PerformanceModel::getInstance().setIsLowQualityMode(false);
+        dropSubmodels();
         shell = std::make_unique<platform::ApplicationShell>(loop);
     }
 
@@ -107,6 +114,7 @@ protected:
             settle([] { return QVModel::databaseReady(); });
         app.reset();
         shell.reset();
+        dropSubmodels();
         Communications::reset();
         settle([] { return false; }, 100);
         PopupManager::destroyInstance();
@@ -126,6 +134,14 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         platform::Tweener::reset();
+    }
+
+    // The submodels outlive a model; each new model gets fresh ones.
+    static void dropSubmodels()
+    {
+        GradeData::destroyInstance();
+        LessonConfigData::destroyInstance();
+        CourseConfigData::destroyInstance();
     }
 
     // Moves the manual clock on in steps of stepMs, pumping in between

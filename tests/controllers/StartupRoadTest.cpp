@@ -3,6 +3,8 @@
 // ends on the student selector; with the server stopped, or with any command
 // of the road dropped or refused, it still ends there.
 
+#include <sqlite3.h>
+
 #include <set>
 
 #include "ControllerKit.h"
@@ -37,6 +39,7 @@ protected:
             std::optional<Json> reply;
             model->commGetTable(name, [&](const Json& r) { reply = r; }, first, last);
             ASSERT_TRUE(settle([&] { return reply.has_value(); }, 10000)) << name;
+            ASSERT_EQ(reply->value("success", false), true) << name << ": " << reply->dump();
             TableData table;
             table.parseServerData(*reply);
             if (name == "course" && table.getRowCount() > 0) {
@@ -67,9 +70,10 @@ protected:
         };
         write("parentkey", "parent@example.com");
         std::optional<bool> downloaded;
-        model->downloadSubscriptions([&](bool ok, const std::string&) { downloaded = ok; }, true);
+        std::string message;
+        model->downloadSubscriptions([&](bool ok, const std::string& m) { downloaded = ok; message = m; }, true);
         ASSERT_TRUE(settle([&] { return downloaded.has_value(); }, 10000));
-        ASSERT_EQ(downloaded, true);
+        ASSERT_EQ(downloaded, true) << message << "\n" << Debug::getBuffer().substr(0, 3000);
         std::optional<bool> loaded;
         auto accounts = model->getStudentSubscriptionData();
         accounts->loadAndNotify([&](bool ok) { loaded = ok; });
@@ -83,8 +87,20 @@ protected:
         ASSERT_TRUE(settle([&] { return saved; }));
         write("configtablesdownloaded", "1700000000000");
         model.reset();
+        dropSubmodels();
         Communications::reset();
-        settle([] { return false; }, 50);
+        // The model's connections let go of both files before the application opens them.
+        for (const char* file : {"qv_PC.db", "downloads.db"})
+            ASSERT_TRUE(loop.runUntil([&] { return unlocked(dir / "storage" / file); }, 10000)) << file;
+    }
+
+    static bool unlocked(const std::filesystem::path& file)
+    {
+        sqlite3* db = nullptr;
+        bool free = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, "BEGIN EXCLUSIVE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return free;
     }
 
     // Runs the road until the selector is shown and the road has ended (or the
@@ -130,7 +146,8 @@ TEST_F(StartupRoad, aDeviceSetUpBeforeRunsTheRoadInOrderToTheSelectorWithAnnAndB
     qv::testing::SampleServer server("qv-road");
     prepareDevice(server.url());
     auto took = runRoad();
-    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
     EXPECT_EQ(roadSteps(), (std::vector<std::string>{"readyForLoginScreen", "resetOutdatedDatabases",
                                                      "loadCourseConfig", "upgradeTables", "prepForLoginScreen",
                                                      "checkParentEmail", "verifyWallpapers", "downloadSubscriptions",
@@ -153,12 +170,14 @@ TEST_F(StartupRoad, withTheServerStoppedTheSelectorComesOfflineWithinTheBound)
         prepareDevice(server.url());
     }
     auto took = runRoad();
-    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
     EXPECT_EQ(selectorNames(), annAndBen);
     EXPECT_FALSE(model()->isOnline());
     EXPECT_FALSE(popups()->showingLoading());
+    // At most one wait runs out: after it the road asks the server nothing more.
     EXPECT_LE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS +
-                         2 * QVController::SERVER_WAIT_MS);
+                         QVController::SERVER_WAIT_MS + 2000);
 }
 
 struct FaultCase {
@@ -182,9 +201,12 @@ TEST_P(StartupRoadFaults, theRoadStillEndsOnTheSelector)
     qv::testing::SampleServer server("qv-road-fault", options);
     useServer(server.url());
     auto took = runRoad();
-    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
     EXPECT_EQ(selectorNames(), annAndBen);
     EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_LE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS +
+                         QVController::SERVER_WAIT_MS + 2000);
     app.reset();
 }
 
