@@ -11,6 +11,7 @@
 #include "events/EventExtended.h"
 #include "model/sqlite/Database.h"
 #include "model/sqlite/LocalDatabase.h"
+#include "model/Communications.h"
 #include "platform/codec/Json.h"
 #include "popups/Alert.h"
 #include "popups/DialogBox.h"
@@ -331,4 +332,36 @@ TEST_F(ControllerTest, aMissingCourseTableOfflineOffersToTryAgain)
     QVModel::getDB()->dispatchEvent(failed);
     EXPECT_EQ(dialogCode(*popups()), "Code-A1");
     EXPECT_NE(dialogText(*popups()).find("connecting to the internet"), std::string::npos);
+}
+
+// A reply that cannot be read: the alert's inset names the command and quotes
+// only the gateway's redacted request; a background command shows nothing.
+TEST_F(ControllerTest, aCommunicationErrorShowsOnlyTheRedactedRequest)
+{
+    courseserver::ServerOptions options;
+    options.garbage = {"loginparent", "getLessonGradeData"};
+    qv::testing::SampleServer server("qv-controller-comm", options);
+    useServer(server.url());
+    startApp();
+    ASSERT_TRUE(settle([&] { return model()->isOnline(); }, 3000));
+    settle([&] { return !popups()->showingPopup(); }, 3000);
+
+    bool answered = false;
+    model()->commLoginParentByEmail("parent@example.com", "hunter2", [&](const Json&) { answered = true; });
+    ASSERT_TRUE(settle([&] { return alertOf(*popups()) != nullptr; }, 5000));
+    Alert* alert = alertOf(*popups());
+    const std::string inset = alert->insetField()->text();
+    EXPECT_EQ(inset.rfind("CALL: ", 0), 0u) << inset;
+    EXPECT_NE(inset.find("request:"), std::string::npos) << inset;
+    EXPECT_NE(inset.find(QVModel::getCommandName("loginparent")), std::string::npos) << inset;
+    EXPECT_NE(alert->messageField()->text().find(std::string(UIMessages::ALERT_COMMS_ERROR)), std::string::npos);
+    for (const std::string& where : {inset, Debug::getBuffer(), model()->getCommErrorDetail()})
+        EXPECT_EQ(where.find("hunter2"), std::string::npos) << where;
+
+    popups()->removePopup();
+    Communications::getLessonGrades(11, 201, "", [](const Json&) {});
+    settle([] { return false; }, 500, 10);
+    EXPECT_FALSE(popups()->showingPopup()) << "a background command's error is only logged";
+    EXPECT_NE(Debug::getBuffer().find("Silent comms error: getLessonGradeData"), std::string::npos);
+    app.reset();
 }
