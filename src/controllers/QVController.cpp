@@ -2,7 +2,9 @@
 
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
+#include "controllers/DebugPanelHost.h"
 #include "controllers/IDownloadController.h"
+#include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
 #include "model/sqlite/Database.h"
@@ -26,6 +28,8 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 {
     if (_shell)
         _shell->setRunInBackground(true);
+    _debugPanelHost = std::make_shared<DebugPanelHost>(model, view);
+    DebugPopup::host().fill(_debugPanelHost);
     // The chosen server (settings file or --server) stays over the built-in one.
     ServerSettings::updateServerIP();
 }
@@ -33,6 +37,8 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 QVController::~QVController()
 {
     *_alive = false;
+    if (DebugPopup::host().peek() == _debugPanelHost.get())
+        DebugPopup::host().fill(nullptr);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)

@@ -21,6 +21,7 @@ class Event;
 namespace qv {
 
 class BoundedWait;
+class DebugPanelHost;
 class IDownloadController;
 class QVModel;
 class QVView;
@@ -220,6 +221,7 @@ private:
     int _dbUpgradeTimeout = 0;
 
     std::vector<ControllerEventGroup> _groups;
+    std::shared_ptr<DebugPanelHost> _debugPanelHost;
     bool _started = false;
     bool _startFinished = false;
     bool _uncaughtHandlerInstalled = false;

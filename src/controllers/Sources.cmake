@@ -5,7 +5,8 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerRoads.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp)
 # One source per group of screen events, each adding to its own table.
 target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/AnswerKeyBookEvents.cpp
