@@ -365,3 +365,45 @@ TEST_F(ControllerTest, aCommunicationErrorShowsOnlyTheRedactedRequest)
     EXPECT_NE(Debug::getBuffer().find("Silent comms error: getLessonGradeData"), std::string::npos);
     app.reset();
 }
+
+// A wipe of the course database that cannot get at its file is retried on
+// the busy-file rule and then gives up with the restart message: never a
+// retry without end.
+TEST_F(ControllerTest, aWipeThatKeepsFailingEndsOnTheRestartMessage)
+{
+    startApp();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "storage" / "qv_PC.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int64_t start = loop.now();
+    model()->resetApp();
+    ASSERT_TRUE(settle([&] { return dialogCode(*popups()) == "Code-A4"; }, 20000, 50));
+    EXPECT_LE(loop.now() - start, 16 * Database::RETRY_DELAY + 1000);
+    EXPECT_NE(dialogText(*popups()).find("Sorry! The app is having trouble."), std::string::npos);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+
+// Who is on the selector: with no student and nothing to set up the Parent
+// entry alone still shows once the e-mail is known; offline on a device set
+// up before, the reconfigure dialog instead.
+TEST_F(ControllerTest, theSelectorKeepsTheParentEntryWithNoStudents)
+{
+    startApp();
+    ASSERT_TRUE(settle([&] { return login() && login()->splashArmed(); }, 3000)) << "a fresh device shows the splash";
+    model()->setIsParentEmailVerified(true);
+    controller()->showStudentLoginScreen();
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent"}));
+    EXPECT_FALSE(popups()->showingPopup());
+
+    // The same device on its next run, offline, its e-mail not checked in this run.
+    settle([] { return false; }, 200);
+    app.reset();
+    dropSubmodels();
+    settle([] { return false; }, 200);
+    startApp();
+    ASSERT_TRUE(QVModel::getDB()->hadDBFileBeforeAppStarted());
+    controller()->showStudentLoginScreen();
+    EXPECT_EQ(dialogCode(*popups()), "Code-A6");
+    EXPECT_NE(dialogText(*popups()).find("trouble accessing needed files"), std::string::npos);
+}
