@@ -16,6 +16,7 @@
 #include "popups/Alert.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
+#include "utils/SoftKeyboardSource.h"
 #include "platform/text/TextBox.h"
 
 using namespace qv;
@@ -406,4 +407,58 @@ TEST_F(ControllerTest, theSelectorKeepsTheParentEntryWithNoStudents)
     controller()->showStudentLoginScreen();
     EXPECT_EQ(dialogCode(*popups()), "Code-A6");
     EXPECT_NE(dialogText(*popups()).find("trouble accessing needed files"), std::string::npos);
+}
+
+// The popup group: "remove now" lifts the lesson popups' block and removes
+// the popup; the hint button closes a shown popup only where removal is
+// allowed; the keyboard icon opens the keyboard of the screen that asked.
+TEST_F(ControllerTest, thePopupEventsRemoveWhatTheyMayAndRouteTheKeyboardIcon)
+{
+    auto lesson = std::make_shared<RecordingRoad>();
+    ControllerRoads::road(ControllerRoads::Road::Lesson).fill(lesson);
+    startApp();
+    auto show = [&] {
+        view()->addPopupMessage("a message");
+        ASSERT_TRUE(popups()->showingPopup());
+    };
+
+    show();
+    popups()->setAllowPopupRemoval(false);
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK));
+    EXPECT_TRUE(popups()->showingPopup()) << "a blocked popup stays";
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVE_NOW));
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_TRUE(popups()->allowPopupRemoval());
+
+    show();
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK));
+    EXPECT_FALSE(popups()->showingPopup()) << "the second tap closes the hint";
+    EXPECT_TRUE(lesson->events.empty());
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK));
+    EXPECT_EQ(lesson->events, (std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK)}))
+        << "with no popup the hint opens on the lesson's road";
+
+    show();
+    popups()->setAllowPopupRemoval(false);
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT));
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_EQ(lesson->events.back(), QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT);
+
+    lesson->events.clear();
+    struct Case {
+        std::string source;
+        bool toLesson;
+        bool warned;
+    } cases[] = {{"LESSON_SCREEN", true, false}, {"LECTURE_PROBLEM", true, false},
+                 {"PARENT_SETTINGS_PASSWORD", false, true}, {"", false, true}, {"SCREEN_STUDENT_LOGIN", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        lesson->events.clear();
+        Debug::clearBuffer();
+        SoftKeyboardSource::source = c.source;
+        view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON));
+        EXPECT_EQ(lesson->events.size(), c.toLesson ? 1u : 0u);
+        EXPECT_EQ(Debug::getBuffer().find("WARNING - a keyboard ICON was clicked") != std::string::npos, c.warned);
+    }
+    SoftKeyboardSource::clear();
 }
