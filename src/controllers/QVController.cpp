@@ -1,15 +1,18 @@
 #include "controllers/QVController.h"
 
-#include <exception>
-
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
+#include "controllers/DebugPanelHost.h"
+#include "controllers/IDownloadController.h"
+#include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
+#include "model/sqlite/Database.h"
 #include "platform/core/RunLoop.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
+#include "utils/TimerLock.h"
 #include "views/QVView.h"
 
 namespace qv {
@@ -18,17 +21,6 @@ namespace {
 
 std::string str(std::string_view v) { return std::string(v); }
 
-void logUncaughtError(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Debug::msg(std::string("UNCAUGHT ERROR: ") + e.what());
-    } catch (...) {
-        Debug::msg("UNCAUGHT ERROR of unknown type");
-    }
-}
-
 } // namespace
 
 QVController::QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell)
@@ -36,6 +28,8 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 {
     if (_shell)
         _shell->setRunInBackground(true);
+    _debugPanelHost = std::make_shared<DebugPanelHost>(model, view);
+    DebugPopup::host().fill(_debugPanelHost);
     // The chosen server (settings file or --server) stays over the built-in one.
     ServerSettings::updateServerIP();
 }
@@ -43,10 +37,18 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 QVController::~QVController()
 {
     *_alive = false;
+    if (DebugPopup::host().peek() == _debugPanelHost.get())
+        DebugPopup::host().fill(nullptr);
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
+        loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
         _model->removeListenersOf(this);
     if (_view)
         _view->removeListenersOf(this);
+    if (_shell)
+        _shell->removeListenersOf(this);
+    if (_subscriptionSetupController)
+        _subscriptionSetupController->removeListenersOf(this);
 }
 
 int64_t QVController::getElapsedTime()
@@ -67,11 +69,36 @@ void QVController::start()
     _model->init();
     _view->init();
     _model->initCommunications();
-    auto alive = _alive;
-    Config::readLocalConfigFile(platform::Storage::instance(), [this, alive] {
-        if (*alive)
-            creationCompleteApp();
-    });
+    Config::readLocalConfigFile(platform::Storage::instance(), guard([this] { creationCompleteApp(); }));
+}
+
+int QVController::later(int64_t ms, std::function<void()> fn)
+{
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (!loop)
+        return 0;
+    return loop->setTimeout(ms, guard(std::move(fn)));
+}
+
+void QVController::step(std::string name)
+{
+    _startupSteps.push_back(name);
+    _startupStep = std::move(name);
+}
+
+ControllerEventGroup& QVController::group(std::string name)
+{
+    _groups.emplace_back(std::move(name));
+    return _groups.back();
+}
+
+void QVController::forwardToRoad(ControllerEventGroup& group, ControllerRoads::Road road,
+                                 std::initializer_list<std::string_view> events)
+{
+    for (std::string_view event : events)
+        group.add(event, [this, road, name = std::string(event)](platform::Event& e) {
+            ControllerRoads::forward(road, *this, name, e);
+        });
 }
 
 void QVController::initEvents()
@@ -79,16 +106,50 @@ void QVController::initEvents()
     initModelEvents();
     _view->addEventListener(str(QVEvents::EVENT_VIEW_BACK), [this](platform::Event& e) { eventViewBackButton(e); },
                             false, 0, this);
-    // FIXME: the 22 groups of screen events are wired here, in their order,
-    // with the controller's handlers.
+    // The order of the groups decides nothing (no name has two listeners),
+    // but it is the order in which they are listed everywhere.
+    initBonusEvents();
+    initEbookEvents();
+    initAnswerKeyBookEvents();
+    initFirstTimeEvents();
+    initChangePasswordListEvents();
+    initGradebookEvents();
+    initLessonSelectionEvents();
+    initLessonViewEvents();
+    initMainMenuEvents();
+    initMenuControllerEvents();
+    initMessagesEvents();
+    initParentViewEvents();
+    initPopupEvents();
+    initProblemNaviEvents();
+    initProblemSetPlayerEvents();
+    initSettingsEvents();
+    initScratchpadEvents();
+    initSolutionPlayerEvents();
+    initStickerEvents();
+    initStudentLoginEvents();
+    initSubscriptionEvents();
+    initWallpaperEvents();
+    for (const auto& g : _groups)
+        g.wire(*_view, this);
 }
 
 void QVController::initModelEvents()
 {
-    _model->addEventListener(str(QVEvents::EVENT_MODEL_INITIALIZED),
-                             [this](platform::Event& e) { eventModelInitialized(e); }, false, 0, this);
-    // FIXME: deactivation, communication errors, the database lock notices and
-    // the failed table check get their handlers with the failure handling.
+    auto on = [this](std::string_view name, void (QVController::*handler)(platform::Event&)) {
+        _model->addEventListener(str(name), [this, handler](platform::Event& e) { (this->*handler)(e); }, false, 0,
+                                 this);
+    };
+    on(QVEvents::EVENT_MODEL_INITIALIZED, &QVController::eventModelInitialized);
+    // Connectivity changes need no answer: each step asks isOnline when it runs.
+    on(QVEvents::EVENT_MODEL_APP_DEACTIVATE, &QVController::eventModelAppDeactivate);
+    on(QVEvents::EVENT_MODEL_COMM_ERROR, &QVController::eventModelCommError);
+    on(Database::EVENT_DB_RETRY_LOCK, &QVController::eventDBRetryLock);
+    on(Database::EVENT_DB_RETRY_UNLOCK, &QVController::eventDBRetryUnlock);
+    on(Database::EVENT_DB_RETRY_DONE, &QVController::eventDBRetryDone);
+    _model->addEventListener(str(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL),
+                             [this](platform::Event& e) { eventTablesFailResetApp(&e); }, false, 0, this);
+    on(QVModel::EVENT_MODEL_DB_INIT_FAIL, &QVController::eventModelDBInitFail);
 }
 
 void QVController::eventViewBackButton(platform::Event&) { removeCurrentView(); }
@@ -99,12 +160,43 @@ void QVController::removeCurrentView()
         _view->removeCurrentView();
 }
 
+void QVController::exitApplication(platform::Event*)
+{
+    Debug::msg("exiting the application");
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        loop->quit();
+}
+
+void QVController::preventDoubleEntry(const std::function<void()>& action)
+{
+    if (TimerLock::isLocked())
+        return;
+    TimerLock::startLock(DOUBLE_ENTRY_LOCK_MS);
+    if (action)
+        action();
+}
+
+void QVController::ensureDownloadController()
+{
+    if (_downloadController)
+        return;
+    _downloadController = ControllerRoads::downloads().peek();
+    if (!_downloadController)
+        ControllerRoads::notBuilt("controller.downloads", "DownloadController");
+}
+
 void QVController::eventModelInitialized(platform::Event&)
 {
     _databasesReady = true;
     Debug::msg(" - Database Initialized");
-    // FIXME: the download controller is built here with the Wi-Fi-only
-    // setting, and the exit handler hooked on the shell's exiting notice.
+    ensureDownloadController();
+    if (_downloadController)
+        _downloadController->updateWifiDownloadsOnlySetting();
+    if (_shell && !_exitHooked) {
+        _exitHooked = true;
+        _shell->addEventListener(platform::ShellEvents::EXITING, [this](platform::Event& e) { exitHandler(&e); },
+                                 false, 0, this);
+    }
 }
 
 void QVController::creationCompleteApp()
@@ -114,11 +206,22 @@ void QVController::creationCompleteApp()
     _startFinished = true;
     Debug::msg(std::string("ADDING UNCAUGHT EVENT LISTENER; exists:") + (_uncaughtHandlerInstalled ? "true" : "false"));
     if (!_uncaughtHandlerInstalled && _shell) {
-        // FIXME: the controller's own handler (error alert) replaces the log line.
-        _shell->setUncaughtErrorHandler(logUncaughtError);
+        _shell->setUncaughtErrorHandler(guard([this](std::exception_ptr error) { uncaughtErrorHandler(error); }));
         _uncaughtHandlerInstalled = true;
     }
-    // FIXME: the set-up wizard's controller is built here and listened to.
+    if (auto* factory = ControllerRoads::setupWizard().peek())
+        _subscriptionSetupController = factory->create(_model, _view);
+    if (!_subscriptionSetupController) {
+        ControllerRoads::notBuilt("controller.subscriptionSetup", "SubscriptionSetupController");
+        return;
+    }
+    for (std::string_view name : {QVEvents::EVENT_SETUP_LOGOUT, QVEvents::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED})
+        _subscriptionSetupController->addEventListener(
+            str(name),
+            [this, name = str(name)](platform::Event& e) {
+                ControllerRoads::forward(ControllerRoads::Road::SetupWizard, *this, name, e);
+            },
+            false, 0, this);
 }
 
 } // namespace qv

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "controllers/ControllerEventGroup.h"
+#include "controllers/ControllerRoads.h"
+#include "platform/codec/JsonFwd.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -12,6 +20,9 @@ class Event;
 
 namespace qv {
 
+class BoundedWait;
+class DebugPanelHost;
+class IDownloadController;
 class QVModel;
 class QVView;
 
@@ -19,8 +30,27 @@ class QVView;
 // view manager, to every screen, and turns their events into model calls and
 // screen changes. Screens and the model never call it. Built once by the
 // application object after the login screen's stress test, then started.
+//
+// Its screen events come in 22 groups, each a table built in a source file of
+// its own (groups/); roads served by other code reach it through the seams
+// of ControllerRoads.
 class QVController : public QVBaseClass {
 public:
+    static constexpr int FILES_DOWNLOAD_ANIMATION_INDEX = 7;
+    static constexpr int64_t DOUBLE_ENTRY_LOCK_MS = 1500;
+    static constexpr int64_t LOGIN_ROAD_DELAY_MS = 500;
+    static constexpr int64_t DB_UPGRADE_DELAY_MS = 1000;
+    // The longest the start-up waits for any one answer of the server before
+    // it goes on as if offline.
+    static constexpr int64_t SERVER_WAIT_MS = 15000;
+    static constexpr int UNCAUGHT_TEXT_LIMIT = 200;
+    static constexpr int IGNORED_ERROR_ID = 3747;
+    static constexpr int EXIT_AT_ONCE_COUNT = 5;
+    static constexpr int UPDATE_COUNTDOWN_SECONDS = 10;
+
+    // The commands whose communication errors are only logged.
+    static const std::vector<std::string_view>& silentCommands();
+
     // shell: the application shell, whose background running is switched on;
     // may be null in tests.
     QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell = nullptr);
@@ -34,31 +64,172 @@ public:
 
     void updateModel(QVModel* model) { _model = model; }
     void updateView(QVView* view) { _view = view; }
+    QVModel* model() const { return _model; }
+    QVView* view() const { return _view; }
     void removeCurrentView();
+    // Ends the run at once; no exiting notice is sent for it.
+    void exitApplication(platform::Event* event = nullptr);
+    // Runs the action unless the 1500 ms lock is set, then sets it.
+    void preventDoubleEntry(const std::function<void()>& action);
+    // The application-wide handler of errors that no code caught.
+    void uncaughtErrorHandler(std::exception_ptr error);
+    // The text that the uncaught-error handler logs and shows (not cut).
+    static std::string uncaughtErrorText(std::exception_ptr error);
+
+    // Shows the student selector from the accounts in memory.
+    void showStudentLoginScreen();
+    // The later-run road to the student selector.
+    void readyForLoginScreen();
 
     bool started() const { return _started; }
     // The start has finished: the configuration file is read or missed.
     bool startFinished() const { return _startFinished; }
     bool databasesReady() const { return _databasesReady; }
+    void setDatabasesReady(bool ready) { _databasesReady = ready; }
+    int exitMessageLimit() const { return _exitMessageLimit; }
+    // Set when the parent backed out of the parent password form: the next
+    // login screen shows the selector at once.
+    void setReturningFromParentLogin(bool value) { _returningFromParentLogin = value; }
+    IDownloadController* downloadController() const { return _downloadController; }
+    const std::vector<ControllerEventGroup>& eventGroups() const { return _groups; }
+    // The last step the later-run road reached (diagnostics and tests).
+    const std::string& startupStep() const { return _startupStep; }
+    const std::vector<std::string>& startupSteps() const { return _startupSteps; }
 
 protected:
+    // ---- Wiring
     void initEvents();
     void initModelEvents();
+    ControllerEventGroup& group(std::string name);
+    // Each event of the list goes to the road's seam.
+    void forwardToRoad(ControllerEventGroup& group, ControllerRoads::Road road,
+                       std::initializer_list<std::string_view> events);
+    void initBonusEvents();
+    void initEbookEvents();
+    void initAnswerKeyBookEvents();
+    void initFirstTimeEvents();
+    void initChangePasswordListEvents();
+    void initGradebookEvents();
+    void initLessonSelectionEvents();
+    void initLessonViewEvents();
+    void initMainMenuEvents();
+    void initMenuControllerEvents();
+    void initMessagesEvents();
+    void initParentViewEvents();
+    void initPopupEvents();
+    void initProblemNaviEvents();
+    void initProblemSetPlayerEvents();
+    void initSettingsEvents();
+    void initScratchpadEvents();
+    void initSolutionPlayerEvents();
+    void initStickerEvents();
+    void initStudentLoginEvents();
+    void initSubscriptionEvents();
+    void initWallpaperEvents();
+
     void eventViewBackButton(platform::Event& event);
     void eventModelInitialized(platform::Event& event);
     // Runs once the local configuration file has been read or found missing.
     void creationCompleteApp();
 
+    // ---- Failures, exit and popups
+    void eventTablesFailResetApp(platform::Event* event = nullptr);
+    void eventDBRetryLock(platform::Event& event);
+    void eventDBRetryUnlock(platform::Event& event);
+    void eventDBRetryDone(platform::Event& event);
+    void errorDBRestartHandler();
+    void eventModelDBInitFail(platform::Event& event);
+    void eventModelCommError(platform::Event& event);
+    void acknowledgeCommError();
+    void exitHandler(platform::Event* event);
+    void eventModelAppDeactivate(platform::Event& event);
+    void eventViewSoftKeyboardIconButton(platform::Event& event);
+    void eventViewPopupHintBtnClick(platform::Event& event);
+    void eventViewPopupHintCloseBtnClick(platform::Event& event);
+    void eventViewPopupRemoveNow(platform::Event& event);
+    void eventViewPopupStartAssignment(platform::Event& event);
+    // The message popup, large, with the further-assistance block under the text.
+    void showAssistedMessage(std::string_view text, std::function<void()> onClose, const std::string& inset,
+                             const std::string& insetAlign);
+
+    // ---- The fork at the login screen and the later-run road
+    void eventViewLoginCreationComplete(platform::Event& event);
+    void determineIfFirstTime();
+    void showFirstTimeSplash();
+    void resumeAfterDBUpgradeCheck(bool reset);
+    void performDatabaseUpgrades();
+    void prepForLoginScreen();
+    void checkParentEmailResult(bool verified);
+    void verifyWallpapers();
+    void verifyWallpapersResult(const Json* reply);
+    void downloadSubscriptionsThenEtags();
+    void updateEtags();
+    void loadSubscriptionDataForMainLoginScreen();
+    void subscriptionConfigLoadedForStudentLogin();
+    void loginScreenSyncComplete(bool success);
+    void offlineReconfigureTryAgain();
+    void checkForUdpates();
+    void eventViewLoginUpdateClick(platform::Event& event);
+    void eventViewRequiredUpdateSecondMessage();
+    void eventViewRequiredUpdateSecondMessageOK();
+    void updateDialogUpdateButton();
+    void doneUpdateCountdown();
+    void eventRemovePopup();
+    // Online, and the server has answered every wait of this road in time.
+    bool roadOnline() const;
+    // A bounded wait for the server: when it runs out the rest of the road is offline.
+    std::shared_ptr<BoundedWait> serverWait(int64_t ms, std::function<void()> onTimeout);
+    // Builds the download controller from its seam when there is none yet.
+    void ensureDownloadController();
+
 private:
+    // fn runs after ms on the run loop unless the controller is gone.
+    int later(int64_t ms, std::function<void()> fn);
+    // fn guarded by the controller's life, for answers that may come late.
+    template <typename F>
+    auto guard(F fn)
+    {
+        return [alive = _alive, fn = std::move(fn)](auto&&... args) {
+            if (*alive)
+                fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    void step(std::string name);
+
     static inline int64_t s_startDate = 0;
 
     QVModel* _model = nullptr;
     QVView* _view = nullptr;
     platform::ApplicationShell* _shell = nullptr;
+    bool _loginScreenWaiting = false;
+    bool _databasesReady = false;
+    bool _returningFromEBook = false;
+    bool _returningFromDeleteLesson = false;
+    bool _returningFromChangePassword = false;
+    bool _returningFromLessonCongrats = false;
+    bool _returningFromLessonComplete = false;
+    bool _returningFromParentLogin = false;
+    bool _bonusRoundTimesUp = false;
+    bool _showScratchpadWhenAssetsReady = false;
+    bool _initializingLesson = false;
+    bool _useAlternateSoundType = false;
+    int _exitMessageLimit = 0;
+    bool _hasDownloadBeenInterrupted = false;
+    std::function<void()> _scratchPadRemovedCallback;
+    IDownloadController* _downloadController = nullptr;
+    std::shared_ptr<platform::EventDispatcher> _subscriptionSetupController;
+    int _dbUpgradeTimeout = 0;
+
+    std::vector<ControllerEventGroup> _groups;
+    std::shared_ptr<DebugPanelHost> _debugPanelHost;
     bool _started = false;
     bool _startFinished = false;
-    bool _databasesReady = false;
     bool _uncaughtHandlerInstalled = false;
+    bool _exitHooked = false;
+    bool _dbInitFailed = false;
+    bool _roadOffline = false;
+    std::string _startupStep;
+    std::vector<std::string> _startupSteps;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

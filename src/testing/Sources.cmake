@@ -2,4 +2,5 @@
 target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommTrace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Debug.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TraceObject.cpp)

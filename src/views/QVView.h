@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/shell/ScreenNavigator.h"
@@ -16,6 +17,7 @@
 
 namespace qv {
 
+class BuddyListItem;
 class LoginView;
 class PopupManager;
 class QVModel;
@@ -81,6 +83,10 @@ public:
 
     std::any& restoreLesson() { return _restoreLesson; }
 
+    // The course's buddy table, for the wallpaper buddies.
+    void initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies) { _buddies = std::move(buddies); }
+    const std::vector<std::shared_ptr<BuddyListItem>>& buddies() const { return _buddies; }
+
     // Popups, dialogs, waits; each through the popup manager. Message texts
     // are plain: they show as typed. Dialog texts are markup: outside values
     // in them must be escaped by the caller (AlertHtml).
@@ -137,6 +143,7 @@ private:
     std::shared_ptr<platform::EventDispatcher> _menuController;
     std::optional<platform::Rect> _originalAppSize;
     std::any _restoreLesson;
+    std::vector<std::shared_ptr<BuddyListItem>> _buddies;
     bool _isEnabled = true;
     bool _inited = false;
 };

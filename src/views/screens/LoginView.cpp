@@ -16,6 +16,7 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "testing/DebugPopup.h"
 #include "utils/FPSMonitor.h"
 #include "views/AssetContainer.h"
 #include "views/QVView.h"
@@ -48,6 +49,9 @@ LoginView::LoginView()
     _loginVGroup->setName("loginVGroup");
     addChild(_loginWP);
     addChild(_loginScreen);
+    _debugPopup = std::make_shared<DebugPopup>();
+    _debugPopup->moveTo(8, 8);
+    addChild(_debugPopup);
     _loginScreen->addElement(_loginVGroup);
     _loginVGroup->moveTo(FORM_COLUMN_X, FORM_COLUMN_Y);
     std::string error;
@@ -205,7 +209,7 @@ void LoginView::qualityModeChanged()
 void LoginView::developerFlagUpdated()
 {
     dropModelListener();
-    // FIXME: the developer panel revalidates here once it exists.
+    _debugPopup->revalidate();
 }
 
 void LoginView::dropModelListener()

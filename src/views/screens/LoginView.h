@@ -13,6 +13,7 @@ class LayoutGroup;
 namespace qv {
 
 class AssetContainer;
+class DebugPopup;
 class FirstTimeLogin;
 class FPSMonitor;
 class QVView;
@@ -60,6 +61,8 @@ public:
     platform::LayoutGroup& loginVGroup() const { return *_loginVGroup; }
     const std::shared_ptr<AssetContainer>& holder() const { return _holder; }
     const std::shared_ptr<FPSMonitor>& monitor() const { return _monitor; }
+    // The developer panel: its open button while the developer switch is on.
+    const std::shared_ptr<DebugPopup>& debugPopup() const { return _debugPopup; }
     bool splashArmed() const { return _splashClick != 0; }
 
 protected:
@@ -91,6 +94,7 @@ private:
     std::shared_ptr<StudentLoginSelectorScreen> _selector;
     std::shared_ptr<StudentLoginPasswordForm> _passwordForm;
     std::shared_ptr<FPSMonitor> _monitor;
+    std::shared_ptr<DebugPopup> _debugPopup;
     uint64_t _passwordCancelListener = 0;
     uint64_t _passwordEnteredListener = 0;
     uint64_t _splashClick = 0;

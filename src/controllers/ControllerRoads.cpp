@@ -1,0 +1,87 @@
+#include "controllers/ControllerRoads.h"
+
+#include <array>
+#include <set>
+#include <string>
+
+#include "testing/Debug.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES = {
+    "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
+    "controller.lessonSelection", "controller.gradebook", "controller.lesson",
+    "controller.scratchpad", "controller.bonusRound", "controller.parentArea",
+};
+
+std::set<std::string>& loggedOnce()
+{
+    static std::set<std::string> logged;
+    return logged;
+}
+
+} // namespace
+
+Seam<IControllerRoad>& ControllerRoads::road(Road which)
+{
+    static std::array<Seam<IControllerRoad>, ROAD_COUNT> seams = [] {
+        return std::array<Seam<IControllerRoad>, ROAD_COUNT>{
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[0])), Seam<IControllerRoad>(std::string(ROAD_NAMES[1])),
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[2])), Seam<IControllerRoad>(std::string(ROAD_NAMES[3])),
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[4])), Seam<IControllerRoad>(std::string(ROAD_NAMES[5])),
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[6])), Seam<IControllerRoad>(std::string(ROAD_NAMES[7])),
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[8]))};
+    }();
+    return seams[static_cast<size_t>(which)];
+}
+
+std::string_view ControllerRoads::roadName(Road which) { return ROAD_NAMES[static_cast<size_t>(which)]; }
+
+Seam<IDownloadController>& ControllerRoads::downloads()
+{
+    static Seam<IDownloadController> seam("controller.downloads");
+    return seam;
+}
+
+Seam<ILessonScreenControl>& ControllerRoads::lessonScreen()
+{
+    static Seam<ILessonScreenControl> seam("controller.lessonScreen");
+    return seam;
+}
+
+Seam<ISubscriptionSetupFactory>& ControllerRoads::setupWizard()
+{
+    static Seam<ISubscriptionSetupFactory> seam("controller.subscriptionSetup");
+    return seam;
+}
+
+void ControllerRoads::forward(Road which, QVController& controller, std::string_view event, platform::Event& e)
+{
+    // peek, not get: a tap on a screen whose road is not built must not throw.
+    if (IControllerRoad* road = ControllerRoads::road(which).peek()) {
+        road->handleEvent(controller, event, e);
+        return;
+    }
+    notBuilt(roadName(which), event);
+}
+
+void ControllerRoads::notBuilt(std::string_view what, std::string_view event)
+{
+    std::string key = std::string(what) + " " + std::string(event);
+    if (loggedOnce().insert(key).second)
+        Debug::msg("not built yet: " + key);
+}
+
+void ControllerRoads::reset()
+{
+    for (int i = 0; i < ROAD_COUNT; ++i)
+        road(static_cast<Road>(i)).fill(nullptr);
+    downloads().fill(nullptr);
+    lessonScreen().fill(nullptr);
+    setupWizard().fill(nullptr);
+    loggedOnce().clear();
+}
+
+} // namespace qv

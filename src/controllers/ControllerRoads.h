@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string_view>
+
+#include "controllers/IControllerRoad.h"
+#include "controllers/IDownloadController.h"
+#include "controllers/ILessonScreenControl.h"
+#include "controllers/ISubscriptionSetupFactory.h"
+#include "utils/Seam.h"
+
+namespace qv {
+
+// The seams through which the controller reaches the roads that their own
+// code serves. A road not built yet leaves its seam empty: its events are
+// logged once each and the screen stays usable.
+class ControllerRoads {
+public:
+    enum class Road {
+        SetupWizard,
+        StudentLogin,
+        StudentHome,
+        LessonSelection,
+        Gradebook,
+        Lesson,
+        Scratchpad,
+        BonusRound,
+        ParentArea,
+    };
+    static constexpr int ROAD_COUNT = 9;
+
+    ControllerRoads() = delete;
+
+    static Seam<IControllerRoad>& road(Road which);
+    static std::string_view roadName(Road which);
+    static Seam<IDownloadController>& downloads();
+    static Seam<ILessonScreenControl>& lessonScreen();
+    static Seam<ISubscriptionSetupFactory>& setupWizard();
+
+    // Hands the event to its road; an empty road logs one line per event name.
+    static void forward(Road which, QVController& controller, std::string_view event, platform::Event& e);
+    // The logging stand-in of a road not built yet.
+    static void notBuilt(std::string_view what, std::string_view event);
+    // Empties every seam (tests).
+    static void reset();
+};
+
+} // namespace qv

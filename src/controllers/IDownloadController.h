@@ -1,0 +1,18 @@
+#pragma once
+
+namespace qv {
+
+// The controller's entry to all downloading, as far as the start-up and the
+// exit need it; the downloading code fills the seam with its controller.
+class IDownloadController {
+public:
+    virtual ~IDownloadController() = default;
+    // Reads the Wi-Fi-only download setting and applies it.
+    virtual void updateWifiDownloadsOnlySetting() = 0;
+    // Starts the background downloads once per run when a usable connection is there.
+    virtual void prepareBackgroundDownloads() = 0;
+    // Closes the background download worker.
+    virtual void closeWorker() = 0;
+};
+
+} // namespace qv

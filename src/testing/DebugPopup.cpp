@@ -1,0 +1,410 @@
+#include "testing/DebugPopup.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "constants/Config.h"
+#include "platform/display/Shape.h"
+#include "platform/input/InputEvents.h"
+#include "platform/text/TextBox.h"
+#include "testing/Debug.h"
+#include "utils/LayoutUtil.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double BUTTON_HEIGHT = 26;
+constexpr double FONT_SIZE = 14;
+constexpr uint32_t PANEL_COLOUR = 0xF4F4F4;
+constexpr uint32_t BUTTON_COLOUR = 0xDCE6F2;
+constexpr uint32_t LINE_COLOUR = 0x44546A;
+
+std::shared_ptr<platform::TextBox> makeText(const std::string& name, const std::string& text, double width,
+                                            double height)
+{
+    auto box = std::make_shared<platform::TextBox>();
+    box->setName(name);
+    platform::TextFormat format;
+    format.size = FONT_SIZE;
+    format.color = 0x000000;
+    box->setDefaultTextFormat(format);
+    box->setSelectable(false);
+    box->setSize(width, height);
+    box->setText(text);
+    return box;
+}
+
+// Thousands grouped with ",".
+std::string grouped(uint64_t n)
+{
+    std::string digits = std::to_string(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+uint64_t megabytesUp(uint64_t bytes) { return (bytes + 999999) / 1000000; }
+
+// Resident private and total memory of this process, from /proc.
+std::pair<uint64_t, uint64_t> processMemory()
+{
+    uint64_t privateBytes = 0, totalBytes = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream in(line);
+        std::string key;
+        uint64_t kb = 0;
+        in >> key >> kb;
+        if (key == "RssAnon:")
+            privateBytes = kb * 1024;
+        else if (key == "VmRSS:")
+            totalBytes = kb * 1024;
+    }
+    return {privateBytes, totalBytes};
+}
+
+const char* const TEST_FUNCTION_NAMES[] = {"Near end", "Memory", "Prefs", "Delete lesson", "Test student"};
+
+} // namespace
+
+Seam<IDebugPanelHost>& DebugPopup::host()
+{
+    static Seam<IDebugPanelHost> seam("testing.debugPanelHost");
+    return seam;
+}
+
+DebugPopup::DebugPopup()
+{
+    setName("debugPopup");
+    openBtn = makeButton("openBtn", "Debug", 0, 0, 70, [this] { toggleOpen(); });
+    addChild(openBtn);
+    versionLabel = makeText("versionLabel", "v" + std::string(Config::VERSION_BUILD), 120, 22);
+    addChild(versionLabel);
+
+    frmPUA = std::make_shared<platform::Container>();
+    frmPUA->setName("frmPUA");
+    frmPUA->setVisible(false);
+    addChild(frmPUA);
+    frmContainer = std::make_shared<platform::Container>();
+    frmContainer->setName("frmContainer");
+    auto back = std::make_shared<platform::Shape>();
+    back->drawing().lineStyle(2, LINE_COLOUR);
+    back->drawing().beginFill(PANEL_COLOUR);
+    back->drawing().drawRect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+    back->drawing().endFill();
+    frmContainer->addChild(back);
+    frmPUA->addChild(frmContainer);
+
+    messageWindow = makeText("messageWindow", "", FRAME_WIDTH - 20, 250);
+    messageWindow->setMultiline(true);
+    messageWindow->setWordWrap(true);
+    messageWindow->setX(10);
+    messageWindow->setY(10);
+    frmContainer->addChild(messageWindow);
+
+    const double row1 = 270, row2 = row1 + 32, row3 = row2 + 32, row4 = row3 + 32, row5 = row4 + 32;
+    auto* h = host().peek();
+    btnClear = makeButton("btnClear", "Clear", 10, row1, 80, [] { Debug::clearBuffer(); });
+    btnClearDB = makeButton("btnClearDB", "Clear DB", 100, row1, 90, [this] {
+        close();
+        if (auto* h = host().peek()) {
+            h->clearDB();
+            h->showMessage("Cleared the local database, please close and restart the app.");
+        }
+    });
+    btnDeleteDB = makeButton("btnDeleteDB", h && h->isDBLocked() ? UNLOCK_LABEL : LOCK_LABEL, 200, row1, 100,
+                             [this] { lockOrUnlock(); });
+    btnDownloadAll = makeButton("btnDownloadAll", "Download all", 310, row1, 120, [this] {
+        close();
+        auto* h = host().peek();
+        if (!h)
+            return;
+        if (!h->hasCourseData()) {
+            h->showMessage("Can not download lessons until I know what lessons are available. Please log in and "
+                           "complete the configuration process.");
+            return;
+        }
+        h->downloadAllLessons();
+    });
+    btnUnanswer = makeButton("btnUnanswer", "Unanswer", 440, row1, 90, [] {
+        // Acts only on the lesson screen after an answer; the lesson's road takes it.
+    });
+    btnOffline = makeButton("btnOffline", h && h->isForcedOffline() ? ONLINE_LABEL : OFFLINE_LABEL, 540, row1, 80,
+                            [this] {
+                                auto* h = host().peek();
+                                if (!h)
+                                    return;
+                                h->setForcedOffline(!h->isForcedOffline());
+                                setLabel(*btnOffline, h->isForcedOffline() ? ONLINE_LABEL : OFFLINE_LABEL);
+                            });
+    btnHide = makeButton("btnHide", "Hide", 10, row5, 80, [this] {
+        if (auto* h = host().peek())
+            h->hideDebugButton();
+        close();
+        revalidate();
+    });
+    btnClose = makeButton("btnClose", "Close", 100, row5, 80, [this] { close(); });
+
+    auto hostFlag = [](const char* name) {
+        return std::pair<std::function<bool()>, std::function<void(bool)>>{
+            [name] {
+                auto* h = host().peek();
+                return h && h->flag(name);
+            },
+            [name](bool value) {
+                if (auto* h = host().peek())
+                    h->setFlag(name, value);
+            }};
+    };
+    muteBox = makeCheckBox(
+        "muteBox", "Mute", 10, row2,
+        [] {
+            auto* h = host().peek();
+            return h && h->soundsMuted();
+        },
+        [](bool) {
+            // Inverts the model's flag whatever this box shows.
+            if (auto* h = host().peek())
+                h->setSoundsMuted(!h->soundsMuted());
+        });
+    auto trace = hostFlag("traceProbConfig");
+    traceBox = makeCheckBox("traceBox", "Trace problems", 130, row2, trace.first,
+                            [read = trace.first, write = trace.second](bool) { write(!read()); });
+    auto local = hostFlag("failLocalSaveConfig");
+    localSaveBox = makeCheckBox("localSaveBox", "Fail local saves", 300, row2, local.first,
+                                [read = local.first, write = local.second](bool) { write(!read()); });
+    auto online = hostFlag("failOnlineSaveConfig");
+    onlineSaveBox = makeCheckBox("onlineSaveBox", "Fail online saves", 480, row2, online.first,
+                                 [read = online.first, write = online.second](bool) { write(!read()); });
+    auto logging = hostFlag("useLogging");
+    logCheckBox = makeCheckBox("logCheckBox", "Log to server", 10, row3, logging.first, logging.second);
+    auto bypass = hostFlag("debugBypassBonusRoundRestrictions");
+    bypassBRRestrictions =
+        makeCheckBox("bypassBRRestrictions", "Bonus Round bypass", 180, row3, bypass.first, bypass.second);
+
+    cbLectureLabels = makeButton("cbLectureLabels", "Lecture labels", 400, row3, 130, [] {
+        // Offered only while the lesson screen plays a lecture.
+    });
+    double x = 10;
+    for (int i = 0; i < 5; ++i) {
+        auto entry = makeButton("cbTestFunctions" + std::to_string(i), TEST_FUNCTION_NAMES[i], x, row4, 120,
+                                [this, i] { runTestFunction(i); });
+        cbTestFunctions.push_back(entry);
+        x += 130;
+    }
+    memoryLabel = makeText("memoryLabel", "", 400, 22);
+    memoryLabel->setX(200);
+    memoryLabel->setY(row5 + 2);
+    memoryLabel->setVisible(false);
+    for (const auto& control : {btnClear, btnClearDB, btnDeleteDB, btnDownloadAll, btnUnanswer, btnOffline, btnHide,
+                                btnClose, muteBox, traceBox, localSaveBox, onlineSaveBox, logCheckBox,
+                                bypassBRRestrictions, cbLectureLabels})
+        frmContainer->addChild(control);
+    for (const auto& entry : cbTestFunctions)
+        frmContainer->addChild(entry);
+    frmContainer->addChild(memoryLabel);
+
+    _debugListener = Debug::getInstance().addEventListener(
+        std::string(Debug::EVENT_DEBUG_TEXT_UPDATE), [this](platform::Event&) { showLog(); }, false, 0, this);
+    revalidate();
+    resizeNow();
+}
+
+DebugPopup::~DebugPopup()
+{
+    if (_debugListener)
+        Debug::getInstance().removeEventListener(_debugListener);
+}
+
+void DebugPopup::revalidate()
+{
+    auto* h = host().peek();
+    const bool on = h && h->showDebugButton();
+    openBtn->setVisible(on);
+    versionLabel->setVisible(!on);
+    if (!on)
+        close();
+}
+
+void DebugPopup::resizeNow()
+{
+    if (!_resized) {
+        _resized = true;
+        LayoutUtil::scaleContent(*frmPUA);
+        LayoutUtil::scaleContent(*openBtn);
+    }
+    // The panel is drawn on the design stage, whose application size is fixed.
+    frmContainer->setScaleX(1);
+    frmContainer->setScaleY(1);
+    LayoutUtil::centerObject(*frmContainer);
+}
+
+void DebugPopup::toggleOpen()
+{
+    frmPUA->setVisible(!frmPUA->visible());
+    if (frmPUA->visible()) {
+        refreshChecks();
+        showLog();
+    }
+    resizeNow();
+}
+
+void DebugPopup::close() { frmPUA->setVisible(false); }
+
+bool DebugPopup::isOpen() const { return frmPUA->visible(); }
+
+std::string DebugPopup::memoryStatsText(uint64_t privateBytes, uint64_t totalBytes)
+{
+    return "private memory:" + grouped(megabytesUp(privateBytes)) + "Mb   total memory:" +
+           grouped(megabytesUp(totalBytes)) + "Mb";
+}
+
+std::string DebugPopup::getMemoryStats()
+{
+    auto [privateBytes, totalBytes] = processMemory();
+    return memoryStatsText(privateBytes, totalBytes);
+}
+
+void DebugPopup::runTestFunction(int index)
+{
+    close();
+    auto* h = host().peek();
+    switch (index) {
+    case 1:
+        s_showMemoryStats = !s_showMemoryStats;
+        memoryLabel->setVisible(s_showMemoryStats);
+        if (s_showMemoryStats)
+            memoryLabel->setText(getMemoryStats());
+        break;
+    case 2:
+        Debug::msg(h ? h->studentPreferences() : "");
+        Debug::msg("==================");
+        break;
+    case 3:
+        Debug::clearBuffer();
+        Debug::msg("Deleting Lesson ONLY if you are in a lesson question");
+        if (h && !h->inLessonQuestion())
+            h->showMessage("You must be IN a lesson QUESTION (not Lecture, and not Grid view) to delete that "
+                           "lesson's content.");
+        break;
+    case 4:
+        // The test student's names and password are developer settings, never built in.
+        Debug::msg("The test student needs its developer settings; none is set");
+        break;
+    default:
+        break; // 0 acts only while a lecture plays
+    }
+}
+
+std::string DebugPopup::labelOf(const platform::Container& control)
+{
+    auto label = control.childAs<platform::TextBox>("label");
+    return label ? label->text() : "";
+}
+
+std::shared_ptr<platform::Container> DebugPopup::makeButton(const std::string& name, const std::string& label,
+                                                            double x, double y, double width,
+                                                            std::function<void()> action)
+{
+    auto button = std::make_shared<platform::Container>();
+    button->setName(name);
+    button->setButtonMode(true);
+    button->setMouseChildren(false);
+    auto face = std::make_shared<platform::Shape>();
+    face->drawing().lineStyle(1, LINE_COLOUR);
+    face->drawing().beginFill(BUTTON_COLOUR);
+    face->drawing().drawRoundRect(0, 0, width, BUTTON_HEIGHT, 8);
+    face->drawing().endFill();
+    button->addChild(face);
+    auto text = makeText("label", label, width - 8, BUTTON_HEIGHT - 4);
+    text->setX(4);
+    text->setY(2);
+    button->addChild(text);
+    button->setX(x);
+    button->setY(y);
+    button->addEventListener(platform::InputEvents::CLICK, [action = std::move(action)](platform::Event&) {
+        if (action)
+            action();
+    });
+    return button;
+}
+
+std::shared_ptr<platform::Container> DebugPopup::makeCheckBox(const std::string& name, const std::string& label,
+                                                              double x, double y, std::function<bool()> read,
+                                                              std::function<void(bool)> write)
+{
+    auto box = std::make_shared<platform::Container>();
+    box->setName(name);
+    box->setButtonMode(true);
+    box->setMouseChildren(false);
+    auto mark = makeText("label", "", 170, BUTTON_HEIGHT - 4);
+    box->addChild(mark);
+    box->setX(x);
+    box->setY(y);
+    auto refresh = [mark, label, read] { mark->setText(std::string(read() ? "[x] " : "[ ] ") + label); };
+    refresh();
+    _checkRefreshers.push_back(refresh);
+    box->addEventListener(platform::InputEvents::CLICK, [read, write, refresh](platform::Event&) {
+        write(!read());
+        refresh();
+    });
+    return box;
+}
+
+void DebugPopup::setLabel(platform::Container& control, const std::string& label)
+{
+    if (auto text = control.childAs<platform::TextBox>("label"))
+        text->setText(label);
+}
+
+void DebugPopup::refreshChecks()
+{
+    for (const auto& refresh : _checkRefreshers)
+        refresh();
+    if (auto* h = host().peek()) {
+        setLabel(*btnOffline, h->isForcedOffline() ? ONLINE_LABEL : OFFLINE_LABEL);
+        setLabel(*btnDeleteDB, h->isDBLocked() ? UNLOCK_LABEL : LOCK_LABEL);
+    }
+}
+
+void DebugPopup::showLog()
+{
+    // A failed copy of the log is no reason to stop.
+    try {
+        messageWindow->setText(Debug::getBuffer());
+    } catch (...) {
+    }
+}
+
+void DebugPopup::lockOrUnlock()
+{
+    close();
+    auto* h = host().peek();
+    if (!h)
+        return;
+    std::weak_ptr<platform::Container> weak = std::static_pointer_cast<platform::Container>(shared_from_this());
+    auto label = [weak, this](const char* text) {
+        if (weak.lock())
+            setLabel(*btnDeleteDB, text);
+    };
+    if (h->isDBLocked()) {
+        h->unlockDB([label] { label(LOCK_LABEL); },
+                    [] {
+                        if (auto* h = host().peek())
+                            h->showMessage("Local database unlock failed, please try again or close and restart the app.");
+                    });
+        return;
+    }
+    h->lockDB([label] { label(UNLOCK_LABEL); },
+              [] {
+                  if (auto* h = host().peek())
+                      h->showMessage("Local database lock failed, please try again or close and restart the app.");
+              });
+}
+
+} // namespace qv

@@ -1,0 +1,205 @@
+#pragma once
+
+// The whole application (shell, application object, model, view manager and
+// controller) on a temporary storage folder and a run loop of the manual
+// clock; the course server in this process where a case needs it.
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppMobile.h"
+#include "model/SampleServer.h"
+#include "ServerOptions.h"
+#include "components/ComponentsFixtures.h"
+#include "constants/Config.h"
+#include "constants/ConfigTables.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/QVController.h"
+#include "model/Communications.h"
+#include "model/ModelServices.h"
+#include "model/OnlineWatcher.h"
+#include "model/PerformanceModel.h"
+#include "model/QVModel.h"
+#include "model/ServerSettings.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/TableData.h"
+#include "model/sqlite/StudentPassword.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/LessonConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/input/InputRouter.h"
+#include "platform/shell/ApplicationShell.h"
+#include "platform/storage/Storage.h"
+#include "platform/tween/Tweener.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "utils/TimerLock.h"
+#include "views/QVView.h"
+#include "views/screens/LoginView.h"
+#include "views/screens/StudentLoginSelectorScreen.h"
+
+namespace qv::controllertest {
+
+inline std::filesystem::path makeTempDir(const std::string& stem)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+// Points the gateway and both probes at url (a dead loopback port by default).
+inline void useServer(const std::string& url)
+{
+    ServerSettings::reset();
+    ServerSettings::Overrides o;
+    o.serverUrl = url;
+    o.contentUrl = url + "/content";
+    o.apiKey = courseserver::DEFAULT_API_KEY;
+    ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
+}
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file :
+             {"login.json", "alerts.json", "loading.json", "switches.json", "splash.json", "headers.json", "dialog.json"})
+            ASSERT_EQ(qv::testing::loadPackageClips(file), "") << file;
+        loop.setFrameRate(50);
+        platform::Tweener::reset();
+        Debug::clearBuffer();
+        dir = makeTempDir("qv-controller");
+        std::filesystem::create_directories(dir / "package");
+        std::filesystem::create_directories(dir / "storage");
+        storage = std::make_shared<platform::Storage>(
+            platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"});
+        platform::Storage::setInstance(storage);
+        _courseId = Config::COURSE_ID;
+        _courseNumber = Config::COURSE_NUMBER;
+        _productName = Config::PRODUCT_NAME;
+        _titleBar = Config::TITLE_BAR;
+        Config::SHOW_DEBUG_CONFIG.reset();
+        // The course of this build, also for a device prepared before the application starts.
+        Config::COURSE_ID = "PC";
+        Config::COURSE_NUMBER = 9;
+        StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        Communications::reset();
+        useServer("http://127.0.0.1:1");
+        QVModel::services() = ModelServices{};
+        PopupManager::destroyInstance();
+        AppMobile::registerServices();
+        OnlineWatcher::getInstance().reset();
+        ControllerRoads::reset();
+        PerformanceModel::getInstance().setStressTestDone(true);
+        PerformanceModel::getInstance().setIsLowQualityMode(false);
+        dropSubmodels();
+        shell = std::make_unique<platform::ApplicationShell>(loop);
+    }
+
+    void TearDown() override
+    {
+        if (app && app->model())
+            settle([] { return QVModel::databaseReady(); });
+        app.reset();
+        shell.reset();
+        dropSubmodels();
+        Communications::reset();
+        settle([] { return false; }, 100);
+        PopupManager::destroyInstance();
+        ControllerRoads::reset();
+        QVModel::services() = ModelServices{};
+        OnlineWatcher::getInstance().reset();
+        ServerSettings::reset();
+        StudentPassword::resetLimits();
+        PerformanceModel::getInstance().setStressTestDone(false);
+        Config::COURSE_ID = _courseId;
+        Config::COURSE_NUMBER = _courseNumber;
+        Config::PRODUCT_NAME = _productName;
+        Config::TITLE_BAR = _titleBar;
+        Config::SHOW_DEBUG_CONFIG.reset();
+        platform::Storage::setInstance(nullptr);
+        storage.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        platform::Tweener::reset();
+    }
+
+    // The submodels outlive a model; each new model gets fresh ones.
+    static void dropSubmodels()
+    {
+        GradeData::destroyInstance();
+        LessonConfigData::destroyInstance();
+        CourseConfigData::destroyInstance();
+    }
+
+    // Moves the manual clock on in steps of stepMs, pumping in between
+    // (database and network results come from other threads), until pred
+    // holds or maxMs of manual time has passed.
+    bool settle(const std::function<bool()>& pred, int64_t maxMs = 5000, int64_t stepMs = 1)
+    {
+        for (int64_t t = 0; t <= maxMs; t += stepMs) {
+            if (loop.runUntil(pred, 1))
+                return true;
+            loop.advance(stepMs);
+        }
+        return pred();
+    }
+
+    // The application started and its controller built.
+    void startApp()
+    {
+        app = std::make_unique<AppMobile>(*shell);
+        app->start();
+        ASSERT_TRUE(settle([&] { return app->running(); }, 2000));
+        ASSERT_TRUE(settle([&] { return controller()->startFinished() && controller()->databasesReady(); }));
+    }
+
+    // A tap through the input layer on the middle of the item.
+    void tap(const platform::DisplayItem& item)
+    {
+        const auto r = item.bounds(item.root());
+        shell->input().tap({r.x + r.width / 2, r.y + r.height / 2});
+        loop.pump();
+    }
+
+    QVController* controller() const { return app ? app->controller() : nullptr; }
+    QVModel* model() const { return app ? app->model() : nullptr; }
+    QVView* view() const { return app ? app->view() : nullptr; }
+    std::shared_ptr<PopupManager> popups() const { return PopupManager::getInstance(); }
+    std::shared_ptr<LoginView> login() const { return view() ? view()->getLoginView() : nullptr; }
+    // The names the student selector lists; none while no selector is shown.
+    std::optional<std::vector<std::string>> selectorNames() const
+    {
+        auto screen = login();
+        if (!screen || !screen->getStudentLoginScreen())
+            return std::nullopt;
+        return screen->getStudentLoginScreen()->entryNames();
+    }
+
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    platform::RunLoop loop{clock};
+    std::unique_ptr<platform::ApplicationShell> shell;
+    std::filesystem::path dir;
+    std::shared_ptr<platform::Storage> storage;
+    std::unique_ptr<AppMobile> app;
+
+private:
+    std::string _courseId;
+    int _courseNumber = 0;
+    std::string _productName;
+    std::string _titleBar;
+};
+
+} // namespace qv::controllertest

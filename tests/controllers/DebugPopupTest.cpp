@@ -1,0 +1,115 @@
+#include "ControllerKit.h"
+#include "model/sqlite/LocalDatabase.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/shell/HeadlessHost.h"
+#include "platform/text/TextBox.h"
+#include "testing/DebugPopup.h"
+
+using namespace qv;
+using namespace qv::controllertest;
+
+namespace {
+
+class DebugPanel : public AppFixture {
+protected:
+    std::shared_ptr<DebugPopup> panel() const { return login() ? login()->debugPopup() : nullptr; }
+    // Opens the drop-down through its button.
+    void open()
+    {
+        if (!panel()->isOpen())
+            tap(*panel()->openBtn);
+        ASSERT_TRUE(panel()->isOpen());
+    }
+};
+
+} // namespace
+
+// Without the developer switch every login screen shows the version label;
+// with it, the open button, and the hide button turns it off again.
+TEST_F(DebugPanel, theOpenButtonShowsOnlyWhileTheDeveloperSwitchIsOn)
+{
+    startApp();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_FALSE(model()->showDebugButton());
+    EXPECT_TRUE(panel()->versionLabel->visible());
+    EXPECT_FALSE(panel()->openBtn->visible());
+    EXPECT_EQ(panel()->versionLabel->text(), "v" + std::string(Config::VERSION_BUILD));
+    tap(*panel()->versionLabel);
+    EXPECT_FALSE(panel()->isOpen());
+
+    model()->setShowDebugButton(true);
+    EXPECT_TRUE(panel()->openBtn->visible());
+    EXPECT_FALSE(panel()->versionLabel->visible());
+    open();
+    tap(*panel()->btnHide);
+    EXPECT_FALSE(model()->showDebugButton());
+    EXPECT_FALSE(panel()->isOpen());
+    EXPECT_TRUE(panel()->versionLabel->visible());
+}
+
+// The switches act on the model's flags whatever the box shows; the lock
+// button's label follows the lock only when it succeeded.
+TEST_F(DebugPanel, theSwitchesActOnTheModelAndTheLockLabelFollowsTheLock)
+{
+    startApp();
+    model()->setShowDebugButton(true);
+    open();
+    tap(*panel()->btnOffline);
+    EXPECT_TRUE(model()->isForcedOffline());
+    EXPECT_EQ(DebugPopup::labelOf(*panel()->btnOffline), DebugPopup::ONLINE_LABEL);
+    // Another part flips the flag back: the next tap still inverts the model's value.
+    model()->setIsForcedOffline(false);
+    tap(*panel()->btnOffline);
+    EXPECT_TRUE(model()->isForcedOffline());
+    model()->setIsForcedOffline(false);
+
+    tap(*panel()->muteBox);
+    EXPECT_TRUE(model()->soundsMuted());
+    tap(*panel()->localSaveBox);
+    EXPECT_TRUE(model()->failLocalSaveConfig);
+    tap(*panel()->logCheckBox);
+    EXPECT_TRUE(model()->useLogging());
+
+    EXPECT_EQ(DebugPopup::labelOf(*panel()->btnDeleteDB), DebugPopup::LOCK_LABEL);
+    tap(*panel()->btnDeleteDB);
+    EXPECT_FALSE(panel()->isOpen());
+    ASSERT_TRUE(settle([&] { return QVModel::getDB()->isLocked(); }));
+    EXPECT_TRUE(settle([&] { return DebugPopup::labelOf(*panel()->btnDeleteDB) == DebugPopup::UNLOCK_LABEL; }));
+    open();
+    tap(*panel()->btnDeleteDB);
+    ASSERT_TRUE(settle([&] { return !QVModel::getDB()->isLocked(); }));
+    EXPECT_TRUE(settle([&] { return DebugPopup::labelOf(*panel()->btnDeleteDB) == DebugPopup::LOCK_LABEL; }));
+
+    // Download all before the course is known.
+    open();
+    tap(*panel()->btnDownloadAll);
+    EXPECT_TRUE(popups()->showingPopup());
+}
+
+TEST(DebugPanelMemory, theMemoryTextRoundsUpToWholeMegabytesWithGrouping)
+{
+    EXPECT_EQ(DebugPopup::memoryStatsText(1, 2500000000), "private memory:1Mb   total memory:2,500Mb");
+    EXPECT_EQ(DebugPopup::memoryStatsText(0, 1000000), "private memory:0Mb   total memory:1Mb");
+    EXPECT_EQ(DebugPopup::getMemoryStats().rfind("private memory:", 0), 0u);
+}
+
+// The open panel on the login screen of a developer build, drawn headless;
+// QV_PANEL_SCREENSHOT names the file (docs/developer-panel.png).
+TEST_F(DebugPanel, theOpenPanelIsDrawnHeadless)
+{
+    if (!Config::DEVELOPER_BUILD)
+        GTEST_SKIP() << "the panel exists only in a developer build";
+    startApp();
+    model()->setShowDebugButton(true);
+    Debug::msg("a line of the debug log");
+    open();
+    platform::HeadlessHost host(*shell);
+    host.runFrames(3);
+    auto pixels = host.renderStage();
+    ASSERT_NE(pixels, nullptr);
+    const char* out = std::getenv("QV_PANEL_SCREENSHOT");
+    const auto file = out ? std::filesystem::path(out) : dir / "developer-panel.png";
+    std::string error;
+    EXPECT_TRUE(pixels->writePng(file.string(), &error)) << error;
+    EXPECT_NE(panel()->messageWindow->text().find("a line of the debug log"), std::string::npos);
+}

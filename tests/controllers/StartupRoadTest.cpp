@@ -1,0 +1,222 @@
+// The later-run start-up against the course server on loopback: a device set
+// up before (its storage prepared through the model) starts, runs the road and
+// ends on the student selector; with the server stopped, or with any command
+// of the road dropped or refused, it still ends there.
+
+#include <sqlite3.h>
+
+#include <set>
+
+#include "ControllerKit.h"
+#include "platform/codec/Json.h"
+
+using namespace qv;
+using namespace qv::controllertest;
+
+namespace {
+
+constexpr int CHUNK = 10;
+
+class StartupRoad : public AppFixture {
+protected:
+    // The device as the first run leaves it: the course tables, the account,
+    // Ann and Ben on this device and the set-up key, all through a model of
+    // its own that is gone before the application starts.
+    void prepareDevice(const std::string& url)
+    {
+        useServer(url);
+        auto model = std::make_unique<QVModel>();
+        model->init();
+        ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
+        model->initCommunications();
+        ASSERT_TRUE(settle([&] { return model->isOnline(); })) << "the probes did not answer";
+
+        std::optional<bool> done;
+        model->rebuildConfigTables([&](bool ok) { done = ok; });
+        ASSERT_TRUE(settle([&] { return done.has_value(); }));
+        int lessons = 0, bonus = 0;
+        auto fetchAndSave = [&](const std::string& name, int first, int last) {
+            std::optional<Json> reply;
+            model->commGetTable(name, [&](const Json& r) { reply = r; }, first, last);
+            ASSERT_TRUE(settle([&] { return reply.has_value(); }, 10000)) << name;
+            ASSERT_EQ(reply->value("success", false), true) << name << ": " << reply->dump();
+            TableData table;
+            table.parseServerData(*reply);
+            if (name == "course" && table.getRowCount() > 0) {
+                lessons = table.getRowAtIndex(0).lessoncount;
+                bonus = table.getRowAtIndex(0).bonuscount;
+            }
+            std::optional<bool> saved;
+            model->saveTable(table, [&](bool ok) { saved = ok; });
+            ASSERT_TRUE(settle([&] { return saved.has_value(); }, 10000)) << name;
+            EXPECT_EQ(saved, true) << name;
+        };
+        for (auto name : ConfigTables::all) {
+            std::string table(name);
+            if (table == "bonusprob" && bonus == 0)
+                continue;
+            if (table == "lssnprob") {
+                for (int first = 1; first <= lessons; first += CHUNK)
+                    fetchAndSave(table, first, first + CHUNK - 1);
+                continue;
+            }
+            fetchAndSave(table, -1, -1);
+        }
+
+        auto write = [&](const std::string& key, const std::string& value) {
+            std::optional<bool> ok;
+            model->setKey(key, value, [&](bool v) { ok = v; });
+            ASSERT_TRUE(settle([&] { return ok.has_value(); }));
+        };
+        write("parentkey", "parent@example.com");
+        std::optional<bool> downloaded;
+        std::string message;
+        model->downloadSubscriptions([&](bool ok, const std::string& m) { downloaded = ok; message = m; }, true);
+        ASSERT_TRUE(settle([&] { return downloaded.has_value(); }, 10000));
+        ASSERT_EQ(downloaded, true) << message << "\n" << Debug::getBuffer().substr(0, 3000);
+        std::optional<bool> loaded;
+        auto accounts = model->getStudentSubscriptionData();
+        accounts->loadAndNotify([&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(settle([&] { return loaded.has_value(); }));
+        auto ann = accounts->getStudentById(11);
+        auto ben = accounts->getStudentById(12);
+        ASSERT_TRUE(ann && ben);
+        ann->onDevice = ben->onDevice = true;
+        bool saved = false;
+        model->saveStudentsOnDevice({ann, ben}, [&] { saved = true; });
+        ASSERT_TRUE(settle([&] { return saved; }));
+        write("configtablesdownloaded", "1700000000000");
+        model.reset();
+        dropSubmodels();
+        Communications::reset();
+        // The model's connections let go of both files before the application opens them.
+        for (const char* file : {"qv_PC.db", "downloads.db"})
+            ASSERT_TRUE(loop.runUntil([&] { return unlocked(dir / "storage" / file); }, 10000)) << file;
+    }
+
+    static bool unlocked(const std::filesystem::path& file)
+    {
+        sqlite3* db = nullptr;
+        bool free = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, "BEGIN EXCLUSIVE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return free;
+    }
+
+    // Runs the road until the selector is shown and the road has ended (or the
+    // bound of manual time is out); gives the manual milliseconds it took.
+    std::optional<int64_t> runRoad(int64_t maxMs = 120000)
+    {
+        const int64_t start = loop.now();
+        startApp();
+        if (::testing::Test::HasFatalFailure())
+            return std::nullopt;
+        auto ended = [&] {
+            const auto& steps = controller()->startupSteps();
+            return selectorNames().has_value() &&
+                   (controller()->startupStep() == "loginScreenReady" ||
+                    std::find(steps.begin(), steps.end(), "uploadAnswersAndViews") == steps.end());
+        };
+        if (!settle(ended, maxMs, 10))
+            return std::nullopt;
+        return loop.now() - start;
+    }
+
+    // The steps of the road as far as their order is fixed.
+    std::vector<std::string> roadSteps() const
+    {
+        static const std::set<std::string> ofInterest = {
+            "readyForLoginScreen", "resetOutdatedDatabases", "loadCourseConfig", "upgradeTables",
+            "prepForLoginScreen", "checkParentEmail", "verifyWallpapers", "downloadSubscriptions",
+            "updateEtags", "loadAccounts", "selector", "uploadAnswersAndViews", "loginScreenReady"};
+        std::vector<std::string> steps;
+        for (const auto& s : controller()->startupSteps())
+            if (ofInterest.count(s))
+                steps.push_back(s);
+        return steps;
+    }
+
+    const std::vector<std::string> annAndBen = {"Parent", "Ann", "Ben"};
+};
+
+} // namespace
+
+TEST_F(StartupRoad, aDeviceSetUpBeforeRunsTheRoadInOrderToTheSelectorWithAnnAndBen)
+{
+    qv::testing::SampleServer server("qv-road");
+    prepareDevice(server.url());
+    auto took = runRoad();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
+    EXPECT_EQ(roadSteps(), (std::vector<std::string>{"readyForLoginScreen", "resetOutdatedDatabases",
+                                                     "loadCourseConfig", "upgradeTables", "prepForLoginScreen",
+                                                     "checkParentEmail", "verifyWallpapers", "downloadSubscriptions",
+                                                     "updateEtags", "loadAccounts", "selector",
+                                                     "uploadAnswersAndViews", "loginScreenReady"}));
+    EXPECT_EQ(selectorNames(), annAndBen);
+    EXPECT_GE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS);
+    EXPECT_TRUE(model()->isParentEmailVerified());
+    EXPECT_FALSE(popups()->showingLoading()) << "the upload's animation is gone";
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_NE(Debug::getBuffer().find("App reached login screen in "), std::string::npos);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+    app.reset(); // its connections to the server close before the server stops
+}
+
+TEST_F(StartupRoad, withTheServerStoppedTheSelectorComesOfflineWithinTheBound)
+{
+    {
+        qv::testing::SampleServer server("qv-road");
+        prepareDevice(server.url());
+    }
+    auto took = runRoad();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
+    EXPECT_EQ(selectorNames(), annAndBen);
+    EXPECT_FALSE(model()->isOnline());
+    EXPECT_FALSE(popups()->showingLoading());
+    // At most one wait runs out: after it the road asks the server nothing more.
+    EXPECT_LE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS +
+                         QVController::SERVER_WAIT_MS + 2000);
+}
+
+struct FaultCase {
+    std::string command;
+    bool drop; // no answer at all; else refused
+};
+
+class StartupRoadFaults : public StartupRoad, public ::testing::WithParamInterface<FaultCase> {};
+
+// Each command the road sends, held without an answer or refused: the road
+// still ends on the selector, from the accounts stored before.
+TEST_P(StartupRoadFaults, theRoadStillEndsOnTheSelector)
+{
+    const FaultCase& c = GetParam();
+    {
+        qv::testing::SampleServer clean("qv-road");
+        prepareDevice(clean.url());
+    }
+    courseserver::ServerOptions options;
+    (c.drop ? options.drop : options.fail).insert(c.command);
+    qv::testing::SampleServer server("qv-road-fault", options);
+    useServer(server.url());
+    auto took = runRoad();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
+    EXPECT_EQ(selectorNames(), annAndBen);
+    EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_LE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS +
+                         QVController::SERVER_WAIT_MS + 2000);
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, StartupRoadFaults,
+                         ::testing::Values(FaultCase{"getAppInfo", true}, FaultCase{"getAppInfo", false},
+                                           FaultCase{"getparentemail", true}, FaultCase{"getparentemail", false},
+                                           FaultCase{"VerifyWallpapers", true}, FaultCase{"VerifyWallpapers", false},
+                                           FaultCase{"getsubinfo", true}, FaultCase{"getsubinfo", false},
+                                           FaultCase{"VerifyEtags", true}, FaultCase{"VerifyEtags", false}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return (info.param.drop ? std::string("drop_") : std::string("fail_")) +
+                                    info.param.command;
+                         });
