@@ -18,8 +18,8 @@ namespace qv::platform {
 namespace {
 
 constexpr double DEFAULT_FRAME_RATE = 24;
-// Longest wait for an SDL event before the run loop gets its turn.
-constexpr int EVENT_WAIT_MS = 4;
+// Longest wait for an SDL event when the run loop has nothing scheduled.
+constexpr int64_t MAX_EVENT_WAIT_MS = 100;
 
 KeyModifiers modifiersOf(Uint16 mod)
 {
@@ -227,6 +227,12 @@ void SdlHost::Impl::handle(const SDL_Event& e)
         bool caps = (k.mod & KMOD_CAPS) != 0;
         input.setCapsLock(caps);
         KeyModifiers mods = modifiersOf(k.mod);
+        // The desktop's quit key; the application never sees it.
+        if (k.sym == SDLK_q && mods.ctrl && !mods.alt && !mods.shift) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat)
+                shell.requestExit();
+            break;
+        }
         int code = SdlKeyMap::keyCode(k.sym);
         if (code == 0)
             break;
@@ -326,16 +332,26 @@ void SdlHost::run(std::optional<int64_t> frames)
                 loop.quit();
         });
     _impl->present(true);
-    // The run loop's own wait cannot see SDL's events; wait on SDL a little,
-    // then give the loop its turn.
+    // The run loop's own wait cannot see SDL's events, so the wait is SDL's,
+    // until the loop's next timer or frame; a task posted from another thread
+    // wakes it with an event of our own.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != Uint32(-1))
+        loop.setWakeHandler([wakeEvent] {
+            SDL_Event wake{};
+            wake.type = wakeEvent;
+            SDL_PushEvent(&wake);
+        });
     while (!loop.quitRequested() && !_impl->shell.exitRequested()) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, EVENT_WAIT_MS)) {
+        int wait = static_cast<int>(loop.msUntilDue(wakeEvent != Uint32(-1) ? MAX_EVENT_WAIT_MS : 4));
+        if (wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e)) {
             _impl->handle(e);
             processEvents();
         }
         loop.pump();
     }
+    loop.setWakeHandler(nullptr);
     if (counter)
         loop.removeFrameListener(counter);
 }
