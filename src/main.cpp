@@ -15,6 +15,7 @@
 #include "platform/shell/HeadlessHost.h"
 #include "platform/shell/ProgramOptions.h"
 #include "platform/shell/SdlHost.h"
+#include "platform/shell/StopSignals.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/text/FontRegistry.h"
@@ -37,12 +38,18 @@ bool screenshot(ApplicationShell& shell, const std::string& path)
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts, so that every thread leaves the signals to it.
+    StopSignals stopSignals;
     auto parsed = ProgramOptions::parse(argc, argv);
     if (!parsed.options) {
         std::fprintf(stderr, "orvessa: %s\n", parsed.error.c_str());
         return 2;
     }
     const ProgramOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(ProgramOptions::usage(), stdout);
+        return 0;
+    }
     StorageFolders folders = StorageFolders::choose({options.storageDir, options.packageDir});
     if (auto error = ApplicationClips::load(folders.package)) {
         std::fprintf(stderr, "orvessa: %s\n", error->c_str());
@@ -69,6 +76,15 @@ int main(int argc, char** argv)
         ~SinkGuard() { MovieSoundSink::setShared(nullptr); }
     } sinkGuard;
     ApplicationShell shell(loop);
+    // A signal ends the run even when the application would keep it going.
+    stopSignals.watch(loop, [&] {
+        if (!shell.requestExit())
+            loop.quit();
+    });
+    struct WatchGuard {
+        StopSignals& signals;
+        ~WatchGuard() { signals.unwatch(); }
+    } watchGuard{stopSignals};
     qv::AppMobile::registerServices();
     qv::AppMobile app(shell);
     app.start();

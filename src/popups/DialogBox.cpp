@@ -404,8 +404,8 @@ void DialogBox::startInputs(Form form)
 void DialogBox::password()
 {
     // Remember where the caller's buttons stand: the entry frame keeps them there.
-    const auto x1 = btn1 ? std::optional<double>(btn1->x()) : std::nullopt;
-    const auto x2 = btn2 ? std::optional<double>(btn2->x()) : std::nullopt;
+    const bool had1 = btn1 != nullptr, had2 = btn2 != nullptr;
+    const double x1 = had1 ? btn1->x() : 0, x2 = had2 ? btn2->x() : 0;
     gotoDialogFrame(1);
     _messageField = _asset->childAs<TextBox>("smallText");
     _errorField = _asset->childAs<TextBox>("smallCode");
@@ -414,10 +414,10 @@ void DialogBox::password()
     if (_messageField)
         _messageField->setY(_messageField->y() - 30);
     gotoButtonFrame(PASSWORD);
-    if (btn1 && x1)
-        btn1->setX(*x1);
-    if (btn2 && x2)
-        btn2->setX(*x2);
+    if (btn1 && had1)
+        btn1->setX(x1);
+    if (btn2 && had2)
+        btn2->setX(x2);
     if (_btnLayout) {
         _passwordClip = _btnLayout->childAs<Clip>("mcPassword");
         _password2Clip = _btnLayout->childAs<Clip>("mcPassword2");
@@ -440,18 +440,18 @@ void DialogBox::password()
 
 void DialogBox::nickname()
 {
-    const auto x1 = btn1 ? std::optional<double>(btn1->x()) : std::nullopt;
-    const auto x2 = btn2 ? std::optional<double>(btn2->x()) : std::nullopt;
+    const bool had1 = btn1 != nullptr, had2 = btn2 != nullptr;
+    const double x1 = had1 ? btn1->x() : 0, x2 = had2 ? btn2->x() : 0;
     gotoDialogFrame(1);
     _messageField = _asset->childAs<TextBox>("smallText");
     _errorField = _asset->childAs<TextBox>("smallCode");
     if (_messageField)
         _messageField->setY(_messageField->y() - 30);
     gotoButtonFrame(NICKNAME);
-    if (btn1 && x1)
-        btn1->setX(*x1);
-    if (btn2 && x2)
-        btn2->setX(*x2);
+    if (btn1 && had1)
+        btn1->setX(x1);
+    if (btn2 && had2)
+        btn2->setX(x2);
     if (_btnLayout) {
         _nicknameClip = _btnLayout->childAs<Clip>("mcNickname");
         _btnLayout->setVisible(true);

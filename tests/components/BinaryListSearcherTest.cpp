@@ -53,6 +53,7 @@ TEST(BinaryListSearcher, findsTheRunOfVisibleRows)
         double hx, hy, scale;
         Rect area;
         std::set<size_t> visible;
+        double scaleY = 0; // 0: the same as the x scale
     };
     const Rect area{0, 0, 100, 120};
     const Case cases[] = {
@@ -71,13 +72,16 @@ TEST(BinaryListSearcher, findsTheRunOfVisibleRows)
         {"long list, near the top", 1000, 0, -5010, 1, area, {100, 101, 102}},
         {"long list, near the bottom", 1000, 0, -45010, 1, area, {900, 901, 902}},
         {"long list, half way, zoomed out", 1000, 0, -12510, 0.5, area, range(500, 505)},
+        // Only the x scale counts, on both axes.
+        {"stretched sideways only: rows twice as high", 10, 0, -400, 2, area, {4, 5}, 1},
+        {"squeezed sideways, stretched upright: rows half as high", 10, 0, -100, 0.5, area, range(4, 8), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto holder = std::make_shared<Container>();
         holder->moveTo(c.hx, c.hy);
         holder->setScaleX(c.scale);
-        holder->setScaleY(c.scale);
+        holder->setScaleY(c.scaleY ? c.scaleY : c.scale);
         BinaryListSearcher<Json> searcher(rows(c.count), c.area, holder);
         auto found = searcher.findVisible();
         ASSERT_TRUE(found);

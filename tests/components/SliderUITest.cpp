@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -52,9 +51,9 @@ std::shared_ptr<Container> sliderArt(bool horizontal)
     return art;
 }
 
-// The travel is the track less the grip plus 4: 144, so values 0 and 1 sit at
-// -+72 / 1.013, a little inside the drag bounds of -+72.
-constexpr double kRange = 144;
+// The travel is the track less the grip plus 4: 144. Value v sits at
+// (144 v - 72) / 1.013, so 0 and 1 lie at -+71.076, a little inside the drag
+// bounds of -+72; the figures below are worked by hand from that.
 
 struct SliderUITest : qv::scrollkit::ScrollFixture {
     std::shared_ptr<Container> art;
@@ -85,13 +84,15 @@ TEST_F(SliderUITest, valuesMapOntoTheGripsTravel)
     struct Case {
         double set;
         double reported;
+        double gripX;
     };
-    for (const Case& c : {Case{0.12345, 0.123}, Case{1.5, 1}, Case{-1, 0}, Case{0.5, 0.5}, Case{0.9996, 1}}) {
+    for (const Case& c : {Case{0.12345, 0.123, -53.59131}, Case{1.5, 1, 71.07601}, Case{-1, 0, -71.07601},
+                          Case{0.5, 0.5, 0}, Case{0.9996, 1, 71.07601}}) {
         SCOPED_TRACE(c.set);
         slider->setval(c.set);
         EXPECT_EQ(slider->val, c.reported);
         EXPECT_NEAR(slider->ival, 1 - c.reported, 1e-12);
-        EXPECT_NEAR(grip->x(), (kRange * c.reported - kRange / 2) / 1.013, 1e-9);
+        EXPECT_NEAR(grip->x(), c.gripX, 1e-5);
         EXPECT_EQ(slider->getval(), c.reported) << "reads back the same";
     }
     slider->setval(0.95);
@@ -114,7 +115,7 @@ TEST_F(SliderUITest, dragStaysWithinTheBoundsAndReadsTheEnds)
     input.pointerMove({330, 260});
     EXPECT_EQ(grip->x(), 30);
     EXPECT_EQ(grip->y(), 0) << "the cross axis stays";
-    EXPECT_NEAR(slider->val, std::floor((1.013 * 30 + 72) / kRange * 1000 + 0.5) / 1000, 1e-12);
+    EXPECT_EQ(slider->val, 0.711) << "(1.013 * 30 + 72) / 144 = 0.71104";
     input.pointerMove({900, 200});
     EXPECT_EQ(grip->x(), 72) << "the drag bound";
     EXPECT_EQ(slider->val, 1);
@@ -132,9 +133,8 @@ TEST_F(SliderUITest, aTrackClickHopsTheGripThere)
 {
     auto slider = horizontalAt(300, 200);
     input.tap({340, 200});
-    const double v = std::floor((1.013 * 40 + 72) / kRange * 1000 + 0.5) / 1000;
-    EXPECT_EQ(slider->val, v);
-    EXPECT_NEAR(child("grip")->x(), (kRange * v - kRange / 2) / 1.013, 1e-9) << "snapped onto the value";
+    EXPECT_EQ(slider->val, 0.781) << "(1.013 * 40 + 72) / 144 = 0.78139";
+    EXPECT_NEAR(child("grip")->x(), 39.94472, 1e-5) << "snapped onto the value: (144 * 0.781 - 72) / 1.013";
 }
 
 TEST_F(SliderUITest, verticalValuesGrowUpwards)
@@ -142,10 +142,10 @@ TEST_F(SliderUITest, verticalValuesGrowUpwards)
     auto slider = verticalAt(300, 250);
     slider->setival(0);
     EXPECT_EQ(slider->val, 1);
-    EXPECT_LT(child("grip")->y(), 0) << "the top";
+    EXPECT_NEAR(child("grip")->y(), -71.07601, 1e-5) << "the top";
     EXPECT_EQ(slider->ival, 0);
     slider->setval(0);
-    EXPECT_GT(child("grip")->y(), 0);
+    EXPECT_NEAR(child("grip")->y(), 71.07601, 1e-5);
 }
 
 // Art laid out at twice its length keeps its buttons at their drawn size.
@@ -154,15 +154,15 @@ TEST_F(SliderUITest, aStretchedClipLengthensOnlyItsTrack)
     art = sliderArt(true);
     art->setScaleX(2);
     stage->addChild(art);
-    const double laidOut = art->width();
+    ASSERT_EQ(art->width(), 520);
     SliderHorizontal slider(art);
     EXPECT_EQ(art->scaleX(), 1);
-    const double d = laidOut - 260; // the lost length, in the clip's units
-    EXPECT_EQ(child("btnminus")->x(), -115 - d / 2);
-    EXPECT_EQ(child("btnplus")->x(), 115 + d / 2);
-    EXPECT_EQ(child("trak")->width(), 160 + d);
+    // 260 points lost, in the clip's units: half of it to each button.
+    EXPECT_EQ(child("btnminus")->x(), -245);
+    EXPECT_EQ(child("btnplus")->x(), 245);
+    EXPECT_EQ(child("trak")->width(), 420);
     EXPECT_EQ(child("grip")->width(), 20);
-    EXPECT_EQ(slider.trackScale(), (160 + d) / 160);
+    EXPECT_EQ(slider.trackScale(), 2.625);
 }
 
 TEST_F(SliderUITest, windowScrollerMovesTheContentThroughTheWindow)

@@ -186,13 +186,19 @@ TEST_F(UIAbstractTest, disposeLeavesItsContainerOnceAndIsSafeTwice)
 
 TEST_F(UIAbstractTest, destroyedItemCancelsItsPendingTimeouts)
 {
+    // Timer handles count up: the item's two lie between the markers.
+    const auto before = loop.setTimeout(5000, [] {});
     {
         auto shortLived = std::make_shared<ProbeItem>();
         shortLived->show(1);
         shortLived->hide(2);
     }
-    loop.advance(3000); // a timeout of a freed item would touch freed memory under ASan
-    SUCCEED();
+    const auto after = loop.setTimeout(5000, [] {});
+    ASSERT_EQ(after - before, 3);
+    EXPECT_FALSE(loop.hasTimer(before + 1));
+    EXPECT_FALSE(loop.hasTimer(before + 2));
+    EXPECT_TRUE(loop.hasTimer(before));
+    loop.advance(3000); // a timeout of a freed item would touch freed memory
 }
 
 TEST_F(UIAbstractTest, scaleAndMove)

@@ -556,12 +556,12 @@ TEST_F(PasswordForm, exitReleasesTheInputsTheKeyboardAndTheIcon)
     EXPECT_EQ(d->getPassword(), "") << "the inputs no longer listen";
 }
 
-// Writes docs/dialog.png when QV_WRITE_DOC_SCREENSHOTS names the repository folder.
-TEST_F(PasswordForm, screenshot)
+#ifdef QV_DOC_SCREENSHOTS
+// Writes docs/dialog.png (scripts/doc-screenshots).
+TEST_F(PasswordForm, docScreenshot)
 {
     const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
-    if (!out)
-        GTEST_SKIP() << "set QV_WRITE_DOC_SCREENSHOTS to the repository folder to write the screenshot";
+    ASSERT_NE(out, nullptr) << "QV_WRITE_DOC_SCREENSHOTS names the repository folder";
     stage->setBackgroundColor(0xFFDCE8F2);
     auto backdrop = std::make_shared<platform::Shape>();
     backdrop->drawing().beginFill(0xFFFFFF, 0.4);
@@ -582,6 +582,7 @@ TEST_F(PasswordForm, screenshot)
     std::string error;
     ASSERT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / "dialog.png").string(), &error)) << error;
 }
+#endif
 
 } // namespace
 
@@ -590,8 +591,16 @@ TEST_F(PasswordForm, screenshot)
 TEST_F(PasswordForm, aDialogStillUpWhenTheStageGoesEndsCleanly)
 {
     open(false);
+    auto keyboard = keyboards->popupKeyboardFull();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(keyboard->hasEventListener(QVFullKeyboard::EVENT_KEYPRESS));
     dialogs.clear();
     d.reset();
     screen.reset();
     stage.reset();
+    // The keyboard outlives them: its keys reach no freed dialog or input.
+    keyboard->dispatch(QVFullKeyboard::EVENT_KEYPRESS);
+    keyboard->dispatch(QVFullKeyboard::EVENT_ENTER_KEY);
+    EXPECT_EQ(submits, 0);
+    EXPECT_EQ(cancels, 0);
 }

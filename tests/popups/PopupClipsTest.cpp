@@ -75,15 +75,15 @@ TEST(PopupClips, theDownloadAnimationHasTheMeterTextAndCharacters)
     EXPECT_NE(make("loading_icon_spinner"), nullptr);
 }
 
-// Writes docs/alert-student.png and docs/alert-parent.png when
-// QV_WRITE_DOC_SCREENSHOTS names the repository folder.
+#ifdef QV_DOC_SCREENSHOTS
+// Writes docs/alert-student.png and docs/alert-parent.png
+// (scripts/doc-screenshots).
 struct AlertScreenshots : popupkit::PopupFixture {};
 
-TEST_F(AlertScreenshots, studentAndParentAlerts)
+TEST_F(AlertScreenshots, docScreenshotStudentAndParentAlerts)
 {
     const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
-    if (!out)
-        GTEST_SKIP() << "set QV_WRITE_DOC_SCREENSHOTS to the repository folder to write the screenshots";
+    ASSERT_NE(out, nullptr) << "QV_WRITE_DOC_SCREENSHOTS names the repository folder";
     stage->setBackgroundColor(0xFFDCE8F2);
     auto backdrop = std::make_shared<platform::Shape>();
     backdrop->drawing().beginFill(0xDCE8F2);
@@ -113,5 +113,6 @@ TEST_F(AlertScreenshots, studentAndParentAlerts)
     manager->setDialogErrorCode("c", 2);
     write("alert-parent.png");
 }
+#endif
 
 } // namespace

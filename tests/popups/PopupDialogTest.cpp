@@ -289,12 +289,12 @@ TEST_F(PasswordDialog, removalWithoutKeyboardLeavesItAndPlainRemovalClosesIt)
     EXPECT_EQ(manager->keyboardIcon(), nullptr);
 }
 
-// Writes docs/dialog-password.png when QV_WRITE_DOC_SCREENSHOTS names the repository folder.
-TEST_F(PasswordDialog, screenshot)
+#ifdef QV_DOC_SCREENSHOTS
+// Writes docs/dialog-password.png (scripts/doc-screenshots).
+TEST_F(PasswordDialog, docScreenshot)
 {
     const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
-    if (!out)
-        GTEST_SKIP() << "set QV_WRITE_DOC_SCREENSHOTS to the repository folder to write the screenshot";
+    ASSERT_NE(out, nullptr) << "QV_WRITE_DOC_SCREENSHOTS names the repository folder";
     stage->setBackgroundColor(0xFFDCE8F2);
     // The desktop build: the physical keys type and only the keyboard icon shows.
     openPassword(true);
@@ -316,5 +316,6 @@ TEST_F(PasswordDialog, screenshot)
     ASSERT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / "dialog-password.png").string(), &error))
         << error;
 }
+#endif
 
 } // namespace

@@ -303,12 +303,12 @@ TEST_F(HintContentTest, onlyPlainNamesOfLoadedClassesGiveContent)
     EXPECT_EQ(seen, "L12_hint2 12 2");
 }
 
-// Writes docs/keyboard.png when QV_WRITE_DOC_SCREENSHOTS names the repository folder.
-TEST_F(PopupKeyboardsTest, screenshot)
+#ifdef QV_DOC_SCREENSHOTS
+// Writes docs/keyboard.png (scripts/doc-screenshots).
+TEST_F(PopupKeyboardsTest, docScreenshot)
 {
     const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
-    if (!out)
-        GTEST_SKIP() << "set QV_WRITE_DOC_SCREENSHOTS to the repository folder to write the screenshot";
+    ASSERT_NE(out, nullptr) << "QV_WRITE_DOC_SCREENSHOTS names the repository folder";
     stage->setBackgroundColor(0xFFDCE8F2);
     manager->showFullKeyboard(true);
     frames(30);
@@ -318,5 +318,6 @@ TEST_F(PopupKeyboardsTest, screenshot)
     std::string error;
     ASSERT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / "keyboard.png").string(), &error)) << error;
 }
+#endif
 
 } // namespace

@@ -76,6 +76,19 @@ TEST(QVString, escapeWorksOnSixteenBitUnits)
         EXPECT_EQ(QVString::escape(c.raw), c.escaped) << c.raw;
         EXPECT_EQ(QVString::unescape(c.escaped), c.raw) << c.escaped;
     }
+    // A surrogate escaped without its partner has no character of its own.
+    struct Lone {
+        const char* escaped;
+        const char* text;
+    };
+    const Lone lone[] = {
+        {"%uD800", "\ufffd"},
+        {"%uDE00x", "\ufffdx"},
+        {"%uDE00%uD83D", "\ufffd\ufffd"}, // the pair in the wrong order
+        {"a%uD83D", "a\ufffd"},
+    };
+    for (const auto& c : lone)
+        EXPECT_EQ(QVString::unescape(c.escaped), c.text) << c.escaped;
     // Broken escapes stay as they are.
     EXPECT_EQ(QVString::unescape("100%"), "100%");
     EXPECT_EQ(QVString::unescape("%u12"), "%u12");

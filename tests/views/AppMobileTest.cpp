@@ -102,8 +102,9 @@ struct Application : ::testing::Test {
     void TearDown() override
     {
         // The databases finish opening first: their threads report to this loop.
-        if (app && app->model())
+        if (app && app->model()) {
             EXPECT_TRUE(settle([] { return QVModel::databaseReady(); }));
+        }
         app.reset();
         shell.reset();
         settle([] { return false; }, 50);

@@ -289,11 +289,12 @@ TEST(MobileBackground, aReleasedBackgroundHearsNoLaterResize)
     {
         auto skin = std::make_shared<MobileBackground>(nullptr, markedTile());
         stage->addChild(skin);
+        ASSERT_TRUE(stage->hasEventListener(ShellEvents::RESIZE));
         stage->removeChild(skin.get());
     }
+    EXPECT_FALSE(stage->hasEventListener(ShellEvents::RESIZE)) << "the released skin still listens";
     stage->setStageSize(1000, 600);
     stage->dispatch(ShellEvents::RESIZE); // must not reach the released skin
-    SUCCEED();
 }
 
 TEST(MobileBackground, theShellsNavigatorFillsTheBandsWithThePattern)

@@ -115,14 +115,24 @@ bool DataContainer::detectAndConvertDateField(const std::string& key, const Json
     FieldRef ref = fieldRef(key, true);
     double ms = value.is_string() ? DateUtils::getFlashTimeFromServerDateString(value.get_ref<const std::string&>())
                                   : std::nan("");
-    if (auto* d = std::get_if<double*>(&ref))
-        **d = ms;
-    else if (auto* i = std::get_if<std::int32_t*>(&ref))
-        **i = NumberText::toInt32(ms);
+    std::visit(
+        [ms](auto p) {
+            if constexpr (std::is_same_v<decltype(p), double*>)
+                *p = ms;
+            else if constexpr (std::is_same_v<decltype(p), std::int32_t*>)
+                *p = NumberText::toInt32(ms);
+        },
+        ref);
     return true;
 }
 
-FieldRef DataContainer::fieldRef(std::string_view, bool) { return {}; }
+FieldRef DataContainer::fieldRef(std::string_view, bool)
+{
+    // A copy of a static: a fresh {} leaves the pointer storage unset, which
+    // GCC's optimiser reports as maybe used uninitialized in every caller.
+    static const FieldRef none;
+    return none;
+}
 
 void DataContainer::copyValue(const std::string& key, const Json& value, bool numberRuleForBooleans)
 {

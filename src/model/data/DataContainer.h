@@ -104,11 +104,19 @@ public:
     static FieldRef ref(Record& record, const Entry& e, bool forWriting)
     {
         if (forWriting && !e.writable)
-            return {};
+            return noField();
         return std::visit([&](auto member) -> FieldRef { return &(record.*member); }, e.member);
     }
 
 private:
+    // A copy of a static: a fresh {} leaves the pointer storage unset, which
+    // GCC's optimiser reports as maybe used uninitialized.
+    static FieldRef noField()
+    {
+        static const FieldRef none;
+        return none;
+    }
+
     std::vector<Entry> _entries;
 };
 

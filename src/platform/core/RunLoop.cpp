@@ -1,5 +1,6 @@
 #include "platform/core/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -117,11 +118,34 @@ void RunLoop::removeFrameListener(FrameListenerId id) { _frameListeners.erase(id
 
 void RunLoop::post(std::function<void()> fn)
 {
+    std::function<void()> wake;
     {
         std::lock_guard<std::mutex> lock(_postMutex);
         _posted.push_back(std::move(fn));
+        wake = _wakeHandler;
     }
     _postCv.notify_all();
+    if (wake)
+        wake();
+}
+
+void RunLoop::setWakeHandler(std::function<void()> handler)
+{
+    std::lock_guard<std::mutex> lock(_postMutex);
+    _wakeHandler = std::move(handler);
+}
+
+int64_t RunLoop::msUntilDue(int64_t maxMs) const
+{
+    {
+        std::lock_guard<std::mutex> lock(_postMutex);
+        if (!_posted.empty())
+            return 0;
+    }
+    int64_t due = nextDue();
+    if (due == INT64_MAX)
+        return std::max<int64_t>(0, maxMs);
+    return std::clamp<int64_t>(due - now(), 0, std::max<int64_t>(0, maxMs));
 }
 
 void RunLoop::guarded(const std::function<void()>& fn)

@@ -76,6 +76,13 @@ public:
 
     // Runs posted tasks and everything that is due now; does not wait.
     void pump();
+    // Milliseconds until the next timer or frame falls due (0 when one is due
+    // or a task is waiting), at most maxMs: how long a host that waits for its
+    // own events may sleep before it pumps again.
+    int64_t msUntilDue(int64_t maxMs) const;
+    // Called on the posting thread after each post(), so a host sleeping in a
+    // wait of its own can be woken.
+    void setWakeHandler(std::function<void()> handler);
     // Real clock: runs until quit(), sleeping until the next timer, frame or post.
     void run();
     void quit();
@@ -127,6 +134,7 @@ private:
     std::deque<std::function<void()>> _posted;
 
     ErrorHandler _errorHandler;
+    std::function<void()> _wakeHandler;
     bool _quit = false;
 };
 

@@ -116,7 +116,9 @@ std::shared_ptr<PixelBuffer> PixelBuffer::create(int width, int height, bool tra
         return nullptr;
     }
     std::shared_ptr<PixelBuffer> buffer(new PixelBuffer(s, transparent));
-    buffer->fill(fillColor);
+    // A new surface is all zeros already: clear transparent buffers stay as they come.
+    if (!transparent || fillColor >> 24 != 0)
+        buffer->fill(fillColor);
     return buffer;
 }
 

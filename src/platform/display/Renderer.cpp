@@ -148,6 +148,8 @@ public:
         ColorTransform ct = _maskMode ? ColorTransform{} : ownTransform(item).concat(parentCt);
         if (!_maskMode && invisible(ct))
             return;
+        if (outsideClip(item, m))
+            return;
         if (!_maskMode && item.bitmapCache() && drawCached(item, *item.bitmapCache(), m, ct))
             return;
         if (!_maskMode && needsOffscreen(item, ct)) {
@@ -181,6 +183,26 @@ public:
     }
 
 private:
+    // An item wholly outside the area being drawn (the target, or the part of
+    // it a frame redraws) costs its paths and text layouts for nothing: a
+    // long list in a scroll pane shows a few of its rows. Items of no area
+    // are drawn as before, whatever they hold.
+    bool outsideClip(const DisplayItem& item, const Matrix& m) const
+    {
+        Rect area = item.boundsAfter(m);
+        if (area.isEmpty() || !std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+            !std::isfinite(area.height))
+            return false;
+        // Filters spread past the bounds; a pixel more for antialiased edges.
+        double pad = filterReach(item, _deviceScale) + 2;
+        double cx0, cy0, cx1, cy1;
+        cairo_save(_cr);
+        cairo_identity_matrix(_cr);
+        cairo_clip_extents(_cr, &cx0, &cy0, &cx1, &cy1);
+        cairo_restore(_cr);
+        return area.right() + pad <= cx0 || area.x - pad >= cx1 || area.bottom() + pad <= cy0 || area.y - pad >= cy1;
+    }
+
     bool needsOffscreen(const DisplayItem& item, const ColorTransform& ct) const
     {
         if (!item.filters().empty() || item.mask() || item.blendMode() != BlendMode::Normal)

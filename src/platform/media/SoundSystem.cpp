@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -37,6 +39,39 @@ std::mutex g_decodeMutex;
 // A chunk completed by the clock keeps playing this long before it is freed,
 // so the device's buffering does not cut its end.
 constexpr int64_t kTailMs = 250;
+
+// On a machine without a sound card alsa-lib writes a dozen lines of its
+// configuration errors to stderr before SDL gives up on it; the failure itself
+// reaches us through SDL. SDL loads the library by name, so the same instance
+// is hushed here while the device is opened.
+class QuietAlsa {
+public:
+    QuietAlsa()
+    {
+        _lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (_lib)
+            _setHandler = reinterpret_cast<SetHandler>(dlsym(_lib, "snd_lib_error_set_handler"));
+        if (_setHandler)
+            _setHandler(&silent);
+    }
+    ~QuietAlsa()
+    {
+        if (_setHandler)
+            _setHandler(nullptr); // alsa-lib's own again
+        if (_lib)
+            dlclose(_lib);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void* _lib = nullptr;
+    SetHandler _setHandler = nullptr;
+};
 
 bool tryOpen(const SoundSystem::Options& options)
 {
@@ -116,7 +151,11 @@ void SoundSystem::openMixer(const Options& options)
 {
     if (g_mixer.users == 0) {
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-        bool open = tryOpen(options);
+        bool open = false;
+        {
+            QuietAlsa quiet;
+            open = tryOpen(options);
+        }
         if (!open) {
             // No device: SDL's dummy driver consumes the sound in silence, so
             // decoding and every call still work.
@@ -124,6 +163,8 @@ void SoundSystem::openMixer(const Options& options)
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             open = tryOpen(options);
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (open)
+                std::fprintf(stderr, "sound: no audio device (%s); sounds play silently\n", g_mixer.error.c_str());
         }
         if (open) {
             g_mixer.format = queryDesc();

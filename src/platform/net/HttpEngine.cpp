@@ -265,8 +265,15 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
         auto folder = t.target->parent_path();
         if (!folder.empty())
             std::filesystem::create_directories(folder, ec);
-        t.tempPath = folder / ("." + t.target->filename().string() + "." + std::to_string(::getpid()) + "."
-                               + std::to_string(++g_tempCounter) + ".part");
+        // Built piece by piece: GCC 12 warns (falsely) on "." + a temporary string.
+        std::string name = ".";
+        name += t.target->filename().string();
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '.';
+        name += std::to_string(++g_tempCounter);
+        name += ".part";
+        t.tempPath = folder / name;
         // "x": never write through a file that is already there.
         t.file = std::fopen(t.tempPath.c_str(), "wbx");
         if (!t.file) {

@@ -33,6 +33,25 @@ bool parseWindow(std::string_view text, int& w, int& h)
 
 } // namespace
 
+const char* ProgramOptions::usage()
+{
+    return "Usage: orvessa [OPTION]...\n"
+           "Runs the course application in a window, or headless without one.\n"
+           "\n"
+           "  --headless         run without a window (no display needed)\n"
+           "  --frames N         end after N frames\n"
+           "  --screenshot FILE  write the stage as a PNG when the run ends\n"
+           "  --window WxH       the window's size in points (default 960x550)\n"
+           "  --storage DIR      the folder for the databases and downloads\n"
+           "  --package DIR      the application's package folder\n"
+           "  --server URL       the course server\n"
+           "  --content URL      the content server\n"
+           "  --api-key KEY      the application key (a GUID)\n"
+           "  -h, --help         print this help and end\n"
+           "\n"
+           "SIGTERM, SIGINT, closing the window or Ctrl+Q end the program.\n";
+}
+
 ProgramOptionsResult ProgramOptions::parse(int argc, const char* const* argv)
 {
     std::vector<std::string> args;
@@ -48,6 +67,10 @@ ProgramOptionsResult ProgramOptions::parse(const std::vector<std::string>& args)
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
         if (arg == "--headless") {
             o.headless = true;
             continue;

@@ -12,6 +12,7 @@ struct ProgramOptionsResult;
 // Parsing never exits the process: the caller reports the error and chooses
 // the exit status.
 struct ProgramOptions {
+    bool help = false;              // print usage() and end
     bool headless = false;
     std::optional<long> frames;     // run this many frames, then end
     std::string screenshot;         // PNG written when the run ends
@@ -25,6 +26,8 @@ struct ProgramOptions {
 
     static ProgramOptionsResult parse(int argc, const char* const* argv);
     static ProgramOptionsResult parse(const std::vector<std::string>& args); // without the program name
+    // The options, one a line, for --help.
+    static const char* usage();
 
     static constexpr int MAX_WINDOW_SIDE = 16384;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "platform/display/PixelBuffer.h"
@@ -18,8 +19,8 @@ namespace qv::platform {
 namespace {
 
 constexpr double DEFAULT_FRAME_RATE = 24;
-// Longest wait for an SDL event before the run loop gets its turn.
-constexpr int EVENT_WAIT_MS = 4;
+// Longest wait for an SDL event when the run loop has nothing scheduled.
+constexpr int64_t MAX_EVENT_WAIT_MS = 100;
 
 KeyModifiers modifiersOf(Uint16 mod)
 {
@@ -40,10 +41,10 @@ struct SdlHost::Impl {
     std::string error;
     bool videoStarted = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0;
-    int textureHeight = 0;
+    // The window's own pixels: our drawing is done on the CPU at the window's
+    // size already, so it goes straight to the screen (shared memory on X11)
+    // without a GPU texture, whose upload costs a software GL dearly.
+    SDL_Surface* surface = nullptr;
     double pointsToPixels = 1;
     std::shared_ptr<PixelBuffer> buffer;
     Renderer painter;
@@ -51,7 +52,7 @@ struct SdlHost::Impl {
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
     bool handShown = false;
-    bool textureStale = true;
+    bool surfaceStale = true;
 
     Impl(ApplicationShell& s, int w, int h) : shell(s), width(w), height(h) {}
 
@@ -78,10 +79,6 @@ SdlHost::~SdlHost()
         SDL_FreeCursor(d.hand);
     if (d.arrow)
         SDL_FreeCursor(d.arrow);
-    if (d.texture)
-        SDL_DestroyTexture(d.texture);
-    if (d.renderer)
-        SDL_DestroyRenderer(d.renderer);
     if (d.window)
         SDL_DestroyWindow(d.window);
     if (d.videoStarted)
@@ -100,11 +97,9 @@ bool SdlHost::open()
         return false;
     }
     d.videoStarted = true;
-    // Without a display, GL through EGL buys nothing: draw in memory.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen") {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    // The window's surface straight from the system (shared memory on X11),
+    // not one SDL emulates with a GL texture: frames are drawn on the CPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     d.window = SDL_CreateWindow(d.shell.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.width,
                                 d.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d.window) {
@@ -112,11 +107,9 @@ bool SdlHost::open()
         return false;
     }
     d.shownTitle = d.shell.title();
-    d.renderer = SDL_CreateRenderer(d.window, -1, 0);
-    if (!d.renderer)
-        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!d.renderer) {
-        d.error = std::string("no renderer: ") + SDL_GetError();
+    d.surface = SDL_GetWindowSurface(d.window);
+    if (!d.surface) {
+        d.error = std::string("no window surface: ") + SDL_GetError();
         return false;
     }
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -134,12 +127,13 @@ bool SdlHost::open()
 
 void SdlHost::Impl::updateSize()
 {
-    int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    // A resize invalidates the old surface.
+    surface = SDL_GetWindowSurface(window);
+    int pw = surface ? surface->w : 0, ph = surface ? surface->h : 0, ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     pointsToPixels = (ww > 0 && pw > 0) ? double(pw) / ww : 1;
     shell.setWindowSize(pw, ph, pointsToPixels);
-    textureStale = true;
+    surfaceStale = true;
 }
 
 void SdlHost::Impl::handle(const SDL_Event& e)
@@ -156,7 +150,7 @@ void SdlHost::Impl::handle(const SDL_Event& e)
             updateSize();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            textureStale = true;
+            surfaceStale = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -227,6 +221,12 @@ void SdlHost::Impl::handle(const SDL_Event& e)
         bool caps = (k.mod & KMOD_CAPS) != 0;
         input.setCapsLock(caps);
         KeyModifiers mods = modifiersOf(k.mod);
+        // The desktop's quit key; the application never sees it.
+        if (k.sym == SDLK_q && mods.ctrl && !mods.alt && !mods.shift) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat)
+                shell.requestExit();
+            break;
+        }
         int code = SdlKeyMap::keyCode(k.sym);
         if (code == 0)
             break;
@@ -262,45 +262,56 @@ void SdlHost::Impl::updateCursor()
 
 bool SdlHost::Impl::present(bool force)
 {
-    if (!renderer)
+    if (!window)
         return false;
     if (shell.title() != shownTitle) {
         shownTitle = shell.title();
         SDL_SetWindowTitle(window, shownTitle.c_str());
     }
-    int pw = std::max(1, static_cast<int>(std::lround(shell.windowPixelWidth())));
-    int ph = std::max(1, static_cast<int>(std::lround(shell.windowPixelHeight())));
+    if (!surface)
+        surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return false;
+    const int pw = surface->w, ph = surface->h;
+    if (pw < 1 || ph < 1)
+        return false;
     if (!buffer || buffer->width() != pw || buffer->height() != ph) {
         buffer = PixelBuffer::create(pw, ph, true, 0);
         if (!buffer)
             return false;
-    }
-    if (!texture || textureWidth != pw || textureHeight != ph) {
-        if (texture)
-            SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-        if (!texture)
-            return false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        textureWidth = pw;
-        textureHeight = ph;
-        textureStale = true;
+        surfaceStale = true;
     }
     Matrix toPixels = shell.fit().toPixels();
     bool drew = false;
-    if (force || textureStale)
+    if (force || surfaceStale)
         painter.render(shell.stage(), *buffer, toPixels), drew = true;
     else
         drew = painter.renderIfNeeded(shell.stage(), *buffer, toPixels);
     if (!drew)
         return false;
-    // cairo's ARGB32 words are SDL's ARGB8888 in native byte order.
-    SDL_UpdateTexture(texture, nullptr, buffer->data(), buffer->stride());
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    textureStale = false;
+    // cairo's ARGB32 words are SDL's ARGB8888 in native byte order, and the
+    // usual window format (RGB888) is the same words with the alpha unused:
+    // rows are copied as they are; any other format is converted.
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return false;
+        const uint8_t* from = buffer->data();
+        auto* to = static_cast<uint8_t*>(surface->pixels);
+        for (int y = 0; y < ph; ++y)
+            std::memcpy(to + size_t(y) * surface->pitch, from + size_t(y) * buffer->stride(), size_t(pw) * 4);
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+    } else if (SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_ARGB8888, buffer->data(), buffer->stride(), format,
+                                 surface->pixels, surface->pitch) != 0) {
+        return false;
+    }
+    if (SDL_UpdateWindowSurface(window) != 0) {
+        // The surface went with a resize not yet reported: take the new one next time.
+        surface = nullptr;
+        return false;
+    }
+    surfaceStale = false;
     return true;
 }
 
@@ -326,16 +337,26 @@ void SdlHost::run(std::optional<int64_t> frames)
                 loop.quit();
         });
     _impl->present(true);
-    // The run loop's own wait cannot see SDL's events; wait on SDL a little,
-    // then give the loop its turn.
+    // The run loop's own wait cannot see SDL's events, so the wait is SDL's,
+    // until the loop's next timer or frame; a task posted from another thread
+    // wakes it with an event of our own.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != Uint32(-1))
+        loop.setWakeHandler([wakeEvent] {
+            SDL_Event wake{};
+            wake.type = wakeEvent;
+            SDL_PushEvent(&wake);
+        });
     while (!loop.quitRequested() && !_impl->shell.exitRequested()) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, EVENT_WAIT_MS)) {
+        int wait = static_cast<int>(loop.msUntilDue(wakeEvent != Uint32(-1) ? MAX_EVENT_WAIT_MS : 4));
+        if (wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e)) {
             _impl->handle(e);
             processEvents();
         }
         loop.pump();
     }
+    loop.setWakeHandler(nullptr);
     if (counter)
         loop.removeFrameListener(counter);
 }

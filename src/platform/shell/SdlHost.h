@@ -12,7 +12,7 @@ class ApplicationShell;
 // Runs the shell in a resizable SDL2 window: feeds it the window's size,
 // activation, close requests and input (mapped onto the stage through the
 // fit), and after each frame in which the stage changed draws it with the
-// renderer and shows it through a streaming texture.
+// renderer and copies it into the window's surface.
 class SdlHost {
 public:
     SdlHost(ApplicationShell& shell, int width, int height);

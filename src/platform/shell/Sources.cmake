@@ -8,4 +8,5 @@ target_sources(qvplatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SdlHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlKeyMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageFit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StopSignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp)

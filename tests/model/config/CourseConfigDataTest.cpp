@@ -317,9 +317,11 @@ TEST_F(CourseConfigDataTest, etagCheckMarksChangedFilesByTheServersList)
     EXPECT_EQ(store->getStickerByName("moon")->downloaded, -1);
     EXPECT_EQ(store->getStickerByName("star")->downloaded, 1);
     EXPECT_EQ(store->getWallpaperByName("DN")->downloaded, 1) << "records keep their state, items change";
-    for (const auto& item : store->getWallpaperDownloads())
-        if (item.name == "DN" || item.name == "DN.T")
+    for (const auto& item : store->getWallpaperDownloads()) {
+        if (item.name == "DN" || item.name == "DN.T") {
             EXPECT_EQ(item.intValue, -1) << item.name;
+        }
+    }
     ASSERT_TRUE(writesDone());
     EXPECT_EQ(dl("SELECT name, downloaded FROM sticker WHERE etag='etag-shared' ORDER BY name"), "frown|-1;moon|-1");
     EXPECT_EQ(dl("SELECT downloaded FROM content"), "-1");

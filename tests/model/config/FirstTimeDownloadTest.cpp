@@ -188,7 +188,7 @@ protected:
                         return chunks;
                     EXPECT_EQ(chunk->tableName, table);
                     std::vector<int> sets;
-                    for (int i = 0; i < chunk->getRowCount(); ++i)
+                    for (size_t i = 0; i < chunk->getRowCount(); ++i)
                         if (sets.empty() || sets.back() != chunk->getRowAtIndex(i).lnum)
                             sets.push_back(chunk->getRowAtIndex(i).lnum);
                     chunks.push_back(sets);

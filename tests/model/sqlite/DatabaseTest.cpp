@@ -361,6 +361,7 @@ TEST_F(DatabaseTest, aStartRefusedAtOnceIsRestartedOnceThenFailsAndTheQueueMoves
     EXPECT_EQ(rec.joined(), "A_FAIL,BATCH_FAIL,B_FAIL");
     EXPECT_EQ(callbackOutcome, false);
     EXPECT_EQ(countInLog("DB Locked: retry db call[1]"), 4);
+    EXPECT_EQ(countInLog("DB Locked: retry db call["), 4) << "one restart each, never a second";
 }
 
 TEST_F(DatabaseTest, aDelayedRestartThatIsRefusedFailsTheOperationAndLiftsTheLock)

@@ -114,6 +114,34 @@ TEST_F(ManualLoop, tasksPostedFromAnotherThreadRunOnTheLoop)
     EXPECT_EQ(ranOn, loopThread);
 }
 
+// A host that waits on its own events sleeps until the next timer or frame,
+// and a post from another thread wakes it.
+TEST_F(ManualLoop, tellsHowLongAHostMaySleepAndWakesItOnAPost)
+{
+    EXPECT_EQ(loop.msUntilDue(100), 100) << "nothing scheduled: the longest wait";
+    loop.setTimeout(30, [] {});
+    EXPECT_EQ(loop.msUntilDue(100), 30);
+    EXPECT_EQ(loop.msUntilDue(10), 10);
+    loop.setFrameRate(50); // a frame every 20 ms
+    EXPECT_EQ(loop.msUntilDue(100), 20);
+    loop.advance(20);
+    EXPECT_EQ(loop.msUntilDue(100), 10) << "the timer at 30 comes before the frame at 40";
+
+    int wakes = 0;
+    std::thread::id wokenOn;
+    loop.setWakeHandler([&] { ++wakes, wokenOn = std::this_thread::get_id(); });
+    std::thread worker([&] { loop.post([] {}); });
+    worker.join();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_NE(wokenOn, std::this_thread::get_id()) << "woken from the posting thread";
+    EXPECT_EQ(loop.msUntilDue(100), 0) << "a task waits";
+    loop.pump();
+    EXPECT_EQ(loop.msUntilDue(100), 10);
+    loop.setWakeHandler(nullptr);
+    loop.post([] {});
+    EXPECT_EQ(wakes, 1);
+}
+
 TEST_F(ManualLoop, runUntilWaitsForPostedResults)
 {
     bool done = false;

@@ -317,3 +317,49 @@ TEST_F(RenderTest, stageIsDrawnAtTheGivenMatrixOnlyWhenSomethingChanged)
 }
 
 } // namespace
+
+namespace {
+
+// Counts how often its content is drawn.
+class CountingBox : public Container {
+public:
+    mutable int draws = 0;
+    Rect contentBounds() const override { return {0, 0, 10, 10}; }
+    void drawContent(RenderContext&) const override { ++draws; }
+};
+
+} // namespace
+
+// Items wholly outside the target are not drawn at all; one that reaches it,
+// or whose shadow does, is.
+TEST_F(RenderTest, itemsOutsideTheTargetAreNotDrawn)
+{
+    struct Case {
+        const char* what;
+        double x, y;
+        bool shadowed;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", 40, 40, false, true},
+        {"across the right edge", 95, 40, false, true},
+        {"wholly to the right", 120, 40, false, false},
+        {"wholly above", 40, -30, false, false},
+        {"wholly below", 40, 500, false, false},
+        {"out by less than its shadow's reach", -14, 40, true, true},
+        {"out by more than its shadow's reach", -40, 40, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = std::make_shared<CountingBox>();
+        box->moveTo(c.x, c.y);
+        if (c.shadowed)
+            box->setFilters({std::make_shared<DropShadowFilter>(ShadowOptions{})});
+        auto holder = std::make_shared<Container>();
+        holder->addChild(box);
+        stage->addChild(holder);
+        renderer.render(*stage, *target, Matrix{});
+        EXPECT_EQ(box->draws, c.drawn ? 1 : 0);
+        stage->removeChild(holder.get());
+    }
+}

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -316,8 +323,34 @@ TEST_F(SoundTest, volumesClampAndIgnoreNaN)
     EXPECT_DOUBLE_EQ(system->volume(), 1);
 }
 
+// What the code between start() and stop() writes to stderr.
+class StderrCapture {
+public:
+    explicit StderrCapture(fs::path file) : _file(std::move(file)) {}
+    void start()
+    {
+        std::fflush(stderr);
+        _saved = dup(2);
+        int fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        ::close(fd);
+    }
+    std::string stop()
+    {
+        std::fflush(stderr);
+        dup2(_saved, 2);
+        ::close(_saved);
+        std::ifstream in(_file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    fs::path _file;
+    int _saved = -1;
+};
+
 // Without SDL_AUDIODRIVER the default driver is tried; with no device there
-// the mixer opens on the silent driver and every call still works.
+// the mixer opens on the silent driver, quietly, and every call still works.
 TEST(SoundSystemDevice, opensWithoutAnAudioDeviceAndStillTimesSounds)
 {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
@@ -325,7 +358,16 @@ TEST(SoundSystemDevice, opensWithoutAnAudioDeviceAndStillTimesSounds)
     unsetenv("SDL_AUDIODRIVER");
     {
         RunLoop loop{std::make_shared<ManualClock>()};
-        SoundSystem system(loop);
+        fs::path logDir = makeTempDir("qv-sound-log");
+        StderrCapture capture(logDir / "stderr.txt");
+        capture.start();
+        std::optional<SoundSystem> opened;
+        opened.emplace(loop);
+        std::string said = capture.stop();
+        fs::remove_all(logDir);
+        SoundSystem& system = *opened;
+        EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
         EXPECT_TRUE(system.mixerOpen()) << system.driver();
         fs::path dir = makeTempDir("qv-sound-dev");
         writeBytes(dir / "a.wav", makeWav(100));

@@ -54,3 +54,17 @@ TEST(ProgramOptions, errorNeverRepeatsTheApiKey)
     EXPECT_EQ(r.error.find("s3cret"), std::string::npos);
     EXPECT_NE(r.error.find("--bogus"), std::string::npos);
 }
+
+TEST(ProgramOptions, helpIsAskedByEitherSpellingAndListsEveryOption)
+{
+    for (const char* ask : {"--help", "-h"}) {
+        auto r = ProgramOptions::parse({"--headless", ask});
+        ASSERT_TRUE(r.options) << ask;
+        EXPECT_TRUE(r.options->help) << ask;
+    }
+    EXPECT_FALSE(ProgramOptions::parse(std::vector<std::string>{}).options->help);
+    const std::string usage = ProgramOptions::usage();
+    for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--window WxH", "--storage DIR",
+                               "--package DIR", "--server URL", "--content URL", "--api-key KEY", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}

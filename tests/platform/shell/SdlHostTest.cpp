@@ -93,6 +93,31 @@ TEST_F(Window, closingTheWindowAsksFirstAndCanBeRefused)
     EXPECT_TRUE(shell.exitRequested());
 }
 
+TEST_F(Window, ctrlQEndsTheProgramWithoutReachingTheApplication)
+{
+    int keys = 0;
+    shell.stage().addEventListener(InputEvents::KEY_DOWN, [&](Event&) { ++keys; });
+    auto press = [&](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = mod;
+        push(key);
+        host.processEvents();
+    };
+    press(SDLK_q, KMOD_NONE);
+    press(SDLK_q, KMOD_LSHIFT);
+    press(SDLK_w, KMOD_LCTRL);
+    EXPECT_EQ(keys, 3);
+    EXPECT_FALSE(shell.exitRequested()) << "q alone, Shift+Q and Ctrl+W are keys like any other";
+
+    press(SDLK_q, KMOD_RCTRL);
+    EXPECT_EQ(keys, 3);
+    EXPECT_TRUE(shell.exitRequested());
+    EXPECT_TRUE(loop.quitRequested());
+}
+
 TEST_F(Window, drawsOnlyWhenTheStageChanged)
 {
     EXPECT_TRUE(host.present());
