@@ -26,7 +26,6 @@
 #include "model/valueobjects/QuizGradeSyncInfo.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
-#include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "testing/TraceObject.h"
 #include "utils/DateUtils.h"
@@ -123,6 +122,12 @@ std::string stackDescription(std::string_view where) { return std::string("Grade
 } // namespace
 
 // ---- Instance and wiring
+
+namespace {
+Seam<IGradeFailureReporter> s_failureReports("GradeData::failureReports");
+} // namespace
+
+Seam<IGradeFailureReporter>& GradeData::failureReports() { return s_failureReports; }
 
 std::shared_ptr<GradeData> GradeData::getInstance()
 {
@@ -925,8 +930,8 @@ void GradeData::answerSubmissionFailed()
     _answerSubmitErrors.clear();
     _answersToSubmit.clear();
     if (report.serverText.find(UIMessages::ERROR_SERVER_REPEATING_SUBMISSION) != std::string::npos) {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
+        if (auto* reporter = failureReports().peek())
+            reporter->dismiss();
         answer(_uploadCallback, false);
         return;
     }
@@ -943,33 +948,24 @@ void GradeData::answerSubmissionFailed()
 
 void GradeData::failedOKCallback()
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+    if (auto* reporter = failureReports().peek())
+        reporter->dismiss();
     answer(_uploadCallback, false);
 }
 
 void GradeData::showFailureAlert(const FailureReport& report)
 {
-    if (!PopupManager::exists()) {
+    auto* reporter = failureReports().peek();
+    if (!reporter) {
         Debug::msg("GradeData: answers refused by the server: " + report.serverText);
         failedOKCallback();
         return;
     }
-    auto popups = PopupManager::getInstance();
-    AlertData data;
-    data.message = "<p align='center'><font color='#000000' size='32'>" + report.message + "\n" +
-                   std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE) + "</font></p>";
     std::weak_ptr<bool> alive = _alive;
-    AlertButtonInfo okButton;
-    okButton.label = "OK";
-    okButton.callback = [this, alive](const std::string&) {
+    reporter->show(report, [this, alive] {
         if (alive.lock())
             failedOKCallback();
-    };
-    data.buttons = std::vector<AlertButtonInfo>{okButton};
-    popups->showWithData(PopupManager::PARENT_ALERT, data, nullptr, true, nullptr, "large-alert");
-    popups->setPopupInsetText(report.serverText);
-    popups->setDialogErrorCode(report.errorCategory, report.errorId);
+    });
 }
 
 // ---- Synchronisation

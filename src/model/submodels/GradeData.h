@@ -17,7 +17,9 @@
 #include "model/data/Sketch.h"
 #include "model/data/TimeStampGrade.h"
 #include "model/data/ViewsData.h"
+#include "model/submodels/IGradeFailureReporter.h"
 #include "platform/codec/JsonFwd.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
@@ -50,18 +52,14 @@ public:
     using Callback = std::function<void(bool)>;
     using SubscriptionPtr = std::shared_ptr<Subscription>;
 
-    // What the failure report of refused answers shows: the alert's message,
-    // the server's text as its inset, and its error code (category, id).
-    struct FailureReport {
-        std::string message;
-        std::string serverText;
-        std::string errorCategory = "a";
-        int errorId = 5;
-    };
+    using FailureReport = GradeFailureReport;
     // Shows the report; ok is to be called when the user confirms it.
     using FailureReporter = std::function<void(const FailureReport& report, std::function<void()> ok)>;
 
     static std::shared_ptr<GradeData> getInstance();
+    // Who shows the failure report of refused answers; without one the
+    // report is logged and taken as confirmed.
+    static Seam<IGradeFailureReporter>& failureReports();
     // Drops the instance (the model's end, tests); the next getInstance makes a new one.
     static void destroyInstance();
     ~GradeData() override;

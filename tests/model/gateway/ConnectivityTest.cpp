@@ -2,6 +2,7 @@
 
 #include "GatewayFixtures.h"
 #include "components/ComponentsFixtures.h"
+#include "components/ComponentsModule.h"
 #include "components/OnlineIndicator.h"
 #include "constants/Config.h"
 #include "model/NetworkUtil.h"
@@ -180,10 +181,11 @@ protected:
     {
         ASSERT_EQ(testing::loadPackageClips("headers.json"), "");
         OnlineWatcher::getInstance().reset();
+        ComponentsModule::registerWith();
     }
     void TearDown() override { OnlineWatcher::getInstance().reset(); }
 
-    static int frameOf(const OnlineIndicator& indicator)
+    static int frameOf(const platform::Clip& indicator)
     {
         auto picture = std::dynamic_pointer_cast<platform::Clip>(indicator.childAt(0));
         return picture ? picture->currentFrame() : -1;
