@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../gateway/GatewayFixtures.h"
+#include "GatewayFixtures.h"
 #include "CourseTablesFixture.h"
 #include "constants/QVEvents.h"
 #include "model/data/BuddyListItem.h"
