@@ -30,6 +30,8 @@ target_sources(${QV_TARGET} PRIVATE
 # grade row stamps
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TimeStampGrade.cpp)
+# the grade store's synchronisation with the server
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradeSync.cpp)
 # grades, problem lists and the report card
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonGrade.cpp
