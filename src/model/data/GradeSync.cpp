@@ -100,9 +100,9 @@ void GradeSync::refreshFromServer(Callback callback, bool firstTime)
     }
     Debug::msg("Sync 1/12 & 2/12: Submit Answers & Views (saved from offline usage)");
     setProgress(8);
-    std::weak_ptr<bool> alive = _store._alive;
+    auto alive = _store._life.watch();
     _store.uploadAnswersAndViews([this, alive](bool) {
-        if (alive.lock())
+        if (!alive.expired())
             readGradeSyncInfo(Half::lessons);
     });
 }
@@ -218,9 +218,9 @@ void GradeSync::syncStep9()
 {
     Debug::msg("Sync 9/12: Load the local data into GradeData submodel");
     setProgress(38);
-    std::weak_ptr<bool> alive = _store._alive;
+    auto alive = _store._life.watch();
     _store.loadAndNotify([this, alive](bool) {
-        if (alive.lock())
+        if (!alive.expired())
             syncStep10();
     });
 }
@@ -254,16 +254,16 @@ void GradeSync::nextSketchUpload()
     }
     std::string lti = _sketchLTIsToUpload.front();
     _sketchLTIsToUpload.pop_front();
-    std::weak_ptr<bool> alive = _store._alive;
+    auto alive = _store._life.watch();
     _store.loadSketchLocal(lti, [this, alive](bool found) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         if (!found) {
             nextSketchUpload();
             return;
         }
         _store.submitSketch(_store._loadedSketch, [this, alive](bool) {
-            if (alive.lock())
+            if (!alive.expired())
                 nextSketchUpload();
         });
     });
@@ -397,10 +397,10 @@ void GradeSync::nextStudentSync()
         _currentStudentSyncing = student->userName();
         _store._currentSubscription = subscription;
         _store.dispatch(std::string(GradeData::EVENT_SYNCING_STUDENT));
-        std::weak_ptr<bool> alive = _store._alive;
+        auto alive = _store._life.watch();
         refreshFromServer(
             [this, alive](bool ok) {
-                if (!alive.lock())
+                if (alive.expired())
                     return;
                 if (ok) {
                     nextStudentSync();

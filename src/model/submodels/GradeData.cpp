@@ -124,7 +124,7 @@ GradeData::GradeData() : _sync(std::make_unique<GradeSync>(*this)) {}
 
 GradeData::~GradeData()
 {
-    *_alive = false;
+    _life.end();
     if (auto db = _db.lock())
         db->removeListenersOf(this);
 }
@@ -187,9 +187,9 @@ void GradeData::answer(Callback& slot, bool value)
 
 std::function<void(const Json&)> GradeData::whileAlive(std::function<void(const Json&)> fn) const
 {
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     return [alive, fn = std::move(fn)](const Json& reply) {
-        if (alive.lock())
+        if (!alive.expired())
             fn(reply);
     };
 }
@@ -205,10 +205,9 @@ std::shared_ptr<LocalDatabase> GradeData::databaseFor(Callback& slot, Callback c
 
 void GradeData::later(std::int64_t ms, std::function<void()> fn)
 {
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
-        auto a = alive.lock();
-        if (a && *a)
+        if (!alive.expired())
             fn();
     });
 }
@@ -413,10 +412,10 @@ void GradeData::onAnswerSaved(bool success)
         failLocalAnswer(true, "");
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     std::weak_ptr<LocalDatabase> weakDb = db;
     db->selectAnswer(*_localSaveAnswer, [this, alive, weakDb](bool ok) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         std::optional<std::string> stored;
         auto d = weakDb.lock();
@@ -491,9 +490,9 @@ void GradeData::deleteAnswerLocal(const AnswerData& a, Callback callback)
             callback(false);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     db->deleteAnswer(a, [alive, callback = std::move(callback)](bool ok) {
-        if (alive.lock() && callback)
+        if (!alive.expired() && callback)
             callback(ok);
     });
 }
@@ -621,9 +620,9 @@ void GradeData::submitStudentAnswerOnline(Callback callback, bool fromBatch)
         return;
     }
     if (_submittedAnswerData->answer().empty()) {
-        std::weak_ptr<bool> alive = _alive;
+        auto alive = _life.watch();
         deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool) {
-            if (alive.lock())
+            if (!alive.expired())
                 answer(_answerCallback, false);
         });
         return;
@@ -649,9 +648,9 @@ void GradeData::onAnswerReply(const Json& reply)
     }
     if (!isOkResult(message))
         _answerSubmitErrors.push_back(getErrorMessage(message));
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool ok) {
-        if (alive.lock())
+        if (!alive.expired())
             callbackCheckErrors(ok);
     });
 }
@@ -707,9 +706,9 @@ void GradeData::onBonusReply(const Json& reply)
     if (!isOkResult(message))
         _answerSubmitErrors.push_back(getErrorMessage(message));
     bool single = !_bonusFromBatch;
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     deleteAnswerLocal(*_submittedAnswerData, [this, alive, single](bool) {
-        if (alive.lock() && single && isAnswerSubmissionFinishedWithErrors()) {
+        if (!alive.expired() && single && isAnswerSubmissionFinishedWithErrors()) {
             _answerCount = 1;
             later(FAILURE_REPORT_DELAY_MS, [this] { answerSubmissionFailed(); });
         }
@@ -916,9 +915,9 @@ void GradeData::answerSubmissionFailed()
         answer(_uploadCallback, false);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     auto ok = [this, alive] {
-        if (alive.lock())
+        if (!alive.expired())
             failedOKCallback();
     };
     if (_failureReporter)
@@ -942,9 +941,9 @@ void GradeData::showFailureAlert(const FailureReport& report)
         failedOKCallback();
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     reporter->show(report, [this, alive] {
-        if (alive.lock())
+        if (!alive.expired())
             failedOKCallback();
     });
 }

@@ -20,6 +20,7 @@
 #include "model/submodels/IGradeFailureReporter.h"
 #include "platform/codec/JsonFwd.h"
 #include "utils/Seam.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -188,7 +189,7 @@ private:
     bool isOnline() const;
 
     std::weak_ptr<LocalDatabase> _db;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 
     SubscriptionPtr _currentSubscription;
     std::shared_ptr<Parent> _parent;
