@@ -15,9 +15,9 @@
 #include "platform/text/FontRegistry.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupsModule.h"
-#include "utils/LayoutUtil.h"
 #include "utils/QVUtils.h"
 #include "views/QVView.h"
+#include "views/ViewsModule.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
 
@@ -53,8 +53,6 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
 AppMobile::~AppMobile()
 {
     _listeners.clear();
-    LayoutUtil::setRatiosSource({});
-    LayoutUtil::setAppSizeSource({});
     _controller.reset();
     if (PopupManager::exists())
         PopupManager::getInstance()->setView(nullptr);
@@ -83,11 +81,6 @@ void AppMobile::initialize()
     Config::PRODUCT_NAME = std::string(CourseName::PreCalculus);
     Config::TITLE_BAR = "Orvessa " + Config::PRODUCT_NAME;
     _shell.setTitle(Config::TITLE_BAR);
-    LayoutUtil::setAppSizeSource([] { return LayoutUtil::Size{DESIGN_WIDTH, DESIGN_HEIGHT}; });
-    LayoutUtil::setRatiosSource([] {
-        auto* view = QVView::getInstance();
-        return view ? view->ratios() : LayoutUtil::Ratios{};
-    });
     _stressListener = _listeners.listen(navigator(), std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
                                         [this](platform::Event&) { stressTestComplete(); });
 }
@@ -132,6 +125,7 @@ void AppMobile::registerServices()
 {
     ModelModule::registerWith(QVModel::services());
     ComponentsModule::registerWith();
+    ViewsModule::registerWith();
     // FIXME: the hint class name and the active lesson come with the lesson screen.
     PopupsModule::registerWith(*PopupManager::getInstance());
 }

@@ -6,5 +6,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AssetContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenUtils.cpp)
 target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewsModule.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/Sources.cmake)
