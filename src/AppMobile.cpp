@@ -5,22 +5,20 @@
 #include "constants/CourseName.h"
 #include "constants/CourseNumber.h"
 #include "constants/QVEvents.h"
+#include "components/ComponentsModule.h"
 #include "controllers/QVController.h"
 #include "lectures/LecturesModule.h"
+#include "model/ModelModule.h"
 #include "model/QVModel.h"
-#include "model/data/ReportCardRegistration.h"
-#include "model/submodels/CourseDataRegistration.h"
-#include "model/submodels/GradeData.h"
-#include "model/submodels/GradeDataRegistration.h"
 #include "platform/display/Stage.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/text/FontRegistry.h"
-#include "popups/PopupBuilders.h"
 #include "popups/PopupManager.h"
-#include "utils/LayoutUtil.h"
+#include "popups/PopupsModule.h"
 #include "utils/QVUtils.h"
 #include "views/QVView.h"
+#include "views/ViewsModule.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
 
@@ -55,17 +53,7 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
 
 AppMobile::~AppMobile()
 {
-    platform::ScreenNavigator& nav = _shell.navigator();
-    if (_stressListener)
-        nav.removeEventListener(_stressListener);
-    if (_addedListener)
-        nav.removeEventListener(_addedListener);
-    if (_stageResize)
-        _shell.stage().removeEventListener(_stageResize);
-    if (_appResize)
-        _shell.removeEventListener(_appResize);
-    LayoutUtil::setRatiosSource({});
-    LayoutUtil::setAppSizeSource({});
+    _listeners.clear();
     _controller.reset();
     if (PopupManager::exists())
         PopupManager::getInstance()->setView(nullptr);
@@ -94,13 +82,8 @@ void AppMobile::initialize()
     Config::PRODUCT_NAME = std::string(CourseName::PreCalculus);
     Config::TITLE_BAR = "Orvessa " + Config::PRODUCT_NAME;
     _shell.setTitle(Config::TITLE_BAR);
-    LayoutUtil::setAppSizeSource([] { return LayoutUtil::Size{DESIGN_WIDTH, DESIGN_HEIGHT}; });
-    LayoutUtil::setRatiosSource([] {
-        auto* view = QVView::getInstance();
-        return view ? view->ratios() : LayoutUtil::Ratios{};
-    });
-    _stressListener = navigator().addEventListener(std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
-                                                   [this](platform::Event&) { stressTestComplete(); });
+    _stressListener = _listeners.listen(navigator(), std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
+                                        [this](platform::Event&) { stressTestComplete(); });
 }
 
 void AppMobile::creationComplete()
@@ -108,7 +91,7 @@ void AppMobile::creationComplete()
     if (_created)
         return;
     _created = true;
-    _addedListener = navigator().addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+    _addedListener = _listeners.listen(navigator(), platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
         if (e.target() == &navigator())
             navigatorOnStage();
     });
@@ -119,13 +102,12 @@ void AppMobile::creationComplete()
 
 void AppMobile::navigatorOnStage()
 {
-    if (_addedListener)
-        navigator().removeEventListener(_addedListener);
+    _listeners.remove(_addedListener);
     _addedListener = 0;
     if (platform::Stage* stage = navigator().stage(); stage && !_stageResize)
-        _stageResize = stage->addEventListener(platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
+        _stageResize = _listeners.listen(*stage, platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
     if (!_appResize)
-        _appResize = _shell.addEventListener(platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
+        _appResize = _listeners.listen(_shell, platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
     fitNavigator();
 }
 
@@ -142,19 +124,17 @@ void AppMobile::fitNavigator()
 
 void AppMobile::registerServices()
 {
-    ModelServices& services = QVModel::services();
-    CourseDataRegistration::registerWith(services);
-    GradeDataRegistration::registerWith(services);
-    ReportCardRegistration::registerWith(services, [] { return GradeData::getInstance(); });
+    ModelModule::registerWith(QVModel::services());
+    ComponentsModule::registerWith();
+    ViewsModule::registerWith();
     LecturesModule::registerWith();
     // FIXME: the hint class name and the active lesson come with the lesson screen.
-    installPopupBuilders(*PopupManager::getInstance());
+    PopupsModule::registerWith(*PopupManager::getInstance());
 }
 
 void AppMobile::stressTestComplete()
 {
-    if (_stressListener)
-        navigator().removeEventListener(_stressListener);
+    _listeners.remove(_stressListener);
     _stressListener = 0;
     if (_controller)
         return;

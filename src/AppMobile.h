@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class ApplicationShell;
@@ -50,8 +50,8 @@ public:
     void creationComplete();
     void start();
 
-    // Services that other subsystems register at start-up (popup builders,
-    // report card, grade store): the integrator adds their calls here.
+    // Each folder's module registers what the layers below it ask of it, in
+    // the order of the layers; a new subsystem adds its module's call here.
     static void registerServices();
 
     void fitNavigator();
@@ -72,6 +72,7 @@ private:
     std::shared_ptr<QVModel> _model;
     std::shared_ptr<QVView> _view;
     std::shared_ptr<QVController> _controller;
+    platform::ListenerScope _listeners;
     platform::EventDispatcher::ListenerId _stressListener = 0;
     platform::EventDispatcher::ListenerId _addedListener = 0;
     platform::EventDispatcher::ListenerId _stageResize = 0;

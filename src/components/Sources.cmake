@@ -1,6 +1,6 @@
-# sources of components: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+# sources of components: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
 # toolkit foundation: items, events, value types, component base
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/UIAbstract.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/UIBasic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/UIEvent.cpp
@@ -14,7 +14,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponentController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponentView.cpp)
 # labelled buttons
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dynamicButton/ButtonPointerHandlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dynamicButton/LabelledButtonParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dynamicButton/DynamicButton.cpp
@@ -22,7 +22,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dynamicButton/UIbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dynamicButton/UIButtonRightArrow.cpp)
 # state toggle buttons, tabs, switches and option buttons
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/state/StateComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/button/ToggleButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/button/ToggleLessButton.cpp
@@ -34,13 +34,15 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ToggleButtonColor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShowPasswordButton.cpp)
 # buttons factory and its button kinds
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/EBookUIButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/Toggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/MovieButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/factories/ButtonsFactory.cpp)
+# the folder's start-up registration
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ComponentsModule.cpp)
 # page headers and layered titles
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OnlineIndicator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuledPaperOnFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VersionUpdateNotification.cpp
@@ -53,7 +55,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/ParentPageHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/ParentGradebookHeader.cpp)
 # scroll pane, pan-and-zoom engine, scroll bars and thumbs, sliders, list search and sort
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/StageListeners.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/SettingsValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/BinaryListSearcher.cpp
@@ -78,10 +80,10 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/Scroller.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/sliders/Sources.cmake)
 # faux text inputs
-target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FauxTextInputs.cpp)
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FauxTextInputs.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/softKeyboard/Sources.cmake)
 # data loader, animated GIF clip, paged and waterfall grid, name-tag pickers
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/DataLoaderConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/DataLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loaders/AnimGIFLoader.cpp

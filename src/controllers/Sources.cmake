@@ -1,5 +1,5 @@
-# sources of controllers: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
-target_sources(qvapp PRIVATE
+# sources of controllers: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerFailures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerStartup.cpp
@@ -8,7 +8,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp)
 # One source per group of screen events, each adding to its own table.
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/AnswerKeyBookEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups/BonusEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups/ChangePasswordListEvents.cpp
@@ -31,4 +31,4 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/StudentLoginEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups/SubscriptionEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups/WallpaperEvents.cpp)
-target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp)
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp)

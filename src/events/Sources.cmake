@@ -1,4 +1,4 @@
 # sources of the shared event classes
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EventExtended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WifiToggleEvent.cpp)

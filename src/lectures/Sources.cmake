@@ -1,5 +1,5 @@
 # lecture questions: the framework and the question types
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LectureAnswerCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LectureProblem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LectureUtility.cpp

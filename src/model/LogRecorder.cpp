@@ -34,7 +34,7 @@ LogRecorder::LogRecorder(ILogStore& store, Context context, Switches switches)
 {
 }
 
-LogRecorder::~LogRecorder() { *_alive = false; }
+LogRecorder::~LogRecorder() { _life.end(); }
 
 bool LogRecorder::online() const { return _context.isOnline && _context.isOnline(); }
 
@@ -75,7 +75,7 @@ void LogRecorder::sendLog(const std::string& category, const std::string& messag
             callback(false);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     _store.saveLog(makeRecord(category, message, code), [this, alive, callback = std::move(callback)](bool ok) {
         if (callback)
             callback(ok);
@@ -101,7 +101,7 @@ void LogRecorder::uploadLogs(Callback callback)
 
 void LogRecorder::uploadNext()
 {
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     _store.getFirstLog([this, alive](bool ok, const Json* row) {
         if (alive.expired())
             return;

@@ -10,6 +10,7 @@
 #include "constants/Config.h"
 #include "constants/LoggingCodes.h"
 #include "model/data/LogData.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -85,7 +86,7 @@ private:
     bool _uploading = false;
     std::vector<Callback> _uploadCallbacks;
     // Callbacks that outlive the recorder find it gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/valueobjects/LessonInfo.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
@@ -22,15 +23,49 @@ class IReportCardBuilder;
 class LessonConfigData;
 class LocalDatabase;
 
-// What the model facade uses of the subsystems built after it: the course
-// data and grade submodels, the problem navigator, the content paths, the
-// problem types, the Bonus Round state, the report card and the on-screen
-// keyboard. Each subsystem fills its hooks when it registers; a hook left
-// empty answers as if there were no data (no lesson active, no grid item,
-// no submodel), so the model works before those subsystems exist.
-class ModelServices {
+// What the model facade uses of the subsystems built after it, one small
+// interface per subsystem. Each base answers as if there were no data (no
+// submodel, no lesson active, no grid item): the model module fills every
+// seam with these bases at start-up, as the fallback that a subsystem
+// replaces with its own implementation when it registers.
+
+// Course configuration: the configuration store, the lesson configuration
+// and the course record while the store holds data.
+class ICourseDataServices {
 public:
-    // The problem navigator's selected grid item.
+    virtual ~ICourseDataServices() = default;
+    virtual std::shared_ptr<CourseConfigData> makeCourseConfigData(const std::shared_ptr<LocalDatabase>&,
+        const std::shared_ptr<DownloadsDatabase>&) { return nullptr; }
+    virtual std::shared_ptr<LessonConfigData> makeLessonConfigData(const std::shared_ptr<LocalDatabase>&)
+    {
+        return nullptr;
+    }
+    virtual Course* loadedCourse() { return nullptr; }
+};
+
+// The grade store, made once by the model's init.
+class IGradeServices {
+public:
+    virtual ~IGradeServices() = default;
+    virtual std::shared_ptr<GradeData> makeGradeData(const std::shared_ptr<LocalDatabase>&) { return nullptr; }
+};
+
+// The lesson being worked on (grade store, lesson configuration).
+class ILessonServices {
+public:
+    virtual ~ILessonServices() = default;
+    virtual std::optional<LessonInfo> activeLesson() { return std::nullopt; }
+    virtual std::optional<std::string> activeGradeLti() { return std::nullopt; }
+    // thenbonus of the loaded lesson configuration; 0 without a Bonus Round.
+    virtual int bonusRoundNumber() { return 0; }
+    // The problem texts of the loaded lesson's Bonus Round, as stored.
+    virtual std::vector<std::string> bonusProblemTexts() { return {}; }
+};
+
+// The problem navigator.
+class INavigatorServices {
+public:
+    // The navigator's selected grid item.
     struct GridItem {
         std::string label;
         std::string type; // "lecture", "practice" or "problem"
@@ -38,50 +73,85 @@ public:
         std::string practiceLetter;
         std::string framelabel;
     };
+    virtual ~INavigatorServices() = default;
+    virtual std::optional<GridItem> selectedGridItem() { return std::nullopt; }
+    virtual std::optional<std::string> shownProblemLti() { return std::nullopt; }
+};
+
+// Content paths: (course code, test flag, lesson number, index from 0); empty without content.
+class IContentPathServices {
+public:
+    virtual ~IContentPathServices() = default;
+    virtual std::string practiceSolutionFileName(const std::string&, bool, int, int) { return {}; }
+    virtual std::string lessonSolutionFileName(const std::string&, bool, int, int) { return {}; }
+};
+
+// Problem types: the type of that name, none for an unknown prefix.
+class IProblemTypeServices {
+public:
     // Makes a fresh problem of one type.
     using ProblemClass = std::function<std::shared_ptr<IProblemSet>()>;
+    virtual ~IProblemTypeServices() = default;
+    virtual std::optional<ProblemClass> problemClass(std::string_view) { return std::nullopt; }
+};
 
-    // ---- Submodels: made once by the model's init, in this order.
-    std::function<std::shared_ptr<CourseConfigData>(const std::shared_ptr<LocalDatabase>&,
-        const std::shared_ptr<DownloadsDatabase>&)>
-        makeCourseConfigData;
-    std::function<std::shared_ptr<LessonConfigData>(const std::shared_ptr<LocalDatabase>&)> makeLessonConfigData;
-    std::function<std::shared_ptr<GradeData>(const std::shared_ptr<LocalDatabase>&)> makeGradeData;
-    std::function<std::shared_ptr<AssetDownloading>()> makeAssetDownloading;
+// Bonus Round state, new for a round.
+class IBonusRoundServices {
+public:
+    virtual ~IBonusRoundServices() = default;
+    virtual std::shared_ptr<BonusQuestions> makeBonusQuestions(int roundNumber) { return nullptr; }
+};
 
-    // ---- Course configuration: the course record while the store holds data.
-    std::function<Course*()> loadedCourse;
+// Report card: a builder over the curriculum (async, math-product flag).
+class IReportCardServices {
+public:
+    virtual ~IReportCardServices() = default;
+    virtual std::unique_ptr<IReportCardBuilder> makeReportCardBuilder(bool async, bool mathProduct);
+};
 
-    // ---- The lesson being worked on (grade store, lesson configuration).
-    std::function<std::optional<LessonInfo>()> activeLesson;
-    std::function<std::optional<std::string>()> activeGradeLti;
-    // thenbonus of the loaded lesson configuration; 0 without a Bonus Round.
-    std::function<int()> bonusRoundNumber;
-    // The problem texts of the loaded lesson's Bonus Round, as stored.
-    std::function<std::vector<std::string>()> bonusProblemTexts;
+// Content downloads.
+class IDownloadServices {
+public:
+    virtual ~IDownloadServices() = default;
+    virtual std::shared_ptr<AssetDownloading> makeAssetDownloading() { return nullptr; }
+};
 
-    // ---- Problem navigator.
-    std::function<std::optional<GridItem>()> selectedGridItem;
-    std::function<std::optional<std::string>()> shownProblemLti;
-
-    // ---- Content paths: (course code, test flag, lesson number, index from 0).
-    std::function<std::string(const std::string&, bool, int, int)> practiceSolutionFileName;
-    std::function<std::string(const std::string&, bool, int, int)> lessonSolutionFileName;
-
-    // ---- Problem types: the type of that name, none for an unknown prefix.
-    std::function<std::optional<ProblemClass>(std::string_view)> problemClass;
-
-    // ---- Bonus Round state, new for a round.
-    std::function<std::shared_ptr<BonusQuestions>(int roundNumber)> makeBonusQuestions;
-
-    // ---- Report card: a builder over the curriculum (async, math-product flag).
-    std::function<std::unique_ptr<IReportCardBuilder>(bool async, bool mathProduct)> makeReportCardBuilder;
-
-    // ---- Device and keyboard.
+// Device and keyboard.
+class IDeviceServices {
+public:
+    virtual ~IDeviceServices() = default;
     // The full on-screen keyboard matches the device's caps lock (on activation).
-    std::function<void()> keyboardActivate;
+    virtual void keyboardActivate() {}
     // The application-information service's device name.
-    std::function<std::string()> deviceName;
+    virtual std::string deviceName() { return {}; }
+};
+
+// The seams of the subsystems the model reaches.
+class ModelServices {
+public:
+    using GridItem = INavigatorServices::GridItem;
+    using ProblemClass = IProblemTypeServices::ProblemClass;
+
+    ModelServices();
+    ModelServices(const ModelServices&) = delete;
+    ModelServices& operator=(const ModelServices&) = delete;
+
+    // Every seam back to its no-data base: the model works before the later
+    // subsystems exist. Start-up and tests begin here.
+    void fillNoData();
+    // Every seam empty again, as before start-up (tests).
+    void clear();
+
+    Seam<ICourseDataServices> courseData;
+    Seam<IGradeServices> grades;
+    Seam<ILessonServices> lesson;
+    Seam<INavigatorServices> navigator;
+    Seam<IContentPathServices> contentPaths;
+    Seam<IProblemTypeServices> problemTypes;
+    Seam<IBonusRoundServices> bonusRound;
+    Seam<IReportCardServices> reportCards;
+    Seam<IDownloadServices> downloads;
+    Seam<IDeviceServices> device;
 };
 
 } // namespace qv

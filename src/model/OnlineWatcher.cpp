@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "components/OnlineIndicator.h"
 #include "constants/Layout.h"
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
@@ -12,18 +11,25 @@
 
 namespace qv {
 
+namespace {
+// Made with the program, so start-up sees it even before any screen asks for a mark.
+Seam<IOnlineMarkFactory> s_marks("OnlineWatcher::marks");
+} // namespace
+
 OnlineWatcher& OnlineWatcher::getInstance()
 {
     static OnlineWatcher instance;
     return instance;
 }
 
+Seam<IOnlineMarkFactory>& OnlineWatcher::marks() { return s_marks; }
+
 double OnlineWatcher::defaultY(bool developerLayout)
 {
     return Layout::DEFAULT_HEIGHT - (developerLayout ? DEV_OFFSET_Y : REGULAR_OFFSET_Y);
 }
 
-std::shared_ptr<OnlineIndicator> OnlineWatcher::addWatcher(const std::shared_ptr<platform::Container>& container,
+std::shared_ptr<OnlineMark> OnlineWatcher::addWatcher(const std::shared_ptr<platform::Container>& container,
     bool fullSize, bool developerLayout, std::optional<double> x, std::optional<double> y)
 {
     if (!container)
@@ -34,7 +40,10 @@ std::shared_ptr<OnlineIndicator> OnlineWatcher::addWatcher(const std::shared_ptr
     if (!picture)
         throw std::logic_error("online watcher: no design clip " + std::string(clipName)
             + (error.empty() ? "" : ": " + error));
-    auto indicator = std::make_shared<OnlineIndicator>(picture);
+    IOnlineMarkFactory* factory = marks().get();
+    if (!factory)
+        return nullptr;
+    auto indicator = factory->make(std::move(picture));
     if (x && y)
         indicator->moveTo(*x, *y);
     else
@@ -53,7 +62,7 @@ std::shared_ptr<OnlineIndicator> OnlineWatcher::addWatcher(const std::shared_ptr
 }
 
 void OnlineWatcher::updateWatcher(const std::shared_ptr<platform::Container>& container,
-    const std::shared_ptr<OnlineIndicator>& indicator)
+    const std::shared_ptr<OnlineMark>& indicator)
 {
     if (!container || !indicator || find(*container))
         return;
@@ -112,7 +121,7 @@ void OnlineWatcher::offline()
     switchAll();
 }
 
-std::shared_ptr<OnlineIndicator> OnlineWatcher::indicatorOf(const platform::Container& container) const
+std::shared_ptr<OnlineMark> OnlineWatcher::indicatorOf(const platform::Container& container) const
 {
     auto it = _indicatorsHash.find(&container);
     if (it == _indicatorsHash.end() || it->second.container.expired())
@@ -143,7 +152,7 @@ OnlineWatcher::Registration* OnlineWatcher::find(const platform::Container& cont
     return &it->second;
 }
 
-void OnlineWatcher::show(OnlineIndicator& indicator) const
+void OnlineWatcher::show(OnlineMark& indicator) const
 {
     if (_isOnline)
         indicator.online();

@@ -217,10 +217,25 @@ void QVModel::init()
     _offlineLessonsWorkVO = std::make_unique<OfflineLessonsWorkVO>();
 
     auto& storage = platform::Storage::instance();
+    openCourseDatabase(storage);
+    openDownloadsDatabase(storage);
+    makeSubmodels();
+    makeLogRecorder();
+}
+
+void QVModel::openCourseDatabase(platform::Storage& storage)
+{
     auto alive = _alive;
     _localDatabase = std::make_shared<LocalDatabase>(storage);
     _localDatabase->setAppShuttingDownCheck([this, alive] { return *alive && _appShuttingDown; });
     LocalDatabase& db = *_localDatabase;
+    listenToCourseDatabase(db);
+    shareHeldRecords(db);
+    db.init();
+}
+
+void QVModel::listenToCourseDatabase(LocalDatabase& db)
+{
     listenTo(db, LDB::EVENT_GET_KEY, [this](platform::Event&) { onGetKey(true); });
     listenTo(db, LDB::EVENT_GET_KEY_FAIL, [this](platform::Event&) { onGetKey(false); });
     listenTo(db, LDB::EVENT_SET_KEY, [this](platform::Event&) { onSetKey(true); });
@@ -262,8 +277,11 @@ void QVModel::init()
     for (std::string_view name : {LDB::EVENT_DB_RETRY_LOCK, LDB::EVENT_DB_RETRY_UNLOCK, LDB::EVENT_DB_RETRY_DONE,
              QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL})
         listenTo(db, name, [this](platform::Event& e) { eventReDispatch(e); });
+}
 
-    // What the account save reads of the records held in memory.
+void QVModel::shareHeldRecords(LocalDatabase& db)
+{
+    auto alive = _alive;
     LocalDatabase::AccountContext context;
     context.heldStudentIds = [this, alive] {
         std::vector<int> ids;
@@ -279,10 +297,16 @@ void QVModel::init()
                 held.push_back(*s);
         return held;
     };
-    context.loadedCourse = [] { return services().loadedCourse ? services().loadedCourse() : nullptr; };
+    context.loadedCourse = []() -> Course* {
+        auto* courses = services().courseData.get();
+        return courses ? courses->loadedCourse() : nullptr;
+    };
     db.setAccountContext(std::move(context));
-    db.init();
+}
 
+void QVModel::openDownloadsDatabase(platform::Storage& storage)
+{
+    auto alive = _alive;
     _downloadsDatabase = std::make_shared<DownloadsDatabase>(storage);
     _downloadsDatabase->setAppShuttingDownCheck([this, alive] { return *alive && _appShuttingDown; });
     auto downloadsSettled = [this](const char* line) {
@@ -295,17 +319,24 @@ void QVModel::init()
     listenTo(*_downloadsDatabase, DownloadsDatabase::EVENT_DATABASE_ERROR_INIT,
         [downloadsSettled](platform::Event&) { downloadsSettled("downloads db creation failed"); });
     _downloadsDatabase->init();
+}
 
-    auto& hooks = services();
-    if (hooks.makeCourseConfigData)
-        _courseConfigData = hooks.makeCourseConfigData(_localDatabase, _downloadsDatabase);
+void QVModel::makeSubmodels()
+{
+    auto* courses = services().courseData.get();
+    if (courses)
+        _courseConfigData = courses->makeCourseConfigData(_localDatabase, _downloadsDatabase);
     _studentSubscriptionData = StudentSubscriptionData::getInstance();
     _studentSubscriptionData->setLocalDB(_localDatabase);
-    if (hooks.makeLessonConfigData)
-        _lessonConfigData = hooks.makeLessonConfigData(_localDatabase);
-    if (hooks.makeGradeData)
-        _gradeData = hooks.makeGradeData(_localDatabase);
+    if (courses)
+        _lessonConfigData = courses->makeLessonConfigData(_localDatabase);
+    if (auto* grades = services().grades.get())
+        _gradeData = grades->makeGradeData(_localDatabase);
+}
 
+void QVModel::makeLogRecorder()
+{
+    LocalDatabase& db = *_localDatabase;
     LogRecorder::Context logContext;
     logContext.isOnline = [this] { return isOnline(); };
     logContext.parentEmail = [this]() -> std::optional<std::string> {
@@ -322,10 +353,14 @@ void QVModel::init()
         return LogRecorder::LoggedInStudent{
             student->userName(), student->id, _studentSubscriptionData->getSubscriptionIDByStudentID(student->id)};
     };
-    logContext.shownProblemLti = [] {
-        return services().shownProblemLti ? services().shownProblemLti() : std::nullopt;
+    logContext.shownProblemLti = []() -> std::optional<std::string> {
+        auto* navigator = services().navigator.get();
+        return navigator ? navigator->shownProblemLti() : std::nullopt;
     };
-    logContext.activeGradeLti = [] { return services().activeGradeLti ? services().activeGradeLti() : std::nullopt; };
+    logContext.activeGradeLti = []() -> std::optional<std::string> {
+        auto* lesson = services().lesson.get();
+        return lesson ? lesson->activeGradeLti() : std::nullopt;
+    };
     _logStore = std::make_unique<LocalLogStore>(db);
     _logRecorder = std::make_unique<LogRecorder>(*_logStore, std::move(logContext));
 }
@@ -338,8 +373,8 @@ void QVModel::initCommunications()
             dispatch(std::string(QVEvents::EVENT_MODEL_APP_DEACTIVATE));
         });
         listenTo(*_shell, platform::ShellEvents::ACTIVATE, [](platform::Event&) {
-            if (services().keyboardActivate)
-                services().keyboardActivate();
+            if (auto* device = services().device.get())
+                device->keyboardActivate();
         });
     }
     createOrUpdateMonitor();
@@ -386,8 +421,9 @@ std::shared_ptr<StudentSubscriptionData> QVModel::getStudentSubscriptionData() c
 
 std::shared_ptr<AssetDownloading> QVModel::getAssetDownloadingData()
 {
-    if (!_assetDownloading && services().makeAssetDownloading)
-        _assetDownloading = services().makeAssetDownloading();
+    if (!_assetDownloading)
+        if (auto* downloads = services().downloads.get())
+            _assetDownloading = downloads->makeAssetDownloading();
     return _assetDownloading;
 }
 
@@ -1274,15 +1310,27 @@ void QVModel::commClearLessons(ReplyCallback callback)
 
 // ---- Lesson queries
 
+std::optional<LessonInfo> QVModel::activeLesson()
+{
+    auto* lesson = services().lesson.get();
+    return lesson ? lesson->activeLesson() : std::nullopt;
+}
+
+std::optional<ModelServices::GridItem> QVModel::selectedGridItem()
+{
+    auto* navigator = services().navigator.get();
+    return navigator ? navigator->selectedGridItem() : std::nullopt;
+}
+
 int QVModel::getLessonIndex() const
 {
-    auto lesson = services().activeLesson ? services().activeLesson() : std::nullopt;
+    auto lesson = activeLesson();
     return lesson ? static_cast<int>(lesson->id) : -1;
 }
 
 bool QVModel::isQuizLesson() const
 {
-    auto lesson = services().activeLesson ? services().activeLesson() : std::nullopt;
+    auto lesson = activeLesson();
     return lesson && lesson->type != LessonInfo::LESSONTYPE;
 }
 
@@ -1295,7 +1343,7 @@ std::string QVModel::getLectureSpecificPrefix() const { return "LEC" + std::to_s
 
 std::string QVModel::getFrameLabel(bool numberOnly, bool withType) const
 {
-    auto item = services().selectedGridItem ? services().selectedGridItem() : std::nullopt;
+    auto item = selectedGridItem();
     if (!item)
         return {};
     if (item->type == "lecture")
@@ -1308,16 +1356,18 @@ std::string QVModel::getFrameLabel(bool numberOnly, bool withType) const
 
 std::string QVModel::getCurrentSolutionFileName() const
 {
-    auto item = services().selectedGridItem ? services().selectedGridItem() : std::nullopt;
+    auto item = selectedGridItem();
     if (!item)
         return {};
-    const auto& hooks = services();
-    if (item->type == "practice" && !item->practiceLetter.empty() && hooks.practiceSolutionFileName) {
+    auto* paths = services().contentPaths.get();
+    if (!paths)
+        return {};
+    if (item->type == "practice" && !item->practiceLetter.empty()) {
         int index = std::toupper(static_cast<unsigned char>(item->practiceLetter.front())) - 'A';
-        return hooks.practiceSolutionFileName(Config::COURSE_ID, isQuizLesson(), getLessonIndex(), index);
+        return paths->practiceSolutionFileName(Config::COURSE_ID, isQuizLesson(), getLessonIndex(), index);
     }
-    if (item->type == "problem" && hooks.lessonSolutionFileName)
-        return hooks.lessonSolutionFileName(Config::COURSE_ID, isQuizLesson(), getLessonIndex(), item->typenum - 1);
+    if (item->type == "problem")
+        return paths->lessonSolutionFileName(Config::COURSE_ID, isQuizLesson(), getLessonIndex(), item->typenum - 1);
     return {};
 }
 
@@ -1330,9 +1380,10 @@ std::shared_ptr<ReportCard> QVModel::getReportCard(bool async, platform::Stage* 
         _reportCardAsync->dispose();
         _reportCardAsync.reset();
     }
-    if (!services().makeReportCardBuilder)
+    auto* cards = services().reportCards.get();
+    if (!cards)
         return nullptr;
-    auto builder = services().makeReportCardBuilder(async, QVUtils::isMathProduct(Config::COURSE_ID));
+    auto builder = cards->makeReportCardBuilder(async, QVUtils::isMathProduct(Config::COURSE_ID));
     if (!builder)
         return nullptr;
     _latestReportCard = builder->launch(stage, isOnline(), std::move(callback));
@@ -1345,7 +1396,8 @@ std::shared_ptr<ReportCard> QVModel::getReportCard(bool async, platform::Stage* 
 
 std::optional<ModelServices::ProblemClass> QVModel::createProblemClass(std::string_view name) const
 {
-    return services().problemClass ? services().problemClass(name) : std::nullopt;
+    auto* types = services().problemTypes.get();
+    return types ? types->problemClass(name) : std::nullopt;
 }
 
 void QVModel::getLessonCounts(const LessonInfo& lesson, LessonCountsCallback callback)
@@ -1376,17 +1428,19 @@ void QVModel::setTrackerVisitDeviceStudents(bool flag) { Tracker::visitDeviceStu
 
 void QVModel::createBonusRound()
 {
-    const auto& hooks = services();
-    int round = hooks.bonusRoundNumber ? hooks.bonusRoundNumber() : 0;
-    _bonusQuestions = hooks.makeBonusQuestions ? hooks.makeBonusQuestions(round) : nullptr;
+    auto* lesson = services().lesson.get();
+    int round = lesson ? lesson->bonusRoundNumber() : 0;
+    auto* bonus = services().bonusRound.get();
+    _bonusQuestions = bonus ? bonus->makeBonusQuestions(round) : nullptr;
 }
 
 std::vector<std::string> QVModel::getBonusRoundQuestionData(int) const
 {
     std::vector<std::string> out;
-    if (!services().bonusProblemTexts)
+    auto* lesson = services().lesson.get();
+    if (!lesson)
         return out;
-    for (const auto& stored : services().bonusProblemTexts()) {
+    for (const auto& stored : lesson->bonusProblemTexts()) {
         std::string text = URIComponent::decode(stored);
         replaceFirst(text, "+++", "+");
         replaceFirst(text, "+-+", "-");
@@ -1433,7 +1487,8 @@ void QVModel::setSoundsMuted(bool value)
 
 bool QVModel::isAndroidDesktop() const
 {
-    std::string device = services().deviceName ? services().deviceName() : std::string();
+    auto* info = services().device.get();
+    std::string device = info ? info->deviceName() : std::string();
     return platform::DeviceInfo::manufacturer().find("Android") != std::string::npos
         && device.find("cheets") != std::string::npos;
 }

@@ -19,6 +19,7 @@
 
 namespace qv::platform {
 class ClassLibrary;
+class Storage;
 class Event;
 class EventDispatcher;
 class Stage;
@@ -292,6 +293,14 @@ private:
     class Links;
 
     void listenTo(platform::EventDispatcher& source, std::string_view name, std::function<void(platform::Event&)> fn);
+    // The wiring steps of init, in their order.
+    void openCourseDatabase(platform::Storage& storage);
+    void listenToCourseDatabase(LocalDatabase& db);
+    // What the account save reads of the records held in memory.
+    void shareHeldRecords(LocalDatabase& db);
+    void openDownloadsDatabase(platform::Storage& storage);
+    void makeSubmodels();
+    void makeLogRecorder();
     void onDatabaseInitialized();
     void onDatabaseInitFailed();
     void onWipeDone(bool success);
@@ -304,6 +313,8 @@ private:
     // fn guarded by the model's life, for gateway callbacks that may come late.
     ReplyCallback whileAlive(std::function<void(const Json&)> fn);
     void propertyChanged(std::string_view name);
+    static std::optional<LessonInfo> activeLesson();
+    static std::optional<ModelServices::GridItem> selectedGridItem();
 
     void onGetKey(bool success);
     void onSetKey(bool success);

@@ -3,7 +3,7 @@ foreach(sub sqlite sqlite/tables data valueobjects submodels)
   include(${CMAKE_CURRENT_LIST_DIR}/${sub}/Sources.cmake)
 endforeach()
 # The server gateway, connectivity watching, log records and the run flags.
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Communications.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalLogStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogRecorder.cpp
@@ -14,6 +14,8 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVUrlMonitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLoader.cpp)
-# The model facade.
-target_sources(qvapp PRIVATE
+# The model facade and the folder's start-up registration.
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ModelModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVModel.cpp)

@@ -1,5 +1,5 @@
-# sources of popups: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
-target_sources(qvapp PRIVATE
+# sources of popups: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AlertHtml.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlertCheckbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
@@ -7,11 +7,11 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DownloadAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigatorPopupView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupManager.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogBox.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AlertUtil.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupNormal.cpp
@@ -21,3 +21,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupHintAnim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupBuilders.cpp)
+# the grade store's failure report and the folder's start-up registration
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GradeFailureAlert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupsModule.cpp)

@@ -1,19 +1,19 @@
 # sources of problemtypes: the problem types and answer checking
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PSAnswerCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PSUtility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Problem.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SubmitAnswerEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PROBLEM_PARENT.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TXT_PARENT.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PSDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeedbackParseCustFB.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextFieldDecimalBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemClassFactory.cpp)
 # the text types
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text/TXT_NINPUT.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text/TXT_NINPUT_PLUS.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text/TXT_NINPUT_ADDITION.cpp

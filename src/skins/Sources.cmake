@@ -1,8 +1,8 @@
-# sources of skins: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
-target_sources(qvapp PRIVATE
+# sources of skins: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageButtonSkin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinnedButton.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleScrollBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleScrollerSkin.cpp)

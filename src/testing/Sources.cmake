@@ -1,5 +1,5 @@
 # sources of the debug log
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommTrace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Debug.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugPopup.cpp

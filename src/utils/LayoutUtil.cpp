@@ -10,28 +10,19 @@ namespace qv {
 
 namespace {
 
-std::function<LayoutUtil::Ratios()>& ratiosSource()
-{
-    static std::function<LayoutUtil::Ratios()> source;
-    return source;
-}
+Seam<LayoutUtil::Sources> s_sources("LayoutUtil::sources");
 
-std::function<LayoutUtil::Size()>& appSizeSource()
-{
-    static std::function<LayoutUtil::Size()> source;
-    return source;
-}
-
+// Screens laid out before start-up (tools, tests) use the design stage as it is.
 LayoutUtil::Ratios ratios()
 {
-    auto& source = ratiosSource();
-    return source ? source() : LayoutUtil::Ratios{};
+    auto* sources = s_sources.peek();
+    return sources ? sources->ratios() : LayoutUtil::Ratios{};
 }
 
 LayoutUtil::Size appSize()
 {
-    auto& source = appSizeSource();
-    return source ? source() : LayoutUtil::Size{Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT};
+    auto* sources = s_sources.peek();
+    return sources ? sources->appSize() : LayoutUtil::Size{Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT};
 }
 
 // Nearest whole number, halves up; a length that is no number counts as 0
@@ -50,9 +41,7 @@ int roundLength(double v)
 
 } // namespace
 
-void LayoutUtil::setRatiosSource(std::function<Ratios()> source) { ratiosSource() = std::move(source); }
-
-void LayoutUtil::setAppSizeSource(std::function<Size()> source) { appSizeSource() = std::move(source); }
+Seam<LayoutUtil::Sources>& LayoutUtil::sources() { return s_sources; }
 
 platform::Point LayoutUtil::getCenterPoint(const platform::Rect& rect)
 {

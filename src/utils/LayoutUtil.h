@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/display/Geometry.h"
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class DisplayItem;
@@ -12,8 +11,8 @@ namespace qv {
 
 // Places and scales items against the design stage of 960 by 550 points.
 // The scale ratios belong to the view manager and the application's size to
-// the application object; both are read through slots at every call, and
-// until those are filled the ratios are 1 and the size is the design size.
+// the application; both are read through a seam at every call, and until
+// the views fill it the ratios are 1 and the size is the design size.
 class LayoutUtil {
 public:
     LayoutUtil() = delete;
@@ -27,9 +26,14 @@ public:
         double width = 0;
         double height = 0;
     };
-    // An empty function restores the default.
-    static void setRatiosSource(std::function<Ratios()> source);
-    static void setAppSizeSource(std::function<Size()> source);
+    // What the layout reads at every call.
+    class Sources {
+    public:
+        virtual ~Sources() = default;
+        virtual Ratios ratios() = 0;
+        virtual Size appSize() = 0;
+    };
+    static Seam<Sources>& sources();
 
     // The top-left corner, in whole points, that centres a box of the
     // rectangle's size scaled by minScaleRatio; halving rounds down, also below 0.

@@ -1,5 +1,5 @@
 # sources of the general helpers
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Compress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
@@ -14,9 +14,9 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TimeStamp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimerLock.cpp)
 # screen framework helpers: the screens' layout group and the start-up rendering test
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVScreenGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FPSMonitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StressTest.cpp)
 # caret scrolling of masked faux inputs
-target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/InputOverflow.cpp)
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/InputOverflow.cpp)

@@ -1,9 +1,11 @@
-# sources of views: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
-target_sources(qvapp PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/QVBaseClass.cpp
+# sources of views: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+# The base of the model and the screens sits in the foundation layer.
+target_sources(qv_foundation PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QVBaseClass.cpp)
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVScreenView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssetContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenUtils.cpp)
-target_sources(qvapp PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp)
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewsModule.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/Sources.cmake)

@@ -3,8 +3,8 @@ list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIAbstractTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseComponentTest.cpp)
 list(APPEND QV_COMPONENTS_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ColorDataTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DynamicButtonTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DynamicButtonTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineIndicatorTest.cpp)
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ToggleButtonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabControlsTest.cpp
@@ -31,14 +31,12 @@ list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QVSmallKeyPadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FauxTextInputsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftKeyboardPopupsTest.cpp)
-# data loader, animated GIF clip, grid, name-tag pickers, select menu and check boxes
+# data loader, animated GIF clip, grid and name-tag pickers
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataLoaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimGIFLoaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnscrollerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SelectMenuTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CheckBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PickerAndFormClipsTest.cpp
   # the GIF encoder of the media tests, for the loader's fixtures
   ${CMAKE_SOURCE_DIR}/tests/platform/media/MediaFixtures.cpp)

@@ -15,11 +15,25 @@ namespace {
 // Sources that the view manager and the application object fill later;
 // each test starts and ends with the defaults.
 struct LayoutUtilTest : ::testing::Test {
-    void TearDown() override
+    struct FixedSources : LayoutUtil::Sources {
+        LayoutUtil::Ratios fixedRatios;
+        LayoutUtil::Size fixedSize{960, 550};
+        LayoutUtil::Ratios ratios() override { return fixedRatios; }
+        LayoutUtil::Size appSize() override { return fixedSize; }
+    };
+    std::shared_ptr<FixedSources> sources = std::make_shared<FixedSources>();
+
+    void useRatios(LayoutUtil::Ratios ratios)
     {
-        LayoutUtil::setRatiosSource({});
-        LayoutUtil::setAppSizeSource({});
+        sources->fixedRatios = ratios;
+        LayoutUtil::sources().fill(sources);
     }
+    void useAppSize(LayoutUtil::Size size)
+    {
+        sources->fixedSize = size;
+        LayoutUtil::sources().fill(sources);
+    }
+    void TearDown() override { LayoutUtil::sources().fill(nullptr); }
 
     static std::shared_ptr<Shape> box(double width, double height)
     {
@@ -52,7 +66,7 @@ TEST_F(LayoutUtilTest, centerPointInTheDesignStage)
         {2, {0, 0, 480, 275}, {0, 0}},
     };
     for (const auto& c : cases) {
-        LayoutUtil::setRatiosSource([r = c.ratio] { return LayoutUtil::Ratios{r, 1, 1}; });
+        useRatios({c.ratio, 1, 1});
         EXPECT_EQ(LayoutUtil::getCenterPoint(c.rect), c.corner)
             << c.rect.width << "x" << c.rect.height << " at " << c.ratio;
     }
@@ -71,7 +85,7 @@ TEST_F(LayoutUtilTest, offsetsAndCentresOfLengths)
     EXPECT_EQ(LayoutUtil::getWidthOffset(std::numeric_limits<double>::quiet_NaN()), 960);
 
     // The ratio is read at every call.
-    LayoutUtil::setRatiosSource([] { return LayoutUtil::Ratios{0.5, 1, 1}; });
+    useRatios({0.5, 1, 1});
     EXPECT_EQ(LayoutUtil::getWidthOffset(100), 910);
     EXPECT_EQ(LayoutUtil::getVerticalCenter(100), 250);
 }
@@ -85,7 +99,7 @@ TEST_F(LayoutUtilTest, scaleContentAndScaleBGReadTheRatios)
     EXPECT_EQ(content->scaleX(), 1);
     EXPECT_EQ(background->scaleY(), 1);
 
-    LayoutUtil::setRatiosSource([] { return LayoutUtil::Ratios{0.75, 1.5, 1.25}; });
+    useRatios({0.75, 1.5, 1.25});
     LayoutUtil::scaleContent(*content);
     LayoutUtil::scaleBG(background.get());
     EXPECT_EQ(content->scaleX(), 0.75);
@@ -110,14 +124,14 @@ TEST_F(LayoutUtilTest, centerObjectInTheApplicationsSize)
         {800, 600, 1000, 700, 1, {-100, -50}},
     };
     for (const auto& c : cases) {
-        LayoutUtil::setAppSizeSource([&c] { return LayoutUtil::Size{c.appWidth, c.appHeight}; });
+        useAppSize({c.appWidth, c.appHeight});
         auto item = box(c.width, c.height);
         item->setScale(c.scale);
         LayoutUtil::centerObject(*item);
         EXPECT_EQ((Point{item->x(), item->y()}), c.at) << c.appWidth << "x" << c.appHeight;
     }
 
-    LayoutUtil::setAppSizeSource({});
+    LayoutUtil::sources().fill(nullptr);
     auto item = box(100, 50);
     auto sizeSource = box(200, 150);
     LayoutUtil::centerObject(*item, true, sizeSource.get());

@@ -7,6 +7,7 @@
 #include "ScreenKit.h"
 #include "components/ComponentsFixtures.h"
 #include "constants/QVEvents.h"
+#include "components/ComponentsModule.h"
 #include "model/OnlineWatcher.h"
 #include "model/PerformanceModel.h"
 #include "platform/display/Clip.h"
@@ -48,6 +49,7 @@ struct LoginScreen : screenkit::StageFixture {
         PerformanceModel::getInstance().setStressTestDone(false);
         PerformanceModel::getInstance().setIsLowQualityMode(false);
         OnlineWatcher::getInstance().reset();
+        ComponentsModule::registerWith();
         PopupManager::destroyInstance();
         view = std::make_shared<QVView>(nullptr, navigator);
         for (const auto& name : {STRESS, CREATION, SPLASH, FIRST_TIME, CANCEL, ENTERED})

@@ -1,5 +1,5 @@
 # lesson movie players: timeline adapters, playback bar, base and lesson players
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TimeLineMovie.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NestedTimelineMovie.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaybackControl.cpp

@@ -1,5 +1,5 @@
 # the on-screen keyboards and their keys
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KeyMapEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVFullKeyboard.cpp

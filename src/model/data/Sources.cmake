@@ -1,5 +1,5 @@
 # sources of model/data
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnswerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Course.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataContainer.cpp
@@ -19,7 +19,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsData.cpp)
 # course configuration records
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BonusProb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuddyListItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LecProbConfig.cpp
@@ -28,14 +28,16 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/URIComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WallpaperConfig.cpp)
 # grade row stamps
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TimeStampGrade.cpp)
+# the grade store's synchronisation with the server
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradeSync.cpp)
 # grades, problem lists and the report card
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonGrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemDataCollection.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReportCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportCardAsyncData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportCardRegistration.cpp)

@@ -7,7 +7,7 @@ namespace qv {
 
 DatabaseUpgrader::DatabaseUpgrader(Database& db) : _db(db) {}
 
-DatabaseUpgrader::~DatabaseUpgrader() { *_alive = false; }
+DatabaseUpgrader::~DatabaseUpgrader() { _life.end(); }
 
 void DatabaseUpgrader::queueUpgrade(const std::string& table, const std::string& column, const std::string& type)
 {
@@ -24,9 +24,9 @@ void DatabaseUpgrader::start(std::function<void(bool)> callback)
 {
     _completionCallback = std::move(callback);
     _self = weak_from_this().lock();
-    auto alive = _alive;
+    auto alive = _life.watch();
     _db.getSchema([this, alive] {
-        if (!*alive)
+        if (alive.expired())
             return;
         if (!_db.hasSchema()) {
             // Without the schema nothing can be told apart: add nothing.
@@ -40,7 +40,7 @@ void DatabaseUpgrader::start(std::function<void(bool)> callback)
 
 void DatabaseUpgrader::nextQ()
 {
-    auto alive = _alive;
+    auto alive = _life.watch();
     while (!_upgrades.empty()) {
         DatabaseUpgradeData next = std::move(_upgrades.front());
         _upgrades.pop_front();
@@ -49,7 +49,7 @@ void DatabaseUpgrader::nextQ()
         Debug::msg("DatabaseUpgrader> upgrade: adding column not present '" + next.fieldName + "' in table '" +
             next.tableName + "'");
         _db.addColumn(next.tableName, next.fieldName, next.fieldType, [this, alive](bool added) {
-            if (!*alive)
+            if (alive.expired())
                 return;
             Debug::msg(added ? ">ADDING column worked" : ">ADDING column failed");
             if (!added)

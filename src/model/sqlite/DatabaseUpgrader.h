@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/sqlite/DatabaseUpgradeData.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -43,7 +44,7 @@ private:
     std::function<void(bool)> _completionCallback;
     bool _success = true;
     std::shared_ptr<DatabaseUpgrader> _self; // keeps a shared-owned upgrader alive during its run
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -1,6 +1,6 @@
 # sources of model/sqlite
 # statement queue, course and download-status databases
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseUpgrader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DownloadsDatabase.cpp
@@ -9,7 +9,7 @@ target_sources(qvapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QueriesDL.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentPassword.cpp)
 # SQL text builder
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SQLiteClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SQLiteColumn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SQLiteIndex.cpp

@@ -117,7 +117,7 @@ void CourseConfigData::destroyInstance() { holder().reset(); }
 
 CourseConfigData::~CourseConfigData()
 {
-    *_alive = false;
+    _life.end();
     if (_localDB)
         _localDB->removeListenersOf(this);
     if (_downloadsDB)
@@ -146,9 +146,9 @@ void CourseConfigData::loadAndNotify(Callback callback)
         return;
     }
     registerHandlers();
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     _localDB->getSchema([this, alive] {
-        if (alive.lock() && *alive.lock())
+        if (!alive.expired())
             _localDB->verifyConfigTables();
     });
 }
@@ -853,11 +853,10 @@ void CourseConfigData::onEtagsForCheck(const std::optional<Json>& rows)
         });
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     // The gateway answers a transport failure with an unsuccessful reply, so the check always goes on.
     Communications::verifyEtags(joined, [this, run, alive](const Json& reply) {
-        auto a = alive.lock();
-        if (a && *a && run == _etagCheckRun)
+        if (!alive.expired() && run == _etagCheckRun)
             onVerifyEtagsReply(reply);
     });
 }
@@ -901,10 +900,9 @@ void CourseConfigData::markChangedEtag(const std::string& etag)
 
 void CourseConfigData::later(std::int64_t ms, std::function<void()> fn)
 {
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
-        auto a = alive.lock();
-        if (a && *a)
+        if (!alive.expired())
             fn();
     });
 }

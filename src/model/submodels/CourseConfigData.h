@@ -14,6 +14,7 @@
 #include "model/sqlite/DownloadStatusItem.h"
 #include "model/valueobjects/HintSoundVO.h"
 #include "platform/codec/JsonFwd.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -205,7 +206,7 @@ private:
     std::function<void()> _etagCheckCallback;
     std::uint64_t _etagCheckRun = 0; // numbers each check, so a stale reply is dropped
 
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -6,24 +6,36 @@
 
 namespace qv {
 
-void CourseDataRegistration::registerWith(ModelServices& services)
-{
-    services.makeCourseConfigData = [](const std::shared_ptr<LocalDatabase>& local,
-                                        const std::shared_ptr<DownloadsDatabase>& downloads) {
+namespace {
+
+class CourseDataServices : public ICourseDataServices {
+public:
+    std::shared_ptr<CourseConfigData> makeCourseConfigData(const std::shared_ptr<LocalDatabase>& local,
+        const std::shared_ptr<DownloadsDatabase>& downloads) override
+    {
         auto store = CourseConfigData::getInstance();
         store->setLocalDB(local);
         store->setDownloadsDB(downloads);
         return store;
-    };
-    services.makeLessonConfigData = [](const std::shared_ptr<LocalDatabase>& local) {
+    }
+    std::shared_ptr<LessonConfigData> makeLessonConfigData(const std::shared_ptr<LocalDatabase>& local) override
+    {
         auto data = LessonConfigData::getInstance();
         data->setLocalDB(local);
         return data;
-    };
-    services.loadedCourse = []() -> Course* {
+    }
+    Course* loadedCourse() override
+    {
         auto store = CourseConfigData::getInstance();
         return store->isReady() ? &store->getCourseRecord() : nullptr;
-    };
+    }
+};
+
+} // namespace
+
+void CourseDataRegistration::registerWith(ModelServices& services)
+{
+    services.courseData.fill(std::make_shared<CourseDataServices>());
 }
 
 } // namespace qv

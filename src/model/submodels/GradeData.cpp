@@ -9,6 +9,7 @@
 #include "constants/UIMessages.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"
+#include "model/data/GradeSync.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/PSProbConfig.h"
@@ -20,13 +21,11 @@
 #include "model/sqlite/BatchQueryNames.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/CourseConfigData.h"
+#include "model/submodels/GradeReplies.h"
 #include "model/submodels/LessonConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
-#include "model/valueobjects/LssnGradeSyncInfo.h"
-#include "model/valueobjects/QuizGradeSyncInfo.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
-#include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "testing/TraceObject.h"
 #include "utils/DateUtils.h"
@@ -36,6 +35,10 @@
 
 
 namespace qv {
+
+using gradereplies::member;
+using gradereplies::replySucceeded;
+using gradereplies::textOf;
 
 namespace {
 
@@ -56,29 +59,6 @@ std::string lastPart(const std::string& id)
 {
     auto dot = id.rfind('.');
     return dot == std::string::npos ? id : id.substr(dot + 1);
-}
-
-const Json* member(const Json& object, std::string_view key)
-{
-    if (!object.is_object())
-        return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-// A column as text: numbers in their JSON form, none when missing or null.
-std::optional<std::string> textOf(const Json& row, const char* key)
-{
-    const Json* v = member(row, key);
-    if (!v || v->is_null())
-        return std::nullopt;
-    return v->is_string() ? v->get<std::string>() : v->dump();
-}
-
-bool replySucceeded(const Json& reply)
-{
-    const Json* s = member(reply, "success");
-    return s && s->is_boolean() && s->get<bool>();
 }
 
 // A reply the server sent, as opposed to the gateway's stand-in for none
@@ -124,6 +104,12 @@ std::string stackDescription(std::string_view where) { return std::string("Grade
 
 // ---- Instance and wiring
 
+namespace {
+Seam<IGradeFailureReporter> s_failureReports("GradeData::failureReports");
+} // namespace
+
+Seam<IGradeFailureReporter>& GradeData::failureReports() { return s_failureReports; }
+
 std::shared_ptr<GradeData> GradeData::getInstance()
 {
     auto& instance = holder();
@@ -134,11 +120,11 @@ std::shared_ptr<GradeData> GradeData::getInstance()
 
 void GradeData::destroyInstance() { holder().reset(); }
 
-GradeData::GradeData() = default;
+GradeData::GradeData() : _sync(std::make_unique<GradeSync>(*this)) {}
 
 GradeData::~GradeData()
 {
-    *_alive = false;
+    _life.end();
     if (auto db = _db.lock())
         db->removeListenersOf(this);
 }
@@ -201,9 +187,9 @@ void GradeData::answer(Callback& slot, bool value)
 
 std::function<void(const Json&)> GradeData::whileAlive(std::function<void(const Json&)> fn) const
 {
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     return [alive, fn = std::move(fn)](const Json& reply) {
-        if (alive.lock())
+        if (!alive.expired())
             fn(reply);
     };
 }
@@ -219,10 +205,9 @@ std::shared_ptr<LocalDatabase> GradeData::databaseFor(Callback& slot, Callback c
 
 void GradeData::later(std::int64_t ms, std::function<void()> fn)
 {
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
-        auto a = alive.lock();
-        if (a && *a)
+        if (!alive.expired())
             fn();
     });
 }
@@ -427,10 +412,10 @@ void GradeData::onAnswerSaved(bool success)
         failLocalAnswer(true, "");
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     std::weak_ptr<LocalDatabase> weakDb = db;
     db->selectAnswer(*_localSaveAnswer, [this, alive, weakDb](bool ok) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         std::optional<std::string> stored;
         auto d = weakDb.lock();
@@ -505,9 +490,9 @@ void GradeData::deleteAnswerLocal(const AnswerData& a, Callback callback)
             callback(false);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     db->deleteAnswer(a, [alive, callback = std::move(callback)](bool ok) {
-        if (alive.lock() && callback)
+        if (!alive.expired() && callback)
             callback(ok);
     });
 }
@@ -635,9 +620,9 @@ void GradeData::submitStudentAnswerOnline(Callback callback, bool fromBatch)
         return;
     }
     if (_submittedAnswerData->answer().empty()) {
-        std::weak_ptr<bool> alive = _alive;
+        auto alive = _life.watch();
         deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool) {
-            if (alive.lock())
+            if (!alive.expired())
                 answer(_answerCallback, false);
         });
         return;
@@ -663,9 +648,9 @@ void GradeData::onAnswerReply(const Json& reply)
     }
     if (!isOkResult(message))
         _answerSubmitErrors.push_back(getErrorMessage(message));
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool ok) {
-        if (alive.lock())
+        if (!alive.expired())
             callbackCheckErrors(ok);
     });
 }
@@ -721,9 +706,9 @@ void GradeData::onBonusReply(const Json& reply)
     if (!isOkResult(message))
         _answerSubmitErrors.push_back(getErrorMessage(message));
     bool single = !_bonusFromBatch;
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     deleteAnswerLocal(*_submittedAnswerData, [this, alive, single](bool) {
-        if (alive.lock() && single && isAnswerSubmissionFinishedWithErrors()) {
+        if (!alive.expired() && single && isAnswerSubmissionFinishedWithErrors()) {
             _answerCount = 1;
             later(FAILURE_REPORT_DELAY_MS, [this] { answerSubmissionFailed(); });
         }
@@ -925,14 +910,14 @@ void GradeData::answerSubmissionFailed()
     _answerSubmitErrors.clear();
     _answersToSubmit.clear();
     if (report.serverText.find(UIMessages::ERROR_SERVER_REPEATING_SUBMISSION) != std::string::npos) {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
+        if (auto* reporter = failureReports().peek())
+            reporter->dismiss();
         answer(_uploadCallback, false);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _life.watch();
     auto ok = [this, alive] {
-        if (alive.lock())
+        if (!alive.expired())
             failedOKCallback();
     };
     if (_failureReporter)
@@ -943,422 +928,41 @@ void GradeData::answerSubmissionFailed()
 
 void GradeData::failedOKCallback()
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+    if (auto* reporter = failureReports().peek())
+        reporter->dismiss();
     answer(_uploadCallback, false);
 }
 
 void GradeData::showFailureAlert(const FailureReport& report)
 {
-    if (!PopupManager::exists()) {
+    auto* reporter = failureReports().peek();
+    if (!reporter) {
         Debug::msg("GradeData: answers refused by the server: " + report.serverText);
         failedOKCallback();
         return;
     }
-    auto popups = PopupManager::getInstance();
-    AlertData data;
-    data.message = "<p align='center'><font color='#000000' size='32'>" + report.message + "\n" +
-                   std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE) + "</font></p>";
-    std::weak_ptr<bool> alive = _alive;
-    AlertButtonInfo okButton;
-    okButton.label = "OK";
-    okButton.callback = [this, alive](const std::string&) {
-        if (alive.lock())
+    auto alive = _life.watch();
+    reporter->show(report, [this, alive] {
+        if (!alive.expired())
             failedOKCallback();
-    };
-    data.buttons = std::vector<AlertButtonInfo>{okButton};
-    popups->showWithData(PopupManager::PARENT_ALERT, data, nullptr, true, nullptr, "large-alert");
-    popups->setPopupInsetText(report.serverText);
-    popups->setDialogErrorCode(report.errorCategory, report.errorId);
+    });
 }
 
 // ---- Synchronisation
 
-void GradeData::setProgress(double value)
-{
-    _syncProgress = value;
-    dispatch(std::string(EVENT_SYNCING_PROGRESS));
-}
-
-void GradeData::endSync(bool value) { answer(_syncCallback, value); }
-
-// What differs between the lesson half (steps 3 to 5) and the test half
-// (steps 6 to 8) of the synchronisation; the steps themselves are shared.
-struct GradeData::GradeSyncHalf {
-    std::string_view readLine;
-    double readProgress;
-    std::string_view sendLine;
-    double sendProgress;
-    std::string_view saveLine;
-    double saveProgress;
-    void (LocalDatabase::*readSyncInfo)(int studentId);
-    Callback GradeData::*readSlot;
-    Json (*syncInfo)(const Grade& grade);
-    void (*requestGrades)(int studentID, int subscriptionID, const std::string& syncData,
-        Communications::Callback callback);
-    std::string_view replyList;
-    bool quiz;
-    void (LocalDatabase::*saveGrades)(const std::vector<Grade>& grades);
-    Callback GradeData::*saveSlot;
-    // The half that follows; none after the tests.
-    const GradeSyncHalf* then;
-
-    static const GradeSyncHalf lessons;
-    static const GradeSyncHalf tests;
-};
-
-const GradeData::GradeSyncHalf GradeData::GradeSyncHalf::lessons{
-    "Sync 3/12: Load Lesson Numbers and Timestamps from the local database", 13,
-    "Sync 4/12: Send the list to the server along with the student ID and subscription ID", 17,
-    "Sync 5/12: Save or Update the local Lesson Grades", 21,
-    &LocalDatabase::getLessonGradeSyncInfo, &GradeData::_lessonSyncInfoCallback,
-    [](const Grade& g) {
-        LssnGradeSyncInfo info;
-        info.populateFromLssnGrade(g);
-        return info.toJson();
-    },
-    &Communications::getLessonGrades, "lessonGrades", false, &LocalDatabase::saveLessonGrades,
-    &GradeData::_saveLessonGradesCallback, &GradeSyncHalf::tests};
-
-const GradeData::GradeSyncHalf GradeData::GradeSyncHalf::tests{
-    "Sync 6/12: Get the Quiz Numbers and timestamps from the local database", 25,
-    "Sync 7/12: Send the list to the server along with the student ID and subscription ID", 29,
-    "Sync 8/12: Save or Update the local Quiz Grades from the response", 33,
-    &LocalDatabase::getQuizGradeSyncInfo, &GradeData::_quizSyncInfoCallback,
-    [](const Grade& g) {
-        QuizGradeSyncInfo info;
-        info.populateFromQuizGrade(g);
-        return info.toJson();
-    },
-    &Communications::getQuizGrades, "quizGrades", true, &LocalDatabase::saveQuizGrades,
-    &GradeData::_saveQuizGradesCallback, nullptr};
-
 void GradeData::refreshFromServer(Callback callback, bool firstTime)
 {
-    if (QVModel* model = QVModel::getInstance())
-        model->resetOfflineLessonsWorkVO();
-    if (!currentSubIsSet())
-        throw std::logic_error(std::string(CURRENT_SUB_NOT_SET));
-    _syncCallback = std::move(callback);
-    _firstTimeSyncMode = firstTime;
-    if (firstTime) {
-        requestServerGrades(GradeSyncHalf::lessons, "[]");
-        return;
-    }
-    Debug::msg("Sync 1/12 & 2/12: Submit Answers & Views (saved from offline usage)");
-    setProgress(8);
-    std::weak_ptr<bool> alive = _alive;
-    uploadAnswersAndViews([this, alive](bool) {
-        if (alive.lock())
-            readGradeSyncInfo(GradeSyncHalf::lessons);
-    });
+    _sync->refreshFromServer(std::move(callback), firstTime);
 }
-
-void GradeData::readGradeSyncInfo(const GradeSyncHalf& half)
-{
-    Debug::msg(half.readLine);
-    setProgress(half.readProgress);
-    // The first time the device's grades are not listed (only the test half comes here then).
-    if (_firstTimeSyncMode) {
-        requestServerGrades(half, "[]");
-        return;
-    }
-    readForSync(this->*half.readSlot, half.readSyncInfo, [this, h = &half](bool ok) { sendGradeSyncInfo(*h, ok); });
-}
-
-void GradeData::readForSync(Callback& slot, void (LocalDatabase::*read)(int studentId), Callback next)
-{
-    auto db = _db.lock();
-    if (!db || !currentSubIsSet()) {
-        endSync(false);
-        return;
-    }
-    slot = std::move(next);
-    ((*db).*read)(_currentSubscription->student_id);
-}
-
-void GradeData::sendGradeSyncInfo(const GradeSyncHalf& half, bool success)
-{
-    auto db = _db.lock();
-    if (!success || !db) {
-        endSync(false);
-        return;
-    }
-    Debug::msg(half.sendLine);
-    setProgress(half.sendProgress);
-    Json list = Json::array();
-    if (auto rows = db->getQueryResult(); rows && rows->is_array()) {
-        for (const auto& row : *rows) {
-            Grade g;
-            g.setFieldsFromObject(row);
-            list.push_back(half.syncInfo(g));
-        }
-    }
-    requestServerGrades(half, QVString::escape(list.dump()));
-}
-
-void GradeData::requestServerGrades(const GradeSyncHalf& half, const std::string& syncData)
-{
-    if (!isOnline()) {
-        offlineCallback();
-        return;
-    }
-    half.requestGrades(_currentSubscription->student_id, _currentSubscription->id, syncData,
-        whileAlive([this, h = &half](const Json& reply) { saveServerGrades(*h, reply); }));
-}
-
-void GradeData::saveServerGrades(const GradeSyncHalf& half, const Json& reply)
-{
-    if (!replySucceeded(reply)) {
-        Debug::msg(std::string(half.saveLine) + " FAILED");
-        endSync(false);
-        return;
-    }
-    Debug::msg(half.saveLine);
-    setProgress(half.saveProgress);
-    const Json* data = member(reply, "data");
-    const Json* list = data ? member(*data, half.replyList) : nullptr;
-    if (!list || !list->is_array() || list->empty()) {
-        afterGradeHalf(half);
-        return;
-    }
-    std::vector<Grade> grades;
-    for (const auto& object : *list) {
-        if (!object.is_object())
-            continue;
-        Grade g;
-        g.setFieldsFromObject(object);
-        g.isQuiz = half.quiz;
-        if (const Json* answers = member(object, "answers"); answers && answers->is_array())
-            g.saveAnswerDataFromServer(*answers);
-        g.locallastmod = g.lastmod;
-        grades.push_back(std::move(g));
-    }
-    auto db = _db.lock();
-    if (!db) {
-        endSync(false);
-        return;
-    }
-    this->*half.saveSlot = [this, h = &half](bool ok) {
-        if (ok)
-            afterGradeHalf(*h);
-        else
-            endSync(false);
-    };
-    ((*db).*half.saveGrades)(grades);
-}
-
-void GradeData::afterGradeHalf(const GradeSyncHalf& half)
-{
-    if (half.then) {
-        readGradeSyncInfo(*half.then);
-        return;
-    }
-    if (!_firstTimeSyncMode) {
-        syncStep9();
-        return;
-    }
-    requestSketchSync("");
-}
-
-void GradeData::syncStep9()
-{
-    Debug::msg("Sync 9/12: Load the local data into GradeData submodel");
-    setProgress(38);
-    std::weak_ptr<bool> alive = _alive;
-    loadAndNotify([this, alive](bool) {
-        if (alive.lock())
-            syncStep10();
-    });
-}
-
-void GradeData::syncStep10()
-{
-    Debug::msg("Sync 10/12: Submit un-sumbmitted sketches");
-    setProgress(42);
-    readForSync(_sketchQueueCallback, &LocalDatabase::getSketchQueueForStudent, [this](bool ok) { onSketchQueue(ok); });
-}
-
-void GradeData::onSketchQueue(bool success)
-{
-    _sketchLTIsToUpload.clear();
-    auto db = _db.lock();
-    if (success && db) {
-        if (auto rows = db->getQueryResult(); rows && rows->is_array())
-            for (const auto& row : *rows)
-                if (const Json* lti = member(row, "lti"); lti && lti->is_string())
-                    _sketchLTIsToUpload.push_back(lti->get<std::string>());
-    }
-    nextSketchUpload();
-}
-
-void GradeData::nextSketchUpload()
-{
-    if (!isOnline() || _sketchLTIsToUpload.empty()) {
-        syncStep11();
-        return;
-    }
-    std::string lti = _sketchLTIsToUpload.front();
-    _sketchLTIsToUpload.pop_front();
-    std::weak_ptr<bool> alive = _alive;
-    loadSketchLocal(lti, [this, alive](bool found) {
-        if (!alive.lock())
-            return;
-        if (!found) {
-            nextSketchUpload();
-            return;
-        }
-        submitSketch(_loadedSketch, [this, alive](bool) {
-            if (alive.lock())
-                nextSketchUpload();
-        });
-    });
-}
-
-void GradeData::syncStep11()
-{
-    Debug::msg("Sync 11/12: Send sketch LTIs and Timestamps to sync");
-    setProgress(46);
-    readForSync(_sketchSyncInfoCallback, &LocalDatabase::getSketchSyncInfo, [this](bool ok) { onSketchSyncInfo(ok); });
-}
-
-void GradeData::onSketchSyncInfo(bool success)
-{
-    auto db = _db.lock();
-    if (!success || !db) {
-        endSync(false);
-        return;
-    }
-    std::string sketchSaveData;
-    if (auto rows = db->getQueryResult(); rows && rows->is_array() && !rows->empty()) {
-        Json list = Json::array();
-        for (const auto& row : *rows) {
-            list.push_back(Json{{"LTI", textOf(row, "LTI").value_or("")},
-                {"Timestamp", textOf(row, "Timestamp").value_or("")}});
-        }
-        sketchSaveData = QVString::escape(list.dump());
-    }
-    requestSketchSync(sketchSaveData);
-}
-
-void GradeData::requestSketchSync(const std::string& sketchSaveData)
-{
-    if (!isOnline()) {
-        offlineCallback();
-        return;
-    }
-    Communications::syncSketches(_currentSubscription->student_id, _currentSubscription->id, sketchSaveData,
-        whileAlive([this](const Json& reply) { syncStep12(reply); }));
-}
-
-void GradeData::syncStep12(const Json& reply)
-{
-    Debug::msg("Sync 12/12: Get back sketches that need updating and save to local db");
-    setProgress(50);
-    const Json* data = member(reply, "data");
-    const Json* info = data ? member(*data, "sketchSyncData") : nullptr;
-    const Json* names = info ? member(*info, "Data") : nullptr;
-    if (names && names->is_string() && !names->get<std::string>().empty()) {
-        _sketchLTIsToDownload.clear();
-        std::string all = names->get<std::string>();
-        size_t start = 0;
-        while (true) {
-            size_t comma = all.find(',', start);
-            _sketchLTIsToDownload.push_back(all.substr(start, comma == std::string::npos ? comma : comma - start));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-        _sketchDownloadCount = _sketchLTIsToDownload.size();
-        downloadNextSketch();
-        return;
-    }
-    bool ok = replySucceeded(reply);
-    if (!ok)
-        Debug::msg("Sync 12/12: Get back sketches that need updating and save to local db process FAILED at " +
-                   std::to_string(static_cast<int>(_syncProgress.value_or(0))) + "%");
-    endSync(ok);
-}
-
-void GradeData::downloadNextSketch()
-{
-    if (_sketchLTIsToDownload.empty()) {
-        endSync(true);
-        return;
-    }
-    if (!isOnline()) {
-        endSync(false);
-        return;
-    }
-    std::string lti = _sketchLTIsToDownload.front();
-    Communications::getDataForSketch(_currentSubscription->student_id, _currentSubscription->id, lti,
-        whileAlive([this](const Json& reply) { onSketchData(reply); }));
-}
-
-void GradeData::onSketchData(const Json& reply)
-{
-    const Json* data = member(reply, "data");
-    const Json* sketchData = data ? member(*data, "sketchData") : nullptr;
-    const Json* list = sketchData ? member(*sketchData, "SketchData") : nullptr;
-    if (!replySucceeded(reply) || !list || !list->is_array() || list->empty() || !(*list)[0].is_object()) {
-        endSync(false);
-        return;
-    }
-    if (!_sketchLTIsToDownload.empty())
-        _sketchLTIsToDownload.pop_front();
-    Sketch s;
-    s.setFieldsFromObject((*list)[0]);
-    // Its outcome goes to no one: a fetched sketch must not answer a pending
-    // save of the student's.
-    if (auto db = _db.lock())
-        db->updateSketch(s, false, {});
-    double fetched = static_cast<double>(_sketchDownloadCount - _sketchLTIsToDownload.size());
-    setProgress(50 + std::floor(fetched / static_cast<double>(_sketchDownloadCount) * 50 + 0.5));
-    later(DEFAULT_INTERCALL_DELAY_MS, [this] { downloadNextSketch(); });
-}
-
-// ---- All students
 
 void GradeData::syncAllStudentGrades(Callback callback, bool firstTime)
 {
-    _allStudentsCallback = std::move(callback);
-    _allStudentsFirstTime = firstTime;
-    _allStudents.clear();
-    for (const auto& student : StudentSubscriptionData::getInstance()->getSubscribedStudentsOnDevice())
-        _allStudents.push_back(student->id);
-    nextStudentSync();
+    _sync->syncAllStudentGrades(std::move(callback), firstTime);
 }
 
-void GradeData::nextStudentSync()
-{
-    auto accounts = StudentSubscriptionData::getInstance();
-    while (!_allStudents.empty()) {
-        int id = _allStudents.front();
-        _allStudents.pop_front();
-        auto student = accounts->getStudentById(id);
-        auto subscription = accounts->getSubscriptionByStudentID(id);
-        if (!student || !subscription)
-            continue;
-        _currentStudentSyncing = student->userName();
-        _currentSubscription = subscription;
-        dispatch(std::string(EVENT_SYNCING_STUDENT));
-        std::weak_ptr<bool> alive = _alive;
-        refreshFromServer(
-            [this, alive](bool ok) {
-                if (!alive.lock())
-                    return;
-                if (ok) {
-                    nextStudentSync();
-                } else {
-                    _allStudents.clear();
-                    answer(_allStudentsCallback, false);
-                }
-            },
-            _allStudentsFirstTime);
-        return;
-    }
-    answer(_allStudentsCallback, true);
-}
+std::optional<double> GradeData::syncProgress() const { return _sync->progress(); }
+
+const std::string& GradeData::currentStudentSyncing() const { return _sync->currentStudentSyncing(); }
 
 // ---- Parent edits
 

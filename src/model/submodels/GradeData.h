@@ -17,9 +17,14 @@
 #include "model/data/Sketch.h"
 #include "model/data/TimeStampGrade.h"
 #include "model/data/ViewsData.h"
+#include "model/submodels/IGradeFailureReporter.h"
 #include "platform/codec/JsonFwd.h"
+#include "utils/Seam.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
+
+class GradeSync;
 
 class LessonGrade;
 class LessonInfoConfig;
@@ -50,18 +55,14 @@ public:
     using Callback = std::function<void(bool)>;
     using SubscriptionPtr = std::shared_ptr<Subscription>;
 
-    // What the failure report of refused answers shows: the alert's message,
-    // the server's text as its inset, and its error code (category, id).
-    struct FailureReport {
-        std::string message;
-        std::string serverText;
-        std::string errorCategory = "a";
-        int errorId = 5;
-    };
+    using FailureReport = GradeFailureReport;
     // Shows the report; ok is to be called when the user confirms it.
     using FailureReporter = std::function<void(const FailureReport& report, std::function<void()> ok)>;
 
     static std::shared_ptr<GradeData> getInstance();
+    // Who shows the failure report of refused answers; without one the
+    // report is logged and taken as confirmed.
+    static Seam<IGradeFailureReporter>& failureReports();
     // Drops the instance (the model's end, tests); the next getInstance makes a new one.
     static void destroyInstance();
     ~GradeData() override;
@@ -133,8 +134,8 @@ public:
 
     void refreshFromServer(Callback callback, bool firstTime = false);
     void syncAllStudentGrades(Callback callback, bool firstTime = true);
-    std::optional<double> syncProgress() const { return _syncProgress; }
-    const std::string& currentStudentSyncing() const { return _currentStudentSyncing; }
+    std::optional<double> syncProgress() const;
+    const std::string& currentStudentSyncing() const;
     void deleteLesson(const std::string& lti, Callback callback);
     void changeProblemScore(const std::string& lti, const Score& score, Callback callback);
     void deleteProblemScore(const std::string& lti, Callback callback);
@@ -183,37 +184,12 @@ private:
     void failedOKCallback();
     void showFailureAlert(const FailureReport& report);
 
-    // Synchronisation
-    struct GradeSyncHalf;
-    void setProgress(double value);
-    void endSync(bool value);
-    void offlineCallback() { endSync(false); }
-    // Steps 3 to 5 for the lessons, 6 to 8 for the tests.
-    void readGradeSyncInfo(const GradeSyncHalf& half);
-    // Keeps next in slot and reads the current student's rows; without the database
-    // or an enrolment the synchronisation ends with false.
-    void readForSync(Callback& slot, void (LocalDatabase::*read)(int studentId), Callback next);
-    void sendGradeSyncInfo(const GradeSyncHalf& half, bool success);
-    void requestServerGrades(const GradeSyncHalf& half, const std::string& syncData);
-    void saveServerGrades(const GradeSyncHalf& half, const Json& reply);
-    void afterGradeHalf(const GradeSyncHalf& half);
-    void syncStep9();
-    void syncStep10();
-    void onSketchQueue(bool success);
-    void nextSketchUpload();
-    void syncStep11();
-    void onSketchSyncInfo(bool success);
-    void requestSketchSync(const std::string& sketchSaveData);
-    void syncStep12(const Json& reply);
-    void downloadNextSketch();
-    void onSketchData(const Json& reply);
-    void nextStudentSync();
     void parentEdit(Callback& slot, Callback callback, const std::function<void(const std::string& email)>& send);
     void onParentEditReply(Callback& slot, const Json& reply);
     bool isOnline() const;
 
     std::weak_ptr<LocalDatabase> _db;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 
     SubscriptionPtr _currentSubscription;
     std::shared_ptr<Parent> _parent;
@@ -264,17 +240,10 @@ private:
     std::vector<std::string> _answerSubmitErrors;
     FailureReporter _failureReporter;
 
-    // Synchronisation state
-    Callback _syncCallback;
-    bool _firstTimeSyncMode = false;
-    std::optional<double> _syncProgress;
-    std::string _currentStudentSyncing;
-    std::deque<int> _allStudents;
-    Callback _allStudentsCallback;
-    bool _allStudentsFirstTime = true;
-    std::deque<std::string> _sketchLTIsToUpload;
-    std::deque<std::string> _sketchLTIsToDownload;
-    size_t _sketchDownloadCount = 0;
+    // The synchronisation with the server, which reads and sends through the store.
+    friend class GradeSync;
+    std::unique_ptr<GradeSync> _sync;
+    // Parent edits
     Callback _deleteLessonCallback;
     Callback _changeScoreCallback;
     Callback _deleteScoreCallback;

@@ -5,13 +5,23 @@
 
 namespace qv {
 
-void GradeDataRegistration::registerWith(ModelServices& services)
-{
-    services.makeGradeData = [](const std::shared_ptr<LocalDatabase>& local) {
+namespace {
+
+class GradeServices : public IGradeServices {
+public:
+    std::shared_ptr<GradeData> makeGradeData(const std::shared_ptr<LocalDatabase>& local) override
+    {
         auto store = GradeData::getInstance();
         store->setLocalDB(local);
         return store;
-    };
+    }
+};
+
+} // namespace
+
+void GradeDataRegistration::registerWith(ModelServices& services)
+{
+    services.grades.fill(std::make_shared<GradeServices>());
 }
 
 } // namespace qv

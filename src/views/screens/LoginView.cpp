@@ -63,7 +63,6 @@ LoginView::LoginView()
 LoginView::~LoginView()
 {
     clearTimers();
-    dropModelListener();
     // Here the stage may be going away with the screen: the test on it is
     // left to go with it.
     if (_monitor)
@@ -188,12 +187,9 @@ void LoginView::finish(bool slow)
         // The screen works without its indicator.
         Debug::msg(std::string("LoginView: no online indicator: ") + e.what());
     }
-    if (model && !_modelListener) {
-        _model = model->weak_from_this();
-        _modelListener = model->addEventListener(
-            str(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED), [this](platform::Event&) { developerFlagUpdated(); }, false,
-            0, this);
-    }
+    if (model && _modelListeners.empty())
+        _modelListeners.listen(*model, str(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED),
+                               [this](platform::Event&) { developerFlagUpdated(); });
 }
 
 void LoginView::qualityModeChanged()
@@ -208,16 +204,8 @@ void LoginView::qualityModeChanged()
 
 void LoginView::developerFlagUpdated()
 {
-    dropModelListener();
+    _modelListeners.clear();
     _debugPopup->revalidate();
-}
-
-void LoginView::dropModelListener()
-{
-    if (auto model = _model.lock(); model && _modelListener)
-        model->removeEventListener(_modelListener);
-    _modelListener = 0;
-    _model.reset();
 }
 
 void LoginView::showFirstTimeSplash(QVView*)
@@ -265,11 +253,7 @@ void LoginView::removeHolder()
 {
     if (!_holder)
         return;
-    if (_passwordCancelListener)
-        _holder->removeEventListener(_passwordCancelListener);
-    if (_passwordEnteredListener)
-        _holder->removeEventListener(_passwordEnteredListener);
-    _passwordCancelListener = _passwordEnteredListener = 0;
+    _holderListeners.clear();
     if (_holder->parent() == _loginVGroup.get())
         _loginVGroup->removeElement(_holder.get());
     _holder.reset();
@@ -321,14 +305,11 @@ void LoginView::showStudentPasswordForm(bool show)
     if (_passwordForm)
         _passwordForm->exit();
     _passwordForm = std::make_shared<StudentLoginPasswordForm>(_holder);
-    if (!_passwordCancelListener)
-        _passwordCancelListener = _holder->addEventListener(
-            str(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL), [this](platform::Event& e) { eventReDispatch(e); },
-            false, 0, this);
-    if (!_passwordEnteredListener)
-        _passwordEnteredListener = _holder->addEventListener(
-            str(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED), [this](platform::Event& e) { eventReDispatch(e); },
-            false, 0, this);
+    if (_holderListeners.empty()) {
+        for (std::string_view name :
+             {QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL, QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED})
+            _holderListeners.listen(*_holder, str(name), [this](platform::Event& e) { eventReDispatch(e); });
+    }
 }
 
 void LoginView::removeSoftKeyboardFull()
@@ -354,7 +335,7 @@ void LoginView::onRemoving()
     }
     PopupManager::onRemovingView(this);
     OnlineWatcher::getInstance().removeWatcher(*this);
-    dropModelListener();
+    _modelListeners.clear();
 }
 
 } // namespace qv

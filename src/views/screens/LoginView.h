@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/QVScreenView.h"
 
 namespace qv::platform {
@@ -79,7 +80,6 @@ private:
     // Events, indicator and developer flag, after the test or at once.
     void finish(bool slow);
     void developerFlagUpdated();
-    void dropModelListener();
     // A fresh holder in the form column in place of the old one.
     std::shared_ptr<AssetContainer> replaceHolder();
     void removeHolder();
@@ -95,13 +95,13 @@ private:
     std::shared_ptr<StudentLoginPasswordForm> _passwordForm;
     std::shared_ptr<FPSMonitor> _monitor;
     std::shared_ptr<DebugPopup> _debugPopup;
-    uint64_t _passwordCancelListener = 0;
-    uint64_t _passwordEnteredListener = 0;
+    // The password form's cancel and entered events, heard on the holder.
+    platform::ListenerScope _holderListeners;
     uint64_t _splashClick = 0;
     int _stressTimer = 0;
     int _splashTimer = 0;
-    std::weak_ptr<platform::EventDispatcher> _model;
-    uint64_t _modelListener = 0;
+    // The model's developer-flag event, heard until the flag changes once.
+    platform::ListenerScope _modelListeners;
     bool _removed = false;
 };
 

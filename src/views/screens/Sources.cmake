@@ -1,15 +1,15 @@
-# sources of views/screens: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
-target_sources(qvapp PRIVATE
+# sources of views/screens: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HeaderAndBodyScreen.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/components/Sources.cmake)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LogoPattern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Preloader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MobileBackground.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingWithProgressView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountdownPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppDownloader.cpp)
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoginView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstTimeLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginSelectorScreen.cpp

@@ -352,8 +352,8 @@ TEST_F(ReportCardTest, registrationFillsTheModelHook)
     CourseConfigData::destroyInstance();
     ModelServices services;
     ReportCardRegistration::registerWith(services, [this] { return grades; });
-    ASSERT_TRUE(services.makeReportCardBuilder);
-    auto builder = services.makeReportCardBuilder(false, false);
+    ASSERT_TRUE(services.reportCards.filled());
+    auto builder = services.reportCards.get()->makeReportCardBuilder(false, false);
     ASSERT_TRUE(builder);
     bool called = false;
     auto card = builder->launch(nullptr, false, [&](const auto&) { called = true; });

@@ -10,3 +10,5 @@ list(APPEND QV_MODEL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProblemDataCollectionTest.cpp)
 list(APPEND QV_MODEL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReportCardTest.cpp)
+# course configuration records
+list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ConfigRecordsTest.cpp)

@@ -14,7 +14,7 @@ list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DownloadStatusUpdate
 list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DatabaseRunTest.cpp)
 # the kill test starts this program and kills it while it saves answers
 add_executable(answer_save_helper ${CMAKE_CURRENT_LIST_DIR}/AnswerSaveHelper.cpp)
-target_link_libraries(answer_save_helper PRIVATE qvapp PkgConfig::QVDEPS)
+target_link_libraries(answer_save_helper PRIVATE qv_model PkgConfig::QVDEPS)
 list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AnswerSaveKillTest.cpp)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/AnswerSaveKillTest.cpp PROPERTIES
   COMPILE_DEFINITIONS "QV_ANSWER_SAVE_HELPER=\"$<TARGET_FILE:answer_save_helper>\"")

@@ -1,6 +1,6 @@
-# sources of views/screens/components: target_sources(qvapp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
+# sources of views/screens/components: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
 # check boxes and the select menu
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabeledCheckBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/SelectMenu.cpp

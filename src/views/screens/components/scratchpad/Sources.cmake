@@ -1,5 +1,5 @@
 # sources of the scratchpad layer and its tool bar and drawer
-target_sources(qvapp PRIVATE
+target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DrawShape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SketchText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AsyncSketchConverter.cpp

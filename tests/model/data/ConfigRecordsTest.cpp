@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "CourseTablesFixture.h"
+#include "submodels/CourseTablesFixture.h"
 #include "model/data/BuddyListItem.h"
 #include "model/data/LecProbConfig.h"
 #include "model/data/LessonInfoConfig.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../gateway/GatewayFixtures.h"
+#include "GatewayFixtures.h"
 #include "CourseTablesFixture.h"
 #include "constants/QVEvents.h"
 #include "model/data/BuddyListItem.h"
@@ -403,13 +403,15 @@ TEST_F(CourseConfigDataTest, theModelsHooksMakeTheStoreWithItsDatabases)
     CourseConfigData::destroyInstance();
     ModelServices services;
     CourseDataRegistration::registerWith(services);
-    store = services.makeCourseConfigData(db, downloads);
+    ASSERT_TRUE(services.courseData.filled());
+    ICourseDataServices& courses = *services.courseData.get();
+    store = courses.makeCourseConfigData(db, downloads);
     store->setStatusQueue(queue.get());
-    EXPECT_EQ(services.loadedCourse(), nullptr) << "no course before a load";
+    EXPECT_EQ(courses.loadedCourse(), nullptr) << "no course before a load";
     ASSERT_EQ(load(), true);
-    ASSERT_NE(services.loadedCourse(), nullptr);
-    EXPECT_EQ(services.loadedCourse()->lti, "QV.PC");
-    EXPECT_EQ(services.makeLessonConfigData(db), LessonConfigData::getInstance());
+    ASSERT_NE(courses.loadedCourse(), nullptr);
+    EXPECT_EQ(courses.loadedCourse()->lti, "QV.PC");
+    EXPECT_EQ(courses.makeLessonConfigData(db), LessonConfigData::getInstance());
     LessonConfigData::destroyInstance();
 }
 

@@ -145,7 +145,7 @@ protected:
         nowhere.serverUrl = "http://127.0.0.1:1";
         nowhere.contentUrl = "http://127.0.0.1:1/content";
         ASSERT_EQ(ServerSettings::apply(std::nullopt, nowhere), std::nullopt);
-        QVModel::services() = ModelServices{};
+        QVModel::services().fillNoData();
         OnlineWatcher::getInstance().reset();
         Debug::clearBuffer();
     }
@@ -155,7 +155,7 @@ protected:
         model.reset();
         Communications::reset();
         loop.pump();
-        QVModel::services() = ModelServices{};
+        QVModel::services().fillNoData();
         OnlineWatcher::getInstance().reset();
         ServerSettings::reset();
         StudentPassword::resetLimits();

@@ -32,20 +32,39 @@ int valueOf(const std::shared_ptr<T>& p)
 
 class ModelLessonQueriesTest : public ModelFixture {
 protected:
+    // The lesson, grid item and content paths the test sets.
+    struct Lesson : ILessonServices {
+        explicit Lesson(ModelLessonQueriesTest& test) : test(test) {}
+        std::optional<LessonInfo> activeLesson() override { return test.lesson; }
+        ModelLessonQueriesTest& test;
+    };
+    struct Navigator : INavigatorServices {
+        explicit Navigator(ModelLessonQueriesTest& test) : test(test) {}
+        std::optional<GridItem> selectedGridItem() override { return test.item; }
+        ModelLessonQueriesTest& test;
+    };
+    struct Paths : IContentPathServices {
+        explicit Paths(ModelLessonQueriesTest& test) : test(test) {}
+        std::string practiceSolutionFileName(const std::string& course, bool quiz, int number, int index) override
+        {
+            test.asked = std::make_tuple(course, quiz, number, index);
+            return "practice-solution";
+        }
+        std::string lessonSolutionFileName(const std::string& course, bool quiz, int number, int index) override
+        {
+            test.asked = std::make_tuple(course, quiz, number, index);
+            return "lesson-solution";
+        }
+        ModelLessonQueriesTest& test;
+    };
+
     void SetUp() override
     {
         ModelFixture::SetUp();
         auto& hooks = QVModel::services();
-        hooks.activeLesson = [this] { return lesson; };
-        hooks.selectedGridItem = [this] { return item; };
-        hooks.practiceSolutionFileName = [this](const std::string& course, bool quiz, int number, int index) {
-            asked = std::make_tuple(course, quiz, number, index);
-            return std::string("practice-solution");
-        };
-        hooks.lessonSolutionFileName = [this](const std::string& course, bool quiz, int number, int index) {
-            asked = std::make_tuple(course, quiz, number, index);
-            return std::string("lesson-solution");
-        };
+        hooks.lesson.fill(std::make_shared<Lesson>(*this));
+        hooks.navigator.fill(std::make_shared<Navigator>(*this));
+        hooks.contentPaths.fill(std::make_shared<Paths>(*this));
         makeOfflineModel();
     }
 
@@ -109,14 +128,25 @@ TEST_F(ModelLessonQueriesTest, theWorkedSolutionOfTheSelectedProblem)
 TEST_F(ModelLessonQueriesTest, bonusRoundQuestionsAreDecodedAndTheirOperatorsTidied)
 {
     int madeRound = -1;
-    QVModel::services().bonusRoundNumber = [] { return 4; };
-    QVModel::services().makeBonusQuestions = [&](int round) {
-        madeRound = round;
-        return opaque<BonusQuestions>(round);
+    struct BonusLesson : Lesson {
+        using Lesson::Lesson;
+        int bonusRoundNumber() override { return 4; }
+        std::vector<std::string> bonusProblemTexts() override
+        {
+            return {"7+x+8", "1+++2+++3", "9%2B%C3%B7%2B3", "5+-+2", "50%"};
+        }
     };
-    QVModel::services().bonusProblemTexts = [] {
-        return std::vector<std::string>{"7+x+8", "1+++2+++3", "9%2B%C3%B7%2B3", "5+-+2", "50%"};
+    struct Bonus : IBonusRoundServices {
+        explicit Bonus(int& made) : made(made) {}
+        std::shared_ptr<BonusQuestions> makeBonusQuestions(int round) override
+        {
+            made = round;
+            return opaque<BonusQuestions>(round);
+        }
+        int& made;
     };
+    QVModel::services().lesson.fill(std::make_shared<BonusLesson>(*this));
+    QVModel::services().bonusRound.fill(std::make_shared<Bonus>(madeRound));
     model->createBonusRound();
     EXPECT_EQ(madeRound, 4);
     ASSERT_TRUE(model->getBonusRound());
@@ -165,10 +195,16 @@ TEST_F(ModelLessonQueriesTest, aNewReportCardStopsTheBuildStillRunning)
 {
     EXPECT_EQ(model->getReportCard(false, nullptr, {}), nullptr) << "nothing builds cards yet";
     auto log = std::make_shared<FakeBuilder::Log>();
-    QVModel::services().makeReportCardBuilder = [log](bool async, bool mathProduct) {
-        EXPECT_FALSE(mathProduct);
-        return std::make_unique<FakeBuilder>(log, async);
+    struct Cards : IReportCardServices {
+        explicit Cards(std::shared_ptr<FakeBuilder::Log> log) : log(std::move(log)) {}
+        std::unique_ptr<IReportCardBuilder> makeReportCardBuilder(bool async, bool mathProduct) override
+        {
+            EXPECT_FALSE(mathProduct);
+            return std::make_unique<FakeBuilder>(log, async);
+        }
+        std::shared_ptr<FakeBuilder::Log> log;
     };
+    QVModel::services().reportCards.fill(std::make_shared<Cards>(log));
     std::vector<int> heard;
     auto hear = [&](const std::shared_ptr<ReportCard>& c) { heard.push_back(valueOf(c)); };
     auto first = model->getReportCard(true, nullptr, hear);
@@ -247,7 +283,7 @@ TEST_F(ModelLessonQueriesTest, theDeveloperFlagsNotifyOnlyOnRealChanges)
 
 TEST_F(ModelLessonQueriesTest, withoutTheLaterSubsystemsTheQueriesAnswerNothing)
 {
-    QVModel::services() = ModelServices{};
+    QVModel::services().fillNoData();
     EXPECT_EQ(model->getLessonIndex(), -1);
     EXPECT_FALSE(model->isQuizLesson());
     EXPECT_EQ(model->getFrameLabel(), "");

@@ -5,6 +5,13 @@ list(APPEND QV_MODEL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConnectivityTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogRecorderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerSettingsTest.cpp)
+# tests of the model facade
+list(APPEND QV_MODEL_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ModelAccountTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelDatabaseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelKeyValueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelLessonQueriesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelStartupTest.cpp)
 
 # The course server runs inside the test process as the gateway's peer; the
 # executable exists only at the end of this folder's list.

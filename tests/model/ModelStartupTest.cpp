@@ -191,7 +191,12 @@ TEST_F(ModelStartupTest, theShellsNoticesReachTheModel)
     makeOfflineModel();
     platform::EventDispatcher shell;
     int keyboardActivations = 0;
-    QVModel::services().keyboardActivate = [&] { ++keyboardActivations; };
+    struct Device : IDeviceServices {
+        explicit Device(int& count) : count(count) {}
+        void keyboardActivate() override { ++count; }
+        int& count;
+    };
+    QVModel::services().device.fill(std::make_shared<Device>(keyboardActivations));
     model->setApplicationShell(&shell);
     model->initCommunications();
     EventLog events(*model, {QVEvents::EVENT_MODEL_APP_DEACTIVATE});

@@ -23,7 +23,7 @@
 #include "model/data/Subscription.h"
 #include "model/data/TableData.h"
 #include "model/data/TableRow.h"
-#include "model/facade/FacadeFixtures.h"
+#include "FacadeFixtures.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/CourseDataRegistration.h"
 #include "model/submodels/GradeData.h"

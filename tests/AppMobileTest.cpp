@@ -26,6 +26,7 @@
 #include "platform/tween/Tweener.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "utils/Seam.h"
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
@@ -90,7 +91,7 @@ struct Application : ::testing::Test {
         nowhere.serverUrl = "http://127.0.0.1:1";
         nowhere.contentUrl = "http://127.0.0.1:1/content";
         ASSERT_EQ(ServerSettings::apply(std::nullopt, nowhere), std::nullopt);
-        QVModel::services() = ModelServices{};
+        QVModel::services().clear();
         AppMobile::registerServices();
         OnlineWatcher::getInstance().reset();
         PopupManager::destroyInstance();
@@ -109,7 +110,7 @@ struct Application : ::testing::Test {
         shell.reset();
         settle([] { return false; }, 50);
         PopupManager::destroyInstance();
-        QVModel::services() = ModelServices{};
+        QVModel::services().clear();
         OnlineWatcher::getInstance().reset();
         ServerSettings::reset();
         PerformanceModel::getInstance().setStressTestDone(false);
@@ -161,6 +162,13 @@ TEST_F(Application, theNavigatorIsFittedInTheStageOnEveryResize)
     EXPECT_EQ(nav.y(), 0);
     // The backdrop under the navigator covers the whole stage, bands included.
     EXPECT_EQ(app->skin().parent(), &shell->stage());
+}
+
+TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarted)
+{
+    app = std::make_unique<AppMobile>(*shell);
+    app->start();
+    EXPECT_EQ(SeamRegistry::unfilled(), std::vector<std::string>{});
 }
 
 TEST_F(Application, theCourseIsFixedAndTheLoginScreenComesFirst)

@@ -1,0 +1,52 @@
+#include "model/ModelServices.h"
+
+#include "model/IReportCardBuilder.h"
+
+namespace qv {
+
+std::unique_ptr<IReportCardBuilder> IReportCardServices::makeReportCardBuilder(bool, bool) { return nullptr; }
+
+ModelServices::ModelServices()
+    : courseData("ModelServices::courseData"),
+      grades("ModelServices::grades"),
+      lesson("ModelServices::lesson"),
+      navigator("ModelServices::navigator"),
+      contentPaths("ModelServices::contentPaths"),
+      problemTypes("ModelServices::problemTypes"),
+      bonusRound("ModelServices::bonusRound"),
+      reportCards("ModelServices::reportCards"),
+      downloads("ModelServices::downloads"),
+      device("ModelServices::device")
+{
+}
+
+void ModelServices::fillNoData()
+{
+    // The fallbacks that each later subsystem replaces when it registers.
+    courseData.fill(std::make_shared<ICourseDataServices>());
+    grades.fill(std::make_shared<IGradeServices>());
+    lesson.fill(std::make_shared<ILessonServices>());
+    navigator.fill(std::make_shared<INavigatorServices>());
+    contentPaths.fill(std::make_shared<IContentPathServices>());
+    problemTypes.fill(std::make_shared<IProblemTypeServices>());
+    bonusRound.fill(std::make_shared<IBonusRoundServices>());
+    reportCards.fill(std::make_shared<IReportCardServices>());
+    downloads.fill(std::make_shared<IDownloadServices>());
+    device.fill(std::make_shared<IDeviceServices>());
+}
+
+void ModelServices::clear()
+{
+    courseData.fill(nullptr);
+    grades.fill(nullptr);
+    lesson.fill(nullptr);
+    navigator.fill(nullptr);
+    contentPaths.fill(nullptr);
+    problemTypes.fill(nullptr);
+    bonusRound.fill(nullptr);
+    reportCards.fill(nullptr);
+    downloads.fill(nullptr);
+    device.fill(nullptr);
+}
+
+} // namespace qv

@@ -1,0 +1,42 @@
+#include "popups/GradeFailureAlert.h"
+
+#include <string>
+#include <vector>
+
+#include "constants/UIMessages.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+
+namespace qv {
+
+void GradeFailureAlert::show(const GradeFailureReport& report, std::function<void()> ok)
+{
+    if (!PopupManager::exists()) {
+        Debug::msg("GradeData: answers refused by the server: " + report.serverText);
+        if (ok)
+            ok();
+        return;
+    }
+    auto popups = PopupManager::getInstance();
+    AlertData data;
+    data.message = "<p align='center'><font color='#000000' size='32'>" + report.message + "\n" +
+                   std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE) + "</font></p>";
+    AlertButtonInfo okButton;
+    okButton.label = "OK";
+    okButton.callback = [ok = std::move(ok)](const std::string&) {
+        if (ok)
+            ok();
+    };
+    data.buttons = std::vector<AlertButtonInfo>{okButton};
+    popups->showWithData(PopupManager::PARENT_ALERT, data, nullptr, true, nullptr, "large-alert");
+    popups->setPopupInsetText(report.serverText);
+    popups->setDialogErrorCode(report.errorCategory, report.errorId);
+}
+
+void GradeFailureAlert::dismiss()
+{
+    if (PopupManager::exists())
+        PopupManager::getInstance()->removePopup();
+}
+
+} // namespace qv

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qv {
+
+// The views folder's start-up registration: the layout helpers read the
+// view manager's scale ratios and the design stage's size.
+class ViewsModule {
+public:
+    ViewsModule() = delete;
+    static void registerWith();
+};
+
+} // namespace qv
