@@ -1,6 +1,7 @@
 #include "controllers/ControllerRoads.h"
 
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -21,6 +22,38 @@ std::set<std::string>& loggedOnce()
     static std::set<std::string> logged;
     return logged;
 }
+
+class NotBuiltRoad : public IControllerRoad {
+public:
+    explicit NotBuiltRoad(std::string_view name) : _name(name) {}
+    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    {
+        ControllerRoads::notBuilt(_name, event);
+    }
+
+private:
+    std::string_view _name;
+};
+
+class NotBuiltDownloads : public IDownloadController {
+public:
+    void updateWifiDownloadsOnlySetting() override { ControllerRoads::notBuilt("controller.downloads", "wifiOnly"); }
+    void prepareBackgroundDownloads() override { ControllerRoads::notBuilt("controller.downloads", "prepare"); }
+    void closeWorker() override {}
+};
+
+class NotBuiltLessonScreen : public ILessonScreenControl {
+public:
+    void stopCurrentSound() override {}
+    bool currentProblemIsProof() override { return false; }
+    void setPopupAnswer() override {}
+    bool saveScratchpadBeforeExit(std::function<void()>) override { return false; }
+};
+
+class NotBuiltSetupWizard : public ISubscriptionSetupFactory {
+public:
+    std::shared_ptr<platform::EventDispatcher> create(QVModel*, QVView*) override { return nullptr; }
+};
 
 } // namespace
 
@@ -72,6 +105,27 @@ void ControllerRoads::notBuilt(std::string_view what, std::string_view event)
     std::string key = std::string(what) + " " + std::string(event);
     if (loggedOnce().insert(key).second)
         Debug::msg("not built yet: " + key);
+}
+
+void ControllerRoads::fillNotBuilt()
+{
+    for (int i = 0; i < ROAD_COUNT; ++i) {
+        auto which = static_cast<Road>(i);
+        if (!road(which).peek())
+            road(which).fill(std::make_shared<NotBuiltRoad>(roadName(which)));
+    }
+    if (!downloads().peek())
+        downloads().fill(std::make_shared<NotBuiltDownloads>());
+    if (!lessonScreen().peek())
+        lessonScreen().fill(std::make_shared<NotBuiltLessonScreen>());
+    if (!setupWizard().peek())
+        setupWizard().fill(std::make_shared<NotBuiltSetupWizard>());
+}
+
+bool ControllerRoads::built(Road which)
+{
+    IControllerRoad* implementation = road(which).peek();
+    return implementation && !dynamic_cast<NotBuiltRoad*>(implementation);
 }
 
 void ControllerRoads::reset()

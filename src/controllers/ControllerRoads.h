@@ -40,6 +40,12 @@ public:
     static void forward(Road which, QVController& controller, std::string_view event, platform::Event& e);
     // The logging stand-in of a road not built yet.
     static void notBuilt(std::string_view what, std::string_view event);
+    // Fills every seam still empty with a stand-in that logs and does
+    // nothing, so a road not built yet is a known state rather than a
+    // wiring fault; a road's own code replaces its stand-in.
+    static void fillNotBuilt();
+    // The road has its own code, not the stand-in.
+    static bool built(Road which);
     // Empties every seam (tests).
     static void reset();
 };

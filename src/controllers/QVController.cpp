@@ -62,6 +62,7 @@ void QVController::start()
     if (_started)
         return;
     _started = true;
+    ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
     // Before the model starts, so that none of its events is missed.

@@ -89,7 +89,8 @@ void QVController::determineIfFirstTime()
 void QVController::showFirstTimeSplash()
 {
     step("firstTimeSplash");
-    if (IControllerRoad* road = ControllerRoads::road(ControllerRoads::Road::SetupWizard).peek()) {
+    if (ControllerRoads::built(ControllerRoads::Road::SetupWizard)) {
+        IControllerRoad* road = ControllerRoads::road(ControllerRoads::Road::SetupWizard).get();
         platform::Event splash("showFirstTimeSplash");
         road->handleEvent(*this, splash.type(), splash);
         return;

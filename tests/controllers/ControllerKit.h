@@ -97,7 +97,7 @@ protected:
         StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
         Communications::reset();
         useServer("http://127.0.0.1:1");
-        QVModel::services() = ModelServices{};
+        QVModel::services().clear();
         PopupManager::destroyInstance();
         AppMobile::registerServices();
         OnlineWatcher::getInstance().reset();
@@ -119,7 +119,7 @@ protected:
         settle([] { return false; }, 100);
         PopupManager::destroyInstance();
         ControllerRoads::reset();
-        QVModel::services() = ModelServices{};
+        QVModel::services().clear();
         OnlineWatcher::getInstance().reset();
         ServerSettings::reset();
         StudentPassword::resetLimits();

@@ -11,7 +11,7 @@
 #include "ScratchpadKit.h"
 #include "model/data/StudentSubscription.h"
 #include "model/data/Subscription.h"
-#include "model/facade/FacadeFixtures.h"
+#include "FacadeFixtures.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/GradeDataRegistration.h"
 #include "model/submodels/StudentSubscriptionData.h"

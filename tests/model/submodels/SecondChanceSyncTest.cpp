@@ -10,7 +10,7 @@
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/ProblemData.h"
 #include "model/data/Subscription.h"
-#include "model/facade/FacadeFixtures.h"
+#include "FacadeFixtures.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/GradeDataRegistration.h"
 #include "platform/codec/Json.h"
