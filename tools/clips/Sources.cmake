@@ -27,3 +27,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HintPopupClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProblemTypeClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChoiceTypeClips.cpp)

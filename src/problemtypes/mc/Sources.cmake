@@ -1,0 +1,8 @@
+# sources of problemtypes/mc: the choice problem types
+target_sources(qvapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MC_PARENT.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MC_NCHOICE.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MC_NCHOICE_TAB.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MC_NINPUT.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MC_2INPUT.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MC_2SEPARATE.cpp)
