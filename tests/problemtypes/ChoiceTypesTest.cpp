@@ -7,6 +7,7 @@
 #include "platform/display/Clip.h"
 #include "platform/text/TextBox.h"
 #include "problemtypes/mc/MC_PARENT.h"
+#include "problemtypes/mixed/MIX_MC_MULTIPLE.h"
 
 namespace qv::problemtypeskit {
 namespace {
@@ -42,7 +43,8 @@ struct ChoiceTest : TypeFixture {
 
 TEST_F(ChoiceTest, theFactoryMakesEveryChoiceType)
 {
-    for (const char* name : {"MC_NCHOICE", "MC_2CHOICE", "MC_NCHOICE_TAB", "MC_NINPUT", "MC_2INPUT", "MC_2SEPARATE"}) {
+    for (const char* name : {"MC_NCHOICE", "MC_2CHOICE", "MC_NCHOICE_TAB", "MC_NINPUT", "MC_2INPUT", "MC_2SEPARATE",
+             "MIX_MC_MULTIPLE"}) {
         auto make = factory.createClass(name);
         ASSERT_TRUE(make.has_value()) << name;
     }
@@ -227,6 +229,41 @@ TEST_F(ChoiceTest, separateGroupsTakeOneChoiceEach)
     type->setUserAnswer("B@D");
     EXPECT_EQ(mc().chosen(), (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(frame("option2b"), 2);
+}
+
+TEST_F(ChoiceTest, everyTabNeedsAnAnswerAndTheAnswersScoreTabByTab)
+{
+    IProblemSet& t = build("MIX_MC_MULTIPLE", R"(["True","False","True"])", "ChoicePanelMultiple");
+    t.init();
+    tap("inputGroup1a");
+    tap("buttonB");
+    EXPECT_EQ(frame("inputGroup1a"), 1);
+    tap("inputGroup1b");
+    EXPECT_EQ(t.getWorkingAnswer(), "");
+    tapGo();
+    EXPECT_EQ(last(), "ERROR_ANSWER 0 PS_NO_INPUT_MC");
+    tap("buttonC");
+    tap("inputGroup1a");
+    tap("buttonA");
+    EXPECT_EQ(frame("inputGroup1a"), 2);
+    EXPECT_EQ(t.getWorkingAnswer(), "True@False@True");
+    tapGo();
+    EXPECT_EQ(last(), "SUBMIT_ANSWER 1");
+    EXPECT_EQ(t.serializeUserAnswer(), "True@False@True");
+    // Locked, the tabs still browse the given answers.
+    tap("buttonB");
+    EXPECT_EQ(frame("inputGroup1b"), 2);
+    EXPECT_EQ(t.checkCorrect("true@false@TRUE"), 1);
+    EXPECT_EQ(t.checkCorrect("True@True@True"), 0);
+
+    build("MIX_MC_MULTIPLE", R"(["Yes","No"])", "ChoicePanelMultiple");
+    type->lock();
+    type->setUserAnswer("No@Yes@No");
+    EXPECT_FALSE(panel->childByName("button1")->visible());
+    EXPECT_EQ(frame("inputGroup1b"), 2);
+    tap("buttonB");
+    EXPECT_EQ(frame("inputGroup1a"), 2);
+    EXPECT_EQ(dynamic_cast<MIX_MC_MULTIPLE&>(*type).tabAnswers(), (std::vector<std::string>{"No", "Yes", "No"}));
 }
 
 TEST_F(ChoiceTest, aPanelWithoutOptionsIsInTheNullState)

@@ -14,6 +14,7 @@
 #include "problemtypes/mc/MC_2INPUT.h"
 #include "problemtypes/mc/MC_2SEPARATE.h"
 #include "problemtypes/mc/MC_NCHOICE_TAB.h"
+#include "problemtypes/mixed/MIX_MC_MULTIPLE.h"
 #include "utils/QVUtils.h"
 
 namespace qv {
@@ -347,6 +348,8 @@ void MC_PARENT::registerTypes(ProblemClassFactory& factory)
     factory.registerClass(G::Choice, "MC_NINPUT", make<MC_NINPUT>());
     factory.registerClass(G::Choice, "MC_2INPUT", make<MC_2INPUT>());
     factory.registerClass(G::Choice, "MC_2SEPARATE", make<MC_2SEPARATE>());
+    // Found by its "MIX" prefix, but a choice of one answer per tab.
+    factory.registerClass(G::Mixed, "MIX_MC_MULTIPLE", make<MIX_MC_MULTIPLE>());
 }
 
 } // namespace qv
