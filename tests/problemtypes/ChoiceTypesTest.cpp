@@ -3,8 +3,13 @@
 // their restore, and the cards that differ from the general one.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "ProblemTypesKit.h"
 #include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
 #include "platform/text/TextBox.h"
 #include "problemtypes/mc/MC_PARENT.h"
 #include "problemtypes/mixed/MIX_MC_MULTIPLE.h"
@@ -290,6 +295,51 @@ TEST_F(ChoiceTest, cardsShowFractionsByMarkupAndWrongSetsAsLines)
     EXPECT_EQ(card->currentFrameLabel(), "GENERAL");
     EXPECT_EQ(card->childAs<platform::TextBox>("content2")->text(), "Your answer: A; B");
     EXPECT_EQ(card->childAs<platform::TextBox>("correctAnswer")->text(), "Correct answer: A; C");
+}
+
+// Renders an item alone on white, writes it under docs/ when asked, and
+// counts its dark pixels.
+std::shared_ptr<platform::PixelBuffer> render(platform::DisplayItem& item, int width, int height,
+    const std::string& file)
+{
+    auto pixels = platform::PixelBuffer::create(width, height, false, 0xFFFFFFFF);
+    platform::Matrix at;
+    at.tx = 10;
+    at.ty = 10;
+    platform::Renderer::drawSnapshot(item, *pixels, at, {});
+    if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS")) {
+        std::string error;
+        EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / file).string(), &error)) << error;
+    }
+    return pixels;
+}
+
+int darkPixels(const platform::PixelBuffer& pixels, int width, int height)
+{
+    int dark = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            dark += (pixels.getPixel(x, y) & 0xFF) < 0x60 ? 1 : 0;
+    return dark;
+}
+
+TEST_F(ChoiceTest, aChoicePanelAndItsCardDrawTheChoice)
+{
+    build("MC_NINPUT", R"(["A","C"])", "ChoicePanel3", R"(["A","B","C"])").init();
+    tap("option1");
+    tap("option3");
+    // A frame's children arrive with the next tick.
+    stage->tick();
+    auto shot = render(*panel, 600, 70, "choice-panel.png");
+    // Inside the first option (chosen, tinted) and the second (white).
+    EXPECT_NE(shot->getPixel(26, 26) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shot->getPixel(188, 26) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_GT(darkPixels(*shot, 600, 70), 200);
+
+    auto card = platform::ClassLibrary::instance().createAs<Clip>("FeedbackPanel");
+    type->setDisplay(card, "A@B", false, true);
+    card->childAs<platform::TextBox>("totalScore")->setText("Total score: 9/10");
+    EXPECT_GT(darkPixels(*render(*card, 640, 130, "feedback-choice.png"), 640, 130), 200);
 }
 
 } // namespace
