@@ -2,6 +2,7 @@
 
 #include "platform/display/Clip.h"
 #include "problemtypes/TXT_PARENT.h"
+#include "problemtypes/mc/MC_PARENT.h"
 #include "problemtypes/text/MIX_2FRACTION.h"
 #include "problemtypes/text/TXT_1INPUT.h"
 #include "problemtypes/text/TXT_1INPUT_ANGLE.h"
@@ -138,6 +139,7 @@ ProblemClassFactory::ProblemClassFactory()
     registerClass(G::Text, "TXT_NINPUT_SQUAREROOT", make<TXT_NINPUT_SQUAREROOT>());
     registerClass(G::Text, "TXT_NINPUT_X", make<TXT_NINPUT_X>());
     registerClass(G::Mixed, "MIX_2FRACTION", make<MIX_2FRACTION>());
+    MC_PARENT::registerTypes(*this);
 }
 
 void ProblemClassFactory::registerClass(Group group, std::string name, ProblemClass make)

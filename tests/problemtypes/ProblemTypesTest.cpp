@@ -35,7 +35,7 @@ TEST(ProblemClassFactoryTest, buildsEveryTypedAnswerTypeByPrefixAndName)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected.size(), 58u);
     EXPECT_EQ(factory.registeredNames(Group::Text), expected);
-    EXPECT_EQ(factory.registeredNames(Group::Mixed), std::vector<std::string>{"MIX_2FRACTION"});
+    EXPECT_EQ(factory.registeredNames(Group::Mixed), (std::vector<std::string>{"MIX_2FRACTION", "MIX_MC_MULTIPLE"}));
 
     PSUtility::setProblemData(nullptr);
     for (const std::string& name : expected) {

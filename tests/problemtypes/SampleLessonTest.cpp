@@ -25,7 +25,7 @@ PSProbConfig recordOf(const courseserver::SampleProblem& p)
         SampleCourse::escapedParts(p.answer), std::nullopt, std::nullopt, p.commutative);
 }
 
-TEST(SampleLessonTest, everyTypedAnswerTypeHasAProblemThatScoresRightAndWrong)
+TEST(SampleLessonTest, everyTypedAnswerAndChoiceTypeHasAProblemThatScoresRightAndWrong)
 {
     const auto& course = SampleCourse::description();
     const courseserver::SampleUnit* lesson = nullptr;
@@ -37,7 +37,8 @@ TEST(SampleLessonTest, everyTypedAnswerTypeHasAProblemThatScoresRightAndWrong)
 
     ProblemClassFactory factory;
     std::set<std::string> registered;
-    for (auto group : {ProblemClassFactory::Group::Text, ProblemClassFactory::Group::Mixed})
+    for (auto group : {ProblemClassFactory::Group::Text, ProblemClassFactory::Group::Mixed,
+             ProblemClassFactory::Group::Choice})
         for (const auto& name : factory.registeredNames(group))
             registered.insert(name);
     registered.erase("TXT_PARENT");
@@ -54,7 +55,7 @@ TEST(SampleLessonTest, everyTypedAnswerTypeHasAProblemThatScoresRightAndWrong)
         auto type = (*make)(nullptr, nullptr, true);
         EXPECT_EQ(type->checkCorrect(s.right), 1) << p.type << " right " << s.right;
         EXPECT_EQ(type->checkCorrect(s.wrong), 0) << p.type << " wrong " << s.wrong;
-        // One box per expected part: the panel the content draws fits the answer.
+        // One box or choice per expected part: the panel the content draws fits the answer.
         EXPECT_EQ(PSUtility::split(s.right, "@").size(), p.answer.size()) << p.type;
         type->dispose();
     }

@@ -30,3 +30,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProblemTypeClips.cpp)
 # the playback bar and the lecture questions' marker
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlaybackClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChoiceTypeClips.cpp)

@@ -23,7 +23,8 @@ ProblemTypeSample sample(std::string type, std::string prompt, std::vector<std::
 std::vector<ProblemTypeSample> build()
 {
     // Answers are written in the configuration's notation: "|" alternatives,
-    // "#" tolerances, "/" fractions. Every problem has one box per expected part.
+    // "#" tolerances, "/" fractions. Every problem has one box or one choice per
+    // expected part; choices list the option texts in option order.
     std::vector<ProblemTypeSample> all = {
         sample("TXT_1INPUT", "Solve 2x = 14.", {"7"}, {}, "", 0, "7", "8"),
         sample("TXT_1INPUT_ANGLE", "Name the angle at B of triangle ABC.", {"ABC"}, {}, "", 0, "CBA", "ACB"),
@@ -83,6 +84,13 @@ std::vector<ProblemTypeSample> build()
         sample("TXT_NINPUT_SQUAREROOT", "Simplify the square roots of 8 and 18 to radicands.", {"2", "2"}, {}, "", 0, "2@2", "8@18"),
         sample("TXT_NINPUT_X", "Write 12 as the product of 3 and 4.", {"3", "4"}, {}, "", 0, "4@3", "2@6"),
         sample("MIX_2FRACTION", "Write 1/2 and 3/4, numerators and denominators in order.", {"1", "2", "3", "4"}, {}, "", 0, "1@2@3@4", "3@4@1@2"),
+        sample("MC_NCHOICE", "Which point lies on y = x + 1?", {"(2,3)"}, {"(3,2)", "(2,3)", "(1,1)"}, "", 0, "(2,3)", "(3,2)"),
+        sample("MC_2CHOICE", "Is 9 a prime number?", {"No"}, {"Yes", "No"}, "", 0, "No", "Yes"),
+        sample("MC_NCHOICE_TAB", "Which tab shows the graph of y = -x?", {"B"}, {"A", "B", "C"}, "", 0, "B", "C"),
+        sample("MC_NINPUT", "Choose every even number.", {"2", "8"}, {"2", "5", "8"}, "", 0, "2@8", "2@5@8"),
+        sample("MC_2INPUT", "Choose the two names of the point where a graph crosses the x-axis.", {"x-intercept", "root"}, {"x-intercept", "slope", "root"}, "", 0, "x-intercept@root", "x-intercept@slope"),
+        sample("MC_2SEPARATE", "Choose the sign of x, then the sign of y, for the point (-2, 5).", {"negative", "positive"}, {"positive", "negative", "positive", "negative"}, "", 0, "negative@positive", "positive@positive"),
+        sample("MIX_MC_MULTIPLE", "True or false: 4 is even; 7 is even; 0 is even.", {"True", "False", "True"}, {}, "", 0, "True@False@True", "True@True@True"),
     };
     int pnum = 0;
     for (auto& s : all)
@@ -104,7 +112,7 @@ void SampleProblemTypes::addLesson(SampleCourseDescription& course)
     unit.number = LESSON_NUMBER;
     unit.topic = "Every kind of answer";
     unit.lecture = {"Answers come in many forms: numbers, fractions, points, names and more.",
-        "Type each part of your answer into its own box, then press GO."};
+        "Type each part of your answer into its own box, or choose your options, then press GO."};
     for (const auto& s : samples()) {
         unit.problems.push_back(s.problem);
         bool listed = false;

@@ -7,8 +7,8 @@
 
 namespace qv::courseserver {
 
-// The lesson "Every kind of answer": one problem of every typed-answer
-// problem type, each with a right and a wrong answer in the stored form
+// The lesson "Every kind of answer": one problem of every typed-answer and
+// choice problem type, each with a right and a wrong answer in the stored form
 // (parts joined by "@"), for the tests and the answer-checking benchmark.
 struct ProblemTypeSample {
     SampleProblem problem;

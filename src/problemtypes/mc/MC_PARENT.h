@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "problemtypes/IProblemSet.h"
+#include "problemtypes/PROBLEM_PARENT.h"
+
+namespace qv::platform {
+class Container;
+class DisplayItem;
+} // namespace qv::platform
+
+namespace qv {
+
+class ProblemClassFactory;
+
+// The base of the choice problem types: binds to the panel's option clips or
+// tab buttons, keeps one chosen flag per option, submits the chosen options'
+// texts (in option order) and restores a stored answer into the panel.
+// Build types through ProblemClassFactory (or create), which runs
+// initConstructor once the whole object exists.
+class MC_PARENT : public PROBLEM_PARENT, public IProblemSet {
+public:
+    MC_PARENT(std::shared_ptr<platform::Clip> mainMovie, std::shared_ptr<platform::Clip> userInput = nullptr,
+        bool isSubmitActive = true);
+    ~MC_PARENT() override;
+
+    template <typename T>
+    static std::shared_ptr<T> create(std::shared_ptr<platform::Clip> movie, std::shared_ptr<platform::Clip> panel,
+        bool isSubmitActive = true)
+    {
+        auto type = std::make_shared<T>(std::move(movie), std::move(panel), isSubmitActive);
+        type->initConstructor();
+        return type;
+    }
+
+    // Adds every choice type to the factory.
+    static void registerTypes(ProblemClassFactory& factory);
+
+    // ---- IProblemSet.
+    void initConstructor() override;
+    void init() override;
+    void lock() override;
+    void refocus() override {}
+    void removeListeners() override;
+    bool isSecondChance() const override { return SECOND_CHANCE; }
+    bool hasUserElements() const override { return optionsCount > 0; }
+    void setToNullState(bool on = true) override { nullState = on; }
+    int checkCorrect(const std::string& answer) override { return PROBLEM_PARENT::checkCorrect(answer); }
+    std::shared_ptr<platform::TextBox> getTextFieldForSoftKeyboard() override;
+    std::vector<int> getCursorArray() const override;
+    std::string serializeUserAnswer() const override;
+    std::string serializeCorrectAnswer() const override;
+    void setDisplay(const std::shared_ptr<platform::Clip>& card, const std::string& answer, bool correct,
+        bool complete) override;
+    void setUserAnswer(const std::string& answer, bool working = false) override;
+    void setPlayingChecker(std::function<bool()> checker) override { playingChecked = std::move(checker); }
+    std::string getWorkingAnswer() override;
+    void setUserInput(std::shared_ptr<platform::Clip> panel) override;
+    std::shared_ptr<platform::Clip> getUserInput() const override { return userInput; }
+    bool isValidInput() const override { return true; }
+    void handleTextChangeEvent(const std::shared_ptr<platform::TextBox>& = nullptr) override {}
+    void handleFauxTextChangeEvent() override {}
+    void dispose() override;
+    platform::EventDispatcher& events() override { return *this; }
+
+    // ---- Steps the family may override.
+    virtual void enableInput(bool on);
+    virtual void resetOptions();
+    virtual void setClickedContainer(const std::string& answer);
+    virtual std::vector<std::string> getRawUserAnswer();
+    virtual void submitClickHandler();
+
+    const std::vector<bool>& chosen() const { return userClickedContainer; }
+    const std::vector<std::string>& names() const { return optionNames; }
+
+protected:
+    int reCalcScore() override;
+    // Finds the options; the base takes the names of getOptionNameArray.
+    virtual void discoverOptions();
+    virtual void optionClicked(size_t index);
+    virtual bool isMissingSelection();
+    virtual void addUserEvents(bool on);
+
+    // The option texts of the configuration.
+    const std::vector<std::string>& optionTexts() const;
+    std::string optionText(size_t index) const;
+    // Where the options live: the tab group when the panel has one.
+    std::shared_ptr<platform::Container> optionParent() const;
+    static void showFrame(const std::shared_ptr<platform::DisplayItem>& option, int frame);
+    static int frameOf(const std::shared_ptr<platform::DisplayItem>& option);
+    // The base restore of one answer text (flags, then the option's frame).
+    void restoreOne(const std::string& answer);
+    void submitButtonRule(bool working);
+    void send(std::string_view type, int score, std::optional<std::string> label = std::nullopt);
+    void clearCard(const std::shared_ptr<platform::Clip>& card);
+
+    std::shared_ptr<platform::DisplayItem> submitButton;
+    unsigned optionsCount = 0;
+    std::vector<std::shared_ptr<platform::DisplayItem>> optionButtons;
+    std::shared_ptr<platform::DisplayItem> clickedMC;
+    std::vector<bool> userClickedContainer;
+    std::vector<std::string> optionNames;
+    bool listening = false;
+};
+
+} // namespace qv
