@@ -4,6 +4,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/ScratchpadRoad.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -30,6 +31,7 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
         _shell->setRunInBackground(true);
     _debugPanelHost = std::make_shared<DebugPanelHost>(model, view);
     DebugPopup::host().fill(_debugPanelHost);
+    _scratchpadRoad = std::make_shared<ScratchpadRoad>(*this);
     // The chosen server (settings file or --server) stays over the built-in one.
     ServerSettings::updateServerIP();
 }
@@ -39,6 +41,8 @@ QVController::~QVController()
     *_alive = false;
     if (DebugPopup::host().peek() == _debugPanelHost.get())
         DebugPopup::host().fill(nullptr);
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::Scratchpad); road.peek() == _scratchpadRoad.get())
+        road.fill(nullptr);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
@@ -65,6 +69,7 @@ void QVController::start()
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
+    ControllerRoads::road(ControllerRoads::Road::Scratchpad).fill(_scratchpadRoad);
     // Before the model starts, so that none of its events is missed.
     initEvents();
     _model->init();
@@ -152,6 +157,10 @@ void QVController::initModelEvents()
                              [this](platform::Event& e) { eventTablesFailResetApp(&e); }, false, 0, this);
     on(QVModel::EVENT_MODEL_DB_INIT_FAIL, &QVController::eventModelDBInitFail);
 }
+
+ScratchpadControl& QVController::scratchpadControl() { return _scratchpadRoad->control(); }
+
+void QVController::saveScratchpad(std::function<void()> step) { _scratchpadRoad->control().saveScratchpad(std::move(step)); }
 
 void QVController::eventViewBackButton(platform::Event&) { removeCurrentView(); }
 

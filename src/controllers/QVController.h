@@ -25,6 +25,8 @@ class DebugPanelHost;
 class IDownloadController;
 class QVModel;
 class QVView;
+class ScratchpadControl;
+class ScratchpadRoad;
 
 // The one application controller: it listens to the model and, through the
 // view manager, to every screen, and turns their events into model calls and
@@ -75,6 +77,15 @@ public:
     void uncaughtErrorHandler(std::exception_ptr error);
     // The text that the uncaught-error handler logs and shows (not cut).
     static std::string uncaughtErrorText(std::exception_ptr error);
+
+    // The scratchpad over the lesson; its road's seam is filled at start.
+    ScratchpadControl& scratchpadControl();
+    // Saves the open scratchpad's settings and sketch, removes it, then runs
+    // step (at once when none is open). The answer road calls this once the
+    // grade is written, with its result display as the step.
+    void saveScratchpad(std::function<void()> step = {});
+    // Goes on with an exit that waited for the scratchpad's sketch.
+    void continueExit() { exitHandler(nullptr); }
 
     // Shows the student selector from the accounts in memory.
     void showStudentLoginScreen();
@@ -210,18 +221,17 @@ private:
     bool _returningFromLessonComplete = false;
     bool _returningFromParentLogin = false;
     bool _bonusRoundTimesUp = false;
-    bool _showScratchpadWhenAssetsReady = false;
     bool _initializingLesson = false;
     bool _useAlternateSoundType = false;
     int _exitMessageLimit = 0;
     bool _hasDownloadBeenInterrupted = false;
-    std::function<void()> _scratchPadRemovedCallback;
     IDownloadController* _downloadController = nullptr;
     std::shared_ptr<platform::EventDispatcher> _subscriptionSetupController;
     int _dbUpgradeTimeout = 0;
 
     std::vector<ControllerEventGroup> _groups;
     std::shared_ptr<DebugPanelHost> _debugPanelHost;
+    std::shared_ptr<ScratchpadRoad> _scratchpadRoad;
     bool _started = false;
     bool _startFinished = false;
     bool _uncaughtHandlerInstalled = false;

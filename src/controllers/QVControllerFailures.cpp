@@ -8,6 +8,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/ScratchpadRoad.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
 #include "events/EventExtended.h"
@@ -269,11 +270,13 @@ void QVController::acknowledgeCommError()
 void QVController::exitHandler(platform::Event* event)
 {
     if (_exitMessageLimit == 0) {
-        ILessonScreenControl* lesson = _view && _view->isLessonView() ? ControllerRoads::lessonScreen().peek() : nullptr;
-        if (lesson && lesson->saveScratchpadBeforeExit(guard([this] { exitHandler(nullptr); }))) {
+        // Held back for the scratchpad's save; a saved drawing continues the
+        // exit once the server has answered, settings alone do not.
+        if (_scratchpadRoad->hasUnsavedChanges()) {
             _exitMessageLimit = 1;
             if (event)
                 event->preventDefault();
+            _scratchpadRoad->control().saveScratchpad();
             return;
         }
     }

@@ -259,7 +259,6 @@ TEST_F(ControllerTest, theRestartMessageFollowsTheStatementThatFailed)
         void stopCurrentSound() override {}
         bool currentProblemIsProof() override { return proof; }
         void setPopupAnswer() override { ++answers; }
-        bool saveScratchpadBeforeExit(std::function<void()>) override { return false; }
     };
     auto lesson = std::make_shared<ProofLesson>();
     ControllerRoads::lessonScreen().fill(lesson);

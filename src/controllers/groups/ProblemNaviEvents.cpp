@@ -4,6 +4,9 @@
 namespace qv {
 
 // The problem navigator: answers, feedback, solutions and two-page problems.
+// The lesson road that answers them closes an open scratchpad once the grade
+// is written, through controller.saveScratchpad(its result display), and opens
+// a waiting one when the page has turned (scratchpadControl()).
 void QVController::initProblemNaviEvents()
 {
     forwardToRoad(group("initProblemNaviEvents"), ControllerRoads::Road::Lesson,

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "controllers/IControllerRoad.h"
+#include "controllers/ScratchpadControl.h"
+
+namespace qv {
+
+class ILessonScreenControl;
+
+// The controller's scratchpad road: the scratchpad events of the view manager
+// go to its ScratchpadControl, whose lesson-side calls go to the lesson
+// screen's seam (logged while it is empty), its loading animation to the view
+// manager, and its exit calls to the controller's exit road.
+class ScratchpadRoad : public IControllerRoad, public ScratchpadControl::Host {
+public:
+    explicit ScratchpadRoad(QVController& controller);
+
+    ScratchpadControl& control() { return _control; }
+    // The open scratchpad has settings or strokes not saved yet.
+    bool hasUnsavedChanges() const;
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+
+    std::shared_ptr<Scratchpad> scratchpad() const override;
+    QVView* view() const override;
+    std::string currentProblemLti() const override;
+    bool isProblemComplete() const override;
+    bool isTwoFrameQuestion() const override;
+    bool isTwoFrameStartPage() const override;
+    void showTwoPageAssets(bool show) override;
+    void twoPageNextClick() override;
+    void hideInLessonProblem() override;
+    void restoreInLessonProblem() override;
+    void processShowScratchpad() override;
+    void removeScratchpad(bool rebuild) override;
+    void processRemoveScratchpad() override;
+    bool isMenuView() const override;
+    void startFromScratchpad(Scratchpad& pad) override;
+    void removeUI(bool keepAnswer) override;
+    void removeScratchpadAnswer() override;
+    void setWorkingAnswer() override;
+    void removeSmallKeypad() override;
+    void addLoadingAnimation() override;
+    void removeLoadingAnimation() override;
+    bool exitWaiting() const override;
+    void continueExit() override;
+
+private:
+    // The lesson screen's road, or none (logged once per call name).
+    ILessonScreenControl* lesson(std::string_view call) const;
+
+    QVController& _controller;
+    ScratchpadControl _control;
+};
+
+} // namespace qv
