@@ -6,26 +6,11 @@
 #include <optional>
 
 #include "platform/codec/Json.h"
+#include "problemtypes/PSUtility.h"
 
 namespace qv {
 
 namespace {
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool matchesAlternative(std::string_view typed, const Json& entry)
 {
@@ -33,19 +18,6 @@ bool matchesAlternative(std::string_view typed, const Json& entry)
         if (LectureAnswerCheck::equalsIgnoreCase(typed, alt))
             return true;
     return false;
-}
-
-std::vector<std::string> split(std::string_view text, char sep)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos)
-            return out;
-        start = at + 1;
-    }
 }
 
 std::string withoutFirstComma(std::string text)
@@ -111,9 +83,12 @@ std::string LectureAnswerCheck::entryText(const Json& entry)
     return entry.dump();
 }
 
-std::vector<std::string> LectureAnswerCheck::alternatives(std::string_view text) { return split(text, '|'); }
+std::vector<std::string> LectureAnswerCheck::alternatives(std::string_view text) { return PSUtility::split(text, "|"); }
 
-bool LectureAnswerCheck::equalsIgnoreCase(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+bool LectureAnswerCheck::equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return PSUtility::lowerCase(a) == PSUtility::lowerCase(b);
+}
 
 bool LectureAnswerCheck::positionalOrPool(const std::vector<std::string>& typed, const Json& expected,
                                           int commutative)
@@ -167,7 +142,7 @@ bool LectureAnswerCheck::roman(const std::vector<std::string>& typed, const Json
 {
     if (!expected.is_array())
         return false;
-    auto norm = [](const std::string& s) { return upper(withoutFirstComma(s)); };
+    auto norm = [](const std::string& s) { return PSUtility::upperCase(withoutFirstComma(s)); };
     for (size_t n = 0; n < typed.size(); ++n) {
         std::string t = norm(typed[n]);
         bool right = false;
@@ -186,10 +161,10 @@ bool LectureAnswerCheck::anyOrder(const std::vector<std::string>& typed, const J
 {
     std::vector<std::string> left;
     for (const auto& t : typed)
-        left.push_back(lower(t));
+        left.push_back(PSUtility::lowerCase(t));
     if (expected.is_array())
         for (const auto& e : expected) {
-            auto it = std::find(left.begin(), left.end(), lower(entryText(e)));
+            auto it = std::find(left.begin(), left.end(), PSUtility::lowerCase(entryText(e)));
             if (it != left.end())
                 left.erase(it);
         }
@@ -230,7 +205,7 @@ std::vector<int> LectureAnswerCheck::pairCursorArray(const Json& expected)
     for (const auto& entry : expected) {
         int first = 0, second = 0;
         auto measure = [&](const Json& accepted) {
-            auto parts = split(entryText(accepted), ',');
+            auto parts = PSUtility::split(entryText(accepted), ",");
             first = std::max(first, int(parts[0].size()));
             if (parts.size() > 1)
                 second = std::max(second, int(parts[1].size()));
@@ -384,7 +359,7 @@ bool LectureAnswerCheck::isProperComma(std::string_view text)
     if (text.find(',') == std::string_view::npos)
         return true;
     std::string_view whole = text.substr(0, text.find('.'));
-    auto groups = split(whole, ',');
+    auto groups = PSUtility::split(whole, ",");
     if (groups[0].empty() || groups[0].size() > 3)
         return false;
     for (size_t i = 1; i < groups.size(); ++i)

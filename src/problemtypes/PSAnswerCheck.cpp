@@ -102,6 +102,19 @@ bool misuse(const Parts& student)
     return PSUtility::hasSymbolMisuse(student) || PSUtility::hasCommaMisuse(student);
 }
 
+// Both sides in the form a rule compares them in: commas dropped, case folded.
+void normalise(Parts& student, Parts& expected, bool removeCommas, bool foldCase = false)
+{
+    if (removeCommas) {
+        student = PSUtility::removeComma(student);
+        expected = PSUtility::removeComma(expected);
+    }
+    if (foldCase) {
+        student = PSUtility::convertLowerCase(student);
+        expected = PSUtility::convertLowerCase(expected);
+    }
+}
+
 // The expected part "value#tolerance" accepts the student's number when its
 // form is allowed and it lies within the rounded bounds.
 bool inRange(const std::string& student, const std::string& expected, bool money)
@@ -221,14 +234,7 @@ bool PSAnswerCheck::matchExact(const Parts& student, const Parts& expected, bool
     if (PSUtility::hasCommaMisuse(student))
         return false;
     Parts s = student, e = expected;
-    if (removeCommas) {
-        s = PSUtility::removeComma(s);
-        e = PSUtility::removeComma(e);
-    }
-    if (ignoreCase) {
-        s = PSUtility::convertLowerCase(s);
-        e = PSUtility::convertLowerCase(e);
-    }
+    normalise(s, e, removeCommas, ignoreCase);
     for (size_t i = 0; i < e.size(); ++i) {
         if (i >= s.size())
             return false;
@@ -247,14 +253,7 @@ bool PSAnswerCheck::matchPipes(const Parts& student, const Parts& expected, bool
     bool ignoreCase)
 {
     Parts s = student, e = expected;
-    if (removeCommas) {
-        s = PSUtility::removeComma(s);
-        e = PSUtility::removeComma(e);
-    }
-    if (ignoreCase) {
-        s = PSUtility::convertLowerCase(s);
-        e = PSUtility::convertLowerCase(e);
-    }
+    normalise(s, e, removeCommas, ignoreCase);
     for (size_t i = 0; i < e.size(); ++i) {
         if (i >= s.size())
             return false;
@@ -275,10 +274,7 @@ bool PSAnswerCheck::matchMoney(const Parts& student, const Parts& expected, bool
     if (misuse(student))
         return false;
     Parts s = student, e = expected;
-    if (removeCommas) {
-        s = PSUtility::removeComma(s);
-        e = PSUtility::removeComma(e);
-    }
+    normalise(s, e, removeCommas);
     for (size_t i = 0; i < e.size(); ++i) {
         const std::string& part = at(s, i);
         if (!PSUtility::isInteger(part) && PSUtility::decimalPlaces(part) != 2)
@@ -311,10 +307,7 @@ bool PSAnswerCheck::matchAnyFractionSet(const Parts& student, const Parts& expec
 bool PSAnswerCheck::matchPair(const Parts& student, const Parts& expected, bool removeCommas, bool numeric)
 {
     Parts s = student, e = expected;
-    if (removeCommas) {
-        s = PSUtility::removeComma(s);
-        e = PSUtility::removeComma(e);
-    }
+    normalise(s, e, removeCommas);
     auto form = [numeric](const std::string& text) {
         if (!numeric)
             return text;
@@ -446,14 +439,7 @@ bool PSAnswerCheck::matchEither(const Parts& student, const Parts& expected, boo
     if (misuse(student))
         return false;
     Parts s = student, e = expected;
-    if (removeCommas) {
-        s = PSUtility::removeComma(s);
-        e = PSUtility::removeComma(e);
-    }
-    if (!keepCase) {
-        s = PSUtility::convertLowerCase(s);
-        e = PSUtility::convertLowerCase(e);
-    }
+    normalise(s, e, removeCommas, !keepCase);
     for (size_t i = 0; i < e.size(); ++i) {
         if (i >= s.size() || !compareString(s[i], e[i], true))
             return false;
@@ -466,10 +452,7 @@ bool PSAnswerCheck::matchAny(const Parts& student, const Parts& expected, bool r
     if (misuse(student))
         return false;
     Parts s = student, e = expected;
-    if (removeCommas) {
-        s = PSUtility::removeComma(s);
-        e = PSUtility::removeComma(e);
-    }
+    normalise(s, e, removeCommas);
     return perfectAssignment(s, e, [](const std::string& part, const std::string& wanted) {
         return compareString(part, wanted, true);
     });
@@ -480,10 +463,7 @@ bool PSAnswerCheck::matchRange(const Parts& student, const Parts& expected, bool
     if (misuse(student))
         return false;
     Parts s = student, e = expected;
-    if (removeCommas) {
-        s = PSUtility::removeComma(s);
-        e = PSUtility::removeComma(e);
-    }
+    normalise(s, e, removeCommas);
     for (size_t i = 0; i < e.size(); ++i) {
         if (!inRange(at(s, i), e[i], money))
             return false;

@@ -417,6 +417,11 @@ void TXT_PARENT::send(std::string_view type, int score, std::optional<std::strin
 void TXT_PARENT::submitClickHandler()
 {
     rawUserAnswer = getRawUserAnswer();
+    submitRawAnswer();
+}
+
+void TXT_PARENT::submitRawAnswer()
+{
     if (playingChecked && playingChecked())
         return;
     if (isMissingInput()) {

@@ -84,6 +84,8 @@ protected:
     std::string convertCase(const std::string& text) const;
     // The answer shown on the general card: the parts joined by "@".
     void restoreParts(const std::vector<std::string>& parts, bool working);
+    // Checks rawUserAnswer for missing boxes and comma use, then submits its score.
+    void submitRawAnswer();
     // Sends one of the three submit events.
     void send(std::string_view type, int score, std::optional<std::string> label = std::nullopt);
     // True while a jump to the next box is due after a key on the active box.

@@ -13,18 +13,16 @@
 #include "components/movieplayer/BaseMoviePlayer.h"
 #include "components/movieplayer/LecturePlayer.h"
 #include "components/movieplayer/PlaybackControl.h"
+#include "components/movieplayer/PlayerKit.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "lectures/LectureUtility.h"
 #include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
 #include "model/data/LecProbConfig.h"
-#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
-#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
-#include "platform/display/Timeline.h"
 #include "platform/input/InputRouter.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/storage/Storage.h"
@@ -87,11 +85,7 @@ public:
     int keyboards = 0;
 };
 
-struct LectureFixture : ::testing::Test {
-    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-    platform::RunLoop loop{clock};
-    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(960, 550);
-    platform::InputRouter input{stage};
+struct LectureFixture : playerkit::StageFixture {
     std::filesystem::path dir;
     std::shared_ptr<platform::Storage> storage;
     platform::ClassLibrary classes;
@@ -104,8 +98,6 @@ struct LectureFixture : ::testing::Test {
 
     LectureFixture()
     {
-        loop.setFrameRate(24);
-        platform::Tweener::reset();
         Config::COURSE_NUMBER = 9; // letters may be typed
         std::random_device rd;
         dir = std::filesystem::temp_directory_path() / ("qv-lecture-" + std::to_string(rd()) + std::to_string(rd()));
@@ -129,7 +121,7 @@ struct LectureFixture : ::testing::Test {
         });
         write("lessons/lecture.movie", lectureMovie());
 
-        barClip = makeBar();
+        barClip = playerkit::barClip(0x224488);
         barClip->moveTo(300, 500);
         player = std::make_shared<LecturePlayer>();
         stage->addChild(player);
@@ -167,44 +159,6 @@ struct LectureFixture : ::testing::Test {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    static std::shared_ptr<platform::Clip> control(const std::string& name, double x, double y, double w, double h)
-    {
-        auto clip = std::make_shared<platform::Clip>();
-        clip->setName(name);
-        auto shape = std::make_shared<platform::Shape>();
-        shape->drawing().beginFill(0x224488, 1);
-        shape->drawing().drawRect(0, 0, w, h);
-        shape->drawing().endFill();
-        clip->addChild(shape);
-        clip->moveTo(x, y);
-        return clip;
-    }
-    static std::shared_ptr<platform::Clip> makeBar()
-    {
-        auto timeline = std::make_shared<platform::Timeline>(10);
-        timeline->setAction(1, [](platform::Clip& c) { c.stop(); });
-        timeline->setAction(10, [](platform::Clip& c) { c.stop(); });
-        auto bar = std::make_shared<platform::Clip>(timeline);
-        bar->addChild(control("ffBar", 82.35, 10, 242.4, 8));
-        bar->addChild(control("playtrackMask", 84, 10, 1, 8));
-        auto scrub = control("playbackScrub", 82.35, 14, 10, 10);
-        scrub->childAt(0)->moveTo(-5, -5);
-        bar->addChild(scrub);
-        bar->addChild(control("playButton", 20, 4, 20, 20));
-        bar->addChild(control("pauseButton", 20, 4, 20, 20));
-        bar->addChild(control("rewindButton", 50, 4, 20, 20));
-        bar->addChild(control("toggleArea", 350, 4, 30, 20));
-        return bar;
-    }
-
-    // One frame of the stage on the manual clock.
-    void frame(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            loop.advance(42);
-            stage->tick();
-        }
-    }
     // Loads the lecture and runs the loop until it started.
     void loadLecture()
     {

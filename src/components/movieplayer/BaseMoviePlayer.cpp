@@ -5,6 +5,7 @@
 
 #include "components/movieplayer/PlaybackControl.h"
 #include "model/QVModel.h"
+#include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -310,6 +311,43 @@ void BaseMoviePlayer::removePopup()
 {
     if (auto* p = popups.get())
         p->removePopup();
+}
+
+void BaseMoviePlayer::pressPlay()
+{
+    Event e(InputEvents::POINTER_DOWN, false, false);
+    playBtn_clickHandler(e);
+}
+
+void BaseMoviePlayer::pressRewind()
+{
+    Event e(InputEvents::POINTER_DOWN, false, false);
+    rewindBtn_clickHandler(e);
+}
+
+void BaseMoviePlayer::pauseMovie(bool finished)
+{
+    if (finished || !moviePlaying())
+        return;
+    pressPlay();
+}
+
+void BaseMoviePlayer::resumeMovie(bool finished)
+{
+    if (finished || !_mainMovie || _mainMovie->currentFrame() == 1 || _mainMovie->isPlaying())
+        return;
+    pressPlay();
+}
+
+bool BaseMoviePlayer::moviePlaying() const { return _mainMovie && _mainMovie->isPlaying(); }
+
+void BaseMoviePlayer::clearTimeout(int& timer)
+{
+    if (timer) {
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->clearTimer(timer);
+        timer = 0;
+    }
 }
 
 } // namespace qv

@@ -87,6 +87,15 @@ protected:
     virtual void rewindBtn_clickHandler(platform::Event& event);
     virtual void playBtn_clickHandler(platform::Event& event);
     virtual void playMovie();
+    // Presses the bar's play (or pause) and rewind buttons as the user would.
+    void pressPlay();
+    void pressRewind();
+    // Toggles the content movie through the play button; a finished run stays put.
+    void pauseMovie(bool finished);
+    void resumeMovie(bool finished);
+    bool moviePlaying() const;
+    // Clears a pending run-loop timeout and zeroes its id.
+    static void clearTimeout(int& timer);
     void addOrRemoveSoundListeners(bool add);
     virtual void eventSoundLoadComplete();
     void eventSoundLoadError();

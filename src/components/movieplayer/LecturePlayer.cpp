@@ -10,7 +10,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
-#include "platform/input/InputEvents.h"
 #include "platform/media/MediaEvents.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -25,10 +24,6 @@ namespace qv {
 using platform::Clip;
 using platform::DisplayEvents;
 using platform::Event;
-
-namespace {
-Event pressEvent() { return Event(platform::InputEvents::POINTER_DOWN, false, false); }
-} // namespace
 
 LecturePlayer::LecturePlayer() = default;
 
@@ -403,8 +398,7 @@ void LecturePlayer::stopSound()
     try {
         if (!soundPlaying())
             return;
-        Event e = pressEvent();
-        playBtn_clickHandler(e);
+        pressPlay();
         if (playback && playback->isHidden())
             playback->showHidePlayback();
     } catch (const std::exception& e) {
@@ -414,29 +408,15 @@ void LecturePlayer::stopSound()
 
 void LecturePlayer::stopAndRewind()
 {
-    if (!_mainMovie)
-        return;
-    Event e = pressEvent();
-    rewindBtn_clickHandler(e);
+    if (_mainMovie)
+        pressRewind();
 }
 
-void LecturePlayer::pause()
-{
-    if (lectureComplete || !_mainMovie || !_mainMovie->isPlaying())
-        return;
-    Event e = pressEvent();
-    playBtn_clickHandler(e);
-}
+void LecturePlayer::pause() { pauseMovie(lectureComplete); }
 
-void LecturePlayer::resume()
-{
-    if (lectureComplete || !_mainMovie || _mainMovie->currentFrame() == 1 || _mainMovie->isPlaying())
-        return;
-    Event e = pressEvent();
-    playBtn_clickHandler(e);
-}
+void LecturePlayer::resume() { resumeMovie(lectureComplete); }
 
-bool LecturePlayer::soundPlaying() const { return _mainMovie && _mainMovie->isPlaying(); }
+bool LecturePlayer::soundPlaying() const { return moviePlaying(); }
 
 // ---- Bar presses; none acts while the response audio plays
 
@@ -501,14 +481,7 @@ void LecturePlayer::stage_mouseUpHandler(Event& event)
     });
 }
 
-void LecturePlayer::cancelDragRestart()
-{
-    if (_dragTimer) {
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_dragTimer);
-        _dragTimer = 0;
-    }
-}
+void LecturePlayer::cancelDragRestart() { clearTimeout(_dragTimer); }
 
 void LecturePlayer::delayedStartAfterDrag()
 {

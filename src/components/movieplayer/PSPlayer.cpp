@@ -31,10 +31,6 @@ using platform::DisplayEvents;
 using platform::DisplayItem;
 using platform::Event;
 
-namespace {
-Event pressEvent() { return Event(platform::InputEvents::POINTER_DOWN, false, false); }
-} // namespace
-
 PSPlayer::PSPlayer()
     : imageMask(std::make_shared<platform::Shape>()), _userInputHolder(std::make_shared<platform::Container>())
 {
@@ -136,8 +132,7 @@ void PSPlayer::hide(bool)
     cancelRestore();
     hideAndRemoveListeners();
     if (mainMC) {
-        Event e = pressEvent();
-        rewindBtn_clickHandler(e);
+        pressRewind();
         dispatchName(QVEvents::EVENT_VIEW_PS_PLAYER_HIDE);
     }
 }
@@ -153,14 +148,7 @@ void PSPlayer::unhide()
     });
 }
 
-void PSPlayer::cancelRestore()
-{
-    if (_restoreTimer) {
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_restoreTimer);
-        _restoreTimer = 0;
-    }
-}
+void PSPlayer::cancelRestore() { clearTimeout(_restoreTimer); }
 
 void PSPlayer::restoreFullDisplay()
 {
@@ -413,18 +401,14 @@ void PSPlayer::stopAndRewind()
 
 void PSPlayer::pause()
 {
-    if (!isSoundPlaying)
-        return;
-    Event e = pressEvent();
-    playBtn_clickHandler(e);
+    if (isSoundPlaying)
+        pressPlay();
 }
 
 void PSPlayer::resume()
 {
-    if (isSoundPlaying || isSoundCompleted || !(pauseSoundPosition > 0))
-        return;
-    Event e = pressEvent();
-    playBtn_clickHandler(e);
+    if (!isSoundPlaying && !isSoundCompleted && pauseSoundPosition > 0)
+        pressPlay();
 }
 
 // ---- Bar presses, heard on the stage

@@ -5,7 +5,6 @@
 #include "constants/QVEvents.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
-#include "platform/input/InputEvents.h"
 #include "platform/movie/MovieLoader.h"
 
 namespace qv {
@@ -13,10 +12,6 @@ namespace qv {
 using platform::Clip;
 using platform::DisplayEvents;
 using platform::Event;
-
-namespace {
-Event pressEvent() { return Event(platform::InputEvents::POINTER_DOWN, false, false); }
-} // namespace
 
 SolutionPlayer::SolutionPlayer() = default;
 
@@ -125,29 +120,15 @@ void SolutionPlayer::stopSound()
 
 void SolutionPlayer::stopAndRewind()
 {
-    if (!_mainMovie)
-        return;
-    Event e = pressEvent();
-    rewindBtn_clickHandler(e);
+    if (_mainMovie)
+        pressRewind();
 }
 
-void SolutionPlayer::pause()
-{
-    if (solutionComplete || !_mainMovie || !_mainMovie->isPlaying())
-        return;
-    Event e = pressEvent();
-    playBtn_clickHandler(e);
-}
+void SolutionPlayer::pause() { pauseMovie(solutionComplete); }
 
-void SolutionPlayer::resume()
-{
-    if (solutionComplete || !_mainMovie || _mainMovie->currentFrame() == 1 || _mainMovie->isPlaying())
-        return;
-    Event e = pressEvent();
-    playBtn_clickHandler(e);
-}
+void SolutionPlayer::resume() { resumeMovie(solutionComplete); }
 
-bool SolutionPlayer::soundPlaying() const { return _mainMovie && _mainMovie->isPlaying(); }
+bool SolutionPlayer::soundPlaying() const { return moviePlaying(); }
 
 void SolutionPlayer::setPlayerVisible(bool visible)
 {

@@ -35,12 +35,8 @@ void TXT_2INPUT_COORDINATE_FLEXI::setDisplay(const std::shared_ptr<Clip>& card, 
 
 void TXT_2INPUT_COORDINATE_FLEXI::setUserAnswer(const std::string& answer, bool working)
 {
-    if (!userInput)
-        return;
-    std::string text = answer;
-    if (text.find('/') != std::string::npos)
-        text = replaceAll(text, "/", "@");
-    TXT_PARENT::setUserAnswer(text, working);
+    // A typed fraction's slash parts it into the boxes it spans.
+    TXT_PARENT::setUserAnswer(replaceAll(answer, "/", "@"), working);
 }
 
 } // namespace qv

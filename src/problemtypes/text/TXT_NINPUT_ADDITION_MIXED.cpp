@@ -26,12 +26,8 @@ void TXT_NINPUT_ADDITION_MIXED::setDisplay(const std::shared_ptr<Clip>& card, co
 
 void TXT_NINPUT_ADDITION_MIXED::setUserAnswer(const std::string& answer, bool working)
 {
-    if (!userInput)
-        return;
-    std::string text = answer;
-    if (text.find('/') != std::string::npos)
-        text = replaceAll(text, "/", "@");
-    TXT_PARENT::setUserAnswer(text, working);
+    // A typed fraction's slash parts it into the boxes it spans.
+    TXT_PARENT::setUserAnswer(replaceAll(answer, "/", "@"), working);
 }
 
 } // namespace qv

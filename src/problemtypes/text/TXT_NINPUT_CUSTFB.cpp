@@ -8,13 +8,11 @@
 #include "platform/display/Stage.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
-#include "popups/PopupLabel.h"
 #include "problemtypes/PS.h"
 #include "problemtypes/PSAnswerCheck.h"
 #include "problemtypes/PSDisplay.h"
 #include "problemtypes/PSUtility.h"
 #include "problemtypes/Problem.h"
-#include "problemtypes/SubmitAnswerEvent.h"
 
 namespace qv {
 
@@ -169,21 +167,7 @@ void TXT_NINPUT_CUSTFB::submitClickHandler()
 {
     if (!hasButtonSelection)
         rawUserAnswer = getRawUserAnswer();
-    if (playingChecked && playingChecked())
-        return;
-    if (isMissingInput()) {
-        send(SubmitAnswerEvent::ERROR_ANSWER, 0, std::string(PopupLabel::PS_NO_INPUT_TXT));
-        return;
-    }
-    if (needsCommaUseWarning()) {
-        hasOneTimeCommaWarning = false;
-        send(SubmitAnswerEvent::COMMA_WARNING, 0, std::string(PopupLabel::PS_COMMA_WARNING));
-        return;
-    }
-    enableInput(false);
-    if (usesFauxInput() && PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->exit();
-    send(SubmitAnswerEvent::SUBMIT_ANSWER, calcScore());
+    submitRawAnswer();
 }
 
 int TXT_NINPUT_CUSTFB::reCalcScore()

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "problemtypes/TXT_PARENT.h"
+#include "problemtypes/text/TXT_NINPUT_BULLET.h"
 
 namespace qv {
 
-// Any number of boxes in any order, shown joined by bullets; a right answer is shown in the student's order.
-class TXT_NINPUT_DOT : public TXT_PARENT {
+// The bullet type under its other configured name: same rule, same card.
+class TXT_NINPUT_DOT : public TXT_NINPUT_BULLET {
 public:
-    using TXT_PARENT::TXT_PARENT;
-
-    int reCalcScore() override;
-    void setDisplay(const std::shared_ptr<platform::Clip>& card, const std::string& answer, bool correct,
-        bool complete) override;
+    using TXT_NINPUT_BULLET::TXT_NINPUT_BULLET;
 };
 
 } // namespace qv

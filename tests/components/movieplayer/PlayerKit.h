@@ -41,11 +41,11 @@ inline std::shared_ptr<platform::Shape> rect(double w, double h, uint32_t rgb = 
 }
 
 inline std::shared_ptr<platform::Clip> control(const std::string& name, double x, double y, double w, double h,
-                                               double ox = 0, double oy = 0)
+                                               double ox = 0, double oy = 0, uint32_t rgb = 0x3366CC)
 {
     auto clip = std::make_shared<platform::Clip>();
     clip->setName(name);
-    auto r = rect(w, h);
+    auto r = rect(w, h, rgb);
     r->moveTo(ox, oy);
     clip->addChild(r);
     clip->moveTo(x, y);
@@ -55,19 +55,19 @@ inline std::shared_ptr<platform::Clip> control(const std::string& name, double x
 // The bar: the track from 82.35 over 242.4 points, the scrubber on it, play and
 // pause in one place, rewind, and the toggle area at the right; ten frames
 // with a stop on frames 1 and 10.
-inline std::shared_ptr<platform::Clip> barClip()
+inline std::shared_ptr<platform::Clip> barClip(uint32_t rgb = 0x3366CC)
 {
     auto timeline = std::make_shared<platform::Timeline>(10);
     timeline->setAction(1, [](platform::Clip& c) { c.stop(); });
     timeline->setAction(10, [](platform::Clip& c) { c.stop(); });
     auto bar = std::make_shared<platform::Clip>(timeline);
-    bar->addChild(control("ffBar", 82.35, 10, 242.4, 8));
-    bar->addChild(control("playtrackMask", 84, 10, 1, 8));
-    bar->addChild(control("playbackScrub", 82.35, 14, 10, 10, -5, -5));
-    bar->addChild(control("playButton", 20, 4, 20, 20));
-    bar->addChild(control("pauseButton", 20, 4, 20, 20));
-    bar->addChild(control("rewindButton", 50, 4, 20, 20));
-    bar->addChild(control("toggleArea", 350, 4, 30, 20));
+    bar->addChild(control("ffBar", 82.35, 10, 242.4, 8, 0, 0, rgb));
+    bar->addChild(control("playtrackMask", 84, 10, 1, 8, 0, 0, rgb));
+    bar->addChild(control("playbackScrub", 82.35, 14, 10, 10, -5, -5, rgb));
+    bar->addChild(control("playButton", 20, 4, 20, 20, 0, 0, rgb));
+    bar->addChild(control("pauseButton", 20, 4, 20, 20, 0, 0, rgb));
+    bar->addChild(control("rewindButton", 50, 4, 20, 20, 0, 0, rgb));
+    bar->addChild(control("toggleArea", 350, 4, 30, 20, 0, 0, rgb));
     return bar;
 }
 
