@@ -47,7 +47,8 @@ public:
     void stopCurrentSound() override {}
     bool currentProblemIsProof() override { return false; }
     void setPopupAnswer() override {}
-    bool saveScratchpadBeforeExit(std::function<void()>) override { return false; }
+    // The one call a student can ask for without a lesson screen.
+    void processShowScratchpad() override { ControllerRoads::notBuilt("controller.lessonScreen", "processShowScratchpad"); }
 };
 
 class NotBuiltSetupWizard : public ISubscriptionSetupFactory {

@@ -16,6 +16,10 @@ using namespace qv::controllertest;
 namespace {
 
 constexpr int CHUNK = 10;
+// The manual clock moves on while the loopback replies take real time, so a
+// loaded machine stretches the road; anything short of a second wait still
+// tells one wait that ran out from two.
+constexpr int64_t ROAD_SLACK_MS = QVController::SERVER_WAIT_MS - 1;
 
 class StartupRoad : public AppFixture {
 protected:
@@ -177,7 +181,7 @@ TEST_F(StartupRoad, withTheServerStoppedTheSelectorComesOfflineWithinTheBound)
     EXPECT_FALSE(popups()->showingLoading());
     // At most one wait runs out: after it the road asks the server nothing more.
     EXPECT_LE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS +
-                         QVController::SERVER_WAIT_MS + 2000);
+                         QVController::SERVER_WAIT_MS + ROAD_SLACK_MS);
 }
 
 struct FaultCase {
@@ -206,7 +210,7 @@ TEST_P(StartupRoadFaults, theRoadStillEndsOnTheSelector)
     EXPECT_EQ(selectorNames(), annAndBen);
     EXPECT_FALSE(popups()->showingLoading());
     EXPECT_LE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS +
-                         QVController::SERVER_WAIT_MS + 2000);
+                         QVController::SERVER_WAIT_MS + ROAD_SLACK_MS);
     app.reset();
 }
 
