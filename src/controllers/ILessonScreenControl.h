@@ -18,6 +18,13 @@ public:
     // Saves the scratchpad when it has unsaved changes and answers true; done
     // runs once a saved drawing has been sent (never for settings alone).
     virtual bool saveScratchpadBeforeExit(std::function<void()> done) = 0;
+
+    // ---- The lesson's start (the lesson book's road)
+    // The problem navigator reads its list again from the active lesson grade.
+    virtual void refreshProblemList() {}
+    // Pops a lesson screen that is active, then pushes a new one; false when
+    // there is no lesson screen to push.
+    virtual bool startLessonView() { return false; }
 };
 
 } // namespace qv

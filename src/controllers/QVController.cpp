@@ -4,6 +4,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/LessonSelectionRoad.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -62,6 +63,9 @@ void QVController::start()
     if (_started)
         return;
     _started = true;
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek())
+        road.fill(std::make_shared<LessonSelectionRoad>());
+    LessonSelectionRoad::fillNotBuilt();
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
