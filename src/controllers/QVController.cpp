@@ -5,6 +5,7 @@
 #include "controllers/DebugPanelHost.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/LessonSelectionRoad.h"
+#include "controllers/MenuController.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -72,6 +73,7 @@ void QVController::start()
     // Before the model starts, so that none of its events is missed.
     initEvents();
     _model->init();
+    _view->setLessonViewMenuController(MenuController::shared());
     _view->init();
     _model->initCommunications();
     Config::readLocalConfigFile(platform::Storage::instance(), guard([this] { creationCompleteApp(); }));
