@@ -61,6 +61,16 @@ public:
     // The notecard's flip ribbon.
     virtual void enableFlip(bool on) {}
     virtual bool notecardOnFront() { return true; }
+
+    // ---- The answer road
+    // Before an answer is saved: the player's sound stops, its page buttons
+    // and the keypad go, and the problem takes no further submission.
+    virtual void prepareForSubmit() {}
+    // The answer is kept: the navigator records the result in its list.
+    virtual void processSubmitAnswer() {}
+    // After a failed save: the input comes back with the answer in it and
+    // the problem takes a submission again.
+    virtual void restoreProblem() {}
 };
 
 } // namespace qv
