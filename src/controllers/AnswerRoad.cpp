@@ -5,6 +5,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/ILessonScreenControl.h"
 #include "model/QVModel.h"
+#include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/ProblemData.h"
 #include "model/submodels/GradeData.h"
@@ -133,6 +134,28 @@ void AnswerRoad::accepted()
             lesson->preparedUserAnswer.clear();
         }
     _lesson.processSubmitAnswer();
+}
+
+void AnswerRoad::saveGrade(std::shared_ptr<Grade> grade, std::function<void()> done)
+{
+    auto store = grades();
+    if (!store || !grade) {
+        showFailure(true);
+        return;
+    }
+    _step = Step::SavingGrade;
+    std::weak_ptr<bool> alive = _alive;
+    store->updateAndSaveActiveGrade(grade, [this, alive, done = std::move(done)](bool saved) {
+        if (!alive.lock())
+            return;
+        if (!saved) {
+            showFailure(true);
+            return;
+        }
+        _step = Step::Graded;
+        if (done)
+            done();
+    });
 }
 
 void AnswerRoad::showFailure(bool local)

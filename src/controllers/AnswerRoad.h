@@ -11,6 +11,7 @@
 namespace qv {
 
 class BoundedWait;
+class Grade;
 class ILessonScreenControl;
 class ProblemData;
 
@@ -25,7 +26,7 @@ class AnswerRoad {
 public:
     // The longest the road waits for the server's ruling on an answer.
     static constexpr int64_t ANSWER_WAIT_MS = 15000;
-    enum class Step { Idle, SavingLocal, SendingOnline, Accepted, FailedLocal, FailedOnline };
+    enum class Step { Idle, SavingLocal, SendingOnline, Accepted, SavingGrade, Graded, FailedLocal, FailedOnline };
 
     explicit AnswerRoad(ILessonScreenControl& lesson);
     ~AnswerRoad();
@@ -35,6 +36,9 @@ public:
     // The navigator's updated record of the current problem; false when an
     // answer is still in flight (nothing is done then).
     bool submit(const ProblemData& record, bool viewedAnswer = false);
+    // Writes the graded lesson grade; done runs once it is stored. A failed
+    // write shows the answer-save dialog with its restore, never nothing.
+    void saveGrade(std::shared_ptr<Grade> grade, std::function<void()> done);
     // The OK button of the answer-save dialog.
     void restoreProblemAfterAnswerError();
     Step step() const { return _step; }

@@ -228,3 +228,37 @@ TEST_F(AnswerRoadTest, aFailedDeviceWriteShowsTheLocalCodeAndSendsNothing)
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+// A grade that cannot be written is not a silent lock: the answer-save
+// dialog comes with its restore.
+TEST_F(AnswerRoadTest, aFailedGradeWriteShowsTheDialogAndTheRestore)
+{
+    makeOfflineModel();
+    annInLesson();
+    ASSERT_TRUE(road->submit(record));
+    ASSERT_TRUE(settle([&] { return settled(); }));
+    ASSERT_EQ(road->step(), AnswerRoad::Step::Accepted);
+
+    bool shown = false;
+    auto graded = lesson->gradeData->clone();
+    road->saveGrade(graded, [&] { shown = true; });
+    ASSERT_TRUE(settle([&] { return road->step() != AnswerRoad::Step::SavingGrade; }));
+    EXPECT_EQ(road->step(), AnswerRoad::Step::Graded);
+    EXPECT_TRUE(shown);
+
+    sql("DROP TABLE lssnGrade");
+    shown = false;
+    road->saveGrade(graded->clone(), [&] { shown = true; });
+    ASSERT_TRUE(settle([&] { return road->step() != AnswerRoad::Step::SavingGrade; }));
+    EXPECT_EQ(road->step(), AnswerRoad::Step::FailedLocal);
+    EXPECT_EQ(road->lastErrorExtra(), "1");
+    EXPECT_FALSE(shown);
+    road->restoreProblemAfterAnswerError();
+    EXPECT_EQ(screen.calls.back(), "restore");
+}
+
+} // namespace
+} // namespace qv
