@@ -3,6 +3,7 @@
 #include "constants/QVEvents.h"
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
+#include "platform/core/RunLoop.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/AssetContainer.h"
@@ -68,7 +69,16 @@ void LessonSelectView::enable(bool flag)
 
 void LessonSelectView::onCreationComplete()
 {
-    dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_CREATION_COMPLETE));
+    // Sent once the navigator has made this the active screen, where the
+    // controller looks for it.
+    std::weak_ptr<platform::DisplayItem> self = sharedSelf();
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        loop->post([self] {
+            if (auto page = std::static_pointer_cast<LessonSelectView>(self.lock()))
+                page->dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_CREATION_COMPLETE));
+        });
+    else
+        dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_CREATION_COMPLETE));
     QVModel* model = QVModel::getInstance();
     try {
         _indicator = OnlineWatcher::getInstance().addWatcher(
