@@ -4,6 +4,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/LessonRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
 #include "testing/DebugPopup.h"
@@ -64,8 +65,12 @@ void QVController::start()
     if (_started)
         return;
     _started = true;
-    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek())
-        road.fill(std::make_shared<LessonSelectionRoad>());
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek()) {
+        auto selection = std::make_shared<LessonSelectionRoad>();
+        road.fill(selection);
+        if (auto& lesson = ControllerRoads::road(ControllerRoads::Road::Lesson); !lesson.peek())
+            lesson.fill(std::make_shared<LessonRoad>(selection));
+    }
     LessonSelectionRoad::fillNotBuilt();
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())

@@ -34,4 +34,5 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp)
 # the lesson book road and the answer card
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonSelectionRoad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MenuController.cpp ${CMAKE_CURRENT_LIST_DIR}/AnswerRoad.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MenuController.cpp ${CMAKE_CURRENT_LIST_DIR}/AnswerRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonRoad.cpp)

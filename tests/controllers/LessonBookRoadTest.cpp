@@ -3,6 +3,9 @@
 // greys out on a confirm that the opening decision refuses.
 
 #include "ControllerKit.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/shell/HeadlessHost.h"
+#include "popups/Alert.h"
 #include "constants/QVEvents.h"
 #include "components/PageHeader/StudentPageHeader.h"
 #include "model/data/StudentSubscription.h"
@@ -58,6 +61,33 @@ TEST_F(LessonBookRoadTest, pushedBookIsBuiltAndFilledThroughTheController)
     EXPECT_EQ(backs, 1);
     settle([&] { return view()->activeViewAs<LessonSelectView>() == nullptr; }, 3000);
     EXPECT_EQ(view()->activeViewAs<LessonSelectView>(), nullptr);
+}
+
+// The end of a lesson asks what comes next; without a later open lesson the
+// next-lesson choice is not offered, and the cross sends the student back to
+// a book that reopens at the last lesson worked on. With QV_SCREENSHOT_DIR
+// set the alert is drawn there (docs/lesson-complete.png).
+TEST_F(LessonBookRoadTest, lessonEndOffersTheChoicesThatApply)
+{
+    startApp();
+    annLoggedIn();
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE));
+    ASSERT_TRUE(settle([&] { return dynamic_cast<Alert*>(popups()->alertPopup()) != nullptr; }));
+    auto* alert = dynamic_cast<Alert*>(popups()->alertPopup());
+    ASSERT_TRUE(alert->info().radioButtons);
+    std::vector<std::string> labels;
+    for (const auto& option : *alert->info().radioButtons)
+        labels.push_back(option.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Check your gradebook", "Log out for the day"}));
+
+    platform::HeadlessHost host(*shell);
+    host.runFrames(30);
+    auto pixels = host.renderStage();
+    ASSERT_NE(pixels, nullptr);
+    if (const char* out = std::getenv("QV_SCREENSHOT_DIR")) {
+        std::string error;
+        EXPECT_TRUE(pixels->writePng(std::string(out) + "/lesson-complete.png", &error)) << error;
+    }
 }
 
 } // namespace
