@@ -18,13 +18,10 @@ namespace qv {
 
 LessonRoad::LessonRoad(std::shared_ptr<LessonSelectionRoad> selection) : _selection(std::move(selection)) {}
 
-bool LessonRoad::offersNextLesson(const ReportCard& card, bool lessonsLimited, bool canStartOffline)
+bool LessonRoad::offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,
+                                  bool lessonsLimited, bool canStartOffline)
 {
-    if (lessonsLimited || !canStartOffline)
-        return false;
-    auto* model = QVModel::getInstance();
-    auto grades = model ? model->getGradeData() : nullptr;
-    return grades && card.getNextLessonGrade(grades->activeLessonGrade()) != nullptr;
+    return !lessonsLimited && canStartOffline && card.getNextLessonGrade(active) != nullptr;
 }
 
 void LessonRoad::handleEvent(QVController& controller, std::string_view event, platform::Event&)
@@ -66,7 +63,9 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
         const UserPreference preferences = accounts ? accounts->getLoggedInStudentPreferences() : UserPreference();
         card->checkLessonsLock(preferences);
         const bool canStart = !_selection || _selection->canStartNextOfflineLesson(*owner);
-        const bool next = offersNextLesson(*card, preferences.lessonsLimited(), canStart);
+        auto grades = m ? m->getGradeData() : nullptr;
+        const bool next = grades && offersNextLesson(*card, grades->activeLessonGrade(), preferences.lessonsLimited(),
+                                                     canStart);
         AlertUtil::lessonComplete(
             next,
             [this, alive, owner] {

@@ -7,6 +7,7 @@
 
 namespace qv {
 
+class LessonGrade;
 class LessonSelectionRoad;
 class ReportCard;
 
@@ -20,7 +21,8 @@ public:
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     // Whether "Go to the next lesson" is offered with this card.
-    static bool offersNextLesson(const ReportCard& card, bool lessonsLimited, bool canStartOffline);
+    static bool offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,
+                                 bool lessonsLimited, bool canStartOffline);
 
 private:
     void eventViewLessonFlipButton();

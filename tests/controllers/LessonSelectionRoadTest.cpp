@@ -70,3 +70,56 @@ TEST(LessonSelectionRoadTest, contentPathIsBuiltFromTheNumberOnly)
 
 } // namespace
 } // namespace qv
+
+#include "controllers/LessonRoad.h"
+#include "model/data/Grade.h"
+#include "model/data/ReportCard.h"
+#include "model/valueobjects/UserPreference.h"
+
+namespace qv {
+namespace {
+
+// "Go to the next lesson" needs a later open, unfinished lesson, the day's
+// limit not reached and, offline, room for one more lesson.
+TEST(LessonRoadTest, nextLessonIsOfferedOnlyWhenOneMayStart)
+{
+    auto entry = [](int n, bool complete, bool isNew) {
+        auto grade = std::make_shared<Grade>();
+        grade->complete = complete ? 1 : 0;
+        grade->isNewLesson = isNew;
+        grade->lastmod = isNew ? 0 : 1;
+        return std::make_shared<LessonGrade>("", "", LessonInfo(n, "lesson", "Lesson " + std::to_string(n)), grade);
+    };
+    auto make = [&](std::vector<std::shared_ptr<LessonGrade>> list, bool order) {
+        auto card = std::make_shared<ReportCard>();
+        list.insert(list.begin(), std::make_shared<LessonGrade>());
+        card->setGradeList(list);
+        card->setLastLessonWorkedOnIndx(0);
+        UserPreference prefs;
+        prefs.setCompletionOrder(order);
+        card->checkLessonsLock(prefs);
+        return card;
+    };
+    auto first = entry(1, true, false);
+    struct Case {
+        const char* what;
+        std::shared_ptr<ReportCard> card;
+        bool limited, canStart, offered;
+    };
+    const Case cases[] = {
+        {"a later open lesson", make({first, entry(2, false, true)}, false), false, true, true},
+        {"the day's limit is reached", make({first, entry(2, false, true)}, false), true, true, false},
+        {"no room offline", make({first, entry(2, false, true)}, false), false, false, false},
+        {"the later lesson is complete", make({first, entry(2, true, false)}, false), false, true, false},
+        {"the later lessons are locked by the order", make({first, entry(2, false, true), entry(3, false, true)}, true),
+         false, true, false},
+        {"nothing after the active one", make({first}, false), false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LessonRoad::offersNextLesson(*c.card, first, c.limited, c.canStart), c.offered);
+    }
+}
+
+} // namespace
+} // namespace qv
