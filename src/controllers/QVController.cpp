@@ -5,6 +5,9 @@
 #include "controllers/DebugPanelHost.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
+#include "controllers/LessonRoad.h"
+#include "controllers/LessonSelectionRoad.h"
+#include "controllers/MenuController.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -66,6 +69,13 @@ void QVController::start()
     if (_started)
         return;
     _started = true;
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek()) {
+        auto selection = std::make_shared<LessonSelectionRoad>();
+        road.fill(selection);
+        if (auto& lesson = ControllerRoads::road(ControllerRoads::Road::Lesson); !lesson.peek())
+            lesson.fill(std::make_shared<LessonRoad>(selection));
+    }
+    LessonSelectionRoad::fillNotBuilt();
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
@@ -73,6 +83,7 @@ void QVController::start()
     // Before the model starts, so that none of its events is missed.
     initEvents();
     _model->init();
+    _view->setLessonViewMenuController(MenuController::shared());
     _view->init();
     _model->initCommunications();
     Config::readLocalConfigFile(platform::Storage::instance(), guard([this] { creationCompleteApp(); }));

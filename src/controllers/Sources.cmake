@@ -32,3 +32,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/SubscriptionEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups/WallpaperEvents.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp ${CMAKE_CURRENT_LIST_DIR}/ScratchpadRoad.cpp)
+# the lesson book road and the answer card
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonSelectionRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuController.cpp ${CMAKE_CURRENT_LIST_DIR}/AnswerRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonRoad.cpp)

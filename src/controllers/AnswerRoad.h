@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/data/AnswerData.h"
+
+namespace qv {
+
+class BoundedWait;
+class Grade;
+class ILessonScreenControl;
+class ProblemData;
+
+// Carries one answer from the navigator's submission to the point where the
+// navigator records its result: first into the local answers queue (read
+// back), then to the server. An answer is never lost: a refusal, a failed
+// transfer or a server that does not answer in time leaves the row in the
+// queue (written again when the refusal removed it), shows the answer-save
+// dialog and gives the student the input back; offline the row simply waits
+// for the next upload. One answer is in flight at a time.
+class AnswerRoad {
+public:
+    // The longest the road waits for the server's ruling on an answer.
+    static constexpr int64_t ANSWER_WAIT_MS = 15000;
+    enum class Step { Idle, SavingLocal, SendingOnline, Accepted, SavingGrade, Graded, FailedLocal, FailedOnline };
+
+    explicit AnswerRoad(ILessonScreenControl& lesson);
+    ~AnswerRoad();
+    AnswerRoad(const AnswerRoad&) = delete;
+    AnswerRoad& operator=(const AnswerRoad&) = delete;
+
+    // The navigator's updated record of the current problem; false when an
+    // answer is still in flight (nothing is done then).
+    bool submit(const ProblemData& record, bool viewedAnswer = false);
+    // Writes the graded lesson grade; done runs once it is stored. A failed
+    // write shows the answer-save dialog with its restore, never nothing.
+    void saveGrade(std::shared_ptr<Grade> grade, std::function<void()> done);
+    // The OK button of the answer-save dialog.
+    void restoreProblemAfterAnswerError();
+    Step step() const { return _step; }
+    // The error code of the last failure dialog ("a" 5 with extra 1 or 2).
+    const std::string& lastErrorExtra() const { return _errorExtra; }
+
+private:
+    void answerSubmittedLocal(bool saved);
+    void answerSubmittedOnline(bool sent);
+    void keepQueuedAnswer(std::function<void()> then);
+    void accepted();
+    void showFailure(bool local);
+
+    ILessonScreenControl& _lesson;
+    Step _step = Step::Idle;
+    std::optional<AnswerData> _inFlight;
+    std::shared_ptr<BoundedWait> _wait;
+    std::string _errorExtra;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace qv

@@ -1,0 +1,338 @@
+#include "controllers/LessonSelectionRoad.h"
+
+#include <cstdio>
+
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/QVController.h"
+#include "model/QVModel.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/ReportCard.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/LessonConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/data/StudentSubscription.h"
+#include "model/valueobjects/OfflineLessonsWorkVO.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/core/RunLoop.h"
+#include "platform/shell/Screen.h"
+#include "platform/storage/Storage.h"
+#include "popups/AlertUtil.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "views/QVView.h"
+#include "views/screens/lessonSelector/LessonSelectView.h"
+#include "views/screens/lessonSelector/LessonSelectorScreen.h"
+
+namespace qv {
+
+namespace {
+
+bool is(std::string_view event, std::string_view name) { return event == name; }
+
+QVModel* model() { return QVModel::getInstance(); }
+QVView* view() { return QVView::getInstance(); }
+
+bool online()
+{
+    auto* m = model();
+    return m && m->isOnline();
+}
+
+std::string pad(int number, int width)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*d", width, number < 0 ? 0 : number);
+    return buffer;
+}
+
+ILessonDownloads* downloads() { return LessonSelectionRoad::lessonDownloads().get(); }
+
+// Until the downloading code is there: no priorities to fetch, nothing held back.
+class NotBuiltLessonDownloads : public ILessonDownloads {
+public:
+    void refreshLessonDownloadPriorities(std::function<void()> done) override
+    {
+        ControllerRoads::notBuilt("controller.lessonDownloads", "refreshLessonDownloadPriorities");
+        if (done)
+            done();
+    }
+    void updateLessonPriorities() override
+    {
+        ControllerRoads::notBuilt("controller.lessonDownloads", "updateLessonPriorities");
+    }
+    bool isMobileConnectionUnavailable() const override { return false; }
+};
+
+} // namespace
+
+Seam<ILessonDownloads>& LessonSelectionRoad::lessonDownloads()
+{
+    static Seam<ILessonDownloads> seam("controller.lessonDownloads");
+    return seam;
+}
+
+void LessonSelectionRoad::fillNotBuilt()
+{
+    if (!lessonDownloads().peek())
+        lessonDownloads().fill(std::make_shared<NotBuiltLessonDownloads>());
+}
+
+LessonSelectionRoad::OpeningDecision LessonSelectionRoad::decideOpening(const OpeningFacts& f)
+{
+    if (!f.onDevice && !f.online)
+        return {Opening::NotDownloaded};
+    if (!f.onDevice && !f.desktop && f.mobileUnavailable)
+        return {Opening::WifiOnly};
+    if (f.online || f.forced)
+        return {Opening::Open};
+    const int limit = Config::MAX_OFFLINE_LESSONS;
+    const bool full = f.offlineCount >= limit;
+    if (full)
+        return {f.startedOffline ? Opening::Open : Opening::OfflineFull};
+    const int left = f.startedOffline ? limit - f.offlineCount : limit - f.offlineCount - 1;
+    if (left > 0)
+        return {Opening::OfflineCountdown, left};
+    return {Opening::OfflineLast, 0};
+}
+
+std::string LessonSelectionRoad::lessonContentPath(const LessonGrade& lesson)
+{
+    const auto* config = lesson.lessonConfig.get();
+    const bool quiz = config ? config->isQuiz : lesson.getLessonInfo() && lesson.getLessonInfo()->type == "quiz";
+    const int number = config ? config->getLessonOrQuizNumber()
+                              : static_cast<int>(lesson.getLessonInfo() ? lesson.getLessonInfo()->id : 0);
+    // Digits only: the folder and the name never carry outside text.
+    const std::string id = quiz ? pad(number, 2) : pad(number, 3);
+    const std::string folder = (quiz ? "quiz" : "lesson") + id;
+    return folder + "/QV." + Config::COURSE_ID + (quiz ? ".Q" : ".L") + id + ".swf";
+}
+
+std::shared_ptr<LessonSelectView> LessonSelectionRoad::selectView(QVController&) const
+{
+    auto* v = view();
+    return v ? v->activeViewAs<LessonSelectView>() : nullptr;
+}
+
+void LessonSelectionRoad::handleEvent(QVController& controller, std::string_view event, platform::Event&)
+{
+    auto page = selectView(controller);
+    // The book's events mean nothing while the book is not the screen shown.
+    if (!page)
+        return;
+    if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_CREATION_COMPLETE)) {
+        if (page)
+            page->initializeView();
+    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_INITIALIZED)) {
+        auto accounts = model() ? model()->getStudentSubscriptionData() : nullptr;
+        const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
+        if (page)
+            page->gotoLessonSelector(student ? student->userName() : std::string());
+    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_SELECTOR)) {
+        if (page && page->getScreenLessonSelector())
+            page->getScreenLessonSelector()->layout();
+        updateBookmarkForLessonSelector(controller);
+    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_FLEX_ADD)) {
+        auto grades = model() ? model()->getGradeData() : nullptr;
+        auto done = [this, &controller, alive = std::weak_ptr<bool>(_alive)](bool) {
+            if (alive.lock())
+                lessonViewSyncComplete(controller);
+        };
+        if (!grades)
+            lessonViewSyncComplete(controller);
+        else if (online())
+            grades->refreshFromServer(done);
+        else
+            grades->loadAndNotify(done);
+    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_CONFIRM)) {
+        if (page)
+            page->enable(false);
+        getLessonInfoForSelectedLesson(controller);
+    }
+}
+
+void LessonSelectionRoad::lessonViewSyncComplete(QVController& controller)
+{
+    if (auto* v = view())
+        v->removePopupLoadingAnimation();
+    updateBookmarkForLessonSelector(controller);
+}
+
+void LessonSelectionRoad::updateBookmarkForLessonSelector(QVController& controller)
+{
+    auto* d = online() ? downloads() : nullptr;
+    if (!d) {
+        updateLessonSelectorData(controller);
+        return;
+    }
+    d->refreshLessonDownloadPriorities([this, &controller, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.lock())
+            updateLessonSelectorData(controller);
+    });
+}
+
+void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
+{
+    auto page = selectView(controller);
+    auto* m = model();
+    if (!page || !m)
+        return;
+    std::weak_ptr<bool> alive = _alive;
+    m->getReportCard(true, page->stage(), [this, &controller, alive](const std::shared_ptr<ReportCard>& card) {
+        if (!alive.lock())
+            return;
+        // A card that arrives after the student left the book is dropped.
+        auto current = selectView(controller);
+        if (!current || !current->getScreenLessonSelector() || !card)
+            return;
+        auto screen = current->getScreenLessonSelector();
+        if (_returningFromLessonComplete)
+            screen->resetData();
+        auto accounts = model() ? model()->getStudentSubscriptionData() : nullptr;
+        auto preferences = std::make_shared<UserPreference>(accounts ? accounts->getLoggedInStudentPreferences()
+                                                                     : UserPreference());
+        screen->setData(card, preferences);
+        _returningFromLessonComplete = false;
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->setTimeout(REPORT_PRIORITIES_DELAY_MS, [alive] {
+                if (!alive.lock())
+                    return;
+                if (auto* d = downloads())
+                    d->updateLessonPriorities();
+            });
+    });
+}
+
+std::shared_ptr<LessonGrade> LessonSelectionRoad::nextLesson(QVController&) const
+{
+    auto* m = model();
+    auto grades = m ? m->getGradeData() : nullptr;
+    if (!m || !grades)
+        return nullptr;
+    auto card = m->getLatestReportCard();
+    if (!card)
+        card = m->getReportCard(false, nullptr, nullptr);
+    return card ? card->getNextLessonGrade(grades->activeLessonGrade()) : nullptr;
+}
+
+void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controller, bool forced,
+                                                         std::shared_ptr<LessonGrade> lesson)
+{
+    if (!lesson) {
+        auto page = selectView(controller);
+        if (page && page->getScreenLessonSelector())
+            lesson = page->getScreenLessonSelector()->getSelectedLesson();
+        else
+            lesson = nextLesson(controller);
+    }
+    auto* m = model();
+    if (!lesson || !m)
+        return;
+
+    OpeningFacts facts;
+    facts.online = online();
+    facts.desktop = Config::DESKTOP_VERSION;
+    facts.forced = forced;
+    auto& storage = platform::Storage::instance();
+    facts.onDevice = storage.exists(platform::Storage::Folder::Storage, lessonContentPath(*lesson));
+    if (!facts.onDevice && !facts.desktop)
+        if (auto* d = downloads())
+            facts.mobileUnavailable = d->isMobileConnectionUnavailable();
+    const auto number = lesson->getLessonInfo() ? static_cast<int>(lesson->getLessonInfo()->id) : 0;
+    facts.offlineCount = m->getOfflineLessonsWorkVO().getLessonsNum();
+    facts.startedOffline = m->getOfflineLessonsWorkVO().checkLesson(number);
+
+    const OpeningDecision decision = decideOpening(facts);
+    auto reopen = [this, &controller, alive = std::weak_ptr<bool>(_alive)] {
+        if (auto popups = PopupManager::getInstance())
+            popups->removePopup();
+        if (alive.lock())
+            getLessonInfoForSelectedLesson(controller, true);
+    };
+    switch (decision.kind) {
+    case Opening::NotDownloaded:
+        AlertUtil::lessonNotDownloaded(nullptr);
+        return;
+    case Opening::WifiOnly:
+        if (auto* v = view()) {
+            DialogMessage message;
+            message.html = std::string(UIMessages::ALERT_WIFI_NOT_CONNECTED);
+            message.header = "oops";
+            message.label1 = std::string(UIMessages::BUTTON_OK);
+            message.callback1 = [] {
+                if (auto popups = PopupManager::getInstance())
+                    popups->removePopup();
+            };
+            v->addDialogMessage(message);
+            v->setDialogErrorCode("a", 2);
+        }
+        return;
+    case Opening::OfflineFull:
+        AlertUtil::remindSyncLessons(nullptr);
+        return;
+    case Opening::OfflineCountdown:
+        AlertUtil::offlineLessonsCountdown(decision.left, nullptr, reopen);
+        return;
+    case Opening::OfflineLast:
+        AlertUtil::offlineLastLessons(nullptr, reopen);
+        return;
+    case Opening::Open:
+        openLesson(controller, lesson);
+        return;
+    }
+}
+
+void LessonSelectionRoad::openLesson(QVController&, std::shared_ptr<LessonGrade> lesson)
+{
+    auto* m = model();
+    auto grades = m ? m->getGradeData() : nullptr;
+    auto configs = m ? m->getLessonConfigData() : nullptr;
+    if (!grades)
+        return;
+    grades->setActiveLessonGrade(lesson);
+    auto start = [] {
+        // A failed load still opens the lesson screen.
+        if (auto* screen = ControllerRoads::lessonScreen().get()) {
+            screen->refreshProblemList();
+            screen->startLessonView();
+        }
+    };
+    if (!configs || !lesson->lessonConfig) {
+        start();
+        return;
+    }
+    configs->loadAndNotify(*lesson->lessonConfig, [start](bool) { start(); });
+}
+
+bool LessonSelectionRoad::canStartNextOfflineLesson(QVController&) const
+{
+    auto* m = model();
+    if (online() || !m)
+        return true;
+    return m->getOfflineLessonsWorkVO().getLessonsNum() < Config::MAX_OFFLINE_LESSONS;
+}
+
+void LessonSelectionRoad::switchToNextLesson(QVController& controller)
+{
+    auto* v = view();
+    if (!v || !v->isLessonView())
+        return;
+    if (auto next = nextLesson(controller)) {
+        v->removePopupLoadingAnimation();
+        getLessonInfoForSelectedLesson(controller, false, next);
+        return;
+    }
+    _returningFromLessonComplete = true;
+    v->removePopupLoadingAnimation();
+    v->removeCurrentView();
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        loop->setTimeout(REFILL_AFTER_LESSON_MS, [this, &controller, alive = std::weak_ptr<bool>(_alive)] {
+            if (alive.lock())
+                updateBookmarkForLessonSelector(controller);
+        });
+}
+
+} // namespace qv

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "controllers/IControllerRoad.h"
+#include "controllers/ILessonDownloads.h"
+#include "utils/Seam.h"
+
+namespace qv {
+
+class LessonGrade;
+class LessonSelectView;
+class QVController;
+
+// The controller's side of the lesson book: it fills the book from the
+// student's report card after refreshing the grades and the bookmark, and
+// decides whether a chosen lesson may open (its content on the device or
+// downloadable now; offline, only a few lessons before the grades are backed
+// up), then hands over to the lesson screen.
+class LessonSelectionRoad : public IControllerRoad {
+public:
+    static constexpr int REPORT_PRIORITIES_DELAY_MS = 1000;
+    static constexpr int REFILL_AFTER_LESSON_MS = 500;
+
+    // Why a lesson does not open, or that it does.
+    enum class Opening { Open, NotDownloaded, WifiOnly, OfflineFull, OfflineCountdown, OfflineLast };
+    struct OpeningFacts {
+        bool onDevice = true;
+        bool online = true;
+        bool desktop = false;
+        bool mobileUnavailable = false;
+        bool forced = false;
+        int offlineCount = 0;     // lessons started offline
+        bool startedOffline = false; // the chosen one is one of them
+    };
+    struct OpeningDecision {
+        Opening kind = Opening::Open;
+        int left = 0; // lessons still to be started offline after this one
+    };
+    static OpeningDecision decideOpening(const OpeningFacts& facts);
+    // The problem-set movie of the lesson or test, relative to the storage folder.
+    static std::string lessonContentPath(const LessonGrade& lesson);
+
+    static Seam<ILessonDownloads>& lessonDownloads();
+    // Fills the seam, when still empty, with a stand-in that logs.
+    static void fillNotBuilt();
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+
+    // Operations the lesson's end calls.
+    void getLessonInfoForSelectedLesson(QVController& controller, bool forced = false,
+                                        std::shared_ptr<LessonGrade> lesson = nullptr);
+    bool canStartNextOfflineLesson(QVController& controller) const;
+    void switchToNextLesson(QVController& controller);
+    void updateBookmarkForLessonSelector(QVController& controller);
+    void setReturningFromLessonComplete(bool value) { _returningFromLessonComplete = value; }
+    bool returningFromLessonComplete() const { return _returningFromLessonComplete; }
+
+private:
+    std::shared_ptr<LessonSelectView> selectView(QVController& controller) const;
+    void updateLessonSelectorData(QVController& controller);
+    void lessonViewSyncComplete(QVController& controller);
+    void openLesson(QVController& controller, std::shared_ptr<LessonGrade> lesson);
+    std::shared_ptr<LessonGrade> nextLesson(QVController& controller) const;
+
+    bool _returningFromLessonComplete = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace qv
