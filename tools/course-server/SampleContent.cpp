@@ -170,6 +170,50 @@ std::string optionSymbol(MovieWriter& w, const std::string& name, const std::str
     return name;
 }
 
+// The boxes of a mixed panel (its options stand beside them); -1 for other types.
+int mixedBoxes(const SampleProblem& p)
+{
+    const std::string& t = p.type;
+    if (t.rfind("MIX_", 0) != 0 || t == "MIX_2FRACTION" || t == "MIX_MC_MULTIPLE" || t == "MIX_TIME")
+        return -1;
+    if (t == "MIX_PROOF")
+        return 0;
+    if (t == "MIX_MC_1INPUT_EXCLUSIVE" || t == "MIX_MC_MONEY" || t == "MIX_MC_WHOLENUM" || t == "MIX_MC_1INPUT"
+        || t == "MIX_PARENT")
+        return 1;
+    if (t == "MIX_MC_1INPUT_EXCLUSIVE2")
+        return 3;
+    if (t == "MIX_MC_2FRACTION")
+        return 4;
+    if (t == "MIX_MC_6INPUT_COORDINATE")
+        return 6;
+    return 2;
+}
+
+// The options of a mixed panel: instance name and text.
+std::vector<std::pair<std::string, std::string>> mixedOptions(const SampleProblem& p)
+{
+    const std::string& t = p.type;
+    auto two = [](std::string a, std::string b) {
+        return std::vector<std::pair<std::string, std::string>>{{"inputGroup1a", std::move(a)}, {"inputGroup1b", std::move(b)}};
+    };
+    if (t == "MIX_NOT_REDUCIBLE")
+        return {{"option1", "Not Reducible"}};
+    if (t == "MIX_MC_FRACTION" || t == "MIX_MC_2FRACTION" || t == "MIX_MC_MONEY")
+        return two("Yes", "No");
+    if (t == "MIX_MC_WHOLENUM")
+        return two("Above", "Below");
+    if (t == "MIX_MC_6INPUT_COORDINATE")
+        return two("Left/Right", "Up/Down");
+    if (t == "MIX_MC_1INPUT") {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (size_t i = 0; i < p.choices.size(); ++i)
+            all.push_back({"option" + std::to_string(i + 1), p.choices[i]});
+        return all;
+    }
+    return two(p.choices.size() > 0 ? p.choices[0] : "", p.choices.size() > 1 ? p.choices[1] : "");
+}
+
 // What a panel shows between and around its boxes.
 struct Piece {
     enum Kind { Box, Label, Raised } kind;
@@ -196,6 +240,11 @@ std::vector<Piece> piecesFor(const SampleProblem& p)
     if (t == "MIX_TIME")
         return {{Piece::Box, ""}, {Piece::Label, ":"}, {Piece::Box, ""}};
     std::vector<Piece> pieces;
+    if (int boxes = mixedBoxes(p); boxes >= 0) {
+        for (int i = 0; i < boxes; ++i)
+            pieces.push_back({Piece::Box, ""});
+        return pieces;
+    }
     for (size_t i = 0; i < p.answer.size(); ++i) {
         if (i)
             pieces.push_back({Piece::Label, ","});
@@ -246,6 +295,18 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
             x += 20;
             panel.place(optionSymbol(w, sym + "_am", "A.M."), "inputGroup1a", depth++).at(x, 78);
             panel.place(optionSymbol(w, sym + "_pm", "P.M."), "inputGroup1b", depth++).at(x + 170, 78);
+        } else if (p.type == "MIX_PROOF") {
+            panel.place(optionSymbol(w, sym + "_start", "Start the proof"), "startBTN", depth++).at(30, 78);
+        } else if (mixedBoxes(p) >= 0) {
+            // Options on a second row when the boxes fill the first.
+            bool below = x > 430;
+            double ox = below ? 30 : x + 20;
+            int n = 0;
+            for (const auto& [instance, label] : mixedOptions(p)) {
+                std::string opt = optionSymbol(w, sym + "_o" + std::to_string(n + 1), label);
+                panel.place(opt, instance, depth++).at(ox + n * 170, below ? 140 : 78);
+                ++n;
+            }
         }
     }
     panel.place("checkButton", "button1", depth++).at(780, 80);

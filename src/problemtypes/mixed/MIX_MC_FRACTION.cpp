@@ -26,6 +26,16 @@ bool MIX_MC_FRACTION::isMissingInputOrSelection()
     return anyBoxEmpty() || selectedButton.empty();
 }
 
+int MIX_MC_FRACTION::reCalcScore()
+{
+    // The fraction may be written as one expected part, 1/2: it stands for two boxes.
+    std::string joined = PSUtility::join(problemInfo->correctArray, "@");
+    size_t at = joined.find('/');
+    if (at != std::string::npos)
+        joined[at] = '@';
+    return baseRule(rawUserAnswer, PSUtility::split(joined, "@")) ? 1 : 0;
+}
+
 std::string MIX_MC_FRACTION::missingLabel() const
 {
     return std::string(PopupLabel::PS_NO_INPUT_TXT);

@@ -23,6 +23,7 @@ public:
     const std::string& getSelectedButton() const { return selectedButton; }
 
 protected:
+    int reCalcScore() override;
     std::vector<std::string> readRawAnswer() override;
     std::set<size_t> choiceParts(const std::vector<std::string>& parts) const override { return lastPart(parts); }
     std::string missingLabel() const override;
