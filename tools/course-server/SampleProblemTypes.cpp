@@ -107,6 +107,8 @@ std::vector<ProblemTypeSample> build()
         sample("MIX_MC_MONEY", "Four books cost $20. What does one cost, and is that under $6?", {"5.00", "Yes"}, {"Yes", "No"}, "", 0, "5@Yes", "5.5@Yes"),
         sample("MIX_MC_WHOLENUM", "Round 38 to the nearest ten. Is 38 above or below it?", {"40", "Below"}, {"Above", "Below"}, "", 0, "40@Below", "40@Above"),
         sample("MIX_MC_1INPUT", "Is 7 even or odd? Then write the next odd number after 5.", {"Odd", "7"}, {"Even", "Odd"}, "", 0, "Odd@7", "Even@7"),
+        // The proof: the tab (1 = A) of the right statement for each blank.
+        sample("MIX_PROOF", "Prove that the base angles of an isosceles triangle are equal.", {"3", "1", "2"}, {}, "", 0, "3@1@2", "1@2@3"),
     };
     int pnum = 0;
     for (auto& s : all)

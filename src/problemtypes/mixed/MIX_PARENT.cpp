@@ -32,6 +32,7 @@
 #include "problemtypes/mixed/MIX_MC_WHOLENUM.h"
 #include "problemtypes/mixed/MIX_NOT_REDUCIBLE.h"
 #include "problemtypes/mixed/MIX_TIME.h"
+#include "problemtypes/proof/MIX_PROOF.h"
 #include "utils/QVUtils.h"
 
 namespace qv {
@@ -647,6 +648,7 @@ void MIX_PARENT::registerTypes(ProblemClassFactory& factory)
     factory.registerClass(G::Mixed, "MIX_MC_MONEY", make<MIX_MC_MONEY>());
     factory.registerClass(G::Mixed, "MIX_MC_WHOLENUM", make<MIX_MC_WHOLENUM>());
     factory.registerClass(G::Mixed, "MIX_MC_1INPUT", make<MIX_MC_1INPUT>());
+    factory.registerClass(G::Mixed, "MIX_PROOF", make<MIX_PROOF>());
 }
 
 } // namespace qv
