@@ -34,3 +34,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChoiceTypeClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MixedTypeClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProofClips.cpp)

@@ -83,14 +83,20 @@ ProofTabsFrame::ProofTabsFrame(int id, int expected, std::shared_ptr<Clip> blank
     if (_box) {
         _box->setButtonMode(true);
         _box->setUseHandCursor(true);
-        _box->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event&) {
-            _insert->gotoAndStop(2);
-        }, false, 0, this);
-        _box->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { activate(); }, false, 0, this);
-        _box->addEventListener(platform::InputEvents::RELEASE_OUTSIDE, [this](platform::Event&) {
-            _insert->gotoAndStop(1);
-        }, false, 0, this);
     }
+    // A press anywhere on the closed blank's body opens it: the statement
+    // drawn over the body takes the tap as well.
+    _blank->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event& e) {
+        if (onBody(e))
+            _insert->gotoAndStop(2);
+    }, false, 0, this);
+    _blank->addEventListener(platform::InputEvents::CLICK, [this](platform::Event& e) {
+        if (onBody(e))
+            activate();
+    }, false, 0, this);
+    _blank->addEventListener(platform::InputEvents::RELEASE_OUTSIDE, [this](platform::Event&) {
+        _insert->gotoAndStop(1);
+    }, false, 0, this);
     _insert->addEventListener(platform::InputEvents::CLICK, [this](platform::Event& e) {
         e.stopPropagation();
         activate();
@@ -130,6 +136,18 @@ bool ProofTabsFrame::usedAttempt() const
 bool ProofTabsFrame::isCorrectSelection() const
 {
     return _answer.current && *_answer.current == _expected;
+}
+
+bool ProofTabsFrame::onBody(const platform::Event& e) const
+{
+    if (isOpen() || (_box && !_box->mouseEnabled()))
+        return false;
+    for (auto* item = dynamic_cast<platform::DisplayItem*>(e.target()); item && item != _blank.get();
+         item = item->parent()) {
+        if (item == _holder.get() || item == _tabs->row().get() || item == _bottom.get() || item == _insert.get())
+            return false;
+    }
+    return true;
 }
 
 bool ProofTabsFrame::isOpen() const
@@ -267,7 +285,7 @@ void ProofTabsFrame::dispose()
         _tabs->removeListenersOf(this);
         _tabs->dispose();
     }
-    for (const auto& item : {_box, std::shared_ptr<platform::DisplayItem>(_insert),
+    for (const auto& item : {_box, std::shared_ptr<platform::DisplayItem>(_blank), std::shared_ptr<platform::DisplayItem>(_insert),
              std::shared_ptr<platform::DisplayItem>(_close), std::shared_ptr<platform::DisplayItem>(_accept)}) {
         if (item)
             item->removeListenersOf(this);

@@ -7,6 +7,7 @@
 
 namespace qv::platform {
 class Clip;
+class Event;
 class Container;
 class DisplayItem;
 } // namespace qv::platform
@@ -69,6 +70,7 @@ private:
     void refreshAccept();
     void setAcceptEnabled(bool on);
     void boxTakesTaps(bool on);
+    bool onBody(const platform::Event& e) const;
     void showEmpty();
 
     int _id;
