@@ -41,18 +41,31 @@ ProofTabsFrame::ProofTabsFrame(int id, int expected, std::shared_ptr<Clip> blank
 
     auto row = make("proofTabTop");
     row->setScale(PIECE_SCALE);
-    row->moveTo(0, -row->height() * PIECE_SCALE + 2);
+    // Sizes are read after scaling: they are the sizes shown.
+    row->moveTo(0, -row->height() + 2);
     _tabs = std::make_shared<ProofTabs>(row);
+    // A tab without a statement on the blank is not offered.
+    for (size_t i = 0; i < _tabs->tabCount(); ++i) {
+        if (static_cast<int>(i) + 2 > _blank->totalFrames()) {
+            _tabs->tab(i)->setVisible(false);
+            _tabs->tab(i)->setMouseEnabled(false);
+        }
+    }
     _fill = make("proofTabMid");
     _fill->setScaleX(width / std::max(_fill->width(), 1.0));
     _fill->setScaleY(height / std::max(_fill->height(), 1.0));
     _fill->setMouseEnabled(false);
     _bottom = make("proofTabLow");
-    _bottom->setScale(PIECE_SCALE);
+    // Its open frames span the blank; the closed one is empty.
+    _bottom->gotoAndStop(2);
+    _bottom->constructFrame();
+    _bottom->setScaleX(width / std::max(_bottom->width(), 1.0));
+    _bottom->gotoAndStop(1);
+    _bottom->setScaleY(PIECE_SCALE);
     _bottom->moveTo(0, height);
     _bottom->setMouseEnabled(false);
     _insert->setScale(PIECE_SCALE);
-    _insert->moveTo((width - _insert->width() * PIECE_SCALE) / 2, (height - _insert->height() * PIECE_SCALE) / 2);
+    _insert->moveTo((width - _insert->width()) / 2, (height - _insert->height()) / 2);
     _insert->setButtonMode(true);
     _insert->setMouseChildren(false);
 
@@ -61,14 +74,14 @@ ProofTabsFrame::ProofTabsFrame(int id, int expected, std::shared_ptr<Clip> blank
     _accept = make("proofTabCheck");
     _mark = make("proofTabCheck");
     for (const auto& piece : {_close, _accept}) {
-        piece->setScale(PIECE_SCALE);
+        piece->setScale(PIECE_SCALE * 1.4);
         piece->setButtonMode(true);
         piece->setMouseChildren(false);
     }
-    _accept->moveTo(width + 6, (height - _accept->height() * PIECE_SCALE) / 2);
-    _close->moveTo(width + 12 + _accept->width() * PIECE_SCALE, (height - _close->height() * PIECE_SCALE) / 2);
-    _mark->setScale(MARK_SCALE);
-    _mark->moveTo(-_mark->width() * MARK_SCALE - 6, (height - _mark->height() * MARK_SCALE) / 2);
+    _accept->moveTo(width + 8, (height - _accept->height()) / 2);
+    _close->moveTo(width + 16 + _accept->width(), (height - _close->height()) / 2);
+    _mark->setScale(MARK_SCALE * 1.4);
+    _mark->moveTo(width + 24 + _accept->width() + _close->width(), (height - _mark->height()) / 2);
     _mark->setMouseEnabled(false);
     _holder->addChild(_accept);
     _holder->addChild(_close);
