@@ -313,6 +313,81 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
     w.exportClass(className, sym);
 }
 
+// A two-frame button of the proof panel: 1 up, 2 pressed.
+std::string proofButton(MovieWriter& w, const std::string& name, const std::string& label, uint32_t fill)
+{
+    for (int f = 1; f <= 2; ++f) {
+        auto& body = w.shape(name + "_" + std::to_string(f));
+        body.lineStyle(2, CARD).fill(f == 1 ? fill : INK);
+        roundRect(body, 0, 0, 100, 44, 12).endFill();
+    }
+    text(w, name + "_label", label, 100, 32, 20, CARD, TextAlign::Center, true);
+    auto& clip = w.clip(name, 2);
+    clip.place(name + "_1").span(1, 1);
+    clip.place(name + "_2").span(2, 2);
+    clip.place(name + "_label", "", 1).span(1, 2).at(0, 8);
+    clip.action(MovieAction::stop(1));
+    clip.action(MovieAction::stop(2));
+    return name;
+}
+
+// The proof panel of a proof problem, exported under its symbol name
+// ("L5_Proof74"): the steps with three blanks, each with four candidate
+// statements on its frames 2 to 5 (the expected tabs are C, A and B).
+void proofPanelSymbol(MovieWriter& w, const std::string& className)
+{
+    const std::string sym = "proof_" + className;
+    card(w, sym + "_back", 960, 550, PAPER, 1, ACCENT);
+    text(w, sym + "_title", "Prove: the base angles of an isosceles triangle are equal.", 860, 40, 24, INK,
+        TextAlign::Left, true);
+    const std::vector<std::string> steps = {"Given: AB = AC in triangle ABC, and D is the midpoint of BC.", "1.", "2.",
+        "3.", "So angle B = angle C, as corresponding parts."};
+    const std::vector<std::vector<std::string>> candidates = {
+        {"AB = BC", "AD = BD", "BD = DC (D is the midpoint)", "AB = 2 AD"},
+        {"AD = AD (a shared side)", "AB = BC", "angle A = angle D", "AD = 2 BD"},
+        {"ABD = ACD by AAA", "ABD = ACD by SSS", "ABD = ADC", "ABD = ACD by SSA"},
+    };
+    auto& steps_clip = w.clip(sym + "_text");
+    double y = 0;
+    int depth = 1;
+    for (size_t i = 0; i < steps.size(); ++i, y += 64) {
+        bool blank = i >= 1 && i <= candidates.size();
+        text(w, sym + "_step" + std::to_string(i), steps[i], blank ? 40 : 840, 36, 22);
+        steps_clip.place(sym + "_step" + std::to_string(i), "", depth++).at(0, y + 6);
+        if (!blank)
+            continue;
+        const auto& options = candidates[i - 1];
+        const std::string q = sym + "_q" + std::to_string(i);
+        auto& body = w.shape(q + "_body");
+        body.lineStyle(2, ACCENT).fill(CARD);
+        roundRect(body, 0, 0, 440, 46, 10).endFill();
+        auto& box = w.clip(q + "_box");
+        box.place(q + "_body");
+        int frames = static_cast<int>(options.size()) + 1;
+        auto& question = w.clip(q, frames);
+        question.place(q + "_box", "proofBox").span(1, frames);
+        for (size_t c = 0; c < options.size(); ++c) {
+            text(w, q + "_s" + std::to_string(c), options[c], 420, 34, 20);
+            int f = static_cast<int>(c) + 2;
+            question.place(q + "_s" + std::to_string(c), "", 3).span(f, f).at(10, 8);
+        }
+        for (int f = 1; f <= frames; ++f)
+            question.action(MovieAction::stop(f));
+        steps_clip.place(q, "question" + std::to_string(i), depth++).at(48, y);
+    }
+    w.shape(sym + "_mask").fill(CARD).rect(0, 0, 880, 360).endFill();
+    auto& panel = w.clip(sym);
+    panel.place(sym + "_back", "back");
+    panel.place(sym + "_title", "", 1).at(40, 24);
+    panel.place(sym + "_text", "proofText", 2).at(40, 90);
+    panel.place(sym + "_mask", "proofMask", 3).at(40, 90);
+    panel.place(proofButton(w, sym + "_hint", "HINT", ACCENT), "hintBTN", 4).at(40, 480);
+    panel.place(proofButton(w, sym + "_clear", "CLEAR", 0x8A97A8), "clearBTN", 5).at(160, 480);
+    panel.place(proofButton(w, sym + "_go", "GO", 0x4E9A3A), "goBTN", 6).at(700, 480);
+    panel.place(proofButton(w, sym + "_exit", "EXIT", 0xC0392B), "exitBTN", 7).at(820, 480);
+    w.exportClass(className, sym);
+}
+
 std::string hintText(const SampleProblem& p)
 {
     if (p.type == "TXT_2INPUT_FRACTION")
@@ -389,6 +464,8 @@ void problemSetMovie(const UnitPaths& paths, const SampleUnit& u)
         root.action(MovieAction::stop(frame));
 
         panelSymbol(w, paths.classPrefix + "User" + e.shortName, *e.p);
+        if (e.p->type == "MIX_PROOF")
+            proofPanelSymbol(w, paths.classPrefix + "Proof" + e.shortName);
         if (e.p->hint) {
             std::string hint = paths.classPrefix + "hint" + e.shortName;
             card(w, hint + "_card", 420, 160, 0xFFF7D6, 1, GOLD);
