@@ -273,6 +273,30 @@ TEST_F(MixedTest, aWorkingAnswerPutsTheCursorOnTheFirstBoxToFill)
     }
 }
 
+TEST_F(MixedTest, theKeypadTypesInTheProblemsCaseAndMovesOnOnlyToAnEmptyBox)
+{
+    IProblemSet& t = open("MIX_PARENT", R"x(["AB","7","Yes"])x", "MixedPanel2", R"x(["Yes","No"])x");
+    auto& mixed = dynamic_cast<MIX_PARENT&>(t);
+    PSUtility::getProblemData()->caseConvert = 1;
+    faux->enableASI();
+    mixed.handleKeypadKey("c");
+    EXPECT_EQ(faux->getTextByIndex(0), "C");
+    mixed.handleKeypadKey("", platform::KeyCodes::DELETE);
+    EXPECT_EQ(faux->getTextByIndex(0), "");
+    mixed.handleKeypadKey("a");
+    mixed.handleKeypadKey("b");
+    // "AB" is as long as the first expected part: the cursor moves on.
+    EXPECT_EQ(faux->getActiveIndex(), 1);
+    mixed.handleKeypadKey("7");
+    mixed.handleKeypadKey("", platform::KeyCodes::TAB);
+    EXPECT_EQ(faux->getActiveIndex(), 0);
+    // Box 2 holds text already: a full box 1 stays where it is.
+    mixed.handleKeypadKey("", platform::KeyCodes::DELETE);
+    mixed.handleKeypadKey("b");
+    EXPECT_EQ(faux->getTextByIndex(0), "AB");
+    EXPECT_EQ(faux->getActiveIndex(), 0);
+}
+
 TEST_F(MixedTest, boxesAndChoiceNeedBothAndKeepTheChoiceAcrossARebinding)
 {
     IProblemSet& t = open("MIX_TIME", R"x(["8","30","p.m."])x", "MixedPanel2");
