@@ -493,6 +493,15 @@ TEST_F(HookTest, theProofOpensOnceForAProofProblemWithTheAttemptsLeft)
     EXPECT_EQ(again.attempts(), 1);
     EXPECT_EQ(again.blanks()[1]->resultMark()->currentFrame(), 3);
     EXPECT_EQ(again.serializeUserAnswer(), "3@2@2");
+
+    // A damaged stored answer leaves the blanks it cannot show empty.
+    send(QVEvents::EVENT_VIEW_PROBNAV_2PAGE_NEXT);
+    lesson->stored = "x@1@99";
+    ProofProblem& damaged = openPanel();
+    EXPECT_FALSE(damaged.blanks()[0]->isSelected());
+    EXPECT_TRUE(damaged.blanks()[1]->isCorrect());
+    EXPECT_FALSE(damaged.blanks()[2]->isSelected());
+    EXPECT_EQ(damaged.serializeUserAnswer(), "0@1@0");
 }
 
 TEST_F(HookTest, goSubmitsThenTheMarksFollowAndExitTellsTheLessonOnce)

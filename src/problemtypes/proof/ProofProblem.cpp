@@ -132,7 +132,11 @@ ProofProblem::ProofProblem(std::shared_ptr<Clip> design, std::vector<std::string
 
     if (storedAnswer) {
         for (size_t i = 0; i < _blanks.size() && i < storedAnswer->size(); ++i) {
-            _blanks[i]->select((*storedAnswer)[i] + 1);
+            // A stored number without a statement on its blank leaves the blank empty.
+            int number = (*storedAnswer)[i];
+            if (number < 1 || number + 1 > _blanks[i]->blank()->totalFrames())
+                continue;
+            _blanks[i]->select(number + 1);
             _blanks[i]->confirm(_attempts > 0);
         }
         if (_attempts <= 0)
