@@ -297,6 +297,20 @@ TEST_F(MixedTest, theKeypadTypesInTheProblemsCaseAndMovesOnOnlyToAnEmptyBox)
     EXPECT_EQ(faux->getActiveIndex(), 0);
 }
 
+TEST_F(MixedTest, lettersAreTurnedOnForTheBoxesOnlyAfterTheFourthCourse)
+{
+    const int course = Config::COURSE_NUMBER;
+    for (int number : {4, 9}) {
+        Config::COURSE_NUMBER = number;
+        IProblemSet& t = open("MIX_MC_WHOLENUM", R"x(["40","Below"])x", "MixedPanel1", "", 0, false);
+        faux->restrictToNumericalInput();
+        t.init();
+        bool letters = faux->acceptedCharacters().find(U'x') != std::u32string::npos;
+        EXPECT_EQ(letters, number > 4) << number;
+    }
+    Config::COURSE_NUMBER = course;
+}
+
 TEST_F(MixedTest, boxesAndChoiceNeedBothAndKeepTheChoiceAcrossARebinding)
 {
     IProblemSet& t = open("MIX_TIME", R"x(["8","30","p.m."])x", "MixedPanel2");

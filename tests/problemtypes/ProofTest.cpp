@@ -592,6 +592,17 @@ TEST_F(HookTest, theLaunchPanelAsksForTheProofAndOffersNoDeadThemeButton)
     EXPECT_EQ(type->checkCorrect("3@1@2"), 1);
     type->setUserAnswer("3@1@2");
     EXPECT_FALSE(launch->childByName("button1")->visible());
+
+    // The card: the answer while a try is left, nothing more once it is right and complete.
+    EXPECT_EQ(testing::loadPackageClips("problemtypes.json"), "");
+    auto card = platform::ClassLibrary::instance().createAs<Clip>("FeedbackPanel");
+    auto content = card->childAs<platform::TextBox>("content2");
+    type->setDisplay(card, "3@1@2", true, false);
+    EXPECT_EQ(content->text(), "Yep, the correct answer is 3@1@2");
+    EXPECT_FALSE(card->childByName("totalScore")->visible());
+    type->setDisplay(card, "3@1@2", true, true);
+    EXPECT_EQ(content->text(), "");
+    EXPECT_TRUE(card->childByName("totalScore")->visible());
     type->dispose();
 }
 
