@@ -11,7 +11,9 @@
 #include "components/ui/MovieButton.h"
 #include "constants/QVEvents.h"
 #include "model/data/PSProbConfig.h"
+#include "components/ui/Scroller.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Renderer.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
@@ -213,6 +215,39 @@ TEST_F(ProofFixture, blanksEndAtTheFirstMissingNumberAndAMissingAnswerNeverGrade
     ASSERT_EQ(p.blanks().size(), 2u);
     EXPECT_EQ(p.blanks()[0]->expected(), 1);
     EXPECT_EQ(p.blanks()[1]->expected(), 0);
+}
+
+TEST_F(ProofFixture, onlyAProofTallerThanItsWindowScrolls)
+{
+    EXPECT_EQ(testing::loadPackageClips("buttons.json"), "");
+    EXPECT_EQ(testing::loadPackageClips("scrollbars.json"), "");
+    auto shortProof = panel();
+    EXPECT_EQ(shortProof->scroller(), nullptr);
+    EXPECT_EQ(shortProof->design()->childByName("proofText")->mask(), shortProof->design()->childByName("proofMask"));
+    shortProof->dispose();
+
+    auto design = std::make_shared<Clip>();
+    auto text = std::make_shared<platform::Container>();
+    text->setName("proofText");
+    auto page = std::make_shared<platform::Shape>();
+    page->drawing().beginFill(0x000000);
+    page->drawing().drawRect(0, 0, 400, 900);
+    page->drawing().endFill();
+    text->addChild(page);
+    auto window = std::make_shared<platform::Shape>();
+    window->setName("proofMask");
+    window->drawing().beginFill(0xFFFFFF);
+    window->drawing().drawRect(0, 0, 400, 300);
+    window->drawing().endFill();
+    design->addChild(text);
+    design->addChild(window);
+    auto tall = std::make_shared<ProofProblem>(design);
+    ASSERT_NE(tall->scroller(), nullptr);
+    EXPECT_EQ(text->scaleX(), 2);
+    overlay->addChild(tall);
+    playWipe();
+    EXPECT_TRUE(tall->scroller()->isEnabled());
+    tall->dispose();
 }
 
 TEST_F(ProofFixture, oneBlankIsOpenAtATimeAndClearEmptiesThemAll)

@@ -64,8 +64,14 @@ Proof::Proof(IProofLesson& lesson)
     }
     auto problem = PSUtility::getProblemData();
     std::vector<std::string> expected = problem ? problem->correctArray : std::vector<std::string>{};
-    proofType = std::make_shared<ProofProblem>(design, expected, stored, attempts,
-        lesson.hasHint() && lesson.hintsAssignment());
+    try {
+        proofType = std::make_shared<ProofProblem>(design, expected, stored, attempts,
+            lesson.hasHint() && lesson.hintsAssignment());
+    } catch (const std::exception& error) {
+        // A panel that cannot be built is the same as a missing one.
+        Debug::msg("ERROR creating proof class with linkage name " + name + ": " + error.what());
+        return;
+    }
     for (const char* event : {ProofNavi::EXIT, ProofNavi::HINT, ProofNavi::CONFIRM})
         proofType->addEventListener(event, [this, event](platform::Event&) {
             // A listener may drop this proof while it relays.
