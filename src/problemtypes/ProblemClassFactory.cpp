@@ -3,6 +3,7 @@
 #include "platform/display/Clip.h"
 #include "problemtypes/TXT_PARENT.h"
 #include "problemtypes/mc/MC_PARENT.h"
+#include "problemtypes/mixed/MIX_PARENT.h"
 #include "problemtypes/text/MIX_2FRACTION.h"
 #include "problemtypes/text/TXT_1INPUT.h"
 #include "problemtypes/text/TXT_1INPUT_ANGLE.h"
@@ -140,6 +141,7 @@ ProblemClassFactory::ProblemClassFactory()
     registerClass(G::Text, "TXT_NINPUT_X", make<TXT_NINPUT_X>());
     registerClass(G::Mixed, "MIX_2FRACTION", make<MIX_2FRACTION>());
     MC_PARENT::registerTypes(*this);
+    MIX_PARENT::registerTypes(*this);
 }
 
 void ProblemClassFactory::registerClass(Group group, std::string name, ProblemClass make)

@@ -35,7 +35,11 @@ TEST(ProblemClassFactoryTest, buildsEveryTypedAnswerTypeByPrefixAndName)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected.size(), 58u);
     EXPECT_EQ(factory.registeredNames(Group::Text), expected);
-    EXPECT_EQ(factory.registeredNames(Group::Mixed), (std::vector<std::string>{"MIX_2FRACTION", "MIX_MC_MULTIPLE"}));
+    EXPECT_EQ(factory.registeredNames(Group::Mixed),
+        (std::vector<std::string>{"MIX_2FRACTION", "MIX_FRACTION_EXCLUSIVE", "MIX_MC_1INPUT", "MIX_MC_1INPUT_EXCLUSIVE",
+            "MIX_MC_1INPUT_EXCLUSIVE1", "MIX_MC_1INPUT_EXCLUSIVE2", "MIX_MC_2FRACTION", "MIX_MC_2INPUT_EXCLUSIVE",
+            "MIX_MC_6INPUT_COORDINATE", "MIX_MC_COORDINATE", "MIX_MC_FRACTION", "MIX_MC_MONEY", "MIX_MC_MULTIPLE",
+            "MIX_MC_WHOLENUM", "MIX_NOT_REDUCIBLE", "MIX_PARENT", "MIX_PROOF", "MIX_TIME"}));
 
     PSUtility::setProblemData(nullptr);
     for (const std::string& name : expected) {

@@ -34,3 +34,7 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChoiceTypeClips.cpp)
 # the lesson book
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonBookClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MixedTypeClips.cpp)
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProofClips.cpp)

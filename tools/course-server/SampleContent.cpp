@@ -170,6 +170,50 @@ std::string optionSymbol(MovieWriter& w, const std::string& name, const std::str
     return name;
 }
 
+// The boxes of a mixed panel (its options stand beside them); -1 for other types.
+int mixedBoxes(const SampleProblem& p)
+{
+    const std::string& t = p.type;
+    if (t.rfind("MIX_", 0) != 0 || t == "MIX_2FRACTION" || t == "MIX_MC_MULTIPLE" || t == "MIX_TIME")
+        return -1;
+    if (t == "MIX_PROOF")
+        return 0;
+    if (t == "MIX_MC_1INPUT_EXCLUSIVE" || t == "MIX_MC_MONEY" || t == "MIX_MC_WHOLENUM" || t == "MIX_MC_1INPUT"
+        || t == "MIX_PARENT")
+        return 1;
+    if (t == "MIX_MC_1INPUT_EXCLUSIVE2")
+        return 3;
+    if (t == "MIX_MC_2FRACTION")
+        return 4;
+    if (t == "MIX_MC_6INPUT_COORDINATE")
+        return 6;
+    return 2;
+}
+
+// The options of a mixed panel: instance name and text.
+std::vector<std::pair<std::string, std::string>> mixedOptions(const SampleProblem& p)
+{
+    const std::string& t = p.type;
+    auto two = [](std::string a, std::string b) {
+        return std::vector<std::pair<std::string, std::string>>{{"inputGroup1a", std::move(a)}, {"inputGroup1b", std::move(b)}};
+    };
+    if (t == "MIX_NOT_REDUCIBLE")
+        return {{"option1", "Not Reducible"}};
+    if (t == "MIX_MC_FRACTION" || t == "MIX_MC_2FRACTION" || t == "MIX_MC_MONEY")
+        return two("Yes", "No");
+    if (t == "MIX_MC_WHOLENUM")
+        return two("Above", "Below");
+    if (t == "MIX_MC_6INPUT_COORDINATE")
+        return two("Left/Right", "Up/Down");
+    if (t == "MIX_MC_1INPUT") {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (size_t i = 0; i < p.choices.size(); ++i)
+            all.push_back({"option" + std::to_string(i + 1), p.choices[i]});
+        return all;
+    }
+    return two(p.choices.size() > 0 ? p.choices[0] : "", p.choices.size() > 1 ? p.choices[1] : "");
+}
+
 // What a panel shows between and around its boxes.
 struct Piece {
     enum Kind { Box, Label, Raised } kind;
@@ -196,6 +240,11 @@ std::vector<Piece> piecesFor(const SampleProblem& p)
     if (t == "MIX_TIME")
         return {{Piece::Box, ""}, {Piece::Label, ":"}, {Piece::Box, ""}};
     std::vector<Piece> pieces;
+    if (int boxes = mixedBoxes(p); boxes >= 0) {
+        for (int i = 0; i < boxes; ++i)
+            pieces.push_back({Piece::Box, ""});
+        return pieces;
+    }
     for (size_t i = 0; i < p.answer.size(); ++i) {
         if (i)
             pieces.push_back({Piece::Label, ","});
@@ -246,9 +295,96 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
             x += 20;
             panel.place(optionSymbol(w, sym + "_am", "A.M."), "inputGroup1a", depth++).at(x, 78);
             panel.place(optionSymbol(w, sym + "_pm", "P.M."), "inputGroup1b", depth++).at(x + 170, 78);
+        } else if (p.type == "MIX_PROOF") {
+            panel.place(optionSymbol(w, sym + "_start", "Start the proof"), "startBTN", depth++).at(30, 78);
+        } else if (mixedBoxes(p) >= 0) {
+            // Options on a second row when the boxes fill the first.
+            bool below = x > 430;
+            double ox = below ? 30 : x + 20;
+            int n = 0;
+            for (const auto& [instance, label] : mixedOptions(p)) {
+                std::string opt = optionSymbol(w, sym + "_o" + std::to_string(n + 1), label);
+                panel.place(opt, instance, depth++).at(ox + n * 170, below ? 140 : 78);
+                ++n;
+            }
         }
     }
     panel.place("checkButton", "button1", depth++).at(780, 80);
+    w.exportClass(className, sym);
+}
+
+// A two-frame button of the proof panel: 1 up, 2 pressed.
+std::string proofButton(MovieWriter& w, const std::string& name, const std::string& label, uint32_t fill)
+{
+    for (int f = 1; f <= 2; ++f) {
+        auto& body = w.shape(name + "_" + std::to_string(f));
+        body.lineStyle(2, CARD).fill(f == 1 ? fill : INK);
+        roundRect(body, 0, 0, 100, 44, 12).endFill();
+    }
+    text(w, name + "_label", label, 100, 32, 20, CARD, TextAlign::Center, true);
+    auto& clip = w.clip(name, 2);
+    clip.place(name + "_1").span(1, 1);
+    clip.place(name + "_2").span(2, 2);
+    clip.place(name + "_label", "", 1).span(1, 2).at(0, 8);
+    clip.action(MovieAction::stop(1));
+    clip.action(MovieAction::stop(2));
+    return name;
+}
+
+// The proof panel of a proof problem, exported under its symbol name
+// ("L5_Proof74"): the steps with three blanks, each with four candidate
+// statements on its frames 2 to 5 (the expected tabs are C, A and B).
+void proofPanelSymbol(MovieWriter& w, const std::string& className)
+{
+    const std::string sym = "proof_" + className;
+    card(w, sym + "_back", 960, 550, PAPER, 1, ACCENT);
+    text(w, sym + "_title", "Prove: the base angles of an isosceles triangle are equal.", 860, 40, 24, INK,
+        TextAlign::Left, true);
+    const std::vector<std::string> steps = {"Given: AB = AC in triangle ABC, and D is the midpoint of BC.", "1.", "2.",
+        "3.", "So angle B = angle C, as corresponding parts."};
+    const std::vector<std::vector<std::string>> candidates = {
+        {"AB = BC", "AD = BD", "BD = DC (D is the midpoint)", "AB = 2 AD"},
+        {"AD = AD (a shared side)", "AB = BC", "angle A = angle D", "AD = 2 BD"},
+        {"ABD = ACD by AAA", "ABD = ACD by SSS", "ABD = ADC", "ABD = ACD by SSA"},
+    };
+    auto& steps_clip = w.clip(sym + "_text");
+    double y = 0;
+    int depth = 1;
+    for (size_t i = 0; i < steps.size(); ++i, y += 64) {
+        bool blank = i >= 1 && i <= candidates.size();
+        text(w, sym + "_step" + std::to_string(i), steps[i], blank ? 40 : 840, 36, 22);
+        steps_clip.place(sym + "_step" + std::to_string(i), "", depth++).at(0, y + 6);
+        if (!blank)
+            continue;
+        const auto& options = candidates[i - 1];
+        const std::string q = sym + "_q" + std::to_string(i);
+        auto& body = w.shape(q + "_body");
+        body.lineStyle(2, ACCENT).fill(CARD);
+        roundRect(body, 0, 0, 440, 46, 10).endFill();
+        auto& box = w.clip(q + "_box");
+        box.place(q + "_body");
+        int frames = static_cast<int>(options.size()) + 1;
+        auto& question = w.clip(q, frames);
+        question.place(q + "_box", "proofBox").span(1, frames);
+        for (size_t c = 0; c < options.size(); ++c) {
+            text(w, q + "_s" + std::to_string(c), options[c], 420, 34, 20);
+            int f = static_cast<int>(c) + 2;
+            question.place(q + "_s" + std::to_string(c), "", 3).span(f, f).at(10, 8);
+        }
+        for (int f = 1; f <= frames; ++f)
+            question.action(MovieAction::stop(f));
+        steps_clip.place(q, "question" + std::to_string(i), depth++).at(48, y);
+    }
+    w.shape(sym + "_mask").fill(CARD).rect(0, 0, 880, 360).endFill();
+    auto& panel = w.clip(sym);
+    panel.place(sym + "_back", "back");
+    panel.place(sym + "_title", "", 1).at(40, 24);
+    panel.place(sym + "_text", "proofText", 2).at(40, 90);
+    panel.place(sym + "_mask", "proofMask", 3).at(40, 90);
+    panel.place(proofButton(w, sym + "_hint", "HINT", ACCENT), "hintBTN", 4).at(40, 480);
+    panel.place(proofButton(w, sym + "_clear", "CLEAR", 0x8A97A8), "clearBTN", 5).at(160, 480);
+    panel.place(proofButton(w, sym + "_go", "GO", 0x4E9A3A), "goBTN", 6).at(700, 480);
+    panel.place(proofButton(w, sym + "_exit", "EXIT", 0xC0392B), "exitBTN", 7).at(820, 480);
     w.exportClass(className, sym);
 }
 
@@ -328,6 +464,8 @@ void problemSetMovie(const UnitPaths& paths, const SampleUnit& u)
         root.action(MovieAction::stop(frame));
 
         panelSymbol(w, paths.classPrefix + "User" + e.shortName, *e.p);
+        if (e.p->type == "MIX_PROOF")
+            proofPanelSymbol(w, paths.classPrefix + "Proof" + e.shortName);
         if (e.p->hint) {
             std::string hint = paths.classPrefix + "hint" + e.shortName;
             card(w, hint + "_card", 420, 160, 0xFFF7D6, 1, GOLD);

@@ -91,6 +91,24 @@ std::vector<ProblemTypeSample> build()
         sample("MC_2INPUT", "Choose the two names of the point where a graph crosses the x-axis.", {"x-intercept", "root"}, {"x-intercept", "slope", "root"}, "", 0, "x-intercept@root", "x-intercept@slope"),
         sample("MC_2SEPARATE", "Choose the sign of x, then the sign of y, for the point (-2, 5).", {"negative", "positive"}, {"positive", "negative", "positive", "negative"}, "", 0, "negative@positive", "positive@positive"),
         sample("MIX_MC_MULTIPLE", "True or false: 4 is even; 7 is even; 0 is even.", {"True", "False", "True"}, {}, "", 0, "True@False@True", "True@True@True"),
+        // Mixed types: an option's text is one part of the answer beside the boxes.
+        sample("MIX_PARENT", "How many sides has a pentagon, and is it a polygon?", {"5", "Yes"}, {"Yes", "No"}, "", 0, "5@Yes", "5@No"),
+        sample("MIX_FRACTION_EXCLUSIVE", "Write 6/8 in lowest terms, or choose that it has none.", {"3", "4"}, {"None", "Already lowest"}, "", 0, "3@4", "6@8"),
+        sample("MIX_MC_1INPUT_EXCLUSIVE", "How many real roots has x² + 1 = 0? Type them, or choose.", {"No real roots"}, {"No real roots", "Every x"}, "", 0, "No real roots", "Every x"),
+        sample("MIX_MC_1INPUT_EXCLUSIVE1", "Write the slope of the line through (0, 0) and (4, 3) as a fraction, or choose.", {"3", "4"}, {"Undefined", "Zero"}, "", 0, "3@4", "4@3"),
+        sample("MIX_MC_1INPUT_EXCLUSIVE2", "Write 7/4 as a mixed number, or choose.", {"1", "3", "4"}, {"Not possible", "Zero"}, "", 0, "1@3@4", "1@4@3"),
+        sample("MIX_MC_2INPUT_EXCLUSIVE", "Give both roots of (x - 2)(x - 5) = 0, or choose.", {"2", "5"}, {"No roots", "Every x"}, "", 1, "5@2", "2@2"),
+        sample("MIX_NOT_REDUCIBLE", "Reduce 4/6, or choose Not Reducible.", {"2", "3"}, {"Not Reducible"}, "", 0, "2@3", "Not Reducible"),
+        sample("MIX_TIME", "A film starts at 7:50 P.M. and lasts 40 minutes. When does it end?", {"8", "30", "P.M."}, {"A.M.", "P.M."}, "", 0, "8@30@P.M.", "8@30@A.M."),
+        sample("MIX_MC_FRACTION", "Write 2/4 in lowest terms. Is it equal to 0.5?", {"1", "2", "Yes"}, {"Yes", "No"}, "", 0, "1@2@Yes", "1@2@No"),
+        sample("MIX_MC_2FRACTION", "Write 2/4 and 6/8 in lowest terms. Are they equal?", {"1", "2", "3", "4", "No"}, {"Yes", "No"}, "", 0, "1@2@3@4@No", "1@2@3@4@Yes"),
+        sample("MIX_MC_6INPUT_COORDINATE", "Give the center and the two vertices of x²/9 - y² = 1, and the way it opens.", {"0", "0", "3", "0", "-3", "0", "Left/Right"}, {"Left/Right", "Up/Down"}, "", 0, "0@0@-3@0@3@0@Left/Right", "0@0@-3@0@3@0@Up/Down"),
+        sample("MIX_MC_COORDINATE", "Give the vertex of y = (x - 2)² - 1 and the way it opens.", {"2", "-1", "Opens up"}, {"Opens up", "Opens down"}, "", 0, "2@-1@Opens up", "2@-1@Opens down"),
+        sample("MIX_MC_MONEY", "Four books cost $20. What does one cost, and is that under $6?", {"5.00", "Yes"}, {"Yes", "No"}, "", 0, "5@Yes", "5.5@Yes"),
+        sample("MIX_MC_WHOLENUM", "Round 38 to the nearest ten. Is 38 above or below it?", {"40", "Below"}, {"Above", "Below"}, "", 0, "40@Below", "40@Above"),
+        sample("MIX_MC_1INPUT", "Is 7 even or odd? Then write the next odd number after 5.", {"Odd", "7"}, {"Even", "Odd"}, "", 0, "Odd@7", "Even@7"),
+        // The proof: the tab (1 = A) of the right statement for each blank.
+        sample("MIX_PROOF", "Prove that the base angles of an isosceles triangle are equal.", {"3", "1", "2"}, {}, "", 0, "3@1@2", "1@2@3"),
     };
     int pnum = 0;
     for (auto& s : all)

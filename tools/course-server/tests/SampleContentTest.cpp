@@ -7,6 +7,7 @@
 #include "CourseTables.h"
 #include "SampleContent.h"
 #include "SampleCourse.h"
+#include "SampleProblemTypes.h"
 #include "ServerProcess.h"
 #include "platform/display/DisplayItem.h"
 #include "platform/movie/MovieLibrary.h"
@@ -139,6 +140,31 @@ TEST_F(SampleContentTest, problemSetsCarryALabelPanelAndHintForEveryProblem)
         EXPECT_TRUE(names.count("button1")) << u->lti;
         EXPECT_TRUE(names.count("textBox1") || names.count("option1")) << u->lti;
     }
+}
+
+TEST_F(SampleContentTest, theProofProblemHasItsLaunchPanelAndItsProofPanel)
+{
+    int pnum = 0;
+    for (const auto& sample : SampleProblemTypes::samples())
+        if (sample.problem.type == "MIX_PROOF")
+            pnum = sample.problem.pnum;
+    ASSERT_GT(pnum, 0);
+    const int lesson = SampleProblemTypes::LESSON_NUMBER;
+    auto doc = movie(content() / "PC" / ("lesson" + pad(lesson, 3)) / ("QV.PC.L" + pad(lesson, 3) + ".swf"));
+    ASSERT_TRUE(doc);
+    auto names = [&](const std::string& symbol) {
+        std::set<std::string> found;
+        for (const auto& i : std::get<platform::MovieTimeline>(doc->symbol(symbol)->body).instances)
+            found.insert(i.name);
+        return found;
+    };
+    const std::string cls = "L" + std::to_string(lesson) + "_";
+    ASSERT_TRUE(doc->exports.count(cls + "User" + std::to_string(pnum)));
+    EXPECT_TRUE(names(doc->exports.at(cls + "User" + std::to_string(pnum))).count("startBTN"));
+    ASSERT_TRUE(doc->exports.count(cls + "Proof" + std::to_string(pnum)));
+    auto panel = names(doc->exports.at(cls + "Proof" + std::to_string(pnum)));
+    for (const char* child : {"back", "proofText", "proofMask", "hintBTN", "clearBTN", "exitBTN", "goBTN"})
+        EXPECT_TRUE(panel.count(child)) << child;
 }
 
 TEST_F(SampleContentTest, lecturesStopForEveryQuestionAtItsLabel)
