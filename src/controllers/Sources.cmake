@@ -32,3 +32,8 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/SubscriptionEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups/WallpaperEvents.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp)
+# the first-time set-up road
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CourseConfigController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp)

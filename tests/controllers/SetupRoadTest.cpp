@@ -1,0 +1,160 @@
+// The first run of a family, from an empty storage folder to the student
+// selector, driven through the input layer against the course server on
+// loopback; and the refusals a real server gives on the way.
+
+#include "SetupKit.h"
+#include "constants/Gender.h"
+#include "constants/UIMessages.h"
+
+using namespace qv;
+using namespace qv::controllertest;
+
+namespace {
+
+class SetupRoad : public SetupFixture {
+protected:
+    // Each wait text seen while the manual clock runs.
+    bool settleRecording(const std::function<bool()>& pred, int64_t maxMs = 60000)
+    {
+        return settle(
+            [&] {
+                const std::string text = popupText();
+                if (!text.empty() && (waitTexts.empty() || waitTexts.back() != text))
+                    waitTexts.push_back(text);
+                return pred();
+            },
+            maxMs, 5);
+    }
+
+    // Adds "Cleo Sample", born 29 February of a leap year, a girl, password "cherry".
+    void addNewStudent()
+    {
+        auto nameForm = wizard()->getStudentAddNewForm();
+        ASSERT_NE(nameForm, nullptr);
+        typeOnKeyboard("Cleo");
+        nextBox();
+        typeOnKeyboard("Sample");
+        ASSERT_TRUE(nameForm->nextButton()->enabled());
+        pressEnter();
+        ASSERT_TRUE(settleRecording([&] { return wizard() && wizard()->getStudentAddBirthdayForm(); }))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+
+        auto birthday = wizard()->getStudentAddBirthdayForm();
+        const int year = birthday->birthDay().year;
+        int leap = year - 1;
+        while (!AddBirthdayForm::isLeapYear(leap))
+            --leap;
+        for (int y = year; y > leap; --y)
+            tapButton(birthday->stepButton(2, -1));
+        tapButton(birthday->stepButton(0, 1)); // February
+        for (int d = 1; d < 29; ++d)
+            tapButton(birthday->stepButton(1, 1));
+        ASSERT_EQ(birthday->birthDay(), (AddBirthdayForm::BirthDate{leap, 1, 29}));
+        EXPECT_FALSE(birthday->nextEnabled()) << "no gender chosen yet";
+        tap(*birthday->genderOption(Gender::GIRLS_INT));
+        ASSERT_TRUE(birthday->nextEnabled());
+        tapButton(birthday->nextButton());
+        birthYear = leap;
+
+        auto passwordForm = wizard()->getStudentAddPasswordForm();
+        ASSERT_NE(passwordForm, nullptr);
+        ASSERT_EQ(wizard()->getCurrentForm(), passwordForm);
+        typeOnKeyboard("cherry");
+        nextBox();
+        typeOnKeyboard("cherry");
+        ASSERT_TRUE(passwordForm->nextButton()->enabled());
+        pressEnter();
+
+        auto added = wizard()->studentAddedForm();
+        ASSERT_NE(added, nullptr);
+        ASSERT_EQ(wizard()->getCurrentForm(), added);
+        tapButton(added->nextButton());
+    }
+
+    std::vector<std::string> waitTexts;
+    int birthYear = 0;
+};
+
+} // namespace
+
+TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNewStudentOnTheServer)
+{
+    courseserver::ServerOptions options;
+    // Slow enough that the parent's pages outrun the course tables.
+    options.delayMs = 40;
+    qv::testing::SampleServer server("qv-setup", options);
+    useServer(server.url());
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    signInWith("parent@example.com", "sample-parent");
+    ASSERT_TRUE(settleRecording([&] { return wizard() && wizard()->getStudentSelectForm(); }))
+        << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+
+    // Ann and Ben for this device, then the enrolment without a student.
+    auto select = wizard()->getStudentSelectForm();
+    ASSERT_EQ(select->entries().size(), 3u);
+    EXPECT_EQ(select->entries()[2].label, "Unassigned PC Course");
+    tap(*select->tag(0));
+    tap(*select->tag(1));
+    EXPECT_TRUE(select->nextEnabled());
+    tap(*select->tag(2));
+    ASSERT_NE(wizard()->getStudentAddNewForm(), nullptr);
+    EXPECT_TRUE(query(dir / "storage" / "qv_PC.db", "SELECT * FROM deviceusers").empty())
+        << "marks are stored only once the parent confirms";
+
+    addNewStudent();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(settleRecording([&] { return wizard() && wizard()->confirmationForm(); }))
+        << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+
+    // The name check waited for the tables under "Configuring N%", rising.
+    std::vector<int> percents;
+    for (const auto& t : waitTexts)
+        if (t.rfind("Configuring ", 0) == 0 && t.size() > 13 && t.back() == '%')
+            percents.push_back(std::stoi(t.substr(12)));
+    ASSERT_GE(percents.size(), 2u) << "no progress seen";
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_LT(percents.front(), percents.back());
+
+    auto confirm = wizard()->confirmationForm();
+    EXPECT_EQ(confirm->names(), (std::vector<std::string>{"Ann", "Ben", "Cleo"}));
+    tapButton(confirm->getStartedButton());
+    EXPECT_FALSE(confirm->getStartedButton()->enabled()) << "Get started! is tappable only after 2000 ms";
+    loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+    tapButton(confirm->getStartedButton());
+
+    // Syncing, the set-up mark, then the app set-up form.
+    ASSERT_TRUE(settleRecording([&] { return wizard() && wizard()->getAppSetupForm(); }))
+        << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+    EXPECT_TRUE(std::any_of(waitTexts.begin(), waitTexts.end(),
+                            [](const std::string& t) { return t.rfind("Syncing", 0) == 0; }));
+    auto appSetup = wizard()->getAppSetupForm();
+    tapButton(appSetup->nextButton());
+    tapButton(appSetup->nextButton());
+    EXPECT_FALSE(appSetup->nextButton()->enabled()) << "the download needs the parent's permission";
+    ASSERT_NE(appSetup->acceptClip(), nullptr);
+    tap(*appSetup->acceptClip()->childByName("btn"));
+    ASSERT_TRUE(appSetup->nextButton()->enabled());
+    tapButton(appSetup->nextButton());
+    ASSERT_EQ(appSetup->step(), 3) << "mobile data: the choice page";
+    // Downloads over Wi-Fi only.
+    tapButton(appSetup->doNotDownloadButton());
+    EXPECT_EQ(appSetup->text(), std::string(UIMessages::SETUP_WIFI_CONNECTION));
+    tapButton(appSetup->nextButton());
+
+    // A fresh login screen takes the later-run road to the selector.
+    ASSERT_TRUE(settle([&] { return selectorNames().has_value(); }, 120000, 10))
+        << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben", "Cleo"}));
+
+    const auto deviceDb = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(compareTables(server.dir(), deviceDb), "");
+    EXPECT_EQ(query(deviceDb, "SELECT valuestring FROM keyvaluestorage WHERE keystring LIKE '%WIFI_ONLY_DOWNLOADS'"),
+              (std::vector<std::string>{"YES"}));
+    const auto cleo = query(server.dir() / "server.db",
+                            "SELECT s.firstname, s.lastname, s.sex, s.dob, b.id FROM student s JOIN subscription b "
+                            "ON b.student_id = s.id WHERE s.firstname = 'Cleo'");
+    EXPECT_EQ(cleo, (std::vector<std::string>{"Cleo|Sample|2|" + std::to_string(birthYear) + "-02-29|203"}))
+        << "29 February is kept as typed";
+    app.reset();
+}
