@@ -12,7 +12,7 @@ using namespace qv::controllertest;
 namespace {
 
 class SetupRoad : public SetupFixture {
-protected:
+public:
     // Each wait text seen while the manual clock runs.
     bool settleRecording(const std::function<bool()>& pred, int64_t maxMs = 60000)
     {
@@ -158,3 +158,139 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
         << "29 February is kept as typed";
     app.reset();
 }
+
+namespace {
+
+// Refusals a real server gives on the way; each case ends where the parent
+// can go on, never on a silent finish or a wizard stuck under a popup.
+class SetupRefusals;
+struct RefusalCase {
+    std::string name;
+    std::function<void(courseserver::ServerOptions&)> options;
+    std::function<void(SetupRefusals&, RestartableServer&)> drive;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class SetupRefusals : public SetupRoad, public ::testing::WithParamInterface<RefusalCase> {
+public:
+    void reachWizard()
+    {
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+    }
+    void deleteKeys(int n)
+    {
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr);
+        for (int i = 0; i < n; ++i)
+            tapKey(*keyboard, "Del");
+    }
+    const std::filesystem::path deviceDb() const { return dir / "storage" / "qv_PC.db"; }
+};
+
+const std::string OFFLINE_CONFIG_TEXT = [] {
+    std::string t(UIMessages::ALERT_OFFLINE_CONFIG_CALL);
+    return t.substr(0, t.find('\n'));
+}();
+
+} // namespace
+
+TEST_P(SetupRefusals, theParentCanGoOn)
+{
+    courseserver::ServerOptions options;
+    if (GetParam().options)
+        GetParam().options(options);
+    RestartableServer server("qv-setup-refusal", options);
+    useServer(server.url());
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    GetParam().drive(*this, server);
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SetupRefusals,
+    ::testing::Values(
+        RefusalCase{"wrongParentPassword", nullptr,
+                    [](SetupRefusals& t, RestartableServer&) {
+                        t.signInWith("parent@example.com", "wrong-parent");
+                        ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr; }));
+                        EXPECT_NE(t.popupText().find("Your email address or password was incorrect."),
+                                  std::string::npos);
+                        EXPECT_EQ(t.dialogCode(), "Code-B1");
+                        EXPECT_EQ(t.wizard(), nullptr);
+                        t.tapDialogButton(1); // Try Again: back to the form, unlocked
+                        auto form = t.signIn();
+                        ASSERT_NE(form, nullptr);
+                        EXPECT_FALSE(form->locked());
+                        t.loop.advance(1000);
+                        t.deleteKeys(static_cast<int>(std::string("wrong-parent").size()));
+                        t.typeOnKeyboard("sample-parent");
+                        t.loop.advance(QVController::DOUBLE_ENTRY_LOCK_MS);
+                        t.pressEnter();
+                        t.reachWizard();
+                    }},
+        RefusalCase{"serverUnreachableWhileTheTablesCome",
+                    [](courseserver::ServerOptions& o) { o.delayMs = 40; },
+                    [](SetupRefusals& t, RestartableServer& server) {
+                        t.signInWith("parent@example.com", "sample-parent");
+                        t.reachWizard();
+                        ASSERT_FALSE(t.HasFatalFailure());
+                        server.stop();
+                        ASSERT_TRUE(t.waitFor([&] { return t.popupText().rfind(OFFLINE_CONFIG_TEXT, 0) == 0; }, 40000))
+                            << t.popupText();
+                        EXPECT_EQ(t.dialogCode(), "Code-A1");
+                        server.start();
+                        // Try Again until the server is seen again; then the tables go on.
+                        for (int i = 0; i < 20 && t.popupText().rfind(OFFLINE_CONFIG_TEXT, 0) == 0; ++i) {
+                            t.tapDialogButton(1);
+                            t.waitFor([&] { return t.popupText().rfind(OFFLINE_CONFIG_TEXT, 0) == 0; }, 3000);
+                        }
+                        auto select = t.wizard()->getStudentSelectForm();
+                        t.tap(*select->tag(0));
+                        ASSERT_TRUE(select->nextEnabled());
+                        t.tap(*select->nextButtonClip());
+                        ASSERT_TRUE(t.waitFor([&] { return t.wizard()->confirmationForm() != nullptr; }, 60000))
+                            << t.popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+                        EXPECT_EQ(t.compareTables(server.dir(), t.deviceDb()), "");
+                    }},
+        RefusalCase{"gettableRefused",
+                    [](courseserver::ServerOptions& o) { o.fail.insert("gettable"); },
+                    [](SetupRefusals& t, RestartableServer&) {
+                        t.signInWith("parent@example.com", "sample-parent");
+                        t.reachWizard();
+                        ASSERT_FALSE(t.HasFatalFailure());
+                        ASSERT_TRUE(t.waitFor([&] { return t.popupText().rfind(OFFLINE_CONFIG_TEXT, 0) == 0; }))
+                            << "a refused table is an error, not a table stored";
+                        EXPECT_NE(t.dialogBox()->btn1, nullptr);
+                        t.tapDialogButton(1);
+                        ASSERT_TRUE(t.waitFor([&] { return t.popupText().rfind(OFFLINE_CONFIG_TEXT, 0) == 0; }))
+                            << "asked again, refused again";
+                        t.settle([] { return false; }, 3000, 10);
+                        EXPECT_EQ(t.wizard()->confirmationForm(), nullptr);
+                        EXPECT_EQ(t.query(t.deviceDb(), "SELECT COUNT(*) FROM course"),
+                                  (std::vector<std::string>{"0"}));
+                    }},
+        RefusalCase{"addStudentDropped",
+                    [](courseserver::ServerOptions& o) { o.drop.insert("create_student_and_assign_sub"); },
+                    [](SetupRefusals& t, RestartableServer& server) {
+                        t.signInWith("parent@example.com", "sample-parent");
+                        t.reachWizard();
+                        ASSERT_FALSE(t.HasFatalFailure());
+                        t.tap(*t.wizard()->getStudentSelectForm()->tag(2));
+                        t.addNewStudent();
+                        ASSERT_FALSE(t.HasFatalFailure());
+                        // A second tap while the request is out sends nothing more.
+                        t.tapButton(t.wizard()->studentAddedForm()->nextButton());
+                        t.settle([] { return false; }, SubscriptionSetupController::REQUEST_WAIT_MS - 1000, 10);
+                        EXPECT_EQ(t.dialogBox(), nullptr) << "still waiting inside the bound";
+                        ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr; }, 5000));
+                        EXPECT_NE(t.popupText().find("Sorry, something went wrong setting up"), std::string::npos);
+                        EXPECT_EQ(t.dialogCode(), "Code-A3");
+                        t.tapDialogButton(1);
+                        EXPECT_EQ(t.wizard()->getCurrentForm(), t.wizard()->getStudentSelectForm());
+                        EXPECT_TRUE(t.query(server.dir() / "server.db", "SELECT id FROM student WHERE firstname = 'Cleo'")
+                                        .empty());
+                    }}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });

@@ -74,6 +74,12 @@ void SubscriptionStudentSelectForm::setData(std::shared_ptr<StudentSubscriptionD
 
 bool SubscriptionStudentSelectForm::nextEnabled() const { return _nextEnabled; }
 
+std::shared_ptr<platform::Clip> SubscriptionStudentSelectForm::nextButtonClip() const
+{
+    auto header = parentPageHeader();
+    return header ? header->getRightButton() : nullptr;
+}
+
 void SubscriptionStudentSelectForm::layout()
 {
     if (!_holder || bodyMC)

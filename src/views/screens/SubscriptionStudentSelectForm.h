@@ -46,6 +46,8 @@ public:
     // The tag of the entry at that position, for taps.
     std::shared_ptr<platform::Clip> tag(size_t index) const;
     bool nextEnabled() const;
+    // The header's Next.
+    std::shared_ptr<platform::Clip> nextButtonClip() const;
 
 private:
     void tagPressed(size_t index);
