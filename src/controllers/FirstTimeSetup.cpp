@@ -83,6 +83,12 @@ std::shared_ptr<platform::EventDispatcher> FirstTimeSetup::create(QVModel* model
 {
     _model = model;
     _view = view;
+    // The parent area's road hears this event for its own form; the first-run
+    // form has no parent area behind it, so its request is answered here.
+    _viewListeners.clear();
+    if (view)
+        _viewListeners.listen(*view, std::string(Q::EVENT_VIEW_PARENT_FORGOT_PASSWORD),
+                              guard([this](platform::Event&) { forgotPassword(); }));
     return std::make_shared<SubscriptionSetupController>(model, view);
 }
 
@@ -118,8 +124,6 @@ void FirstTimeSetup::handleEvent(QVController& controller, std::string_view even
             login->getFirstTimeScreen()->layout();
     } else if (event == Q::EVENT_VIEW_FIRST_TIME_SUBMIT) {
         controller.preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
-    } else if (event == Q::EVENT_VIEW_PARENT_FORGOT_PASSWORD) {
-        forgotPassword();
     } else if (event == Q::EVENT_SETUP_LOGOUT) {
         eventSetupLogout();
     } else if (event == Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED) {

@@ -88,6 +88,7 @@ private:
     bool _gradeSyncRetry = false;
     platform::ListenerScope _gradeListeners;
     platform::ListenerScope _dbListeners;
+    platform::ListenerScope _viewListeners;
     std::shared_ptr<BoundedWait> _wait;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -13,8 +13,6 @@ void QVController::initFirstTimeEvents()
                       QVEvents::EVENT_VIEW_FIRST_TIME_SPLASH_START_CLICK,
                       QVEvents::EVENT_VIEW_FIRST_TIME_LOGIN,
                       QVEvents::EVENT_VIEW_FIRST_TIME_SUBMIT,
-                      // Heard here too: the first-run form has no parent area behind it.
-                      QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD,
                   });
 }
 
