@@ -22,6 +22,8 @@
 #include "controllers/SubscriptionSetupController.h"
 #include "platform/codec/Json.h"
 #include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
 #include "popups/Alert.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
@@ -248,6 +250,21 @@ public:
         ASSERT_TRUE(form->nextButton()->enabled()) << "Next stays locked";
         loop.advance(QVController::DOUBLE_ENTRY_LOCK_MS);
         pressEnter();
+    }
+
+    // A picture of the stage under docs/ when QV_WRITE_DOC_SCREENSHOTS names the repository.
+    void screenshot(const char* name)
+    {
+        const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
+        if (!out)
+            return;
+        loop.advance(800); // the entry effects end
+        loop.pump();
+        auto pixels = platform::PixelBuffer::create(960, 550, false);
+        platform::Renderer renderer;
+        renderer.render(shell->stage(), *pixels, {});
+        std::string error;
+        EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / name).string(), &error)) << error;
     }
 
     // Every value of the server's tables against the device's copy, by column name.

@@ -31,6 +31,7 @@ public:
     {
         auto nameForm = wizard()->getStudentAddNewForm();
         ASSERT_NE(nameForm, nullptr);
+        screenshot("setup-name.png");
         typeOnKeyboard("Cleo");
         nextBox();
         typeOnKeyboard("Sample");
@@ -53,6 +54,7 @@ public:
         EXPECT_FALSE(birthday->nextEnabled()) << "no gender chosen yet";
         tap(*birthday->genderOption(Gender::GIRLS_INT));
         ASSERT_TRUE(birthday->nextEnabled());
+        screenshot("setup-birthday.png");
         tapButton(birthday->nextButton());
         birthYear = leap;
 
@@ -63,11 +65,13 @@ public:
         nextBox();
         typeOnKeyboard("cherry");
         ASSERT_TRUE(passwordForm->nextButton()->enabled());
+        screenshot("setup-password.png");
         pressEnter();
 
         auto added = wizard()->studentAddedForm();
         ASSERT_NE(added, nullptr);
         ASSERT_EQ(wizard()->getCurrentForm(), added);
+        screenshot("setup-student-added.png");
         tapButton(added->nextButton());
     }
 
@@ -86,6 +90,7 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     useServer(server.url());
     reachSignIn();
     ASSERT_FALSE(HasFatalFailure());
+    screenshot("setup-sign-in.png");
     signInWith("parent@example.com", "sample-parent");
     ASSERT_TRUE(settleRecording([&] { return wizard() && wizard()->getStudentSelectForm(); }))
         << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
@@ -97,6 +102,7 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     tap(*select->tag(0));
     tap(*select->tag(1));
     EXPECT_TRUE(select->nextEnabled());
+    screenshot("setup-enrolments.png");
     tap(*select->tag(2));
     ASSERT_NE(wizard()->getStudentAddNewForm(), nullptr);
     EXPECT_TRUE(query(dir / "storage" / "qv_PC.db", "SELECT * FROM deviceusers").empty())
@@ -118,6 +124,7 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
 
     auto confirm = wizard()->confirmationForm();
     EXPECT_EQ(confirm->names(), (std::vector<std::string>{"Ann", "Ben", "Cleo"}));
+    screenshot("setup-confirmation.png");
     tapButton(confirm->getStartedButton());
     EXPECT_FALSE(confirm->getStartedButton()->enabled()) << "Get started! is tappable only after 2000 ms";
     loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
@@ -138,6 +145,7 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     tapButton(appSetup->nextButton());
     ASSERT_EQ(appSetup->step(), 3) << "mobile data: the choice page";
     // Downloads over Wi-Fi only.
+    screenshot("setup-app-choice.png");
     tapButton(appSetup->doNotDownloadButton());
     EXPECT_EQ(appSetup->text(), std::string(UIMessages::SETUP_WIFI_CONNECTION));
     tapButton(appSetup->nextButton());

@@ -34,6 +34,9 @@ std::string typed(const std::shared_ptr<FauxTextInputs>& inputs, int index)
     return trimmed(inputs->getTextByIndex(index));
 }
 
+// The shown part of a long name.
+constexpr double SCROLL_WIDTH = 326;
+
 void sendFrom(const std::shared_ptr<platform::Container>& from, std::string_view name)
 {
     if (!from)
@@ -77,20 +80,21 @@ void AddNewStudentForm::layout()
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);
 
-    SetupFormKit::label(*body, UIMessages::TEXT_COMPLETE_NEW_STUDENT.str(), 25, 60, 40, 821, 40);
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_FIRST_NAME) + ":", 21, 90, 130, 340, 30, "left");
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_LAST_NAME) + ":", 21, 500, 130, 340, 30, "left");
-    auto first = SetupFormKit::inputBox(*body, "firstName", 90, 165);
-    auto last = SetupFormKit::inputBox(*body, "lastName", 500, 165);
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_NICKNAME) + ":", 21, 300, 240, 340, 30);
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_OPTIONAL), 16, 300, 268, 340, 24);
-    auto nick = SetupFormKit::inputBox(*body, "nickName", 300, 300);
-    auto help = SetupFormKit::button(*body, "whatsThis", "?", 230, 296, 0.75);
+    // Everything sits in the upper half, clear of the on-screen keyboard.
+    SetupFormKit::label(*body, UIMessages::TEXT_COMPLETE_NEW_STUDENT.str(), 25, 60, 12, 821, 40);
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_FIRST_NAME) + ":", 21, 90, 52, 340, 28, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_LAST_NAME) + ":", 21, 500, 52, 340, 28, "left");
+    auto first = SetupFormKit::inputBox(*body, "firstName", 90, 80);
+    auto last = SetupFormKit::inputBox(*body, "lastName", 500, 80);
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_NICKNAME) + ":", 21, 90, 132, 150, 28, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_OPTIONAL), 16, 90, 156, 150, 22, "left");
+    auto nick = SetupFormKit::inputBox(*body, "nickName", 300, 136);
+    auto help = SetupFormKit::button(*body, "whatsThis", "?", 230, 136, 0.75);
     std::weak_ptr<platform::Container> weakBody = body;
     SetupFormKit::onTap(help, [weakBody] {
         sendFrom(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME);
     });
-    _next = SetupFormKit::nextButton(*body, 700, 380);
+    _next = SetupFormKit::nextButton(*body, 720, 134);
     _next->enable(false);
     SetupFormKit::onTap(_next, [this] { enterRule(); });
 
@@ -98,9 +102,9 @@ void AddNewStudentForm::layout()
     HeaderAndBodyScreen::layout();
 
     _inputs = std::make_shared<FauxTextInputs>(SetupFormKit::stageOf(*_holder));
-    _inputs->addInput(first, std::string(UIMessages::TEXT_FIRST_NAME), false, FauxTextInputProperties::MAX_CHARS, 256);
-    _inputs->addInput(last, std::string(UIMessages::TEXT_LAST_NAME), false, FauxTextInputProperties::MAX_CHARS, 256);
-    _inputs->addInput(nick, std::string(UIMessages::TEXT_NICKNAME), false, FauxTextInputProperties::MAX_CHARS, 256);
+    _inputs->addInput(first, std::string(UIMessages::TEXT_FIRST_NAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
+    _inputs->addInput(last, std::string(UIMessages::TEXT_LAST_NAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
+    _inputs->addInput(nick, std::string(UIMessages::TEXT_NICKNAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
     _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enterRule(); });
     _inputs->init();
     _inputs->manualSelect(0);

@@ -64,15 +64,16 @@ void AddPasswordForm::layout()
     SetupFormKit::label(*body,
                         UIMessages::replace(UIMessages::SUBSCRIPTIONS_SET_PASSWORD, "{STUDENT}",
                                             UIMessages::possessiveName(_studentName)),
-                        25, 60, 50, 821, 40);
-    SetupFormKit::label(*body, "Password:", 25, 90, 150, 260, 34, "right");
-    SetupFormKit::label(*body, "Confirm Password:", 25, 90, 215, 260, 34, "right");
-    auto first = SetupFormKit::inputBox(*body, "passwordMC", 370, 146);
-    auto second = SetupFormKit::inputBox(*body, "passwordConfirmMC", 370, 211);
+                        25, 60, 14, 821, 40);
+    // Clear of the on-screen keyboard.
+    SetupFormKit::label(*body, "Password:", 25, 90, 64, 260, 34, "right");
+    SetupFormKit::label(*body, "Confirm Password:", 25, 90, 114, 260, 34, "right");
+    auto first = SetupFormKit::inputBox(*body, "passwordMC", 370, 60);
+    auto second = SetupFormKit::inputBox(*body, "passwordConfirmMC", 370, 110);
     if (auto toggleClip = platform::ClassLibrary::instance().createAs<platform::Clip>("ShowPasswordButtonAsset")) {
         toggleClip->setName("togglePassMC");
         toggleClip->setX(370);
-        toggleClip->setY(270);
+        toggleClip->setY(160);
         body->addChild(toggleClip);
         _toggle = std::make_shared<ShowPasswordButton>(toggleClip);
         _toggle->setCallbackFunction([this](bool firstState) {
@@ -80,7 +81,7 @@ void AddPasswordForm::layout()
                 _inputs->revealPasswords(!firstState);
         });
     }
-    _next = SetupFormKit::nextButton(*body, 700, 380);
+    _next = SetupFormKit::nextButton(*body, 740, 108);
     SetupFormKit::onTap(_next, [this] { passwordCheck(); });
 
     useEffect();

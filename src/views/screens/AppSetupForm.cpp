@@ -21,6 +21,7 @@ namespace {
 
 constexpr double CENTER_X = 420;
 constexpr double CENTER_Y = 250;
+constexpr double TEXT_FIT = 0.72;
 
 std::string markup(std::string_view text)
 {
@@ -79,6 +80,8 @@ std::string AppSetupForm::text() const { return _content ? _content->text() : st
 
 void AppSetupForm::setText(const std::string& text, double size)
 {
+    // The drawn font is wider than the design's: the pages keep their lines at this size.
+    size = size * TEXT_FIT;
     if (!_content)
         return;
     _content->setY(CENTER_Y - 144);

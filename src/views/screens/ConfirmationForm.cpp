@@ -15,6 +15,13 @@
 
 namespace qv {
 
+namespace {
+
+constexpr double TAG_HEIGHT = 54;
+constexpr double DESIGN_TAG_HEIGHT = 64;
+
+} // namespace
+
 ConfirmationForm::ConfirmationForm(std::shared_ptr<AssetContainer> holder, bool setUpHeader)
     : _holder(std::move(holder)), _setUpHeader(setUpHeader)
 {
@@ -83,7 +90,11 @@ void ConfirmationForm::addStudent(const std::string& name, int studentId)
     tag->setName("tag" + std::to_string(_names.size()));
     tag->setMouseEnabled(false);
     tag->setMouseChildren(false);
-    tag->setY(ROW_STEP * static_cast<double>(_names.size()) * 0.9);
+    // 54 points high, one row each 61 points.
+    tag->setScaleX(TAG_HEIGHT / DESIGN_TAG_HEIGHT);
+    tag->setScaleY(TAG_HEIGHT / DESIGN_TAG_HEIGHT);
+    tag->gotoAndStop(2);
+    tag->setY(ROW_STEP * static_cast<double>(_names.size()));
     if (auto label = tag->childAs<platform::TextBox>("label"))
         label->setText(name);
     if (auto sub = tag->childAs<platform::TextBox>("subLabel"))

@@ -42,10 +42,8 @@ std::string typed(FauxTextInputs& inputs, int index)
 }
 
 constexpr double BODY_WIDTH = 600;
-constexpr double BODY_HEIGHT = 380;
-// Where the login screen puts its form column.
-constexpr double HOLDER_X = 180;
-constexpr double HOLDER_Y = 40;
+constexpr double BODY_HEIGHT = 210;
+constexpr double HEADER_SCALE = BODY_WIDTH / 960;
 
 } // namespace
 
@@ -71,7 +69,11 @@ void FirstTimeLogin::layout()
 {
     if (!_holder || _exited || bodyMC)
         return;
+    // The holder is the login screen's form column: the header is shrunk to
+    // its width, and the boxes sit high, clear of the on-screen keyboard.
     auto header = SetupFormKit::header("Welcome to " + Config::PRODUCT_NAME);
+    header->setScaleX(HEADER_SCALE);
+    header->setScaleY(HEADER_SCALE);
     headerMC = header;
     auto body = SetupFormKit::paperBody(BODY_WIDTH, BODY_HEIGHT);
     body->setName("FirstTimeBody2");
@@ -80,16 +82,16 @@ void FirstTimeLogin::layout()
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);
 
-    SetupFormKit::label(*body, "Please sign in with the e-mail address and password of your parent account.", 20, 40,
-                        30, BODY_WIDTH - 80, 60);
-    auto email = SetupFormKit::inputBox(*body, "mcEmail", (BODY_WIDTH - 340) / 2, 110);
-    auto password = SetupFormKit::inputBox(*body, "mcPassword", (BODY_WIDTH - 340) / 2, 170);
+    SetupFormKit::label(*body, "Please sign in with the e-mail address and password of your parent account.", 15, 20,
+                        10, BODY_WIDTH - 40, 40);
+    auto email = SetupFormKit::inputBox(*body, "mcEmail", 30, 54);
+    auto password = SetupFormKit::inputBox(*body, "mcPassword", 30, 100);
 
     std::string error;
     if (auto toggleClip = platform::ClassLibrary::instance().createAs<platform::Clip>("ShowPasswordButtonAsset", &error)) {
         toggleClip->setName("togglePassMC");
-        toggleClip->setX((BODY_WIDTH - 340) / 2);
-        toggleClip->setY(222);
+        toggleClip->setX(30);
+        toggleClip->setY(146);
         body->addChild(toggleClip);
         _toggle = std::make_shared<ShowPasswordButton>(toggleClip);
         _toggle->setCallbackFunction([this](bool firstState) {
@@ -98,11 +100,11 @@ void FirstTimeLogin::layout()
         });
     }
 
-    _next = SetupFormKit::nextButton(*body, BODY_WIDTH - 200, 290);
+    _next = SetupFormKit::nextButton(*body, 470, 98);
     _next->enable(false);
     SetupFormKit::onTap(_next, [this] { enterRule(); });
 
-    _forgot = SetupFormKit::label(*body, "Forgot your password?", 16, 40, 300, 220, 26, "left");
+    _forgot = SetupFormKit::label(*body, "Forgot your password?", 16, 300, 150, 270, 26, "right");
     _forgot->setName("forgotBtn");
     _forgot->setMouseEnabled(true);
     _forgot->setButtonMode(true);
@@ -120,13 +122,10 @@ void FirstTimeLogin::layout()
     showSoftKeyboard(!Config::DESKTOP_VERSION);
 
     regularEffectTime = ENTRY_EFFECT_SECONDS;
-    // The holder sits in the login screen's form column; the header spans the stage's top.
-    headerMC->setX(-HOLDER_X);
-    headerMC->setY(-HOLDER_Y);
     useEffect();
     HeaderAndBodyScreen::layout();
-    bodyMC->setX(-HOLDER_X + (960 - BODY_WIDTH) / 2);
-    bodyMC->setY(-HOLDER_Y + HEADER_HEIGHT + 30);
+    bodyMC->setX(0);
+    bodyMC->setY(HEADER_HEIGHT * HEADER_SCALE + 4);
 }
 
 std::string FirstTimeLogin::getEmail() const { return _inputs ? trimmed(typed(*_inputs, 0)) : std::string(); }

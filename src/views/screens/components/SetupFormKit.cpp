@@ -30,6 +30,14 @@ std::shared_ptr<Clip> designClip(const std::string& className)
     return clip;
 }
 
+// The buttons' designs are drawn about their origin: the drawn top-left goes to (x, y).
+void placeTopLeft(Clip& clip, double x, double y)
+{
+    const auto b = clip.bounds(&clip);
+    clip.setX(x - b.x * clip.scaleX());
+    clip.setY(y - b.y * clip.scaleY());
+}
+
 } // namespace
 
 std::shared_ptr<ParentPageHeader> SetupFormKit::header(const std::string& title, const std::string& left,
@@ -96,8 +104,7 @@ std::shared_ptr<DynamicButton2> SetupFormKit::nextButton(Container& parent, doub
     button->say(text);
     button->longLayout();
     button->dye(Colors::COLORDATA_PARENT_BUTTON);
-    clip->setX(x);
-    clip->setY(y);
+    placeTopLeft(*clip, x, y);
     parent.addChild(clip);
     return button;
 }
@@ -112,8 +119,7 @@ std::shared_ptr<DynamicButton2> SetupFormKit::button(Container& parent, const st
     button->dye(Colors::COLORDATA_PARENT_BUTTON);
     clip->setScaleX(scale);
     clip->setScaleY(scale);
-    clip->setX(x);
-    clip->setY(y);
+    placeTopLeft(*clip, x, y);
     parent.addChild(clip);
     return button;
 }
