@@ -18,6 +18,7 @@
 #include "components/FauxTextInputs.h"
 #include "components/dynamicButton/DynamicButton2.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
+#include "controllers/CourseConfigController.h"
 #include "controllers/FirstTimeSetup.h"
 #include "controllers/SubscriptionSetupController.h"
 #include "platform/codec/Json.h"

@@ -3,6 +3,9 @@
 // loopback; and the refusals a real server gives on the way.
 
 #include "SetupKit.h"
+
+#include <fstream>
+
 #include "constants/Gender.h"
 #include "constants/UIMessages.h"
 
@@ -302,3 +305,76 @@ INSTANTIATE_TEST_SUITE_P(
                                         .empty());
                     }}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+namespace {
+
+// The course table's counts decide the pages of lesson problems and whether
+// the Bonus Round table comes at all.
+struct CourseCase {
+    std::string name;
+    int column; // in the server's course row
+    std::string value;
+    int parts;
+    int lessons;
+    bool bonus;
+    std::string lastText;
+};
+
+void PrintTo(const CourseCase& c, std::ostream* os) { *os << c.name; }
+
+class CourseConfigDownload : public SetupFixture, public ::testing::WithParamInterface<CourseCase> {};
+
+} // namespace
+
+TEST_P(CourseConfigDownload, theCourseRowSetsThePagesAndTheProgress)
+{
+    const CourseCase& c = GetParam();
+    qv::testing::SampleServer server("qv-course", {}, [&](const std::filesystem::path& data) {
+        const auto file = data / "tables" / "course.txt";
+        std::ifstream in(file);
+        std::string row;
+        std::getline(in, row);
+        in.close();
+        auto values = courseserver::splitRow(row);
+        values.at(static_cast<size_t>(c.column)) = c.value;
+        std::string joined;
+        for (size_t i = 0; i < values.size(); ++i)
+            joined += (i ? "|" : "") + values[i];
+        std::ofstream(file) << joined << "\n";
+    });
+    useServer(server.url());
+    startApp();
+    ASSERT_TRUE(settle([&] { return model()->isOnline(); }));
+    // The first-run road has put up its splash, which takes any popup down first.
+    ASSERT_TRUE(waitFor([&] { return login() && login()->splashArmed(); }));
+    loop.advance(FirstTimeSetup::DB_UPGRADE_DELAY_MS + 100);
+    CourseConfigController download(model(), view());
+    bool finished = false;
+    download.addEventListener(std::string(CourseConfigController::EVENT_FINISHED),
+                              [&](platform::Event&) { finished = true; });
+    view()->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+    download.enableUpdates();
+    download.start();
+    ASSERT_TRUE(waitFor([&] { return finished; }, 60000)) << popupText();
+    EXPECT_EQ(download.partsCount(), c.parts);
+    EXPECT_EQ(download.totalLessons(), c.lessons);
+    EXPECT_EQ(download.hasBonusQuestions(), c.bonus);
+    EXPECT_EQ(popupText(), c.lastText);
+    const auto deviceDb = dir / "storage" / "qv_PC.db";
+    std::string faults = compareTables(server.dir(), deviceDb);
+    if (!c.bonus) {
+        // Not asked for at all: the one table the device lacks.
+        EXPECT_EQ(query(deviceDb, "SELECT COUNT(*) FROM bonusprob"), (std::vector<std::string>{"0"}));
+        faults.erase(0, faults.find('\n') + 1);
+    }
+    EXPECT_EQ(faults, "");
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(CourseRows, CourseConfigDownload,
+                         ::testing::Values(CourseCase{"aCourseOf125Lessons", 5, "125", 26, 125, true,
+                                                      "Configuring 100%"},
+                                           CourseCase{"aLessonCountOfOneKeeps118", 5, "1", 25, 118, true,
+                                                      "Configuring 100%"},
+                                           CourseCase{"noBonusRound", 7, "0", 14, 5, false, "Configuring 93%"}),
+                         [](const ::testing::TestParamInfo<CourseCase>& info) { return info.param.name; });
