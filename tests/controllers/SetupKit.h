@@ -163,6 +163,19 @@ public:
         loop.pump();
     }
 
+    Alert* alert() const { return dynamic_cast<Alert*>(popups()->popupWindow().get()); }
+    // Taps the shown alert's button n, from 0 in creation order.
+    void tapAlertButton(size_t n)
+    {
+        auto* a = alert();
+        ASSERT_NE(a, nullptr) << "no alert";
+        auto clips = a->buttonClips();
+        ASSERT_LT(n, clips.size());
+        tap(*clips[n]);
+        loop.advance(20);
+        loop.pump();
+    }
+
     void tapButton(const std::shared_ptr<DynamicButton2>& button)
     {
         ASSERT_NE(button, nullptr);

@@ -242,6 +242,29 @@ INSTANTIATE_TEST_SUITE_P(
                         t.pressEnter();
                         t.reachWizard();
                     }},
+        RefusalCase{"passwordResetAnswersNeutrally", nullptr,
+                    [](SetupRefusals& t, RestartableServer&) {
+                        auto form = t.signIn();
+                        t.typeOnKeyboard("parent@example.com");
+                        t.tap(*form->forgotLink());
+                        t.tapAlertButton(1); // OK: send the request
+                        ASSERT_TRUE(t.waitFor([&] { return t.alert() && t.alert()->titleField() &&
+                                                           t.alert()->titleField()->text() == "Check your email"; }))
+                            << t.popupText();
+                        EXPECT_EQ(t.popupText().rfind("If the address you entered matches an account", 0), 0u);
+                    }},
+        RefusalCase{"passwordResetRefused",
+                    [](courseserver::ServerOptions& o) { o.fail.insert("forgot_parent_pass"); },
+                    [](SetupRefusals& t, RestartableServer&) {
+                        auto form = t.signIn();
+                        t.typeOnKeyboard("parent@example.com");
+                        t.tap(*form->forgotLink());
+                        t.tapAlertButton(1);
+                        ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr; })) << t.popupText();
+                        EXPECT_EQ(t.popupText().rfind("Sorry, we could not send you a password reset email", 0), 0u)
+                            << "a failed request is not reported as an e-mail sent";
+                        EXPECT_EQ(t.dialogCode(), "Code-A1");
+                    }},
         RefusalCase{"serverUnreachableWhileTheTablesCome",
                     [](courseserver::ServerOptions& o) { o.delayMs = 40; },
                     [](SetupRefusals& t, RestartableServer& server) {
