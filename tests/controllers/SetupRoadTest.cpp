@@ -305,6 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(t.wizard()->confirmationForm(), nullptr);
                         EXPECT_EQ(t.query(t.deviceDb(), "SELECT COUNT(*) FROM course"),
                                   (std::vector<std::string>{"0"}));
+                        // Logout empties the course database and starts the set-up again.
+                        t.tapDialogButton(2);
+                        ASSERT_TRUE(t.waitFor([&] { return t.login() && t.view()->getActiveView() == t.login().get() &&
+                                                           t.login()->splashArmed(); }))
+                            << t.popupText() << "\n" << Debug::getBuffer().substr(0, 2000);
+                        EXPECT_EQ(t.query(t.deviceDb(), "SELECT COUNT(*) FROM keyvaluestorage WHERE keystring LIKE "
+                                                        "'%parentkey'"),
+                                  (std::vector<std::string>{"0"}));
                     }},
         RefusalCase{"addStudentDropped",
                     [](courseserver::ServerOptions& o) { o.drop.insert("create_student_and_assign_sub"); },
