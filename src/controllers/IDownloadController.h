@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace qv {
 
 // The controller's entry to all downloading, as far as the start-up and the
@@ -13,6 +15,14 @@ public:
     virtual void prepareBackgroundDownloads() = 0;
     // Closes the background download worker.
     virtual void closeWorker() = 0;
+    // The first downloads of a set-up; onInitialLessons runs once the first
+    // lessons are in. False when this controller does not run them, and the
+    // set-up goes on without them.
+    virtual bool startSetupDownload(std::function<void()> onInitialLessons)
+    {
+        (void)onInitialLessons;
+        return false;
+    }
 };
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
+#include "controllers/FirstTimeSetup.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/LessonRoad.h"
@@ -76,6 +77,7 @@ void QVController::start()
             lesson.fill(std::make_shared<LessonRoad>(selection));
     }
     LessonSelectionRoad::fillNotBuilt();
+    FirstTimeSetup::install();
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();

@@ -36,3 +36,8 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonSelectionRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuController.cpp ${CMAKE_CURRENT_LIST_DIR}/AnswerRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LessonRoad.cpp)
+# the first-time set-up road
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CourseConfigController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp)

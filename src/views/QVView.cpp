@@ -284,3 +284,14 @@ bool QVView::goToURL(const std::string& address)
 }
 
 } // namespace qv
+
+// The set-up wizard's screen.
+#include "views/screens/SubscriptionsView.h"
+
+namespace qv {
+
+void QVView::addSubscriptionsView() { addView<SubscriptionsView>(); }
+
+std::shared_ptr<SubscriptionsView> QVView::getSubscriptionsView() const { return activeViewAs<SubscriptionsView>(); }
+
+} // namespace qv

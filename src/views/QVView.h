@@ -22,6 +22,7 @@ class LoginView;
 class PopupManager;
 class QVModel;
 class QVScreenView;
+class SubscriptionsView;
 
 // The one view manager: it pushes and pops the full screens, hands out the
 // active screen by type, opens every popup, dialog and wait message through
@@ -128,6 +129,11 @@ public:
     // Opens a plain http(s) address in the system's browser; anything else is
     // refused (false) and logged.
     bool goToURL(const std::string& address);
+
+    // The set-up wizard's screen pushed on the stack.
+    void addSubscriptionsView();
+    // The wizard screen while it is the active screen, else nullptr.
+    std::shared_ptr<SubscriptionsView> getSubscriptionsView() const;
 
 private:
     bool activeTypeIs(const std::string& typeName) const;

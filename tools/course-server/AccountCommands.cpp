@@ -126,8 +126,12 @@ Json changeParentPass(CommandContext& c, const Json& r, Json&)
 
 Json forgotParentPass(CommandContext& c, const Json& r, Json&)
 {
-    // The same answer whether or not the address has an account.
-    c.text(r, "parentEmail");
+    // The same answer whether or not the address has an account; only a text
+    // that is no address at all is refused.
+    std::string email = c.text(r, "parentEmail");
+    const auto at = email.find('@');
+    if (at == std::string::npos || at == 0 || email.find('.', at) == std::string::npos)
+        throw Refusal("no e-mail address was given");
     return c.ok();
 }
 

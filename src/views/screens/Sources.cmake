@@ -14,3 +14,13 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FirstTimeLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginSelectorScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginPasswordForm.cpp)
+# the set-up wizard's screen and forms
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SubscriptionsView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubscriptionStudentSelectForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AddNewStudentForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AddBirthdayForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AddPasswordForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StudentAddedForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmationForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppSetupForm.cpp)

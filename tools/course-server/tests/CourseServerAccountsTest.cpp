@@ -47,6 +47,19 @@ TEST_F(CourseServerTest, loginparentChecksTheEmailAndThePassword)
     }
 }
 
+TEST_F(CourseServerTest, aPasswordResetAnswersAlikeForEveryAddressButRefusesWhatIsNoAddress)
+{
+    startServer();
+    struct Case {
+        const char* email;
+        bool accepted;
+    } cases[] = {{"parent@example.com", true}, {"nobody@example.com", true}, {"", false}, {"E-MAIL", false},
+                 {"@example.com", false}, {"parent@example", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(reply("forgot_parent_pass", {{"parentEmail", c.email}})["success"].get<bool>(), c.accepted)
+            << c.email;
+}
+
 TEST_F(CourseServerTest, aChangedParentPasswordIsTheOneThatSignsInNext)
 {
     startServer();

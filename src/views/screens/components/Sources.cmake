@@ -7,3 +7,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/ListScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/Signal.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/scratchpad/Sources.cmake)
+# parts of the set-up forms
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SetupFormKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormKeyboard.cpp)

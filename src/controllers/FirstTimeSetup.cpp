@@ -1,0 +1,501 @@
+#include "controllers/FirstTimeSetup.h"
+
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/BoundedWait.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/IDownloadController.h"
+#include "controllers/QVController.h"
+#include "controllers/SubscriptionSetupController.h"
+#include "model/NetworkUtil.h"
+#include "model/QVModel.h"
+#include "model/sqlite/Database.h"
+#include "model/sqlite/LocalDatabase.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/GradeData.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "popups/AlertHtml.h"
+#include "popups/AlertUtil.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "utils/SoftKeyboardSource.h"
+#include "utils/TimeStamp.h"
+#include "views/ISoftKeyboardContainer.h"
+#include "views/QVView.h"
+#include "views/screens/AppSetupForm.h"
+#include "views/screens/FirstTimeLogin.h"
+#include "views/screens/LoginView.h"
+#include "views/screens/SubscriptionStudentSelectForm.h"
+#include "views/screens/SubscriptionsView.h"
+
+namespace qv {
+
+namespace {
+
+using Q = QVEvents;
+
+bool flag(const Json& reply, const char* key)
+{
+    if (!reply.is_object())
+        return false;
+    auto it = reply.find(key);
+    return it != reply.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string text(const Json& reply, const char* key)
+{
+    if (!reply.is_object())
+        return {};
+    auto it = reply.find(key);
+    return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string dialogText(std::string_view plain) { return AlertHtml::escape(plain); }
+
+std::function<FirstTimeSetup::NetworkFacts()>& networkFacts()
+{
+    static std::function<FirstTimeSetup::NetworkFacts()> facts;
+    return facts;
+}
+
+FirstTimeSetup::NetworkFacts currentNetwork()
+{
+    if (networkFacts())
+        return networkFacts()();
+    auto& net = NetworkUtil::getInstance();
+    return {net.hasMobileDataConnection(), net.isConnectedWithWifi()};
+}
+
+} // namespace
+
+void FirstTimeSetup::setNetworkFacts(std::function<NetworkFacts()> facts) { networkFacts() = std::move(facts); }
+
+void FirstTimeSetup::install()
+{
+    auto road = std::make_shared<FirstTimeSetup>();
+    ControllerRoads::road(ControllerRoads::Road::SetupWizard).fill(road);
+    ControllerRoads::setupWizard().fill(road);
+}
+
+std::shared_ptr<platform::EventDispatcher> FirstTimeSetup::create(QVModel* model, QVView* view)
+{
+    _model = model;
+    _view = view;
+    // The parent area's road hears this event for its own form; the first-run
+    // form has no parent area behind it, so its request is answered here.
+    _viewListeners.clear();
+    if (view)
+        _viewListeners.listen(*view, std::string(Q::EVENT_VIEW_PARENT_FORGOT_PASSWORD),
+                              guard([this](platform::Event&) { forgotPassword(); }));
+    return std::make_shared<SubscriptionSetupController>(model, view);
+}
+
+void FirstTimeSetup::bind(QVController& controller)
+{
+    _controller = &controller;
+    _model = controller.model();
+    _view = controller.view();
+}
+
+int FirstTimeSetup::later(int64_t ms, std::function<void()> fn)
+{
+    auto* loop = platform::RunLoop::currentOrNull();
+    return loop ? loop->setTimeout(ms, guard(std::move(fn))) : 0;
+}
+
+void FirstTimeSetup::removePopup()
+{
+    if (PopupManager::exists() && PopupManager::getInstance()->isActive())
+        PopupManager::getInstance()->removePopup();
+}
+
+void FirstTimeSetup::handleEvent(QVController& controller, std::string_view event, platform::Event&)
+{
+    bind(controller);
+    if (event == "showFirstTimeSplash") {
+        firstTimeSplashAndLogin();
+    } else if (event == Q::EVENT_VIEW_FIRST_TIME_SPLASH_START_CLICK) {
+        if (auto login = _view->getLoginView())
+            login->showFirstTimeLogin();
+    } else if (event == Q::EVENT_VIEW_FIRST_TIME_LOGIN) {
+        if (auto login = _view->getLoginView(); login && login->getFirstTimeScreen())
+            login->getFirstTimeScreen()->layout();
+    } else if (event == Q::EVENT_VIEW_FIRST_TIME_SUBMIT) {
+        controller.preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
+    } else if (event == Q::EVENT_SETUP_LOGOUT) {
+        eventSetupLogout();
+    } else if (event == Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED) {
+        studentsSavedEvent();
+    } else if (event == Q::EVENT_VIEW_APP_SETUP_DO_NOT_DOWNLOAD_OVER_DATA) {
+        setWifiOnlyDownloads(true);
+    } else if (event == Q::EVENT_VIEW_APP_SETUP_DOWNLOAD_OVER_DATA) {
+        setWifiOnlyDownloads(false);
+    } else if (event == Q::EVENT_VIEW_APP_SETUP_START_DOWNLOAD) {
+        appSetupStartDownload();
+    } else if (event == Q::EVENT_VIEW_APP_SETUP_START_APP) {
+        eventViewAppSetupStartApp();
+    } else if (event == Q::EVENT_VIEW_APP_SETUP_CHECK_WIFI) {
+        appSetupCheckWifi();
+    } else if (event == Q::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON) {
+        showKeyboardOnForm();
+    }
+}
+
+// ---- Splash and sign-in
+
+void FirstTimeSetup::firstTimeSplashAndLogin()
+{
+    removePopup();
+    auto login = _view->getLoginView();
+    if (login)
+        login->showFirstTimeSplash(_view);
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (loop && _dbUpgradeTimeout)
+        loop->clearTimer(_dbUpgradeTimeout);
+    _dbUpgradeTimeout = later(DB_UPGRADE_DELAY_MS, [this] {
+        _dbUpgradeTimeout = 0;
+        _model->resetOutdatedDatabases(guard([this](bool) {
+            if (auto l = _view->getLoginView())
+                l->showFirstTimeSplash(_view);
+        }));
+    });
+}
+
+void FirstTimeSetup::processFirstTimeSubmit()
+{
+    auto login = _view->getLoginView();
+    auto form = login ? login->getFirstTimeScreen() : nullptr;
+    if (!form || form->exited())
+        return;
+    form->lock(true);
+    if (!_model->isOnline()) {
+        Debug::msg("first time submit not connected");
+        _view->addPopupMessage(std::string(UIMessages::ERROR_PARENT_LOGIN_OFFLINE),
+                               guard([this] { returnFromFirstTimeLoginError(); }));
+        _view->setDialogErrorCode("a", 1);
+        return;
+    }
+    Debug::msg("first time submit connected");
+    _view->addPopupLoadingAnimation();
+    // Kept in memory only, for the parent checks later in this run.
+    _model->setLastParentPassword(form->getPassword());
+    // A reply that never comes counts as an offline one.
+    _wait = BoundedWait::start(SERVER_WAIT_MS, guard([this] {
+        _model->forceOnlineCheck();
+        parentLoginFirstTimeCallback(Json{{"success", false}, {"status", "CONDITION_OFFLINE"}});
+    }));
+    auto wait = _wait;
+    _model->commLoginParentByEmail(form->getEmail(), form->getPassword(), guard([this, wait](const Json& reply) {
+        if (wait->settle())
+            parentLoginFirstTimeCallback(reply);
+    }));
+}
+
+void FirstTimeSetup::parentLoginFirstTimeCallback(const Json& reply)
+{
+    _view->removePopupLoadingAnimation();
+    if (!flag(reply, "success")) {
+        if (!_model->isOnline() || text(reply, "status") == "CONDITION_OFFLINE") {
+            _view->addPopupMessage(std::string(UIMessages::ERROR_PARENT_LOGIN_OFFLINE),
+                                   guard([this] { returnFromFirstTimeLoginError(); }));
+            _view->setDialogErrorCode("a", 1);
+            return;
+        }
+        PopupDialog::Parameters p;
+        p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
+        p.callback1 = guard([this](platform::Event&) { returnFromFirstTimeLoginError(); });
+        p.header = "oops";
+        p.footer = true;
+        _view->addDialogMessage(dialogText(UIMessages::ERROR_PARENT_FIRST_LOGIN), true, p);
+        _view->setDialogErrorCode("b", 1);
+        return;
+    }
+    if (PopupManager::exists())
+        PopupManager::getInstance()->showKeyboardIcon(false);
+    Debug::msg("first time login success");
+    if (auto login = _view->getLoginView())
+        login->exitFirstTimeScreen();
+    _model->setKey(PARENT_KEY, text(reply, "parentkey"), guard([this](bool) { savedParentKey(); }));
+}
+
+void FirstTimeSetup::returnFromFirstTimeLoginError()
+{
+    const bool restore = (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
+                         !Config::DESKTOP_VERSION;
+    removePopup();
+    auto login = _view->getLoginView();
+    if (auto form = login ? login->getFirstTimeScreen() : nullptr) {
+        form->lock(false);
+        form->showSoftKeyboard(restore);
+    }
+}
+
+void FirstTimeSetup::forgotPassword()
+{
+    auto login = _view->getLoginView();
+    auto form = login ? login->getFirstTimeScreen() : nullptr;
+    // The parent area's own form asks through its own road.
+    if (!form || form->exited())
+        return;
+    auto fail = [this] {
+        removePopup();
+        PopupDialog::Parameters p;
+        p.label1 = std::string(UIMessages::BUTTON_OK);
+        p.callback1 = guard([this](platform::Event&) { removePopup(); });
+        p.header = "oops";
+        _view->addDialogMessage(dialogText(UIMessages::FAIL_FORGOT_PARENT_PASSWORD), true, p);
+        _view->setDialogErrorCode("a", 1);
+    };
+    if (!_model->isOnline()) {
+        fail();
+        return;
+    }
+    _view->addPopupLoadingAnimation();
+    auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this, fail] {
+        _view->removePopupLoadingAnimation();
+        fail();
+    }));
+    _model->commForgotParentPassword(form->getEmail(), guard([this, wait, fail](const Json& reply) {
+        if (!wait->settle())
+            return;
+        _view->removePopupLoadingAnimation();
+        // The neutral text only when the request went through; a failure says so.
+        if (!flag(reply, "success")) {
+            fail();
+            return;
+        }
+        AlertUtil::forgotParentPasswordSuccess(true, guard([this] { removePopup(); }));
+    }));
+}
+
+// ---- Account data and the wizard
+
+void FirstTimeSetup::savedParentKey()
+{
+    auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this] {
+        _model->forceOnlineCheck();
+        startSubscriptionView(false, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED));
+    }));
+    _model->downloadSubscriptions(guard([this, wait](bool ok, const std::string& message) {
+        if (wait->settle())
+            startSubscriptionView(ok, message);
+    }),
+                                  true);
+}
+
+void FirstTimeSetup::startSubscriptionView(bool ok, const std::string& message)
+{
+    if (!ok) {
+        showSetupTryAgain(guard([this] { savedParentKey(); }), message);
+        return;
+    }
+    removePopup();
+    _view->addSubscriptionsView();
+}
+
+void FirstTimeSetup::showSetupTryAgain(std::function<void()> onTryAgain, const std::string& message,
+                                       std::function<void()> onSecond, const std::string& secondLabel)
+{
+    PopupDialog::Parameters p;
+    p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
+    p.callback1 = [onTryAgain = std::move(onTryAgain)](platform::Event&) {
+        if (onTryAgain)
+            onTryAgain();
+    };
+    p.label2 = secondLabel;
+    if (!onSecond)
+        onSecond = guard([this] { eventSetupLogout(); });
+    p.callback2 = [onSecond = std::move(onSecond)](platform::Event&) { onSecond(); };
+    p.header = "oops";
+    p.footer = true;
+    _view->addDialogMessage(dialogText(message.empty() ? UIMessages::ALERT_OFFLINE_CONFIG_CALL : message), true, p);
+    _view->setDialogErrorCode("a", 1);
+}
+
+// ---- Grades, the set-up mark and the app set-up
+
+void FirstTimeSetup::studentsSavedEvent()
+{
+    _view->addPopupWaitMessage("Syncing");
+    auto grades = _model->getGradeData();
+    if (!grades)
+        return;
+    _gradeListeners.clear();
+    _gradeSyncRetry = false;
+    std::weak_ptr<GradeData> weak = grades;
+    auto studentText = [weak] {
+        auto g = weak.lock();
+        return "Syncing info for " + (g ? g->currentStudentSyncing() : std::string()) + "\n ";
+    };
+    _gradeListeners.listen(*grades, std::string(GradeData::EVENT_SYNCING_STUDENT),
+                           [this, studentText](platform::Event&) { _view->updatePopupWaitMessage(studentText()); });
+    _gradeListeners.listen(*grades, std::string(GradeData::EVENT_SYNCING_PROGRESS),
+                           [this, weak, studentText](platform::Event&) {
+                               auto g = weak.lock();
+                               const int percent = g && g->syncProgress() ? static_cast<int>(*g->syncProgress()) : 0;
+                               _view->updatePopupWaitMessage(studentText() + std::to_string(percent) + " %");
+                           });
+    grades->syncAllStudentGrades(guard([this](bool ok) { allGradesSynced(ok); }));
+}
+
+void FirstTimeSetup::allGradesSynced(bool ok)
+{
+    _gradeListeners.clear();
+    if (!ok) {
+        showSetupTryAgain(guard([this] { tryGradeSyncAgain(); }));
+        return;
+    }
+    removePopup();
+    _view->addPopupLoadingAnimation();
+    _model->setKey(CONFIG_TABLES_KEY, std::to_string(static_cast<long long>(TimeStamp::now())),
+                   guard([this](bool) { finishUpSelectorForm(); }));
+}
+
+void FirstTimeSetup::tryGradeSyncAgain()
+{
+    removePopup();
+    auto grades = _model->getGradeData();
+    if (!grades)
+        return;
+    grades->clearGradeData(guard([this](bool) {
+        _view->addPopupWaitMessage("Retry Syncing");
+        _gradeSyncRetry = true;
+        _model->getGradeData()->syncAllStudentGrades(guard([this](bool ok) { allGradesSynced(ok); }));
+    }));
+}
+
+void FirstTimeSetup::finishUpSelectorForm()
+{
+    auto config = _model->getCourseConfigData();
+    auto built = guard([this](bool) {
+        _view->removePopupLoadingAnimation();
+        removePopup();
+        auto screen = _view->getSubscriptionsView();
+        if (!screen)
+            return;
+        if (auto form = screen->getStudentSelectForm())
+            form->exitToMainScreen();
+        const NetworkFacts net = currentNetwork();
+        screen->showAppSetup(net.mobileData, net.wifi);
+    });
+    if (!config) {
+        built(false);
+        return;
+    }
+    config->loadAndNotify(built);
+}
+
+void FirstTimeSetup::setWifiOnlyDownloads(bool flag)
+{
+    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([this](bool ok) {
+        if (!ok)
+            return;
+        if (auto* downloads = ControllerRoads::downloads().peek())
+            downloads->updateWifiDownloadsOnlySetting();
+    }));
+}
+
+void FirstTimeSetup::appSetupCheckWifi()
+{
+    const bool wifi = currentNetwork().wifi;
+    Debug::msg(std::string("eventViewAppSetupCheckWifi ") + (wifi ? "true" : "false"));
+    if (auto screen = _view->getSubscriptionsView())
+        if (auto form = screen->getAppSetupForm())
+            form->tryAgainWithWifi(wifi);
+}
+
+void FirstTimeSetup::appSetupStartDownload()
+{
+    if (PopupManager::exists())
+        PopupManager::getInstance()->showDownloadAnimation(true, QVController::FILES_DOWNLOAD_ANIMATION_INDEX);
+    if (auto screen = _view->getSubscriptionsView())
+        screen->hideForDownload();
+    auto* downloads = ControllerRoads::downloads().peek();
+    // Without a download road the set-up ends here; the lessons come later.
+    if (!downloads || !downloads->startSetupDownload(guard([this] { eventViewAppSetupStartApp(); })))
+        eventViewAppSetupStartApp();
+}
+
+void FirstTimeSetup::eventViewAppSetupStartApp()
+{
+    if (PopupManager::exists())
+        PopupManager::getInstance()->showDownloadAnimation(false);
+    _view->removeCurrentView();
+    _view->removeCurrentView();
+    later(LEAVE_DELAY_MS, [this] { _view->addLoginView(); });
+}
+
+// ---- Log-out
+
+void FirstTimeSetup::eventSetupLogout()
+{
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (loop && _dbUpgradeTimeout)
+        loop->clearTimer(_dbUpgradeTimeout);
+    _dbUpgradeTimeout = 0;
+    removePopup();
+    auto db = QVModel::getDB();
+    if (!db)
+        return;
+    _dbListeners.clear();
+    _dbListeners.listen(*db, std::string(Database::EVENT_WIPE_ALL_TABLES),
+                        [this](platform::Event&) { eventDatabaseCleared(); });
+    std::weak_ptr<LocalDatabase> weak = db;
+    _dbListeners.listen(*db, std::string(Database::EVENT_WIPE_ALL_TABLES_FAIL), [weak](platform::Event&) {
+        if (auto d = weak.lock())
+            d->clearDB();
+    });
+    db->clearDB();
+}
+
+void FirstTimeSetup::eventDatabaseCleared()
+{
+    if (auto config = _model->getCourseConfigData())
+        config->setHasData(false);
+    _dbListeners.clear();
+    auto db = QVModel::getDB();
+    if (!db)
+        return;
+    _dbListeners.listen(*db, std::string(Database::EVENT_DATABASE_INITIALIZED),
+                        [this](platform::Event&) { eventLocalDatabaseInitializedAfterReset(); });
+    db->setResettingDB(true);
+    db->createTables();
+}
+
+void FirstTimeSetup::eventLocalDatabaseInitializedAfterReset()
+{
+    removePopup();
+    _view->removePopupLoadingAnimation();
+    _dbListeners.clear();
+    if (_controller)
+        _controller->setDatabasesReady(true);
+    auto* active = _view->getActiveView();
+    if (active && active->title() == LoginView::TITLE) {
+        if (auto login = _view->getLoginView())
+            login->showFirstTimeLogin();
+        return;
+    }
+    if (!active) {
+        _view->addLoginView();
+        return;
+    }
+    _view->removeCurrentView();
+}
+
+void FirstTimeSetup::showKeyboardOnForm()
+{
+    const std::string& source = SoftKeyboardSource::source;
+    if (source == SoftKeyboardSource::FIRST_TIME_LOGIN_SCREEN) {
+        if (auto login = _view->getLoginView(); login && login->getFirstTimeScreen())
+            login->getFirstTimeScreen()->showSoftKeyboard(true);
+        return;
+    }
+    if (auto screen = _view->getSubscriptionsView())
+        if (auto form = screen->getCurrentForm())
+            if (auto* container = form->getSoftKeyboardContainer())
+                container->showSoftKeyboard(true);
+}
+
+} // namespace qv

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "controllers/IControllerRoad.h"
+#include "controllers/ISubscriptionSetupFactory.h"
+#include "platform/codec/JsonFwd.h"
+#include "platform/events/ListenerScope.h"
+
+namespace qv {
+
+class BoundedWait;
+class QVController;
+class QVModel;
+class QVView;
+
+// The first-run road of the controller: the splash, the parent's sign-in,
+// the account download, the set-up wizard (with the course tables
+// downloading meanwhile), the grade synchronisation, the mark that the device
+// is set up, the app set-up choices, the first downloads and the way back to
+// a fresh login screen; and the set-up log-out that empties the course
+// database and starts again. Every wait for the server has a bound.
+class FirstTimeSetup : public IControllerRoad, public ISubscriptionSetupFactory {
+public:
+    static constexpr int64_t DB_UPGRADE_DELAY_MS = 1000;
+    static constexpr int64_t LEAVE_DELAY_MS = 500;
+    static constexpr int64_t SERVER_WAIT_MS = 15000;
+    static constexpr const char* PARENT_KEY = "parentkey";
+    static constexpr const char* CONFIG_TABLES_KEY = "configtablesdownloaded";
+    static constexpr const char* WIFI_ONLY_KEY = "WIFI_ONLY_DOWNLOADS";
+
+    // Fills the set-up road's seams with this road's code.
+    static void install();
+    struct NetworkFacts {
+        bool mobileData = false;
+        bool wifi = false;
+    };
+    // Where the app set-up reads mobile data and Wi-Fi; the device's network
+    // information unless replaced (tests).
+    static void setNetworkFacts(std::function<NetworkFacts()> facts);
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    std::shared_ptr<platform::EventDispatcher> create(QVModel* model, QVView* view) override;
+
+    // The set-up try-again dialog: "Try Again" runs onTryAgain, the second button onSecond.
+    void showSetupTryAgain(std::function<void()> onTryAgain, const std::string& text = {},
+                           std::function<void()> onSecond = nullptr, const std::string& secondLabel = "Logout");
+    void setWifiOnlyDownloads(bool flag);
+    void eventSetupLogout();
+
+private:
+    void bind(QVController& controller);
+    void firstTimeSplashAndLogin();
+    void processFirstTimeSubmit();
+    void parentLoginFirstTimeCallback(const Json& reply);
+    void returnFromFirstTimeLoginError();
+    void forgotPassword();
+    void savedParentKey();
+    void startSubscriptionView(bool ok, const std::string& message);
+    void studentsSavedEvent();
+    void allGradesSynced(bool ok);
+    void tryGradeSyncAgain();
+    void finishUpSelectorForm();
+    void appSetupCheckWifi();
+    void appSetupStartDownload();
+    void eventViewAppSetupStartApp();
+    void eventDatabaseCleared();
+    void eventLocalDatabaseInitializedAfterReset();
+    void showKeyboardOnForm();
+    void removePopup();
+    int later(int64_t ms, std::function<void()> fn);
+    template <typename F>
+    auto guard(F fn)
+    {
+        return [alive = _alive, fn = std::move(fn)](auto&&... args) {
+            if (*alive)
+                fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    QVController* _controller = nullptr;
+    QVModel* _model = nullptr;
+    QVView* _view = nullptr;
+    int _dbUpgradeTimeout = 0;
+    bool _gradeSyncRetry = false;
+    platform::ListenerScope _gradeListeners;
+    platform::ListenerScope _dbListeners;
+    platform::ListenerScope _viewListeners;
+    std::shared_ptr<BoundedWait> _wait;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace qv

@@ -1,0 +1,721 @@
+#include "controllers/SubscriptionSetupController.h"
+
+#include <ctime>
+
+#include "constants/Config.h"
+#include "constants/LoggingCodes.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/BoundedWait.h"
+#include "controllers/CourseConfigController.h"
+#include "model/QVModel.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "popups/AlertHtml.h"
+#include "popups/AlertUtil.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "views/ISoftKeyboardContainer.h"
+#include "views/QVView.h"
+#include "views/screens/AddBirthdayForm.h"
+#include "views/screens/AddNewStudentForm.h"
+#include "views/screens/AddPasswordForm.h"
+#include "views/screens/SubscriptionStudentSelectForm.h"
+#include "views/screens/SubscriptionsView.h"
+
+namespace qv {
+
+namespace {
+
+using Q = QVEvents;
+constexpr const char* NO_SUBSCRIPTIONS_TEXT =
+    "We could not find a current enrollment for this course in your account.\nPlease check your account, or reset "
+    "the app and sign in with another account.";
+constexpr const char* SAVE_FAILED_TEXT = "Sorry, the students for this device could not be saved.\nPlease try again.";
+constexpr const char* NAME_CHECK_FAILED_TEXT =
+    "Sorry, we could not check the student's name with our server.\nPlease check your connection and try again.";
+
+// Local noon of the day, so that no time zone or summer time moves the date.
+double birthdayMillis(const AddBirthdayForm::BirthDate& date)
+{
+    std::tm tm{};
+    tm.tm_year = date.year - 1900;
+    tm.tm_mon = date.month;
+    tm.tm_mday = date.day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&tm)) * 1000.0;
+}
+
+std::optional<AddBirthdayForm::BirthDate> birthDate(std::optional<double> millis)
+{
+    if (!millis)
+        return std::nullopt;
+    std::time_t t = static_cast<std::time_t>(*millis / 1000.0);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return AddBirthdayForm::BirthDate{tm.tm_year + 1900, tm.tm_mon, tm.tm_mday};
+}
+
+std::string messageOf(const Json& reply)
+{
+    if (!reply.is_object())
+        return {};
+    auto data = reply.find("data");
+    if (data == reply.end() || !data->is_object())
+        return {};
+    auto m = data->find("Message");
+    return m != data->end() && m->is_string() ? m->get<std::string>() : std::string();
+}
+
+} // namespace
+
+SubscriptionSetupController::SubscriptionSetupController(QVModel* model, QVView* view) : _model(model), _view(view)
+{
+    if (!_view)
+        return;
+    using S = SubscriptionSetupController;
+    on(Q::EVENT_VIEW_SUBSCRIPTION_CREATION_COMPLETE, &S::eventViewSubscriptionCreationComplete);
+    on(Q::EVENT_VIEW_SUBSCRIPTION_INITIALIZED, &S::eventViewSubscriptionInitialized);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SELECT_UNASSIGNED, &S::eventSelectUnassigned);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SELECT_PREVIEW, &S::eventSelectPreview);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_CANCEL, &S::eventParentCancelSetup);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED, &S::eventGetStarted);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED, &S::eventStudentsAdded);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, &S::eventNameNext);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME, &S::eventWhatsThisNickname);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK, &S::eventNameBack);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT, &S::eventBirthdayNext);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK, &S::eventBirthdayBack);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT, &S::eventPasswordNext);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS, &S::eventPasswordOops);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK, &S::eventPasswordBack);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK, &S::eventStudentAddedBack);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT, &S::eventStudentAddedNext);
+}
+
+SubscriptionSetupController::~SubscriptionSetupController()
+{
+    *_alive = false;
+    cancelDoneTimers();
+}
+
+void SubscriptionSetupController::on(std::string_view name, void (SubscriptionSetupController::*handler)())
+{
+    _viewListeners.listen(*_view, std::string(name), [this, handler](platform::Event&) { (this->*handler)(); });
+}
+
+std::shared_ptr<SubscriptionsView> SubscriptionSetupController::screen() const
+{
+    return _view ? _view->getSubscriptionsView() : nullptr;
+}
+
+std::shared_ptr<StudentSubscriptionData> SubscriptionSetupController::accounts() const
+{
+    return _model ? _model->getStudentSubscriptionData() : nullptr;
+}
+
+bool SubscriptionSetupController::firstRun() const
+{
+    auto a = accounts();
+    return !a || !a->setupFromParentView();
+}
+
+bool SubscriptionSetupController::isSuccessfulResponse(const Json& reply)
+{
+    if (!reply.is_object())
+        return false;
+    auto ok = reply.find("success");
+    if (ok == reply.end() || !ok->is_boolean() || !ok->get<bool>())
+        return false;
+    return !messageOf(reply).empty();
+}
+
+std::optional<int> SubscriptionSetupController::newStudentId(const Json& reply)
+{
+    const std::string message = messageOf(reply);
+    const auto bar = message.find('|');
+    if (bar == std::string::npos)
+        return std::nullopt;
+    const std::string digits = message.substr(bar + 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int id = std::stoi(digits);
+    return id > 0 ? std::optional<int>(id) : std::nullopt;
+}
+
+bool SubscriptionSetupController::hasSubscriptionsThatCouldBeAdded(const StudentSubscriptionData& accounts,
+                                                                   bool firstRun)
+{
+    if (!accounts.getUnassignedSubscriptions().empty())
+        return true;
+    return firstRun && accounts.getAllSubscribedStudents().size() > accounts.getSubscribedStudentsOnDevice().size();
+}
+
+void SubscriptionSetupController::cancelDoneTimers()
+{
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        for (int id : _doneTimers)
+            loop->clearTimer(id);
+    _doneTimers.clear();
+}
+
+void SubscriptionSetupController::removePopup()
+{
+    if (PopupManager::exists())
+        PopupManager::getInstance()->removePopup();
+}
+
+void SubscriptionSetupController::removePopupAndRestoreKeyboard()
+{
+    if (!PopupManager::exists())
+        return;
+    auto manager = PopupManager::getInstance();
+    const bool openAgain = manager->isKeyboardRestoreRequired() || !Config::DESKTOP_VERSION;
+    manager->removePopupWithoutKeyboard();
+    if (auto s = screen())
+        if (auto form = s->getCurrentForm())
+            if (auto* container = form->getSoftKeyboardContainer())
+                container->showSoftKeyboard(openAgain);
+}
+
+void SubscriptionSetupController::oops(const std::string& text, const std::string& category, int number,
+                                       std::vector<std::string> extras, bool footer, std::function<void()> onOk)
+{
+    PopupDialog::Parameters p;
+    p.label1 = std::string(UIMessages::BUTTON_OK);
+    auto alive = _alive;
+    p.callback1 = [this, alive, onOk = std::move(onOk)](platform::Event&) {
+        if (!*alive)
+            return;
+        if (onOk)
+            onOk();
+        else
+            removePopupAndRestoreKeyboard();
+    };
+    p.header = "oops";
+    p.footer = footer;
+    _view->addDialogMessage(AlertHtml::escape(text), true, p);
+    _view->setDialogErrorCode(category, number, extras);
+}
+
+// ---- Start and the first form
+
+void SubscriptionSetupController::eventViewSubscriptionCreationComplete()
+{
+    auto a = accounts();
+    if (!a)
+        return;
+    auto alive = _alive;
+    a->loadAndNotify([this, alive](bool ok) {
+        if (!*alive)
+            return;
+        if (ok && !accounts()->getSubscriptions().empty()) {
+            if (auto s = screen())
+                s->init();
+            return;
+        }
+        PopupDialog::Parameters p;
+        p.label1 = std::string(UIMessages::BUTTON_RESET_APP);
+        p.callback1 = [this, alive](platform::Event&) {
+            if (*alive)
+                dispatch(std::string(Q::EVENT_SETUP_LOGOUT));
+        };
+        p.header = "oops";
+        p.layout = "small";
+        p.footer = true;
+        _view->addDialogMessage(AlertHtml::escape(NO_SUBSCRIPTIONS_TEXT), true, p);
+        _view->setDialogErrorCode("d", 1, {"4"});
+    });
+}
+
+void SubscriptionSetupController::eventViewSubscriptionInitialized()
+{
+    auto a = accounts();
+    if (!a)
+        return;
+    auto subs = a->getSubscriptions();
+    if (subs.size() == 1 && subs.front()->student_id == StudentSubscriptionData::UNASSIGNED_STUDENT_ID &&
+        subs.front()->status == Subscription::STATUS_UNASSIGNED)
+        startSubscriptionSetup(subs.front()->id);
+    else
+        showStudentSelector(a->forceSetupSubscription());
+    auto config = _model->getCourseConfigData();
+    if (config && !config->hasData())
+        startCourseConfig(true);
+    else
+        _model->upgradeTables();
+}
+
+void SubscriptionSetupController::showStudentSelector(bool forceSetup)
+{
+    if (auto s = screen())
+        s->showStudentSelectorForm(accounts(), !firstRun(), forceSetup);
+}
+
+// ---- The configuration download
+
+void SubscriptionSetupController::startCourseConfig(bool started)
+{
+    _configListeners.clear();
+    _courseConfigController = std::make_shared<CourseConfigController>(_model, _view);
+    auto& c = *_courseConfigController;
+    _configListeners.listen(c, std::string(Q::EVENT_SETUP_LOGOUT),
+                            [this](platform::Event&) { dispatch(std::string(Q::EVENT_SETUP_LOGOUT)); });
+    _configListeners.listen(c, std::string(CourseConfigController::EVENT_DONE),
+                            [this](platform::Event&) { eventConfigDone(); });
+    _configListeners.listen(c, std::string(CourseConfigController::EVENT_ERROR),
+                            [this](platform::Event&) { eventConfigError(); });
+    _configListeners.listen(c, std::string(CourseConfigController::EVENT_FINISHED),
+                            [this](platform::Event&) { eventConfigFinished(); });
+    c.setIsFirstTimeConfigFinished(!started);
+    if (started)
+        c.start();
+}
+
+bool SubscriptionSetupController::mustWaitForConfig() const
+{
+    return _courseConfigController && !_courseConfigController->isFirstTimeConfigFinished();
+}
+
+void SubscriptionSetupController::waitForFirstTimeSyncWith(std::function<void()> step)
+{
+    _waitForFirstTimeSyncFunction = std::move(step);
+    _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+    if (_courseConfigController)
+        _courseConfigController->enableUpdates();
+}
+
+void SubscriptionSetupController::eventConfigFinished()
+{
+    if (!_waitForFirstTimeSyncFunction)
+        return;
+    auto step = std::move(_waitForFirstTimeSyncFunction);
+    _waitForFirstTimeSyncFunction = nullptr;
+    removePopup();
+    step();
+}
+
+void SubscriptionSetupController::eventConfigDone()
+{
+    cancelDoneTimers();
+    auto form = screen() ? screen()->getStudentSelectForm() : nullptr;
+    auto a = form ? form->getData() : accounts();
+    if (auto s = screen())
+        s->showConfirmation(a, !firstRun());
+    if (_courseConfigController)
+        _courseConfigController->dispose();
+    _configListeners.clear();
+    _courseConfigController.reset();
+    auto& loop = platform::RunLoop::current();
+    auto alive = _alive;
+    // Cancelled when the parent moves on, so they never take down a later popup.
+    _doneTimers.push_back(loop.setTimeout(DONE_POPUP_MS, [this, alive] {
+        if (*alive)
+            removePopup();
+    }));
+    _doneTimers.push_back(loop.setTimeout(DONE_LOADING_ON_MS, [this, alive] {
+        if (*alive)
+            _view->addPopupLoadingAnimation();
+    }));
+    _doneTimers.push_back(loop.setTimeout(DONE_LOADING_OFF_MS, [this, alive] {
+        if (!*alive)
+            return;
+        _doneTimers.clear();
+        _view->removePopupLoadingAnimation();
+    }));
+}
+
+void SubscriptionSetupController::eventConfigError()
+{
+    auto alive = _alive;
+    // The parent can leave the message; closing it asks for the failed table again.
+    _view->addPopupMessage("Error Configuring!", [this, alive] {
+        if (!*alive || !_courseConfigController)
+            return;
+        if (_waitForFirstTimeSyncFunction)
+            _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+        _courseConfigController->retryFailedTable();
+    });
+}
+
+// ---- The selection and the confirmation
+
+void SubscriptionSetupController::eventSelectUnassigned()
+{
+    cancelDoneTimers();
+    auto s = screen();
+    if (!s || !s->getStudentSelectForm())
+        return;
+    startSubscriptionSetup(s->getStudentSelectForm()->selectedSubscriptionId());
+}
+
+void SubscriptionSetupController::startSubscriptionSetup(int subscriptionId)
+{
+    _model->clearNewStudent();
+    // No gender is chosen until the parent picks one.
+    _model->setStudentGender(-1);
+    _model->setSetupSubscriptionId(subscriptionId);
+    auto a = accounts();
+    // FIXME: giving the enrolment to a student the account already has needs the
+    // picker and the assign request; a new student is added instead.
+    const bool hideBack = a && !hasSubscriptionsThatCouldBeAdded(*a, firstRun());
+    if (auto s = screen())
+        s->showStudentAddNewForm("", "", "", hideBack, !firstRun());
+}
+
+void SubscriptionSetupController::eventSelectPreview()
+{
+    cancelDoneTimers();
+    if (!_courseConfigController && !_model->isParentEmailVerified())
+        startCourseConfig(false);
+    if (_courseConfigController) {
+        _courseConfigController->finishStudentSelection();
+        return;
+    }
+    // Nothing to wait for: the tables are on the device.
+    auto form = screen() ? screen()->getStudentSelectForm() : nullptr;
+    if (auto s = screen())
+        s->showConfirmation(form ? form->getData() : accounts(), !firstRun());
+}
+
+void SubscriptionSetupController::eventGetStarted()
+{
+    cancelDoneTimers();
+    if (_saving)
+        return;
+    auto alive = _alive;
+    saveStudentsOnDevice([this, alive] {
+        if (!*alive)
+            return;
+        if (firstRun())
+            dispatch(std::string(Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED));
+        else
+            Debug::msg("SubscriptionSetupController: the parent area is not built yet");
+    });
+    if (auto a = accounts())
+        a->setForceSetupSubscription(false);
+}
+
+void SubscriptionSetupController::saveStudentsOnDevice(std::function<void()> done)
+{
+    auto form = screen() ? screen()->getStudentSelectForm() : nullptr;
+    auto a = firstRun() && form ? form->getData() : accounts();
+    if (!a)
+        return;
+    _saving = true;
+    auto alive = _alive;
+    // The save reports only success: no report in time counts as a failure,
+    // and the parent is told and may try again.
+    auto wait = BoundedWait::start(SAVE_WAIT_MS, [this, alive, done] {
+        if (!*alive)
+            return;
+        _saving = false;
+        PopupDialog::Parameters p;
+        p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
+        p.callback1 = [this, alive, done](platform::Event&) {
+            if (!*alive)
+                return;
+            removePopup();
+            saveStudentsOnDevice(done);
+        };
+        p.header = "oops";
+        _view->addDialogMessage(AlertHtml::escape(SAVE_FAILED_TEXT), true, p);
+    });
+    _model->saveStudentsOnDevice(a->getStudents(), [this, alive, wait, done] {
+        if (!*alive || !wait->settle())
+            return;
+        _saving = false;
+        done();
+    });
+}
+
+void SubscriptionSetupController::eventStudentsAdded() { showStudentSelector(); }
+
+void SubscriptionSetupController::eventParentCancelSetup()
+{
+    removePopup();
+    // FIXME: leaving the set-up for the parent area comes with the parent area.
+    Debug::msg("SubscriptionSetupController: the parent area is not built yet");
+}
+
+// ---- Requests: one at a time, each bounded
+
+bool SubscriptionSetupController::beginRequest(std::function<void()> onTimeout)
+{
+    if (_requestInFlight)
+        return false;
+    _requestInFlight = true;
+    auto alive = _alive;
+    _requestWait = BoundedWait::start(REQUEST_WAIT_MS, [this, alive, onTimeout = std::move(onTimeout)] {
+        if (!*alive)
+            return;
+        _requestInFlight = false;
+        onTimeout();
+    });
+    return true;
+}
+
+bool SubscriptionSetupController::endRequest()
+{
+    if (!_requestWait || !_requestWait->settle())
+        return false;
+    _requestInFlight = false;
+    return true;
+}
+
+// ---- The new student's pages
+
+void SubscriptionSetupController::eventNameNext()
+{
+    cancelDoneTimers();
+    if (mustWaitForConfig()) {
+        waitForFirstTimeSyncWith([this] { eventNameNext(); });
+        return;
+    }
+    auto s = screen();
+    auto form = s ? s->getStudentAddNewForm() : nullptr;
+    auto a = accounts();
+    if (!form || !a || !form->namesComplete())
+        return;
+    _model->setNewStudentNames(form->firstName(), form->lastName(), form->nickName());
+    auto alive = _alive;
+    if (!beginRequest([this] {
+            oops(NAME_CHECK_FAILED_TEXT, "a", 1);
+        }))
+        return;
+    a->mayAssignStudent(_model->setupSubscriptionId(), form->firstName(), form->nickName(),
+                        [this, alive](const Json& reply) {
+                            if (*alive && endRequest())
+                                nameCheckReply(reply);
+                        });
+}
+
+void SubscriptionSetupController::nameCheckReply(const Json& reply)
+{
+    if (!reply.is_object() || reply.value("success", false) != true) {
+        // A refused check leaves the form as it was, with a word why.
+        oops(NAME_CHECK_FAILED_TEXT, "a", 1);
+        return;
+    }
+    const std::string message = messageOf(reply);
+    const std::string code = message.substr(0, message.find('|'));
+    const std::string first = _model->newStudentFirstName().value_or("");
+    const std::string nick = _model->newStudentNickName().value_or("");
+    auto clash = [&](std::string_view text) {
+        std::string t = UIMessages::replace(text, "{NICKNAME}", nick);
+        return UIMessages::replace(t, "{STUDENT}", first);
+    };
+    if (code == "NY") {
+        if (auto s = screen())
+            s->showStudentAddBirthdayForm(nick, birthDate(_model->newStudentBirthday()), _model->newStudentGender(),
+                                          !firstRun());
+        return;
+    }
+    if (code == "EY") {
+        // FIXME: the assign-existing prompt needs the assign request; the parent is asked for another name.
+        oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 3, {"1"});
+        return;
+    }
+    if (code == "EC") {
+        std::string text = UIMessages::SUBSCRIPTIONS_CAN_NOT_ASSIGN_ALREADY_TAKING_COURSE.str();
+        text = UIMessages::replace(text, UIMessages::FIELD_STUDENT_GLOBAL, first);
+        oops(text, "d", 2, {"1"});
+        return;
+    }
+    if (code == "NF") {
+        oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 2, {"2"});
+        return;
+    }
+    if (code == "NN") {
+        oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING_ALTERNATE), "d", 2, {"3"});
+        return;
+    }
+    Debug::msg("name check: unknown answer " + message);
+}
+
+void SubscriptionSetupController::eventWhatsThisNickname()
+{
+    PopupDialog::Parameters p;
+    p.label1 = std::string(UIMessages::BUTTON_OK);
+    auto alive = _alive;
+    p.callback1 = [this, alive](platform::Event&) {
+        if (*alive)
+            removePopupAndRestoreKeyboard();
+    };
+    _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_WHATS_THIS_NICKNAME), true, p);
+}
+
+void SubscriptionSetupController::eventNameBack()
+{
+    cancelDoneTimers();
+    if (mustWaitForConfig()) {
+        waitForFirstTimeSyncWith([this] { eventNameBack(); });
+        return;
+    }
+    showStudentSelector();
+    _model->clearNewStudent();
+}
+
+void SubscriptionSetupController::eventBirthdayNext()
+{
+    auto s = screen();
+    auto form = s ? s->getStudentAddBirthdayForm() : nullptr;
+    if (!form)
+        return;
+    _model->setStudentGender(form->selectedGender());
+    _model->setStudentBirthday(birthdayMillis(form->birthDay()));
+    s->showStudentAddPassword(_model->newStudentNickName().value_or(""));
+}
+
+void SubscriptionSetupController::eventBirthdayBack()
+{
+    auto s = screen();
+    auto a = accounts();
+    if (!s)
+        return;
+    s->showStudentAddNewForm(_model->newStudentFirstName().value_or(""), _model->newStudentLastName().value_or(""),
+                             _model->newStudentNickName().value_or(""), !a || a->getUnassignedStudents().empty(),
+                             !firstRun());
+}
+
+void SubscriptionSetupController::eventPasswordNext()
+{
+    auto s = screen();
+    auto form = s ? s->getStudentAddPasswordForm() : nullptr;
+    if (!form)
+        return;
+    _model->setStudentPassword(form->getPassword());
+    s->showStudendAddedForm({_model->newStudentNickName().value_or("")}, _model->newStudentGender(), false, nullptr,
+                            !firstRun());
+}
+
+void SubscriptionSetupController::eventPasswordOops()
+{
+    auto alive = _alive;
+    AlertUtil::changePasswordMatchError([this, alive] {
+        if (*alive)
+            removePopupAndRestoreKeyboard();
+    });
+    _view->setDialogErrorCode("d", 4);
+}
+
+void SubscriptionSetupController::eventPasswordBack()
+{
+    if (auto s = screen())
+        s->showStudentAddBirthdayForm(_model->newStudentNickName().value_or(""),
+                                      birthDate(_model->newStudentBirthday()), _model->newStudentGender(), !firstRun());
+}
+
+void SubscriptionSetupController::eventStudentAddedBack()
+{
+    if (auto s = screen())
+        s->showStudentAddPassword(_model->newStudentNickName().value_or(""), _model->newStudentPassword());
+}
+
+void SubscriptionSetupController::eventStudentAddedNext()
+{
+    cancelDoneTimers();
+    if (mustWaitForConfig()) {
+        waitForFirstTimeSyncWith([this] { eventStudentAddedNext(); });
+        return;
+    }
+    auto a = accounts();
+    if (!a)
+        return;
+    auto alive = _alive;
+    // Locked while the request is out: a second tap must not create a second student.
+    if (!beginRequest([this] { createStudentFailed(nullptr); }))
+        return;
+    _view->addPopupLoadingAnimation();
+    a->createStudent(_model->setupSubscriptionId(), _model->newStudentFirstName().value_or(""),
+                     _model->newStudentLastName().value_or(""), _model->newStudentNickName().value_or(""),
+                     _model->newStudentBirthday().value_or(0), _model->newStudentPassword().value_or(""),
+                     _model->newStudentGender(), [this, alive](const Json& reply) {
+                         if (*alive && endRequest())
+                             createStudentReply(reply);
+                     });
+}
+
+void SubscriptionSetupController::createStudentReply(const Json& reply)
+{
+    _view->removePopupLoadingAnimation();
+    auto id = isSuccessfulResponse(reply) ? newStudentId(reply) : std::nullopt;
+    if (!id) {
+        // A reply without the new id would leave the student unmarked for the device.
+        createStudentFailed(&reply);
+        return;
+    }
+    _model->clearNewStudent();
+    _model->setSetupStudentId(*id);
+    refreshAfterSetup();
+}
+
+void SubscriptionSetupController::createStudentFailed(const Json* reply)
+{
+    _view->removePopupLoadingAnimation();
+    removePopup();
+    auto alive = _alive;
+    oops(std::string(UIMessages::CREATE_ASSIGN_STUDENT_FAILED), "a", 3, {}, true, [this, alive] {
+        if (!*alive)
+            return;
+        removePopup();
+        showStudentSelector();
+    });
+    _model->sendLog("createStudentAndAssignCallback", reply ? reply->dump() : std::string("no answer"), {},
+                    LoggingCodes::A3_ERROR_LOG);
+}
+
+void SubscriptionSetupController::refreshAfterSetup()
+{
+    auto a = accounts();
+    if (!a)
+        return;
+    auto alive = _alive;
+    _view->addPopupLoadingAnimation();
+    auto wait = BoundedWait::start(REQUEST_WAIT_MS, [this, alive] {
+        if (!*alive)
+            return;
+        if (auto acc = accounts())
+            acc->clearRefreshCallback();
+        _view->removePopupLoadingAnimation();
+        AlertUtil::refreshDataFromServerError(*_view, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED), nullptr);
+        showStudentSelector();
+    });
+    a->refreshDataFromServer([this, alive, wait](bool ok, const std::string& message) {
+        if (!*alive || !wait->settle())
+            return;
+        _view->removePopupLoadingAnimation();
+        if (!ok) {
+            AlertUtil::refreshDataFromServerError(*_view, message, nullptr);
+            showStudentSelector();
+            return;
+        }
+        checkConditionsForConfirm();
+    });
+}
+
+void SubscriptionSetupController::checkConditionsForConfirm()
+{
+    auto s = screen();
+    auto form = s ? s->getStudentSelectForm() : nullptr;
+    auto a = firstRun() && form ? form->getData() : accounts();
+    if (!a || !s)
+        return;
+    if (auto student = a->getStudentById(_model->setupStudentId())) {
+        student->onDevice = true;
+        a->setStudentAdded(true);
+    }
+    // The marks stay in memory until "Get started!" stores them.
+    if (hasSubscriptionsThatCouldBeAdded(*a, firstRun())) {
+        showStudentSelector();
+        return;
+    }
+    s->showConfirmation(a, !firstRun());
+}
+
+} // namespace qv

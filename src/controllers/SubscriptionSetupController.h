@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/codec/JsonFwd.h"
+#include "platform/events/ListenerScope.h"
+#include "views/QVBaseClass.h"
+
+namespace qv {
+
+class BoundedWait;
+class CourseConfigController;
+class QVModel;
+class QVView;
+class StudentSubscriptionData;
+class SubscriptionsView;
+
+// Decides the course of the set-up wizard: which students of the account use
+// this device, a new student for an enrolment that has none, and the
+// confirmation. The wizard screen and its forms only show and send events;
+// this controller hears them through the view manager, reads the forms,
+// calls the accounts and the model, and drives the course configuration
+// download of a first run. Requests to the server are sent one at a time and
+// each has a bound, so a form never waits for ever.
+class SubscriptionSetupController : public QVBaseClass {
+public:
+    static constexpr int64_t REQUEST_WAIT_MS = 15000;
+    static constexpr int64_t SAVE_WAIT_MS = 10000;
+    static constexpr int64_t DONE_POPUP_MS = 500;
+    static constexpr int64_t DONE_LOADING_ON_MS = 501;
+    static constexpr int64_t DONE_LOADING_OFF_MS = 2000;
+
+    SubscriptionSetupController(QVModel* model, QVView* view);
+    ~SubscriptionSetupController() override;
+
+    const std::shared_ptr<CourseConfigController>& courseConfigController() const { return _courseConfigController; }
+    void waitForFirstTimeSyncWith(std::function<void()> step);
+    void eventViewSubscriptionInitialized();
+    // A reply with success true and a data.Message that is a non-empty text.
+    static bool isSuccessfulResponse(const Json& reply);
+    // The id after the first "|" of the add-student reply; none when it is missing or not a number.
+    static std::optional<int> newStudentId(const Json& reply);
+    // The more-to-set-up test.
+    static bool hasSubscriptionsThatCouldBeAdded(const StudentSubscriptionData& accounts, bool firstRun);
+    bool requestInFlight() const { return _requestInFlight; }
+
+private:
+    void on(std::string_view name, void (SubscriptionSetupController::*handler)());
+    std::shared_ptr<SubscriptionsView> screen() const;
+    std::shared_ptr<StudentSubscriptionData> accounts() const;
+    bool firstRun() const;
+    bool mustWaitForConfig() const;
+    void cancelDoneTimers();
+    void removePopup();
+    void removePopupAndRestoreKeyboard();
+    void oops(const std::string& text, const std::string& category, int number, std::vector<std::string> extras = {},
+              bool footer = false, std::function<void()> onOk = nullptr);
+
+    void eventViewSubscriptionCreationComplete();
+    void startCourseConfig(bool started);
+    void eventConfigFinished();
+    void eventConfigDone();
+    void eventConfigError();
+    void showStudentSelector(bool forceSetup = false);
+    void eventSelectUnassigned();
+    void startSubscriptionSetup(int subscriptionId);
+    void eventSelectPreview();
+    void eventGetStarted();
+    void saveStudentsOnDevice(std::function<void()> done);
+    void eventStudentsAdded();
+    void eventParentCancelSetup();
+    void eventNameNext();
+    void nameCheckReply(const Json& reply);
+    void eventWhatsThisNickname();
+    void eventNameBack();
+    void eventBirthdayNext();
+    void eventBirthdayBack();
+    void eventPasswordNext();
+    void eventPasswordOops();
+    void eventPasswordBack();
+    void eventStudentAddedBack();
+    void eventStudentAddedNext();
+    void createStudentReply(const Json& reply);
+    void createStudentFailed(const Json* reply);
+    void refreshAfterSetup();
+    void checkConditionsForConfirm();
+    // Starts one request's bound; false while another request is out.
+    bool beginRequest(std::function<void()> onTimeout);
+    bool endRequest();
+
+    QVModel* _model = nullptr;
+    QVView* _view = nullptr;
+    std::shared_ptr<CourseConfigController> _courseConfigController;
+    std::function<void()> _waitForFirstTimeSyncFunction;
+    platform::ListenerScope _viewListeners;
+    platform::ListenerScope _configListeners;
+    std::vector<int> _doneTimers;
+    std::shared_ptr<BoundedWait> _requestWait;
+    bool _requestInFlight = false;
+    bool _saving = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace qv

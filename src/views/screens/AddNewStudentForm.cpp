@@ -1,0 +1,176 @@
+#include "views/screens/AddNewStudentForm.h"
+
+#include "components/FauxTextInputProperties.h"
+#include "components/FauxTextInputs.h"
+#include "components/PageHeader/ParentPageHeader.h"
+#include "components/dynamicButton/DynamicButton2.h"
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "platform/display/Clip.h"
+#include "platform/input/InputEvents.h"
+#include "utils/SoftKeyboardSource.h"
+#include "views/AssetContainer.h"
+#include "views/screens/components/FormKeyboard.h"
+#include "views/screens/components/SetupFormBody.h"
+#include "views/screens/components/SetupFormKit.h"
+
+namespace qv {
+
+namespace {
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string typed(const std::shared_ptr<FauxTextInputs>& inputs, int index)
+{
+    if (!inputs || inputs->getTextFieldPropertiesByIndex(index).promptActive)
+        return {};
+    return trimmed(inputs->getTextByIndex(index));
+}
+
+// The shown part of a long name.
+constexpr double SCROLL_WIDTH = 326;
+
+void sendFrom(const std::shared_ptr<platform::Container>& from, std::string_view name)
+{
+    if (!from)
+        return;
+    platform::Event e{std::string(name), true, false};
+    from->dispatchEvent(e);
+}
+
+} // namespace
+
+AddNewStudentForm::AddNewStudentForm(std::shared_ptr<AssetContainer> holder, std::string firstName,
+                                     std::string lastName, std::string nickName, bool hideBack, bool setUpHeader)
+    : _holder(std::move(holder)), _fillFirstName(std::move(firstName)), _fillLastName(std::move(lastName)),
+      _hideBack(hideBack), _setUpHeader(setUpHeader)
+{
+    assetForm = _holder;
+    // The wizard stores the first name as the nickname when none was typed.
+    if (nickName != _fillFirstName)
+        _fillNickName = std::move(nickName);
+}
+
+AddNewStudentForm::~AddNewStudentForm() { exit(); }
+
+void AddNewStudentForm::layout()
+{
+    if (!_holder || bodyMC)
+        return;
+    auto header = SetupFormKit::header(_setUpHeader ? "Set Up" : "Enrollment Selection",
+                                       _hideBack ? "" : std::string(UIMessages::BUTTON_BACK));
+    headerMC = header;
+    if (!_hideBack) {
+        std::weak_ptr<platform::Container> from = header;
+        SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
+            sendFrom(from.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK);
+        });
+    }
+    auto body = SetupFormKit::paperBody();
+    body->setName("AddNewStudentBody");
+    body->keyboardRule = [this](bool show) { showSoftKeyboard(show); };
+    bodyMC = body;
+    _holder->addChild(headerMC);
+    _holder->addChild(bodyMC);
+
+    // Everything sits in the upper half, clear of the on-screen keyboard.
+    SetupFormKit::label(*body, UIMessages::TEXT_COMPLETE_NEW_STUDENT.str(), 25, 60, 12, 821, 40);
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_FIRST_NAME) + ":", 21, 90, 52, 340, 28, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_LAST_NAME) + ":", 21, 500, 52, 340, 28, "left");
+    auto first = SetupFormKit::inputBox(*body, "firstName", 90, 80);
+    auto last = SetupFormKit::inputBox(*body, "lastName", 500, 80);
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_NICKNAME) + ":", 21, 90, 132, 150, 28, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_OPTIONAL), 16, 90, 156, 150, 22, "left");
+    auto nick = SetupFormKit::inputBox(*body, "nickName", 300, 136);
+    auto help = SetupFormKit::button(*body, "whatsThis", "?", 230, 136, 0.75);
+    std::weak_ptr<platform::Container> weakBody = body;
+    SetupFormKit::onTap(help, [weakBody] {
+        sendFrom(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME);
+    });
+    _next = SetupFormKit::nextButton(*body, 720, 134);
+    _next->enable(false);
+    SetupFormKit::onTap(_next, [this] { enterRule(); });
+
+    useEffect();
+    HeaderAndBodyScreen::layout();
+
+    _inputs = std::make_shared<FauxTextInputs>(SetupFormKit::stageOf(*_holder));
+    _inputs->addInput(first, std::string(UIMessages::TEXT_FIRST_NAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
+    _inputs->addInput(last, std::string(UIMessages::TEXT_LAST_NAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
+    _inputs->addInput(nick, std::string(UIMessages::TEXT_NICKNAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
+    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enterRule(); });
+    _inputs->init();
+    _inputs->manualSelect(0);
+    if (!_fillFirstName.empty())
+        _inputs->fillString(_fillFirstName);
+    if (!_fillLastName.empty()) {
+        _inputs->manualSelect(1);
+        _inputs->fillString(_fillLastName);
+    }
+    if (!_fillNickName.empty()) {
+        _inputs->manualSelect(2);
+        _inputs->fillString(_fillNickName);
+    }
+    keyCheck();
+    SoftKeyboardSource::source = std::string(SoftKeyboardSource::ADD_NEW_STUDENT_SCREEN);
+    showSoftKeyboard(!Config::DESKTOP_VERSION);
+}
+
+std::string AddNewStudentForm::firstName() const { return typed(_inputs, 0); }
+
+std::string AddNewStudentForm::lastName() const { return typed(_inputs, 1); }
+
+std::string AddNewStudentForm::nickName() const
+{
+    std::string nick = typed(_inputs, 2);
+    return nick == UIMessages::TEXT_NICKNAME ? std::string() : nick;
+}
+
+bool AddNewStudentForm::namesComplete() const { return !firstName().empty() && !lastName().empty(); }
+
+void AddNewStudentForm::keyCheck()
+{
+    if (_next)
+        _next->enable(namesComplete());
+}
+
+void AddNewStudentForm::enterRule()
+{
+    if (_exited || !namesComplete())
+        return;
+    showSoftKeyboard(false);
+    sendFrom(bodyMC, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT);
+}
+
+void AddNewStudentForm::showSoftKeyboard(bool show)
+{
+    if (_keyboard && !_exited)
+        _keyboard->show(show);
+}
+
+void AddNewStudentForm::removeFromAssetForm()
+{
+    exit();
+    HeaderAndBodyScreen::removeFromAssetForm();
+}
+
+void AddNewStudentForm::exit()
+{
+    if (_exited)
+        return;
+    _exited = true;
+    if (_keyboard)
+        _keyboard->release();
+    _keyboard.reset();
+    if (_inputs)
+        _inputs->exit();
+}
+
+} // namespace qv

@@ -1,0 +1,111 @@
+#include "views/screens/components/FormKeyboard.h"
+
+#include "components/FauxTextInputs.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
+#include "popups/PopupManager.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int KEY_DELETE = 46;
+constexpr int KEY_TAB = 9;
+
+} // namespace
+
+FormKeyboard::FormKeyboard(std::shared_ptr<FauxTextInputs> inputs, std::function<void()> onKey,
+                           std::function<void()> onEnter)
+    : _inputs(std::move(inputs)), _onKey(std::move(onKey)), _onEnter(std::move(onEnter))
+{
+    if (!_inputs)
+        return;
+    _inputs->addEventListener(
+        FauxTextInputs::EVENT_KEY_PRESS,
+        [this](platform::Event&) {
+            if (_onKey)
+                _onKey();
+        },
+        false, 0, this);
+    _inputs->addEventListener(
+        FauxTextInputs::EVENT_ENTER_PRESS,
+        [this](platform::Event&) {
+            if (_onEnter)
+                _onEnter();
+        },
+        false, 0, this);
+}
+
+FormKeyboard::~FormKeyboard()
+{
+    dropKeyboard();
+    if (_inputs)
+        _inputs->removeListenersOf(this);
+}
+
+void FormKeyboard::dropKeyboard()
+{
+    if (auto keyboard = _keyboard.lock())
+        keyboard->removeListenersOf(this);
+    _keyboard.reset();
+}
+
+void FormKeyboard::show(bool on, bool showIcon)
+{
+    if (_released || !PopupManager::exists())
+        return;
+    auto manager = PopupManager::getInstance();
+    dropKeyboard();
+    if (!on) {
+        manager->showFullKeyboard(false);
+        if (showIcon)
+            manager->showKeyboardIcon(true);
+        return;
+    }
+    manager->showFullKeyboard(true);
+    auto keyboard = manager->popupKeyboardFull();
+    if (keyboard) {
+        keyboard->addEventListener(QVFullKeyboard::EVENT_KEYPRESS, [this](platform::Event&) { keyboardKey(); }, false,
+                                   0, this);
+        keyboard->addEventListener(
+            QVFullKeyboard::EVENT_ENTER_KEY,
+            [this](platform::Event&) {
+                if (_onEnter)
+                    _onEnter();
+            },
+            false, 0, this);
+        keyboard->setUseFauxInput(true);
+        keyboard->start();
+        _keyboard = keyboard;
+    }
+    manager->showKeyboardIcon(false);
+}
+
+void FormKeyboard::keyboardKey()
+{
+    auto keyboard = _keyboard.lock();
+    if (!keyboard || !_inputs)
+        return;
+    if (keyboard->isDeleteKey())
+        _inputs->processKeyChar("", KEY_DELETE);
+    else if (keyboard->isTabKey())
+        _inputs->processKeyChar("", KEY_TAB);
+    else
+        _inputs->processKeyChar(keyboard->getLastKeyCode());
+    if (_onKey)
+        _onKey();
+}
+
+void FormKeyboard::release()
+{
+    if (_released)
+        return;
+    dropKeyboard();
+    if (PopupManager::exists()) {
+        auto manager = PopupManager::getInstance();
+        manager->showFullKeyboard(false);
+        manager->showKeyboardIcon(false);
+    }
+    _released = true;
+}
+
+} // namespace qv
