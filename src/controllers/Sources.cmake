@@ -32,3 +32,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/SubscriptionEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups/WallpaperEvents.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp)
+# the student login and the student home roads
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StudentLoginRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StudentHomeRoad.cpp)

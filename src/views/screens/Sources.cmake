@@ -14,3 +14,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FirstTimeLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginSelectorScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginPasswordForm.cpp)
+# the student home's panel and the hint settings panel
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StudentHomeMainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsMainMenu.cpp)

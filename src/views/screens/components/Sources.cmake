@@ -7,3 +7,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/ListScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/Signal.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/scratchpad/Sources.cmake)
+# one row of the hint settings
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HintSoundSettingItem.cpp)
