@@ -27,10 +27,18 @@ SettingsView::~SettingsView() = default;
 
 void SettingsView::onCreationComplete()
 {
-    dispatch(std::string(QVEvents::EVENT_VIEW_SETTINGS_CREATION_COMPLETE));
     auto* model = QVModel::getInstance();
     OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
                                             model && model->showDebugButton());
+}
+
+// Announced once active: the controller answers on the active screen.
+void SettingsView::onActivate()
+{
+    if (_announced)
+        return;
+    _announced = true;
+    dispatch(std::string(QVEvents::EVENT_VIEW_SETTINGS_CREATION_COMPLETE));
 }
 
 void SettingsView::onRemoving()

@@ -34,6 +34,7 @@ public:
 
 protected:
     void onCreationComplete() override;
+    void onActivate() override;
     void onRemoving() override;
 
 private:
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<platform::Container> _wallpaper;
     std::shared_ptr<AssetContainer> _assetForm;
     std::shared_ptr<SettingsMainMenu> _screenMainMenu;
+    bool _announced = false;
 };
 
 } // namespace qv

@@ -22,30 +22,30 @@ UserMainMenuView::UserMainMenuView()
     _mainMenuGroup->setName("mainMenuGroup");
     _screenContent->setName("screenContent");
     addChild(_studentWP);
-    addChild(_mainMenuGroup);
-    _mainMenuGroup->addChild(_screenContent);
+    // Under the panel: its version label would otherwise cover the Logout button.
     _debugPopup = std::make_shared<DebugPopup>();
     _debugPopup->moveTo(8, 8);
     addChild(_debugPopup);
+    addChild(_mainMenuGroup);
+    _mainMenuGroup->addChild(_screenContent);
 }
 
 UserMainMenuView::~UserMainMenuView() = default;
 
 void UserMainMenuView::onCreationComplete()
 {
-    _created = true;
-    dispatch(std::string(QVEvents::EVENT_VIEW_MMENU_CREATION_COMPLETE));
     auto* model = QVModel::getInstance();
     OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
                                             model && model->showDebugButton());
 }
 
+// The navigator makes a pushed screen active only after its creation
+// complete, and the controller fills the active home: so the home announces
+// itself once active, and again (to be built anew) each time a screen above
+// it is popped.
 void UserMainMenuView::onActivate()
 {
-    // The first activation comes with creation complete, which builds the
-    // home; each later one (a screen above was popped) builds it anew.
-    if (++_activations > 1 && _created)
-        dispatch(std::string(QVEvents::EVENT_VIEW_MMENU_CREATION_COMPLETE));
+    dispatch(std::string(QVEvents::EVENT_VIEW_MMENU_CREATION_COMPLETE));
 }
 
 void UserMainMenuView::onRemoving()

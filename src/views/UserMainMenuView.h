@@ -50,8 +50,6 @@ private:
     std::shared_ptr<DebugPopup> _debugPopup;
     std::shared_ptr<AssetContainer> _assetForm;
     std::shared_ptr<StudentHomeMainMenu> _screenMainMenu;
-    bool _created = false;
-    int _activations = 0;
 };
 
 } // namespace qv

@@ -15,3 +15,5 @@ list(APPEND QV_VIEWS_TEST_SOURCES
 list(APPEND QV_VIEWS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckBoxTest.cpp)
+# the student selector, password form, home panel and hint settings
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/StudentScreensTest.cpp)
