@@ -121,6 +121,7 @@ StudentLoginRoad::Attempt* StudentLoginRoad::current(int number)
     auto login = _controller.view()->getLoginView();
     // Left meanwhile: the answer belongs to a form that is no longer shown.
     if (!form || !login || login->getStudentLoginPasswordForm() != form) {
+        Debug::msg("StudentLoginRoad: a sign-in answer came after its form had gone; ignored");
         _attempt.reset();
         return nullptr;
     }
@@ -130,10 +131,8 @@ StudentLoginRoad::Attempt* StudentLoginRoad::current(int number)
 void StudentLoginRoad::eventLoginStudentDone(int number, int id)
 {
     Attempt* attempt = current(number);
-    if (!attempt) {
-        Debug::msg("StudentLoginRoad: a login answer came after its form had gone; ignored");
+    if (!attempt)
         return;
-    }
     auto* view = _controller.view();
     if (id == -1) {
         view->removePopupLoadingAnimation();

@@ -22,7 +22,13 @@
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "popups/Alert.h"
+#include "model/valueobjects/UserPreference.h"
+#include "views/SettingsView.h"
 #include "views/UserMainMenuView.h"
+#include "views/screens/SettingsMainMenu.h"
+#include "views/screens/components/HintSoundSettingItem.h"
+#include "controllers/StudentLoginRoad.h"
+#include "model/data/Subscription.h"
 #include "views/screens/StudentHomeMainMenu.h"
 #include "views/screens/StudentLoginPasswordForm.h"
 
@@ -33,8 +39,29 @@ namespace {
 
 constexpr int CHUNK = 10;
 
+// The tours as the home sees them.
+struct RecordingTours : IStudentHomeTour {
+    std::vector<std::pair<std::string, double>> shown;
+    bool isAvailable(const std::string&) override { return true; }
+    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, double delay,
+                      std::function<void()> onExit) override
+    {
+        shown.emplace_back(tour, delay);
+        if (onExit)
+            onExit();
+    }
+};
+
 class StudentLoginRoadE2E : public AppFixture {
 protected:
+    void TearDown() override
+    {
+        // The double-entry lock is process-wide: its timer must run on this loop.
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        AppFixture::TearDown();
+        StudentHomeMainMenu::tours().fill(nullptr);
+    }
+
     void SetUp() override
     {
         AppFixture::SetUp();
@@ -185,6 +212,7 @@ protected:
     // the on-screen keyboard covers Next); the answer has come when this returns.
     void signInAsAnn(const std::string& password)
     {
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
         tapTag(1);
         auto f = form();
         ASSERT_NE(f, nullptr) << "no password form";
@@ -196,7 +224,8 @@ protected:
         shell->input().keyUp(platform::KeyCodes::ENTER);
         loop.pump();
         EXPECT_TRUE(f->locked()) << "locked while the sign-in runs";
-        ASSERT_TRUE(settle([&] { return !popups()->showingLoading(); }, 30000, 10));
+        // The answer: the animation goes, or a message comes over it.
+        ASSERT_TRUE(settle([&] { return !popups()->showingLoading() || popups()->showingPopup(); }, 30000, 10));
     }
 
     std::shared_ptr<Alert> message() const { return std::dynamic_pointer_cast<Alert>(popups()->popupWindow()); }
@@ -258,6 +287,32 @@ protected:
         auto picture = home.studentWP().childAt(0);
         EXPECT_EQ(picture->name(), "studentWallpaper") << "her own wallpaper, not the default sheet";
         EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent()->id, 11);
+    }
+
+    // The application closed and started again on the same device.
+    void restart()
+    {
+        settle([] { return QVModel::databaseReady(); });
+        app.reset();
+        dropSubmodels();
+        Communications::reset();
+        settle([] { return false; }, 100);
+        PopupManager::destroyInstance();
+        ControllerRoads::reset();
+        QVModel::services().clear();
+        AppMobile::registerServices();
+        OnlineWatcher::getInstance().reset();
+        shell = std::make_unique<platform::ApplicationShell>(loop);
+        startToSelector();
+    }
+
+    // Ann's preferences in memory, changed by fn (as the parent's settings would arrive).
+    void changeAnnsPreferences(const std::function<void(UserPreference&)>& fn)
+    {
+        auto ann = model()->getStudentSubscriptionData()->loggedInStudent();
+        UserPreference preferences = UserPreference::fromURLEncodedJSON(ann->preferencesRawData);
+        fn(preferences);
+        ann->preferencesRawData = preferences.getEncodedJSON();
     }
 
     void logout(UserMainMenuView& home)
@@ -328,4 +383,157 @@ TEST_F(StudentLoginRoadE2E, withTheServerStoppedTheSameSignInWorksAndTheHeaderRe
     auto home = reachHome();
     ASSERT_NE(home, nullptr) << Debug::getBuffer().substr(0, 3000);
     expectAnnsHome(*home);
+}
+
+TEST_F(StudentLoginRoadE2E, theFirstVisitStartsTheTourOnceThroughTheTourSeam)
+{
+    auto tours = std::make_shared<RecordingTours>();
+    StudentHomeMainMenu::tours().fill(tours);
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(tours->shown, (std::vector<std::pair<std::string, double>>{{"student-home", 1.0}}));
+    std::optional<std::string> key;
+    model()->getUserKey("Ann", StudentHomeMainMenu::TOUR_KEY, [&](const std::string& v) { key = v; });
+    ASSERT_TRUE(settle([&] { return key.has_value(); }));
+    EXPECT_EQ(*key, "YES");
+
+    logout(*home);
+    signInAsAnn("apple");
+    ASSERT_NE(reachHome(), nullptr);
+    EXPECT_EQ(tours->shown.size(), 1u) << "the tour starts by itself only once per student";
+}
+
+// Each tile that may not open answers with its alert; the checks go in the
+// order the parent's switches and the downloads are tested.
+TEST_F(StudentLoginRoadE2E, aTileThatMayNotOpenShowsItsAlertAndOpensNothing)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    struct Case {
+        std::string button;
+        bool wallpapersReady, stickersReady, ebookReady;
+        std::string wallpapersAllowed;
+        bool stickersDisabled, hintsAllowed;
+        std::string_view alert;
+    };
+    const Case cases[] = {
+        {"btnWallpaper", false, true, true, "none", false, true, UIMessages::ALERT_CHECKING_WALLPAPERS},
+        {"btnWallpaper", true, true, true, "none", false, true, UIMessages::ALERT_LOCKED_WALLPAPERS},
+        {"btnSticker", true, false, true, "all", true, true, UIMessages::ALERT_LOCKED_STICKERS},
+        {"btnSticker", true, false, true, "all", false, true, UIMessages::ALERT_CHECKING_STICKERS},
+        {"btnEbook", true, true, false, "all", false, true, UIMessages::ALERT_CHECKING_EBOOK},
+        {"btnHint", true, true, true, "all", false, false, UIMessages::ALERT_LOCKED_HINT_ANIMATIONS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button + " " + std::string(c.alert));
+        model()->allWallPapersAvailable = c.wallpapersReady;
+        model()->allStickersAvailable = c.stickersReady;
+        model()->ebookAvailable = c.ebookReady;
+        changeAnnsPreferences([&](UserPreference& p) {
+            p.setWallpapersAllowed(c.wallpapersAllowed);
+            p.setStickersDisabled(c.stickersDisabled);
+            p.setAnimationHintsParent(c.hintsAllowed);
+        });
+        tap(*home->getScreenMainMenu()->part(c.button));
+        EXPECT_EQ(messageText(), std::string(c.alert));
+        closeMessage();
+        EXPECT_FALSE(popups()->showingPopup());
+        EXPECT_EQ(view()->getMainMenuView(), home) << "no screen opened";
+    }
+}
+
+TEST_F(StudentLoginRoadE2E, hintChoicesAreSavedInThePreferencesAndSurviveARestart)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    const auto before = model()->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    tap(*home->getScreenMainMenu()->part("btnHint"));
+    std::shared_ptr<SettingsView> settings;
+    ASSERT_TRUE(settle([&] {
+        settings = view()->getSettingsView();
+        return settings && settings->getScreenMainMenu() && !settings->getScreenMainMenu()->items().empty();
+    }));
+    pass(700);
+    auto menu = settings->getScreenMainMenu();
+    ASSERT_EQ(menu->items().size(), 2u) << "the course's two hint sounds";
+    const bool first = menu->items()[0]->enabled();
+    tap(*menu->items()[0]->toggleClip());
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading(); }));
+    auto saved = model()->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    ASSERT_GE(saved.soundHints().size(), 1u);
+    EXPECT_EQ(saved.soundHints()[0], !first);
+    EXPECT_EQ(saved.animationHints(), before.animationHints());
+
+    restart();
+    signInAsAnn("apple");
+    ASSERT_NE(reachHome(), nullptr);
+    auto again = model()->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    ASSERT_GE(again.soundHints().size(), 1u);
+    EXPECT_EQ(again.soundHints()[0], !first) << "read back from the device after the restart";
+}
+
+// Fault mended: a student without an enrolment gets the warning and, when it
+// is closed, the selector again instead of a form locked for good.
+TEST_F(StudentLoginRoadE2E, aStudentWithoutAnEnrolmentIsWarnedAndBackOnTheSelector)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    model()->getStudentSubscriptionData()->getSubscriptionByStudentID(11)->id = 0;
+    signInAsAnn("apple");
+    EXPECT_EQ(messageText(), std::string(StudentLoginRoad::NO_ENROLMENT_WARNING) + "11");
+    closeMessage();
+    EXPECT_FALSE(popups()->showingLoading()) << "the loading animation goes";
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+    EXPECT_FALSE(selector()->locked());
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_EQ(view()->getMainMenuView(), nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+}
+
+// Fault mended: a sign-in whose form has gone (the selector was rebuilt
+// meanwhile) changes nothing when its answer comes.
+TEST_F(StudentLoginRoadE2E, aLateAnswerAfterTheFormHasGoneChangesNothing)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+    tapTag(1);
+    type("apple");
+    shell->input().keyDown(platform::KeyCodes::ENTER);
+    shell->input().keyUp(platform::KeyCodes::ENTER);
+    auto header = std::dynamic_pointer_cast<PageHeaderUI>(form()->headerMC);
+    tap(*header->getLeftButton());
+    EXPECT_NE(form(), nullptr) << "Back is locked while the sign-in runs";
+    popups()->showLoadingAnimation(false);
+    controller()->showStudentLoginScreen();
+    pass(3000);
+    EXPECT_EQ(view()->getMainMenuView(), nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_FALSE(selector()->locked());
+    EXPECT_NE(Debug::getBuffer().find("a sign-in answer came after its form had gone"), std::string::npos);
 }
