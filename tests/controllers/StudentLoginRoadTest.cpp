@@ -20,6 +20,8 @@
 #include "constants/UIMessages.h"
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
+#include "platform/shell/HeadlessHost.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/text/TextBox.h"
 #include "popups/Alert.h"
 #include "model/valueobjects/UserPreference.h"
@@ -536,4 +538,42 @@ TEST_F(StudentLoginRoadE2E, aLateAnswerAfterTheFormHasGoneChangesNothing)
     EXPECT_FALSE(popups()->showingPopup());
     EXPECT_FALSE(selector()->locked());
     EXPECT_NE(Debug::getBuffer().find("a sign-in answer came after its form had gone"), std::string::npos);
+}
+
+// The four screens drawn headless; with QV_WRITE_DOC_SCREENSHOTS set to the
+// source folder they are written under docs/. The home shows her wallpaper
+// (a red sheet) where the panel leaves it free.
+TEST_F(StudentLoginRoadE2E, docScreenshotsOfTheStudentScreens)
+{
+    qv::testing::SampleServer server("qv-login");
+    prepareDevice(server.url());
+    startToSelector();
+    const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
+    auto shoot = [&](const std::string& file) {
+        pass(1000);
+        auto pixels = platform::HeadlessHost::renderStage(shell->stage());
+        EXPECT_NE(pixels, nullptr) << file;
+        if (pixels && out) {
+            std::string error;
+            EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / file).string(), &error)) << error;
+        }
+        return pixels;
+    };
+    shoot("student-selector.png");
+    tapTag(1);
+    type("apple");
+    shoot("student-password.png");
+    shell->input().keyDown(platform::KeyCodes::ENTER);
+    shell->input().keyUp(platform::KeyCodes::ENTER);
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    auto pixels = shoot("student-home.png");
+    ASSERT_NE(pixels, nullptr);
+    const uint32_t corner = pixels->getPixel(4, 546);
+    EXPECT_GT((corner >> 16) & 0xFF, 0xC0u) << std::hex << corner;
+    EXPECT_LT((corner >> 8) & 0xFF, 0x40u) << std::hex << corner;
+    tap(*home->getScreenMainMenu()->part("btnHint"));
+    ASSERT_TRUE(settle([&] { return view()->getSettingsView() && view()->getSettingsView()->getScreenMainMenu(); }));
+    shoot("hint-settings.png");
+    app.reset();
 }

@@ -149,11 +149,12 @@ void passwordBody(MovieWriter& w)
     forgot.action(MovieAction::stop(1));
     auto& clip = w.clip("ParentPasswordBody");
     clip.place("password_paper", "mcFrame", 1);
-    clip.place("password_instructions", "txtInstructions", 2).at(60, 40);
-    clip.place("student_password_box", "passwordMC", 3).at(100, 96);
-    clip.place("student_showpass", "togglePassMC", 4).at(100, 170);
-    clip.place("student_next_button", "btnNext", 5).at(480, 270);
-    clip.place("password_forgot", "forgotBtn", 6).at(60, 262);
+    // Box, Next and the toggle stay above the on-screen keyboard.
+    clip.place("password_instructions", "txtInstructions", 2).at(40, 16);
+    clip.place("student_password_box", "passwordMC", 3).at(40, 56);
+    clip.place("student_showpass", "togglePassMC", 4).at(40, 116);
+    clip.place("student_next_button", "btnNext", 5).at(530, 82);
+    clip.place("password_forgot", "forgotBtn", 6).at(260, 124);
     clip.action(MovieAction::stop(1));
     w.exportClass("ParentPasswordBody", "ParentPasswordBody");
 }

@@ -64,6 +64,12 @@ void StudentLoginPasswordForm::build()
     auto header = std::make_shared<StudentPageHeader>();
     headerMC = header;
     bodyMC = body;
+    // The locked selector stays behind the form, out of sight.
+    for (const auto& child : _holder->children())
+        if (child->visible()) {
+            child->setVisible(false);
+            _covered.push_back(child);
+        }
     _holder->addChild(header);
     _holder->addChild(body);
     useEffect();
@@ -230,6 +236,10 @@ void StudentLoginPasswordForm::exit()
         _inputs->removeListenersOf(this);
         _inputs->exit();
     }
+    for (const auto& weak : _covered)
+        if (auto item = weak.lock())
+            item->setVisible(true);
+    _covered.clear();
 }
 
 } // namespace qv

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "views/ISoftKeyboardContainer.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
 class Clip;
+class DisplayItem;
 class TextBox;
 } // namespace qv::platform
 
@@ -72,6 +74,7 @@ private:
     std::shared_ptr<platform::Clip> _btnBack;
     std::shared_ptr<platform::TextBox> _txtInstructions;
     std::weak_ptr<QVFullKeyboard> _keyboard;
+    std::vector<std::weak_ptr<platform::DisplayItem>> _covered;
     bool _locked = false;
     bool _exited = false;
     bool _nextEnabled = false;
