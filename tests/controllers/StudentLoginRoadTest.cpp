@@ -540,6 +540,37 @@ TEST_F(StudentLoginRoadE2E, aLateAnswerAfterTheFormHasGoneChangesNothing)
     EXPECT_NE(Debug::getBuffer().find("a sign-in answer came after its form had gone"), std::string::npos);
 }
 
+// A parent's change is told once: the notice before the home, and after it is
+// closed the cleared fields are stored, so the next sign-in goes straight home.
+TEST_F(StudentLoginRoadE2E, theParentChangeNoticeComesOnceBeforeTheHome)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
+    ASSERT_NE(ann, nullptr);
+    UserPreference preferences = UserPreference::fromURLEncodedJSON(ann->preferencesRawData);
+    preferences.setParentchangedate(1700000000000.0);
+    preferences.setParentchangeitems("Wallpapers");
+    ann->preferencesRawData = preferences.getEncodedJSON();
+
+    signInAsAnn("apple");
+    ASSERT_TRUE(settle([&] { return !messageText().empty(); }, 5000, 10));
+    EXPECT_EQ(messageText(), std::string(UIMessages::WARNING_PARENT_CHANGED_PREFS) + "Wallpapers");
+    EXPECT_EQ(view()->getMainMenuView(), nullptr) << "the home waits for the notice";
+    closeMessage();
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->getLoggedInStudentPreferences().parentchangedate(), 0);
+
+    logout(*home);
+    signInAsAnn("apple");
+    EXPECT_NE(reachHome(), nullptr);
+    EXPECT_TRUE(messageText().empty()) << "no second notice";
+}
+
 // The four screens drawn headless; with QV_WRITE_DOC_SCREENSHOTS set to the
 // source folder they are written under docs/. The home shows her wallpaper
 // (a red sheet) where the panel leaves it free.
