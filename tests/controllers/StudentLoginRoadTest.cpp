@@ -608,3 +608,31 @@ TEST_F(StudentLoginRoadE2E, docScreenshotsOfTheStudentScreens)
     shoot("hint-settings.png");
     app.reset();
 }
+
+// Safe form: key-value entries are bound, so quotes and SQL in a key or a
+// value are stored and read back as they are and change nothing else.
+TEST_F(StudentLoginRoadE2E, keyValueEntriesWithQuotesAndSqlAreStoredAsTheyAre)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    const std::string value = "{'page':3}\"); DROP TABLE keyvalue; --";
+    std::optional<bool> written;
+    model()->setKey("ebook-data", value, [&](bool ok) { written = ok; });
+    ASSERT_TRUE(settle([&] { return written.has_value(); }));
+    EXPECT_EQ(written, true);
+    model()->setUserKey("O'Brien\"", StudentHomeMainMenu::TOUR_KEY, "YES'--");
+    std::optional<std::string> read, user;
+    model()->getKey("ebook-data", [&](const std::string& v) { read = v; });
+    ASSERT_TRUE(settle([&] { return read.has_value(); }));
+    EXPECT_EQ(*read, value);
+    model()->getUserKey("O'Brien\"", StudentHomeMainMenu::TOUR_KEY, [&](const std::string& v) { user = v; });
+    ASSERT_TRUE(settle([&] { return user.has_value(); }));
+    EXPECT_EQ(*user, "YES'--");
+    std::optional<std::string> setUp;
+    model()->getKey("configtablesdownloaded", [&](const std::string& v) { setUp = v; });
+    ASSERT_TRUE(settle([&] { return setUp.has_value(); }));
+    EXPECT_EQ(*setUp, "1700000000000") << "the rest of the store is untouched";
+}

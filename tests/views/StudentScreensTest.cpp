@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,9 @@
 #include "model/data/StudentSubscription.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "platform/storage/Storage.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "popups/PopupManager.h"
@@ -445,6 +451,44 @@ TEST(PlainNames, onlyLettersDigitsAndUnderscoreDashDotPassAndNeverTheDotFolders)
     EXPECT_EQ(QVView::wallpaperFile("DN", "jpg"), std::optional<std::string>("wallpaperimages/DN.jpg"));
     EXPECT_EQ(QVView::wallpaperFile("..", "jpg"), std::nullopt);
     EXPECT_EQ(QVView::wallpaperFile("DN", "jpg/../../x"), std::nullopt);
+}
+
+// Safe form: a wallpaper whose name from the server is not plain counts as
+// not downloaded and the default sheet shows, even where a file of that name
+// exists outside the wallpaper folder; a plain name that is on the device shows.
+TEST_F(StudentScreens, aWallpaperNameThatIsNotPlainGivesTheDefaultSheet)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("qv-wallpaper-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "storage" / "wallpaperimages");
+    auto storage = std::make_shared<platform::Storage>(
+        platform::StorageFolders{root / "package", root / "storage", root / "cache"});
+    platform::Storage::setInstance(storage);
+    auto picture = platform::PixelBuffer::create(8, 8, false, 0xFFFF0000);
+    ASSERT_TRUE(picture->writePng((root / "storage" / "secret.png").string()));
+    ASSERT_TRUE(picture->writePng((root / "storage" / "wallpaperimages" / "WP_RED.png").string()));
+
+    auto navigator = std::make_shared<platform::ScreenNavigator>();
+    auto view = std::make_shared<QVView>(nullptr, navigator);
+    struct Case {
+        std::string name, ext, shown;
+    };
+    const Case cases[] = {{"../secret", "png", "defaultWallpaper"},
+                          {"..", "png", "defaultWallpaper"},
+                          {"WP_MISSING", "png", "defaultWallpaper"},
+                          {"WP_RED", "png", "studentWallpaper"}};
+    for (const auto& c : cases) {
+        UserPreference preferences;
+        preferences.setWallpaper(c.name);
+        preferences.setWallpaperExt(c.ext);
+        view->preloadWallpaper(preferences);
+        ASSERT_TRUE(loop.runUntil([&] { return view->getWallpaper() && view->getWallpaper()->name() == c.shown; },
+                                  5000))
+            << c.name;
+    }
+    view.reset();
+    platform::Storage::setInstance(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 } // namespace
