@@ -29,6 +29,7 @@
 #include "views/UserMainMenuView.h"
 #include "views/screens/SettingsMainMenu.h"
 #include "views/screens/components/HintSoundSettingItem.h"
+#include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
 #include "model/data/Subscription.h"
 #include "views/screens/StudentHomeMainMenu.h"
@@ -346,6 +347,7 @@ TEST_F(StudentLoginRoadE2E, aWrongPasswordGivesCodeB3AndTheFormComesBackUnlocked
     closeMessage();
     EXPECT_FALSE(popups()->showingPopup());
     EXPECT_FALSE(form()->locked());
+    EXPECT_TRUE(popups()->isFullKeyboardActive()) << "a device build brings the keyboard back";
     EXPECT_TRUE(selector()->locked()) << "the selector stays locked behind the form";
     EXPECT_EQ(view()->getMainMenuView(), nullptr);
     EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
@@ -483,6 +485,14 @@ TEST_F(StudentLoginRoadE2E, hintChoicesAreSavedInThePreferencesAndSurviveARestar
     ASSERT_GE(saved.soundHints().size(), 1u);
     EXPECT_EQ(saved.soundHints()[0], !first);
     EXPECT_EQ(saved.animationHints(), before.animationHints());
+
+    // Back pops the settings; the home is built anew and filled again.
+    auto back = std::dynamic_pointer_cast<PageHeaderUI>(menu->headerMC);
+    tap(*back->getLeftButton());
+    ASSERT_TRUE(settle([&] {
+        auto again = view()->getMainMenuView();
+        return again == home && again->getScreenMainMenu() && again->getScreenMainMenu()->studentData();
+    }));
 
     restart();
     signInAsAnn("apple");
@@ -635,4 +645,44 @@ TEST_F(StudentLoginRoadE2E, keyValueEntriesWithQuotesAndSqlAreStoredAsTheyAre)
     model()->getKey("configtablesdownloaded", [&](const std::string& v) { setUp = v; });
     ASSERT_TRUE(settle([&] { return setUp.has_value(); }));
     EXPECT_EQ(*setUp, "1700000000000") << "the rest of the store is untouched";
+}
+
+// The road a tile hands over to, as the lesson selection and the gradebook see it.
+struct RecordingRoad : IControllerRoad {
+    std::vector<std::string> heard;
+    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    {
+        heard.emplace_back(event);
+    }
+};
+
+// Lessons and gradebook: the loading animation for half a second, then the
+// road of that screen; "Parent" with no parent area yet leaves the selector usable.
+TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndParentDoesNotFreeze)
+{
+    auto lessons = std::make_shared<RecordingRoad>();
+    ControllerRoads::road(ControllerRoads::Road::LessonSelection).fill(lessons);
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    tapTag(0);
+    EXPECT_FALSE(selector()->locked()) << "no parent area yet: the selector is not left locked";
+    EXPECT_EQ(form(), nullptr) << "Parent never shows the password form";
+
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    tap(*home->getScreenMainMenu()->part("btnLesson"));
+    EXPECT_TRUE(popups()->showingLoading());
+    settle([] { return false; }, StudentHomeRoad::OPEN_DELAY_MS - 50, 10);
+    EXPECT_TRUE(lessons->heard.empty());
+    pass(100);
+    EXPECT_EQ(lessons->heard, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_MMENU_LESSONS)});
+    EXPECT_FALSE(popups()->showingLoading());
+
+    tap(*home->getScreenMainMenu()->part("btnGradebook"));
+    pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
+    EXPECT_FALSE(popups()->showingLoading()) << "no gradebook road yet: the animation does not stay";
 }
