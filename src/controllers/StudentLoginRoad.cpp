@@ -144,7 +144,8 @@ void StudentLoginRoad::eventLoginStudentDone(int number, int id)
         return;
     }
     attempt->studentId = id;
-    const bool enrolled = getLessonDataForStudentLogin(id);
+    // Without an enrolment the warning is up; closing it leads back to the selector.
+    getLessonDataForStudentLogin(id);
     auto accounts = _controller.model()->getStudentSubscriptionData();
     accounts->setLoggedInStudentByID(id);
     if (PopupManager::exists()) {
@@ -157,13 +158,9 @@ void StudentLoginRoad::eventLoginStudentDone(int number, int id)
         manager->showKeyboardIcon(false);
     }
     _controller.saveUserPreferences(accounts->getLoggedInStudentPreferences());
-    if (!enrolled) {
-        // The warning is up; closing it leads back to the selector.
-        return;
-    }
 }
 
-bool StudentLoginRoad::getLessonDataForStudentLogin(int id)
+void StudentLoginRoad::getLessonDataForStudentLogin(int id)
 {
     auto* model = _controller.model();
     auto accounts = model->getStudentSubscriptionData();
@@ -175,7 +172,7 @@ bool StudentLoginRoad::getLessonDataForStudentLogin(int id)
                                                 if (auto self = weak.lock(); self && self->alive())
                                                     self->noEnrolmentClosed(number);
                                             });
-        return false;
+        return;
     }
     auto grades = model->getGradeData();
     grades->setCurrentSubscription(subscription);
@@ -197,7 +194,6 @@ bool StudentLoginRoad::getLessonDataForStudentLogin(int id)
     } else {
         grades->loadAndNotify([ready](bool) { ready(); });
     }
-    return true;
 }
 
 void StudentLoginRoad::noEnrolmentClosed(int number)

@@ -44,7 +44,7 @@ private:
     void eventViewStudentPasswordEntered();
     void processStudentPasswordEntered();
     void eventLoginStudentDone(int number, int id);
-    bool getLessonDataForStudentLogin(int id);
+    void getLessonDataForStudentLogin(int id);
     void studentPasswordErrorCallback(int number);
     void noEnrolmentClosed(int number);
     void lessonGradesReady(int number);
