@@ -9,6 +9,11 @@
 #include "controllers/LessonRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
+#include "controllers/StudentHomeRoad.h"
+#include "controllers/StudentLoginRoad.h"
+#include "model/data/StudentSubscription.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/UserPreference.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -78,6 +83,13 @@ void QVController::start()
     }
     LessonSelectionRoad::fillNotBuilt();
     FirstTimeSetup::install();
+    _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _alive);
+    _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _alive);
+    if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())
+        ControllerRoads::road(ControllerRoads::Road::StudentLogin).fill(_studentLoginRoad);
+    if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())
+        ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
+    StudentHomeRoad::fillTourStandIn();
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
@@ -176,6 +188,28 @@ ScratchpadControl& QVController::scratchpadControl() { return _scratchpadRoad->c
 void QVController::saveScratchpad(std::function<void()> step) { _scratchpadRoad->control().saveScratchpad(std::move(step)); }
 
 void QVController::eventViewBackButton(platform::Event&) { removeCurrentView(); }
+
+void QVController::startMainView()
+{
+    if (_studentHomeRoad)
+        _studentHomeRoad->startMainView();
+}
+
+void QVController::saveUserPreferences(const UserPreference& preferences, std::function<void()> callback)
+{
+    auto accounts = _model->getStudentSubscriptionData();
+    auto student = accounts ? accounts->loggedInStudent() : nullptr;
+    if (!student) {
+        if (callback)
+            callback();
+        return;
+    }
+    student->preferencesRawData = preferences.getEncodedJSON();
+    _model->updatePreferences(*student, guard([callback = std::move(callback)](const Json*) {
+        if (callback)
+            callback();
+    }));
+}
 
 void QVController::removeCurrentView()
 {

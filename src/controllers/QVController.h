@@ -27,6 +27,9 @@ class QVModel;
 class QVView;
 class ScratchpadControl;
 class ScratchpadRoad;
+class StudentHomeRoad;
+class StudentLoginRoad;
+class UserPreference;
 
 // The one application controller: it listens to the model and, through the
 // view manager, to every screen, and turns their events into model calls and
@@ -91,6 +94,12 @@ public:
     void showStudentLoginScreen();
     // The later-run road to the student selector.
     void readyForLoginScreen();
+    // Pushes the student home of the logged-in student.
+    void startMainView();
+    // The preferences become the logged-in student's preference text, stored
+    // on the device and, online, on the server; callback when that is done,
+    // whatever the outcome.
+    void saveUserPreferences(const UserPreference& preferences, std::function<void()> callback = nullptr);
 
     bool started() const { return _started; }
     // The start has finished: the configuration file is read or missed.
@@ -232,6 +241,8 @@ private:
     std::vector<ControllerEventGroup> _groups;
     std::shared_ptr<DebugPanelHost> _debugPanelHost;
     std::shared_ptr<ScratchpadRoad> _scratchpadRoad;
+    std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
+    std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
     bool _started = false;
     bool _startFinished = false;
     bool _uncaughtHandlerInstalled = false;

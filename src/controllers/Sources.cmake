@@ -41,3 +41,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourseConfigController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp)
+# the student login and the student home roads
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StudentLoginRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StudentHomeRoad.cpp)

@@ -1,6 +1,7 @@
 #include "views/QVView.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "constants/Config.h"
 #include "constants/Layout.h"
@@ -12,7 +13,14 @@
 #include "popups/PopupLabel.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/movie/MovieImageDecoder.h"
+#include "platform/storage/Storage.h"
 #include "views/QVScreenView.h"
+#include "views/SettingsView.h"
+#include "views/UserMainMenuView.h"
 #include "views/screens/LoginView.h"
 
 namespace qv {
@@ -281,6 +289,96 @@ bool QVView::goToURL(const std::string& address)
         return false;
     }
     return platform::UrlOpener::open(address);
+}
+
+// ---- The student home, the hint settings and the student's wallpaper
+
+std::shared_ptr<UserMainMenuView> QVView::addMainMenuView(std::function<void()> onReturn)
+{
+    auto screen = std::make_shared<UserMainMenuView>();
+    platform::PushOptions options;
+    if (onReturn)
+        options.onReturn = [onReturn = std::move(onReturn)](const platform::ScreenReturn&) {
+            runGuarded(onReturn, "home popped");
+        };
+    _navigator->pushScreen(screen, std::move(options));
+    return screen;
+}
+
+std::shared_ptr<UserMainMenuView> QVView::getMainMenuView() const { return activeViewAs<UserMainMenuView>(); }
+
+std::shared_ptr<SettingsView> QVView::addSettingsView() { return _navigator->pushScreen<SettingsView>(); }
+
+std::shared_ptr<SettingsView> QVView::getSettingsView() const { return activeViewAs<SettingsView>(); }
+
+bool QVView::isPlainName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '_' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> QVView::wallpaperFile(const std::string& name, const std::string& ext)
+{
+    if (!isPlainName(name) || !isPlainName(ext))
+        return std::nullopt;
+    return std::string(Config::LOCAL_WALLPAPER_DOWNLOADS) + name + "." + ext;
+}
+
+void QVView::preloadWallpaper(const UserPreference& preferences)
+{
+    const int load = ++_wallpaperLoad;
+    auto show = [this](std::shared_ptr<platform::DisplayItem> picture) {
+        _wallpaper = std::move(picture);
+        if (auto home = getMainMenuView())
+            home->setWallpaper(_wallpaper);
+    };
+    auto sheet = std::make_shared<platform::Shape>();
+    sheet->drawing().beginFill(static_cast<uint32_t>(preferences.wallpaperColor()) & 0xFFFFFF);
+    sheet->drawing().drawRect(0, 0, Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT);
+    sheet->setName("defaultWallpaper");
+
+    const auto file = wallpaperFile(preferences.wallpaper(), preferences.wallpaperExt());
+    platform::Storage* storage = nullptr;
+    try {
+        storage = &platform::Storage::instance();
+    } catch (const std::logic_error&) {
+        storage = nullptr;
+    }
+    if (!file || !storage || !storage->exists(platform::Storage::Folder::Storage, *file)) {
+        if (!file)
+            Debug::msg("QVView: a wallpaper name that is not a plain file name counts as not downloaded");
+        show(std::move(sheet));
+        return;
+    }
+    storage->readFile(platform::Storage::Folder::Storage, *file,
+                      [this, load, show, sheet, alive = std::weak_ptr<bool>(_alive)](
+                          const platform::FileResult& result, std::string bytes) mutable {
+                          if (alive.expired() || load != _wallpaperLoad)
+                              return;
+                          std::string error;
+                          auto pixels = result.ok ? platform::MovieImageDecoder::decode(bytes, &error) : nullptr;
+                          if (!pixels) {
+                              Debug::msg("QVView: the wallpaper cannot be shown: " +
+                                         (result.ok ? error : result.message));
+                              show(std::move(sheet));
+                              return;
+                          }
+                          auto picture = std::make_shared<platform::Bitmap>(pixels, true);
+                          picture->setName("studentWallpaper");
+                          const auto size = picture->contentBounds();
+                          if (size.width > 0 && size.height > 0) {
+                              picture->setScaleX(Layout::DEFAULT_WIDTH / size.width);
+                              picture->setScaleY(Layout::DEFAULT_HEIGHT / size.height);
+                          }
+                          show(std::move(picture));
+                      });
 }
 
 } // namespace qv

@@ -23,6 +23,9 @@ class PopupManager;
 class QVModel;
 class QVScreenView;
 class SubscriptionsView;
+class SettingsView;
+class UserMainMenuView;
+class UserPreference;
 
 // The one view manager: it pushes and pops the full screens, hands out the
 // active screen by type, opens every popup, dialog and wait message through
@@ -134,6 +137,25 @@ public:
     void addSubscriptionsView();
     // The wizard screen while it is the active screen, else nullptr.
     std::shared_ptr<SubscriptionsView> getSubscriptionsView() const;
+    // ---- The student home, the hint settings and the student's wallpaper
+    // Pushes the student home; onReturn runs when it is popped (Logout).
+    std::shared_ptr<UserMainMenuView> addMainMenuView(std::function<void()> onReturn = nullptr);
+    std::shared_ptr<UserMainMenuView> getMainMenuView() const;
+    std::shared_ptr<SettingsView> addSettingsView();
+    std::shared_ptr<SettingsView> getSettingsView() const;
+    // Loads the student's wallpaper ("wallpaperimages/" + name + "." + ext in
+    // the storage folder) and shows it on the home while the home is active.
+    // A name that is not plain, or a file not yet downloaded, gives the
+    // default: a plain sheet in the student's notecard colour.
+    // FIXME: the wallpaper controller takes this over once it exists.
+    void preloadWallpaper(const UserPreference& preferences);
+    // The picture loaded last; null before any load.
+    const std::shared_ptr<platform::DisplayItem>& getWallpaper() const { return _wallpaper; }
+    // The storage name of the wallpaper file, or none when name or ext is not plain.
+    static std::optional<std::string> wallpaperFile(const std::string& name, const std::string& ext);
+    // Letters, digits, "_", "-" and "."; not "." or ".."; no separator or NUL.
+    // Names from the server's tables must pass it before they become paths.
+    static bool isPlainName(std::string_view name);
 
 private:
     bool activeTypeIs(const std::string& typeName) const;
@@ -150,6 +172,9 @@ private:
     std::optional<platform::Rect> _originalAppSize;
     std::any _restoreLesson;
     std::vector<std::shared_ptr<BuddyListItem>> _buddies;
+    std::shared_ptr<platform::DisplayItem> _wallpaper;
+    int _wallpaperLoad = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isEnabled = true;
     bool _inited = false;
 };

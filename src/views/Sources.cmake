@@ -9,3 +9,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsModule.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/Sources.cmake)
+# the student home and the hint settings screens
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UserMainMenuView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsView.cpp)

@@ -16,3 +16,5 @@ list(APPEND QV_VIEWS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckBoxTest.cpp)
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SetupFormsTest.cpp)
+# the student selector, password form, home panel and hint settings
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/StudentScreensTest.cpp)

@@ -38,3 +38,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MixedTypeClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProofClips.cpp)
+# the student selector, password form, home and hint settings
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StudentClips.cpp)

@@ -7,6 +7,7 @@
 #include "components/dynamicButton/DynamicButton2.h"
 #include "components/dynamicButton/LabelledButtonParts.h"
 #include "constants/Colors.h"
+#include "model/OnlineWatcher.h"
 #include "platform/movie/ClassLibrary.h"
 
 namespace qv {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const char* DESIGN_CLASS = "DynamicPageHeader";
 constexpr const char* INDICATOR_CLASS = "online_indie_full";
+constexpr double INDICATOR_X = 37;
+constexpr double INDICATOR_Y = 16;
 constexpr double STAGE_WIDTH = 960;
 
 std::shared_ptr<const platform::Timeline> designOf(const char* className)
@@ -125,18 +128,17 @@ void PageHeaderUI::prepareBtns()
 
 std::shared_ptr<OnlineIndicator> PageHeaderUI::registerIndicator()
 {
-    // FIXME: register through the connectivity watcher once it exists; until
-    // then the mark is placed as the watcher would place it and shows offline,
-    // the watcher's state at start.
     std::string error;
     auto picture = platform::ClassLibrary::instance().createAs<platform::Clip>(INDICATOR_CLASS, &error);
     if (!picture)
         throw std::logic_error(std::string("page header: no design clip ") + INDICATOR_CLASS +
                                (error.empty() ? "" : ": " + error));
     auto indicator = std::make_shared<OnlineIndicator>(picture);
-    indicator->moveTo(37, 16);
-    indicator->offline();
+    indicator->moveTo(INDICATOR_X, INDICATOR_Y);
     addChild(indicator);
+    // From here the watcher shows the current state and switches the mark
+    // with every change, together with the marks of the screens.
+    OnlineWatcher::getInstance().updateWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), indicator);
     return indicator;
 }
 

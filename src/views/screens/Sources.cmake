@@ -24,3 +24,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StudentAddedForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfirmationForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppSetupForm.cpp)
+# the student home's panel and the hint settings panel
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StudentHomeMainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsMainMenu.cpp)

@@ -1,16 +1,245 @@
 #include "views/screens/StudentLoginPasswordForm.h"
 
+#include "components/FauxTextInputProperties.h"
+#include "components/FauxTextInputs.h"
+#include "components/PageHeader/StudentPageHeader.h"
+#include "components/RuledPaperOnFrame.h"
+#include "components/ShowPasswordButton.h"
+#include "components/dynamicButton/UIButtonRightArrow.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
+#include "constants/Colors.h"
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "utils/QVString.h"
+#include "utils/SoftKeyboardSource.h"
 #include "views/AssetContainer.h"
+#include "views/ScreenUtils.h"
 
 namespace qv {
+
+namespace {
+
+constexpr int KEY_DELETE = 46;
+constexpr int KEY_TAB = 9;
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
 
 StudentLoginPasswordForm::StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder)
     : _holder(std::move(holder))
 {
+    assetForm = _holder;
+    build();
 }
 
-StudentLoginPasswordForm::~StudentLoginPasswordForm() = default;
+StudentLoginPasswordForm::~StudentLoginPasswordForm() { exit(); }
 
-void StudentLoginPasswordForm::exit() { _exited = true; }
+void StudentLoginPasswordForm::build()
+{
+    if (!_holder)
+        return;
+    std::string error;
+    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
+    if (!body) {
+        Debug::msg(std::string("StudentLoginPasswordForm: no design ") + BODY_CLASS + ": " + error);
+        return;
+    }
+    auto header = std::make_shared<StudentPageHeader>();
+    headerMC = header;
+    bodyMC = body;
+    // The locked selector stays behind the form, out of sight.
+    for (const auto& child : _holder->children())
+        if (child->visible()) {
+            child->setVisible(false);
+            _covered.push_back(child);
+        }
+    _holder->addChild(header);
+    _holder->addChild(body);
+    useEffect();
+
+    _toggleMC = body->childAs<platform::Clip>("togglePassMC");
+    if (_toggleMC) {
+        _toggle = std::make_shared<ShowPasswordButton>(_toggleMC);
+        _toggle->setCallbackFunction([this](bool firstState) {
+            if (_inputs)
+                _inputs->revealPasswords(!firstState);
+        });
+    }
+    _btnBack = header->getLeftButton();
+    _btnBack->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); }, false, 0, this);
+    _btnNextMC = body->childAs<platform::Clip>("btnNext");
+    if (_btnNextMC) {
+        _btnNext = std::make_shared<UIButtonRightArrow>(_btnNextMC);
+        _btnNext->say("Next");
+        _btnNext->dye(Colors::COLORDATA_STUDENT_BUTTON);
+        _btnNextMC->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { enterRule(); }, false,
+                                     0, this);
+    }
+    _txtInstructions = body->childAs<platform::TextBox>("txtInstructions");
+    if (auto frame = body->childAs<platform::Clip>("mcFrame")) {
+        _paper = std::make_shared<RuledPaperOnFrame>(frame);
+        _paper->dye(Colors::STUDENT_PAPER_BACKGROUND);
+    }
+    if (auto forgot = body->childByName("forgotBtn"))
+        forgot->setVisible(false);
+
+    SoftKeyboardSource::source = std::string(SoftKeyboardSource::SCREEN_STUDENT_LOGIN);
+
+    auto stage = _holder->stage() ? std::static_pointer_cast<platform::Stage>(_holder->stage()->sharedSelf()) : nullptr;
+    auto box = body->childAs<platform::Clip>("passwordMC");
+    if (stage && box) {
+        _inputs = std::make_shared<FauxTextInputs>(stage);
+        _inputs->addInput(box, PROMPT, true, FauxTextInputProperties::MAX_CHARS);
+        _inputs->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { enterRule(); }, false,
+                                  0, this);
+        _inputs->addEventListener(FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) { updateNext(); }, false,
+                                  0, this);
+        _inputs->init();
+        _inputs->manualSelect(0);
+    } else {
+        Debug::msg("StudentLoginPasswordForm: the password box needs the stage");
+    }
+
+    if (!Config::DESKTOP_VERSION)
+        showSoftKeyboard(true);
+    else if (PopupManager::exists())
+        PopupManager::getInstance()->showKeyboardIcon(true);
+    updateNext();
+    if (stage)
+        stage->setFocus(nullptr);
+    HeaderAndBodyScreen::layout();
+}
+
+void StudentLoginPasswordForm::setStudentName(const std::string& name)
+{
+    const std::string possessive = QVString::apostrophe(name);
+    if (auto header = pageHeader())
+        header->show(possessive + " " + Config::PRODUCT_NAME, std::string(UIMessages::BUTTON_BACK));
+    if (_txtInstructions)
+        _txtInstructions->setText(possessive + " Password:");
+}
+
+std::string StudentLoginPasswordForm::getPassword() const
+{
+    return _inputs ? trimmed(_inputs->getTextByIndex(0)) : std::string();
+}
+
+void StudentLoginPasswordForm::lock(bool flag)
+{
+    _locked = flag;
+    if (_inputs)
+        _inputs->setLock(flag);
+}
+
+void StudentLoginPasswordForm::onBack()
+{
+    // A sign-in in flight cannot be walked away from: its answer would land
+    // on a form that is gone.
+    if (_locked || _exited)
+        return;
+    if (PopupManager::exists())
+        PopupManager::getInstance()->showKeyboardIcon(false);
+    auto keep = _holder;
+    platform::Event cancel(std::string(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL), false, true);
+    keep->dispatchEvent(cancel);
+}
+
+void StudentLoginPasswordForm::enterRule()
+{
+    if (_exited || _locked || !_inputs || _inputs->lock() || getPassword().empty())
+        return;
+    showSoftKeyboard(false);
+    auto keep = _holder;
+    keep->dispatch(std::string(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED));
+}
+
+void StudentLoginPasswordForm::updateNext()
+{
+    _nextEnabled = !getPassword().empty();
+    if (_btnNextMC)
+        ScreenUtils::enableButton(_btnNextMC.get(), _nextEnabled);
+}
+
+void StudentLoginPasswordForm::softKey()
+{
+    auto keyboard = _keyboard.lock();
+    if (!keyboard || !_inputs)
+        return;
+    if (keyboard->isDeleteKey())
+        _inputs->processKeyChar("", KEY_DELETE);
+    else if (keyboard->isTabKey())
+        _inputs->processKeyChar("", KEY_TAB);
+    else
+        _inputs->processKeyChar(keyboard->getLastKeyCode());
+    updateNext();
+}
+
+void StudentLoginPasswordForm::dropKeyboard()
+{
+    if (auto keyboard = _keyboard.lock())
+        keyboard->removeListenersOf(this);
+    _keyboard.reset();
+}
+
+void StudentLoginPasswordForm::showSoftKeyboard(bool show)
+{
+    dropKeyboard();
+    if (!PopupManager::exists())
+        return;
+    auto manager = PopupManager::getInstance();
+    if (!show) {
+        manager->showFullKeyboard(false);
+        manager->showKeyboardIcon(true);
+        return;
+    }
+    manager->showFullKeyboard(true);
+    if (auto keyboard = manager->popupKeyboardFull()) {
+        keyboard->addEventListener(QVFullKeyboard::EVENT_KEYPRESS, [this](platform::Event&) { softKey(); }, false, 0,
+                                   this);
+        keyboard->addEventListener(QVFullKeyboard::EVENT_ENTER_KEY, [this](platform::Event&) { enterRule(); }, false,
+                                   0, this);
+        keyboard->setUseFauxInput(true);
+        keyboard->start();
+        _keyboard = keyboard;
+    }
+    manager->showKeyboardIcon(false);
+}
+
+void StudentLoginPasswordForm::exit()
+{
+    if (_exited)
+        return;
+    _exited = true;
+    dropKeyboard();
+    if (_btnNextMC)
+        _btnNextMC->removeListenersOf(this);
+    if (_btnBack)
+        _btnBack->removeListenersOf(this);
+    if (_inputs) {
+        _inputs->removeListenersOf(this);
+        _inputs->exit();
+    }
+    for (const auto& weak : _covered)
+        if (auto item = weak.lock())
+            item->setVisible(true);
+    _covered.clear();
+}
 
 } // namespace qv

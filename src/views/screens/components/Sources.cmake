@@ -11,3 +11,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/scratchpad/Sources.cmake)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SetupFormKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormKeyboard.cpp)
+# one row of the hint settings
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HintSoundSettingItem.cpp)

@@ -1,0 +1,241 @@
+#include "controllers/StudentHomeRoad.h"
+
+#include "constants/QVEvents.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/QVController.h"
+#include "model/QVModel.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/core/RunLoop.h"
+#include "platform/shell/Screen.h"
+#include "popups/AlertUtil.h"
+#include "testing/Debug.h"
+#include "views/QVView.h"
+#include "views/SettingsView.h"
+#include "views/UserMainMenuView.h"
+#include "views/screens/LoginView.h"
+#include "views/screens/SettingsMainMenu.h"
+#include "views/screens/StudentHomeMainMenu.h"
+
+namespace qv {
+
+using E = QVEvents;
+
+namespace {
+
+class TourStandIn : public IStudentHomeTour {
+public:
+    bool isAvailable(const std::string&) override { return false; }
+    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, double,
+                      std::function<void()> onExit) override
+    {
+        ControllerRoads::notBuilt("tours", tour);
+        if (onExit)
+            onExit();
+    }
+};
+
+} // namespace
+
+void StudentHomeRoad::fillTourStandIn()
+{
+    if (!StudentHomeMainMenu::tours().filled())
+        StudentHomeMainMenu::tours().fill(std::make_shared<TourStandIn>());
+}
+
+StudentHomeRoad::StudentHomeRoad(QVController& controller, std::shared_ptr<bool> controllerAlive)
+    : _controller(controller), _controllerAlive(std::move(controllerAlive))
+{
+}
+
+void StudentHomeRoad::later(int64_t ms, std::function<void()> fn)
+{
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (!loop)
+        return;
+    std::weak_ptr<StudentHomeRoad> weak = weak_from_this();
+    std::weak_ptr<bool> alive = _controllerAlive;
+    loop->setTimeout(ms, [weak, alive, fn = std::move(fn)] {
+        auto self = weak.lock();
+        auto live = alive.lock();
+        if (self && live && *live)
+            fn();
+    });
+}
+
+void StudentHomeRoad::handleEvent(QVController&, std::string_view event, platform::Event& e)
+{
+    if (event == E::EVENT_VIEW_MMENU_CREATION_COMPLETE)
+        homeCreationComplete();
+    else if (event == E::EVENT_VIEW_MMENU_INITIALIZED)
+        homeInitialized();
+    else if (event.rfind("EVENT_VIEW_MMENU_", 0) == 0)
+        tile(event, e);
+    else if (event.rfind("EVENT_VIEW_SETTINGS_", 0) == 0)
+        settingsEvent(event);
+    else
+        ControllerRoads::notBuilt("student home: the screen of", event);
+}
+
+void StudentHomeRoad::startMainView()
+{
+    auto* view = _controller.view();
+    std::weak_ptr<LoginView> login = view->getLoginView();
+    std::weak_ptr<StudentHomeRoad> weak = weak_from_this();
+    view->addMainMenuView([weak, login] {
+        auto self = weak.lock();
+        auto screen = login.lock();
+        if (!self || !screen || !*self->_controllerAlive)
+            return;
+        // Logout: the selector comes back once the login screen is active again.
+        auto fired = std::make_shared<platform::EventDispatcher::ListenerId>(0);
+        *fired = screen->addEventListener(platform::ScreenEvents::ACTIVATE, [weak, login, fired](platform::Event&) {
+            auto self = weak.lock();
+            auto screen = login.lock();
+            if (screen)
+                screen->removeEventListener(*fired);
+            if (!self || !*self->_controllerAlive)
+                return;
+            self->_controller.model()->getStudentSubscriptionData()->setLoggedInStudent(nullptr);
+            self->_controller.showStudentLoginScreen();
+        });
+    });
+}
+
+void StudentHomeRoad::homeCreationComplete()
+{
+    auto* view = _controller.view();
+    auto home = view->getMainMenuView();
+    if (!home)
+        return;
+    home->initializeView();
+    view->preloadWallpaper(_controller.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences());
+}
+
+void StudentHomeRoad::homeInitialized()
+{
+    auto home = _controller.view()->getMainMenuView();
+    if (!home)
+        return;
+    home->gotoMainMenu();
+    std::weak_ptr<UserMainMenuView> weakHome = home;
+    later(HOME_SYNC_DELAY_MS, [this, weakHome] { studentHomeSynced(weakHome); });
+}
+
+void StudentHomeRoad::studentHomeSynced(const std::weak_ptr<UserMainMenuView>& weakHome)
+{
+    auto* view = _controller.view();
+    auto home = weakHome.lock();
+    // The student left within the wait: nothing to fill.
+    if (!home || view->getMainMenuView() != home || !home->getScreenMainMenu())
+        return;
+    auto accounts = _controller.model()->getStudentSubscriptionData();
+    auto menu = home->getScreenMainMenu();
+    menu->setStudentData(accounts->loggedInStudent());
+    menu->initAssets(accounts->getLoggedInStudentPreferences());
+    if (auto picture = view->getWallpaper())
+        home->setWallpaper(picture);
+}
+
+void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
+{
+    auto* view = _controller.view();
+    auto* model = _controller.model();
+    const UserPreference preferences = model->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    if (event == E::EVENT_VIEW_MMENU_LESSONS) {
+        view->addPopupLoadingAnimation();
+        later(OPEN_DELAY_MS, [this, type = e.type()] {
+            _controller.view()->removePopupLoadingAnimation();
+            platform::Event open(type, false, false);
+            ControllerRoads::forward(ControllerRoads::Road::LessonSelection, _controller, type, open);
+        });
+    } else if (event == E::EVENT_VIEW_MMENU_GB) {
+        view->addPopupLoadingAnimation();
+        later(OPEN_DELAY_MS, [this, type = e.type()] {
+            // The gradebook removes the animation once it is filled; a road
+            // not built yet must not leave it up.
+            if (!ControllerRoads::built(ControllerRoads::Road::Gradebook))
+                _controller.view()->removePopupLoadingAnimation();
+            platform::Event open(type, false, false);
+            ControllerRoads::forward(ControllerRoads::Road::Gradebook, _controller, type, open);
+        });
+    } else if (event == E::EVENT_VIEW_MMENU_EBOOK) {
+        if (!model->ebookAvailable) {
+            AlertUtil::ebookDownloading(nullptr);
+            return;
+        }
+        view->addPopupLoadingAnimation();
+        later(OPEN_DELAY_MS, [this] {
+            _controller.view()->removePopupLoadingAnimation();
+            ControllerRoads::notBuilt("student home: the textbook", E::EVENT_VIEW_MMENU_EBOOK);
+        });
+    } else if (event == E::EVENT_VIEW_MMENU_WALLPAPER) {
+        if (!model->allWallPapersAvailable)
+            AlertUtil::wpDownloading(nullptr);
+        else if (preferences.wallpapersAllowed() == UserPreference::WALLPAPER_ALLOW_NONE)
+            AlertUtil::lockedWallpapers(nullptr);
+        else
+            ControllerRoads::notBuilt("student home: the wallpaper book", event);
+    } else if (event == E::EVENT_VIEW_MMENU_STICKER) {
+        if (preferences.stickersDisabled())
+            AlertUtil::lockedStickers(nullptr);
+        else if (!model->allStickersAvailable)
+            AlertUtil::stickersDownloading(nullptr);
+        else
+            ControllerRoads::notBuilt("student home: the sticker book", event);
+    } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
+        if (!preferences.animationHintsParent())
+            AlertUtil::lockedHintAnims(nullptr);
+        else
+            view->addSettingsView();
+    } else {
+        ControllerRoads::notBuilt("student home: the screen of", event);
+    }
+}
+
+void StudentHomeRoad::settingsEvent(std::string_view event)
+{
+    auto* view = _controller.view();
+    auto settings = view->getSettingsView();
+    if (!settings)
+        return;
+    auto* model = _controller.model();
+    auto accounts = model->getStudentSubscriptionData();
+    if (event == E::EVENT_VIEW_SETTINGS_CREATION_COMPLETE) {
+        settings->init();
+    } else if (event == E::EVENT_VIEW_SETTINGS_INITIALIZED) {
+        auto config = model->getCourseConfigData();
+        settings->gotoMainMenu(config ? config->getSounds() : std::vector<HintSoundVO>{},
+                               accounts->getLoggedInStudentPreferences());
+    } else if (event == E::EVENT_VIEW_SETTINGS_MAIN) {
+        if (auto menu = settings->getScreenMainMenu())
+            menu->init();
+    } else if (event == E::EVENT_VIEW_SETTINGS_UPDATED) {
+        auto menu = settings->getScreenMainMenu();
+        if (!menu)
+            return;
+        view->addPopupLoadingAnimation();
+        UserPreference preferences = accounts->getLoggedInStudentPreferences();
+        preferences.setAnimationHints(menu->animationHintsEnabled());
+        preferences.setSoundHints(menu->soundHints());
+        std::weak_ptr<StudentHomeRoad> weak = weak_from_this();
+        std::weak_ptr<bool> alive = _controllerAlive;
+        _controller.saveUserPreferences(preferences, [weak, alive] {
+            auto self = weak.lock();
+            auto live = alive.lock();
+            if (self && live && *live)
+                self->preferencesUpdatedAfterWallpaperChoice();
+        });
+    }
+}
+
+void StudentHomeRoad::preferencesUpdatedAfterWallpaperChoice()
+{
+    auto* view = _controller.view();
+    view->removePopupLoadingAnimation();
+    // FIXME: the open lesson takes the new preferences too once the lesson screen's road exists.
+    view->preloadWallpaper(_controller.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences());
+}
+
+} // namespace qv

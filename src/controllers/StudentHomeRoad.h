@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "controllers/IControllerRoad.h"
+
+namespace qv {
+
+class QVController;
+class UserMainMenuView;
+
+// The controller's side of the student home and of the hint settings: it
+// fills the home, answers each tile with its screen or with an alert when the
+// parent switched the feature off or its content is still downloading, and
+// stores the hint choices. The tiles whose screens come with other roads
+// (lessons, gradebook) are handed to those roads; the ones not built yet log.
+class StudentHomeRoad : public IControllerRoad, public std::enable_shared_from_this<StudentHomeRoad> {
+public:
+    static constexpr int64_t HOME_SYNC_DELAY_MS = 500;
+    static constexpr int64_t OPEN_DELAY_MS = 500;
+
+    StudentHomeRoad(QVController& controller, std::shared_ptr<bool> controllerAlive);
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    // Pushes the home; its Logout brings back a fresh student selector.
+    void startMainView();
+    // Until the tours exist, the home's tour seam holds a stand-in that logs
+    // and ends the tour at once.
+    static void fillTourStandIn();
+
+private:
+    void homeCreationComplete();
+    void homeInitialized();
+    void studentHomeSynced(const std::weak_ptr<UserMainMenuView>& home);
+    void tile(std::string_view event, platform::Event& e);
+    void settingsEvent(std::string_view event);
+    void preferencesUpdatedAfterWallpaperChoice();
+    // fn after ms on the run loop, while the road and the controller live.
+    void later(int64_t ms, std::function<void()> fn);
+
+    QVController& _controller;
+    std::shared_ptr<bool> _controllerAlive;
+};
+
+} // namespace qv

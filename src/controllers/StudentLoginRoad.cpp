@@ -1,0 +1,296 @@
+#include "controllers/StudentLoginRoad.h"
+
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/BoundedWait.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/QVController.h"
+#include "model/QVModel.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/UserPreference.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "utils/SoftKeyboardSource.h"
+#include "views/QVView.h"
+#include "views/screens/LoginView.h"
+#include "views/screens/StudentLoginPasswordForm.h"
+#include "views/screens/StudentLoginSelectorScreen.h"
+
+namespace qv {
+
+namespace {
+std::string str(std::string_view v) { return std::string(v); }
+} // namespace
+
+StudentLoginRoad::StudentLoginRoad(QVController& controller, std::shared_ptr<bool> controllerAlive)
+    : _controller(controller), _controllerAlive(std::move(controllerAlive))
+{
+}
+
+void StudentLoginRoad::handleEvent(QVController&, std::string_view event, platform::Event& e)
+{
+    if (event == QVEvents::EVENT_VIEW_STUDENT_SELECT_LOGIN)
+        eventViewStudentSelectLogin(e);
+    else if (event == QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL)
+        eventViewStudentPasswordCancel();
+    else if (event == QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED)
+        eventViewStudentPasswordEntered();
+    else
+        ControllerRoads::notBuilt("StudentLoginRoad", event);
+}
+
+void StudentLoginRoad::eventViewStudentSelectLogin(platform::Event& e)
+{
+    auto login = _controller.view()->getLoginView();
+    auto selector = login ? login->getStudentLoginScreen() : nullptr;
+    if (!selector)
+        return;
+    selector->lock(true);
+    if (selector->getSelectedID() == 0) {
+        if (!ControllerRoads::built(ControllerRoads::Road::ParentArea)) {
+            // No parent area yet: the selector must not stay locked for nothing.
+            ControllerRoads::notBuilt("parent area", e.type());
+            selector->lock(false);
+            return;
+        }
+        ControllerRoads::forward(ControllerRoads::Road::ParentArea, _controller, e.type(), e);
+        return;
+    }
+    auto chosen = selector->getSelectedData();
+    if (!chosen) {
+        selector->lock(false);
+        return;
+    }
+    login->showStudentPasswordForm();
+    if (auto form = login->getStudentLoginPasswordForm())
+        form->setStudentName(chosen->userName());
+}
+
+void StudentLoginRoad::eventViewStudentPasswordCancel()
+{
+    auto login = _controller.view()->getLoginView();
+    if (!login)
+        return;
+    if (auto form = login->getStudentLoginPasswordForm())
+        form->exit();
+    login->showStudentPasswordForm(false);
+    login->removeSoftKeyboardFull();
+    _attempt.reset();
+    _controller.showStudentLoginScreen();
+}
+
+void StudentLoginRoad::eventViewStudentPasswordEntered()
+{
+    std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
+    _controller.preventDoubleEntry([weak] {
+        if (auto self = weak.lock())
+            self->processStudentPasswordEntered();
+    });
+}
+
+void StudentLoginRoad::processStudentPasswordEntered()
+{
+    auto* view = _controller.view();
+    auto login = view->getLoginView();
+    auto selector = login ? login->getStudentLoginScreen() : nullptr;
+    auto form = login ? login->getStudentLoginPasswordForm() : nullptr;
+    auto chosen = selector ? selector->getSelectedData() : nullptr;
+    if (!form || !chosen || form->exited())
+        return;
+    selector->lock(true);
+    form->lock(true);
+    view->addPopupLoadingAnimation();
+    const int number = ++_attempts;
+    _attempt = Attempt{number, form, chosen->userName(), -1};
+    std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
+    _controller.model()->loginStudent(chosen->userName(), form->getPassword(), [weak, number](int id) {
+        if (auto self = weak.lock(); self && self->alive())
+            self->eventLoginStudentDone(number, id);
+    });
+}
+
+StudentLoginRoad::Attempt* StudentLoginRoad::current(int number)
+{
+    if (!_attempt || _attempt->number != number)
+        return nullptr;
+    auto form = _attempt->form.lock();
+    auto login = _controller.view()->getLoginView();
+    // Left meanwhile: the answer belongs to a form that is no longer shown.
+    if (!form || !login || login->getStudentLoginPasswordForm() != form) {
+        Debug::msg("StudentLoginRoad: a sign-in answer came after its form had gone; ignored");
+        _attempt.reset();
+        return nullptr;
+    }
+    return &*_attempt;
+}
+
+void StudentLoginRoad::eventLoginStudentDone(int number, int id)
+{
+    Attempt* attempt = current(number);
+    if (!attempt)
+        return;
+    auto* view = _controller.view();
+    if (id == -1) {
+        view->removePopupLoadingAnimation();
+        view->addPopupMessage(str(UIMessages::ERROR_STUDENT_LOGIN), [weak = weak_from_this(), number] {
+            if (auto self = weak.lock(); self && self->alive())
+                self->studentPasswordErrorCallback(number);
+        });
+        view->setDialogErrorCode("b", 3);
+        return;
+    }
+    attempt->studentId = id;
+    // Without an enrolment the warning is up; closing it leads back to the selector.
+    getLessonDataForStudentLogin(id);
+    auto accounts = _controller.model()->getStudentSubscriptionData();
+    accounts->setLoggedInStudentByID(id);
+    if (PopupManager::exists()) {
+        auto manager = PopupManager::getInstance();
+        try {
+            manager->showFullKeyboard(false);
+        } catch (const std::exception& e) {
+            Debug::msg(std::string("StudentLoginRoad: hiding the keyboard failed: ") + e.what());
+        }
+        manager->showKeyboardIcon(false);
+    }
+    _controller.saveUserPreferences(accounts->getLoggedInStudentPreferences());
+}
+
+void StudentLoginRoad::getLessonDataForStudentLogin(int id)
+{
+    auto* model = _controller.model();
+    auto accounts = model->getStudentSubscriptionData();
+    auto subscription = accounts->getSubscriptionByStudentID(id);
+    if (!subscription || subscription->id <= 0) {
+        const int number = _attempt ? _attempt->number : 0;
+        _controller.view()->addPopupMessage(NO_ENROLMENT_WARNING + std::to_string(id),
+                                            [weak = weak_from_this(), number] {
+                                                if (auto self = weak.lock(); self && self->alive())
+                                                    self->noEnrolmentClosed(number);
+                                            });
+        return;
+    }
+    auto grades = model->getGradeData();
+    grades->setCurrentSubscription(subscription);
+    grades->setParent(accounts->getParentData());
+    const int number = _attempt->number;
+    std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
+    auto ready = [weak, number] {
+        if (auto self = weak.lock(); self && self->alive())
+            self->lessonGradesReady(number);
+    };
+    if (model->isOnline()) {
+        // A grade sync that never answers must not hold the student at the door.
+        auto wait = BoundedWait::start(GRADES_WAIT_MS, ready);
+        _gradesWait = wait;
+        grades->refreshFromServer([wait, ready](bool) {
+            if (wait->settle())
+                ready();
+        });
+    } else {
+        grades->loadAndNotify([ready](bool) { ready(); });
+    }
+}
+
+void StudentLoginRoad::noEnrolmentClosed(int number)
+{
+    if (!_attempt || _attempt->number != number)
+        return;
+    _attempt.reset();
+    auto* view = _controller.view();
+    view->removePopupLoadingAnimation();
+    if (auto login = view->getLoginView()) {
+        if (auto form = login->getStudentLoginPasswordForm())
+            form->exit();
+        login->showStudentPasswordForm(false);
+        login->removeSoftKeyboardFull();
+    }
+    _controller.showStudentLoginScreen();
+    _controller.model()->getStudentSubscriptionData()->setLoggedInStudent(nullptr);
+}
+
+void StudentLoginRoad::studentPasswordErrorCallback(int number)
+{
+    Attempt* attempt = current(number);
+    if (!attempt)
+        return;
+    auto form = attempt->form.lock();
+    _attempt.reset();
+    const bool restore = (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
+                         !Config::DESKTOP_VERSION;
+    form->lock(false);
+    form->showSoftKeyboard(restore);
+}
+
+void StudentLoginRoad::lessonGradesReady(int number)
+{
+    Attempt* attempt = current(number);
+    if (!attempt)
+        return;
+    _gradesWait.reset();
+    if (auto form = attempt->form.lock())
+        form->exit();
+    std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
+    _controller.model()->getAllUserKeys(attempt->userName, [weak, number](const auto&) {
+        if (auto self = weak.lock(); self && self->alive())
+            self->processUserKeys(number);
+    });
+}
+
+void StudentLoginRoad::processUserKeys(int number)
+{
+    if (!_attempt || _attempt->number != number)
+        return;
+    _attempt.reset();
+    _controller.view()->removePopupLoadingAnimation();
+    checkForParentChanges();
+    processSoftKeypadState();
+}
+
+void StudentLoginRoad::processSoftKeypadState()
+{
+    const auto state = _controller.model()->getLastUserKey(std::string(SoftKeyboardSource::LESSON_KEYPAD_STATE));
+    if (!state) {
+        SoftKeyboardSource::setUserOpenedLessonKeypad(false);
+        SoftKeyboardSource::setUserClosedLessonKeypad(false);
+    } else if (*state == "OPEN") {
+        SoftKeyboardSource::setUserOpenedLessonKeypad(true);
+    } else {
+        SoftKeyboardSource::setUserClosedLessonKeypad(true);
+    }
+}
+
+void StudentLoginRoad::checkForParentChanges()
+{
+    auto accounts = _controller.model()->getStudentSubscriptionData();
+    const UserPreference preferences = accounts->getLoggedInStudentPreferences();
+    if (preferences.parentchangedate() == 0) {
+        _controller.startMainView();
+        return;
+    }
+    std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
+    _controller.view()->addPopupMessage(
+        str(UIMessages::WARNING_PARENT_CHANGED_PREFS) + preferences.parentchangeitems(), [weak] {
+            if (auto self = weak.lock(); self && self->alive())
+                self->eventClosedParentPrefsWarningPopup();
+        });
+}
+
+void StudentLoginRoad::eventClosedParentPrefsWarningPopup()
+{
+    auto accounts = _controller.model()->getStudentSubscriptionData();
+    UserPreference preferences = accounts->getLoggedInStudentPreferences();
+    preferences.setParentchangedate(0);
+    preferences.setParentchangeitems("");
+    std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
+    _controller.saveUserPreferences(preferences, [weak] {
+        if (auto self = weak.lock(); self && self->alive())
+            self->_controller.startMainView();
+    });
+}
+
+} // namespace qv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qv::platform {
+class Container;
+}
+
+namespace qv {
+
+// The guided tours as the student screens see them; the tour subsystem fills
+// the seam (StudentHomeMainMenu::tours) at start-up.
+class IStudentHomeTour {
+public:
+    virtual ~IStudentHomeTour() = default;
+    virtual bool isAvailable(const std::string& tour) = 0;
+    // Shows the tour over the active screen after delaySeconds; onExit runs
+    // when the tour is closed.
+    virtual void showTutorial(const std::string& tour, std::shared_ptr<platform::Container> target,
+                              double delaySeconds, std::function<void()> onExit) = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,688 @@
+// A student's way in, the program against the course server on loopback, on
+// a device set up before and driven through the input layer: the selector
+// lists the device's students, a wrong password gives Code-B3, the right one
+// reaches the student home with the student's wallpaper and name, Logout
+// brings the selector back; the same sign-in works with the server stopped,
+// and the header's online mark follows connectivity.
+
+#include <cairo.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "ControllerKit.h"
+#include "platform/codec/Json.h"
+#include "SampleMedia.h"
+#include "components/OnlineIndicator.h"
+#include "components/unscroller/Unscroller.h"
+#include "components/PageHeader/PageHeaderUI.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "platform/display/Clip.h"
+#include "platform/input/InputEvents.h"
+#include "platform/shell/HeadlessHost.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/text/TextBox.h"
+#include "popups/Alert.h"
+#include "model/valueobjects/UserPreference.h"
+#include "views/SettingsView.h"
+#include "views/UserMainMenuView.h"
+#include "views/screens/SettingsMainMenu.h"
+#include "views/screens/components/HintSoundSettingItem.h"
+#include "controllers/StudentHomeRoad.h"
+#include "controllers/StudentLoginRoad.h"
+#include "model/data/Subscription.h"
+#include "views/screens/StudentHomeMainMenu.h"
+#include "views/screens/StudentLoginPasswordForm.h"
+
+using namespace qv;
+using namespace qv::controllertest;
+
+namespace {
+
+constexpr int CHUNK = 10;
+
+// The tours as the home sees them.
+struct RecordingTours : IStudentHomeTour {
+    std::vector<std::pair<std::string, double>> shown;
+    bool isAvailable(const std::string&) override { return true; }
+    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, double delay,
+                      std::function<void()> onExit) override
+    {
+        shown.emplace_back(tour, delay);
+        if (onExit)
+            onExit();
+    }
+};
+
+class StudentLoginRoadE2E : public AppFixture {
+protected:
+    void TearDown() override
+    {
+        // The double-entry lock is process-wide: its timer must run on this loop.
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        AppFixture::TearDown();
+        StudentHomeMainMenu::tours().fill(nullptr);
+    }
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
+            if (entry.path().extension() == ".json") {
+                ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
+            }
+        }
+    }
+
+    // The device as the first run leaves it (the course tables, the account,
+    // Ann and Ben on this device, the set-up key), through a model of its own
+    // that is gone before the application starts; Ann's wallpaper is on the
+    // device as the downloads leave it.
+    void prepareDevice(const std::string& url)
+    {
+        useServer(url);
+        auto model = std::make_unique<QVModel>();
+        model->init();
+        ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
+        model->initCommunications();
+        ASSERT_TRUE(settle([&] { return model->isOnline(); })) << "the probes did not answer";
+        std::optional<bool> done;
+        model->rebuildConfigTables([&](bool ok) { done = ok; });
+        ASSERT_TRUE(settle([&] { return done.has_value(); }));
+        int lessons = 0, bonus = 0;
+        auto fetchAndSave = [&](const std::string& name, int first, int last) {
+            std::optional<Json> reply;
+            model->commGetTable(name, [&](const Json& r) { reply = r; }, first, last);
+            ASSERT_TRUE(settle([&] { return reply.has_value(); }, 10000)) << name;
+            TableData table;
+            table.parseServerData(*reply);
+            if (name == "course" && table.getRowCount() > 0) {
+                lessons = table.getRowAtIndex(0).lessoncount;
+                bonus = table.getRowAtIndex(0).bonuscount;
+            }
+            std::optional<bool> saved;
+            model->saveTable(table, [&](bool ok) { saved = ok; });
+            ASSERT_TRUE(settle([&] { return saved.has_value(); }, 10000)) << name;
+        };
+        for (auto name : ConfigTables::all) {
+            std::string table(name);
+            if (table == "bonusprob" && bonus == 0)
+                continue;
+            if (table == "lssnprob") {
+                for (int first = 1; first <= lessons; first += CHUNK)
+                    fetchAndSave(table, first, first + CHUNK - 1);
+                continue;
+            }
+            fetchAndSave(table, -1, -1);
+        }
+        auto write = [&](const std::string& key, const std::string& value) {
+            std::optional<bool> ok;
+            model->setKey(key, value, [&](bool v) { ok = v; });
+            ASSERT_TRUE(settle([&] { return ok.has_value(); }));
+        };
+        write("parentkey", "parent@example.com");
+        std::optional<bool> downloaded;
+        model->downloadSubscriptions([&](bool ok, const std::string&) { downloaded = ok; }, true);
+        ASSERT_TRUE(settle([&] { return downloaded.has_value(); }, 10000));
+        ASSERT_EQ(downloaded, true);
+        std::optional<bool> loaded;
+        auto accounts = model->getStudentSubscriptionData();
+        accounts->loadAndNotify([&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(settle([&] { return loaded.has_value(); }));
+        auto ann = accounts->getStudentById(11);
+        auto ben = accounts->getStudentById(12);
+        ASSERT_TRUE(ann && ben);
+        ann->onDevice = ben->onDevice = true;
+        bool saved = false;
+        model->saveStudentsOnDevice({ann, ben}, [&] { saved = true; });
+        ASSERT_TRUE(settle([&] { return saved; }));
+        write("configtablesdownloaded", "1700000000000");
+        model.reset();
+        dropSubmodels();
+        Communications::reset();
+        for (const char* file : {"qv_PC.db", "downloads.db"})
+            ASSERT_TRUE(loop.runUntil([&] { return unlocked(dir / "storage" / file); }, 10000)) << file;
+
+        // Ann keeps the course's first wallpaper; a bright red sheet tells it from the default.
+        auto picture = courseserver::Picture::draw(96, 55, [](cairo_t* cr) {
+            cairo_set_source_rgb(cr, 1, 0, 0);
+            cairo_paint(cr);
+        });
+        std::filesystem::create_directories(dir / "storage" / "wallpaperimages");
+        std::ofstream(dir / "storage" / "wallpaperimages" / "DN.jpg", std::ios::binary)
+            << courseserver::SampleMedia::jpeg(picture);
+    }
+
+    static bool unlocked(const std::filesystem::path& file)
+    {
+        sqlite3* db = nullptr;
+        bool free = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, "BEGIN EXCLUSIVE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return free;
+    }
+
+    // The application started and its road run to the ready selector.
+    void startToSelector()
+    {
+        startApp();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        auto ended = [&] {
+            const auto& steps = controller()->startupSteps();
+            return selectorNames().has_value() && !popups()->showingLoading() &&
+                   (controller()->startupStep() == "loginScreenReady" ||
+                    std::find(steps.begin(), steps.end(), "uploadAnswersAndViews") == steps.end());
+        };
+        ASSERT_TRUE(settle(ended, 120000, 10)) << "last step " << controller()->startupStep();
+        pass(600); // the picker builds its page a frame later; the entrance ends
+    }
+
+    void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
+
+    std::shared_ptr<StudentLoginPasswordForm> lastForm;
+
+    std::shared_ptr<StudentLoginSelectorScreen> selector() const
+    {
+        return login() ? login()->getStudentLoginScreen() : nullptr;
+    }
+    std::shared_ptr<StudentLoginPasswordForm> form() const
+    {
+        return login() ? login()->getStudentLoginPasswordForm() : nullptr;
+    }
+
+    void tapTag(int position)
+    {
+        auto s = selector();
+        ASSERT_TRUE(s && s->picker());
+        auto tag = s->picker()->clip()->childByName("nametag" + std::to_string(position));
+        ASSERT_NE(tag, nullptr);
+        tap(*tag);
+        pass(600);
+    }
+
+    void type(const std::string& text)
+    {
+        for (char c : text) {
+            shell->input().keyDown(c, static_cast<char32_t>(c));
+            shell->input().keyUp(c, static_cast<char32_t>(c));
+        }
+        loop.pump();
+    }
+
+    // Ann's password typed and entered with the Enter key (on a device build
+    // the on-screen keyboard covers Next); the answer has come when this returns.
+    void signInAsAnn(const std::string& password)
+    {
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        tapTag(1);
+        auto f = form();
+        ASSERT_NE(f, nullptr) << "no password form";
+        lastForm = f;
+        type(password);
+        ASSERT_EQ(f->getPassword(), password);
+        EXPECT_TRUE(f->nextEnabled());
+        shell->input().keyDown(platform::KeyCodes::ENTER);
+        shell->input().keyUp(platform::KeyCodes::ENTER);
+        loop.pump();
+        EXPECT_TRUE(f->locked()) << "locked while the sign-in runs";
+        // The answer: the animation goes, or a message comes over it.
+        ASSERT_TRUE(settle([&] { return !popups()->showingLoading() || popups()->showingPopup(); }, 30000, 10));
+    }
+
+    std::shared_ptr<Alert> message() const { return std::dynamic_pointer_cast<Alert>(popups()->popupWindow()); }
+    std::string messageText() const
+    {
+        auto alert = message();
+        return alert && alert->messageField() ? alert->messageField()->text() : "";
+    }
+    std::string messageCode() const
+    {
+        auto alert = message();
+        return alert && alert->errorField() ? alert->errorField()->text() : "";
+    }
+    // The message's only button, after its fade-in.
+    void closeMessage()
+    {
+        pass(1000);
+        auto alert = message();
+        ASSERT_TRUE(alert && alert->buttonClips().size() == 1);
+        tap(*alert->buttonClips()[0]);
+        pass(1000);
+    }
+
+    // The selector header's online mark: frame 1 online, 2 offline.
+    int selectorMarkFrame() const
+    {
+        auto s = selector();
+        auto header = s ? std::dynamic_pointer_cast<PageHeaderUI>(s->headerMC) : nullptr;
+        if (!header || !header->indicator())
+            return 0;
+        auto picture = std::dynamic_pointer_cast<platform::Clip>(header->indicator()->childAt(0));
+        return picture ? picture->currentFrame() : 0;
+    }
+
+    // The home shown, filled and faded in.
+    std::shared_ptr<UserMainMenuView> reachHome()
+    {
+        std::shared_ptr<UserMainMenuView> home;
+        settle(
+            [&] {
+                home = view()->getMainMenuView();
+                return home && home->getScreenMainMenu() && home->getScreenMainMenu()->studentData();
+            },
+            10000, 10);
+        pass(700);
+        return home;
+    }
+
+    static std::string homeTitle(UserMainMenuView& home)
+    {
+        auto header = std::dynamic_pointer_cast<PageHeaderUI>(home.getScreenMainMenu()->headerMC);
+        return header ? header->titleLabel() : "";
+    }
+
+    void expectAnnsHome(UserMainMenuView& home)
+    {
+        EXPECT_EQ(homeTitle(home), "Ann's " + Config::PRODUCT_NAME);
+        ASSERT_EQ(home.studentWP().numChildren(), 1);
+        auto picture = home.studentWP().childAt(0);
+        EXPECT_EQ(picture->name(), "studentWallpaper") << "her own wallpaper, not the default sheet";
+        EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent()->id, 11);
+    }
+
+    // The application closed and started again on the same device.
+    void restart()
+    {
+        settle([] { return QVModel::databaseReady(); });
+        app.reset();
+        dropSubmodels();
+        Communications::reset();
+        settle([] { return false; }, 100);
+        PopupManager::destroyInstance();
+        ControllerRoads::reset();
+        QVModel::services().clear();
+        AppMobile::registerServices();
+        OnlineWatcher::getInstance().reset();
+        shell = std::make_unique<platform::ApplicationShell>(loop);
+        startToSelector();
+    }
+
+    // Ann's preferences in memory, changed by fn (as the parent's settings would arrive).
+    void changeAnnsPreferences(const std::function<void(UserPreference&)>& fn)
+    {
+        auto ann = model()->getStudentSubscriptionData()->loggedInStudent();
+        UserPreference preferences = UserPreference::fromURLEncodedJSON(ann->preferencesRawData);
+        fn(preferences);
+        ann->preferencesRawData = preferences.getEncodedJSON();
+    }
+
+    void logout(UserMainMenuView& home)
+    {
+        auto header = std::dynamic_pointer_cast<PageHeaderUI>(home.getScreenMainMenu()->headerMC);
+        ASSERT_NE(header, nullptr);
+        tap(*header->getLeftButton());
+        ASSERT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 5000, 10));
+        pass(600);
+    }
+};
+
+} // namespace
+
+TEST_F(StudentLoginRoadE2E, aWrongPasswordGivesCodeB3AndTheFormComesBackUnlocked)
+{
+    qv::testing::SampleServer server("qv-login");
+    prepareDevice(server.url());
+    startToSelector();
+    ASSERT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+    EXPECT_EQ(selectorMarkFrame(), 1) << "the header reads online with the server";
+
+    signInAsAnn("pear");
+    EXPECT_EQ(messageText(), std::string(UIMessages::ERROR_STUDENT_LOGIN));
+    EXPECT_EQ(messageCode(), "Code-B3");
+    EXPECT_TRUE(form()->locked()) << "locked until the message is closed";
+    EXPECT_TRUE(selector()->locked());
+
+    closeMessage();
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_FALSE(form()->locked());
+    EXPECT_TRUE(popups()->isFullKeyboardActive()) << "a device build brings the keyboard back";
+    EXPECT_TRUE(selector()->locked()) << "the selector stays locked behind the form";
+    EXPECT_EQ(view()->getMainMenuView(), nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+    app.reset();
+}
+
+TEST_F(StudentLoginRoadE2E, theRightPasswordReachesHerHomeAndLogoutBringsTheSelectorBack)
+{
+    qv::testing::SampleServer server("qv-login");
+    prepareDevice(server.url());
+    startToSelector();
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr) << Debug::getBuffer().substr(0, 3000);
+    expectAnnsHome(*home);
+    EXPECT_TRUE(lastForm->exited());
+
+    logout(*home);
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+    EXPECT_EQ(selector()->getSelectedID(), -1) << "a fresh selector";
+    EXPECT_FALSE(selector()->locked());
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+    app.reset();
+}
+
+TEST_F(StudentLoginRoadE2E, withTheServerStoppedTheSameSignInWorksAndTheHeaderReadsOffline)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    EXPECT_FALSE(model()->isOnline());
+    EXPECT_EQ(selectorMarkFrame(), 2);
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr) << Debug::getBuffer().substr(0, 3000);
+    expectAnnsHome(*home);
+}
+
+TEST_F(StudentLoginRoadE2E, theFirstVisitStartsTheTourOnceThroughTheTourSeam)
+{
+    auto tours = std::make_shared<RecordingTours>();
+    StudentHomeMainMenu::tours().fill(tours);
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(tours->shown, (std::vector<std::pair<std::string, double>>{{"student-home", 1.0}}));
+    std::optional<std::string> key;
+    model()->getUserKey("Ann", StudentHomeMainMenu::TOUR_KEY, [&](const std::string& v) { key = v; });
+    ASSERT_TRUE(settle([&] { return key.has_value(); }));
+    EXPECT_EQ(*key, "YES");
+
+    logout(*home);
+    signInAsAnn("apple");
+    ASSERT_NE(reachHome(), nullptr);
+    EXPECT_EQ(tours->shown.size(), 1u) << "the tour starts by itself only once per student";
+}
+
+// Each tile that may not open answers with its alert; the checks go in the
+// order the parent's switches and the downloads are tested.
+TEST_F(StudentLoginRoadE2E, aTileThatMayNotOpenShowsItsAlertAndOpensNothing)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    struct Case {
+        std::string button;
+        bool wallpapersReady, stickersReady, ebookReady;
+        std::string wallpapersAllowed;
+        bool stickersDisabled, hintsAllowed;
+        std::string_view alert;
+    };
+    const Case cases[] = {
+        {"btnWallpaper", false, true, true, "none", false, true, UIMessages::ALERT_CHECKING_WALLPAPERS},
+        {"btnWallpaper", true, true, true, "none", false, true, UIMessages::ALERT_LOCKED_WALLPAPERS},
+        {"btnSticker", true, false, true, "all", true, true, UIMessages::ALERT_LOCKED_STICKERS},
+        {"btnSticker", true, false, true, "all", false, true, UIMessages::ALERT_CHECKING_STICKERS},
+        {"btnEbook", true, true, false, "all", false, true, UIMessages::ALERT_CHECKING_EBOOK},
+        {"btnHint", true, true, true, "all", false, false, UIMessages::ALERT_LOCKED_HINT_ANIMATIONS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button + " " + std::string(c.alert));
+        model()->allWallPapersAvailable = c.wallpapersReady;
+        model()->allStickersAvailable = c.stickersReady;
+        model()->ebookAvailable = c.ebookReady;
+        changeAnnsPreferences([&](UserPreference& p) {
+            p.setWallpapersAllowed(c.wallpapersAllowed);
+            p.setStickersDisabled(c.stickersDisabled);
+            p.setAnimationHintsParent(c.hintsAllowed);
+        });
+        tap(*home->getScreenMainMenu()->part(c.button));
+        EXPECT_EQ(messageText(), std::string(c.alert));
+        closeMessage();
+        EXPECT_FALSE(popups()->showingPopup());
+        EXPECT_EQ(view()->getMainMenuView(), home) << "no screen opened";
+    }
+}
+
+TEST_F(StudentLoginRoadE2E, hintChoicesAreSavedInThePreferencesAndSurviveARestart)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    const auto before = model()->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    tap(*home->getScreenMainMenu()->part("btnHint"));
+    std::shared_ptr<SettingsView> settings;
+    ASSERT_TRUE(settle([&] {
+        settings = view()->getSettingsView();
+        return settings && settings->getScreenMainMenu() && !settings->getScreenMainMenu()->items().empty();
+    }));
+    pass(700);
+    auto menu = settings->getScreenMainMenu();
+    ASSERT_EQ(menu->items().size(), 2u) << "the course's two hint sounds";
+    const bool first = menu->items()[0]->enabled();
+    tap(*menu->items()[0]->toggleClip());
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading(); }));
+    auto saved = model()->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    ASSERT_GE(saved.soundHints().size(), 1u);
+    EXPECT_EQ(saved.soundHints()[0], !first);
+    EXPECT_EQ(saved.animationHints(), before.animationHints());
+
+    // Back pops the settings; the home is built anew and filled again.
+    auto back = std::dynamic_pointer_cast<PageHeaderUI>(menu->headerMC);
+    tap(*back->getLeftButton());
+    ASSERT_TRUE(settle([&] {
+        auto again = view()->getMainMenuView();
+        return again == home && again->getScreenMainMenu() && again->getScreenMainMenu()->studentData();
+    }));
+
+    restart();
+    signInAsAnn("apple");
+    ASSERT_NE(reachHome(), nullptr);
+    auto again = model()->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    ASSERT_GE(again.soundHints().size(), 1u);
+    EXPECT_EQ(again.soundHints()[0], !first) << "read back from the device after the restart";
+}
+
+// Fault mended: a student without an enrolment gets the warning and, when it
+// is closed, the selector again instead of a form locked for good.
+TEST_F(StudentLoginRoadE2E, aStudentWithoutAnEnrolmentIsWarnedAndBackOnTheSelector)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    model()->getStudentSubscriptionData()->getSubscriptionByStudentID(11)->id = 0;
+    signInAsAnn("apple");
+    EXPECT_EQ(messageText(), std::string(StudentLoginRoad::NO_ENROLMENT_WARNING) + "11");
+    closeMessage();
+    EXPECT_FALSE(popups()->showingLoading()) << "the loading animation goes";
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+    EXPECT_FALSE(selector()->locked());
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_EQ(view()->getMainMenuView(), nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+}
+
+// Fault mended: a sign-in whose form has gone (the selector was rebuilt
+// meanwhile) changes nothing when its answer comes.
+TEST_F(StudentLoginRoadE2E, aLateAnswerAfterTheFormHasGoneChangesNothing)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+    tapTag(1);
+    type("apple");
+    shell->input().keyDown(platform::KeyCodes::ENTER);
+    shell->input().keyUp(platform::KeyCodes::ENTER);
+    auto header = std::dynamic_pointer_cast<PageHeaderUI>(form()->headerMC);
+    tap(*header->getLeftButton());
+    EXPECT_NE(form(), nullptr) << "Back is locked while the sign-in runs";
+    popups()->showLoadingAnimation(false);
+    controller()->showStudentLoginScreen();
+    pass(3000);
+    EXPECT_EQ(view()->getMainMenuView(), nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_FALSE(selector()->locked());
+    EXPECT_NE(Debug::getBuffer().find("a sign-in answer came after its form had gone"), std::string::npos);
+}
+
+// A parent's change is told once: the notice before the home, and after it is
+// closed the cleared fields are stored, so the next sign-in goes straight home.
+TEST_F(StudentLoginRoadE2E, theParentChangeNoticeComesOnceBeforeTheHome)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
+    ASSERT_NE(ann, nullptr);
+    UserPreference preferences = UserPreference::fromURLEncodedJSON(ann->preferencesRawData);
+    preferences.setParentchangedate(1700000000000.0);
+    preferences.setParentchangeitems("Wallpapers");
+    ann->preferencesRawData = preferences.getEncodedJSON();
+
+    signInAsAnn("apple");
+    ASSERT_TRUE(settle([&] { return !messageText().empty(); }, 5000, 10));
+    EXPECT_EQ(messageText(), std::string(UIMessages::WARNING_PARENT_CHANGED_PREFS) + "Wallpapers");
+    EXPECT_EQ(view()->getMainMenuView(), nullptr) << "the home waits for the notice";
+    closeMessage();
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(model()->getStudentSubscriptionData()->getLoggedInStudentPreferences().parentchangedate(), 0);
+
+    logout(*home);
+    signInAsAnn("apple");
+    EXPECT_NE(reachHome(), nullptr);
+    EXPECT_TRUE(messageText().empty()) << "no second notice";
+}
+
+// The four screens drawn headless; with QV_WRITE_DOC_SCREENSHOTS set to the
+// source folder they are written under docs/. The home shows her wallpaper
+// (a red sheet) where the panel leaves it free.
+TEST_F(StudentLoginRoadE2E, docScreenshotsOfTheStudentScreens)
+{
+    qv::testing::SampleServer server("qv-login");
+    prepareDevice(server.url());
+    startToSelector();
+    const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
+    auto shoot = [&](const std::string& file) {
+        pass(1000);
+        auto pixels = platform::HeadlessHost::renderStage(shell->stage());
+        EXPECT_NE(pixels, nullptr) << file;
+        if (pixels && out) {
+            std::string error;
+            EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / file).string(), &error)) << error;
+        }
+        return pixels;
+    };
+    shoot("student-selector.png");
+    tapTag(1);
+    type("apple");
+    shoot("student-password.png");
+    shell->input().keyDown(platform::KeyCodes::ENTER);
+    shell->input().keyUp(platform::KeyCodes::ENTER);
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    auto pixels = shoot("student-home.png");
+    ASSERT_NE(pixels, nullptr);
+    const uint32_t corner = pixels->getPixel(4, 546);
+    EXPECT_GT((corner >> 16) & 0xFF, 0xC0u) << std::hex << corner;
+    EXPECT_LT((corner >> 8) & 0xFF, 0x40u) << std::hex << corner;
+    tap(*home->getScreenMainMenu()->part("btnHint"));
+    ASSERT_TRUE(settle([&] { return view()->getSettingsView() && view()->getSettingsView()->getScreenMainMenu(); }));
+    shoot("hint-settings.png");
+    app.reset();
+}
+
+// Safe form: key-value entries are bound, so quotes and SQL in a key or a
+// value are stored and read back as they are and change nothing else.
+TEST_F(StudentLoginRoadE2E, keyValueEntriesWithQuotesAndSqlAreStoredAsTheyAre)
+{
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    const std::string value = "{'page':3}\"); DROP TABLE keyvalue; --";
+    std::optional<bool> written;
+    model()->setKey("ebook-data", value, [&](bool ok) { written = ok; });
+    ASSERT_TRUE(settle([&] { return written.has_value(); }));
+    EXPECT_EQ(written, true);
+    model()->setUserKey("O'Brien\"", StudentHomeMainMenu::TOUR_KEY, "YES'--");
+    std::optional<std::string> read, user;
+    model()->getKey("ebook-data", [&](const std::string& v) { read = v; });
+    ASSERT_TRUE(settle([&] { return read.has_value(); }));
+    EXPECT_EQ(*read, value);
+    model()->getUserKey("O'Brien\"", StudentHomeMainMenu::TOUR_KEY, [&](const std::string& v) { user = v; });
+    ASSERT_TRUE(settle([&] { return user.has_value(); }));
+    EXPECT_EQ(*user, "YES'--");
+    std::optional<std::string> setUp;
+    model()->getKey("configtablesdownloaded", [&](const std::string& v) { setUp = v; });
+    ASSERT_TRUE(settle([&] { return setUp.has_value(); }));
+    EXPECT_EQ(*setUp, "1700000000000") << "the rest of the store is untouched";
+}
+
+// The road a tile hands over to, as the lesson selection and the gradebook see it.
+struct RecordingRoad : IControllerRoad {
+    std::vector<std::string> heard;
+    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    {
+        heard.emplace_back(event);
+    }
+};
+
+// Lessons and gradebook: the loading animation for half a second, then the
+// road of that screen; "Parent" with no parent area yet leaves the selector usable.
+TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndParentDoesNotFreeze)
+{
+    auto lessons = std::make_shared<RecordingRoad>();
+    ControllerRoads::road(ControllerRoads::Road::LessonSelection).fill(lessons);
+    {
+        qv::testing::SampleServer server("qv-login");
+        prepareDevice(server.url());
+    }
+    startToSelector();
+    tapTag(0);
+    EXPECT_FALSE(selector()->locked()) << "no parent area yet: the selector is not left locked";
+    EXPECT_EQ(form(), nullptr) << "Parent never shows the password form";
+
+    signInAsAnn("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr);
+    tap(*home->getScreenMainMenu()->part("btnLesson"));
+    EXPECT_TRUE(popups()->showingLoading());
+    settle([] { return false; }, StudentHomeRoad::OPEN_DELAY_MS - 50, 10);
+    EXPECT_TRUE(lessons->heard.empty());
+    pass(100);
+    EXPECT_EQ(lessons->heard, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_MMENU_LESSONS)});
+    EXPECT_FALSE(popups()->showingLoading());
+
+    tap(*home->getScreenMainMenu()->part("btnGradebook"));
+    pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
+    EXPECT_FALSE(popups()->showingLoading()) << "no gradebook road yet: the animation does not stay";
+}
