@@ -46,7 +46,7 @@ const std::map<std::string, LectureClassFactory::Maker, std::less<>>& registry()
         {"TXT_NINPUT_BUTTON_FORCED_COMMA", maker<TXT_NINPUT_BUTTON_FORCED_COMMA>()},
         {"TXT_NINPUT_ROMAN_BUTTON", maker<TXT_NINPUT_ROMAN_BUTTON>()},
         {"TXT_NINPUT_PAIR_BUTTON", maker<TXT_NINPUT_PAIR_BUTTON>()},
-        {"MC_NCHOICE", maker<MC_NCHOICE>()},
+        {"MC_NCHOICE", maker<lectures::MC_NCHOICE>()},
         {"MC_NCHOICE_NINPUT", maker<MC_NCHOICE_NINPUT>()},
         {"MC_NCHOICE_ORDER", maker<MC_NCHOICE_ORDER>()},
         {"MC_NCHOICE_FACTOR", maker<MC_NCHOICE_FACTOR>()},

@@ -8,7 +8,7 @@
 #include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
 
-namespace qv {
+namespace qv::lectures {
 
 using platform::DisplayItem;
 
@@ -65,4 +65,4 @@ void MC_NCHOICE::button_clickHandler(DisplayItem& option)
     LectureUtility::playSoundResponse(right);
 }
 
-} // namespace qv
+} // namespace qv::lectures

@@ -16,6 +16,11 @@ namespace qv {
 
 class LectureProblem;
 
+// The lecture's own question of this name; the problem type of the same
+// name lives in qv, and two classes of one name in one namespace would let
+// the linker keep one destructor for both.
+namespace lectures {
+
 // One tap on an option ends the question: right when it is the option the
 // first answer entry names. The answer clip shows the right answer (frame 2)
 // before the verdict, whichever option was tapped.
@@ -44,4 +49,5 @@ private:
     ListenerGroup _options;
 };
 
+} // namespace lectures
 } // namespace qv

@@ -12,7 +12,7 @@ namespace qv {
 
 void MC_NCHOICE_NINPUT::start()
 {
-    MC_NCHOICE::start();
+    lectures::MC_NCHOICE::start();
     userClickedContainer.assign(size_t(optionCount), false);
     visiArray.assign(size_t(optionCount), nullptr);
     childArray.assign(size_t(optionCount), nullptr);

@@ -7,11 +7,11 @@ namespace qv {
 // Options picked and unpicked by taps (half opacity, a cross or a marker);
 // judged when as many are picked as there are answer entries, by the picked
 // options in ascending number. The answer clip stays on frame 1.
-class MC_NCHOICE_NINPUT : public MC_NCHOICE {
+class MC_NCHOICE_NINPUT : public lectures::MC_NCHOICE {
 public:
     static constexpr const char* SELECTED_MARKER = "btnMCTabSelected";
 
-    using MC_NCHOICE::MC_NCHOICE;
+    using lectures::MC_NCHOICE::MC_NCHOICE;
     void start() override;
 
 protected:

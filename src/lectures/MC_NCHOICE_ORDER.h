@@ -6,9 +6,9 @@ namespace qv {
 
 // Options tapped in the order the answer entries give; repeats count, and
 // the question is judged when the taps are as many as the entries.
-class MC_NCHOICE_ORDER : public MC_NCHOICE {
+class MC_NCHOICE_ORDER : public lectures::MC_NCHOICE {
 public:
-    using MC_NCHOICE::MC_NCHOICE;
+    using lectures::MC_NCHOICE::MC_NCHOICE;
     const std::vector<std::string>& selectedNames() const { return selected; }
 
 protected:
