@@ -9,3 +9,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsModule.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/Sources.cmake)
+# the lesson screen
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonView.cpp)

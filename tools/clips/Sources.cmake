@@ -32,3 +32,5 @@ target_sources(make-clips PRIVATE
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlaybackClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChoiceTypeClips.cpp)
+# the lesson screen's body and hint window
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonClips.cpp)

@@ -7,3 +7,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/ListScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectMenu/scroll/Signal.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/scratchpad/Sources.cmake)
+# the lesson's hint content
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HintContent.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/lesson/Sources.cmake)

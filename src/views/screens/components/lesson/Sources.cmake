@@ -1,0 +1,4 @@
+# sources of views/screens/components/lesson: the lesson screen's chrome and its registration
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LessonModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/LessonUI.cpp)
