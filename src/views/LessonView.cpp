@@ -25,6 +25,7 @@
 #include "utils/QVUtils.h"
 #include "utils/SFX.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 
 namespace qv {
 
@@ -154,6 +155,8 @@ void LessonView::initializeView()
     _assetForm->addChild(_body);
     auto watermarks = childAs<platform::Container>("watermarkContainer");
     _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks);
+    if (auto* card = notepad())
+        ProblemNavi::getInstance()->answerDisplay = card->answerContainer();
     if (auto* bar = _lessonViewUI->playback())
         for (IMoviePlayer* player : {static_cast<IMoviePlayer*>(_psPlayer), static_cast<IMoviePlayer*>(_lecturePlayer),
                                      _solutionPlayer})
@@ -182,6 +185,8 @@ platform::DisplayItem* LessonView::itemOf(IMoviePlayer* player) const
 
 // ---------------------------------------------------------------- selection
 
+Notepad* LessonView::notepad() const { return _lessonViewUI ? _lessonViewUI->notepadComponent() : nullptr; }
+
 std::shared_ptr<ProblemDataCollection> LessonView::problemData() const { return ProblemNavi::getProblemDataStatic(); }
 
 void LessonView::changeProblem()
@@ -190,12 +195,25 @@ void LessonView::changeProblem()
     const std::string type = item.is_object() && item.contains("type") && item["type"].is_string()
                                  ? item["type"].get<std::string>()
                                  : std::string();
+    Notepad* card = notepad();
     if (type == "lecture") {
         setCurrent(_lecturePlayer);
+        if (card) {
+            card->hideWatermark();
+            card->disableFlip();
+        }
         if (_psPlayer)
             _psPlayer->showTitleOnly(false);
     } else {
         setCurrent(_psPlayer);
+        auto list = problemData();
+        const bool answered = list && list->getCurrentProblem()->hasBeenAnswered();
+        if (card) {
+            if (answered)
+                card->enableFlip();
+            else
+                card->disableFlip();
+        }
     }
     if (!_currentPlayer)
         return;
@@ -260,6 +278,8 @@ void LessonView::selectIndex(int index)
 void LessonView::processNavigationArrow(bool previous)
 {
     stopCurrentQuestion();
+    if (auto* card = notepad())
+        card->showCardFront();
     auto list = problemData();
     if (!list)
         return;
@@ -305,6 +325,8 @@ void LessonView::startLessonAfterLecture()
 
 void LessonView::watchSolution()
 {
+    if (auto* card = notepad())
+        card->showCardFront();
     dispatch(ev(QVEvents::EVENT_VIEW_LESSON_LOAD_SOLUTION));
     setCurrent(_solutionPlayer);
 }

@@ -24,6 +24,7 @@ class IPSPlayer;
 class LessonGrade;
 class LessonInfo;
 class LessonUI;
+class Notepad;
 class ProblemDataCollection;
 class RestoreLesson;
 class UserPreference;
@@ -111,6 +112,7 @@ public:
     // ---- Layers
     platform::Container& layer(const std::string& name) const;
     LessonUI* lessonViewUI() const { return _lessonViewUI.get(); }
+    Notepad* notepad() const;
     const std::shared_ptr<platform::Container>& assetForm() const { return _assetForm; }
 
 private:

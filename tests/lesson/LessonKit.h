@@ -24,6 +24,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Timeline.h"
 #include "platform/input/InputRouter.h"
@@ -192,16 +193,16 @@ inline std::shared_ptr<platform::Clip> problemSetMovie(bool twoPage = false)
     timeline->addLabel(twoPage ? "problem0" : "problem3", 5);
     if (twoPage) {
         timeline->addLabel("problem3", 6);
-        timeline->addInstance("pageNext", 2, 6, 6, [] {
+        auto button = [] {
             auto b = std::make_shared<platform::Clip>();
-            QVUtils::drawShape(b.get(), 40, 40);
+            auto face = std::make_shared<platform::Shape>();
+            QVUtils::drawShape(face.get(), 40, 40);
+            b->addChild(face);
+            b->moveTo(600, 20);
             return b;
-        });
-        timeline->addInstance("pagePrev", 3, 7, 7, [] {
-            auto b = std::make_shared<platform::Clip>();
-            QVUtils::drawShape(b.get(), 40, 40);
-            return b;
-        });
+        };
+        timeline->addInstance("pageNext", 2, 6, 6, button);
+        timeline->addInstance("pagePrev", 3, 7, 7, button);
     }
     timeline->addInstance("questionbg", 1, 1, twoPage ? 7 : 5, [] { return std::make_shared<platform::Clip>(); });
     auto clip = std::make_shared<platform::Clip>(timeline);
@@ -315,6 +316,7 @@ struct NaviFixture : ::testing::Test {
         const Json item = navi->getSelectedPSGridItem();
         const std::string frameLabel = item.value("framelabel", "");
         player->movie->gotoAndStop(frameLabel);
+        stage->tick(); // the frame's children are built
         const std::string type = item.value("type", "");
         navi->setCurrentFrameLabel(type == "practice" ? item.value("practiceLetter", "")
                                                       : std::to_string(item.value("typenum", 0)));

@@ -231,6 +231,49 @@ TEST_F(ProblemNaviTest, anAnsweredProblemShowsItsStoredAnswerLocked)
         << "only the first answer was submitted";
 }
 
+// A two-page problem: the panel waits on the first page; each page button
+// fires once per arming.
+TEST_F(ProblemNaviTest, aTwoPageProblemShowsItsPanelOnTheSecondPage)
+{
+    player->removeChildren();
+    player->movie = problemSetMovie(true);
+    player->attach();
+    // The controller's answers to the page events.
+    navi->addEventListener(std::string(QVEvents::EVENT_VIEW_PROBNAV_2PAGE_INIT), [this](platform::Event&) {
+        navi->showTwoPageAssets(true);
+        navi->initTwoPageNext();
+    });
+    navi->addEventListener(std::string(QVEvents::EVENT_VIEW_PROBNAV_2PAGE_NEXT),
+                           [this](platform::Event&) { navi->twoPageNextClick(); });
+    navi->addEventListener(std::string(QVEvents::EVENT_VIEW_PROBNAV_2PAGE_PREV),
+                           [this](platform::Event&) { navi->twoPagePrevClick(); });
+    startProblem(PROBLEM_3);
+    EXPECT_TRUE(navi->getIsTwoFrameQuestion());
+    EXPECT_TRUE(navi->getIsTwoFrameStartPage());
+    EXPECT_FALSE(panel()->visible());
+
+    auto tapChild = [this](const char* name) {
+        auto child = player->movie->childByName(name);
+        ASSERT_NE(child, nullptr) << name;
+        input.tap(centreOf(*child));
+        stage->tick();
+    };
+    events.clear();
+    tapChild("pageNext");
+    EXPECT_EQ(player->movie->currentFrame(), 7);
+    EXPECT_TRUE(panel()->visible());
+    EXPECT_TRUE(sent(QVEvents::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME));
+    EXPECT_TRUE(sent(QVEvents::EVENT_VIEW_PROBNAV_REGULAR_CONTENT));
+
+    tapChild("pagePrev");
+    EXPECT_EQ(player->movie->currentFrame(), 6);
+    EXPECT_FALSE(panel()->visible());
+    events.clear();
+    tapChild("pageNext");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "EVENT_VIEW_PROBNAV_2PAGE_NEXT"), 1);
+    EXPECT_EQ(player->movie->currentFrame(), 7);
+}
+
 TEST_F(ProblemNaviTest, secondChanceRuleReadsThePreferenceOfTheEntrysKind)
 {
     UserPreference prefs;

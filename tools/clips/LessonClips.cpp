@@ -3,7 +3,10 @@
 // its two entrances, the notecard's place, the arrows, the place of the
 // playback bar, a picture of the control panel) and the hint window
 // "hintButtonWindow" with its button "btn".
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <tuple>
 
 #include "ClipFiles.h"
 
@@ -46,6 +49,116 @@ void arrow(MovieWriter& w, const std::string& name, bool pointsRight)
     clip.place(name + "_shape", "", 1);
 }
 
+
+// The notecard: the card turns over frames 1 to 30 (its back) and back to
+// the front by frame 40; the ribbon does the same with its stop on 29.
+void notecard(MovieWriter& w)
+{
+    constexpr int FRAMES = 40;
+    auto& surface = w.shape("lesson_card_surface");
+    surface.fill(WHITE);
+    roundRect(surface, 0, 0, 510, 460, 14);
+    surface.endFill();
+    auto& edge = w.shape("lesson_card_edge");
+    edge.lineStyle(3, LINE);
+    roundRect(edge, 0, 0, 510, 460, 14);
+    auto& card = w.clip("lesson_notecard", FRAMES);
+    // Narrowing to the middle and widening again reads as a turn. (A place
+    // may move the earlier instances: each is keyed before the next.)
+    auto turn = [](platform::MovieInstance& inst) {
+        for (int f = 2; f <= FRAMES; ++f) {
+            const int t = f <= 30 ? f - 1 : f - 30;
+            const int span = f <= 30 ? 29 : 10;
+            MovieKey k;
+            k.frame = f;
+            const double s = std::abs(1.0 - 2.0 * t / span);
+            k.scaleX = f == 30 || f == FRAMES ? 1.0 : std::max(0.02, s);
+            k.x = 255 * (1 - *k.scaleX);
+            inst.key(k);
+        }
+    };
+    turn(card.place("lesson_card_surface", "cardColor", 1).span(1, FRAMES));
+    turn(card.place("lesson_card_edge", "", 2).span(1, FRAMES));
+    card.action(MovieAction::stop(1));
+    card.action(MovieAction::stop(30));
+    card.action(MovieAction::gotoFrame(FRAMES, 1, false));
+
+    auto& ribbonShape = w.shape("lesson_ribbon_shape");
+    ribbonShape.lineStyle(2, STUDENT_BLUE).fill(YELLOW).add(pathCommand({0, 0, 56, 0, 56, 56}));
+    ribbonShape.endFill();
+    auto& ribbon = w.clip("lesson_ribbon", FRAMES);
+    auto& r = ribbon.place("lesson_ribbon_shape", "", 1).span(1, FRAMES);
+    MovieKey back;
+    back.frame = 29;
+    back.rotation = 90;
+    back.x = 56;
+    r.key(back);
+    MovieKey front;
+    front.frame = FRAMES;
+    front.rotation = 0;
+    front.x = 0;
+    r.key(front);
+    ribbon.action(MovieAction::stop(1));
+    ribbon.action(MovieAction::stop(29));
+    ribbon.action(MovieAction::gotoFrame(FRAMES, 1, false));
+
+    label(w, "lesson_fb_answer", "", 440, 60, 22, STUDENT_BLUE, TextAlign::Center, true);
+    label(w, "lesson_fb_correct", "", 440, 60, 22, 0x2E7D32, TextAlign::Center, true);
+    label(w, "lesson_fb_score", "", 440, 30, 18, STUDENT_BLUE, TextAlign::Center);
+    auto& answers = w.clip("lesson_feedback");
+    answers.place("lesson_fb_answer", "content2", 1).at(0, 0);
+    answers.place("lesson_fb_correct", "correctAnswer", 2).at(0, 70);
+    answers.place("lesson_fb_score", "totalScore", 3).at(0, 140);
+
+    auto& placeholder = w.shape("lesson_fb_placeholder");
+    placeholder.fill(WHITE, 0);
+    placeholder.rect(0, 0, 150, 40);
+    placeholder.endFill();
+    auto& placeholderClip = w.clip("lesson_fb_place");
+    placeholderClip.place("lesson_fb_placeholder", "", 1);
+    auto& buttons = w.clip("lesson_feedback_buttons");
+    buttons.place("lesson_fb_place", "tryAgainBtn", 1).at(-128, 0);
+    buttons.place("lesson_fb_place", "solutionBtn", 2).at(170, 0);
+
+    auto& fbBack = w.shape("FeedbackUIButton_back");
+    fbBack.lineStyle(2, STUDENT_BLUE).fill(YELLOW);
+    roundRect(fbBack, 0, 0, 170, 40, 10);
+    fbBack.endFill();
+    label(w, "FeedbackUIButton_label", "", 170, 28, 17, STUDENT_BLUE, TextAlign::Center, true);
+    auto& fb = w.clip("FeedbackUIButton");
+    fb.place("FeedbackUIButton_back", "", 1);
+    fb.place("FeedbackUIButton_label", "label", 2).at(0, 9);
+    w.exportClass("FeedbackUIButton", "FeedbackUIButton");
+
+    auto& holder = w.clip("lesson_sticker_holder");
+    (void)holder;
+
+    auto& notepad = w.clip("lesson_notepad");
+    notepad.place("lesson_notecard", "noteCard", 1);
+    notepad.place("lesson_sticker_holder", "stickerHolder", 2).at(0, 230);
+    notepad.place("lesson_feedback", "feedbackContainer", 3).at(35, 40);
+    notepad.place("lesson_feedback_buttons", "feedbackButtons", 4).at(170, 390);
+    notepad.place("lesson_ribbon", "ribbonBtn", 5).at(454, 0);
+
+    // The stamps over a finished problem, two variants each.
+    for (auto [name, text, colour] : {std::tuple{"WaterMarkCorrect", "Correct!", 0x2E7D32u},
+                                      std::tuple{"WaterMarkWrong", "Not quite", 0xC62828u}}) {
+        const std::string n = name;
+        auto& stamp = w.shape(n + "_stamp");
+        stamp.lineStyle(6, colour, 0.7);
+        roundRect(stamp, 0, 0, 300, 110, 20);
+        label(w, n + "_text", text, 300, 60, 44, colour, TextAlign::Center, true);
+        auto& clip = w.clip(n, 2);
+        MovieKey tilt;
+        tilt.frame = 2;
+        tilt.rotation = -6;
+        clip.place(n + "_stamp", "", 1).span(1, 2).key(tilt);
+        clip.place(n + "_text", "", 2).at(0, 24).span(1, 2);
+        clip.action(MovieAction::stop(1));
+        w.exportClass(n, n);
+    }
+}
+
 void body(MovieWriter& w)
 {
     button(w, "lesson_home", "Home", 90, WHITE);
@@ -83,13 +196,7 @@ void body(MovieWriter& w)
     hint.action(MovieAction::stop(FRAMES));
     hint.action(MovieAction::gotoLabel(6, "shown", false));
 
-    // The notecard's place: the card is as big as the problem movie.
-    auto& card = w.shape("lesson_card");
-    card.lineStyle(3, LINE).fill(PAPER);
-    roundRect(card, 0, 0, 510, 460, 14);
-    card.endFill();
-    auto& notepad = w.clip("lesson_notepad");
-    notepad.place("lesson_card", "card", 1);
+    notecard(w);
 
     arrow(w, "lesson_prev", false);
     arrow(w, "lesson_next", true);

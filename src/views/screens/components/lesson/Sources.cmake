@@ -1,4 +1,5 @@
 # sources of views/screens/components/lesson: the lesson screen's chrome and its registration
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonModule.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UI/LessonUI.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/UI/LessonUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/Notepad.cpp)

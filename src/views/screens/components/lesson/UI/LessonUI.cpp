@@ -1,6 +1,7 @@
 #include "views/screens/components/lesson/UI/LessonUI.h"
 
 #include "components/movieplayer/PlaybackControl.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 #include "platform/input/InputEvents.h"
@@ -53,8 +54,12 @@ LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr
     }
     if (_playbackMC && _playbackMC->childByName("playbackScrub"))
         _playback = std::make_unique<PlaybackControl>(_playbackMC);
-    if (_notepadMC)
+    if (_notepadMC) {
         _notepadArea = _notepadMC->bounds(_lessonViewer.get());
+        _notepad = std::make_unique<Notepad>(_notepadMC, _watermarkContainer);
+        Notepad* card = _notepad.get();
+        _isAnimating = [card] { return card->isAnimating(); };
+    }
     // Every click counts: both are wired with repeats allowed.
     ScreenUtils::buttonDispatch(_lessonViewer, _backBtn, BACK_PRESSED, true, nullptr, true);
     ScreenUtils::buttonDispatch(_lessonViewer, _hintBtn, HINT_CLICK, true, nullptr, true);
@@ -91,6 +96,8 @@ void LessonUI::enable(bool on)
 void LessonUI::enableNavButtons(bool on)
 {
     _navEnabled = on;
+    if (_notepad)
+        _notepad->enableNavButtons(on);
     for (auto* arrow : {_previousBtn.get(), _nextBtn.get()})
         if (arrow)
             arrow->setMouseEnabled(on);

@@ -14,6 +14,7 @@ class DisplayItem;
 
 namespace qv {
 
+class Notepad;
 class PlaybackControl;
 
 // The chrome over the lesson screen's body clip "LessonViewUI": Home and
@@ -40,7 +41,9 @@ public:
     bool hintButtonShown() const;
     platform::Rect notepadArea() const { return _notepadArea; }
     PlaybackControl* playback() const { return _playback.get(); }
-    // The arrows ignore presses while this says the notecard turns.
+    Notepad* notepadComponent() const { return _notepad.get(); }
+    // The arrows ignore presses while this says the card turns (by default
+    // the notecard's own test).
     void setAnimatingChecker(std::function<bool()> checker) { _isAnimating = std::move(checker); }
 
     const std::shared_ptr<platform::Clip>& lessonViewer() const { return _lessonViewer; }
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<platform::Clip> _notepadMC;
     std::shared_ptr<platform::Clip> _playbackMC;
     std::unique_ptr<PlaybackControl> _playback;
+    std::unique_ptr<Notepad> _notepad;
     std::shared_ptr<platform::DisplayItem> _previousBtn;
     std::shared_ptr<platform::DisplayItem> _nextBtn;
     platform::Rect _notepadArea;
