@@ -783,8 +783,14 @@ void ProblemNavi::showAnswer(const std::optional<LessonInfo>& entry)
 {
     const std::optional<UserPreference> prefs = _userPrefs ? std::optional<UserPreference>(*_userPrefs) : std::nullopt;
     const bool rule = checkSecondChance(entry, prefs);
-    if (_problemDataCollection)
+    if (_problemDataCollection) {
         _problemDataCollection->updateCurrentProblem(false, rule, true);
+        // The display below must see the problem as given up, not as it
+        // stood before: the entries change only with a rebuild.
+        const int index = _problemDataCollection->getSelectedIndexForGrid();
+        _problemDataCollection->getAndBuildProblemDataList(true);
+        _problemDataCollection->setSelectedIndexForGrid(index);
+    }
     removeSubmitHandlers();
     removeUI();
     if (_moviePlayer)

@@ -32,9 +32,11 @@ namespace qv {
 namespace {
 
 // Back to front: the wallpaper lies behind everything, the overlays above the content.
+// The chrome lies over the players: the card's front is open where the
+// problem shows, and the arrows and the card's buttons stay in reach.
 constexpr const char* LAYERS[] = {
-    "wallpaperContainer", "wallpaperViewContainer", "UIContent",        "watermarkContainer",
-    "contentContainer",   "menuContainer",          "playerContainer",  "naviButtonContainer",
+    "wallpaperContainer", "wallpaperViewContainer", "contentContainer", "menuContainer",
+    "playerContainer",    "UIContent",              "watermarkContainer", "naviButtonContainer",
     "controlPanelContainer", "overlapContainer",    "navigationContainer", "sketchContainer",
     "hintContainer",      "loadingContainer",       "congratsContainer",
 };
@@ -155,8 +157,9 @@ void LessonView::initializeView()
     _assetForm->addChild(_body);
     auto watermarks = childAs<platform::Container>("watermarkContainer");
     _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks);
-    if (auto* card = notepad())
+    if (auto* card = notepad()) {
         ProblemNavi::getInstance()->answerDisplay = card->answerContainer();
+    }
     if (auto* bar = _lessonViewUI->playback())
         for (IMoviePlayer* player : {static_cast<IMoviePlayer*>(_psPlayer), static_cast<IMoviePlayer*>(_lecturePlayer),
                                      _solutionPlayer})

@@ -65,7 +65,7 @@ void notecard(MovieWriter& w)
     auto& card = w.clip("lesson_notecard", FRAMES);
     // Narrowing to the middle and widening again reads as a turn. (A place
     // may move the earlier instances: each is keyed before the next.)
-    auto turn = [](platform::MovieInstance& inst) {
+    auto turn = [](platform::MovieInstance& inst, bool surface) {
         for (int f = 2; f <= FRAMES; ++f) {
             const int t = f <= 30 ? f - 1 : f - 30;
             const int span = f <= 30 ? 29 : 10;
@@ -74,11 +74,16 @@ void notecard(MovieWriter& w)
             const double s = std::abs(1.0 - 2.0 * t / span);
             k.scaleX = f == 30 || f == FRAMES ? 1.0 : std::max(0.02, s);
             k.x = 255 * (1 - *k.scaleX);
+            // The front is open over the problem; the back is paper.
+            if (surface)
+                k.alpha = (f >= 15 && f <= 35) ? 1.0 : 0.0;
             inst.key(k);
         }
     };
-    turn(card.place("lesson_card_surface", "cardColor", 1).span(1, FRAMES));
-    turn(card.place("lesson_card_edge", "", 2).span(1, FRAMES));
+    auto& surfaceInst = card.place("lesson_card_surface", "cardColor", 1).span(1, FRAMES);
+    surfaceInst.state.alpha = 0;
+    turn(surfaceInst, true);
+    turn(card.place("lesson_card_edge", "", 2).span(1, FRAMES), false);
     card.action(MovieAction::stop(1));
     card.action(MovieAction::stop(30));
     card.action(MovieAction::gotoFrame(FRAMES, 1, false));
