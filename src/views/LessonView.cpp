@@ -155,6 +155,12 @@ void LessonView::initializeView()
         _body = std::make_shared<platform::Clip>();
     }
     _assetForm->addChild(_body);
+    // The body lies over the players: only its buttons take the pointer,
+    // a press anywhere else reaches the problem below.
+    for (platform::DisplayItem* open : {static_cast<platform::DisplayItem*>(_body.get()),
+                                        static_cast<platform::DisplayItem*>(_assetForm.get()),
+                                        static_cast<platform::DisplayItem*>(&layer("UIContent"))})
+        open->setMouseEnabled(false);
     auto watermarks = childAs<platform::Container>("watermarkContainer");
     _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks);
     if (auto* card = notepad()) {
@@ -425,6 +431,11 @@ void LessonView::showHintButton(const std::optional<std::vector<bool>>& soundFla
     if (_hintWindow) {
         layer("hintContainer").addChild(_hintWindow);
         LayoutUtil::scaleContent(*_hintWindow);
+        // It stands where the chrome's hint button comes in.
+        if (auto button = _lessonViewUI ? _lessonViewUI->hintBtn() : nullptr) {
+            const auto r = button->bounds(&layer("hintContainer"));
+            _hintWindow->moveTo(r.x, r.y);
+        }
     }
     if (_lessonViewUI)
         _lessonViewUI->hintButtonVisible(true, animated);

@@ -30,6 +30,7 @@
 #include "model/data/PSProbConfig.h"
 #include "model/data/ProblemData.h"
 #include "model/data/ProblemDataCollection.h"
+#include "model/valueobjects/HintSoundVO.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -403,6 +404,12 @@ TEST_F(LessonScreen, theSampleLessonOpensOnItsFirstProblemAndTakesATypedAnswer)
     EXPECT_NE(panel()->childByName("textBox1"), nullptr) << "the lesson's own panel L1_UserA";
     EXPECT_EQ(panel()->parent(), &ps().userInputHolder());
     screenshot("lesson-problem.png");
+
+    // A hint is available: the chrome's hint button comes in.
+    view->showHintButton(std::vector<bool>{true}, {HintSoundVO("Chime", "chime")}, false, false);
+    EXPECT_TRUE(view->lessonViewUI()->hintButtonShown());
+    screenshot("lesson-hint-button.png");
+    view->hideHintButton();
 
     type("7");
     EXPECT_EQ(boxText(), "7");

@@ -29,6 +29,8 @@ struct NotepadTest : ::testing::Test {
         EXPECT_NE(body, nullptr);
         stage->addChild(body);
         stage->addChild(marks);
+        marks->setMouseEnabled(false); // as the screen's watermark layer
+        marks->setMouseChildren(false);
         card = std::make_unique<Notepad>(body->childAs<platform::Clip>("notepadComponent"), marks);
         for (const char* name : {Notepad::FLIP_BUTTON, Notepad::SEE_ANSWER, Notepad::WATCH_SOLUTION,
                                  Notepad::SPECIAL_CONTENT})

@@ -23,6 +23,8 @@ constexpr uint32_t YELLOW = 0xF3B61F;
 constexpr uint32_t PAPER = 0xFDFBF3;
 constexpr uint32_t LINE = 0xB9AE8E;
 constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr double CARD_W = 948;
+constexpr double CARD_H = 490;
 
 void button(MovieWriter& w, const std::string& name, const std::string& text, double width, uint32_t fill)
 {
@@ -41,9 +43,9 @@ void arrow(MovieWriter& w, const std::string& name, bool pointsRight)
     auto& shape = w.shape(name + "_shape");
     shape.lineStyle(3, STUDENT_BLUE).fill(YELLOW);
     if (pointsRight)
-        shape.add(pathCommand({0, 0, 44, 32, 0, 64}));
+        shape.add(pathCommand({0, 0, 36, 22, 0, 44}));
     else
-        shape.add(pathCommand({44, 0, 0, 32, 44, 64}));
+        shape.add(pathCommand({36, 0, 0, 22, 36, 44}));
     shape.endFill();
     auto& clip = w.clip(name);
     clip.place(name + "_shape", "", 1);
@@ -57,11 +59,11 @@ void notecard(MovieWriter& w)
     constexpr int FRAMES = 40;
     auto& surface = w.shape("lesson_card_surface");
     surface.fill(WHITE);
-    roundRect(surface, 0, 0, 510, 460, 14);
+    roundRect(surface, 0, 0, CARD_W, CARD_H, 14);
     surface.endFill();
     auto& edge = w.shape("lesson_card_edge");
     edge.lineStyle(3, LINE);
-    roundRect(edge, 0, 0, 510, 460, 14);
+    roundRect(edge, 0, 0, CARD_W, CARD_H, 14);
     auto& card = w.clip("lesson_notecard", FRAMES);
     // Narrowing to the middle and widening again reads as a turn. (A place
     // may move the earlier instances: each is keyed before the next.)
@@ -73,7 +75,7 @@ void notecard(MovieWriter& w)
             k.frame = f;
             const double s = std::abs(1.0 - 2.0 * t / span);
             k.scaleX = f == 30 || f == FRAMES ? 1.0 : std::max(0.02, s);
-            k.x = 255 * (1 - *k.scaleX);
+            k.x = CARD_W / 2 * (1 - *k.scaleX);
             // The front is open over the problem; the back is paper.
             if (surface)
                 k.alpha = (f >= 15 && f <= 35) ? 1.0 : 0.0;
@@ -89,7 +91,7 @@ void notecard(MovieWriter& w)
     card.action(MovieAction::gotoFrame(FRAMES, 1, false));
 
     auto& ribbonShape = w.shape("lesson_ribbon_shape");
-    ribbonShape.lineStyle(2, STUDENT_BLUE).fill(YELLOW).add(pathCommand({0, 0, 56, 0, 56, 56}));
+    ribbonShape.lineStyle(2, STUDENT_BLUE).fill(YELLOW).add(pathCommand({0, 0, 56, 0, 56, 56, 28, 40, 0, 56}));
     ribbonShape.endFill();
     auto& ribbon = w.clip("lesson_ribbon", FRAMES);
     auto& r = ribbon.place("lesson_ribbon_shape", "", 1).span(1, FRAMES);
@@ -113,11 +115,11 @@ void notecard(MovieWriter& w)
     auto& answers = w.clip("lesson_feedback");
     answers.place("lesson_fb_answer", "content2", 1).at(0, 0);
     answers.place("lesson_fb_correct", "correctAnswer", 2).at(0, 70);
-    answers.place("lesson_fb_score", "totalScore", 3).at(0, 140);
+    answers.place("lesson_fb_score", "totalScore", 3).at(0, 230);
 
     auto& placeholder = w.shape("lesson_fb_placeholder");
     placeholder.fill(WHITE, 0);
-    placeholder.rect(0, 0, 150, 40);
+    placeholder.rect(0, 0, 200, 40);
     placeholder.endFill();
     auto& placeholderClip = w.clip("lesson_fb_place");
     placeholderClip.place("lesson_fb_placeholder", "", 1);
@@ -127,9 +129,9 @@ void notecard(MovieWriter& w)
 
     auto& fbBack = w.shape("FeedbackUIButton_back");
     fbBack.lineStyle(2, STUDENT_BLUE).fill(YELLOW);
-    roundRect(fbBack, 0, 0, 170, 40, 10);
+    roundRect(fbBack, 0, 0, 200, 40, 10);
     fbBack.endFill();
-    label(w, "FeedbackUIButton_label", "", 170, 28, 17, STUDENT_BLUE, TextAlign::Center, true);
+    label(w, "FeedbackUIButton_label", "", 200, 28, 17, STUDENT_BLUE, TextAlign::Center, true);
     auto& fb = w.clip("FeedbackUIButton");
     fb.place("FeedbackUIButton_back", "", 1);
     fb.place("FeedbackUIButton_label", "label", 2).at(0, 9);
@@ -141,9 +143,9 @@ void notecard(MovieWriter& w)
     auto& notepad = w.clip("lesson_notepad");
     notepad.place("lesson_notecard", "noteCard", 1);
     notepad.place("lesson_sticker_holder", "stickerHolder", 2).at(0, 230);
-    notepad.place("lesson_feedback", "feedbackContainer", 3).at(35, 40);
-    notepad.place("lesson_feedback_buttons", "feedbackButtons", 4).at(170, 390);
-    notepad.place("lesson_ribbon", "ribbonBtn", 5).at(454, 0);
+    notepad.place("lesson_feedback", "feedbackContainer", 3).at(CARD_W / 2 - 220, 60);
+    notepad.place("lesson_feedback_buttons", "feedbackButtons", 4).at(CARD_W / 2 - 60, 380);
+    notepad.place("lesson_ribbon", "ribbonBtn", 5).at(CARD_W - 56, 0);
 
     // The stamps over a finished problem, two variants each.
     for (auto [name, text, colour] : {std::tuple{"WaterMarkCorrect", "Correct!", 0x2E7D32u},
@@ -215,12 +217,14 @@ void body(MovieWriter& w)
     panel.endFill();
 
     auto& ui = w.clip("LessonViewUI");
-    ui.place("lesson_notepad", "notepadComponent", 1).at(222, 62);
-    ui.place("lesson_home", "backButton", 2).at(14, 12);
-    ui.place("lesson_hint_animator", "hintAnimator", 3).at(14, 64);
-    ui.place("lesson_prev", "lastQuestionMC", 4).at(160, 260);
-    ui.place("lesson_next", "nextQuestionMC", 5).at(756, 260);
-    ui.place("lesson_bar_place", "playerControls", 6).at(280, 478);
+    // The problem movie fills the stage below its title; the chrome keeps
+    // to the title row and the card frames the movie.
+    ui.place("lesson_notepad", "notepadComponent", 1).at(6, 54);
+    ui.place("lesson_home", "backButton", 2).at(700, 6);
+    ui.place("lesson_hint_animator", "hintAnimator", 3).at(600, 6);
+    ui.place("lesson_prev", "lastQuestionMC", 4).at(820, 4);
+    ui.place("lesson_next", "nextQuestionMC", 5).at(890, 4);
+    ui.place("lesson_bar_place", "playerControls", 6).at(280, 506);
     ui.place("lesson_panel_picture", "ControlPanelUI", 7).at(809, 20);
     w.exportClass("LessonViewUI", "LessonViewUI");
 

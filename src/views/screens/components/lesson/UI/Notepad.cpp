@@ -34,6 +34,8 @@ Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platfo
 {
     if (!_notepad)
         return;
+    // The card lies over the problem: only its ribbon and buttons take presses.
+    _notepad->setMouseEnabled(false);
     _notecard = clipChild(_notepad, "noteCard");
     if (_notecard) {
         _notecard->setMouseEnabled(false);
@@ -49,6 +51,8 @@ Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platfo
         _answerContainer->setVisible(false);
     }
     _feedbackBtns = clipChild(_notepad, "feedbackButtons");
+    if (_feedbackBtns)
+        _feedbackBtns->setVisible(false);
 
     auto& classes = platform::ClassLibrary::instance();
     _waterMarkC = classes.createAs<platform::Clip>("WaterMarkCorrect");
@@ -160,6 +164,9 @@ bool Notepad::flipNotepad()
             _answerContainer->setVisible(false);
     }
     enableFeedback(!_onCardFront);
+    // The buttons belong to the back; the front is open over the problem.
+    if (_feedbackBtns)
+        _feedbackBtns->setVisible(!_onCardFront);
     return true;
 }
 
@@ -181,6 +188,8 @@ void Notepad::showCardBack()
         return;
     playTurn();
     _onCardFront = false;
+    if (_feedbackBtns)
+        _feedbackBtns->setVisible(true);
 }
 
 void Notepad::enableFeedback(bool on)
