@@ -7,6 +7,8 @@
 #include "model/valueobjects/HintSoundVO.h"
 #include "model/valueobjects/LessonInfo.h"
 #include "model/valueobjects/RestoreLesson.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "popups/NavigatorPopupView.h"
 #include "views/LessonView.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 
@@ -257,6 +259,25 @@ TEST_F(LessonViewTest, greyingCoversTheLayersAndBackAgain)
     EXPECT_TRUE(view->layer("navigationContainer").filters().empty()) << "the grid stays in colour";
     view->enable(true);
     EXPECT_EQ(view->layer("contentContainer").filters().size(), 1u);
+}
+
+// Lesson popups and the keypad go beside the notecard of the active lesson screen.
+TEST_F(LessonViewTest, popupsFindTheNotecardOfTheActiveLessonScreen)
+{
+    auto navigator = std::make_shared<platform::ScreenNavigator>();
+    NavigatorPopupView popups(navigator);
+    EXPECT_FALSE(popups.lessonPlacement().has_value()) << "no screen";
+    stage->removeChild(view.get());
+    stage->addChild(navigator);
+    navigator->pushScreen(view, {.transition = platform::ScreenTransition::none()});
+    loop.advance(42);
+    stage->tick();
+    auto placement = popups.lessonPlacement();
+    ASSERT_TRUE(placement.has_value());
+    ASSERT_TRUE(placement->notepadArea.has_value());
+    EXPECT_EQ(*placement->notepadArea, view->lessonViewUI()->notepadArea());
+    EXPECT_GT(placement->notepadArea->width, 0);
+    EXPECT_EQ(placement->contentOrigin.x, view->layer("contentContainer").x());
 }
 
 TEST_F(LessonViewTest, homeIsReportedToTheController)

@@ -28,6 +28,7 @@ struct NotepadTest : ::testing::Test {
         body = platform::ClassLibrary::instance().createAs<platform::Clip>("LessonViewUI");
         EXPECT_NE(body, nullptr);
         stage->addChild(body);
+        body->childByName("ControlPanelUI")->setVisible(false); // as the chrome does
         stage->addChild(marks);
         marks->setMouseEnabled(false); // as the screen's watermark layer
         marks->setMouseChildren(false);
