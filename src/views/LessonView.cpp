@@ -17,6 +17,7 @@
 #include "model/valueobjects/RestoreLesson.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/movie/ClassLibrary.h"
@@ -24,6 +25,7 @@
 #include "utils/LayoutUtil.h"
 #include "utils/QVUtils.h"
 #include "utils/SFX.h"
+#include "views/screens/components/lesson/LessonProblemNavigation.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 
@@ -467,6 +469,50 @@ void LessonView::hideHintButton()
     }
     if (_lessonViewUI)
         _lessonViewUI->hintButtonVisible(false);
+}
+
+// ---------------------------------------------------------------- grid
+
+void LessonView::processShowNavigation(const std::shared_ptr<LessonGrade>& lesson)
+{
+    auto config = _currentLessonInfo ? _currentLessonInfo->lessonConfig : nullptr;
+    if (!_navigation) {
+        _navigation = std::make_shared<LessonProblemNavigation>(config && config->isQuiz, config && config->thenbonus > 0);
+        _navigation->setLessonName((config ? config->lessonLabel : std::string()) + " Problems");
+        _navigation->setup(lesson);
+    }
+    auto& holder = layer("navigationContainer");
+    if (_navigation->parent() != &holder) {
+        holder.addChild(_navigation);
+        _navigation->layout();
+    }
+    holder.setVisible(true);
+    // FIXME: the bar is put away under the grid: drawn with its progress
+    // mask it keeps the renderer from drawing the layers above it.
+    showBar(false);
+    Notepad* card = notepad();
+    _createMainUIAfterRemove = card && card->isCardFront();
+}
+
+void LessonView::showBar(bool show)
+{
+    if (auto body = _lessonViewUI ? _lessonViewUI->lessonViewer() : nullptr)
+        if (auto bar = body->childByName("playerControls"))
+            bar->setVisible(show);
+}
+
+void LessonView::processCloseNavigation()
+{
+    auto& holder = layer("navigationContainer");
+    if (_navigation && _navigation->parent() == &holder)
+        holder.removeChild(_navigation.get());
+    // The grid may be closing from inside its own tap: it is let go after
+    // the send has returned.
+    if (auto grid = std::move(_navigation))
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->setTimeout(0, [grid] {});
+    holder.setVisible(false);
+    showBar(true);
 }
 
 void LessonView::dispose()

@@ -23,6 +23,7 @@ class IMoviePlayer;
 class IPSPlayer;
 class LessonGrade;
 class LessonInfo;
+class LessonProblemNavigation;
 class LessonUI;
 class Notepad;
 class ProblemDataCollection;
@@ -104,6 +105,11 @@ public:
     // plain file name (it comes from the server's tables).
     static std::optional<std::string> hintSoundAddress(const std::string& name);
 
+    // ---- Problem grid
+    void processShowNavigation(const std::shared_ptr<LessonGrade>& lesson);
+    void processCloseNavigation();
+    LessonProblemNavigation* getNavigationView() const { return _navigation.get(); }
+
     // ---- Overlay flag and end
     bool getCreateMainUIAfterRemove() const { return _createMainUIAfterRemove; }
     void setCreateMainUIAfterRemove(bool flag) { _createMainUIAfterRemove = flag; }
@@ -120,6 +126,7 @@ private:
     void selectIndex(int index);
     std::shared_ptr<ProblemDataCollection> problemData() const;
     void setCurrent(IMoviePlayer* player);
+    void showBar(bool show);
     platform::DisplayItem* itemOf(IMoviePlayer* player) const;
 
     std::shared_ptr<platform::DisplayItem> _lectureItem;
@@ -136,6 +143,7 @@ private:
     std::shared_ptr<platform::Clip> _body;
     std::unique_ptr<LessonUI> _lessonViewUI;
     std::shared_ptr<platform::Clip> _hintWindow;
+    std::shared_ptr<LessonProblemNavigation> _navigation;
     bool _hintBtnActive = false;
     bool _externalPaused = false;
     bool _createMainUIAfterRemove = false;

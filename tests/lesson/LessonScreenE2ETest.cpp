@@ -49,6 +49,7 @@
 #include "problemtypes/PSUtility.h"
 #include "utils/SFX.h"
 #include "views/LessonView.h"
+#include "views/screens/components/lesson/LessonProblemNavigation.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 
@@ -299,6 +300,13 @@ struct LessonScreen : ::testing::Test {
             if (card().isCardFront())
                 ps().unhide();
         });
+        on(*stage, QVEvents::EVENT_VIEW_LESSON_NAV_CHANGE, [this] {
+            const int index = view->getNavigationView()->selectedIndex();
+            view->processCloseNavigation();
+            view->stopCurrentQuestion();
+            navi->getProblemData()->setSelectedIndexForGrid(index);
+            view->changeProblem();
+        });
         on(*stage, QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON, [this] { view->processNextButton(); });
         on(*stage, QVEvents::EVENT_VIEW_LESSON_PREV_BUTTON, [this] { view->processPrevButton(); });
         on(*stage, QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE, [this] {
@@ -464,6 +472,18 @@ TEST_F(LessonScreen, theArrowsMoveToTheProblemsToWork)
     EXPECT_EQ(navi->getProblemData()->getSelectedIndexForGrid(), PROBLEM_1 - 1);
     EXPECT_EQ(ps().getMainMC()->currentLabel(), "practiceC");
     EXPECT_NE(panel()->childByName("textBox2"), nullptr) << "the two boxes of the point";
+
+    // The grid: problem 1 shows right; a tap on problem 3 goes there.
+    view->processShowNavigation(model->lesson);
+    frames(2);
+    auto* grid = view->getNavigationView();
+    ASSERT_NE(grid, nullptr);
+    screenshot("lesson-problem-grid.png");
+    tap(grid->slot(5).get()); // slots: practice A to C, then problems 1 to 5
+    EXPECT_EQ(view->getNavigationView(), nullptr) << "the grid closes";
+    waitForStart(starts + 4);
+    EXPECT_EQ(navi->getProblemData()->getSelectedIndexForGrid(), PROBLEM_1 + 2);
+    EXPECT_EQ(ps().getMainMC()->currentLabel(), "problem3");
 }
 
 // Wrong, Try Again, wrong again: the second chance and then the answer; a

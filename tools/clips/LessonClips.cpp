@@ -23,6 +23,7 @@ constexpr uint32_t YELLOW = 0xF3B61F;
 constexpr uint32_t PAPER = 0xFDFBF3;
 constexpr uint32_t LINE = 0xB9AE8E;
 constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t INK_DARK = 0x1F2A36;
 constexpr double CARD_W = 948;
 constexpr double CARD_H = 490;
 
@@ -166,6 +167,53 @@ void notecard(MovieWriter& w)
     }
 }
 
+// The problem grid: a panel with its title tab, a close button, the lecture
+// button and 36 slots in six rows, each with a body, a shadow and a label.
+void problemGrid(MovieWriter& w)
+{
+    auto& panel = w.shape("grid_panel");
+    panel.lineStyle(3, STUDENT_BLUE).fill(PAPER);
+    roundRect(panel, 0, 0, 900, 440, 18);
+    panel.endFill();
+    auto& tab = w.shape("grid_tab");
+    tab.lineStyle(3, STUDENT_BLUE).fill(STUDENT_BLUE);
+    roundRect(tab, 0, 0, 420, 44, 12);
+    tab.endFill();
+    label(w, "grid_tab_label", "", 400, 30, 22, WHITE, TextAlign::Center, true);
+    auto& tabClip = w.clip("grid_tab_clip");
+    tabClip.place("grid_tab", "", 1);
+    tabClip.place("grid_tab_label", "headerTabLabel", 2).at(10, 8);
+
+    auto& close = w.shape("grid_close");
+    close.lineStyle(3, STUDENT_BLUE).fill(WHITE).circle(20, 20, 20).endFill();
+    close.lineStyle(4, STUDENT_BLUE).add(pathCommand({12, 12, 28, 28}, false)).add(pathCommand({28, 12, 12, 28}, false));
+    auto& closeClip = w.clip("grid_close_clip");
+    closeClip.place("grid_close", "", 1);
+
+    auto& body = w.shape("grid_slot_body");
+    body.lineStyle(2, STUDENT_BLUE).fill(0x6E8FB3);
+    roundRect(body, 0, 0, 186, 56, 12);
+    body.endFill();
+    auto& shadow = w.shape("grid_slot_shadow");
+    shadow.fill(0x000000, 0.25);
+    roundRect(shadow, 0, 0, 186, 56, 12);
+    shadow.endFill();
+    label(w, "grid_slot_label", "", 186, 34, 22, INK_DARK, TextAlign::Center, true);
+    auto& slot = w.clip("grid_slot");
+    slot.place("grid_slot_shadow", "mc_shd", 1).at(3, 4);
+    slot.place("grid_slot_body", "mc_btn", 2);
+    slot.place("grid_slot_label", "tf_label", 3).at(0, 13);
+
+    auto& grid = w.clip("ProblemNavAsset");
+    grid.place("grid_panel", "", 1).at(0, 0);
+    grid.place("grid_tab_clip", "lessonTab", 2).at(240, -22);
+    grid.place("grid_close_clip", "closeNavBtn", 3).at(850, 10);
+    grid.place("grid_slot", "lectureButton", 4).at(357, 40);
+    for (int n = 0; n < 36; ++n)
+        grid.place("grid_slot", "navBtn" + std::to_string(n), 5 + n).at(30 + (n % 6) * 145, 110 + (n / 6) * 52);
+    w.exportClass("ProblemNavAsset", "ProblemNavAsset");
+}
+
 void body(MovieWriter& w)
 {
     button(w, "lesson_home", "Home", 90, WHITE);
@@ -232,6 +280,7 @@ void body(MovieWriter& w)
     auto& window = w.clip("hintButtonWindow");
     window.place("lesson_window_btn", "btn", 1);
     w.exportClass("hintButtonWindow", "hintButtonWindow");
+    problemGrid(w);
 }
 
 const RegisterClipFile lessonClips("lesson.json", body);

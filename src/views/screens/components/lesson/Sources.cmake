@@ -3,3 +3,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/LessonUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/Notepad.cpp)
+# the problem grid
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonProblemNavigation.cpp)
