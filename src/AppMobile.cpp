@@ -16,6 +16,7 @@
 #include "platform/text/FontRegistry.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupsModule.h"
+#include "views/screens/components/lesson/LessonModule.h"
 #include "utils/QVUtils.h"
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
@@ -128,8 +129,8 @@ void AppMobile::registerServices()
     ComponentsModule::registerWith();
     ViewsModule::registerWith();
     LecturesModule::registerWith();
-    // FIXME: the hint class name and the active lesson come with the lesson screen.
-    PopupsModule::registerWith(*PopupManager::getInstance());
+    PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
+    LessonModule::registerWith(*PopupManager::getInstance());
 }
 
 void AppMobile::stressTestComplete()

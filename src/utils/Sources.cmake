@@ -20,3 +20,8 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StressTest.cpp)
 # caret scrolling of masked faux inputs
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/InputOverflow.cpp)
+# the lesson's picture puzzle, spoken feedback and text sort
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PSPuzzle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnnouncerFeedback.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SortUtils.cpp)

@@ -13,3 +13,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/screens/Sources.cmake)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UserMainMenuView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsView.cpp)
+# the lesson screen
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonView.cpp)

@@ -40,3 +40,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProofClips.cpp)
 # the student selector, password form, home and hint settings
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StudentClips.cpp)
+# the lesson screen's body and hint window
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonClips.cpp)

@@ -13,3 +13,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FormKeyboard.cpp)
 # one row of the hint settings
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HintSoundSettingItem.cpp)
+# the lesson's hint content
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HintContent.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/lesson/Sources.cmake)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/events/ListenerScope.h"
+#include "utils/Seam.h"
+
+namespace qv::platform {
+class Clip;
+}
+
+namespace qv {
+
+// What the puzzle asks of the popups: the intro of a puzzle nothing of which
+// has been answered. The lesson screen's module fills it.
+class IPuzzleIntro {
+public:
+    virtual ~IPuzzleIntro() = default;
+    virtual void showPuzzleIntro() = 0;
+};
+
+// Drives the picture puzzle inside a problem-set movie: piece k shows while
+// problem first + k - 1 is correct, and a finale plays once all of the
+// range are. It owns none of the clips and keeps nothing between inits
+// except whether it has shown the intro in this run.
+class PSPuzzle {
+public:
+    static inline Seam<IPuzzleIntro> intro{"PSPuzzle.intro"};
+
+    static PSPuzzle& getInstance();
+
+    // The movie has a "puzzle1" child on its current frame.
+    static bool isPuzzle(const platform::Clip* movie);
+    // "begin", stopped and hidden; nothing for a movie without a puzzle.
+    static void initPuzzle(platform::Clip* movie);
+
+    // marks: one per graded problem in order ('C', 'I', 'X', '-'); range:
+    // first and last problem numbers from 1 (a missing entry reads 0).
+    void init(std::shared_ptr<platform::Clip> movie, std::vector<char> marks, std::vector<unsigned> range);
+    void makePuzzleVisible(bool visible);
+    void playFinale();
+    bool isPuzzleCompleted() const { return _allCorrect; }
+    bool hasAnyPuzzlePieceBeenAnswered() const;
+
+    bool showOnceIntro() const { return _showOnceIntro; }
+    // A fresh run (tests).
+    void reset();
+
+private:
+    PSPuzzle() = default;
+    void showIntroPopup();
+    void showPuzzlePieces();
+    unsigned first() const { return _range.size() > 0 ? _range[0] : 0; }
+    unsigned last() const { return _range.size() > 1 ? _range[1] : 0; }
+    // The mark of problem n (from 1); none for a number outside the list.
+    char markOf(unsigned n) const;
+
+    bool _showOnceIntro = true;
+    std::shared_ptr<platform::Clip> _mainMC;
+    std::shared_ptr<platform::Clip> _puzzleMC;
+    std::vector<unsigned> _range;
+    std::vector<char> _rawAnsweredData;
+    bool _allCorrect = true;
+    platform::ListenerScope _finale;
+};
+
+} // namespace qv

@@ -1,0 +1,527 @@
+#include "views/LessonView.h"
+
+#include "components/movieplayer/ILecturePlayer.h"
+#include "components/movieplayer/IPSPlayer.h"
+#include "components/movieplayer/LecturePlayer.h"
+#include "components/movieplayer/PSPlayer.h"
+#include "components/movieplayer/SolutionPlayer.h"
+#include "constants/QVEvents.h"
+#include "controllers/ProblemNavi.h"
+#include "model/data/Grade.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
+#include "model/valueobjects/HintSoundVO.h"
+#include "model/valueobjects/LessonInfo.h"
+#include "model/valueobjects/RestoreLesson.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+#include "platform/movie/ClassLibrary.h"
+#include "testing/Debug.h"
+#include "utils/LayoutUtil.h"
+#include "utils/QVUtils.h"
+#include "utils/SFX.h"
+#include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/lesson/UI/LessonUI.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
+
+namespace qv {
+
+namespace {
+
+// Back to front: the wallpaper lies behind everything, the overlays above the content.
+// The chrome lies over the players: the card's front is open where the
+// problem shows, and the arrows and the card's buttons stay in reach.
+constexpr const char* LAYERS[] = {
+    "wallpaperContainer", "wallpaperViewContainer", "contentContainer", "menuContainer",
+    "playerContainer",    "UIContent",              "watermarkContainer", "naviButtonContainer",
+    "controlPanelContainer", "overlapContainer",    "navigationContainer", "sketchContainer",
+    "hintContainer",      "loadingContainer",       "congratsContainer",
+};
+
+void log(const std::string& text) { Debug::msg("LessonView: " + text); }
+
+std::string ev(std::string_view name) { return std::string(name); }
+
+bool isPlainFileName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name) {
+        const bool ok = std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' ';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LessonView::LessonView() : QVScreenView("LessonView")
+{
+    for (const char* name : LAYERS) {
+        auto layer = std::make_shared<platform::Container>();
+        layer->setName(name);
+        addChild(layer);
+    }
+    layer("watermarkContainer").setMouseEnabled(false);
+    layer("watermarkContainer").setMouseChildren(false);
+    // The presses of the chrome bubble up to the content layer.
+    _listeners.listen(layer("UIContent"), LessonUI::PREVIOUS_PRESSED,
+                      [this](platform::Event&) { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_PREV_BUTTON)); });
+    _listeners.listen(layer("UIContent"), LessonUI::NEXT_PRESSED,
+                      [this](platform::Event&) { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON)); });
+    _listeners.listen(layer("UIContent"), LessonUI::BACK_PRESSED,
+                      [this](platform::Event&) { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_BACK_BUTTON)); });
+}
+
+LessonView::~LessonView() { _listeners.clear(); }
+
+platform::Container& LessonView::layer(const std::string& name) const
+{
+    auto child = childAs<platform::Container>(name);
+    if (!child)
+        throw std::logic_error("LessonView has no layer " + name);
+    return *child;
+}
+
+// ---------------------------------------------------------------- creation
+
+void LessonView::initializePlayers(bool restore, const RestoreLesson* saved)
+{
+    // A record is adopted only when it holds all three players of the right
+    // kinds; anything less would leave the screen with a player missing.
+    if (restore && saved) {
+        auto* lecture = dynamic_cast<ILecturePlayer*>(saved->lecturePlayer.get());
+        auto* ps = dynamic_cast<IPSPlayer*>(saved->psPlayer.get());
+        auto* solution = dynamic_cast<IMoviePlayer*>(saved->solutionPlayer.get());
+        if (lecture && ps && solution) {
+            _lectureItem = saved->lecturePlayer;
+            _psItem = saved->psPlayer;
+            _solutionItem = saved->solutionPlayer;
+            _lecturePlayer = lecture;
+            _psPlayer = ps;
+            _solutionPlayer = solution;
+            return;
+        }
+        log("initializePlayers: the saved lesson lacks a player; new players are made");
+    }
+    auto lecture = std::make_shared<LecturePlayer>();
+    auto ps = std::make_shared<PSPlayer>();
+    auto solution = std::make_shared<SolutionPlayer>();
+    _lecturePlayer = lecture.get();
+    _psPlayer = ps.get();
+    _solutionPlayer = solution.get();
+    _lectureItem = lecture;
+    _psItem = ps;
+    _solutionItem = solution;
+}
+
+void LessonView::setPreferences(const UserPreference& prefs) { _userPreferences = std::make_unique<UserPreference>(prefs); }
+
+void LessonView::initializeView()
+{
+    auto& players = layer("playerContainer");
+    for (auto& item : {_lectureItem, _psItem, _solutionItem}) {
+        if (!item)
+            continue;
+        players.addChild(item);
+        item->setVisible(false);
+    }
+    auto& navi = layer("naviButtonContainer");
+    auto& content = layer("contentContainer");
+    const double v = LayoutUtil::getVerticalCenter(navi.bounds(&navi).height);
+    content.moveTo(LayoutUtil::getHorizontalCenter(content.bounds(&content).width) - 2, v + 22);
+    navi.moveTo(LayoutUtil::getHorizontalCenter(navi.bounds(&navi).width) - 2, v);
+    layer("menuContainer").moveTo(content.x(), content.y());
+
+    _hintWindow = platform::ClassLibrary::instance().createAs<platform::Clip>("hintButtonWindow");
+    if (_hintWindow) {
+        _hintWindow->setMouseEnabled(false);
+        _hintWindow->setMouseChildren(false);
+    }
+    auto background = std::make_shared<platform::Shape>();
+    QVUtils::drawShape(background.get(), 960, 550, 0x000000, 1);
+    layer("navigationContainer").addChild(background);
+    layer("navigationContainer").setVisible(false);
+
+    _assetForm = std::make_shared<platform::Container>();
+    layer("UIContent").addChild(_assetForm);
+    _body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS);
+    if (!_body) {
+        log("no body clip " + std::string(BODY_CLASS) + "; the lesson shows without its chrome");
+        _body = std::make_shared<platform::Clip>();
+    }
+    _assetForm->addChild(_body);
+    // The body lies over the players: only its buttons take the pointer,
+    // a press anywhere else reaches the problem below.
+    for (platform::DisplayItem* open : {static_cast<platform::DisplayItem*>(_body.get()),
+                                        static_cast<platform::DisplayItem*>(_assetForm.get()),
+                                        static_cast<platform::DisplayItem*>(&layer("UIContent"))})
+        open->setMouseEnabled(false);
+    auto watermarks = childAs<platform::Container>("watermarkContainer");
+    _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks);
+    if (auto* card = notepad()) {
+        ProblemNavi::getInstance()->answerDisplay = card->answerContainer();
+    }
+    if (auto* bar = _lessonViewUI->playback())
+        for (IMoviePlayer* player : {static_cast<IMoviePlayer*>(_psPlayer), static_cast<IMoviePlayer*>(_lecturePlayer),
+                                     _solutionPlayer})
+            if (player)
+                player->initControls(bar);
+}
+
+void LessonView::initializeData(std::shared_ptr<LessonGrade> lesson) { _currentLessonInfo = std::move(lesson); }
+
+bool LessonView::usingProblemSetPlayer() const { return _currentPlayer && _currentPlayer == _psPlayer; }
+bool LessonView::usingLecturePlayer() const { return _currentPlayer && _currentPlayer == _lecturePlayer; }
+bool LessonView::usingSolutionPlayer() const { return _currentPlayer && _currentPlayer == _solutionPlayer; }
+
+void LessonView::setCurrent(IMoviePlayer* player) { _currentPlayer = player; }
+
+platform::DisplayItem* LessonView::itemOf(IMoviePlayer* player) const
+{
+    if (player && player == _lecturePlayer)
+        return _lectureItem.get();
+    if (player && player == _psPlayer)
+        return _psItem.get();
+    if (player && player == _solutionPlayer)
+        return _solutionItem.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- selection
+
+Notepad* LessonView::notepad() const { return _lessonViewUI ? _lessonViewUI->notepadComponent() : nullptr; }
+
+std::shared_ptr<ProblemDataCollection> LessonView::problemData() const { return ProblemNavi::getProblemDataStatic(); }
+
+void LessonView::changeProblem()
+{
+    const Json item = ProblemNavi::getInstance()->getSelectedPSGridItem();
+    const std::string type = item.is_object() && item.contains("type") && item["type"].is_string()
+                                 ? item["type"].get<std::string>()
+                                 : std::string();
+    Notepad* card = notepad();
+    if (type == "lecture") {
+        setCurrent(_lecturePlayer);
+        if (card) {
+            card->hideWatermark();
+            card->disableFlip();
+        }
+        if (_psPlayer)
+            _psPlayer->showTitleOnly(false);
+    } else {
+        setCurrent(_psPlayer);
+        auto list = problemData();
+        const bool answered = list && list->getCurrentProblem()->hasBeenAnswered();
+        if (card) {
+            if (answered)
+                card->enableFlip();
+            else
+                card->disableFlip();
+        }
+    }
+    if (!_currentPlayer)
+        return;
+    if (_currentPlayer->isHidden()) {
+        _currentPlayer->unhide();
+        return;
+    }
+    _currentPlayer->setVisible(true, false);
+    dispatch(ev(QVEvents::EVENT_VIEW_LESSON_LOAD_PS_LECTURE_QUIZ));
+}
+
+void LessonView::loadLessonLectureQuiz(const LessonInfo& lesson)
+{
+    Debug::msg("loadLessonLectureQuiz:id=" + std::to_string(lesson.id), true);
+    const Json item = ProblemNavi::getInstance()->getSelectedPSGridItem();
+    const bool lecture = item.is_object() && item.value("type", Json("")).is_string() &&
+                         item.value("type", Json("")).get<std::string>() == "lecture";
+    auto* content = paths.get();
+    if (_currentPlayer && content)
+        _currentPlayer->loadMovie(content->movieFile(lesson, lecture));
+    if (lecture)
+        hideHintButton();
+}
+
+void LessonView::loadSound(const LessonInfo& lesson, bool alternate, bool hintSound, bool pausedOnLoad)
+{
+    if (!_currentPlayer) {
+        log("loadSound: no current player");
+        return;
+    }
+    // The solution movie carries its own sound; a sound asked of it (a late
+    // repair fetch) has nowhere to play.
+    if (usingSolutionPlayer()) {
+        log("loadSound: the solution player plays no separate sound; nothing is loaded");
+        return;
+    }
+    auto* content = paths.get();
+    if (!content)
+        return;
+    std::string path = content->audioFolder(lesson);
+    if (usingProblemSetPlayer()) {
+        path += content->problemAudioFile(lesson, alternate);
+        _psPlayer->loadSound(path);
+        _psPlayer->setIsHintSound(hintSound);
+        _psPlayer->setIsPausedOnLoad(pausedOnLoad);
+        return;
+    }
+    path += content->lectureAudioFile(lesson);
+    _currentPlayer->loadSound(path);
+}
+
+void LessonView::selectIndex(int index)
+{
+    auto list = problemData();
+    if (!list)
+        return;
+    bool bonus = false;
+    list->setSelectedIndexForGrid(index, [&bonus](bool isBonusRound) { bonus = isBonusRound; });
+    dispatch(ev(bonus ? QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS : QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE));
+}
+
+void LessonView::processNavigationArrow(bool previous)
+{
+    stopCurrentQuestion();
+    if (auto* card = notepad())
+        card->showCardFront();
+    auto list = problemData();
+    if (!list)
+        return;
+    const int cur = list->getSelectedIndexForGrid();
+    const bool isTest = _currentLessonInfo && _currentLessonInfo->lessonConfig && _currentLessonInfo->lessonConfig->isQuiz;
+    auto grade = list->grade();
+    if (!isTest && cur != 0 && grade && !grade->getLectureViewed()) {
+        grade->setLectureViewed(true);
+        selectIndex(0);
+        return;
+    }
+    const int first = list->getFirstIndexForGrid();
+    const int last = list->getLastIndexForGrid();
+    int target = previous ? list->getPrevUnansweredInRange(cur - 1, first, last)
+                          : list->getNextUnansweredInRange(cur + 1, first, last);
+    if (target == -1) {
+        if (previous)
+            target = cur > first ? cur - 1 : last;
+        else
+            target = cur < last ? cur + 1 : first;
+    }
+    selectIndex(target);
+}
+
+void LessonView::startQuiz()
+{
+    auto list = problemData();
+    if (!list)
+        return;
+    const int cur = list->getSelectedIndexForGrid();
+    selectIndex(list->getNextUnansweredInRange(cur, list->getFirstIndexForGrid(), list->getLastIndexForGrid()));
+}
+
+void LessonView::startLessonAfterLecture()
+{
+    for (auto& item : {_lectureItem, _psItem, _solutionItem})
+        if (item)
+            item->setVisible(false);
+    selectIndex(1);
+}
+
+// ---------------------------------------------------------------- solutions
+
+void LessonView::watchSolution()
+{
+    if (auto* card = notepad())
+        card->showCardFront();
+    dispatch(ev(QVEvents::EVENT_VIEW_LESSON_LOAD_SOLUTION));
+    setCurrent(_solutionPlayer);
+}
+
+void LessonView::loadSolution() { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_LOAD_SOLUTION)); }
+
+void LessonView::loadSolutionByFileName(const std::string& path)
+{
+    if (_psPlayer)
+        _psPlayer->hide(true);
+    _createMainUIAfterRemove = true;
+    if (_solutionPlayer) {
+        _solutionPlayer->setVisible(true, false);
+        _solutionPlayer->loadMovie(path);
+    }
+}
+
+void LessonView::restoreProblem()
+{
+    if (_solutionPlayer) {
+        _solutionPlayer->unloadMovie();
+        _solutionPlayer->hide(true);
+    }
+    setCurrent(_psPlayer);
+}
+
+void LessonView::stopCurrentPlayerSound()
+{
+    if (_currentPlayer)
+        _currentPlayer->stopSound();
+}
+
+void LessonView::stopAndRewindCurrentPlayerSound()
+{
+    if (_currentPlayer)
+        _currentPlayer->stopAndRewind();
+}
+
+void LessonView::stopCurrentQuestion()
+{
+    if (!_currentPlayer)
+        return;
+    _currentPlayer->hide(true);
+    _currentPlayer->stopSound();
+}
+
+void LessonView::externalPause()
+{
+    if (_currentPlayer && _currentPlayer->soundPlaying()) {
+        _externalPaused = true;
+        _currentPlayer->pause();
+    }
+}
+
+void LessonView::externalResume()
+{
+    if (!_externalPaused)
+        return;
+    _externalPaused = false;
+    if (_currentPlayer)
+        _currentPlayer->resume();
+}
+
+void LessonView::enableNavButtons(bool flag)
+{
+    if (_lessonViewUI)
+        _lessonViewUI->enableNavButtons(flag);
+}
+
+void LessonView::enable(bool flag)
+{
+    if (_lessonViewUI)
+        _lessonViewUI->enable(flag);
+    greyParts({&layer("wallpaperContainer"), &layer("controlPanelContainer"), &layer("naviButtonContainer"),
+               &layer("contentContainer"), &layer("menuContainer"), &layer("sketchContainer"),
+               &layer("hintContainer"), &layer("loadingContainer"), &layer("UIContent")},
+              flag);
+}
+
+// ---------------------------------------------------------------- hints
+
+std::optional<std::string> LessonView::hintSoundAddress(const std::string& name)
+{
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    return "package/sounds/" + name + ".mp3";
+}
+
+void LessonView::showHintButton(const std::optional<std::vector<bool>>& soundFlags,
+                                const std::vector<HintSoundVO>& sounds, bool animated, bool useSounds)
+{
+    _hintBtnActive = true;
+    if (_hintWindow) {
+        layer("hintContainer").addChild(_hintWindow);
+        LayoutUtil::scaleContent(*_hintWindow);
+        // It stands where the chrome's hint button comes in.
+        if (auto button = _lessonViewUI ? _lessonViewUI->hintBtn() : nullptr) {
+            const auto r = button->bounds(&layer("hintContainer"));
+            _hintWindow->moveTo(r.x, r.y);
+        }
+    }
+    if (_lessonViewUI)
+        _lessonViewUI->hintButtonVisible(true, animated);
+    if (useSounds) {
+        const std::vector<bool> flags = soundFlags.value_or(std::vector<bool>{});
+        std::vector<std::string> enabled;
+        for (size_t i = 0; i < sounds.size(); ++i)
+            if (i < flags.size() && flags[i])
+                enabled.push_back(sounds[i].name());
+        if (!enabled.empty()) {
+            const std::string& name = enabled[static_cast<size_t>(QVUtils::randomInt(0, static_cast<int>(enabled.size()) - 1))];
+            if (auto address = hintSoundAddress(name))
+                SFX::playSoundLoopByFile(*address, 1);
+            else
+                log("hint sound name refused: " + name);
+        }
+    }
+    if (animated && _hintWindow)
+        _hintWindow->setVisible(false);
+}
+
+void LessonView::hideHintButton()
+{
+    _hintBtnActive = false;
+    if (_hintWindow) {
+        if (_hintWindow->parent() != &layer("hintContainer"))
+            return; // already hidden
+        layer("hintContainer").removeChild(_hintWindow.get());
+    }
+    if (_lessonViewUI)
+        _lessonViewUI->hintButtonVisible(false);
+}
+
+// ---------------------------------------------------------------- grid
+
+void LessonView::processShowNavigation(const std::shared_ptr<LessonGrade>& lesson)
+{
+    auto config = _currentLessonInfo ? _currentLessonInfo->lessonConfig : nullptr;
+    if (!_navigation) {
+        _navigation = std::make_shared<LessonProblemNavigation>(config && config->isQuiz, config && config->thenbonus > 0);
+        _navigation->setLessonName((config ? config->lessonLabel : std::string()) + " Problems");
+        _navigation->setup(lesson);
+    }
+    auto& holder = layer("navigationContainer");
+    if (_navigation->parent() != &holder) {
+        holder.addChild(_navigation);
+        _navigation->layout();
+    }
+    holder.setVisible(true);
+    // FIXME: the bar is put away under the grid: drawn with its progress
+    // mask it keeps the renderer from drawing the layers above it.
+    showBar(false);
+    Notepad* card = notepad();
+    _createMainUIAfterRemove = card && card->isCardFront();
+}
+
+void LessonView::showBar(bool show)
+{
+    if (auto body = _lessonViewUI ? _lessonViewUI->lessonViewer() : nullptr)
+        if (auto bar = body->childByName("playerControls"))
+            bar->setVisible(show);
+}
+
+void LessonView::processCloseNavigation()
+{
+    auto& holder = layer("navigationContainer");
+    if (_navigation && _navigation->parent() == &holder)
+        holder.removeChild(_navigation.get());
+    // The grid may be closing from inside its own tap: it is let go after
+    // the send has returned.
+    if (auto grid = std::move(_navigation))
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->setTimeout(0, [grid] {});
+    holder.setVisible(false);
+    showBar(true);
+}
+
+void LessonView::dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    dispatch(ev(QVEvents::EVENT_VIEW_LESSON_DISPOSE));
+    _listeners.clear();
+}
+
+} // namespace qv

@@ -1,0 +1,175 @@
+#include "views/screens/components/lesson/LessonModule.h"
+
+#include <cstdio>
+
+#include "constants/Config.h"
+#include "controllers/ProblemNavi.h"
+#include "lectures/LectureUtility.h"
+#include "model/QVModel.h"
+#include "model/data/LessonGrade.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/LessonConfigData.h"
+#include "model/valueobjects/LessonInfo.h"
+#include "platform/display/Clip.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
+#include "popups/PopupManager.h"
+#include "popups/PopupLabel.h"
+#include "problemtypes/IProblemSet.h"
+#include "problemtypes/PSUtility.h"
+#include "utils/PSPuzzle.h"
+#include "views/LessonView.h"
+#include "views/screens/components/HintContent.h"
+
+namespace qv {
+
+namespace {
+
+class ModelNavi : public IProblemNaviModel {
+public:
+    std::shared_ptr<LessonGrade> activeLessonGrade() override
+    {
+        auto* model = QVModel::getInstance();
+        auto grades = model ? model->getGradeData() : nullptr;
+        return grades ? grades->activeLessonGrade() : nullptr;
+    }
+    std::string lessonSpecificPrefix() override
+    {
+        auto* model = QVModel::getInstance();
+        return model ? model->getLessonSpecificPrefix() : std::string();
+    }
+    const PSProbConfig* problemConfig(const std::string& frameLabel) override
+    {
+        auto config = LessonConfigData::getInstance();
+        return config ? config->getProbSetDataForLabel(frameLabel) : nullptr;
+    }
+    void sendLog(const std::string& category, const std::string& message) override
+    {
+        if (auto* model = QVModel::getInstance())
+            model->sendLog(category, message);
+    }
+    std::shared_ptr<platform::Clip> createClip(const std::string& className) override
+    {
+        // Only a plain class name of the loaded movies is looked up.
+        return std::dynamic_pointer_cast<platform::Clip>(PopupManager::createContentClass(className));
+    }
+    bool traceProbConfig() override
+    {
+        auto* model = QVModel::getInstance();
+        return model && model->traceProbConfig;
+    }
+};
+
+// The content scheme of the course: <course>/lesson<nnn>/QV.<course>.L<nnn>,
+// test<nn>/QV.<course>.Q<nn>; ".N" marks the lecture.
+class CoursePaths : public ILessonContentPaths {
+public:
+    std::string movieFile(const LessonInfo& lesson, bool lecture) override
+    {
+        return folder(lesson) + stem(lesson) + (lecture ? ".N.swf" : ".swf");
+    }
+    std::string audioFolder(const LessonInfo& lesson) override { return folder(lesson) + "audio/"; }
+    std::string problemAudioFile(const LessonInfo& lesson, bool alternate) override
+    {
+        auto* model = QVModel::getInstance();
+        const std::string label = model ? model->getFrameLabel(true) : std::string();
+        const bool practice = !label.empty() && std::isalpha(static_cast<unsigned char>(label[0]));
+        char number[8];
+        if (practice)
+            std::snprintf(number, sizeof number, "X%d", label[0] - 'A' + 1);
+        else
+            std::snprintf(number, sizeof number, "P%02d", label.empty() ? 0 : std::atoi(label.c_str()));
+        return stem(lesson) + "." + number + (alternate ? ".H" : "") + ".mp3";
+    }
+    std::string lectureAudioFile(const LessonInfo& lesson) override
+    {
+        return LectureFile(lesson);
+    }
+
+private:
+    static bool quiz(const LessonInfo& lesson) { return lesson.type == LessonInfo::QUIZTYPE; }
+    static std::string number(const LessonInfo& lesson, int width)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*u", width, lesson.id);
+        return text;
+    }
+    static std::string folder(const LessonInfo& lesson)
+    {
+        return Config::COURSE_ID + "/" + (quiz(lesson) ? "test" + number(lesson, 2) : "lesson" + number(lesson, 3)) + "/";
+    }
+    static std::string stem(const LessonInfo& lesson)
+    {
+        return "QV." + Config::COURSE_ID + (quiz(lesson) ? ".Q" + number(lesson, 2) : ".L" + number(lesson, 3));
+    }
+    static std::string LectureFile(const LessonInfo& lesson);
+};
+
+class PuzzleIntro : public IPuzzleIntro {
+public:
+    void showPuzzleIntro() override
+    {
+        if (auto manager = PopupManager::getInstance())
+            manager->showPopupNormal(std::string(PopupLabel::SYS_PUZZLE_INTRO));
+    }
+};
+
+} // namespace
+
+std::string CoursePaths::LectureFile(const LessonInfo& lesson)
+{
+    return LectureUtility::getAudioFileName(static_cast<int>(lesson.id), quiz(lesson));
+}
+
+void LessonModule::registerWith(PopupManager& manager)
+{
+    ProblemNavi::model.fill(std::make_shared<ModelNavi>());
+    LessonView::paths.fill(std::make_shared<CoursePaths>());
+    PSPuzzle::intro.fill(std::make_shared<PuzzleIntro>());
+    PopupManager::setHintContentBuilder(
+        [](const std::string& name, int, std::shared_ptr<platform::DisplayItem> clip, double scale)
+            -> std::shared_ptr<platform::DisplayItem> {
+            auto drawing = std::dynamic_pointer_cast<platform::Clip>(clip);
+            if (!drawing)
+                return clip;
+            return std::make_shared<HintContent>(name, drawing, scale);
+        });
+    // Closing a hint gives the problem its input back.
+    manager.setHintAlertRemovedHandler([](const std::any&) {
+        if (auto& navi = ProblemNavi::getInstance())
+            navi->unlockProblemInput();
+    });
+    // The keypad types into the faux inputs of the problem, or into the
+    // field and the further native fields of its panel.
+    manager.setKeypadFieldSource([](const std::shared_ptr<platform::TextBox>& field) {
+        PopupManager::KeypadFields fields;
+        auto& navi = ProblemNavi::getInstance();
+        if (!navi)
+            return fields;
+        fields.fauxInput = PSUtility::isUsingFauxInput();
+        if (!fields.fauxInput && navi->getTextInputCount() > 1) {
+            for (auto& box : PSUtility::getTextCountFields())
+                if (box && box != field)
+                    fields.moreFields.push_back(box);
+        }
+        return fields;
+    });
+}
+
+PopupSources LessonModule::popupSources()
+{
+    PopupSources sources;
+    sources.hintClassName = [] {
+        auto* model = QVModel::getInstance();
+        return model ? model->getLessonSpecificPrefix() + "hint" + model->getFrameLabel(true) : std::string();
+    };
+    sources.activeLesson = []() -> std::optional<PopupCongrats::Lesson> {
+        auto* model = QVModel::getInstance();
+        if (!model || model->getLessonNum() <= 0)
+            return std::nullopt;
+        return PopupCongrats::Lesson{model->isQuizLesson(), model->getLessonNum()};
+    };
+    return sources;
+}
+
+} // namespace qv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "popups/PopupBuilders.h"
+
+namespace qv {
+
+class PopupManager;
+
+// The lesson screen's start-up registration: the navigator's model, the
+// content paths of the screen, the puzzle's intro, and the popup manager's
+// lesson seams (hint content, hint alert removal, the keypad's fields).
+class LessonModule {
+public:
+    LessonModule() = delete;
+    static void registerWith(PopupManager& manager);
+    // The hint class name of the selected problem and the active lesson, for
+    // the popups the popups module builds.
+    static PopupSources popupSources();
+};
+
+} // namespace qv

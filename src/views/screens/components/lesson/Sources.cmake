@@ -1,0 +1,7 @@
+# sources of views/screens/components/lesson: the lesson screen's chrome and its registration
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LessonModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/LessonUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/Notepad.cpp)
+# the problem grid
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonProblemNavigation.cpp)

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
+
+namespace qv::platform {
+class Clip;
+class Container;
+class DisplayItem;
+class TextBox;
+} // namespace qv::platform
+
+namespace qv {
+
+// The answer notecard: its front shows the problem, its back the outcome
+// (answers and score, filled by the navigator) with up to two feedback
+// buttons; a ribbon turns it. A controller object over the body's
+// "notepadComponent" clip. It decides how the card turns and what the
+// buttons say; when it turns and which layout applies are the callers'.
+class Notepad {
+public:
+    static constexpr int NOTEPAD_MIDDLE_FRAME = 30;
+    static constexpr int FLIP_MIDDLE_FRAME = 29;
+    static constexpr const char* FLIP_BUTTON = "EVENT_VIEW_LESSON_FLIP_BUTTON";
+    static constexpr const char* SEE_ANSWER = "EVENT_VIEW_LESSON_SEE_ANSWER";
+    static constexpr const char* WATCH_SOLUTION = "EVENT_VIEW_LESSON_WATCH_SOLUTION";
+    static constexpr const char* SPECIAL_CONTENT = "EVENT_VIEW_PROBNAV_SPECIAL_CONTENT";
+    static constexpr const char* TRY_AGAIN_LABEL = "Try Again";
+    static constexpr const char* VIEW_ANSWER_LABEL = "See the Answer";
+    static constexpr const char* WATCH_SOLUTION_LABEL = "Watch the Solution";
+
+    Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platform::Container> watermarkLayer);
+    ~Notepad();
+    Notepad(const Notepad&) = delete;
+    Notepad& operator=(const Notepad&) = delete;
+
+    bool isAnimating() const;
+    // Turns the card; false, and nothing happens, while it turns.
+    bool flipNotepad();
+    void showCardFront();
+    void showCardBack();
+    bool isCardFront() const { return _onCardFront; }
+    void enableFeedback(bool on);
+    bool feedbackEnabled() const;
+    void enableNavButtons(bool on);
+    void disableFlip();
+    void enableFlip();
+    bool flipShown() const;
+    void feedbackSetup(bool secondTryOpen, bool customContent = false);
+    void setWatermark(bool correct);
+    void hideWatermark();
+    // 1 correct, 0 wrong, 2 none.
+    int visibleWatermark() const;
+    void dyeNotecard(uint32_t rgb);
+    void toggleBacksideAssets();
+
+    const std::shared_ptr<platform::Clip>& notepad() const { return _notepad; }
+    const std::shared_ptr<platform::Clip>& answerContainer() const { return _answerContainer; }
+    const std::shared_ptr<platform::Clip>& feedbackBtns() const { return _feedbackBtns; }
+    const std::shared_ptr<platform::Clip>& tryAgainButton() const { return _tryAgainButton; }
+    const std::shared_ptr<platform::Clip>& solutionButton() const { return _solutionButton; }
+    const std::shared_ptr<platform::Clip>& flipBtn() const { return _flipBtn; }
+    const std::shared_ptr<platform::Clip>& notecard() const { return _notecard; }
+
+private:
+    std::shared_ptr<platform::Clip> replaceButton(const char* placeholder);
+    void setLabel(const std::shared_ptr<platform::Clip>& button, const char* text);
+    void playTurn();
+    void onRibbon();
+    void onLeftButton();
+    void onRightButton();
+    bool lowQuality() const;
+
+    std::shared_ptr<platform::Clip> _notepad;
+    std::shared_ptr<platform::Container> _markContainer;
+    std::shared_ptr<platform::Clip> _notecard;
+    std::shared_ptr<platform::DisplayItem> _ncColor;
+    std::shared_ptr<platform::Clip> _flipBtn;
+    std::shared_ptr<platform::Clip> _stickerContainer;
+    std::shared_ptr<platform::Clip> _answerContainer;
+    std::shared_ptr<platform::Clip> _feedbackBtns;
+    std::shared_ptr<platform::Clip> _tryAgainButton;
+    std::shared_ptr<platform::Clip> _solutionButton;
+    std::shared_ptr<platform::Clip> _waterMarkC;
+    std::shared_ptr<platform::Clip> _waterMarkW;
+    bool _onCardFront = true;
+    bool _watchSolution = false;
+    bool _viewMyAnswer = false;
+    platform::ListenerScope _listeners;
+};
+
+} // namespace qv
