@@ -17,6 +17,7 @@
 #include "popups/PopupManager.h"
 #include "popups/PopupsModule.h"
 #include "utils/QVUtils.h"
+#include "utils/UtilsModule.h"
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
 #include "views/screens/LoginView.h"
@@ -124,6 +125,7 @@ void AppMobile::fitNavigator()
 
 void AppMobile::registerServices()
 {
+    UtilsModule::registerWith();
     ModelModule::registerWith(QVModel::services());
     ComponentsModule::registerWith();
     ViewsModule::registerWith();

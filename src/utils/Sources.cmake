@@ -20,3 +20,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StressTest.cpp)
 # caret scrolling of masked faux inputs
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/InputOverflow.cpp)
+# the folder's start-up registration
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UtilsModule.cpp)
