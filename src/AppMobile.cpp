@@ -18,6 +18,7 @@
 #include "popups/PopupsModule.h"
 #include "views/screens/components/lesson/LessonModule.h"
 #include "utils/QVUtils.h"
+#include "utils/UtilsModule.h"
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
 #include "views/screens/LoginView.h"
@@ -125,6 +126,7 @@ void AppMobile::fitNavigator()
 
 void AppMobile::registerServices()
 {
+    UtilsModule::registerWith();
     ModelModule::registerWith(QVModel::services());
     ComponentsModule::registerWith();
     ViewsModule::registerWith();

@@ -24,8 +24,12 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/storage/Storage.h"
 #include "platform/tween/Tweener.h"
+#include "popups/DialogBox.h"
+#include "popups/ParentAlert.h"
+#include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "utils/SFX.h"
 #include "utils/Seam.h"
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
@@ -169,6 +173,12 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     EXPECT_EQ(SeamRegistry::unfilled(), std::vector<std::string>{});
+    // The popups' and the sound effects' seams, by name, so one that left
+    // the registry still shows here.
+    EXPECT_TRUE(DialogBox::keyboardHooks().filled());
+    EXPECT_TRUE(ParentAlert::remover().filled());
+    EXPECT_TRUE(PopupDialog::closer().filled());
+    EXPECT_TRUE(SFX::soundLookup().filled());
 }
 
 TEST_F(Application, theCourseIsFixedAndTheLoginScreenComesFirst)

@@ -24,10 +24,19 @@ using platform::TextBox;
 
 namespace {
 
-DialogBox::KeyboardHooks& hooks()
+Seam<DialogBox::KeyboardHooks> s_keyboardHooks("DialogBox::keyboardHooks");
+
+// Dialogs made before start-up (tools, tests) go without the keyboard.
+std::shared_ptr<QVFullKeyboard> fullKeyboard(bool show)
 {
-    static DialogBox::KeyboardHooks h;
-    return h;
+    auto* hooks = s_keyboardHooks.peek();
+    return hooks ? hooks->showFullKeyboard(show) : nullptr;
+}
+
+void keyboardIcon(bool show)
+{
+    if (auto* hooks = s_keyboardHooks.peek())
+        hooks->showKeyboardIcon(show);
 }
 
 // Frames of the button area.
@@ -51,14 +60,9 @@ std::string trimmed(const std::string& s)
 
 } // namespace
 
-void DialogBox::setKeyboardHooks(KeyboardHooks h)
+Seam<DialogBox::KeyboardHooks>& DialogBox::keyboardHooks()
 {
-    hooks() = std::move(h);
-}
-
-const DialogBox::KeyboardHooks& DialogBox::keyboardHooks()
-{
-    return hooks();
+    return s_keyboardHooks;
 }
 
 DialogBox::DialogBox(std::string message, bool isStudent, std::shared_ptr<Clip> asset) : _asset(std::move(asset))
@@ -394,8 +398,7 @@ void DialogBox::startInputs(Form form)
     // The submit button is live only for a complete entry, from the start.
     keyCheck();
     if (Config::DESKTOP_VERSION) {
-        if (hooks().showKeyboardIcon)
-            hooks().showKeyboardIcon(true);
+        keyboardIcon(true);
     } else {
         showSoftKeyboard(true);
     }
@@ -472,7 +475,7 @@ void DialogBox::showSoftKeyboard(bool show)
 {
     if (show) {
         dropKeyboardListeners();
-        auto keyboard = hooks().showFullKeyboard ? hooks().showFullKeyboard(true) : nullptr;
+        auto keyboard = fullKeyboard(true);
         if (keyboard) {
             keyboard->addEventListener(QVFullKeyboard::EVENT_KEYPRESS,
                                        [this](platform::Event&) { eventSoftKeyboardKeypress(); }, false, 0, this);
@@ -482,14 +485,11 @@ void DialogBox::showSoftKeyboard(bool show)
             keyboard->start();
             _keyboard = keyboard;
         }
-        if (hooks().showKeyboardIcon)
-            hooks().showKeyboardIcon(false);
+        keyboardIcon(false);
     } else {
         dropKeyboardListeners();
-        if (hooks().showFullKeyboard)
-            hooks().showFullKeyboard(false);
-        if (hooks().showKeyboardIcon)
-            hooks().showKeyboardIcon(true);
+        fullKeyboard(false);
+        keyboardIcon(true);
     }
 }
 
@@ -500,10 +500,8 @@ void DialogBox::exit()
         _inputs->exit();
     }
     dropKeyboardListeners();
-    if (hooks().showFullKeyboard)
-        hooks().showFullKeyboard(false);
-    if (hooks().showKeyboardIcon)
-        hooks().showKeyboardIcon(false);
+    fullKeyboard(false);
+    keyboardIcon(false);
 }
 
 void DialogBox::eventSoftKeyboardKeypress()

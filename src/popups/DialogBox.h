@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class Clip;
@@ -43,14 +44,15 @@ public:
     static constexpr const char* NICKNAME_PROMPT = "Enter new Nickname";
 
     // How a dialog reaches the full keyboard and its icon (the popup
-    // manager's keyboard side); unset hooks do nothing.
-    struct KeyboardHooks {
+    // manager's keyboard side); while the seam is empty a dialog shows neither.
+    class KeyboardHooks {
+    public:
+        virtual ~KeyboardHooks() = default;
         // true shows a new keyboard and returns it; false closes it.
-        std::function<std::shared_ptr<QVFullKeyboard>(bool show)> showFullKeyboard;
-        std::function<void(bool show)> showKeyboardIcon;
+        virtual std::shared_ptr<QVFullKeyboard> showFullKeyboard(bool show) = 0;
+        virtual void showKeyboardIcon(bool show) = 0;
     };
-    static void setKeyboardHooks(KeyboardHooks hooks);
-    static const KeyboardHooks& keyboardHooks();
+    static Seam<KeyboardHooks>& keyboardHooks();
 
     // asset: the design clip, or a new DialogBoxAsset from the class library.
     DialogBox(std::string message, bool isStudent, std::shared_ptr<platform::Clip> asset = nullptr);

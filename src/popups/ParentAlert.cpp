@@ -14,11 +14,7 @@ namespace qv {
 
 namespace {
 
-std::function<void()>& remover()
-{
-    static std::function<void()> fn;
-    return fn;
-}
+Seam<ParentAlert::Remover> s_remover("ParentAlert::remover");
 
 std::shared_ptr<platform::Clip> parentClip(const std::string& key, std::shared_ptr<platform::Clip> given)
 {
@@ -74,9 +70,9 @@ std::vector<Row> rowsFor(const std::string& key)
 
 } // namespace
 
-void ParentAlert::setRemover(std::function<void()> fn)
+Seam<ParentAlert::Remover>& ParentAlert::remover()
 {
-    remover() = std::move(fn);
+    return s_remover;
 }
 
 std::pair<uint32_t, double> ParentAlert::overlayFor(const std::string& key)
@@ -120,8 +116,8 @@ ParentAlert::~ParentAlert() = default;
 void ParentAlert::removeThen(const std::function<void()>& next)
 {
     auto keep = weak_from_this().lock();
-    if (auto& fn = remover())
-        fn();
+    if (auto* r = s_remover.peek())
+        r->removePopup();
     if (next)
         next();
 }

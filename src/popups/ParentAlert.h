@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "popups/Alert.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
 // The parent-area alert: its buttons, default message and backdrop follow a
 // popup key. It is also the message popup, the wait message (no buttons) and
 // the loading animation (the key PA_BLANK_LOADING shows the loading icon
-// alone). Removing handlers take the popup down through the remover slot
+// alone). Removing handlers take the popup down through the remover seam
 // before they call the caller's callback.
 class ParentAlert : public Alert {
 public:
@@ -24,9 +25,14 @@ public:
     static constexpr const char* CHANGE_MESSAGE = "Would you like to change it to...";
     static constexpr const char* IDLE_MESSAGE = "You have been idle for more than 5 minutes. Please login again.";
 
-    // How the removing handlers take the popup down: the popup manager sets
-    // it once it exists; while it is empty they only run their callbacks.
-    static void setRemover(std::function<void()> remover);
+    // How the removing handlers take the popup down (the popup manager's
+    // removal); while the seam is empty they only run their callbacks.
+    class Remover {
+    public:
+        virtual ~Remover() = default;
+        virtual void removePopup() = 0;
+    };
+    static Seam<Remover>& remover();
 
     // callback1 may also be given as an edit callback (it then gets the
     // tapped button's name from the edit handler, nothing from close).

@@ -12,17 +12,13 @@ namespace qv {
 
 namespace {
 
-std::function<void(PopupDialog&)>& closerSlot()
-{
-    static std::function<void(PopupDialog&)> closer;
-    return closer;
-}
+Seam<PopupDialog::Closer> s_closer("PopupDialog::closer");
 
 } // namespace
 
-void PopupDialog::setCloser(std::function<void(PopupDialog&)> closer)
+Seam<PopupDialog::Closer>& PopupDialog::closer()
 {
-    closerSlot() = std::move(closer);
+    return s_closer;
 }
 
 PopupDialog::PopupDialog(const std::string& message, bool isStudent)
@@ -124,10 +120,14 @@ void PopupDialog::wire(int index, const std::string&, ButtonCallback callback)
 
 void PopupDialog::close()
 {
-    if (auto& closer = closerSlot()) {
-        closer(*this);
-        return;
-    }
+    if (auto* closer = s_closer.peek())
+        closer->close(*this);
+    else
+        takeDown();
+}
+
+void PopupDialog::takeDown()
+{
     if (PopupManager::exists()) {
         auto manager = PopupManager::getInstance();
         if (manager->popupWindow().get() == this) {

@@ -8,6 +8,7 @@
 #include "platform/display/Container.h"
 #include "popups/ILessonPopup.h"
 #include "popups/IPopup.h"
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class Event;
@@ -65,10 +66,17 @@ public:
     void scaleBG(double ratioX, double ratioY) override;
     void scalePopup(platform::Point point, double ratio) override;
 
-    // How a button without a callback closes the dialog; by default the popup
-    // manager's removal when the dialog is its shown popup, else the dialog
-    // takes itself down.
-    static void setCloser(std::function<void(PopupDialog&)> closer);
+    // How a button without a callback closes the dialog; while the seam is
+    // empty the dialog takes itself down.
+    class Closer {
+    public:
+        virtual ~Closer() = default;
+        virtual void close(PopupDialog& dialog) = 0;
+    };
+    static Seam<Closer>& closer();
+    // Off the popup manager when the dialog is its shown popup, else the
+    // dialog unloads and leaves its parent.
+    void takeDown();
 
 private:
     void wire(int index, const std::string& label, ButtonCallback callback);

@@ -115,9 +115,6 @@ bool PopupManager::exists()
 
 void PopupManager::destroyInstance()
 {
-    ParentAlert::setRemover(nullptr);
-    if (exists())
-        DialogBox::setKeyboardHooks({});
     instanceSlot().reset();
 }
 
@@ -156,23 +153,7 @@ void PopupManager::setView(std::shared_ptr<IPopupView> view)
     _topApplication = activeScreen();
     popupNormalBound = getDragBound(popupNormalDefaultSize);
     popupHintBound = getDragBound(popupHintDefaultSize);
-    // The parent alert's removing buttons reach the manager only once the
-    // view exists.
-    ParentAlert::setRemover([] {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
-    });
-    DialogBox::setKeyboardHooks({[](bool show) -> std::shared_ptr<QVFullKeyboard> {
-                                     if (!PopupManager::exists())
-                                         return nullptr;
-                                     auto manager = PopupManager::getInstance();
-                                     manager->showFullKeyboard(show);
-                                     return show ? manager->popupKeyboardFull() : nullptr;
-                                 },
-                                 [](bool show) {
-                                     if (PopupManager::exists())
-                                         PopupManager::getInstance()->showKeyboardIcon(show);
-                                 }});
+    _viewGiven = true;
 }
 
 void PopupManager::onRemovingView(DisplayItem* view)

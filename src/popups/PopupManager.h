@@ -108,6 +108,9 @@ public:
     ~PopupManager() override;
 
     void setView(std::shared_ptr<IPopupView> view);
+    // Whether a view was ever given: the dialogs' keyboard and the parent
+    // alert's removal reach the manager only from then on.
+    bool viewGiven() const { return _viewGiven; }
     void setBuilders(Builders builders) { _builders = std::move(builders); }
     // Runs when a hint alert is taken down, with the lesson kept on it: the
     // lesson screen stops and reloads its problem sound and unlocks the input.
@@ -231,6 +234,7 @@ private:
     void layoutSoftKeyboard(bool left);
 
     std::shared_ptr<IPopupView> _view;
+    bool _viewGiven = false;
     Builders _builders;
     std::function<void(const std::any&)> _hintAlertRemoved;
     bool _allowPopupRemoval = true;

@@ -7,7 +7,8 @@ namespace qv {
 class PopupManager;
 
 // The popups folder's start-up registration: the builders of the manager's
-// popups and the grade store's failure report.
+// popups, the grade store's failure report, and the manager's side of the
+// dialogs' keyboard, the parent alert's removal and the dialog's close.
 class PopupsModule {
 public:
     PopupsModule() = delete;

@@ -24,4 +24,5 @@ target_sources(${QV_TARGET} PRIVATE
 # the grade store's failure report and the folder's start-up registration
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GradeFailureAlert.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PopupsModule.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PopupsModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupManagerHooks.cpp)

@@ -29,7 +29,6 @@ struct PendingFile {
 };
 
 struct State {
-    SFX::SoundLookup lookup;
     fs::path installFolder;
     // Counts the starts of sfxChannel sounds: a file that finishes reading
     // after a later start must not take sfxChannel from it.
@@ -45,17 +44,27 @@ State& state()
 
 void logLine(const std::string& line) { Debug::msg("SFX: " + line); }
 
+Seam<SFX::SoundLookup> s_lookup("SFX::soundLookup");
+
+class SystemSounds : public SFX::SoundLookup {
+public:
+    std::shared_ptr<Sound> find(const std::string& name, std::string& error) override
+    {
+        SoundSystem* system = SoundSystem::currentOrNull();
+        if (!system) {
+            error = "no sound system";
+            return nullptr;
+        }
+        return system->embedded(name, &error);
+    }
+};
+
 std::shared_ptr<Sound> findSound(std::string_view name, std::string& error)
 {
     std::string key(name);
-    if (state().lookup)
-        return state().lookup(key, error);
-    SoundSystem* system = SoundSystem::currentOrNull();
-    if (!system) {
-        error = "no sound system";
-        return nullptr;
-    }
-    return system->embedded(key, &error);
+    if (auto* lookup = s_lookup.peek())
+        return lookup->find(key, error);
+    return SystemSounds().find(key, error);
 }
 
 std::optional<fs::path> resolve(std::string_view address)
@@ -192,7 +201,9 @@ void SFX::stopAllSounds()
         system->stopAll();
 }
 
-void SFX::setSoundLookup(SoundLookup lookup) { state().lookup = std::move(lookup); }
+Seam<SFX::SoundLookup>& SFX::soundLookup() { return s_lookup; }
+
+std::shared_ptr<SFX::SoundLookup> SFX::systemSounds() { return std::make_shared<SystemSounds>(); }
 
 void SFX::setInstallFolder(fs::path folder) { state().installFolder = std::move(folder); }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class Sound;
@@ -49,13 +50,19 @@ public:
     // Stops every sound playing, and every file still loading here.
     static void stopAllSounds();
 
-    // Seams filled at start-up. The lookup finds an embedded sound by class
-    // name (by default the current sound system's embedded sounds), giving
-    // nullptr and a reason when there is none. The install folder holds the
-    // package folder (by default the working folder). Empty values restore
-    // the defaults.
-    using SoundLookup = std::function<std::shared_ptr<platform::Sound>(const std::string& name, std::string& error)>;
-    static void setSoundLookup(SoundLookup lookup);
+    // Finds an embedded sound by class name, giving nullptr and a reason
+    // when there is none. Filled at start-up; while the seam is empty the
+    // current sound system's embedded sounds are used.
+    class SoundLookup {
+    public:
+        virtual ~SoundLookup() = default;
+        virtual std::shared_ptr<platform::Sound> find(const std::string& name, std::string& error) = 0;
+    };
+    static Seam<SoundLookup>& soundLookup();
+    // The lookup in the current sound system's embedded sounds.
+    static std::shared_ptr<SoundLookup> systemSounds();
+    // The install folder holds the package folder; an empty path restores
+    // the default, the working folder.
     static void setInstallFolder(std::filesystem::path folder);
 };
 

@@ -25,3 +25,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PSPuzzle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnnouncerFeedback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortUtils.cpp)
+# the folder's start-up registration
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UtilsModule.cpp)

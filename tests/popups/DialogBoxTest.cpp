@@ -41,6 +41,18 @@ struct DialogFixture : keyboardkit::KeyboardFixture {
     int iconHidden = 0;
     bool desktopBefore = Config::DESKTOP_VERSION;
 
+    // The popup manager's keyboard side, here over the fixture's keyboards.
+    struct Hooks : DialogBox::KeyboardHooks {
+        explicit Hooks(DialogFixture& f) : fixture(f) {}
+        std::shared_ptr<QVFullKeyboard> showFullKeyboard(bool show) override
+        {
+            fixture.keyboards->showFullKeyboard(show);
+            return show ? fixture.keyboards->popupKeyboardFull() : nullptr;
+        }
+        void showKeyboardIcon(bool show) override { ++(show ? fixture.iconShown : fixture.iconHidden); }
+        DialogFixture& fixture;
+    };
+
     void SetUp() override
     {
         ASSERT_EQ(qv::testing::loadPackageClips("dialog.json"), "");
@@ -50,18 +62,14 @@ struct DialogFixture : keyboardkit::KeyboardFixture {
         SoftKeyboardPopups::Context context;
         context.currentContainer = [this] { return screen; };
         keyboards = std::make_unique<SoftKeyboardPopups>(context);
-        DialogBox::setKeyboardHooks({[this](bool show) {
-                                         keyboards->showFullKeyboard(show);
-                                         return show ? keyboards->popupKeyboardFull() : nullptr;
-                                     },
-                                     [this](bool show) { ++(show ? iconShown : iconHidden); }});
+        DialogBox::keyboardHooks().fill(std::make_shared<Hooks>(*this));
     }
     void TearDown() override
     {
         for (auto& d : dialogs)
             d->exit();
         dialogs.clear();
-        DialogBox::setKeyboardHooks({});
+        DialogBox::keyboardHooks().fill(nullptr);
         keyboards.reset();
         QVFullKeyboard::resetInstance();
         Config::DESKTOP_VERSION = desktopBefore;

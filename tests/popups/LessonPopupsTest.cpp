@@ -30,6 +30,18 @@ struct FakeNavigator : ILessonPopupNavigator {
     std::vector<std::string> log;
 };
 
+// Records the sounds asked for and has none.
+struct NoSounds : SFX::SoundLookup {
+    explicit NoSounds(std::vector<std::string>& asked) : names(asked) {}
+    std::shared_ptr<platform::Sound> find(const std::string& name, std::string& error) override
+    {
+        names.push_back(name);
+        error = "no sounds in this test";
+        return nullptr;
+    }
+    std::vector<std::string>& names;
+};
+
 struct LessonPopupsTest : popupkit::PopupFixture {
     std::vector<std::string> events;
     std::vector<std::string> sounds;
@@ -43,15 +55,11 @@ struct LessonPopupsTest : popupkit::PopupFixture {
             screen->addEventListener(std::string(name), [this](Event& e) { events.push_back(e.type()); });
         manager->addEventListener(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED),
                                   [this](Event& e) { events.push_back(e.type()); });
-        SFX::setSoundLookup([this](const std::string& name, std::string& error) {
-            sounds.push_back(name);
-            error = "no sounds in this test";
-            return nullptr;
-        });
+        SFX::soundLookup().fill(std::make_shared<NoSounds>(sounds));
     }
     ~LessonPopupsTest() override
     {
-        SFX::setSoundLookup(nullptr);
+        SFX::soundLookup().fill(nullptr);
         manager->setAllowPopupRemoval(true);
         manager->removePopup();
     }

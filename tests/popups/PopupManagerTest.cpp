@@ -15,6 +15,8 @@
 #include "popups/IPopup.h"
 #include "popups/ParentAlert.h"
 #include "popups/PopupLabel.h"
+#include "popups/PopupManagerHooks.h"
+#include "testing/Debug.h"
 
 using namespace qv;
 using platform::Container;
@@ -338,3 +340,35 @@ TEST_F(PopupManagerTest, theBlackoutLiesUnderTheLessonPopup)
 }
 
 } // namespace
+
+// The popups' seams reach the manager of the moment, and only once it has a
+// view: a manager made again after the old one went waits for its own.
+TEST_F(PopupManagerTest, theManagerHooksReachOnlyTheCurrentManagerOnceItHasAView)
+{
+    PopupManagerHooks hooks;
+    AlertData data;
+    data.message = "Saved.";
+    manager->showWithData(PopupManager::ALERT, data);
+    ASSERT_TRUE(manager->isActive());
+    hooks.removePopup();
+    EXPECT_FALSE(manager->isActive());
+
+    manager.reset();
+    PopupManager::destroyInstance();
+    hooks.removePopup();
+    hooks.showKeyboardIcon(true);
+    EXPECT_EQ(hooks.showFullKeyboard(true), nullptr);
+    EXPECT_FALSE(PopupManager::exists()) << "the hooks must not make a manager";
+
+    manager = PopupManager::getInstance();
+    EXPECT_FALSE(manager->viewGiven());
+    Debug::clearBuffer();
+    hooks.showKeyboardIcon(true);
+    EXPECT_EQ(hooks.showFullKeyboard(true), nullptr);
+    EXPECT_EQ(Debug::getBuffer(), "") << "a manager without a view is left alone";
+    EXPECT_EQ(manager->popupKeyboardFull(), nullptr);
+
+    manager->setView(view);
+    EXPECT_NE(hooks.showFullKeyboard(true), nullptr);
+    hooks.showFullKeyboard(false);
+}

@@ -16,6 +16,7 @@
 #include "platform/tween/Tweener.h"
 #include "popups/NavigatorPopupView.h"
 #include "popups/PopupManager.h"
+#include "popups/PopupManagerHooks.h"
 #include "views/QVScreenView.h"
 
 // What the popup tests share: the package's alert and loading clips, a stage
@@ -57,9 +58,17 @@ struct PopupFixture : ::testing::Test {
         manager = PopupManager::getInstance();
         view = std::make_shared<NavigatorPopupView>(navigator);
         manager->setView(view);
+        // What the popups module fills at start-up.
+        auto hooks = std::make_shared<PopupManagerHooks>();
+        DialogBox::keyboardHooks().fill(hooks);
+        ParentAlert::remover().fill(hooks);
+        PopupDialog::closer().fill(hooks);
     }
     ~PopupFixture() override
     {
+        DialogBox::keyboardHooks().fill(nullptr);
+        ParentAlert::remover().fill(nullptr);
+        PopupDialog::closer().fill(nullptr);
         manager.reset();
         PopupManager::destroyInstance();
         platform::Tweener::reset();

@@ -95,7 +95,7 @@ struct SFXTest : ::testing::Test {
         SFX::sfxChannel.reset();
         SFX::puzzleAlertChannel.reset();
         SFX::setInstallFolder({});
-        SFX::setSoundLookup({});
+        SFX::soundLookup().fill(nullptr);
         EXPECT_EQ(uncaught, 0);
         system.reset();
         fs::remove_all(dir);
@@ -278,12 +278,19 @@ TEST_F(SFXTest, withoutASoundSystemNothingPlays)
 
 TEST_F(SFXTest, aLookupFilledLaterFindsSoundsByItsOwnNames)
 {
-    SFX::setSoundLookup([this](const std::string& name, std::string& error) -> std::shared_ptr<Sound> {
-        if (name == "bonus_correct1")
-            return system->embedded(std::string(SFX::alert12Cls), &error);
-        error = "not in the clip library";
-        return nullptr;
-    });
+    // Its own name for the alert12 sound, and nothing else.
+    struct ClipLibrarySounds : SFX::SoundLookup {
+        explicit ClipLibrarySounds(SoundSystem& s) : system(s) {}
+        std::shared_ptr<Sound> find(const std::string& name, std::string& error) override
+        {
+            if (name == "bonus_correct1")
+                return system.embedded(std::string(SFX::alert12Cls), &error);
+            error = "not in the clip library";
+            return nullptr;
+        }
+        SoundSystem& system;
+    };
+    SFX::soundLookup().fill(std::make_shared<ClipLibrarySounds>(*system));
     auto channel = SFX::playSoundByClassName("bonus_correct1");
     ASSERT_TRUE(channel);
     EXPECT_EQ(SFX::sfxChannel, channel);

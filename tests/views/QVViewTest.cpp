@@ -20,6 +20,7 @@
 #include "popups/PopupBuilders.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
+#include "popups/PopupManagerHooks.h"
 #include "platform/text/TextBox.h"
 #include "views/AssetContainer.h"
 #include "views/QVScreenView.h"
@@ -71,9 +72,17 @@ struct ViewManager : screenkit::StageFixture {
         PopupManager::destroyInstance();
         stage->addChild(navigator);
         view = std::make_shared<QVView>(nullptr, navigator);
+        // What the popups module fills at start-up.
+        auto hooks = std::make_shared<PopupManagerHooks>();
+        DialogBox::keyboardHooks().fill(hooks);
+        ParentAlert::remover().fill(hooks);
+        PopupDialog::closer().fill(hooks);
     }
     ~ViewManager() override
     {
+        DialogBox::keyboardHooks().fill(nullptr);
+        ParentAlert::remover().fill(nullptr);
+        PopupDialog::closer().fill(nullptr);
         view.reset();
         PopupManager::destroyInstance();
     }

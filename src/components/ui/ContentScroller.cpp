@@ -170,8 +170,10 @@ void ContentScroller::eFr()
             return 0.0;
         return std::clamp(f, 0.0, 1.0);
     };
-    percent.y = fraction(t->y(), v->y() + v->height() - targetHeight() + g, v->y() - g);
-    percent.x = fraction(t->x(), v->x() + v->width() - targetWidth() + g, v->x() - g);
+    // Measured once: a long content costs a walk of all its items.
+    const platform::Rect target = unmaskedBounds(*t);
+    percent.y = fraction(t->y(), v->y() + v->height() - target.height + g, v->y() - g);
+    percent.x = fraction(t->x(), v->x() + v->width() - target.width + g, v->x() - g);
 }
 
 double ContentScroller::getPercent(const std::string& direction) const

@@ -65,6 +65,8 @@ DisplayItem* Container::addChildAt(std::shared_ptr<DisplayItem> child, int index
     index = std::clamp(index, 0, numChildren());
     _children.insert(_children.begin() + index, child);
     child->_parent = this;
+    if (Stage* st = stage())
+        st->treeChanged();
     childAdded(child.get());
     invalidate();
 
@@ -130,6 +132,8 @@ void Container::detach(DisplayItem* child)
     std::shared_ptr<DisplayItem> keep = *it;
     _children.erase(it);
     child->_parent = nullptr;
+    if (Stage* st = stage())
+        st->treeChanged();
     invalidate();
     childRemoved(child);
     if (child->_stage) {
@@ -187,6 +191,8 @@ void Container::setChildIndex(DisplayItem* child, int index)
     auto keep = _children[from];
     _children.erase(_children.begin() + from);
     _children.insert(_children.begin() + index, keep);
+    if (Stage* st = stage())
+        st->treeChanged();
     invalidate();
 }
 
@@ -196,6 +202,8 @@ void Container::swapChildren(DisplayItem* a, DisplayItem* b)
     if (ia < 0 || ib < 0 || ia == ib)
         return;
     std::swap(_children[ia], _children[ib]);
+    if (Stage* st = stage())
+        st->treeChanged();
     invalidate();
 }
 

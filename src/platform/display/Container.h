@@ -18,6 +18,7 @@ public:
     Container();
     ~Container() override;
 
+    const Container* asContainer() const override { return this; }
     int numChildren() const { return static_cast<int>(_children.size()); }
     const std::vector<std::shared_ptr<DisplayItem>>& children() const { return _children; }
 

@@ -15,6 +15,11 @@ namespace {
 // rotation of 90 maps (10, 0) onto (0, 10) and not onto (6e-16, 10).
 void cosSin(double degrees, double& c, double& s)
 {
+    if (degrees == 0) { // nearly every item: no divisions on the way
+        c = 1;
+        s = 0;
+        return;
+    }
     double q = degrees / 90.0;
     if (q == std::floor(q)) {
         static constexpr double cs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
@@ -277,7 +282,7 @@ Rect DisplayItem::boundsWithin(const Matrix& m) const
     Rect own = contentBounds();
     if (!own.isEmpty())
         r = m.map(own);
-    if (auto* c = dynamic_cast<const Container*>(this)) {
+    if (auto* c = asContainer()) {
         for (const auto& child : c->children()) {
             if (child->isMask())
                 continue; // a mask shapes another item; it adds no area of its own
@@ -342,7 +347,7 @@ bool DisplayItem::hitShape(Point local) const
         return false;
     if (hitContent(local))
         return true;
-    if (auto* c = dynamic_cast<const Container*>(this)) {
+    if (auto* c = asContainer()) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             const auto& child = *it;
@@ -396,7 +401,7 @@ void DisplayItem::markChanged(bool placementOnly)
 {
     staleCachedPictures(!placementOnly);
     if (_stage) {
-        _stage->markDirty();
+        _stage->noteChange(*this);
         return;
     }
     if (_invalidating)
@@ -430,7 +435,7 @@ bool DisplayItem::anyContentStale() const
 {
     if (contentStale())
         return true;
-    if (auto* c = dynamic_cast<const Container*>(this))
+    if (auto* c = asContainer())
         for (const auto& child : c->children())
             if (child->anyContentStale())
                 return true;

@@ -154,6 +154,9 @@ public:
     // Whether the item can be the target of pointer events (shapes and bitmaps
     // pass the hit to their container).
     virtual bool isInteractive() const { return true; }
+    // This item as a container, nullptr for a leaf: cheaper than a cast for
+    // walks that ask every item of a long list each frame.
+    virtual const Container* asContainer() const { return nullptr; }
     // Whether the drawn content changed without a setter (a bitmap's pixels).
     virtual bool contentStale() const { return false; }
     // The same for this item, its children and a mask off the stage.

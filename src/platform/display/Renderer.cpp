@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/display/BitmapCache.h"
 #include "platform/display/Container.h"
@@ -122,7 +123,7 @@ std::vector<Segment> sliceAxis(double b0, double b1, double g0, double g1, doubl
 int filterReach(const DisplayItem& item, double deviceScale)
 {
     int inside = 0;
-    if (auto* c = dynamic_cast<const Container*>(&item))
+    if (auto* c = item.asContainer())
         for (const auto& child : c->children())
             if (child->visible() && !child->isMask())
                 inside = std::max(inside, filterReach(*child, deviceScale));
@@ -132,9 +133,24 @@ int filterReach(const DisplayItem& item, double deviceScale)
     return inside;
 }
 
+bool finite(const Rect& r)
+{
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+Rect padded(const Rect& r, double pad)
+{
+    return {r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
+}
+
+using DrawnAt = std::unordered_map<const DisplayItem*, Rect>;
+
 class Painter {
 public:
-    Painter(cairo_t* cr, double deviceScale, bool maskMode) : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode)
+    // drawnAt, when given, learns where each item reached lies on the target.
+    // origin: where the surface drawn on lies on the target.
+    Painter(cairo_t* cr, double deviceScale, bool maskMode, DrawnAt* drawnAt = nullptr, Point origin = {0, 0})
+        : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode), _drawnAt(drawnAt), _origin(origin)
     {
     }
 
@@ -148,8 +164,16 @@ public:
         ColorTransform ct = _maskMode ? ColorTransform{} : ownTransform(item).concat(parentCt);
         if (!_maskMode && invisible(ct))
             return;
-        if (outsideClip(item, m))
-            return;
+        // Items of no area are drawn as before, whatever they hold.
+        Rect area = item.boundsAfter(m);
+        if (!area.isEmpty() && finite(area)) {
+            // Filters spread past the bounds; a pixel more for antialiased edges.
+            Rect reach = padded(area, filterReach(item, _deviceScale) + 2);
+            if (_drawnAt)
+                (*_drawnAt)[&item] = {reach.x + _origin.x, reach.y + _origin.y, reach.width, reach.height};
+            if (outsideClip(reach))
+                return;
+        }
         if (!_maskMode && item.bitmapCache() && drawCached(item, *item.bitmapCache(), m, ct))
             return;
         if (!_maskMode && needsOffscreen(item, ct)) {
@@ -164,7 +188,7 @@ public:
     {
         if (invisible(ct))
             return;
-        if (!alphaOnly(ct) && !(item.drawsColorTransform() && !dynamic_cast<const Container*>(&item))) {
+        if (!alphaOnly(ct) && !(item.drawsColorTransform() && !item.asContainer())) {
             drawOffscreen(item, m, ct, false);
             return;
         }
@@ -187,20 +211,14 @@ private:
     // it a frame redraws) costs its paths and text layouts for nothing: a
     // long list in a scroll pane shows a few of its rows. Items of no area
     // are drawn as before, whatever they hold.
-    bool outsideClip(const DisplayItem& item, const Matrix& m) const
+    bool outsideClip(const Rect& reach) const
     {
-        Rect area = item.boundsAfter(m);
-        if (area.isEmpty() || !std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
-            !std::isfinite(area.height))
-            return false;
-        // Filters spread past the bounds; a pixel more for antialiased edges.
-        double pad = filterReach(item, _deviceScale) + 2;
         double cx0, cy0, cx1, cy1;
         cairo_save(_cr);
         cairo_identity_matrix(_cr);
         cairo_clip_extents(_cr, &cx0, &cy0, &cx1, &cy1);
         cairo_restore(_cr);
-        return area.right() + pad <= cx0 || area.x - pad >= cx1 || area.bottom() + pad <= cy0 || area.y - pad >= cy1;
+        return reach.right() <= cx0 || reach.x >= cx1 || reach.bottom() <= cy0 || reach.y >= cy1;
     }
 
     bool needsOffscreen(const DisplayItem& item, const ColorTransform& ct) const
@@ -209,7 +227,7 @@ private:
             return true;
         if (alphaOnly(ct))
             return false;
-        return !(item.drawsColorTransform() && !dynamic_cast<const Container*>(&item));
+        return !(item.drawsColorTransform() && !item.asContainer());
     }
 
     void drawTree(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
@@ -219,7 +237,7 @@ private:
         RenderContext ctx(_cr, m, ct, _maskMode, _deviceScale);
         item.drawContent(ctx);
         cairo_restore(_cr);
-        if (auto* c = dynamic_cast<const Container*>(&item)) {
+        if (auto* c = item.asContainer()) {
             // Items are shared, so a drawing hook that changes the tree cannot free one under us.
             auto children = c->children();
             for (const auto& child : children)
@@ -413,7 +431,56 @@ private:
     cairo_t* _cr;
     double _deviceScale;
     bool _maskMode;
+    DrawnAt* _drawnAt;
+    Point _origin;
 };
+
+// An item drawn offscreen, from a cached picture or 9-sliced is put down as
+// one: a change inside it redraws all of it.
+bool drawnAsOne(const DisplayItem& item)
+{
+    const auto& grid = item.scale9Grid();
+    return !item.filters().empty() || item.mask() || item.bitmapCache() || item.blendMode() != BlendMode::Normal ||
+           !alphaOnly(item.colorTransform()) ||
+           (grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1));
+}
+
+// The area the rectangles cover together, counting overlaps once.
+double unitedArea(const std::vector<Rect>& rects)
+{
+    std::vector<double> xs;
+    for (const Rect& r : rects)
+        xs.insert(xs.end(), {r.x, r.right()});
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    double total = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        // The rows covered in this column strip, joined.
+        std::vector<std::pair<double, double>> spans;
+        for (const Rect& r : rects)
+            if (r.x <= xs[i] && r.right() >= xs[i + 1])
+                spans.push_back({r.y, r.bottom()});
+        std::sort(spans.begin(), spans.end());
+        double covered = 0, top = 0, bottom = 0;
+        bool open = false;
+        for (const auto& [y0, y1] : spans) {
+            if (!open || y0 > bottom) {
+                covered += open ? bottom - top : 0;
+                top = y0, bottom = y1, open = true;
+            } else {
+                bottom = std::max(bottom, y1);
+            }
+        }
+        covered += open ? bottom - top : 0;
+        total += covered * (xs[i + 1] - xs[i]);
+    }
+    return total;
+}
+
+constexpr double DAMAGE_MARGIN = 4;
+
+// More of the target than this changed: drawing it all costs less than clipping.
+constexpr double MOST_OF_THE_TARGET = 0.6;
 
 double scaleOf(const Matrix& m)
 {
@@ -424,7 +491,43 @@ double scaleOf(const Matrix& m)
 
 void Renderer::render(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels)
 {
-    cairo_t* cr = cairo_create(target.cairoSurface());
+    _drawnAt.clear();
+    _region.clear();
+    draw(stage, target, stageToPixels, _region);
+    _drawnAtWhole = _drawnAt.size();
+}
+
+void Renderer::draw(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels, const std::vector<Rect>& region)
+{
+    if (region.empty())
+        drawClipped(stage, target, stageToPixels, nullptr);
+    for (const Rect& r : region)
+        drawClipped(stage, target, stageToPixels, &r);
+    target.markChanged();
+
+    stage.markRendered();
+    _lastStage = &stage;
+    _lastTarget = &target;
+    _lastWidth = target.width();
+    _lastHeight = target.height();
+    _lastVersion = target.version();
+    _lastMatrix = stageToPixels;
+}
+
+void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& wholeToPixels, const Rect* clip)
+{
+    // A part is drawn on a surface of its own size over the target's pixels,
+    // not through a clip: cairo antialiases edges across a clip otherwise
+    // than across the surface's border, and the part must match the whole.
+    cairo_surface_t* surface = target.cairoSurface();
+    Matrix stageToPixels = wholeToPixels;
+    Point origin{0, 0};
+    if (clip) {
+        surface = cairo_surface_create_for_rectangle(surface, clip->x, clip->y, clip->width, clip->height);
+        origin = {clip->x, clip->y};
+        stageToPixels = Matrix{1, 0, 0, 1, -origin.x, -origin.y} * wholeToPixels;
+    }
+    cairo_t* cr = cairo_create(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, 0, 0, 0, target.transparent() ? 0 : 1);
     cairo_paint(cr);
@@ -438,17 +541,11 @@ void Renderer::render(Stage& stage, PixelBuffer& target, const Matrix& stageToPi
     cairo_fill(cr);
     cairo_identity_matrix(cr);
 
-    Painter painter(cr, scaleOf(stageToPixels), false);
+    Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin);
     painter.drawItem(stage, stageToPixels, ColorTransform{});
     cairo_destroy(cr);
-    target.markChanged();
-
-    stage.markRendered();
-    _lastTarget = &target;
-    _lastWidth = target.width();
-    _lastHeight = target.height();
-    _lastVersion = target.version();
-    _lastMatrix = stageToPixels;
+    if (clip)
+        cairo_surface_destroy(surface);
 }
 
 bool Renderer::renderIfNeeded(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels)
@@ -457,8 +554,81 @@ bool Renderer::renderIfNeeded(Stage& stage, PixelBuffer& target, const Matrix& s
                 _lastVersion == target.version() && _lastMatrix == stageToPixels;
     if (same && !stage.needsRender())
         return false;
+    // Items that left the tree stay in the record until the next whole render.
+    const bool recordFresh = _drawnAt.size() <= 2 * _drawnAtWhole + 256;
+    std::vector<Rect> region;
+    if (same && _lastStage == &stage && recordFresh && !stage.wholeChanged() && !stage.anyContentStale() &&
+        changedArea(stage, target, stageToPixels, region)) {
+        if (region.empty()) {
+            // Only what is not shown changed.
+            stage.markRendered();
+            return false;
+        }
+        draw(stage, target, stageToPixels, region);
+        _region = std::move(region);
+        return true;
+    }
     render(stage, target, stageToPixels);
     return true;
+}
+
+bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix& stageToPixels,
+                           std::vector<Rect>& out)
+{
+    const double deviceScale = scaleOf(stageToPixels);
+    const Rect whole{0, 0, double(target.width()), double(target.height())};
+    std::vector<Rect> areas;
+    std::vector<const DisplayItem*> seen;
+    for (const auto& weak : stage.changedItems()) {
+        auto owner = weak.lock();
+        auto* item = dynamic_cast<const DisplayItem*>(owner.get());
+        if (!item)
+            continue;
+        // A mask shapes what it masks wherever that is: all of it.
+        const DisplayItem* changed = item;
+        bool shown = true;
+        for (const DisplayItem* p = item; p; p = p->parent()) {
+            if (p->isMask())
+                return false;
+            if (p != item && drawnAsOne(*p))
+                return false;
+            shown = shown && p->visible();
+        }
+        if (std::find(seen.begin(), seen.end(), changed) != seen.end())
+            continue; // noted again, or through another item inside it
+        seen.push_back(changed);
+        if (auto was = _drawnAt.find(changed); was != _drawnAt.end())
+            areas.push_back(was->second);
+        if (changed->stage() != &stage || !shown)
+            continue; // gone or hidden: where it was is enough
+        Rect now = changed->boundsAfter(stageToPixels * changed->concatenatedMatrix());
+        if (!finite(now))
+            return false;
+        if (!now.isEmpty())
+            areas.push_back(padded(now, filterReach(*changed, deviceScale) + 2));
+    }
+    for (const Rect& a : areas) {
+        // Room for what is drawn a little past the bounds (miter joins, glyph overhangs).
+        Rect r = padded(a, DAMAGE_MARGIN).intersected(whole);
+        if (r.isEmpty())
+            continue;
+        // Whole pixels, so the clip cuts no pixel in part.
+        double x0 = std::floor(r.x), y0 = std::floor(r.y);
+        out.push_back({x0, y0, std::ceil(r.right()) - x0, std::ceil(r.bottom()) - y0});
+    }
+    // Each part is one more pass over the tree: parts that overlap (an item
+    // and its old place, most of the time) are drawn as their common box.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < out.size() && !merged; ++i)
+            for (size_t j = i + 1; j < out.size() && !merged; ++j)
+                if (!out[i].intersected(out[j]).isEmpty()) {
+                    out[i] = out[i].united(out[j]);
+                    out.erase(out.begin() + long(j));
+                    merged = true;
+                }
+    }
+    return unitedArea(out) <= MOST_OF_THE_TARGET * whole.width * whole.height;
 }
 
 void Renderer::drawSnapshot(DisplayItem& item, PixelBuffer& target, const Matrix& matrix,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 
@@ -19,8 +21,13 @@ public:
     // draws the tree; stageToPixels maps stage points to target pixels.
     void render(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels);
     // Renders only when the stage changed or the target or matrix differ from
-    // the last render; returns whether it drew.
+    // the last render; returns whether it drew. When the stage can tell which
+    // items changed, only the pixels where they were and are are drawn again,
+    // to the same result as a whole render.
     bool renderIfNeeded(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels);
+    // The target's pixel rectangles the last render drew; empty when it drew
+    // the whole target.
+    const std::vector<Rect>& lastDrawnArea() const { return _region; }
 
     // Draws an item and its children onto a buffer without clearing it, with
     // matrix and colorTransform in place of the item's own (its filters, mask
@@ -29,6 +36,17 @@ public:
                              const ColorTransform& colorTransform);
 
 private:
+    void draw(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels, const std::vector<Rect>& region);
+    void drawClipped(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels, const Rect* clip);
+    // Where the changed items were at the last render and are now, in whole
+    // pixels; false when that cannot be told and the whole must be drawn.
+    bool changedArea(Stage& stage, const PixelBuffer& target, const Matrix& stageToPixels, std::vector<Rect>& out);
+
+    // Where each item reached by the last renders was drawn, in target pixels.
+    std::unordered_map<const DisplayItem*, Rect> _drawnAt;
+    size_t _drawnAtWhole = 0; // items recorded by the last whole render
+    std::vector<Rect> _region;
+    const Stage* _lastStage = nullptr;
     const PixelBuffer* _lastTarget = nullptr;
     int _lastWidth = 0;
     int _lastHeight = 0;

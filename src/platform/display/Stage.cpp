@@ -12,7 +12,7 @@ void collectBelow(const Container& root, std::vector<std::shared_ptr<DisplayItem
 {
     for (const auto& child : root.children()) {
         out.push_back(child);
-        if (auto* c = dynamic_cast<const Container*>(child.get()))
+        if (auto* c = child->asContainer())
             collectBelow(*c, out);
     }
 }
@@ -66,44 +66,94 @@ void Stage::setFocus(DisplayItem* item)
 
 void Stage::broadcast(const char* type)
 {
+    Snapshot items;
+    broadcast(type, items);
+}
+
+void Stage::broadcast(const char* type, Snapshot& items)
+{
+    const std::string name(type);
     // The stage may live on the stack in tests, so it is not collected as shared.
-    if (hasEventListener(type)) {
+    if (hasEventListener(name)) {
         Event e(type);
         dispatchEvent(e);
     }
-    std::vector<std::shared_ptr<DisplayItem>> items;
-    collectBelow(*this, items);
-    for (auto& item : items) {
-        if (item->stage() != this || !item->hasEventListener(type))
+    for (auto& item : items.now(*this)) {
+        if (item->stage() != this || !item->hasEventListener(name))
             continue;
         Event e(type);
         item->dispatchEvent(e);
     }
 }
 
+// The items on the stage, collected again only when the tree changed since:
+// a long list walked six times a frame costs more than the frame's drawing.
+const std::vector<std::shared_ptr<DisplayItem>>& Stage::Snapshot::now(const Stage& stage)
+{
+    if (!_taken || _version != stage.treeVersion()) {
+        // The old snapshot goes first, as each step's own list did.
+        _items.clear();
+        _clips.clear();
+        _version = stage.treeVersion();
+        collectBelow(stage, _items);
+        for (auto& item : _items)
+            if (auto clip = std::dynamic_pointer_cast<Clip>(item))
+                _clips.push_back(std::move(clip));
+        _taken = true;
+    }
+    return _items;
+}
+
+const std::vector<std::shared_ptr<Clip>>& Stage::Snapshot::clips(const Stage& stage)
+{
+    now(stage);
+    return _clips;
+}
+
 void Stage::tick()
 {
-    auto clipsNow = [this] {
-        std::vector<std::shared_ptr<DisplayItem>> items;
-        collectBelow(*this, items);
-        std::vector<std::shared_ptr<Clip>> clips;
-        for (auto& item : items)
-            if (auto clip = std::dynamic_pointer_cast<Clip>(item))
-                clips.push_back(std::move(clip));
-        return clips;
-    };
-
-    for (auto& clip : clipsNow())
+    Snapshot items;
+    for (auto& clip : items.clips(*this))
         clip->advancePlayhead();
-    for (auto& clip : clipsNow())
+    for (auto& clip : items.clips(*this))
         if (clip->stage() == this)
             clip->constructFrame();
-    broadcast(DisplayEvents::FRAME_CONSTRUCTED);
-    for (auto& clip : clipsNow())
+    broadcast(DisplayEvents::FRAME_CONSTRUCTED, items);
+    for (auto& clip : items.clips(*this))
         if (clip->stage() == this)
             clip->runFrameActions();
-    broadcast(DisplayEvents::EXIT_FRAME);
-    broadcast(DisplayEvents::ENTER_FRAME);
+    broadcast(DisplayEvents::EXIT_FRAME, items);
+    broadcast(DisplayEvents::ENTER_FRAME, items);
+}
+
+namespace {
+// More changed items than this in one frame: the whole stage is drawn anyway.
+constexpr size_t MAX_CHANGED_ITEMS = 64;
+} // namespace
+
+void Stage::markRendered()
+{
+    _dirty = _wholeDirty = false;
+    _changed.clear();
+}
+
+void Stage::noteChange(DisplayItem& item)
+{
+    _dirty = true;
+    if (_wholeDirty)
+        return;
+    auto weak = item.weak_from_this();
+    // The same item again (its setters one after another).
+    if (!_changed.empty() && !_changed.back().owner_before(weak) && !weak.owner_before(_changed.back()) &&
+        !weak.expired())
+        return;
+    // The stage itself, an item not held by a shared_ptr, or too many: all of it.
+    if (&item == this || weak.expired() || _changed.size() >= MAX_CHANGED_ITEMS) {
+        markDirty();
+        _changed.clear();
+        return;
+    }
+    _changed.push_back(std::move(weak));
 }
 
 bool Stage::needsRender() const

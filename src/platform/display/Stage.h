@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Container.h"
 
 namespace qv::platform {
+
+class Clip;
 
 // The root of the display tree: a design size in points, the keyboard focus,
 // and the frame tick that reaches every item listening for enter-frame.
@@ -34,18 +37,47 @@ public:
 
     // Whether anything changed since the last render.
     bool needsRender() const;
-    void markRendered() { _dirty = false; }
-    void markDirty() { _dirty = true; }
+    void markRendered();
+    // Something changed that asks for the whole stage to be drawn again.
+    void markDirty() { _dirty = _wholeDirty = true; }
+    // An item on the stage changed: the next render may redraw only where it
+    // was and where it is now.
+    void noteChange(DisplayItem& item);
+    // What changed since the last render, when it is known item by item; an
+    // item may appear more than once, or have died since.
+    bool wholeChanged() const { return _wholeDirty; }
+    const std::vector<std::weak_ptr<EventDispatcher>>& changedItems() const { return _changed; }
+    // Counts the changes to which items are on the stage and in what order.
+    uint64_t treeVersion() const { return _treeVersion; }
+    void treeChanged() { ++_treeVersion; }
 
 protected:
     Pick pick(Point local) override;
 
 private:
+    // The items of one tick, shared so that a listener that takes items off
+    // the tree cannot free one under us.
+    class Snapshot {
+    public:
+        const std::vector<std::shared_ptr<DisplayItem>>& now(const Stage& stage);
+        const std::vector<std::shared_ptr<Clip>>& clips(const Stage& stage);
+
+    private:
+        std::vector<std::shared_ptr<DisplayItem>> _items;
+        std::vector<std::shared_ptr<Clip>> _clips;
+        uint64_t _version = 0;
+        bool _taken = false;
+    };
+    void broadcast(const char* type, Snapshot& items);
+
     double _stageWidth;
     double _stageHeight;
     uint32_t _backgroundColor = 0xFFFFFFFF;
     std::weak_ptr<EventDispatcher> _focus;
     bool _dirty = true;
+    bool _wholeDirty = true;
+    std::vector<std::weak_ptr<EventDispatcher>> _changed;
+    uint64_t _treeVersion = 0;
 };
 
 } // namespace qv::platform

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Renderer.h"
@@ -293,20 +294,33 @@ bool SdlHost::Impl::present(bool force)
     // usual window format (RGB888) is the same words with the alpha unused:
     // rows are copied as they are; any other format is converted.
     const Uint32 format = surface->format->format;
+    // A frame that redrew part of the window sends only that part on.
+    std::vector<SDL_Rect> parts;
+    if (!surfaceStale)
+        for (const Rect& r : painter.lastDrawnArea())
+            parts.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
     if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             return false;
         const uint8_t* from = buffer->data();
         auto* to = static_cast<uint8_t*>(surface->pixels);
-        for (int y = 0; y < ph; ++y)
-            std::memcpy(to + size_t(y) * surface->pitch, from + size_t(y) * buffer->stride(), size_t(pw) * 4);
+        if (parts.empty()) {
+            for (int y = 0; y < ph; ++y)
+                std::memcpy(to + size_t(y) * surface->pitch, from + size_t(y) * buffer->stride(), size_t(pw) * 4);
+        }
+        for (const SDL_Rect& r : parts)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(to + size_t(y) * surface->pitch + size_t(r.x) * 4,
+                            from + size_t(y) * buffer->stride() + size_t(r.x) * 4, size_t(r.w) * 4);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-    } else if (SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_ARGB8888, buffer->data(), buffer->stride(), format,
-                                 surface->pixels, surface->pitch) != 0) {
+    } else if (parts.clear(), SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_ARGB8888, buffer->data(), buffer->stride(),
+                                                format, surface->pixels, surface->pitch) != 0) {
         return false;
     }
-    if (SDL_UpdateWindowSurface(window) != 0) {
+    const int sent = parts.empty() ? SDL_UpdateWindowSurface(window)
+                                   : SDL_UpdateWindowSurfaceRects(window, parts.data(), int(parts.size()));
+    if (sent != 0) {
         // The surface went with a resize not yet reported: take the new one next time.
         surface = nullptr;
         return false;

@@ -230,6 +230,38 @@ TEST_F(ClipTest, oneTickRunsItsStepsInTheWrittenOrder)
                                              "exitFrame 2 with kid", "enterFrame 2 with kid"}));
 }
 
+// The items of a tick are gathered once while the tree stays as it is; a
+// listener that adds, removes or reorders items makes the later steps of the
+// same tick look again.
+TEST_F(ClipTest, itemsThatATickAddsOrRemovesAreHeardFromTheNextStepOn)
+{
+    auto leaving = named("leaving");
+    auto staying = named("staying");
+    stage->addChild(leaving);
+    stage->addChild(staying);
+    auto arriving = named("arriving");
+    std::vector<std::string> heard;
+    for (auto* item : {leaving.get(), staying.get(), arriving.get()})
+        for (const char* type : {DisplayEvents::EXIT_FRAME, DisplayEvents::ENTER_FRAME})
+            item->addEventListener(type, [&heard, item, type](Event&) { heard.push_back(item->name() + " " + type); });
+    bool changed = false;
+    staying->addEventListener(DisplayEvents::FRAME_CONSTRUCTED, [&](Event&) {
+        if (changed)
+            return;
+        changed = true;
+        stage->removeChild(leaving.get());
+        stage->addChild(arriving);
+    });
+    ticks(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"staying exitFrame", "arriving exitFrame", "staying enterFrame",
+                                               "arriving enterFrame"}));
+    heard.clear();
+    stage->swapChildren(staying.get(), arriving.get());
+    ticks(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"arriving exitFrame", "staying exitFrame", "arriving enterFrame",
+                                               "staying enterFrame"}));
+}
+
 TEST_F(ClipTest, frameEventsReachStoppedClipsAndPlainItems)
 {
     clip->stop();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "display/DisplayTestUtil.h"
 #include "platform/display/Bitmap.h"
@@ -327,6 +330,101 @@ public:
     Rect contentBounds() const override { return {0, 0, 10, 10}; }
     void drawContent(RenderContext&) const override { ++draws; }
 };
+
+// A frame that redraws only where items changed must leave the same pixels
+// as drawing everything: each change below is made, drawn by the renderer
+// that knows the last frame, and compared with a fresh whole render. The
+// stage is drawn at a scale with a sub-pixel offset, so the changed areas
+// fall across pixels.
+TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRender)
+{
+    auto wide = PixelBuffer::create(160, 120);
+    const Matrix fit{1.5, 0, 0, 1.5, 3.25, 0.5};
+    stage->setBackgroundColor(0xFFFFFFEE);
+    stage->addChild(rectShape("ground", 0, 60, 100, 40, 0x33AA33));
+    auto cloud = named("cloud");
+    cloud->addChild(rectShape("puff", 0, 0, 18, 9, 0x8888FF));
+    cloud->moveTo(5, 5);
+    stage->addChild(cloud);
+    auto tilted = rectShape("tilted", 0, 0, 12, 6, 0xAA0000);
+    tilted->moveTo(50, 30);
+    tilted->setRotation(30);
+    stage->addChild(tilted);
+    auto glowing = named("glowing");
+    glowing->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 6, 6, 2)});
+    auto spark = rectShape("spark", 0, 0, 6, 6, 0x0000FF);
+    glowing->addChild(spark);
+    glowing->moveTo(70, 10);
+    stage->addChild(glowing);
+    auto masked = rectShape("masked", 20, 70, 30, 20, 0x444444);
+    auto window = rectShape("window", 25, 72, 10, 10);
+    stage->addChild(masked);
+    stage->addChild(window);
+    masked->setMask(window);
+    auto faded = rectShape("faded", 80, 70, 10, 10, 0x000000);
+    stage->addChild(faded);
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *wide, fit));
+
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool partly; // whether the frame is expected to redraw only a part
+    };
+    std::shared_ptr<Shape> added;
+    const std::vector<Step> steps{
+        {"a container moves by a fraction", [&] { cloud->moveTo(7.3, 5.6); }, true},
+        {"a child inside it moves", [&] { cloud->childAt(0)->setX(4.4); }, true},
+        {"a rotated item turns and moves", [&] { tilted->setRotation(47), tilted->setX(48.6); }, true},
+        {"a child of a glowing container moves", [&] { spark->moveTo(3, 2); }, false},
+        {"an item moves into a glow", [&] { faded->moveTo(-14, -60); }, true},
+        {"an item fades", [&] { faded->setAlpha(0.35); }, true},
+        {"an item hides", [&] { faded->setVisible(false); }, true},
+        {"it shows again elsewhere", [&] { faded->moveTo(-20, 0), faded->setVisible(true); }, true},
+        {"an item is added to a container", [&] { added = rectShape("new", 10, 0, 5, 5, 0x000000); cloud->addChild(added); }, true},
+        {"it is removed again", [&] { cloud->removeChild(added.get()); }, true},
+        {"the mask moves", [&] { window->moveTo(32, 75); }, false},
+        {"the background changes", [&] { stage->setBackgroundColor(0xFFEEEEFF); }, false},
+        {"two items move at once", [&] { cloud->setY(20), glowing->setX(66.5); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *wide, fit));
+        EXPECT_EQ(!renderer.lastDrawnArea().empty(), step.partly);
+        auto whole = PixelBuffer::create(160, 120);
+        Renderer fresh;
+        fresh.render(*stage, *whole, fit);
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                differing += wide->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(RenderTest, aChangeToAnItemThatIsNotShownDrawsNothing)
+{
+    auto hidden = rectShape("hidden", 10, 10, 10, 10);
+    hidden->setVisible(false);
+    auto holder = named("holder");
+    holder->setVisible(false);
+    auto inside = rectShape("inside", 40, 40, 10, 10);
+    holder->addChild(inside);
+    stage->addChild(hidden);
+    stage->addChild(holder);
+    stage->addChild(rectShape("shown", 70, 70, 10, 10));
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    // Off the stage's area, or under a hidden parent: nothing to draw again.
+    inside->moveTo(45, 45);
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{})) << "inside a hidden holder";
+    hidden->moveTo(200, 200);
+    hidden->setVisible(true);
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{})) << "shown, but off the target";
+    EXPECT_FALSE(stage->needsRender());
+    hidden->moveTo(0, 0);
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    EXPECT_EQ(hex(target->getPixel32(15, 15)), "FFFF0000");
+}
 
 } // namespace
 

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qv {
+
+// The utils folder's start-up registration: the sound effects find their
+// embedded sounds in the current sound system.
+class UtilsModule {
+public:
+    UtilsModule() = delete;
+    static void registerWith();
+};
+
+} // namespace qv
