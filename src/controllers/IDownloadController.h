@@ -2,6 +2,8 @@
 
 namespace qv {
 
+class DownloadController;
+
 // The controller's entry to all downloading, as far as the start-up and the
 // exit need it; the downloading code fills the seam with its controller.
 class IDownloadController {
@@ -13,6 +15,9 @@ public:
     virtual void prepareBackgroundDownloads() = 0;
     // Closes the background download worker.
     virtual void closeWorker() = 0;
+    // The whole download controller, for the on-demand lesson download; none
+    // while downloading is not built.
+    virtual DownloadController* controller() { return nullptr; }
 };
 
 } // namespace qv

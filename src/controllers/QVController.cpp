@@ -3,6 +3,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
+#include "controllers/DownloadControllerRoad.h"
 #include "controllers/IDownloadController.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
@@ -62,6 +63,8 @@ void QVController::start()
     if (_started)
         return;
     _started = true;
+    if (!ControllerRoads::downloads().peek())
+        DownloadControllerRoad::install([this] { return _model; });
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();

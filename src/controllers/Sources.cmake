@@ -6,7 +6,8 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerRoads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadControllerRoad.cpp)
 # One source per group of screen events, each adding to its own table.
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/AnswerKeyBookEvents.cpp
