@@ -36,7 +36,8 @@ PriorityDownloadController& DownloadController::queues()
 {
     if (!_queues)
         _queues = std::make_shared<PriorityDownloadController>(_model, nullptr);
-    if (_passOn.empty()) {
+    if (!_passOnAttached) {
+        _passOnAttached = true;
         // Passed on for the controller's life.
         for (std::string_view name : {P::INITIAL_PRIORITIES_FAILED, TM::EVENT_INITIAL_DOWNLOAD_ERROR})
             passOn(_passOn, name);

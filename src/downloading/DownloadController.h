@@ -126,6 +126,7 @@ private:
     int _chainStep = 0;
     bool _chainStepStopped = false;
     bool _updateEventHeard = false;
+    bool _passOnAttached = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
