@@ -1,5 +1,9 @@
 #include "downloading/DownloadThreadManager.h"
 
+#include <unistd.h>
+
+#include <vector>
+
 #include "constants/Config.h"
 #include "downloading/QVWorkerMessage.h"
 #include "downloading/V4Downloader.h"
@@ -30,8 +34,37 @@ std::string command(std::string_view id) { return std::string(id); }
 DownloadThreadManager::DownloadThreadManager(QVModel* model, Mode mode)
     : _model(model), _contentRoot(Config::getContentPath(false, false)), _fallbackRoot(Config::getContentPath(true, false))
 {
+    try {
+        if (int removed = removeStalePieces(platform::Storage::instance().root(platform::Storage::Folder::Storage)))
+            Debug::msg("removed " + std::to_string(removed) + " pieces of unfinished downloads");
+    } catch (const std::logic_error&) {
+    }
     if (mode == Mode::Worker)
         startWorker();
+}
+
+int DownloadThreadManager::removeStalePieces(const std::filesystem::path& folder)
+{
+    const std::string own = "." + std::to_string(::getpid()) + ".";
+    int removed = 0;
+    std::error_code ec;
+    auto it = std::filesystem::recursive_directory_iterator(folder,
+        std::filesystem::directory_options::skip_permission_denied, ec);
+    if (ec)
+        return 0;
+    std::vector<std::filesystem::path> pieces;
+    for (auto end = std::filesystem::recursive_directory_iterator(); it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string name = it->path().filename().string();
+        const bool piece = name.size() > 6 && name.front() == '.' && name.compare(name.size() - 5, 5, ".part") == 0;
+        if (piece && it->is_regular_file(ec) && name.find(own) == std::string::npos)
+            pieces.push_back(it->path());
+    }
+    for (const auto& p : pieces)
+        if (std::filesystem::remove(p, ec))
+            ++removed;
+    return removed;
 }
 
 DownloadThreadManager::~DownloadThreadManager()

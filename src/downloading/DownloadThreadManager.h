@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -85,6 +86,9 @@ public:
 
     // wallpaperimages/DN.T.jpg gives DN.T.
     static std::string itemName(const std::string& location);
+    // Removes the pieces that transfers of an earlier run left when the
+    // program was killed (".NAME.PID.N.part" below the folder); gives how many.
+    static int removeStalePieces(const std::filesystem::path& folder);
 
 private:
     void startWorker();

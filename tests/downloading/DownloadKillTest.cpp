@@ -205,6 +205,12 @@ TEST(DownloadKill, killedDuringDownloadsNothingHalfIsRecordedAndTheDownloadResum
     EXPECT_EQ(*l, "done failed=0");
     EXPECT_EQ(last.wait(), 0);
     checkDevice(-1);
+    // The pieces of the killed transfers were cleared away at the next start.
+    std::vector<std::string> pieces;
+    for (const auto& e : fs::recursive_directory_iterator(device / "storage"))
+        if (e.is_regular_file() && e.path().extension() == ".part")
+            pieces.push_back(e.path().filename().string());
+    EXPECT_TRUE(pieces.empty()) << pieces.size() << " pieces left, the first " << (pieces.empty() ? "" : pieces[0]);
     auto all = recorded();
     std::sort(all.begin(), all.end());
     std::vector<std::string> want = files;
