@@ -1,5 +1,7 @@
 #include "downloading/DownloadController.h"
 
+#include <utility>
+
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "downloading/DownloadThreadManager.h"
@@ -113,7 +115,10 @@ void DownloadController::connectionChanged()
             networkOptionsChanged(QVEvents::EVENT_MODEL_CONNECTION_DETECTED);
         if (_chainStepStopped) {
             _chainStepStopped = false;
-            retryStep(_chainStep);
+            if (std::exchange(_chainStepNotStarted, false))
+                startCall(_chainStep);
+            else
+                retryStep(_chainStep);
         }
     }
 }
@@ -433,8 +438,6 @@ void DownloadController::runStep(int step)
         doneOn(TM::EVENT_WALLPAPERS_DONE, false);
         partialOn(P::WALLPAPER_DOWNLOAD_PARTIALLY_FINISHED);
         doneOn(TM::EVENT_DOWNLOAD_ERROR, true);
-        Debug::msg("STARTED WALLPAPER DOWNLOADS");
-        q.downloadWallpapers();
         break;
     case 2:
         onEvent(item, [this, config](platform::Event&) {
@@ -444,8 +447,6 @@ void DownloadController::runStep(int step)
         doneOn(TM::EVENT_STICKERS_DONE, false);
         partialOn(P::STICKER_DOWNLOAD_PARTIALLY_FINISHED);
         doneOn(TM::EVENT_DOWNLOAD_ERROR, true);
-        Debug::msg("STARTED STICKER DOWNLOADS");
-        q.downloadStickers();
         break;
     case 3:
         onEvent(item, [this, config](platform::Event&) {
@@ -480,8 +481,6 @@ void DownloadController::runStep(int step)
                     dispatch(std::string(P::EVENT_LESSON_ITEM_DOWNLOADED));
                 });
             });
-        Debug::msg("STARTED LESSON DOWNLOADS");
-        q.downloadLessons();
         break;
     case 4:
         onEvent(item, [this, config](platform::Event&) {
@@ -491,8 +490,6 @@ void DownloadController::runStep(int step)
         doneOn(TM::EVENT_EBOOK_DOWNLOADED, false);
         partialOn(P::EBOOK_DOWNLOAD_PARTIALLY_FINISHED);
         doneOn(TM::EVENT_DOWNLOAD_ERROR, true);
-        Debug::msg("STARTED EBOOK DOWNLOADS");
-        q.downloadEbook();
         break;
     case 5:
         onEvent(item, [this, config, step](platform::Event&) {
@@ -502,8 +499,6 @@ void DownloadController::runStep(int step)
         });
         doneOn(TM::EVENT_CONGRATS_DOWNLOADED, false);
         doneOn(TM::EVENT_CONGRATS_DOWNLOAD_ERROR, true);
-        Debug::msg("DOWNLOADING CONGRATS");
-        q.downloadCongrats();
         break;
     case 6:
         if (_fileRecorder.empty())
@@ -518,6 +513,44 @@ void DownloadController::runStep(int step)
             _chainStep = 7;
             queues().updateLessonPriorities();
         });
+        break;
+    default:
+        break;
+    }
+    (void)q;
+    // Mobile data may not be used: the step waits until it may.
+    if (isMobileConnectionUnavailable()) {
+        _chainStepStopped = true;
+        _chainStepNotStarted = true;
+        return;
+    }
+    startCall(step);
+}
+
+void DownloadController::startCall(int step)
+{
+    static const char* logs[] = {"", "STARTED WALLPAPER DOWNLOADS", "STARTED STICKER DOWNLOADS",
+        "STARTED LESSON DOWNLOADS", "STARTED EBOOK DOWNLOADS", "DOWNLOADING CONGRATS", ""};
+    if (step >= 1 && step <= 6 && logs[step][0])
+        Debug::msg(logs[step]);
+    auto& q = queues();
+    switch (step) {
+    case 1:
+        q.downloadWallpapers();
+        break;
+    case 2:
+        q.downloadStickers();
+        break;
+    case 3:
+        q.downloadLessons();
+        break;
+    case 4:
+        q.downloadEbook();
+        break;
+    case 5:
+        q.downloadCongrats();
+        break;
+    case 6:
         q.checkLessonFileUpdates();
         break;
     default:
@@ -585,7 +618,6 @@ void DownloadController::retryStep(int step)
         q.downloadCongrats();
         break;
     case 6:
-        q.checkLessonFileUpdates();
         break;
     default:
         break;
@@ -638,6 +670,7 @@ void DownloadController::stopAndReset()
     _backgroundDownloadsPrepared = false;
     _chainStep = 0;
     _chainStepStopped = false;
+    _chainStepNotStarted = false;
     _deleteStep.clear();
     on(_deleteStep, TM::EVENT_DOWNLOADS_STOPPED, [this] {
         _deleteStep.clear();

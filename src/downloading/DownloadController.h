@@ -63,6 +63,8 @@ public:
     bool hasPendingStep() const { return static_cast<bool>(_connectionCallback); }
     // 0 before the chain, 1 to 6 while a step runs, 7 once it ended.
     int chainStep() const { return _chainStep; }
+    // A step of the chain waits for a connection that may be used.
+    bool chainStepHeld() const { return _chainStepStopped; }
     PriorityDownloadController& queues();
 
     void setNetwork(Network network) { _network = std::move(network); }
@@ -93,6 +95,7 @@ private:
     void stepDone(int step, bool gaveUp, platform::Event* e);
     void stepPartial(int step);
     void retryStep(int step);
+    void startCall(int step);
     void available(std::string_view kind);
     void networkOptionsChanged(std::string_view name);
 
@@ -125,6 +128,7 @@ private:
     int _initialWallpaperRetries = 0;
     int _chainStep = 0;
     bool _chainStepStopped = false;
+    bool _chainStepNotStarted = false;
     bool _updateEventHeard = false;
     bool _passOnAttached = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

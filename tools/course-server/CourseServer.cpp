@@ -331,7 +331,9 @@ struct CourseServer::Impl {
                 start = comma + 1;
             }
         }
-        if (options.contentStatus) {
+        // The probe stays healthy: the faults are the content's.
+        const bool probe = relative == "online.txt";
+        if (options.contentStatus && !probe) {
             log("content " + relative + " -> status " + std::to_string(options.contentStatus));
             res.status = options.contentStatus;
             res.set_content("status " + std::to_string(options.contentStatus), "text/plain");
@@ -339,7 +341,7 @@ struct CourseServer::Impl {
         }
         std::ifstream in(*file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!options.cutContent && options.trickleMs <= 0) {
+        if (probe || (!options.cutContent && options.trickleMs <= 0)) {
             res.set_content(bytes, ContentFiles::mimeType(*file).c_str());
             return;
         }
