@@ -5,6 +5,8 @@
 #include "controllers/DebugPanelHost.h"
 #include "controllers/DownloadControllerRoad.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/LessonDownloadOnDemand.h"
+#include "model/ModelServices.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -188,6 +190,31 @@ void QVController::ensureDownloadController()
     if (!_downloadController)
         ControllerRoads::notBuilt("controller.downloads", "DownloadController");
 }
+
+LessonDownloadOnDemand& QVController::lessonDownload()
+{
+    if (!_lessonDownload) {
+        LessonDownloadOnDemand::LessonScreen screen;
+        screen.activeLesson = [] {
+            auto* lesson = QVModel::services().lesson.peek();
+            return lesson ? lesson->activeLesson() : std::nullopt;
+        };
+        screen.activeLti = [] {
+            auto* lesson = QVModel::services().lesson.peek();
+            return lesson ? lesson->activeGradeLti().value_or("") : std::string();
+        };
+        _lessonDownload = std::make_unique<LessonDownloadOnDemand>(
+            _model,
+            [this]() -> DownloadController* {
+                ensureDownloadController();
+                return _downloadController ? _downloadController->controller() : nullptr;
+            },
+            std::move(screen), [this]() -> IDialogMessages* { return _view; });
+    }
+    return *_lessonDownload;
+}
+
+void QVController::downloadLesson() { lessonDownload().downloadLesson(); }
 
 void QVController::eventModelInitialized(platform::Event&)
 {
