@@ -23,4 +23,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AssetDownloading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PriorityDownloadController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DownloadController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DownloadingModule.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadingModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CourseDownloader.cpp)
