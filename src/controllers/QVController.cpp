@@ -40,6 +40,10 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 QVController::~QVController()
 {
     *_alive = false;
+    // The download controller reaches this controller's model: it goes first.
+    _lessonDownload.reset();
+    if (dynamic_cast<DownloadControllerRoad*>(ControllerRoads::downloads().peek()))
+        ControllerRoads::downloads().fill(nullptr);
     if (DebugPopup::host().peek() == _debugPanelHost.get())
         DebugPopup::host().fill(nullptr);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)

@@ -7,6 +7,7 @@
 #include "downloading/DownloadController.h"
 #include "downloading/PriorityDownloadController.h"
 #include "model/data/LessonInfoConfig.h"
+#include "model/sqlite/LocalDatabase.h"
 
 using namespace qv;
 using namespace qv::downloadtest;
@@ -121,5 +122,32 @@ TEST_F(WholeCourse, lessonsNoStudentNeedsAreRemovedFromTheEndOfTheCurriculumButN
     for (const auto& f : rows("SELECT filepath FROM content"))
         EXPECT_TRUE(f.at("filepath").rfind("lesson002/", 0) == 0 || f.at("filepath").rfind("lesson003/", 0) == 0)
             << f.at("filepath") << " is recorded after its folder went";
+    dc.closeWorker();
+}
+
+TEST_F(WholeCourse, aResetStopsTheDownloadsAndEmptiesTheStorageFolderButTheDatabases)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SampleServer server("qv-dlreset");
+    writeContent(server.dir());
+    prepareDevice(server.url());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    runAid();
+    ASSERT_TRUE(std::filesystem::exists(dir / "storage" / "lesson001"));
+
+    DownloadController dc(model.get());
+    bool deleted = false;
+    QVModel::getDB()->addEventListener(std::string(DownloadController::EVENT_LOCAL_FILES_DELETED),
+        [&](platform::Event&) { deleted = true; });
+    dc.stopAndReset();
+    ASSERT_TRUE(settle([&] { return deleted; }, 20000)) << "the stop is confirmed even with nothing running";
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "storage"))
+        left.push_back(e.path().filename().string());
+    for (const auto& name : left)
+        EXPECT_NE(name.find(".db"), std::string::npos) << name << " is left";
+    EXPECT_FALSE(left.empty());
+    EXPECT_FALSE(dc.backgroundDownloadsPrepared());
     dc.closeWorker();
 }
