@@ -338,7 +338,6 @@ TEST_P(DownloadWorker, aFailedCongratulationVideoIsReported)
 
 TEST_P(DownloadWorker, emptyListsEndAtOnceWithinTheCall)
 {
-    startServer();
     makeManager();
     manager->downloadWallpapers(Json::array());
     manager->downloadStickers(Json::array());
