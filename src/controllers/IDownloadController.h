@@ -4,6 +4,8 @@
 
 namespace qv {
 
+class DownloadController;
+
 // The controller's entry to all downloading, as far as the start-up and the
 // exit need it; the downloading code fills the seam with its controller.
 class IDownloadController {
@@ -23,6 +25,9 @@ public:
         (void)onInitialLessons;
         return false;
     }
+    // The whole download controller, for the on-demand lesson download; none
+    // while downloading is not built.
+    virtual DownloadController* controller() { return nullptr; }
 };
 
 } // namespace qv

@@ -14,6 +14,10 @@
 #include "model/data/StudentSubscription.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
+#include "controllers/DownloadControllerRoad.h"
+#include "controllers/IDownloadController.h"
+#include "controllers/LessonDownloadOnDemand.h"
+#include "model/ModelServices.h"
 #include "testing/DebugPopup.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -48,6 +52,10 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 QVController::~QVController()
 {
     *_alive = false;
+    // The download controller reaches this controller's model: it goes first.
+    _lessonDownload.reset();
+    if (dynamic_cast<DownloadControllerRoad*>(ControllerRoads::downloads().peek()))
+        ControllerRoads::downloads().fill(nullptr);
     if (DebugPopup::host().peek() == _debugPanelHost.get())
         DebugPopup::host().fill(nullptr);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::Scratchpad); road.peek() == _scratchpadRoad.get())
@@ -90,6 +98,8 @@ void QVController::start()
     if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())
         ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
     StudentHomeRoad::fillTourStandIn();
+    if (!ControllerRoads::downloads().peek())
+        DownloadControllerRoad::install([this] { return _model; });
     ControllerRoads::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
@@ -241,6 +251,31 @@ void QVController::ensureDownloadController()
     if (!_downloadController)
         ControllerRoads::notBuilt("controller.downloads", "DownloadController");
 }
+
+LessonDownloadOnDemand& QVController::lessonDownload()
+{
+    if (!_lessonDownload) {
+        LessonDownloadOnDemand::LessonScreen screen;
+        screen.activeLesson = [] {
+            auto* lesson = QVModel::services().lesson.peek();
+            return lesson ? lesson->activeLesson() : std::nullopt;
+        };
+        screen.activeLti = [] {
+            auto* lesson = QVModel::services().lesson.peek();
+            return lesson ? lesson->activeGradeLti().value_or("") : std::string();
+        };
+        _lessonDownload = std::make_unique<LessonDownloadOnDemand>(
+            _model,
+            [this]() -> DownloadController* {
+                ensureDownloadController();
+                return _downloadController ? _downloadController->controller() : nullptr;
+            },
+            std::move(screen), [this]() -> IDialogMessages* { return _view; });
+    }
+    return *_lessonDownload;
+}
+
+void QVController::downloadLesson() { lessonDownload().downloadLesson(); }
 
 void QVController::eventModelInitialized(platform::Event&)
 {

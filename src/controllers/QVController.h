@@ -23,6 +23,7 @@ namespace qv {
 class BoundedWait;
 class DebugPanelHost;
 class IDownloadController;
+class LessonDownloadOnDemand;
 class QVModel;
 class QVView;
 class ScratchpadControl;
@@ -111,6 +112,9 @@ public:
     // login screen shows the selector at once.
     void setReturningFromParentLogin(bool value) { _returningFromParentLogin = value; }
     IDownloadController* downloadController() const { return _downloadController; }
+    // The on-demand download of the open lesson when its movie did not load.
+    void downloadLesson();
+    LessonDownloadOnDemand& lessonDownload();
     const std::vector<ControllerEventGroup>& eventGroups() const { return _groups; }
     // The last step the later-run road reached (diagnostics and tests).
     const std::string& startupStep() const { return _startupStep; }
@@ -235,6 +239,7 @@ private:
     int _exitMessageLimit = 0;
     bool _hasDownloadBeenInterrupted = false;
     IDownloadController* _downloadController = nullptr;
+    std::unique_ptr<LessonDownloadOnDemand> _lessonDownload;
     std::shared_ptr<platform::EventDispatcher> _subscriptionSetupController;
     int _dbUpgradeTimeout = 0;
 

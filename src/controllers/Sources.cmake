@@ -6,7 +6,9 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerRoads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadControllerRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonDownloadOnDemand.cpp)
 # One source per group of screen events, each adding to its own table.
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/groups/AnswerKeyBookEvents.cpp

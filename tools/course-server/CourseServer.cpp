@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -329,9 +331,38 @@ struct CourseServer::Impl {
                 start = comma + 1;
             }
         }
+        // The probe stays healthy: the faults are the content's.
+        const bool probe = relative == "online.txt";
+        if (options.contentStatus && !probe) {
+            log("content " + relative + " -> status " + std::to_string(options.contentStatus));
+            res.status = options.contentStatus;
+            res.set_content("status " + std::to_string(options.contentStatus), "text/plain");
+            return;
+        }
         std::ifstream in(*file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        res.set_content(bytes, ContentFiles::mimeType(*file).c_str());
+        if (probe || (!options.cutContent && options.trickleMs <= 0)) {
+            res.set_content(bytes, ContentFiles::mimeType(*file).c_str());
+            return;
+        }
+        // The length is announced in full; a cut body ends early with the
+        // connection closed, which the client must see as a broken transfer.
+        auto body = std::make_shared<std::string>(std::move(bytes));
+        const size_t total = body->size();
+        const size_t stopAt = options.cutContent ? total / 2 : total;
+        const int pause = options.trickleMs;
+        res.set_content_provider(total, ContentFiles::mimeType(*file),
+            [this, body, stopAt, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset >= stopAt)
+                    return false;
+                if (pause > 0 && offset > 0) {
+                    std::unique_lock lock(waitMutex);
+                    if (waitCv.wait_for(lock, std::chrono::milliseconds(pause), [this] { return stopping.load(); }))
+                        return false;
+                }
+                size_t piece = std::min<size_t>(4096, stopAt - offset);
+                return sink.write(body->data() + offset, piece);
+            });
     }
 
     void routes()

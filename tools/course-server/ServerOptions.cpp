@@ -43,6 +43,9 @@ std::string ServerOptions::usage()
            "  --drop CMD       never answer the command: its connection is closed after 120 s (repeatable)\n"
            "  --garbage CMD    answer the command with a body that does not decode (repeatable)\n"
            "  --delay-ms N     hold every reply N milliseconds (0 to 600000)\n"
+           "  --content-status N  answer every content file with HTTP status N (100 to 599)\n"
+           "  --cut-content yes   send half of each content file, then close the connection\n"
+           "  --trickle-ms N   send content in 4 KiB pieces, N milliseconds apart (0 to 10000)\n"
            "  --help           print this and exit\n";
 }
 
@@ -90,6 +93,26 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.delayMs = *ms;
+        } else if (arg == "--content-status") {
+            auto status = wholeNumber(value, 599);
+            if (!status || *status < 100) {
+                error = "--content-status needs a status from 100 to 599, not " + value;
+                return std::nullopt;
+            }
+            o.contentStatus = *status;
+        } else if (arg == "--cut-content") {
+            if (value != "yes" && value != "no") {
+                error = "--cut-content takes yes or no, not " + value;
+                return std::nullopt;
+            }
+            o.cutContent = value == "yes";
+        } else if (arg == "--trickle-ms") {
+            auto ms = wholeNumber(value, 10000);
+            if (!ms) {
+                error = "--trickle-ms needs a number from 0 to 10000, not " + value;
+                return std::nullopt;
+            }
+            o.trickleMs = *ms;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

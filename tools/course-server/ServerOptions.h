@@ -22,6 +22,12 @@ struct ServerOptions {
     std::set<std::string> drop;
     std::set<std::string> garbage;
     int delayMs = 0;
+    // Content faults: every content file answered with this status (0: off);
+    // bodies cut off halfway with the connection closed; bodies sent in 4 KiB
+    // pieces with this pause between them.
+    int contentStatus = 0;
+    bool cutContent = false;
+    int trickleMs = 0;
     bool help = false; // --help: print usage() and stop
 
     // Without the program name; on error the result is absent and error says why.

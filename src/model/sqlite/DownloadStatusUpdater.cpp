@@ -12,24 +12,22 @@ namespace {
 
 DownloadStatusUpdater* gInstance = nullptr;
 
-std::function<std::shared_ptr<DownloadsDatabase>()>& databaseSource()
-{
-    static std::function<std::shared_ptr<DownloadsDatabase>()> source;
-    return source;
-}
-
 } // namespace
 
-void DownloadStatusUpdater::setDatabaseSource(std::function<std::shared_ptr<DownloadsDatabase>()> source)
+Seam<IDownloadStatusDatabase>& DownloadStatusUpdater::databaseSeam()
 {
-    databaseSource() = std::move(source);
+    static Seam<IDownloadStatusDatabase> seam("model.downloadStatusDatabase");
+    return seam;
 }
 
 DownloadStatusUpdater& DownloadStatusUpdater::getInstance()
 {
     static std::unique_ptr<DownloadStatusUpdater> instance;
-    if (!instance)
-        instance = std::make_unique<DownloadStatusUpdater>(databaseSource() ? databaseSource()() : nullptr);
+    if (!instance) {
+        auto* source = databaseSeam().peek();
+        instance = std::make_unique<DownloadStatusUpdater>(source ? source->downloadsDatabase() : nullptr);
+        instance->_followsSeam = true;
+    }
     return *instance;
 }
 
@@ -57,6 +55,13 @@ DownloadStatusUpdater::DownloadStatusUpdater(std::shared_ptr<DownloadsDatabase> 
         {std::string(T::WALLPAPER), to(&DownloadsDatabase::updateWallpaperDownloaded)},
         {std::string(T::CONGRATS), to(&DownloadsDatabase::updateCongratsFile)},
     };
+    (void)db;
+    attach();
+}
+
+void DownloadStatusUpdater::attach()
+{
+    DownloadsDatabase* db = _downloadsDatabase.get();
     if (!db)
         return;
     using D = DownloadsDatabase;
@@ -91,6 +96,7 @@ void DownloadStatusUpdater::nextQ()
     if (_inNextQ)
         return;
     _inNextQ = true;
+    followSeam();
     // Items of an unknown kind are logged and passed over without a write.
     while (!_busy && !_items.empty()) {
         _currentItem = std::move(_items.front());
@@ -105,6 +111,23 @@ void DownloadStatusUpdater::nextQ()
         write->second(*_currentItem);
     }
     _inNextQ = false;
+}
+
+void DownloadStatusUpdater::followSeam()
+{
+    if (!_followsSeam)
+        return;
+    auto* source = databaseSeam().peek();
+    auto current = source ? source->downloadsDatabase() : nullptr;
+    if (current == _downloadsDatabase)
+        return;
+    // A write still out belongs to a database that is no longer the model's.
+    if (_downloadsDatabase)
+        _downloadsDatabase->removeListenersOf(this);
+    _downloadsDatabase = std::move(current);
+    _busy = false;
+    _currentItem.reset();
+    attach();
 }
 
 void DownloadStatusUpdater::onOutcome()

@@ -9,10 +9,20 @@
 
 #include "model/sqlite/DownloadStatusItem.h"
 #include "platform/events/EventDispatcher.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
 class DownloadsDatabase;
+
+// Where the application's write queue finds the download-status database:
+// filled at start-up with the current model's, so that a new model's file is
+// written and not the one of a model that is gone.
+class IDownloadStatusDatabase {
+public:
+    virtual ~IDownloadStatusDatabase() = default;
+    virtual std::shared_ptr<DownloadsDatabase> downloadsDatabase() = 0;
+};
 
 // The one serial queue of download-status writes: each item is handed to
 // the download-status database only after the previous write reported its
@@ -20,10 +30,10 @@ class DownloadsDatabase;
 // wait for a write nor learn its outcome; a failed write is not repeated.
 class DownloadStatusUpdater : public platform::EventDispatcher {
 public:
-    // The application's instance, made on first use with the database that
-    // the source gives (the model's download-status database).
+    // The application's instance, made on first use; it writes to the
+    // database that databaseSeam() gives at the time of each write.
     static DownloadStatusUpdater& getInstance();
-    static void setDatabaseSource(std::function<std::shared_ptr<DownloadsDatabase>()> source);
+    static Seam<IDownloadStatusDatabase>& databaseSeam();
 
     // Throws std::logic_error while another instance exists.
     explicit DownloadStatusUpdater(std::shared_ptr<DownloadsDatabase> database);
@@ -37,12 +47,15 @@ public:
 private:
     void nextQ();
     void onOutcome();
+    void attach();
+    void followSeam();
 
     std::deque<DownloadStatusItem> _items;
     bool _busy = false;
     bool _inNextQ = false;
     std::optional<DownloadStatusItem> _currentItem;
     std::shared_ptr<DownloadsDatabase> _downloadsDatabase;
+    bool _followsSeam = false;
     std::map<std::string, std::function<void(const DownloadStatusItem&)>> _updateFunctionMap;
 };
 

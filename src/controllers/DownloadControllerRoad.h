@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "controllers/IDownloadController.h"
+
+namespace qv {
+
+class QVModel;
+
+// Fills the controller's download seam with the download controller, built
+// the first time it is asked for (once the course database is open).
+class DownloadControllerRoad : public IDownloadController {
+public:
+    explicit DownloadControllerRoad(std::function<QVModel*()> model);
+    ~DownloadControllerRoad() override;
+
+    void updateWifiDownloadsOnlySetting() override;
+    void prepareBackgroundDownloads() override;
+    void closeWorker() override;
+    DownloadController* controller() override;
+
+    // Fills the seam and the model's download services (once per start).
+    static void install(std::function<QVModel*()> model);
+
+private:
+    std::function<QVModel*()> _model;
+    std::shared_ptr<DownloadController> _controller;
+};
+
+} // namespace qv

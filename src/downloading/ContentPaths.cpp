@@ -1,0 +1,223 @@
+#include "downloading/ContentPaths.h"
+
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "constants/Config.h"
+#include "model/valueobjects/LessonInfo.h"
+#include "platform/storage/Storage.h"
+#include "utils/QVString.h"
+#include "utils/QVUtils.h"
+
+namespace qv {
+
+namespace {
+
+bool isQuiz(const LessonInfo& lesson) { return lesson.type == LessonInfo::QUIZTYPE; }
+
+std::string two(int index) { return QVString::zeroPad(index + 1, 2); }
+std::string bare(int index) { return std::to_string(index + 1); }
+
+platform::Storage* storageOrNull()
+{
+    try {
+        return &platform::Storage::instance();
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string ContentPaths::getLessonContentPath(const LessonInfo& lesson, bool online, std::string_view kind,
+    bool lecture, bool fallback)
+{
+    if (isQuiz(lesson))
+        return getQuizFileName(lesson, online, kind, fallback);
+    return getLessonFileName(lesson, online, kind, lecture, fallback);
+}
+
+std::string ContentPaths::getLessonFileName(const LessonInfo& lesson, bool online, std::string_view kind,
+    bool lecture, bool fallback)
+{
+    std::string folder = getFolder(online, LessonInfo::LESSONTYPE, lesson.id, 3, kind, fallback);
+    if (kind.empty() || kind == "mp3")
+        return folder;
+    if (lecture)
+        return folder + getLecture(Config::COURSE_ID, false, lesson.id);
+    return folder + getProblems(Config::COURSE_ID, false, lesson.id, kind);
+}
+
+std::string ContentPaths::getQuizFileName(const LessonInfo& lesson, bool online, std::string_view kind,
+    bool fallback)
+{
+    std::string folder = getFolder(online, LessonInfo::QUIZTYPE, lesson.id, 2, kind, fallback);
+    if (kind.empty() || kind == "mp3")
+        return folder;
+    return folder + getProblems(Config::COURSE_ID, true, lesson.id, kind);
+}
+
+std::string ContentPaths::getFolder(bool online, std::string_view folderWord, long long number, int digits,
+    std::string_view kind, bool fallback)
+{
+    std::string path = online ? Config::getContentPath(fallback) : std::string();
+    path += folderWord;
+    path += QVString::zeroPad(number, digits);
+    path += kind == "mp3" ? "/audio/" : "/";
+    return path;
+}
+
+std::string ContentPaths::getFilePattern(std::string_view course, bool isTest, long long number)
+{
+    return "QV." + std::string(course) + (isTest ? ".Q" + QVString::zeroPad(number, 2)
+                                                 : ".L" + QVString::zeroPad(number, 3));
+}
+
+std::string ContentPaths::getProblems(std::string_view course, bool isTest, long long number, std::string_view ext)
+{
+    return getFilePattern(course, isTest, number) + "." + std::string(ext.empty() ? "swf" : ext);
+}
+
+std::string ContentPaths::getLecture(std::string_view course, bool isTest, long long number)
+{
+    return getFilePattern(course, isTest, number) + ".N.swf";
+}
+
+std::string ContentPaths::getLessonSolution(std::string_view course, bool isTest, long long number, int index)
+{
+    return getFilePattern(course, isTest, number) + ".P" + two(index) + ".swf";
+}
+
+std::string ContentPaths::getPracticeSolution(std::string_view course, bool isTest, long long number, int index)
+{
+    return getFilePattern(course, isTest, number) + ".X" + bare(index) + ".swf";
+}
+
+std::string ContentPaths::getProblemAudio(std::string_view course, bool isTest, long long number, int index)
+{
+    return getFilePattern(course, isTest, number) + ".P" + two(index) + ".mp3";
+}
+
+std::string ContentPaths::getPracticeAudio(std::string_view course, bool isTest, long long number, int index)
+{
+    return getFilePattern(course, isTest, number) + ".X" + bare(index) + ".mp3";
+}
+
+std::string ContentPaths::getProblemHintAudio(std::string_view course, bool isTest, long long number, int index)
+{
+    return getFilePattern(course, isTest, number) + ".H" + two(index) + ".mp3";
+}
+
+std::string ContentPaths::getPracticeHintAudio(std::string_view course, bool isTest, long long number, int index)
+{
+    return getFilePattern(course, isTest, number) + ".HX" + bare(index) + ".mp3";
+}
+
+std::string ContentPaths::getLectureResponseAudio(std::string_view course, bool isTest, long long number, int index,
+    bool correct)
+{
+    return getFilePattern(course, isTest, number) + (correct ? ".CO." : ".WR.") + two(index) + ".mp3";
+}
+
+std::string ContentPaths::getStickerPath()
+{
+    auto* storage = storageOrNull();
+    std::string root = storage ? storage->root(platform::Storage::Folder::Storage).string() : std::string(".");
+    return "file://" + root + "/" + std::string(Config::LOCAL_STICKER_DOWNLOADS);
+}
+
+std::optional<std::string> ContentPaths::getDefaultStickerPath(bool correct)
+{
+    auto* storage = storageOrNull();
+    if (!storage)
+        return std::nullopt;
+    std::string pattern(correct ? DEFAULT_STICKER_CORRECT_PATH : DEFAULT_STICKER_WRONG_PATH);
+    std::vector<std::string> found;
+    for (int id = 1;; ++id) {
+        std::string path = pattern;
+        path.replace(path.find("{id}"), 4, std::to_string(id));
+        if (!storage->exists(platform::Storage::Folder::Package, path))
+            break;
+        found.push_back(path);
+    }
+    if (found.empty())
+        return std::nullopt;
+    static std::mt19937 engine{std::random_device{}()};
+    double r = std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    return found[static_cast<size_t>(randomInt(0, static_cast<int>(found.size()) - 1, r))];
+}
+
+std::filesystem::path ContentPaths::getWallpaperFile(const std::string& name, const std::string& extension)
+{
+    std::string file = name + "." + extension;
+    auto* storage = storageOrNull();
+    if (extension == "swf" && QVUtils::isMathProduct(Config::COURSE_ID)) {
+        std::filesystem::path root = storage ? storage->root(platform::Storage::Folder::Package) : ".";
+        return root / "package" / "wallpapers" / file;
+    }
+    std::filesystem::path root = storage ? storage->root(platform::Storage::Folder::Storage) : ".";
+    return root / std::string(Config::LOCAL_WALLPAPER_DOWNLOADS) / file;
+}
+
+int ContentPaths::randomInt(int min, int max, double r)
+{
+    return static_cast<int>(std::floor(min + (max - min) * r + 0.5));
+}
+
+bool ContentPaths::isPlainName(std::string_view name)
+{
+    if (name.empty() || name.front() == '.' || name.size() > 255)
+        return false;
+    for (char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                  c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ContentPaths::isSafeRelativePath(std::string_view path)
+{
+    if (path.empty() || path.front() == '/')
+        return false;
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (!isPlainName(part))
+            return false;
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::filesystem::path& root,
+    std::string_view relative)
+{
+    if (!isSafeRelativePath(relative) || root.empty())
+        return std::nullopt;
+    std::filesystem::path joined = (root / std::string(relative)).lexically_normal();
+    std::filesystem::path base = root.lexically_normal();
+    auto rel = joined.lexically_relative(base);
+    if (rel.empty() || *rel.begin() == "..")
+        return std::nullopt;
+    // A symlink planted inside the folder must not lead out of it either.
+    std::error_code ec;
+    auto realBase = std::filesystem::weakly_canonical(base, ec);
+    if (ec)
+        return std::nullopt;
+    auto realJoined = std::filesystem::weakly_canonical(joined, ec);
+    if (ec)
+        return std::nullopt;
+    auto realRel = realJoined.lexically_relative(realBase);
+    if (realRel.empty() || *realRel.begin() == "..")
+        return std::nullopt;
+    return joined;
+}
+
+} // namespace qv

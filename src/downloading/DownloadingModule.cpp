@@ -1,0 +1,30 @@
+#include "downloading/DownloadingModule.h"
+
+#include "downloading/AssetDownloading.h"
+#include "model/ModelServices.h"
+#include "model/QVModel.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
+
+namespace qv {
+
+namespace {
+
+class DownloadServices : public IDownloadServices {
+public:
+    std::shared_ptr<AssetDownloading> makeAssetDownloading() override { return AssetDownloading::getInstance(); }
+};
+
+class CurrentDownloadsDatabase : public IDownloadStatusDatabase {
+public:
+    std::shared_ptr<DownloadsDatabase> downloadsDatabase() override { return QVModel::getDLDB(); }
+};
+
+} // namespace
+
+void DownloadingModule::registerWith(ModelServices& services)
+{
+    services.downloads.fill(std::make_shared<DownloadServices>());
+    DownloadStatusUpdater::databaseSeam().fill(std::make_shared<CurrentDownloadsDatabase>());
+}
+
+} // namespace qv

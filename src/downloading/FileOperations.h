@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpHeaders.h"
+
+namespace qv::platform {
+class RunLoop;
+}
+
+namespace qv {
+
+// One streamed download into one file of the storage folder. The body goes
+// to a temporary name beside the target and replaces the target only when a
+// 2xx reply is complete, so a failed or stopped transfer leaves the old copy
+// as it was and nothing has to be deleted later. A local path that is not a
+// plain path inside the storage folder is refused without a request.
+class FileOperations {
+public:
+    // Limit of one transfer, connecting included; tests shorten it.
+    static inline int64_t TRANSFER_TIMEOUT_MS = 120000;
+
+    FileOperations(std::shared_ptr<platform::HttpClient> http, platform::RunLoop& loop,
+        std::filesystem::path storageFolder);
+    ~FileOperations();
+    FileOperations(const FileOperations&) = delete;
+    FileOperations& operator=(const FileOperations&) = delete;
+
+    // Exactly one of the callbacks runs for a transfer that is not stopped,
+    // never within this call.
+    void loadAndSave(const std::string& address, const std::string& localPath, std::function<void()> success,
+        std::function<void()> failure);
+    // Abandons the transfer; no callback runs after it.
+    void stop();
+
+    const platform::HttpHeaders& getResponseHeaders() const { return _headers; }
+    int httpStatus = -1;
+    bool completed() const { return _completed; }
+    // Why the transfer failed, for the log.
+    const std::string& failure() const { return _failure; }
+
+    static std::string cacheBreak(const std::string& address, int64_t epochMs);
+
+private:
+    void fail(std::string why);
+
+    std::shared_ptr<platform::HttpClient> _http;
+    platform::RunLoop& _loop;
+    std::filesystem::path _storageFolder;
+    platform::HttpClient::RequestId _request = 0;
+    platform::HttpHeaders _headers;
+    std::function<void()> _success;
+    std::function<void()> _failureCallback;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _completed = false;
+    bool _stopped = false;
+    std::string _failure;
+};
+
+} // namespace qv

@@ -1,0 +1,125 @@
+// Names of content files online and on the device, and the check that keeps
+// names from outside inside their folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "constants/Config.h"
+#include "downloading/ContentPaths.h"
+#include "model/valueobjects/LessonInfo.h"
+
+using namespace qv;
+
+namespace {
+
+LessonInfo lesson(uint32_t n) { return LessonInfo(n, std::string(LessonInfo::LESSONTYPE)); }
+LessonInfo quiz(uint32_t n) { return LessonInfo(n, std::string(LessonInfo::QUIZTYPE)); }
+
+class ContentPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _course = Config::COURSE_ID;
+        _content = Config::CONTENT_HOST_ROOT;
+        _fallback = Config::FALLBACK_CONTENT_HOST_ROOT;
+        Config::COURSE_ID = "PC";
+        Config::CONTENT_HOST_ROOT = "http://content.test";
+        Config::FALLBACK_CONTENT_HOST_ROOT = "http://mirror.test";
+    }
+    void TearDown() override
+    {
+        Config::COURSE_ID = _course;
+        Config::CONTENT_HOST_ROOT = _content;
+        Config::FALLBACK_CONTENT_HOST_ROOT = _fallback;
+    }
+
+private:
+    std::string _course, _content, _fallback;
+};
+
+} // namespace
+
+TEST_F(ContentPathsTest, lessonAndTestFilesFollowTheNamingScheme)
+{
+    struct Case {
+        std::string got, want;
+    } cases[] = {
+        {ContentPaths::getLessonContentPath(lesson(1)), "lesson001/QV.PC.L001.swf"},
+        {ContentPaths::getLessonContentPath(lesson(1), false, "swf", true), "lesson001/QV.PC.L001.N.swf"},
+        {ContentPaths::getLessonContentPath(lesson(7), false, ""), "lesson007/"},
+        {ContentPaths::getLessonContentPath(lesson(7), false, "mp3"), "lesson007/audio/"},
+        {ContentPaths::getLessonContentPath(lesson(1234), false, ""), "lesson1234/"},
+        {ContentPaths::getLessonContentPath(quiz(5)), "quiz05/QV.PC.Q05.swf"},
+        // A test has no lecture: the flag gives its problem-set movie.
+        {ContentPaths::getLessonContentPath(quiz(7), false, "swf", true), "quiz07/QV.PC.Q07.swf"},
+        {ContentPaths::getLessonContentPath(quiz(5), false, "mp3"), "quiz05/audio/"},
+        {ContentPaths::getLessonSolution("PC", false, 1, 2), "QV.PC.L001.P03.swf"},
+        {ContentPaths::getLessonSolution("PC", false, 1, 122), "QV.PC.L001.P123.swf"},
+        {ContentPaths::getPracticeSolution("PC", false, 1, 9), "QV.PC.L001.X10.swf"},
+        {ContentPaths::getPracticeHintAudio("PC", false, 1, 9), "QV.PC.L001.HX10.mp3"},
+        {ContentPaths::getProblemHintAudio("PC", true, 5, 1), "QV.PC.Q05.H02.mp3"},
+        {ContentPaths::getProblemAudio("PC", false, 1, 11), "QV.PC.L001.P12.mp3"},
+        {ContentPaths::getLectureResponseAudio("PC", false, 1, 3, true), "QV.PC.L001.CO.04.mp3"},
+        {ContentPaths::getLectureResponseAudio("PC", false, 1, 3, false), "QV.PC.L001.WR.04.mp3"},
+        // Online: the course root in front; the fallback flag picks the mirror.
+        {ContentPaths::getLessonContentPath(lesson(1), true), "http://content.test/PC/lesson001/QV.PC.L001.swf"},
+        {ContentPaths::getLessonContentPath(lesson(1), true, "swf", false, true),
+            "http://mirror.test/PC/lesson001/QV.PC.L001.swf"},
+        // A local path never names a host, fallback or not.
+        {ContentPaths::getLessonContentPath(lesson(1), false, "swf", false, true), "lesson001/QV.PC.L001.swf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.want);
+}
+
+TEST_F(ContentPathsTest, randomIndexFavoursInnerValues)
+{
+    EXPECT_EQ(ContentPaths::randomInt(0, 0, 0.99), 0);
+    EXPECT_EQ(ContentPaths::randomInt(0, 3, 0.0), 0);
+    EXPECT_EQ(ContentPaths::randomInt(0, 3, 1.0 / 6 - 1e-9), 0);
+    EXPECT_EQ(ContentPaths::randomInt(0, 3, 1.0 / 6), 1);
+    EXPECT_EQ(ContentPaths::randomInt(0, 3, 0.99), 3);
+}
+
+TEST_F(ContentPathsTest, onlyPlainRelativePathsAreAccepted)
+{
+    struct Case {
+        const char* path;
+        bool safe;
+    } cases[] = {
+        {"stickers/DN1.gif", true},
+        {"lesson001/audio/QV.PC.L001.P01.mp3", true},
+        {"lesson001/", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"stickers/../qv_PC.db", false},
+        {"../outside.txt", false},
+        {"stickers/./x.gif", false},
+        {"stickers//x.gif", false},
+        {"stickers/.hidden", false},
+        {"stickers/a\\..\\b", false},
+        {"stickers/x y.gif", false},
+        {"stickers/x\n.gif", false},
+        {"wallpaperimages/%2e%2e", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContentPaths::isSafeRelativePath(c.path), c.safe) << c.path;
+    EXPECT_FALSE(ContentPaths::isSafeRelativePath(std::string("a\0b", 3)));
+}
+
+TEST_F(ContentPathsTest, aSymlinkInsideTheFolderDoesNotLeadOut)
+{
+    auto root = std::filesystem::temp_directory_path() / ("qv-paths-" + std::to_string(::getpid()));
+    auto outside = root / "outside";
+    auto storage = root / "storage";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(storage);
+    std::filesystem::create_directory_symlink(outside, storage / "stickers");
+    EXPECT_FALSE(ContentPaths::safeLocalPath(storage, "stickers/DN1.gif").has_value());
+    auto inside = ContentPaths::safeLocalPath(storage, "wallpaperimages/DN.jpg");
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_EQ(*inside, storage / "wallpaperimages" / "DN.jpg");
+    std::filesystem::remove_all(root);
+}

@@ -1,0 +1,197 @@
+// The background chain on a device whose content host misbehaves: every step
+// ends (done, or given up and passed on), nothing is written outside its
+// folder, nothing is marked downloaded that is not on the device, the
+// fallback host serves when the content host refuses, and the Wi-Fi-only
+// rule pauses and resumes the chain.
+
+#include "DownloadDevice.h"
+#include "downloading/DownloadController.h"
+#include "downloading/DownloadThreadManager.h"
+#include "downloading/FileOperations.h"
+#include "downloading/PriorityDownloadController.h"
+#include "model/data/EbookPageConfig.h"
+#include "model/data/StickerConfig.h"
+
+using namespace qv;
+using namespace qv::downloadtest;
+
+namespace {
+
+using P = PriorityDownloadController;
+using TM = DownloadThreadManager;
+
+class DownloadFaults : public DeviceFixture {
+protected:
+    void listen(DownloadController& dc)
+    {
+        for (std::string_view name : {P::EVENT_LESSON_ITEM_DOWNLOADED, TM::EVENT_DOWNLOAD_ERROR,
+                 TM::EVENT_CONGRATS_DOWNLOAD_ERROR, TM::EVENT_DOWNLOADS_STOPPED})
+            dc.addEventListener(std::string(name), [this, name = std::string(name)](platform::Event&) {
+                events.push_back(name);
+            });
+    }
+    int count(std::string_view name) const
+    {
+        return static_cast<int>(std::count(events.begin(), events.end(), std::string(name)));
+    }
+    // Every regular file below the device's storage folder, relative.
+    std::set<std::string> deviceFiles() const
+    {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            if (e.is_regular_file())
+                out.insert(std::filesystem::relative(e.path(), dir).string());
+        return out;
+    }
+    // Files recorded as downloaded that are not on the device.
+    std::vector<std::string> recordedButMissing()
+    {
+        std::vector<std::string> missing;
+        for (const auto& f : rows("SELECT filepath FROM content WHERE downloaded = 1"))
+            if (!std::filesystem::exists(dir / "storage" / f.at("filepath")))
+                missing.push_back(f.at("filepath"));
+        return missing;
+    }
+
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+TEST_F(DownloadFaults, withTheContentHostRefusingTheFallbackServesTheLessonsAndEveryStepEnds)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SampleServer server("qv-dlfault");
+    writeContent(server.dir());
+    prepareDevice(server.url());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Config::CONTENT_HOST_ROOT = "http://127.0.0.1:1/content";
+    DownloadController dc(model.get());
+    listen(dc);
+    dc.prepareBackgroundDownloads();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 7; }, 400000, 5)) << "chain step " << dc.chainStep();
+    // Wallpapers, stickers and textbook pages come from the content host
+    // unless the fallback setting is on: each gives up once and the chain goes on.
+    EXPECT_EQ(count(TM::EVENT_DOWNLOAD_ERROR), 3);
+    EXPECT_FALSE(model->allWallPapersAvailable);
+    // Lessons are tried again on the fallback host, the video from its second request.
+    auto config = CourseConfigData::getInstance();
+    EXPECT_EQ(count(P::EVENT_LESSON_ITEM_DOWNLOADED), static_cast<int>(config->getCurriculum().size()));
+    EXPECT_TRUE(std::filesystem::exists(dir / "storage" / "congrats" / "QV.PC.FCA.mp4"));
+    ASSERT_TRUE(writesLanded());
+    EXPECT_TRUE(recordedButMissing().empty());
+    dc.closeWorker();
+}
+
+TEST_F(DownloadFaults, hostileNamesInTableRowsAreRefusedAndTheChainGoesOn)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SampleServer server("qv-dlhostile");
+    writeContent(server.dir());
+    prepareDevice(server.url());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    auto config = CourseConfigData::getInstance();
+    ASSERT_FALSE(config->getStickers().empty());
+    ASSERT_FALSE(config->getEbookPages().empty());
+    config->getStickers()[0]->name = "../../escaped";
+    config->getStickers()[0]->downloaded = 0;
+    config->getEbookPages()[0]->filename = "../../escaped.swf";
+    config->getEbookPages()[0]->downloaded = 0;
+    const auto before = deviceFiles();
+
+    DownloadController dc(model.get());
+    listen(dc);
+    dc.prepareBackgroundDownloads();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 7; }, 400000, 5)) << "chain step " << dc.chainStep();
+    EXPECT_EQ(count(TM::EVENT_DOWNLOAD_ERROR), 2) << "the sticker and the textbook steps give up";
+    EXPECT_FALSE(model->allStickersAvailable);
+    EXPECT_FALSE(model->ebookAvailable);
+    EXPECT_EQ(config->getStickers()[0]->downloaded, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "escaped.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "escaped.swf"));
+    for (const auto& f : deviceFiles()) {
+        if (!before.count(f)) {
+            EXPECT_EQ(f.rfind("storage/", 0), 0u) << f;
+        }
+    }
+    EXPECT_EQ(count(P::EVENT_LESSON_ITEM_DOWNLOADED), static_cast<int>(config->getCurriculum().size()));
+    dc.closeWorker();
+}
+
+TEST_F(DownloadFaults, withEveryFileRefusedNothingIsMarkedAndTheChainEnds)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    courseserver::ServerOptions options;
+    options.contentStatus = 503;
+    qv::testing::SampleServer server("qv-dl503", options);
+    writeContent(server.dir());
+    prepareDevice(server.url());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    DownloadController dc(model.get());
+    listen(dc);
+    dc.prepareBackgroundDownloads();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 7; }, 400000, 5)) << "chain step " << dc.chainStep();
+    EXPECT_EQ(count(TM::EVENT_DOWNLOAD_ERROR), 4) << "wallpapers, stickers, lessons and textbook give up";
+    EXPECT_EQ(count(TM::EVENT_CONGRATS_DOWNLOAD_ERROR), 1);
+    EXPECT_EQ(count(P::EVENT_LESSON_ITEM_DOWNLOADED), 0) << "a lesson that gave up is not downloaded";
+    ASSERT_TRUE(writesLanded());
+    EXPECT_TRUE(rows("SELECT filepath FROM content WHERE downloaded = 1").empty());
+    for (const auto& l : rows("SELECT lti, downloaded FROM lesson"))
+        EXPECT_NE(l.at("downloaded"), "1") << l.at("lti");
+    for (const auto& f : deviceFiles())
+        EXPECT_TRUE(f.rfind("storage/", 0) != 0 || f.find(".db") != std::string::npos) << f;
+    dc.closeWorker();
+}
+
+TEST_F(DownloadFaults, theWifiOnlyRuleHoldsTheChainAndWifiResumesItWhereItStopped)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    courseserver::ServerOptions options;
+    options.trickleMs = 1;
+    qv::testing::SampleServer server("qv-dlwifi", options);
+    writeContent(server.dir());
+    prepareDevice(server.url());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::optional<bool> written;
+    model->setKey("WIFI_ONLY_DOWNLOADS", "YES", [&](bool v) { written = v; });
+    ASSERT_TRUE(settle([&] { return written.has_value(); }));
+
+    bool wifi = false;
+    DownloadController dc(model.get());
+    dc.setNetwork({[] { return true; }, [&] { return wifi; }});
+    listen(dc);
+    dc.updateWifiDownloadsOnlySetting();
+    ASSERT_TRUE(settle([&] { return dc.wifiDownloadOnly(); }));
+    dc.prepareBackgroundDownloads();
+    EXPECT_TRUE(dc.waitingForConnection());
+    EXPECT_EQ(dc.chainStep(), 0);
+
+    // Wi-Fi comes while the device stays online: the chain starts.
+    wifi = true;
+    dc.connectionChanged();
+    EXPECT_FALSE(dc.waitingForConnection());
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 3; }, 200000, 5));
+    // A second ready notice of the worker does not start the chain again.
+    dc.queues().threadManager()->dispatch(std::string(TM::EVENT_READY));
+    EXPECT_EQ(dc.chainStep(), 3);
+
+    // Wi-Fi goes in the middle of the lessons: the downloads stop...
+    wifi = false;
+    dc.connectionChanged();
+    ASSERT_TRUE(settle([&] { return dc.chainStepHeld(); }, 20000));
+    const int stoppedAt = dc.chainStep();
+    settle([] { return false; }, 500);
+    EXPECT_EQ(dc.chainStep(), stoppedAt) << "nothing goes on over mobile data";
+    // ...and Wi-Fi back resumes the stopped step, to the end.
+    wifi = true;
+    dc.connectionChanged();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 7; }, 400000, 5)) << "chain step " << dc.chainStep();
+    auto config = CourseConfigData::getInstance();
+    EXPECT_EQ(count(P::EVENT_LESSON_ITEM_DOWNLOADED), static_cast<int>(config->getCurriculum().size()));
+    EXPECT_EQ(count(TM::EVENT_DOWNLOAD_ERROR), 0);
+    dc.closeWorker();
+}

@@ -1,0 +1,138 @@
+// The lesson opened on demand: repeated requests for one lesson move to the
+// fallback host and are refused from the fifth; a test of the same number is
+// another lesson.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "constants/Config.h"
+#include "downloading/DownloadThreadManager.h"
+#include "downloading/PriorityDownloadController.h"
+#include "downloading/SerialCalls.h"
+#include "platform/codec/Json.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/storage/Storage.h"
+
+using namespace qv;
+
+namespace {
+
+platform::SqlResult count(int n)
+{
+    platform::SqlResult r;
+    r.rows = std::make_shared<Json>(Json::array({{{"rowcount", n}}}));
+    return r;
+}
+
+LessonInfo lesson(uint32_t n) { return LessonInfo(n, std::string(LessonInfo::LESSONTYPE)); }
+LessonInfo quiz(uint32_t n) { return LessonInfo(n, std::string(LessonInfo::QUIZTYPE)); }
+
+class OnDemandTries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-pdc-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dir = pattern;
+        storage = std::make_shared<platform::Storage>(
+            platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"});
+        platform::Storage::setInstance(storage);
+        _content = Config::CONTENT_HOST_ROOT;
+        _fallback = Config::FALLBACK_CONTENT_HOST_ROOT;
+        Config::CONTENT_HOST_ROOT = "http://127.0.0.1:1/primary";
+        Config::FALLBACK_CONTENT_HOST_ROOT = "http://127.0.0.1:1/mirror";
+        SerialCalls::lessonFilesInfo().reset();
+        manager = std::make_shared<DownloadThreadManager>(nullptr, DownloadThreadManager::Mode::InThread);
+        queues = std::make_unique<PriorityDownloadController>(nullptr, manager);
+        queues->setCountsSource([](const LessonInfo& l, PriorityDownloadController::CountsCallback cb) {
+            // One problem: its sound, its solution, the lecture and the problem set.
+            if (l.type == LessonInfo::QUIZTYPE)
+                cb({count(1), platform::SqlResult{}});
+            else
+                cb({count(0), count(1), count(0), platform::SqlResult{}, platform::SqlResult{}});
+        });
+        queues->addEventListener("EVENT_START_DOWNLOADING", [this](platform::Event&) { ++prepared; });
+        queues->addEventListener("EVENT_DOWNLOAD_COMPLETED", [this](platform::Event&) { completed = true; });
+    }
+    void TearDown() override
+    {
+        queues.reset();
+        manager.reset();
+        for (int i = 0; i < 20; ++i)
+            loop.advance(1);
+        Config::CONTENT_HOST_ROOT = _content;
+        Config::FALLBACK_CONTENT_HOST_ROOT = _fallback;
+        platform::Storage::setInstance(nullptr);
+        storage.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Prepares the lesson, runs its transfer (every host here refuses) and
+    // gives the address its first file was asked at.
+    std::string prepare(const LessonInfo& l)
+    {
+        int before = prepared;
+        queues->prepareLessonDownload(l);
+        for (int i = 0; i < 2000 && prepared == before; ++i)
+            loop.runUntil([&] { return prepared > before; }, 1) || (loop.advance(1), false);
+        EXPECT_EQ(prepared, before + 1);
+        completed = false;
+        queues->lessonStart();
+        for (int i = 0; i < 5000 && !completed; ++i)
+            loop.runUntil([&] { return completed; }, 1) || (loop.advance(1), false);
+        EXPECT_TRUE(completed);
+        EXPECT_TRUE(queues->isLessonDownloadIncomplete());
+        const Json& failed = manager->failedLessonFiles();
+        return failed.empty() ? std::string() : failed[0]["locationOnline"].get<std::string>();
+    }
+
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    platform::RunLoop loop{clock};
+    std::filesystem::path dir;
+    std::shared_ptr<platform::Storage> storage;
+    std::shared_ptr<DownloadThreadManager> manager;
+    std::unique_ptr<PriorityDownloadController> queues;
+    int prepared = 0;
+    bool completed = false;
+
+private:
+    std::string _content, _fallback;
+};
+
+} // namespace
+
+TEST_F(OnDemandTries, theFourthRequestInARowMakesTheLessonFailingButNotTheTestOfItsNumber)
+{
+    // The first two from the content host, the next from its fallback.
+    const char* hosts[] = {"/primary/", "/primary/", "/mirror/", "/mirror/"};
+    for (int request = 1; request <= 4; ++request) {
+        EXPECT_FALSE(queues->isLessonDownloadFailing(lesson(3))) << "before request " << request;
+        EXPECT_NE(prepare(lesson(3)).find(hosts[request - 1]), std::string::npos) << "request " << request;
+    }
+    EXPECT_TRUE(queues->isLessonDownloadFailing(lesson(3)));
+    EXPECT_FALSE(queues->isLessonDownloadFailing(quiz(3)));
+    EXPECT_FALSE(queues->isLessonDownloadFailing(lesson(4)));
+
+    // Test 3 is another lesson: its count starts at 0, and lesson 3 is no longer the prepared one.
+    prepare(quiz(3));
+    EXPECT_FALSE(queues->isLessonDownloadFailing(quiz(3)));
+    EXPECT_FALSE(queues->isLessonDownloadFailing(lesson(3)));
+
+    for (int request = 0; request < 3; ++request)
+        prepare(quiz(3));
+    EXPECT_TRUE(queues->isLessonDownloadFailing(quiz(3)));
+    queues->resetLessonTries();
+    EXPECT_FALSE(queues->isLessonDownloadFailing(quiz(3)));
+}
+
+TEST_F(OnDemandTries, thePercentStaysWithinZeroAndAHundred)
+{
+    EXPECT_EQ(queues->getItemsDownloadedPercent(), 0.0) << "no report yet";
+    manager->resultProcess(Json::array({"DOWNLOAD_PROGRESS", 250.0}));
+    EXPECT_EQ(queues->getItemsDownloadedPercent(), 100.0);
+    manager->resultProcess(Json::array({"DOWNLOAD_PROGRESS", 42.5}));
+    EXPECT_EQ(queues->getItemsDownloadedPercent(), 42.5);
+}
