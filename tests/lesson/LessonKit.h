@@ -13,6 +13,7 @@
 #include "components/movieplayer/PlaybackControl.h"
 #include "constants/QVEvents.h"
 #include "controllers/ProblemNavi.h"
+#include "VoiceRecorder.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
@@ -291,15 +292,11 @@ struct NaviFixture : ::testing::Test {
         stage->addChild(player);
         for (std::string_view name : NAVI_EVENTS)
             navi->addEventListener(std::string(name), [this](platform::Event& e) { events.push_back(e.type()); });
-        SFX::setSoundLookup([this](const std::string& name, std::string& error) {
-            voices.push_back(name);
-            error = "no sounds here";
-            return nullptr;
-        });
+        SFX::soundLookup().fill(std::make_shared<lessonkit::VoiceRecorder>(voices, "no sounds here"));
     }
     ~NaviFixture() override
     {
-        SFX::setSoundLookup(nullptr);
+        SFX::soundLookup().fill(nullptr);
         navi.reset();
         ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(nullptr);

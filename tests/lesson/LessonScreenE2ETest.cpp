@@ -22,6 +22,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "controllers/ProblemNavi.h"
+#include "VoiceRecorder.h"
 #include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
@@ -210,11 +211,7 @@ struct LessonScreen : ::testing::Test {
         navi = ProblemNavi::getInstance();
         paths->url = server->url();
         LessonView::paths.fill(paths);
-        SFX::setSoundLookup([this](const std::string& name, std::string& error) {
-            voices.push_back(name);
-            error = "the voices are not needed here";
-            return nullptr;
-        });
+        SFX::soundLookup().fill(std::make_shared<lessonkit::VoiceRecorder>(voices, "the voices are not needed here"));
 
         view = std::make_shared<LessonView>();
         host->view = view.get();
@@ -240,7 +237,7 @@ struct LessonScreen : ::testing::Test {
         PSPlayer::host.fill(nullptr);
         PSUtility::setProblemData(nullptr);
         PSUtility::fauxTextInputs.reset();
-        SFX::setSoundLookup(nullptr);
+        SFX::soundLookup().fill(nullptr);
         QVModel::APP_DOMAIN = nullptr;
         platform::Storage::setInstance(nullptr);
         platform::Tweener::reset();
