@@ -266,6 +266,7 @@ void LoginView::showFirstTimeLogin()
         _firstTimeLogin->exit();
     auto holder = replaceHolder();
     _firstTimeLogin = std::make_shared<FirstTimeLogin>(holder);
+    _loginVGroup->moveTo(FORM_COLUMN_X, FORM_COLUMN_Y);
     _loginVGroup->addElement(holder);
     dispatch(str(QVEvents::EVENT_VIEW_FIRST_TIME_LOGIN));
 }
@@ -286,6 +287,9 @@ void LoginView::showStudentLoginScreen(std::vector<std::shared_ptr<StudentSubscr
         _passwordForm->exit();
     _passwordForm.reset();
     auto holder = replaceHolder();
+    // The selector and the password form are page-wide, header and body; only
+    // the first-time form keeps to the column beside the wallpaper's logo.
+    _loginVGroup->moveTo(0, 0);
     _loginVGroup->addElement(holder);
     _selector = std::make_shared<StudentLoginSelectorScreen>(holder);
     _selector->setData(std::move(students), std::move(accounts), newEnrolment);
