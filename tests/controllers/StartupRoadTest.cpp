@@ -15,7 +15,6 @@ using namespace qv::controllertest;
 
 namespace {
 
-constexpr int CHUNK = 10;
 // The manual clock moves on while the loopback replies take real time, so a
 // loaded machine stretches the road; anything short of a second wait still
 // tells one wait that ran out from two.
@@ -30,81 +29,8 @@ protected:
     {
         useServer(url);
         auto model = std::make_unique<QVModel>();
-        model->init();
-        ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
-        model->initCommunications();
-        ASSERT_TRUE(settle([&] { return model->isOnline(); })) << "the probes did not answer";
-
-        std::optional<bool> done;
-        model->rebuildConfigTables([&](bool ok) { done = ok; });
-        ASSERT_TRUE(settle([&] { return done.has_value(); }));
-        int lessons = 0, bonus = 0;
-        auto fetchAndSave = [&](const std::string& name, int first, int last) {
-            std::optional<Json> reply;
-            model->commGetTable(name, [&](const Json& r) { reply = r; }, first, last);
-            ASSERT_TRUE(settle([&] { return reply.has_value(); }, 10000)) << name;
-            ASSERT_EQ(reply->value("success", false), true) << name << ": " << reply->dump();
-            TableData table;
-            table.parseServerData(*reply);
-            if (name == "course" && table.getRowCount() > 0) {
-                lessons = table.getRowAtIndex(0).lessoncount;
-                bonus = table.getRowAtIndex(0).bonuscount;
-            }
-            std::optional<bool> saved;
-            model->saveTable(table, [&](bool ok) { saved = ok; });
-            ASSERT_TRUE(settle([&] { return saved.has_value(); }, 10000)) << name;
-            EXPECT_EQ(saved, true) << name;
-        };
-        for (auto name : ConfigTables::all) {
-            std::string table(name);
-            if (table == "bonusprob" && bonus == 0)
-                continue;
-            if (table == "lssnprob") {
-                for (int first = 1; first <= lessons; first += CHUNK)
-                    fetchAndSave(table, first, first + CHUNK - 1);
-                continue;
-            }
-            fetchAndSave(table, -1, -1);
-        }
-
-        auto write = [&](const std::string& key, const std::string& value) {
-            std::optional<bool> ok;
-            model->setKey(key, value, [&](bool v) { ok = v; });
-            ASSERT_TRUE(settle([&] { return ok.has_value(); }));
-        };
-        write("parentkey", "parent@example.com");
-        std::optional<bool> downloaded;
-        std::string message;
-        model->downloadSubscriptions([&](bool ok, const std::string& m) { downloaded = ok; message = m; }, true);
-        ASSERT_TRUE(settle([&] { return downloaded.has_value(); }, 10000));
-        ASSERT_EQ(downloaded, true) << message << "\n" << Debug::getBuffer().substr(0, 3000);
-        std::optional<bool> loaded;
-        auto accounts = model->getStudentSubscriptionData();
-        accounts->loadAndNotify([&](bool ok) { loaded = ok; });
-        ASSERT_TRUE(settle([&] { return loaded.has_value(); }));
-        auto ann = accounts->getStudentById(11);
-        auto ben = accounts->getStudentById(12);
-        ASSERT_TRUE(ann && ben);
-        ann->onDevice = ben->onDevice = true;
-        bool saved = false;
-        model->saveStudentsOnDevice({ann, ben}, [&] { saved = true; });
-        ASSERT_TRUE(settle([&] { return saved; }));
-        write("configtablesdownloaded", "1700000000000");
-        model.reset();
-        dropSubmodels();
-        Communications::reset();
-        // The model's connections let go of both files before the application opens them.
-        for (const char* file : {"qv_PC.db", "downloads.db"})
-            ASSERT_TRUE(loop.runUntil([&] { return unlocked(dir / "storage" / file); }, 10000)) << file;
-    }
-
-    static bool unlocked(const std::filesystem::path& file)
-    {
-        sqlite3* db = nullptr;
-        bool free = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, "BEGIN EXCLUSIVE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return free;
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
+        closeDevice(model);
     }
 
     // Runs the road until the selector is shown and the road has ended (or the

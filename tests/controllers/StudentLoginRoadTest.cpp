@@ -40,7 +40,6 @@ using namespace qv::controllertest;
 
 namespace {
 
-constexpr int CHUNK = 10;
 
 // The tours as the home sees them.
 struct RecordingTours : IStudentHomeTour {
@@ -84,66 +83,8 @@ protected:
     {
         useServer(url);
         auto model = std::make_unique<QVModel>();
-        model->init();
-        ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
-        model->initCommunications();
-        ASSERT_TRUE(settle([&] { return model->isOnline(); })) << "the probes did not answer";
-        std::optional<bool> done;
-        model->rebuildConfigTables([&](bool ok) { done = ok; });
-        ASSERT_TRUE(settle([&] { return done.has_value(); }));
-        int lessons = 0, bonus = 0;
-        auto fetchAndSave = [&](const std::string& name, int first, int last) {
-            std::optional<Json> reply;
-            model->commGetTable(name, [&](const Json& r) { reply = r; }, first, last);
-            ASSERT_TRUE(settle([&] { return reply.has_value(); }, 10000)) << name;
-            TableData table;
-            table.parseServerData(*reply);
-            if (name == "course" && table.getRowCount() > 0) {
-                lessons = table.getRowAtIndex(0).lessoncount;
-                bonus = table.getRowAtIndex(0).bonuscount;
-            }
-            std::optional<bool> saved;
-            model->saveTable(table, [&](bool ok) { saved = ok; });
-            ASSERT_TRUE(settle([&] { return saved.has_value(); }, 10000)) << name;
-        };
-        for (auto name : ConfigTables::all) {
-            std::string table(name);
-            if (table == "bonusprob" && bonus == 0)
-                continue;
-            if (table == "lssnprob") {
-                for (int first = 1; first <= lessons; first += CHUNK)
-                    fetchAndSave(table, first, first + CHUNK - 1);
-                continue;
-            }
-            fetchAndSave(table, -1, -1);
-        }
-        auto write = [&](const std::string& key, const std::string& value) {
-            std::optional<bool> ok;
-            model->setKey(key, value, [&](bool v) { ok = v; });
-            ASSERT_TRUE(settle([&] { return ok.has_value(); }));
-        };
-        write("parentkey", "parent@example.com");
-        std::optional<bool> downloaded;
-        model->downloadSubscriptions([&](bool ok, const std::string&) { downloaded = ok; }, true);
-        ASSERT_TRUE(settle([&] { return downloaded.has_value(); }, 10000));
-        ASSERT_EQ(downloaded, true);
-        std::optional<bool> loaded;
-        auto accounts = model->getStudentSubscriptionData();
-        accounts->loadAndNotify([&](bool ok) { loaded = ok; });
-        ASSERT_TRUE(settle([&] { return loaded.has_value(); }));
-        auto ann = accounts->getStudentById(11);
-        auto ben = accounts->getStudentById(12);
-        ASSERT_TRUE(ann && ben);
-        ann->onDevice = ben->onDevice = true;
-        bool saved = false;
-        model->saveStudentsOnDevice({ann, ben}, [&] { saved = true; });
-        ASSERT_TRUE(settle([&] { return saved; }));
-        write("configtablesdownloaded", "1700000000000");
-        model.reset();
-        dropSubmodels();
-        Communications::reset();
-        for (const char* file : {"qv_PC.db", "downloads.db"})
-            ASSERT_TRUE(loop.runUntil([&] { return unlocked(dir / "storage" / file); }, 10000)) << file;
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
+        ASSERT_NO_FATAL_FAILURE(closeDevice(model));
 
         // Ann keeps the course's first wallpaper; a bright red sheet tells it from the default.
         auto picture = courseserver::Picture::draw(96, 55, [](cairo_t* cr) {
@@ -153,15 +94,6 @@ protected:
         std::filesystem::create_directories(dir / "storage" / "wallpaperimages");
         std::ofstream(dir / "storage" / "wallpaperimages" / "DN.jpg", std::ios::binary)
             << courseserver::SampleMedia::jpeg(picture);
-    }
-
-    static bool unlocked(const std::filesystem::path& file)
-    {
-        sqlite3* db = nullptr;
-        bool free = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, "BEGIN EXCLUSIVE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return free;
     }
 
     // The application started and its road run to the ready selector.

@@ -67,58 +67,7 @@ protected:
         useServer(url);
         Config::FALLBACK_CONTENT_HOST_ROOT = url + "/content";
         model = std::make_unique<QVModel>();
-        model->init();
-        ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
-        model->initCommunications();
-        ASSERT_TRUE(settle([&] { return model->isOnline(); })) << "the probes did not answer";
-        std::optional<bool> done;
-        model->rebuildConfigTables([&](bool ok) { done = ok; });
-        ASSERT_TRUE(settle([&] { return done.has_value(); }));
-        int lessons = 0, bonus = 0;
-        auto fetchAndSave = [&](const std::string& name, int first, int last) {
-            std::optional<Json> reply;
-            model->commGetTable(name, [&](const Json& r) { reply = r; }, first, last);
-            ASSERT_TRUE(settle([&] { return reply.has_value(); }, 10000)) << name;
-            ASSERT_EQ(reply->value("success", false), true) << name;
-            TableData table;
-            table.parseServerData(*reply);
-            if (name == "course" && table.getRowCount() > 0) {
-                lessons = table.getRowAtIndex(0).lessoncount;
-                bonus = table.getRowAtIndex(0).bonuscount;
-            }
-            std::optional<bool> saved;
-            model->saveTable(table, [&](bool ok) { saved = ok; });
-            ASSERT_TRUE(settle([&] { return saved.has_value(); }, 10000)) << name;
-        };
-        for (auto name : ConfigTables::all) {
-            std::string table(name);
-            if (table == "bonusprob" && bonus == 0)
-                continue;
-            if (table == "lssnprob") {
-                for (int first = 1; first <= lessons; first += 10)
-                    fetchAndSave(table, first, first + 9);
-                continue;
-            }
-            fetchAndSave(table, -1, -1);
-        }
-        std::optional<bool> ok;
-        model->setKey("parentkey", "parent@example.com", [&](bool v) { ok = v; });
-        ASSERT_TRUE(settle([&] { return ok.has_value(); }));
-        std::optional<bool> downloaded;
-        model->downloadSubscriptions([&](bool v, const std::string&) { downloaded = v; }, true);
-        ASSERT_TRUE(settle([&] { return downloaded.has_value(); }, 10000));
-        ASSERT_EQ(downloaded, true);
-        auto accounts = model->getStudentSubscriptionData();
-        std::optional<bool> loaded;
-        accounts->loadAndNotify([&](bool v) { loaded = v; });
-        ASSERT_TRUE(settle([&] { return loaded.has_value(); }));
-        auto ann = accounts->getStudentById(11);
-        auto ben = accounts->getStudentById(12);
-        ASSERT_TRUE(ann && ben);
-        ann->onDevice = ben->onDevice = true;
-        bool saved = false;
-        model->saveStudentsOnDevice({ann, ben}, [&] { saved = true; });
-        ASSERT_TRUE(settle([&] { return saved; }));
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         std::optional<bool> configLoaded;
         CourseConfigData::getInstance()->loadAndNotify([&](bool v) { configLoaded = v; });
         ASSERT_TRUE(settle([&] { return configLoaded.has_value(); }, 10000));
