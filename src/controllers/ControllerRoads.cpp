@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES =
     "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
     "controller.lessonSelection", "controller.gradebook", "controller.lesson",
     "controller.scratchpad", "controller.bonusRound", "controller.parentArea",
+    "controller.lessonStart", "controller.lessonNavigation",
 };
 
 std::set<std::string>& loggedOnce()
@@ -66,7 +67,8 @@ Seam<IControllerRoad>& ControllerRoads::road(Road which)
             Seam<IControllerRoad>(std::string(ROAD_NAMES[2])), Seam<IControllerRoad>(std::string(ROAD_NAMES[3])),
             Seam<IControllerRoad>(std::string(ROAD_NAMES[4])), Seam<IControllerRoad>(std::string(ROAD_NAMES[5])),
             Seam<IControllerRoad>(std::string(ROAD_NAMES[6])), Seam<IControllerRoad>(std::string(ROAD_NAMES[7])),
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[8]))};
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[8])), Seam<IControllerRoad>(std::string(ROAD_NAMES[9])),
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[10]))};
     }();
     return seams[static_cast<size_t>(which)];
 }

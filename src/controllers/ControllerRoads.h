@@ -25,8 +25,13 @@ public:
         Scratchpad,
         BonusRound,
         ParentArea,
+        // The lesson screen's opening, its players, the answer card and the
+        // problem navigator's answers.
+        LessonStart,
+        // Lecture questions, the arrows, solutions, the keypad and wallpapers.
+        LessonNavigation,
     };
-    static constexpr int ROAD_COUNT = 9;
+    static constexpr int ROAD_COUNT = 11;
 
     ControllerRoads() = delete;
 

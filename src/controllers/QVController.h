@@ -10,6 +10,7 @@
 
 #include "controllers/ControllerEventGroup.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/LessonRunState.h"
 #include "platform/codec/JsonFwd.h"
 #include "views/QVBaseClass.h"
 
@@ -115,6 +116,8 @@ public:
     // The on-demand download of the open lesson when its movie did not load.
     void downloadLesson();
     LessonDownloadOnDemand& lessonDownload();
+    // The open lesson's flags that its roads share.
+    LessonRunState& lessonRun() { return _lessonRun; }
     const std::vector<ControllerEventGroup>& eventGroups() const { return _groups; }
     // The last step the later-run road reached (diagnostics and tests).
     const std::string& startupStep() const { return _startupStep; }
@@ -230,12 +233,9 @@ private:
     bool _returningFromEBook = false;
     bool _returningFromDeleteLesson = false;
     bool _returningFromChangePassword = false;
-    bool _returningFromLessonCongrats = false;
-    bool _returningFromLessonComplete = false;
     bool _returningFromParentLogin = false;
     bool _bonusRoundTimesUp = false;
-    bool _initializingLesson = false;
-    bool _useAlternateSoundType = false;
+    LessonRunState _lessonRun;
     int _exitMessageLimit = 0;
     bool _hasDownloadBeenInterrupted = false;
     IDownloadController* _downloadController = nullptr;

@@ -332,8 +332,8 @@ void QVController::eventViewSoftKeyboardIconButton(platform::Event& event)
         {S::PARENT_LOGIN_SCREEN, Road::ParentArea},
         {S::CHANGE_PASSWORDS, Road::ParentArea},
         {S::FIRST_TIME_LOGIN_SCREEN, Road::SetupWizard},
-        {S::LESSON_SCREEN, Road::Lesson},
-        {S::LECTURE_PROBLEM, Road::Lesson},
+        {S::LESSON_SCREEN, Road::LessonNavigation},
+        {S::LECTURE_PROBLEM, Road::LessonNavigation},
         {S::EBOOK_SEARCH, Road::StudentHome},
         {S::ADD_NEW_STUDENT_SCREEN, Road::SetupWizard},
         {S::ADD_NEW_STUDENT_PASSWORD, Road::SetupWizard},
@@ -356,7 +356,7 @@ void QVController::eventViewPopupHintBtnClick(platform::Event& event)
             manager->removePopup();
         return;
     }
-    ControllerRoads::forward(ControllerRoads::Road::Lesson, *this, QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, event);
+    ControllerRoads::forward(ControllerRoads::Road::LessonStart, *this, QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, event);
 }
 
 void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
@@ -365,7 +365,7 @@ void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
     // The problem-set player's sound stops on the lesson's road.
-    ControllerRoads::forward(ControllerRoads::Road::Lesson, *this, QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK,
+    ControllerRoads::forward(ControllerRoads::Road::LessonStart, *this, QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK,
                              event);
 }
 
@@ -381,7 +381,7 @@ void QVController::eventViewPopupStartAssignment(platform::Event& event)
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
-    ControllerRoads::forward(ControllerRoads::Road::Lesson, *this, QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, event);
+    ControllerRoads::forward(ControllerRoads::Road::LessonNavigation, *this, QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, event);
 }
 
 void QVController::eventRemovePopup()

@@ -102,7 +102,8 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
             EXPECT_NO_THROW(view()->dispatch(name)) << name;
         }
     const std::string log = Debug::getBuffer();
-    const std::string oneLine = "not built yet: controller.lesson " + std::string(QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON);
+    const std::string oneLine =
+        "not built yet: controller.lessonNavigation " + std::string(QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON);
     auto first = log.find(oneLine);
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find(oneLine, first + 1), std::string::npos) << "one line per event, not per tap";
@@ -122,7 +123,7 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     for (const auto& road : roads)
         received += road->events.size();
     EXPECT_EQ(received, forwarded);
-    auto& lesson = roads[static_cast<size_t>(ControllerRoads::Road::Lesson)]->events;
+    auto& lesson = roads[static_cast<size_t>(ControllerRoads::Road::LessonStart)]->events;
     EXPECT_NE(std::find(lesson.begin(), lesson.end(), QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT), lesson.end());
     auto& scratch = roads[static_cast<size_t>(ControllerRoads::Road::Scratchpad)]->events;
     EXPECT_NE(std::find(scratch.begin(), scratch.end(), QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD), scratch.end());
@@ -413,8 +414,11 @@ TEST_F(ControllerTest, theSelectorKeepsTheParentEntryWithNoStudents)
 // allowed; the keyboard icon opens the keyboard of the screen that asked.
 TEST_F(ControllerTest, thePopupEventsRemoveWhatTheyMayAndRouteTheKeyboardIcon)
 {
+    // The hint belongs to the lesson's start road, the keypad and the
+    // assignment start to its navigation road: one recorder hears both.
     auto lesson = std::make_shared<RecordingRoad>();
-    ControllerRoads::road(ControllerRoads::Road::Lesson).fill(lesson);
+    ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(lesson);
+    ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(lesson);
     startApp();
     auto show = [&] {
         view()->addPopupMessage("a message");

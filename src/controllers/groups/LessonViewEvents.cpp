@@ -8,11 +8,11 @@ namespace qv {
 void QVController::initLessonViewEvents()
 {
     ControllerEventGroup& g = group("initLessonViewEvents");
-    forwardToRoad(g, ControllerRoads::Road::Lesson,
+    // Opening the screen, choosing where the lesson starts, loading movies
+    // and repairing a missing sound; the problem grid.
+    forwardToRoad(g, ControllerRoads::Road::LessonStart,
                   {
-                      QVEvents::EVENT_VIEW_LESSON_CLEAN_UP_MOVIEPLAYERS,
                       QVEvents::EVENT_VIEW_LESSON_CREATION_COMPLETE,
-                      QVEvents::EVENT_VIEW_LESSON_FLIP_BUTTON,
                       QVEvents::EVENT_VIEW_LESSON_LOAD_PS_LECTURE_QUIZ,
                       QVEvents::EVENT_VIEW_LESSON_LOAD_BATCH_LESSON,
                       QVEvents::EVENT_VIEW_LESSON_PROGRESS_PS_LECTURE_QUIZ,
@@ -20,8 +20,20 @@ void QVController::initLessonViewEvents()
                       QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_PROBLEMSET_QUIZ,
                       QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_PS_AUDIO,
                       QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE,
-                      QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION,
                       QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE_AUDIO,
+                      QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE,
+                      QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_RENDERED,
+                      QVEvents::EVENT_VIEW_LECTURE_PLAYER_LOAD_LECTURE,
+                      QVEvents::EVENT_VIEW_LECTURE_STARTED,
+                      QVEvents::EVENT_VIEW_LESSON_SHOW_NAV,
+                      QVEvents::EVENT_VIEW_LESSON_CLOSE_NAV,
+                      QVEvents::EVENT_VIEW_LESSON_NAV_CHANGE,
+                  });
+    // Lecture questions, the arrows and Back, solutions, the keypad and the
+    // wallpaper chooser.
+    forwardToRoad(g, ControllerRoads::Road::LessonNavigation,
+                  {
+                      QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION,
                       QVEvents::EVENT_VIEW_LESSON_REQUEST_LECTURE_AUDIO,
                       QVEvents::EVENT_VIEW_LESSON_LOAD_SOLUTION,
                       QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON,
@@ -31,21 +43,21 @@ void QVController::initLessonViewEvents()
                       QVEvents::EVENT_VIEW_LESSON_WATCH_SOLUTION,
                       QVEvents::EVENT_VIEW_LESSON_SHOW_WALLPAPER,
                       QVEvents::EVENT_VIEW_LESSON_HIDE_WALLPAPER,
-                      QVEvents::EVENT_VIEW_LESSON_SHOW_NAV,
-                      QVEvents::EVENT_VIEW_LESSON_CLOSE_NAV,
-                      QVEvents::EVENT_VIEW_LESSON_NAV_CHANGE,
-                      QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
-                      QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE,
-                      QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_RENDERED,
-                      QVEvents::EVENT_VIEW_LECTURE_PLAYER_LOAD_LECTURE,
                       QVEvents::EVENT_VIEW_LESSON_LECTURE_ENDED,
                       QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED,
-                      QVEvents::EVENT_VIEW_LECTURE_STARTED,
                       QVEvents::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE,
                       QVEvents::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO,
                       QVEvents::EVENT_VIEW_SOFT_KEYBOARD_TEXT_CHANGE,
                       QVEvents::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE,
                       QVEvents::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON,
+                  });
+    // The end of the lesson, the notecard's flip ribbon and the proof
+    // interactive; the Bonus Round's own selection.
+    forwardToRoad(g, ControllerRoads::Road::Lesson,
+                  {
+                      QVEvents::EVENT_VIEW_LESSON_CLEAN_UP_MOVIEPLAYERS,
+                      QVEvents::EVENT_VIEW_LESSON_FLIP_BUTTON,
+                      QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
                       QVEvents::EVENT_VIEW_LESSON_COMPLETE_CLOSE,
                       QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE,
                       QVEvents::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND,

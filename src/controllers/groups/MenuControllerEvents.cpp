@@ -6,7 +6,7 @@ namespace qv {
 // The answer card of the lesson screen.
 void QVController::initMenuControllerEvents()
 {
-    forwardToRoad(group("initMenuControllerEvents"), ControllerRoads::Road::Lesson,
+    forwardToRoad(group("initMenuControllerEvents"), ControllerRoads::Road::LessonStart,
                   {
                       QVEvents::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER,
                       QVEvents::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER,

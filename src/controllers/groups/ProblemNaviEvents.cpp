@@ -9,7 +9,7 @@ namespace qv {
 // a waiting one when the page has turned (scratchpadControl()).
 void QVController::initProblemNaviEvents()
 {
-    forwardToRoad(group("initProblemNaviEvents"), ControllerRoads::Road::Lesson,
+    forwardToRoad(group("initProblemNaviEvents"), ControllerRoads::Road::LessonStart,
                   {
                       QVEvents::EVENT_VIEW_PROBNAV_STARTED,
                       QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD,

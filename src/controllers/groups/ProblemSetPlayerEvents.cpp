@@ -6,7 +6,7 @@ namespace qv {
 // The problem-set player.
 void QVController::initProblemSetPlayerEvents()
 {
-    forwardToRoad(group("initProblemSetPlayerEvents"), ControllerRoads::Road::Lesson,
+    forwardToRoad(group("initProblemSetPlayerEvents"), ControllerRoads::Road::LessonStart,
                   {
                       QVEvents::EVENT_VIEW_PS_PLAYER_LOAD_LESSON,
                       QVEvents::EVENT_VIEW_PS_PLAYER_HIDE,

@@ -6,7 +6,7 @@ namespace qv {
 // The solution player.
 void QVController::initSolutionPlayerEvents()
 {
-    forwardToRoad(group("initSolutionPlayerEvents"), ControllerRoads::Road::Lesson,
+    forwardToRoad(group("initSolutionPlayerEvents"), ControllerRoads::Road::LessonNavigation,
                   {
                       QVEvents::EVENT_VIEW_SPLAYER_FINISHED_PLAYING,
                   });
