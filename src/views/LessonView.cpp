@@ -487,9 +487,6 @@ void LessonView::processShowNavigation(const std::shared_ptr<LessonGrade>& lesso
         _navigation->layout();
     }
     holder.setVisible(true);
-    // FIXME: the bar is put away under the grid: drawn with its progress
-    // mask it keeps the renderer from drawing the layers above it.
-    showBar(false);
     Notepad* card = notepad();
     _createMainUIAfterRemove = card && card->isCardFront();
 }
@@ -512,7 +509,6 @@ void LessonView::processCloseNavigation()
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->setTimeout(0, [grid] {});
     holder.setVisible(false);
-    showBar(true);
 }
 
 void LessonView::dispose()

@@ -40,6 +40,14 @@ ColorTransform ownTransform(const DisplayItem& item)
     return t;
 }
 
+// A matrix cairo can take: one it cannot invert puts the whole context in
+// an error state, and nothing drawn on it afterwards shows.
+bool drawable(const Matrix& m)
+{
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty) && m.a * m.d - m.b * m.c != 0;
+}
+
 void setCairoMatrix(cairo_t* cr, const Matrix& m)
 {
     cairo_matrix_t cm;
@@ -198,6 +206,9 @@ public:
     // The item's content and children, at m (local to device), 9-sliced when it asks.
     void drawBody(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
     {
+        // An item squeezed flat covers nothing, nor do its children.
+        if (!drawable(m))
+            return;
         const auto& grid = item.scale9Grid();
         if (grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1)) {
             drawSliced(item, m, ct, *grid);
@@ -232,6 +243,8 @@ private:
 
     void drawTree(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
     {
+        if (!drawable(m))
+            return;
         cairo_save(_cr);
         setCairoMatrix(_cr, m);
         RenderContext ctx(_cr, m, ct, _maskMode, _deviceScale);

@@ -10,3 +10,5 @@ target_sources(platform_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColorMatrixFilterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StateButtonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BitmapCacheTest.cpp)
+# a flat item among the layers
+target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FlatItemRenderTest.cpp)
