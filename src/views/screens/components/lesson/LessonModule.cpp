@@ -20,6 +20,7 @@
 #include "utils/PSPuzzle.h"
 #include "views/LessonView.h"
 #include "views/screens/components/HintContent.h"
+#include "views/screens/components/lesson/DLCAssetManager.h"
 
 namespace qv {
 
@@ -48,6 +49,7 @@ public:
         if (auto* model = QVModel::getInstance())
             model->sendLog(category, message);
     }
+    std::string panelClassName(const std::string& key) override { return DLCAssetManager::getAssetString(key); }
     std::shared_ptr<platform::Clip> createClip(const std::string& className) override
     {
         // Only a plain class name of the loaded movies is looked up.

@@ -5,3 +5,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/Notepad.cpp)
 # the problem grid
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonProblemNavigation.cpp)
+# the input-panel clip map
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DLCAssetManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DLCAssetMapPC.cpp)
