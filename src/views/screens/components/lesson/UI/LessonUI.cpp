@@ -55,7 +55,14 @@ LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr
     if (_playbackMC && _playbackMC->childByName("playbackScrub"))
         _playback = std::make_unique<PlaybackControl>(_playbackMC);
     if (_notepadMC) {
-        _notepadArea = _notepadMC->bounds(_lessonViewer.get());
+        // The card's own surface when the design has one, else the whole clip.
+        auto noteCard = _notepadMC->childAs<platform::Clip>("noteCard");
+        auto surface = noteCard ? noteCard->childByName("cardColor") : nullptr;
+        if (surface)
+            _notepadArea = {_notepadMC->x() + surface->x(), _notepadMC->y() + surface->y(), surface->width(),
+                            surface->height()};
+        else
+            _notepadArea = {_notepadMC->x(), _notepadMC->y(), _notepadMC->width(), _notepadMC->height()};
         _notepad = std::make_unique<Notepad>(_notepadMC, _watermarkContainer);
         Notepad* card = _notepad.get();
         _isAnimating = [card] { return card->isAnimating(); };
@@ -85,6 +92,13 @@ void LessonUI::armArrow(const std::shared_ptr<platform::DisplayItem>& arrow, con
         platform::Event event(eventName, true, false);
         self->dispatchEvent(event);
     });
+}
+
+void LessonUI::initData(const std::vector<std::shared_ptr<StickerConfig>>& stickers, const UserPreference& prefs,
+                        double unlockFraction)
+{
+    if (_notepad)
+        _notepad->initData(stickers, prefs, unlockFraction);
 }
 
 void LessonUI::enable(bool on)

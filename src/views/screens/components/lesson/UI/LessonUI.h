@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/events/ListenerScope.h"
@@ -16,6 +17,8 @@ namespace qv {
 
 class Notepad;
 class PlaybackControl;
+class StickerConfig;
+class UserPreference;
 
 // The chrome over the lesson screen's body clip "LessonViewUI": Home and
 // Hint buttons, the previous and next arrows, the playback bar and the
@@ -33,6 +36,9 @@ public:
     LessonUI(const LessonUI&) = delete;
     LessonUI& operator=(const LessonUI&) = delete;
 
+    // The notecard's stickers for this lesson.
+    void initData(const std::vector<std::shared_ptr<StickerConfig>>& stickers, const UserPreference& prefs,
+                  double unlockFraction);
     // The playback bar, enabled or not; nothing else.
     void enable(bool on);
     // The arrows take presses or not.

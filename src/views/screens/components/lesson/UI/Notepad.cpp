@@ -1,12 +1,24 @@
 #include "views/screens/components/lesson/UI/Notepad.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
+#include "constants/Config.h"
+#include "downloading/ContentPaths.h"
 #include "model/PerformanceModel.h"
+#include "model/data/StickerConfig.h"
+#include "model/valueobjects/UserPreference.h"
 #include "platform/display/Clip.h"
+#include "platform/display/DropShadowFilter.h"
 #include "platform/events/Event.h"
 #include "platform/input/InputEvents.h"
+#include "platform/media/GifPlayer.h"
+#include "platform/media/MediaEvents.h"
 #include "platform/movie/ClassLibrary.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/TextBox.h"
 #include "utils/QVUtils.h"
 
@@ -27,6 +39,68 @@ void send(const std::shared_ptr<platform::DisplayItem>& from, const char* name)
     from->dispatchEvent(event);
 }
 
+platform::Storage* storageOrNull()
+{
+    try {
+        return &platform::Storage::instance();
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
+bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The winnable stickers: the sticker book's unlock rule, keeping the
+// unlocked, downloaded, switched-on stickers of the student's gender
+// groups. Sad stickers take no place and are never given.
+std::vector<std::shared_ptr<StickerConfig>> winnableStickers(const std::vector<std::shared_ptr<StickerConfig>>& stickers,
+                                                             const UserPreference& prefs, double unlockFraction)
+{
+    int girls = 0, boys = 0, neutral = 0;
+    for (const auto& s : stickers) {
+        if (!s || s->sad)
+            continue;
+        if (s->girl)
+            ++girls;
+        else if (s->boy)
+            ++boys;
+        else
+            ++neutral;
+    }
+    // Halves go up: 7 stickers at one half unlock 4.
+    auto places = [unlockFraction](int size) { return static_cast<int>(std::floor(size * unlockFraction + 0.5)); };
+    const int boyPlaces = places(boys), girlPlaces = places(girls), neutralPlaces = places(neutral);
+    int boyCount = 0, girlCount = 0, neutralCount = 0;
+    const std::string gender = prefs.gender();
+    const std::vector<int> fresh = prefs.stickersNew();
+    const std::vector<int> off = prefs.stickersOff();
+    std::vector<std::shared_ptr<StickerConfig>> kept;
+    for (const auto& s : stickers) {
+        if (!s)
+            continue;
+        if ((gender == "B" && s->girl) || (gender == "G" && s->boy) || (gender == "N" && (s->boy || s->girl)))
+            continue;
+        if (s->sad)
+            continue;
+        const bool isNew = contains(fresh, s->id);
+        bool locked = false;
+        if (s->boy && ++boyCount > boyPlaces)
+            locked = true;
+        if (s->girl && ++girlCount > girlPlaces)
+            locked = true;
+        if (s->neutral && ++neutralCount > neutralPlaces)
+            locked = true;
+        // A newly earned sticker is never locked, though it uses its place.
+        if (isNew)
+            locked = false;
+        const bool switchedOff = !locked && contains(off, s->id);
+        if (s->downloaded != 1 || locked || switchedOff)
+            continue;
+        kept.push_back(s);
+    }
+    return kept;
+}
+
 } // namespace
 
 Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platform::Container> watermarkLayer)
@@ -44,6 +118,9 @@ Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platfo
     }
     _flipBtn = clipChild(_notepad, "ribbonBtn");
     _stickerContainer = clipChild(_notepad, "stickerHolder");
+    if (_notecard && _stickerContainer)
+        _stickerArea = {_notecard->x() - _stickerContainer->x() - 4, _stickerContainer->y(), _notecard->width(),
+                        _notecard->height()};
     _answerContainer = clipChild(_notepad, "feedbackContainer");
     if (_answerContainer) {
         _answerContainer->setMouseEnabled(false);
@@ -96,7 +173,80 @@ Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platfo
         _listeners.listen(*_solutionButton, platform::InputEvents::CLICK, [this](platform::Event&) { onRightButton(); });
 }
 
-Notepad::~Notepad() = default;
+Notepad::~Notepad() { dropSticker(); }
+
+void Notepad::initData(const std::vector<std::shared_ptr<StickerConfig>>& stickers, const UserPreference& prefs,
+                       double unlockFraction)
+{
+    _genderStickers = winnableStickers(stickers, prefs, unlockFraction);
+}
+
+void Notepad::setCorrectAnswer(bool stickersDisabled) { showSticker(true, stickersDisabled); }
+
+void Notepad::setWrongAnswer(bool stickersDisabled) { showSticker(false, stickersDisabled); }
+
+void Notepad::dropSticker()
+{
+    ++_stickerRequest; // a read still on its way is no longer wanted
+    _stickerListeners.clear();
+    if (!_sticker)
+        return;
+    _sticker->reset();
+    if (_stickerContainer && _sticker->parent() == _stickerContainer.get())
+        _stickerContainer->removeChild(_sticker.get());
+    _sticker.reset();
+}
+
+void Notepad::showSticker(bool correct, bool stickersDisabled)
+{
+    dropSticker();
+    auto folder = platform::Storage::Folder::Storage;
+    std::string file;
+    if (correct && !stickersDisabled && !_genderStickers.empty()) {
+        const auto& chosen =
+            _genderStickers[static_cast<size_t>(QVUtils::randomInt(0, static_cast<int>(_genderStickers.size()) - 1))];
+        // The name comes from the course's tables: only a plain name is a file of the folder.
+        if (chosen && chosen->name && ContentPaths::isPlainName(*chosen->name))
+            file = std::string(Config::LOCAL_STICKER_DOWNLOADS) + *chosen->name + ".gif";
+    }
+    if (file.empty()) {
+        auto fallback = ContentPaths::getDefaultStickerPath(correct);
+        if (!fallback)
+            return;
+        folder = platform::Storage::Folder::Package;
+        file = *fallback;
+    }
+    auto* storage = storageOrNull();
+    if (!storage)
+        return;
+    const uint64_t request = _stickerRequest;
+    std::weak_ptr<int> alive = _alive;
+    storage->readFile(folder, file, [this, alive, request](const platform::FileResult& result, std::string bytes) {
+        if (alive.expired() || request != _stickerRequest || !result.ok)
+            return; // gone, replaced, or no picture: the holder stays empty
+        auto player = std::make_shared<platform::GifPlayer>(true, GIF_SCALE_X, GIF_SCALE_X);
+        _sticker = player;
+        _stickerListeners.listen(*player, platform::MediaEvents::GIF_DECODED, [this](platform::Event&) { placeSticker(); });
+        player->load(std::move(bytes));
+    });
+}
+
+void Notepad::placeSticker()
+{
+    if (!_sticker || !_stickerContainer)
+        return;
+    _stickerContainer->addChild(_sticker);
+    // Centred across the card; its y stays 0.
+    _sticker->setX(_stickerArea.x + (_stickerArea.width - _sticker->width()) / 2);
+    platform::ShadowOptions shadow;
+    shadow.distance = 3;
+    shadow.angle = 65;
+    shadow.color = 0x000000;
+    shadow.alpha = 0.4;
+    shadow.blurX = 2;
+    shadow.blurY = 2;
+    _sticker->setFilters({std::make_shared<platform::DropShadowFilter>(shadow)});
+}
 
 std::shared_ptr<platform::Clip> Notepad::replaceButton(const char* placeholder)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/events/ListenerScope.h"
@@ -9,10 +11,14 @@ namespace qv::platform {
 class Clip;
 class Container;
 class DisplayItem;
+class GifPlayer;
 class TextBox;
 } // namespace qv::platform
 
 namespace qv {
+
+class StickerConfig;
+class UserPreference;
 
 // The answer notecard: its front shows the problem, its back the outcome
 // (answers and score, filled by the navigator) with up to two feedback
@@ -23,6 +29,7 @@ class Notepad {
 public:
     static constexpr int NOTEPAD_MIDDLE_FRAME = 30;
     static constexpr int FLIP_MIDDLE_FRAME = 29;
+    static constexpr double GIF_SCALE_X = 1;
     static constexpr const char* FLIP_BUTTON = "EVENT_VIEW_LESSON_FLIP_BUTTON";
     static constexpr const char* SEE_ANSWER = "EVENT_VIEW_LESSON_SEE_ANSWER";
     static constexpr const char* WATCH_SOLUTION = "EVENT_VIEW_LESSON_WATCH_SOLUTION";
@@ -35,6 +42,21 @@ public:
     ~Notepad();
     Notepad(const Notepad&) = delete;
     Notepad& operator=(const Notepad&) = delete;
+
+    // The stickers a right answer can show: the student's unlocked,
+    // downloaded, switched-on stickers of their gender or of none, never a
+    // sad one. unlockFraction: the share of each group that is unlocked.
+    void initData(const std::vector<std::shared_ptr<StickerConfig>>& stickers, const UserPreference& prefs,
+                  double unlockFraction);
+    const std::vector<std::shared_ptr<StickerConfig>>& genderStickers() const { return _genderStickers; }
+    // A sticker for the answer: one of the student's for a right answer,
+    // a default one when stickers are off, the list is empty or the answer
+    // is wrong. Only the newest request ends up in the holder.
+    void setCorrectAnswer(bool stickersDisabled);
+    void setWrongAnswer(bool stickersDisabled);
+    // The picture on show or on its way; null for none.
+    const std::shared_ptr<platform::GifPlayer>& sticker() const { return _sticker; }
+    platform::Rect stickerArea() const { return _stickerArea; }
 
     bool isAnimating() const;
     // Turns the card; false, and nothing happens, while it turns.
@@ -63,6 +85,7 @@ public:
     const std::shared_ptr<platform::Clip>& solutionButton() const { return _solutionButton; }
     const std::shared_ptr<platform::Clip>& flipBtn() const { return _flipBtn; }
     const std::shared_ptr<platform::Clip>& notecard() const { return _notecard; }
+    const std::shared_ptr<platform::Clip>& stickerContainer() const { return _stickerContainer; }
 
 private:
     std::shared_ptr<platform::Clip> replaceButton(const char* placeholder);
@@ -72,6 +95,9 @@ private:
     void onLeftButton();
     void onRightButton();
     bool lowQuality() const;
+    void showSticker(bool correct, bool stickersDisabled);
+    void dropSticker();
+    void placeSticker();
 
     std::shared_ptr<platform::Clip> _notepad;
     std::shared_ptr<platform::Container> _markContainer;
@@ -88,6 +114,13 @@ private:
     bool _onCardFront = true;
     bool _watchSolution = false;
     bool _viewMyAnswer = false;
+    platform::Rect _stickerArea;
+    std::vector<std::shared_ptr<StickerConfig>> _genderStickers;
+    std::shared_ptr<platform::GifPlayer> _sticker;
+    uint64_t _stickerRequest = 0;
+    platform::ListenerScope _stickerListeners;
+    // Gone with the card: a file read that ends later finds nobody.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     platform::ListenerScope _listeners;
 };
 
