@@ -143,7 +143,8 @@ void notecard(MovieWriter& w)
 
     auto& notepad = w.clip("lesson_notepad");
     notepad.place("lesson_notecard", "noteCard", 1);
-    notepad.place("lesson_sticker_holder", "stickerHolder", 2).at(0, 230);
+    // Between the correct answer and the score, so neither covers the sticker.
+    notepad.place("lesson_sticker_holder", "stickerHolder", 2).at(0, 165);
     notepad.place("lesson_feedback", "feedbackContainer", 3).at(CARD_W / 2 - 220, 60);
     notepad.place("lesson_feedback_buttons", "feedbackButtons", 4).at(CARD_W / 2 - 60, 380);
     notepad.place("lesson_ribbon", "ribbonBtn", 5).at(CARD_W - 56, 0);
