@@ -66,6 +66,9 @@ public:
     }
     void deleteKeys(int n)
     {
+        // The keyboard slides in: its keys hold still only once it is up.
+        loop.advance(1000);
+        loop.pump();
         auto keyboard = popups()->popupKeyboardFull();
         ASSERT_NE(keyboard, nullptr);
         for (int i = 0; i < n; ++i)
@@ -300,11 +303,17 @@ TEST_F(SetupExistingStudent, aMessageAfterTheTablesStaysAndAFailedSaveOfTheStude
     // take the wait popup down.
     PopupDialog::Parameters p;
     p.label1 = "OK";
+    p.callback1 = [this](platform::Event&) { popups()->removePopup(); };
     view()->addDialogMessage("A message of its own", true, p);
     loop.advance(SubscriptionSetupController::DONE_POPUP_MS + 100);
     loop.pump();
     EXPECT_EQ(popupText(), "A message of its own");
+    // The loading animation over the new list goes after 2000 ms; the message stays.
+    loop.advance(SubscriptionSetupController::DONE_LOADING_OFF_MS);
+    loop.pump();
+    EXPECT_EQ(popupText(), "A message of its own");
     tapDialogButton(1);
+    EXPECT_EQ(popups()->popupWindow(), nullptr);
 
     // The students cannot be stored: after the bound the parent is told and may try again.
     exec(deviceDb(), "CREATE TRIGGER refuse_users BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'full'); END;");
