@@ -246,7 +246,17 @@ TEST_F(SetupExistingStudent, theNameCheckFindsTheAccountsStudentsAndNamesThemInI
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(wizard()->getCurrentForm(), info);
     EXPECT_EQ(info->selectedStudentId(), 11);
+
+    // No new password typed: none is sent, and the server keeps hers.
+    tapButton(info->nextButton());
+    ASSERT_TRUE(waitFor([&] { return wizard()->getCurrentForm() == wizard()->getStudentSelectForm(); }, 20000))
+        << debugTail();
+    EXPECT_EQ(wizard()->getStudentSelectForm()->entries().size(), 2u) << "Ben is still to be marked";
     app.reset();
+    courseserver::ServerStore store(server.dir());
+    ASSERT_TRUE(store.subscription(203));
+    EXPECT_EQ(store.subscription(203)->studentId, 11);
+    EXPECT_EQ(store.student(11)->password, "apple");
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "views/screens/SetupStudentInfo.h"
 
+#include <algorithm>
+
 #include "components/PageHeader/ParentPageHeader.h"
 #include "components/dynamicButton/DynamicButton2.h"
 #include "constants/QVEvents.h"
@@ -39,7 +41,10 @@ int SetupStudentInfo::selectedStudentId() const { return _student ? _student->id
 std::string SetupStudentInfo::getTextContent(const std::string& studentName, int gender)
 {
     std::string text(UIMessages::SUBSCRIPTIONS_SETUP_STUDENT_INFO);
-    text = UIMessages::replace(text, "{STUDENT}", AlertHtml::escape(UIMessages::possessiveName(studentName)));
+    // The name is text, never markup; the possessive's apostrophe stays plain.
+    const std::string possessive = UIMessages::possessiveName(studentName);
+    text = UIMessages::replace(text, "{STUDENT}",
+                               AlertHtml::escape(studentName) + possessive.substr(std::min(possessive.size(), studentName.size())));
     text = UIMessages::replace(text, "{SEX}", UIMessages::getSexLabel(gender));
     return "<font color=\"#39B54A\">" + std::string(UIMessages::TEXT_OK) + "</font><br><br>" + lineBreaks(text);
 }
