@@ -8,6 +8,7 @@
 
 #include "constants/ConfigTables.h"
 #include "constants/UIMessages.h"
+#include "components/PageHeader/ParentPageHeader.h"
 #include "views/screens/SetupStudentInfo.h"
 #include "views/screens/SetupStudentSelect.h"
 
@@ -342,5 +343,91 @@ TEST_F(SetupExistingStudent, aMessageAfterTheTablesStaysAndAFailedSaveOfTheStude
     ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000)) << debugTail();
     EXPECT_EQ(query(deviceDb(), "SELECT student_id FROM deviceusers WHERE ondevice = 1 ORDER BY student_id"),
               (std::vector<std::string>{"11", "12"}));
+    app.reset();
+}
+
+namespace {
+
+std::shared_ptr<platform::Clip> backButton(const HeaderAndBodyScreen& form)
+{
+    auto header = std::dynamic_pointer_cast<ParentPageHeader>(form.headerMC);
+    return header ? header->getLeftButton() : nullptr;
+}
+
+} // namespace
+
+TEST_F(SetupExistingStudent, fromTheParentAreaTheWizardSetsUpTheOpenEnrolmentAndGoesBackToTheParentArea)
+{
+    qv::testing::SampleServer server("qv-setup-parent-area");
+    reachWizard(server.url());
+    ASSERT_FALSE(HasFatalFailure());
+    auto first = wizard()->getStudentSelectForm();
+    tap(*first->tag(0));
+    tap(*first->tag(1));
+    tap(*first->nextButtonClip());
+    ASSERT_TRUE(waitFor([&] { return wizard()->confirmationForm() != nullptr; }, 60000)) << debugTail();
+    finishFirstRun(wizard()->confirmationForm());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+
+    // What the parent area does before it pushes the wizard.
+    auto accounts = model()->getStudentSubscriptionData();
+    accounts->setSetupFromParentView(true);
+    view()->addSubscriptionsView();
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); })) << debugTail();
+    auto select = wizard()->getStudentSelectForm();
+    ASSERT_EQ(select->entries().size(), 1u) << "only the enrolment without a student";
+    EXPECT_EQ(select->entries()[0].label, "Unassigned PC Course");
+
+    // Back leaves for the parent area; until it exists that is one log line.
+    ASSERT_NE(backButton(*select), nullptr);
+    tap(*backButton(*select));
+    EXPECT_NE(Debug::getBuffer().find("not built yet: parent area addParentView"), std::string::npos);
+
+    // The name form's Back starts the same enrolment afresh rather than going to the list.
+    tap(*select->tag(0));
+    auto nameForm = wizard()->getStudentAddNewForm();
+    ASSERT_NE(nameForm, nullptr);
+    ASSERT_EQ(wizard()->getCurrentForm(), nameForm);
+    typeOnKeyboard("Dora");
+    ASSERT_NE(backButton(*nameForm), nullptr);
+    tap(*backButton(*nameForm));
+    loop.advance(20);
+    loop.pump();
+    ASSERT_NE(wizard()->getStudentAddNewForm(), nameForm);
+    nameForm = wizard()->getStudentAddNewForm();
+    EXPECT_EQ(wizard()->getCurrentForm(), nameForm);
+    EXPECT_EQ(nameForm->firstName(), "");
+    EXPECT_EQ(model()->setupSubscriptionId(), 203);
+
+    // A new student, then the confirmation; Get started stores the marks and
+    // goes back to the parent area: no app set-up, no first-run event.
+    typeOnKeyboard("Dora");
+    nextBox();
+    typeOnKeyboard("Sample");
+    pressEnter();
+    ASSERT_TRUE(waitFor([&] { return wizard()->getStudentAddBirthdayForm() != nullptr; }, 20000)) << debugTail();
+    auto birthday = wizard()->getStudentAddBirthdayForm();
+    tapButton(birthday->stepButton(2, -1));
+    tap(*birthday->genderOption(2));
+    tapButton(birthday->nextButton());
+    typeOnKeyboard("plum");
+    nextBox();
+    typeOnKeyboard("plum");
+    pressEnter();
+    ASSERT_NE(wizard()->studentAddedForm(), nullptr);
+    tapButton(wizard()->studentAddedForm()->nextButton());
+    ASSERT_TRUE(waitFor([&] { return wizard()->getCurrentForm() == wizard()->confirmationForm(); }, 20000))
+        << debugTail();
+    auto confirm = wizard()->confirmationForm();
+    EXPECT_EQ(confirm->names(), (std::vector<std::string>{"Ann", "Ben", "Dora"}));
+    loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+    tapButton(confirm->getStartedButton());
+    ASSERT_TRUE(waitFor([&] { return query(deviceDb(), "SELECT COUNT(*) FROM deviceusers WHERE ondevice = 1") ==
+                                     std::vector<std::string>{"3"}; }))
+        << debugTail();
+    settle([] { return false; }, 3000, 10);
+    EXPECT_EQ(wizard() ? wizard()->getAppSetupForm() : nullptr, nullptr);
+    EXPECT_FALSE(accounts->forceSetupSubscription());
     app.reset();
 }
