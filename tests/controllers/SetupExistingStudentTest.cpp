@@ -120,6 +120,7 @@ TEST_F(SetupExistingStudent, annTakesTheOpenEnrolmentUnderANewNicknameAndPasswor
     EXPECT_FALSE(picker->nextButton()->enabled());
     tap(*picker->tag(0));
     ASSERT_TRUE(picker->nextButton()->enabled());
+    screenshot("setup-existing-pick.png");
     tapButton(picker->nextButton());
 
     auto info = wizard()->getStudentStudentSetupInfo();

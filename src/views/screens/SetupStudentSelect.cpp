@@ -19,7 +19,7 @@ namespace qv {
 namespace {
 
 constexpr double NAMES_X = 60;
-constexpr double NAMES_Y = 110;
+constexpr double NAMES_Y = 135;
 
 } // namespace
 
@@ -55,7 +55,7 @@ void SetupStudentSelect::layout()
     bodyMC = body;
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);
-    SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_STUDENT_HEADER.str(), 24, 60, 24, 821, 80);
+    SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_STUDENT_HEADER.str(), 24, 60, 16, 821, 110);
     _names = std::make_shared<platform::Container>();
     _names->setName("names");
     _names->setX(NAMES_X);
