@@ -432,3 +432,63 @@ TEST_F(SetupExistingStudent, fromTheParentAreaTheWizardSetsUpTheOpenEnrolmentAnd
     EXPECT_FALSE(accounts->forceSetupSubscription());
     app.reset();
 }
+
+TEST_F(SetupExistingStudent, fromTheParentAreaBackOnAStudentsPageWarnsOfTypedNamesAndStartsTheEnrolmentAgain)
+{
+    qv::testing::SampleServer server("qv-setup-parent-back", {}, annOnAnotherCourse);
+    reachWizard(server.url());
+    ASSERT_FALSE(HasFatalFailure());
+    auto first = wizard()->getStudentSelectForm();
+    tap(*first->tag(0)); // Ben
+    tap(*first->nextButtonClip());
+    ASSERT_TRUE(waitFor([&] { return wizard()->confirmationForm() != nullptr; }, 60000)) << debugTail();
+    finishFirstRun(wizard()->confirmationForm());
+    ASSERT_FALSE(HasFatalFailure());
+
+    model()->getStudentSubscriptionData()->setSetupFromParentView(true);
+    view()->addSubscriptionsView();
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); })) << debugTail();
+    tap(*wizard()->getStudentSelectForm()->tag(0));
+    auto picker = wizard()->getStudentSetupSelect();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(backButton(*picker), nullptr) << "Back from the parent area";
+
+    // Typed names that turn out to be Ann's lead to her page.
+    tapButton(picker->addNewButton());
+    auto nameForm = wizard()->getStudentAddNewForm();
+    ASSERT_EQ(wizard()->getCurrentForm(), nameForm);
+    typeOnKeyboard("Ann");
+    nextBox();
+    typeOnKeyboard("Sample");
+    pressEnter();
+    ASSERT_TRUE(waitFor([&] { return dialogBox() != nullptr; }, 20000)) << debugTail();
+    tapDialogButton(1); // Yes
+    auto info = wizard()->getStudentStudentSetupInfo();
+    ASSERT_EQ(wizard()->getCurrentForm(), info);
+    ASSERT_NE(backButton(*info), nullptr);
+
+    // Back: the typed names would be lost, so the parent is asked first.
+    loop.advance(1000); // the header has dropped into place
+    loop.pump();
+    tap(*backButton(*info));
+    EXPECT_EQ(popupText().rfind("You haven't saved any of your changes yet!", 0), 0u) << popupText();
+    tapDialogButton(1); // Cancel
+    EXPECT_EQ(popups()->popupWindow(), nullptr);
+    EXPECT_EQ(wizard()->getCurrentForm(), info);
+    tap(*backButton(*info));
+    tapDialogButton(2); // Yes: the enrolment from its start
+    ASSERT_NE(wizard()->getStudentSetupSelect(), picker);
+    EXPECT_EQ(wizard()->getCurrentForm(), wizard()->getStudentSetupSelect());
+    EXPECT_EQ(model()->newStudentFirstName().value_or(""), "");
+    EXPECT_EQ(model()->setupSubscriptionId(), 203);
+
+    // The picker's Back returns to the list of open enrolments.
+    loop.advance(1000);
+    loop.pump();
+    tap(*backButton(*wizard()->getStudentSetupSelect()));
+    loop.advance(20);
+    loop.pump();
+    EXPECT_EQ(wizard()->getCurrentForm(), wizard()->getStudentSelectForm());
+    EXPECT_EQ(model()->setupSubscriptionId(), 0);
+    app.reset();
+}
