@@ -872,8 +872,8 @@ void SubscriptionSetupController::eventInfoNickname()
         removePopup();
         nicknameSubmitted(text);
     };
-    const std::string text =
-        UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_NICKNAME, "{STUDENT}", AlertHtml::escape(student->userName()));
+    const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_NICKNAME, "{STUDENT}",
+                                                 AlertHtml::escape(student->userName()));
     _view->addDialogInputMessage(text, true, p, false);
 }
 
@@ -889,7 +889,8 @@ void SubscriptionSetupController::nicknameSubmitted(const std::string& text)
         if (!other || other->id == student->id)
             continue;
         if (sameName(other->userName(), text) || sameName(other->firstname, text)) {
-            std::string message = UIMessages::replace(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING, "{NICKNAME}", text);
+            std::string message =
+                UIMessages::replace(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING, "{NICKNAME}", text);
             message = UIMessages::replace(message, "{STUDENT}", student->userName());
             oops(message, "d", 2, {"4"});
             return;
@@ -924,8 +925,8 @@ void SubscriptionSetupController::eventInfoPassword()
         _newPassword = typed;
         _newPasswordFor = id;
     };
-    const std::string text =
-        UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_PASSWORD, "{STUDENT}", AlertHtml::escape(student->userName()));
+    const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_PASSWORD, "{STUDENT}",
+                                                 AlertHtml::escape(student->userName()));
     _view->addDialogInputMessage(text, true, p, true);
 }
 

@@ -275,8 +275,8 @@ TEST_F(SetupExistingStudent, errorConfiguringCanBeClosedAndTheFailedTableIsAsked
     reachWizard(server.url());
     ASSERT_FALSE(HasFatalFailure());
     // The last table cannot be stored, once the tables are made.
-    ASSERT_TRUE(waitFor([&] { return query(deviceDb(), "SELECT COUNT(*) FROM course") == std::vector<std::string>{"1"}; },
-                        30000))
+    ASSERT_TRUE(waitFor(
+        [&] { return query(deviceDb(), "SELECT COUNT(*) FROM course") == std::vector<std::string>{"1"}; }, 30000))
         << debugTail();
     exec(deviceDb(), "CREATE TRIGGER refuse_hints BEFORE INSERT ON hintsound BEGIN SELECT RAISE(ABORT, 'full'); END;");
     ASSERT_FALSE(HasFatalFailure());
@@ -328,7 +328,8 @@ TEST_F(SetupExistingStudent, aMessageAfterTheTablesStaysAndAFailedSaveOfTheStude
     EXPECT_EQ(popups()->popupWindow(), nullptr);
 
     // The students cannot be stored: after the bound the parent is told and may try again.
-    exec(deviceDb(), "CREATE TRIGGER refuse_users BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    exec(deviceDb(),
+         "CREATE TRIGGER refuse_users BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'full'); END;");
     ASSERT_FALSE(HasFatalFailure());
     auto confirm = wizard()->confirmationForm();
     loop.advance(ConfirmationForm::ENABLE_DELAY_MS);

@@ -44,7 +44,8 @@ std::string SetupStudentInfo::getTextContent(const std::string& studentName, int
     // The name is text, never markup; the possessive's apostrophe stays plain.
     const std::string possessive = UIMessages::possessiveName(studentName);
     text = UIMessages::replace(text, "{STUDENT}",
-                               AlertHtml::escape(studentName) + possessive.substr(std::min(possessive.size(), studentName.size())));
+                               AlertHtml::escape(studentName) +
+                                   possessive.substr(std::min(possessive.size(), studentName.size())));
     text = UIMessages::replace(text, "{SEX}", UIMessages::getSexLabel(gender));
     return "<font color=\"#39B54A\">" + std::string(UIMessages::TEXT_OK) + "</font><br><br>" + lineBreaks(text);
 }
@@ -67,7 +68,8 @@ void SetupStudentInfo::layout()
     bodyMC = body;
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);
-    SetupFormKit::label(*body, getTextContent(_student ? _student->userName() : std::string(), _student ? _student->sex : -1),
+    SetupFormKit::label(*body,
+                        getTextContent(_student ? _student->userName() : std::string(), _student ? _student->sex : -1),
                         32, 65, 96, 700, 300, "center", true);
     _nickname = SetupFormKit::button(*body, "changeNickname", "Change Nickname", 90, 395, 0.75);
     _password = SetupFormKit::button(*body, "changePassword", "Change Password", 340, 395, 0.75);
