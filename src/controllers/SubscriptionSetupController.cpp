@@ -7,6 +7,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
+#include "controllers/ControllerRoads.h"
 #include "controllers/CourseConfigController.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
@@ -17,6 +18,8 @@
 #include "platform/core/RunLoop.h"
 #include "popups/AlertHtml.h"
 #include "popups/AlertUtil.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/ISoftKeyboardContainer.h"
@@ -24,6 +27,8 @@
 #include "views/screens/AddBirthdayForm.h"
 #include "views/screens/AddNewStudentForm.h"
 #include "views/screens/AddPasswordForm.h"
+#include "views/screens/SetupStudentInfo.h"
+#include "views/screens/SetupStudentSelect.h"
 #include "views/screens/SubscriptionStudentSelectForm.h"
 #include "views/screens/SubscriptionsView.h"
 
@@ -72,6 +77,24 @@ std::string messageOf(const Json& reply)
     return m != data->end() && m->is_string() ? m->get<std::string>() : std::string();
 }
 
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool sameName(const std::string& a, const std::string& b) { return !a.empty() && lower(a) == lower(b); }
+
+// The entry dialog on top, while it is shown.
+DialogBox* shownDialogBox()
+{
+    if (!PopupManager::exists())
+        return nullptr;
+    auto* dialog = dynamic_cast<PopupDialog*>(PopupManager::getInstance()->popupWindow().get());
+    return dialog && dialog->getBox() ? dialog->getBox().get() : nullptr;
+}
+
 } // namespace
 
 SubscriptionSetupController::SubscriptionSetupController(QVModel* model, QVView* view) : _model(model), _view(view)
@@ -86,6 +109,13 @@ SubscriptionSetupController::SubscriptionSetupController(QVModel* model, QVView*
     on(Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_CANCEL, &S::eventParentCancelSetup);
     on(Q::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED, &S::eventGetStarted);
     on(Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED, &S::eventStudentsAdded);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT, &S::eventPickerAddNewStudent);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT, &S::eventPickerNext);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK, &S::eventPickerBack);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME, &S::eventInfoNickname);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD, &S::eventInfoPassword);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT, &S::eventInfoNext);
+    on(Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK, &S::eventInfoBack);
     on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, &S::eventNameNext);
     on(Q::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME, &S::eventWhatsThisNickname);
     on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK, &S::eventNameBack);
@@ -313,9 +343,15 @@ void SubscriptionSetupController::eventConfigDone()
     _courseConfigController.reset();
     auto& loop = platform::RunLoop::current();
     auto alive = _alive;
-    // Cancelled when the parent moves on, so they never take down a later popup.
-    _doneTimers.push_back(loop.setTimeout(DONE_POPUP_MS, [this, alive] {
-        if (*alive)
+    // Cancelled when the parent moves on; and only the wait popup shown now
+    // is taken down, never a message that came up meanwhile.
+    std::weak_ptr<platform::DisplayItem> waitPopup =
+        PopupManager::exists() ? PopupManager::getInstance()->popupWindow() : nullptr;
+    _doneTimers.push_back(loop.setTimeout(DONE_POPUP_MS, [this, alive, waitPopup] {
+        if (!*alive)
+            return;
+        auto shown = waitPopup.lock();
+        if (shown && PopupManager::exists() && PopupManager::getInstance()->popupWindow() == shown)
             removePopup();
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_ON_MS, [this, alive] {
@@ -360,12 +396,18 @@ void SubscriptionSetupController::startSubscriptionSetup(int subscriptionId)
     // No gender is chosen until the parent picks one.
     _model->setStudentGender(-1);
     _model->setSetupSubscriptionId(subscriptionId);
+    _newPassword.reset();
+    _newPasswordFor = 0;
     auto a = accounts();
-    // FIXME: giving the enrolment to a student the account already has needs the
-    // picker and the assign request; a new student is added instead.
-    const bool hideBack = a && !hasSubscriptionsThatCouldBeAdded(*a, firstRun());
-    if (auto s = screen())
-        s->showStudentAddNewForm("", "", "", hideBack, !firstRun());
+    auto s = screen();
+    if (!a || !s)
+        return;
+    auto students = a->getUnassignedStudents();
+    if (!students.empty()) {
+        s->showStudentSetupSelect(std::move(students), a, !firstRun());
+        return;
+    }
+    s->showStudentAddNewForm("", "", "", !hasSubscriptionsThatCouldBeAdded(*a, firstRun()), !firstRun());
 }
 
 void SubscriptionSetupController::eventSelectPreview()
@@ -395,7 +437,7 @@ void SubscriptionSetupController::eventGetStarted()
         if (firstRun())
             dispatch(std::string(Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED));
         else
-            Debug::msg("SubscriptionSetupController: the parent area is not built yet");
+            addParentView();
     });
     if (auto a = accounts())
         a->setForceSetupSubscription(false);
@@ -434,13 +476,39 @@ void SubscriptionSetupController::saveStudentsOnDevice(std::function<void()> don
     });
 }
 
-void SubscriptionSetupController::eventStudentsAdded() { showStudentSelector(); }
+void SubscriptionSetupController::eventStudentsAdded()
+{
+    auto a = accounts();
+    if (!firstRun() && a && a->getUnassignedSubscriptions().empty()) {
+        addParentView();
+        return;
+    }
+    showStudentSelector();
+}
 
 void SubscriptionSetupController::eventParentCancelSetup()
 {
+    cancelDoneTimers();
+    auto a = accounts();
     removePopup();
-    // FIXME: leaving the set-up for the parent area comes with the parent area.
-    Debug::msg("SubscriptionSetupController: the parent area is not built yet");
+    if (a && a->forceSetupSubscription()) {
+        _view->addSubscriptionsView();
+        return;
+    }
+    if (a && a->parentHomeSetupShortcut() && a->studentAdded()) {
+        auto s = screen();
+        auto form = s ? s->getStudentSelectForm() : nullptr;
+        if (s)
+            s->showConfirmation(form ? form->getData() : a, !firstRun());
+        return;
+    }
+    addParentView();
+}
+
+void SubscriptionSetupController::addParentView()
+{
+    // The parent area has no screen yet; its road will push it here.
+    ControllerRoads::notBuilt("parent area", "addParentView");
 }
 
 // ---- Requests: one at a time, each bounded
@@ -517,14 +585,21 @@ void SubscriptionSetupController::nameCheckReply(const Json& reply)
         return;
     }
     if (code == "EY") {
-        // FIXME: the assign-existing prompt needs the assign request; the parent is asked for another name.
-        oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 3, {"1"});
+        const std::string arg = message.substr(std::min(message.size(), code.size() + 1));
+        const bool number = !arg.empty() && arg.size() < 10 && arg.find_first_not_of("0123456789") == std::string::npos;
+        const int id = number ? std::stoi(arg) : 0;
+        auto a = accounts();
+        if (id <= 0 || !a || !a->getStudentById(id)) {
+            // A student this device has not loaded: the names are taken all the same.
+            oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 3, {"1"});
+            return;
+        }
+        _model->setSetupStudentId(id);
+        assignExistingPrompt(id);
         return;
     }
     if (code == "EC") {
-        std::string text = UIMessages::SUBSCRIPTIONS_CAN_NOT_ASSIGN_ALREADY_TAKING_COURSE.str();
-        text = UIMessages::replace(text, UIMessages::FIELD_STUDENT_GLOBAL, first);
-        oops(text, "d", 2, {"1"});
+        alreadyEnrolledMessage();
         return;
     }
     if (code == "NF") {
@@ -550,11 +625,18 @@ void SubscriptionSetupController::eventWhatsThisNickname()
     _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_WHATS_THIS_NICKNAME), true, p);
 }
 
-void SubscriptionSetupController::eventNameBack()
+void SubscriptionSetupController::eventNameBack() { goBackFromNameForm(); }
+
+void SubscriptionSetupController::goBackFromNameForm()
 {
     cancelDoneTimers();
     if (mustWaitForConfig()) {
-        waitForFirstTimeSyncWith([this] { eventNameBack(); });
+        waitForFirstTimeSyncWith([this] { goBackFromNameForm(); });
+        return;
+    }
+    if (!firstRun() && _model->setupSubscriptionId() != 0) {
+        // The same enrolment from its start; that clears the new student.
+        startSubscriptionSetup(_model->setupSubscriptionId());
         return;
     }
     showStudentSelector();
@@ -716,6 +798,259 @@ void SubscriptionSetupController::checkConditionsForConfirm()
         return;
     }
     s->showConfirmation(a, !firstRun());
+}
+
+// ---- A student the account has, for the open enrolment
+
+std::shared_ptr<StudentSubscription> SubscriptionSetupController::getConflictingStudentByName(
+    const std::string& name) const
+{
+    auto a = accounts();
+    if (!a)
+        return nullptr;
+    for (const auto& student : a->getStudents())
+        if (student && (sameName(student->firstname, name) || sameName(student->nickname, name)))
+            return student;
+    return nullptr;
+}
+
+void SubscriptionSetupController::eventPickerAddNewStudent()
+{
+    if (auto s = screen())
+        s->showStudentAddNewForm(_model->newStudentFirstName().value_or(""), _model->newStudentLastName().value_or(""),
+                                 _model->newStudentNickName().value_or(""), false, !firstRun());
+}
+
+void SubscriptionSetupController::eventPickerNext()
+{
+    auto s = screen();
+    auto picker = s ? s->getStudentSetupSelect() : nullptr;
+    auto a = accounts();
+    if (!picker || !a)
+        return;
+    if (auto student = a->getStudentById(picker->selectedStudentId()))
+        s->showStudentSetupInfo(student, !firstRun());
+}
+
+void SubscriptionSetupController::eventPickerBack()
+{
+    cancelDoneTimers();
+    if (!firstRun() && _model->setupSubscriptionId() != 0) {
+        showStudentSelector();
+        _model->clearNewStudent();
+        return;
+    }
+    eventParentCancelSetup();
+}
+
+std::shared_ptr<StudentSubscription> SubscriptionSetupController::infoStudent() const
+{
+    auto s = screen();
+    auto info = s ? s->getStudentStudentSetupInfo() : nullptr;
+    auto a = accounts();
+    return info && a ? a->getStudentById(info->selectedStudentId()) : nullptr;
+}
+
+void SubscriptionSetupController::eventInfoNickname()
+{
+    auto student = infoStudent();
+    if (!student)
+        return;
+    auto alive = _alive;
+    PopupDialog::Parameters p;
+    p.label1 = std::string(UIMessages::BUTTON_CANCEL);
+    p.callback1 = [this, alive](platform::Event&) {
+        if (*alive)
+            removePopupAndRestoreKeyboard();
+    };
+    p.label2 = std::string(UIMessages::BUTTON_SUBMIT_NEW_NICKNAME);
+    p.callback2 = [this, alive](platform::Event&) {
+        if (!*alive)
+            return;
+        auto* box = shownDialogBox();
+        const std::string text = box ? box->getNickname() : std::string();
+        removePopup();
+        nicknameSubmitted(text);
+    };
+    const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_NICKNAME, "{STUDENT}",
+                                                 AlertHtml::escape(student->userName()));
+    _view->addDialogInputMessage(text, true, p, false);
+}
+
+void SubscriptionSetupController::nicknameSubmitted(const std::string& text)
+{
+    auto student = infoStudent();
+    auto a = accounts();
+    if (!student || !a || text.empty())
+        return;
+    // The student's own name is no clash; another student's user name or
+    // first name is, in any case, as the server refuses it.
+    for (const auto& other : a->getStudents()) {
+        if (!other || other->id == student->id)
+            continue;
+        if (sameName(other->userName(), text) || sameName(other->firstname, text)) {
+            std::string message =
+                UIMessages::replace(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING, "{NICKNAME}", text);
+            message = UIMessages::replace(message, "{STUDENT}", student->userName());
+            oops(message, "d", 2, {"4"});
+            return;
+        }
+    }
+    // In memory only: it reaches the server as the user name of the assignment.
+    student->nickname = text == student->firstname ? std::string() : text;
+}
+
+void SubscriptionSetupController::eventInfoPassword()
+{
+    auto student = infoStudent();
+    if (!student)
+        return;
+    auto alive = _alive;
+    const int id = student->id;
+    PopupDialog::Parameters p;
+    p.label1 = std::string(UIMessages::BUTTON_CANCEL);
+    p.callback1 = [this, alive](platform::Event&) {
+        if (*alive)
+            removePopupAndRestoreKeyboard();
+    };
+    p.label2 = std::string(UIMessages::BUTTON_SUBMIT_NEW_PASSWORD);
+    p.callback2 = [this, alive, id](platform::Event&) {
+        if (!*alive)
+            return;
+        auto* box = shownDialogBox();
+        const std::string typed = box ? box->getPassword() : std::string();
+        removePopup();
+        if (typed.empty())
+            return;
+        _newPassword = typed;
+        _newPasswordFor = id;
+    };
+    const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_PASSWORD, "{STUDENT}",
+                                                 AlertHtml::escape(student->userName()));
+    _view->addDialogInputMessage(text, true, p, true);
+}
+
+void SubscriptionSetupController::eventInfoNext()
+{
+    cancelDoneTimers();
+    if (mustWaitForConfig()) {
+        waitForFirstTimeSyncWith([this] { eventInfoNext(); });
+        return;
+    }
+    auto student = infoStudent();
+    auto a = accounts();
+    if (!student || !a)
+        return;
+    _model->setSetupStudentId(student->id);
+    auto alive = _alive;
+    // Locked while the request is out: a second tap must not assign twice.
+    if (!beginRequest([this] { assignFailed(nullptr); }))
+        return;
+    _view->addPopupLoadingAnimation();
+    const std::optional<std::string> password =
+        _newPasswordFor == student->id ? _newPassword : std::optional<std::string>();
+    a->assignSubscription(student->id, _model->setupSubscriptionId(), student->userName(), password,
+                          [this, alive](const Json& reply) {
+                              if (*alive && endRequest())
+                                  assignReply(reply);
+                          });
+}
+
+void SubscriptionSetupController::assignReply(const Json& reply)
+{
+    _view->removePopupLoadingAnimation();
+    if (!isSuccessfulResponse(reply)) {
+        assignFailed(&reply);
+        return;
+    }
+    _newPassword.reset();
+    _newPasswordFor = 0;
+    refreshAfterSetup();
+}
+
+void SubscriptionSetupController::assignFailed(const Json* reply)
+{
+    _view->removePopupLoadingAnimation();
+    removePopup();
+    auto alive = _alive;
+    oops(std::string(UIMessages::ASSIGN_SUBSCRIPTION_FAILED), "a", 3, {}, true, [this, alive] {
+        if (*alive)
+            removePopup();
+    });
+    _model->sendLog("assignSubscriptionCallback", reply ? reply->dump() : std::string("no answer"), {},
+                    LoggingCodes::A3_ERROR_LOG);
+}
+
+void SubscriptionSetupController::eventInfoBack()
+{
+    const bool typed = !_model->newStudentFirstName().value_or("").empty() ||
+                       !_model->newStudentNickName().value_or("").empty();
+    if (!typed) {
+        goBackFromNameForm();
+        return;
+    }
+    auto alive = _alive;
+    PopupDialog::Parameters p;
+    p.label1 = std::string(UIMessages::BUTTON_CANCEL);
+    p.callback1 = [this, alive](platform::Event&) {
+        if (*alive)
+            removePopup();
+    };
+    p.label2 = std::string(UIMessages::BUTTON_YES);
+    p.callback2 = [this, alive](platform::Event&) {
+        if (!*alive)
+            return;
+        removePopup();
+        goBackFromNameForm();
+    };
+    _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_HAVE_NOT_SAVED), true, p);
+}
+
+void SubscriptionSetupController::assignExistingPrompt(int studentId)
+{
+    auto a = accounts();
+    auto student = a ? a->getStudentById(studentId) : nullptr;
+    if (!student)
+        return;
+    std::string text = student->firstname == student->userName()
+                           ? UIMessages::SUBSCRIPTIONS_ASSIGN_FROM_ANOTHER_COURSE_PROMPT.str()
+                           : UIMessages::SUBSCRIPTIONS_ASSIGN_FROM_ANOTHER_COURSE_PROMPT_NAMES.str();
+    text = UIMessages::replace(text, UIMessages::FIELD_NICKNAME_GLOBAL, student->userName());
+    text = UIMessages::replace(text, UIMessages::FIELD_STUDENT_GLOBAL, student->firstname);
+    auto alive = _alive;
+    PopupDialog::Parameters p;
+    p.label1 = std::string(UIMessages::BUTTON_YES);
+    p.callback1 = [this, alive, studentId](platform::Event&) {
+        if (!*alive)
+            return;
+        removePopup();
+        auto acc = accounts();
+        auto s = screen();
+        if (auto chosen = acc ? acc->getStudentById(studentId) : nullptr; chosen && s)
+            s->showStudentSetupInfo(chosen, !firstRun());
+    };
+    p.label2 = std::string(UIMessages::BUTTON_NO);
+    p.callback2 = [this, alive](platform::Event&) {
+        if (!*alive)
+            return;
+        _model->setSetupStudentId(0);
+        removePopupAndRestoreKeyboard();
+    };
+    _view->addDialogMessage(AlertHtml::escape(text), true, p);
+    _view->setDialogErrorCode("d", 3, {"1"});
+}
+
+void SubscriptionSetupController::alreadyEnrolledMessage()
+{
+    const std::string first = _model->newStudentFirstName().value_or("");
+    std::string text = UIMessages::SUBSCRIPTIONS_CAN_NOT_ASSIGN_ALREADY_TAKING_COURSE.str();
+    auto conflicting = getConflictingStudentByName(first);
+    if (conflicting && !conflicting->nickname.empty() && conflicting->nickname != conflicting->firstname) {
+        text = UIMessages::SUBSCRIPTIONS_CAN_NOT_ASSIGN_ALREADY_TAKING_COURSE_VARIATION.str();
+        text = UIMessages::replace(text, UIMessages::FIELD_NICKNAME_GLOBAL, conflicting->nickname);
+    }
+    text = UIMessages::replace(text, UIMessages::FIELD_STUDENT_GLOBAL, first);
+    oops(text, "d", 2, {"1"});
 }
 
 } // namespace qv

@@ -18,6 +18,7 @@ class BoundedWait;
 class CourseConfigController;
 class QVModel;
 class QVView;
+class StudentSubscription;
 class StudentSubscriptionData;
 class SubscriptionsView;
 
@@ -49,6 +50,9 @@ public:
     // The more-to-set-up test.
     static bool hasSubscriptionsThatCouldBeAdded(const StudentSubscriptionData& accounts, bool firstRun);
     bool requestInFlight() const { return _requestInFlight; }
+    // The first student of the account whose first name or nickname is the
+    // name, ignoring case; null when none.
+    std::shared_ptr<StudentSubscription> getConflictingStudentByName(const std::string& name) const;
 
 private:
     void on(std::string_view name, void (SubscriptionSetupController::*handler)());
@@ -75,6 +79,24 @@ private:
     void saveStudentsOnDevice(std::function<void()> done);
     void eventStudentsAdded();
     void eventParentCancelSetup();
+    // A student the account has, for the open enrolment.
+    void eventPickerAddNewStudent();
+    void eventPickerNext();
+    void eventPickerBack();
+    std::shared_ptr<StudentSubscription> infoStudent() const;
+    void eventInfoNickname();
+    void nicknameSubmitted(const std::string& text);
+    void eventInfoPassword();
+    void eventInfoNext();
+    void assignReply(const Json& reply);
+    void assignFailed(const Json* reply);
+    void eventInfoBack();
+    void assignExistingPrompt(int studentId);
+    void alreadyEnrolledMessage();
+    void goBackFromNameForm();
+    // The parent area's side: pushing the parent area.
+    void addParentView();
+
     void eventNameNext();
     void nameCheckReply(const Json& reply);
     void eventWhatsThisNickname();
@@ -104,6 +126,10 @@ private:
     std::shared_ptr<BoundedWait> _requestWait;
     bool _requestInFlight = false;
     bool _saving = false;
+    // A password the parent typed for the student of the info form; only a
+    // typed one is sent with the assignment.
+    std::optional<std::string> _newPassword;
+    int _newPasswordFor = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

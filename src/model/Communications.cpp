@@ -225,6 +225,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& Communications
         {"CALL_GET_SUBACCESS", CALL_GET_SUBACCESS},
         {"CALL_MAY_ASSIGN", CALL_MAY_ASSIGN},
         {"CALL_ASSIGN_SUB_NEW_STUDENT", CALL_ASSIGN_SUB_NEW_STUDENT},
+        {"CALL_ASSIGN_SUBSCRIPTION", CALL_ASSIGN_SUBSCRIPTION},
         {"CALL_GET_LESSONS", CALL_GET_LESSONS},
     };
     return table;
@@ -437,6 +438,16 @@ void Communications::createStudent(const std::string& parentEmail, int subscript
             {"sLastName", sLastName}, {"studentNickname", studentNickname}, {"dob", dob}, {"password", password},
             {"gender", std::to_string(gender)}},
         std::move(callback));
+}
+
+void Communications::assignSubscription(const std::string& parentEmail, int studentID, int subscriptionID,
+    const std::string& studentNickname, const std::optional<std::string>& password, Callback callback)
+{
+    Json params = {{"parentEmail", parentEmail}, {"studentID", idText(studentID)},
+        {"subscriptionID", idText(subscriptionID)}, {"studentNickname", studentNickname}};
+    if (password)
+        params["password"] = *password;
+    createHTTPService(CALL_ASSIGN_SUBSCRIPTION, params, std::move(callback));
 }
 
 void Communications::getSubscriptionAccess(int parentId, int subscriptionID, Callback callback)

@@ -67,6 +67,7 @@ public:
     static constexpr std::string_view CALL_GET_SUBACCESS = "getSubscriptionAccess";
     static constexpr std::string_view CALL_MAY_ASSIGN = "may_assign_student";
     static constexpr std::string_view CALL_ASSIGN_SUB_NEW_STUDENT = "create_student_and_assign_sub";
+    static constexpr std::string_view CALL_ASSIGN_SUBSCRIPTION = "assign_subscription";
     static constexpr std::string_view CALL_GET_LESSONS = "getLessons";
 
     // (constant name, command string) of every public constant above.
@@ -142,6 +143,10 @@ public:
     static void createStudent(const std::string& parentEmail, int subscriptionID, const std::string& sfirstName,
         const std::string& sLastName, const std::string& studentNickname, const std::string& dob,
         const std::string& password, int gender, Callback callback);
+    // An open enrolment for a student the account has; the password only when
+    // the parent typed a new one (none keeps the student's).
+    static void assignSubscription(const std::string& parentEmail, int studentID, int subscriptionID,
+        const std::string& studentNickname, const std::optional<std::string>& password, Callback callback);
     static void getSubscriptionAccess(int parentId, int subscriptionID, Callback callback);
 
     // Grades, answers and sketches; the sync lists come escape-encoded.

@@ -6,6 +6,7 @@
 #include "controllers/CourseConfigController.h"
 #include "controllers/SubscriptionSetupController.h"
 #include "platform/codec/Json.h"
+#include "views/screens/SetupStudentInfo.h"
 
 using namespace qv;
 
@@ -54,5 +55,26 @@ TEST(SetupReplies, onlyASuccessWithAMessageCountsAndTheNewIdMustBeThere)
         const Json reply = Json::parse(c.reply);
         EXPECT_EQ(SubscriptionSetupController::isSuccessfulResponse(reply), c.successful) << c.reply;
         EXPECT_EQ(SubscriptionSetupController::newStudentId(reply), c.id) << c.reply;
+    }
+}
+
+TEST(SetupTexts, theInfoPageNamesTheStudentWithAPossessiveAndAPronoun)
+{
+    struct Case {
+        const char* name;
+        int gender;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Ann", 2, "of Ann's information,<br>but if you'd like you can change her <br>nickname"},
+        {"Chris", 1, "of Chris' information,<br>but if you'd like you can change his <br>nickname"},
+        {"JAMES", 0, "of JAMES' information,<br>but if you'd like you can change their <br>nickname"},
+        {"Ann", -1, "of Ann's information,<br>but if you'd like you can change his/her/their <br>nickname"},
+        {"<b>Bo</b>", 1, "of &lt;b&gt;Bo&lt;/b&gt;'s information"}, // a name is text, never markup
+    };
+    for (const auto& c : cases) {
+        const std::string text = SetupStudentInfo::getTextContent(c.name, c.gender);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.rfind("<font color=\"#39B54A\">OK!</font><br><br>We already have all ", 0), 0u) << text;
     }
 }

@@ -209,7 +209,8 @@ Json assignSubscription(CommandContext& c, const Json& r, Json&)
 {
     ParentRecord parent = c.parentByEmail(c.text(r, "parentEmail"));
     std::string userName = c.text(r, "studentNickname");
-    std::string password = c.text(r, "password");
+    // Sent only when the parent typed a new one; none keeps the student's.
+    std::optional<std::string> password = c.textOrNull(r, "password");
     StudentRecord s = c.ownedStudent(parent, c.textId(r, "studentID"));
     SubscriptionRecord sub = c.ownedEnrolment(parent, c.textId(r, "subscriptionID"));
     if (sub.status != SubscriptionRecord::STATUS_UNASSIGNED || sub.studentId != 0)
@@ -217,13 +218,20 @@ Json assignSubscription(CommandContext& c, const Json& r, Json&)
     for (const auto& other : c.store.subscriptionsOfStudent(s.id, c.product))
         if (other.status == SubscriptionRecord::STATUS_CURRENT)
             throw Refusal("the student takes this course already");
-    if (userName.empty() || password.empty())
-        throw Refusal("the user name and the password must not be empty");
-    for (const auto& other : c.store.studentsOfParent(parent.id))
-        if (other.id != s.id && c.sameName(other.userName(), userName))
+    if (userName.empty())
+        throw Refusal("the user name must not be empty");
+    if (password && password->empty())
+        throw Refusal("the new password must not be empty");
+    for (const auto& other : c.store.studentsOfParent(parent.id)) {
+        if (other.id == s.id)
+            continue;
+        // The same names the name check refuses for a new student.
+        if (c.sameName(other.userName(), userName) || c.sameName(other.firstname, userName))
             throw Refusal("the account has a student named " + userName + " already");
+    }
     c.store.setStudentNickname(s.id, userName == s.firstname ? std::string() : userName);
-    c.store.setStudentPassword(s.id, password);
+    if (password)
+        c.store.setStudentPassword(s.id, *password);
     c.store.assignSubscription(sub.id, s.id);
     return c.ok();
 }

@@ -387,4 +387,28 @@ void StudentSubscriptionData::mayAssignStudent(int subscriptionId, const std::st
     Communications::mayAssignStudent(subscriptionId, firstName, nickname.value_or(""), std::move(callback));
 }
 
+void StudentSubscriptionData::assignSubscription(int studentId, int subscriptionId, const std::string& userName,
+    const std::optional<std::string>& newPassword, ReplyCallback callback)
+{
+    // One pending answer: a second request replaces the first one's callback.
+    _assignCallback = std::move(callback);
+    if (studentId <= 0 || subscriptionId <= 0 || userName.empty() || (newPassword && newPassword->empty())) {
+        auto answer = std::move(_assignCallback);
+        _assignCallback = nullptr;
+        if (answer)
+            answer(failureReply());
+        return;
+    }
+    auto self = weakSelf();
+    Communications::assignSubscription(_parent->email, studentId, subscriptionId, userName, newPassword,
+        [self](const Json& reply) {
+            auto me = self.lock();
+            if (!me || !me->_assignCallback)
+                return;
+            auto answer = std::move(me->_assignCallback);
+            me->_assignCallback = nullptr;
+            answer(reply);
+        });
+}
+
 } // namespace qv

@@ -88,6 +88,12 @@ public:
         ReplyCallback callback);
     void mayAssignStudent(int subscriptionId, const std::string& firstName,
         const std::optional<std::string>& nickname, ReplyCallback callback);
+    // Gives an open enrolment to a student the account has. The password goes
+    // only when the parent typed a new one; without it the server keeps the
+    // student's. An id of 0 or less, an empty user name or an empty new
+    // password answers {"success": false} at once.
+    void assignSubscription(int studentId, int subscriptionId, const std::string& userName,
+        const std::optional<std::string>& newPassword, ReplyCallback callback);
 
     // ---- Run flags of the set-up wizard and the controller; never stored.
     bool devModeEstablished() const { return _devModeEstablished; }
@@ -124,6 +130,7 @@ private:
     DataReadyCallback _dataReadyCallback;
     RefreshCallback _refreshCallback;
     ReplyCallback _addStudentCallback;
+    ReplyCallback _assignCallback;
 
     bool _devModeEstablished = false;
     bool _setupFromParentView = false;

@@ -28,3 +28,7 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StudentHomeMainMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsMainMenu.cpp)
+# the set-up wizard's pages for a student the account has
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SetupStudentSelect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetupStudentInfo.cpp)

@@ -12,6 +12,8 @@
 #include "views/screens/AddPasswordForm.h"
 #include "views/screens/AppSetupForm.h"
 #include "views/screens/ConfirmationForm.h"
+#include "views/screens/SetupStudentInfo.h"
+#include "views/screens/SetupStudentSelect.h"
 #include "views/screens/StudentAddedForm.h"
 #include "views/screens/SubscriptionStudentSelectForm.h"
 
@@ -90,6 +92,26 @@ void SubscriptionsView::showStudentSelectorForm(const std::shared_ptr<StudentSub
     auto form = std::make_shared<SubscriptionStudentSelectForm>(_assetForm, showBackButton, forceSetupCase);
     form->setData(accounts, showBackButton);
     _subscriptionSelectForm = form;
+    replaceForm(form);
+}
+
+void SubscriptionsView::showStudentSetupSelect(std::vector<std::shared_ptr<StudentSubscription>> students,
+                                               const std::shared_ptr<StudentSubscriptionData>& accounts,
+                                               bool showBackButton)
+{
+    ensureHolder();
+    auto form = std::make_shared<SetupStudentSelect>(_assetForm, showBackButton);
+    form->setData(std::move(students), accounts);
+    _setupSubscriptionForm = form;
+    replaceForm(form);
+}
+
+void SubscriptionsView::showStudentSetupInfo(const std::shared_ptr<StudentSubscription>& student, bool showBackButton)
+{
+    ensureHolder();
+    auto form = std::make_shared<SetupStudentInfo>(_assetForm, showBackButton);
+    form->setData(student);
+    _setupStudentInfoForm = form;
     replaceForm(form);
 }
 

@@ -17,6 +17,8 @@ class AppSetupForm;
 class AssetContainer;
 class ConfirmationForm;
 class HeaderAndBodyScreen;
+class SetupStudentInfo;
+class SetupStudentSelect;
 class StudentAddedForm;
 class StudentSubscription;
 class StudentSubscriptionData;
@@ -39,6 +41,9 @@ public:
 
     void showStudentSelectorForm(const std::shared_ptr<StudentSubscriptionData>& accounts, bool showBackButton = false,
                                  bool forceSetupCase = false);
+    void showStudentSetupSelect(std::vector<std::shared_ptr<StudentSubscription>> students,
+                                const std::shared_ptr<StudentSubscriptionData>& accounts, bool showBackButton = false);
+    void showStudentSetupInfo(const std::shared_ptr<StudentSubscription>& student, bool showBackButton = false);
     void showConfirmation(const std::shared_ptr<StudentSubscriptionData>& accounts, bool setUpHeader = false);
     void showStudentAddNewForm(const std::string& firstName, const std::string& lastName, const std::string& nickName,
                                bool hideBack = false, bool setUpHeader = false);
@@ -53,6 +58,8 @@ public:
     void hideForDownload();
 
     const std::shared_ptr<SubscriptionStudentSelectForm>& getStudentSelectForm() const { return _subscriptionSelectForm; }
+    const std::shared_ptr<SetupStudentSelect>& getStudentSetupSelect() const { return _setupSubscriptionForm; }
+    const std::shared_ptr<SetupStudentInfo>& getStudentStudentSetupInfo() const { return _setupStudentInfoForm; }
     const std::shared_ptr<AddNewStudentForm>& getStudentAddNewForm() const { return _addNewStudentForm; }
     const std::shared_ptr<AddBirthdayForm>& getStudentAddBirthdayForm() const { return _addBirthdayForm; }
     const std::shared_ptr<AddPasswordForm>& getStudentAddPasswordForm() const { return _addPasswordForm; }
@@ -76,6 +83,8 @@ private:
     std::shared_ptr<AssetContainer> _assetForm;
     std::shared_ptr<HeaderAndBodyScreen> _currentForm;
     std::shared_ptr<SubscriptionStudentSelectForm> _subscriptionSelectForm;
+    std::shared_ptr<SetupStudentSelect> _setupSubscriptionForm;
+    std::shared_ptr<SetupStudentInfo> _setupStudentInfoForm;
     std::shared_ptr<ConfirmationForm> _confirmationForm;
     std::shared_ptr<AddNewStudentForm> _addNewStudentForm;
     std::shared_ptr<AddBirthdayForm> _addBirthdayForm;

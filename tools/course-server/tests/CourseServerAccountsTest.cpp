@@ -325,3 +325,48 @@ TEST_F(CourseServerTest, savedPreferencesBelongToTheAccountAndKeepAReadOnlyParen
 }
 
 } // namespace qv::courseserver::testing
+
+namespace qv::courseserver::testing {
+
+TEST_F(CourseServerTest, anOpenEnrolmentGoesToAStudentOfTheAccountWithTheNamesTheNameCheckAllows)
+{
+    {
+        ServerStore store(_dir.path());
+        StudentRecord cora;
+        cora.id = 13;
+        cora.parentId = PARENT;
+        cora.firstname = "Cora";
+        cora.password = "cocoa";
+        store.addStudent(cora); // of the account, without this course
+    }
+    startServer();
+    const std::string email = SampleCourse::account().parentEmail;
+    auto assign = [&](const char* student, const char* userName, std::optional<std::string> password) {
+        Json p = {{"parentEmail", email}, {"studentID", student}, {"subscriptionID", "203"},
+                  {"studentNickname", userName}};
+        if (password)
+            p["password"] = *password;
+        return p;
+    };
+    // What a real server refuses: a clash with another student's user name or
+    // first name, an empty name or new password, a student already taking the course.
+    for (const auto& params : {assign("13", "Ben", std::nullopt), assign("13", "benjamin", std::nullopt),
+                               assign("13", "ann", "x"), assign("13", "", std::nullopt), assign("13", "Coco", ""),
+                               assign("11", "Ann", std::nullopt), assign("99", "Cora", std::nullopt)})
+        EXPECT_NE(refusedMessage("assign_subscription", params), "") << params.dump();
+
+    // Without a new password the student keeps hers; the nickname is the user name sent.
+    succeed("assign_subscription", assign("13", "Coco", std::nullopt));
+    Json account = succeed("getsubinfo", {{"parentEmail", email}, {"appVersion", "4.0.889"}, {"systemInfo", "t"}});
+    const Json* cora = findById(account["data"]["students"], 13);
+    ASSERT_TRUE(cora);
+    EXPECT_EQ((*cora)["password"], "cocoa");
+    EXPECT_EQ((*cora)["nickname"], "Coco");
+    const Json* sub = findById(account["data"]["subscriptions"], OPEN_SUB);
+    EXPECT_EQ((*sub)["student_id"], 13);
+    EXPECT_EQ((*sub)["status"], 1);
+    // The enrolment is taken now.
+    EXPECT_NE(refusedMessage("assign_subscription", assign("13", "Cora", "new")), "");
+}
+
+} // namespace qv::courseserver::testing

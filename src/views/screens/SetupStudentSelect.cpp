@@ -1,0 +1,135 @@
+#include "views/screens/SetupStudentSelect.h"
+
+#include "components/PageHeader/ParentPageHeader.h"
+#include "components/dynamicButton/DynamicButton2.h"
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "model/data/StudentSubscription.h"
+#include "platform/display/Clip.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
+#include "views/AssetContainer.h"
+#include "views/screens/components/SetupFormBody.h"
+#include "views/screens/components/SetupFormKit.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double NAMES_X = 60;
+constexpr double NAMES_Y = 135;
+
+} // namespace
+
+SetupStudentSelect::SetupStudentSelect(std::shared_ptr<AssetContainer> holder, bool showBackButton)
+    : _holder(std::move(holder)), _showBackButton(showBackButton)
+{
+    assetForm = _holder;
+}
+
+SetupStudentSelect::~SetupStudentSelect() = default;
+
+void SetupStudentSelect::setData(std::vector<std::shared_ptr<StudentSubscription>> students,
+                                 std::shared_ptr<StudentSubscriptionData>)
+{
+    _students = std::move(students);
+}
+
+void SetupStudentSelect::layout()
+{
+    if (!_holder || bodyMC)
+        return;
+    auto header = SetupFormKit::header("Set Up", _showBackButton ? std::string(UIMessages::BUTTON_BACK) : "");
+    headerMC = header;
+    std::weak_ptr<platform::Container> from = header;
+    SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
+        if (auto h = from.lock()) {
+            platform::Event e{std::string(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK), true, true};
+            h->dispatchEvent(e);
+        }
+    });
+    auto body = SetupFormKit::paperBody();
+    body->setName("SetupStudentSelectBody");
+    bodyMC = body;
+    _holder->addChild(headerMC);
+    _holder->addChild(bodyMC);
+    SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_STUDENT_HEADER.str(), 24, 60, 16, 821, 110);
+    _names = std::make_shared<platform::Container>();
+    _names->setName("names");
+    _names->setX(NAMES_X);
+    _names->setY(NAMES_Y);
+    body->addChild(_names);
+    _addNew = SetupFormKit::button(*body, "addNewStudent", "Add new student", 120, 400, 0.75);
+    _next = SetupFormKit::nextButton(*body, 620, 400);
+    _next->enable(false);
+    SetupFormKit::onTap(_addNew, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT); });
+    SetupFormKit::onTap(_next, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT); });
+    for (const auto& s : _students)
+        if (s)
+            addStudent(s->userName(), s->id);
+    useEffect();
+    HeaderAndBodyScreen::layout();
+}
+
+void SetupStudentSelect::addStudent(const std::string& name, int studentId)
+{
+    auto tag = platform::ClassLibrary::instance().createAs<platform::Clip>(SetupFormKit::NAME_TAG_CLASS);
+    if (!tag)
+        return;
+    const size_t k = _tags.size();
+    tag->setName("student" + std::to_string(k));
+    tag->setX(ITEMS_X + ITEM_STEP_X * static_cast<double>(k % STUDENTS_PER_ROW));
+    tag->setY(ITEMS_Y + ITEM_STEP_Y * static_cast<double>(k / STUDENTS_PER_ROW));
+    tag->setMouseChildren(false);
+    tag->setButtonMode(true);
+    tag->gotoAndStop(1);
+    if (auto label = tag->childAs<platform::TextBox>("label"))
+        label->setText(name);
+    if (auto sub = tag->childAs<platform::TextBox>("subLabel"))
+        sub->setText(Config::PRODUCT_NAME);
+    tag->addEventListener(platform::InputEvents::POINTER_DOWN, [this, k](platform::Event&) { tagPressed(k); }, false,
+                          0, this);
+    _names->addChild(tag);
+    _tags.push_back(tag);
+    _tagIds.push_back(studentId);
+}
+
+std::shared_ptr<platform::Clip> SetupStudentSelect::tag(size_t index) const
+{
+    return index < _tags.size() ? _tags[index] : nullptr;
+}
+
+void SetupStudentSelect::tagPressed(size_t index)
+{
+    if (index >= _tags.size())
+        return;
+    const int id = _tagIds[index];
+    const bool clear = _selectedStudentId > 0 && _selectedStudentId == id;
+    _selectedStudentId = clear ? -1 : id;
+    for (size_t i = 0; i < _tags.size(); ++i)
+        _tags[i]->gotoAndStop(!clear && i == index ? 2 : 1);
+    if (_next)
+        _next->enable(!clear);
+}
+
+void SetupStudentSelect::send(std::string_view name)
+{
+    if (!bodyMC)
+        return;
+    platform::Event e{std::string(name), true, false};
+    bodyMC->dispatchEvent(e);
+}
+
+void SetupStudentSelect::removeFromAssetForm()
+{
+    // The tags and their listeners go with the body; the choice stays readable.
+    for (const auto& t : _tags)
+        t->removeListenersOf(this);
+    _tags.clear();
+    _tagIds.clear();
+    HeaderAndBodyScreen::removeFromAssetForm();
+}
+
+} // namespace qv
