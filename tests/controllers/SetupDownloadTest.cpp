@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
 #include "downloading/DownloadController.h"
@@ -101,6 +102,8 @@ public:
             },
             maxMs, 10);
     }
+
+    void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
 
     std::filesystem::path downloadsDb() const { return dir / "storage" / "downloads.db"; }
 
@@ -235,6 +238,58 @@ TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStill
         << ControllerRoads::downloads().peek()->controller()->isOffline() << "\n" << log();
     EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
     EXPECT_TRUE(std::all_of(percents.begin(), percents.end(), [](int p) { return p >= 0 && p <= 100; }));
+    expectSetupLessonsDownloaded();
+    expectRecordsMatchFiles(server.dir());
+    app.reset();
+}
+
+// Downloads limited to Wi-Fi, and Wi-Fi lost while the first lessons come
+// with mobile data still there: the downloads pause under the Wi-Fi dialog,
+// and when Wi-Fi is back the dialog goes by itself and the set-up ends.
+TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheSetUp)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    courseserver::ServerOptions options;
+    options.trickleMs = 20;
+    qv::testing::SampleServer server("qv-setup-dlwifi", options);
+    writeContent(server.dir());
+    useServer(server.url());
+    Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    reachDownloadChoice();
+    ASSERT_FALSE(HasFatalFailure());
+
+    DownloadController* dc = ControllerRoads::downloads().peek()->controller();
+    ASSERT_NE(dc, nullptr);
+    bool wifi = true;
+    dc->setNetwork({[] { return true; }, [&wifi] { return wifi; }});
+    auto appSetup = wizard()->getAppSetupForm();
+    tapButton(appSetup->doNotDownloadButton());
+    ASSERT_TRUE(waitFor([&] { return dc->wifiDownloadOnly(); }, 5000)) << "the setting reached the downloads";
+    tapButton(appSetup->nextButton());
+    ASSERT_TRUE(waitFor([&] {
+        return !query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1").empty();
+    }, 120000)) << log();
+
+    wifi = false;
+    model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED));
+    const std::string wifiText(UIMessages::ALERT_WIFI_NOT_CONNECTED);
+    const std::string wifiFirstLine = wifiText.substr(0, wifiText.find('\n'));
+    ASSERT_TRUE(waitFor([&] { return popupText().rfind(wifiFirstLine, 0) == 0; }, 30000))
+        << "popup: " << popupText() << "\n" << log();
+    EXPECT_EQ(dialogCode(), "Code-A1");
+    EXPECT_TRUE(dc->hasPendingStep());
+    pass(3000);
+    EXPECT_FALSE(selectorNames().has_value()) << "nothing goes on while only mobile data is there";
+
+    wifi = true;
+    model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED));
+    ASSERT_TRUE(waitFor([&] { return popupText().rfind(wifiFirstLine, 0) != 0; }, 5000))
+        << "the dialog goes by itself";
+    ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 180000))
+        << "popup: " << popupText() << "\n" << log();
     expectSetupLessonsDownloaded();
     expectRecordsMatchFiles(server.dir());
     app.reset();
