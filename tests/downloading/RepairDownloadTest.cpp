@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../model/SampleServer.h"
 #include "ServerOptions.h"
@@ -21,6 +22,7 @@
 #include "model/valueobjects/LessonInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/Storage.h"
 
 using namespace qv;
@@ -172,6 +174,45 @@ TEST_F(RepairDownload, aHostileNameIsRefusedWithoutWritingAnything)
     EXPECT_FALSE(fs::exists(dir / "outside.swf"));
     EXPECT_FALSE(fs::exists("/tmp/qv-repair-outside.swf"));
     EXPECT_EQ(filesBelow(dir), (std::set<std::string>{"storage/qv_PC.db"}));
+}
+
+} // namespace
+
+namespace {
+
+// The HTTP layer under the repair: a followed redirect is invisible to the
+// handlers (one status, the final one; the final body), while a request that
+// follows none reports the redirect itself.
+TEST_F(RepairDownload, theHttpLayerReportsOnlyTheFinalReplyOfAFollowedRedirect)
+{
+    courseserver::ServerOptions o;
+    o.redirectHops = 2;
+    startServer(o);
+    platform::HttpClient client(loop);
+    for (int hops : {0, 3}) {
+        SCOPED_TRACE(hops);
+        platform::HttpRequest request;
+        request.url = server->url() + "/content/" + path;
+        request.maxRedirects = hops;
+        std::vector<int> statuses;
+        std::optional<platform::HttpResponse> response;
+        platform::HttpClient::Handlers handlers;
+        handlers.onStatus = [&](int status, const platform::HttpHeaders&) { statuses.push_back(status); };
+        handlers.onResponse = [&](const platform::HttpResponse& r) { response = r; };
+        handlers.onError = [&](const platform::HttpError&) { response = platform::HttpResponse{}; };
+        client.send(request, handlers);
+        ASSERT_TRUE(settle([&] { return response.has_value(); }));
+        if (hops == 0) {
+            EXPECT_EQ(response->status, 302);
+            EXPECT_EQ(response->body, "redirect 1");
+            EXPECT_EQ(statuses, (std::vector<int>{302}));
+        } else {
+            EXPECT_EQ(response->status, 200);
+            EXPECT_EQ(response->body, served);
+            EXPECT_EQ(statuses, (std::vector<int>{200}));
+            EXPECT_NE(response->url.find("hop=2"), std::string::npos) << response->url;
+        }
+    }
 }
 
 } // namespace
