@@ -1,9 +1,12 @@
 #include "controllers/DownloadControllerRoad.h"
 
 #include "controllers/ControllerRoads.h"
+#include "controllers/StudentHomeRoad.h"
 #include "downloading/DownloadController.h"
+#include "downloading/DownloadThreadManager.h"
 #include "downloading/DownloadingModule.h"
 #include "model/QVModel.h"
+#include "views/QVView.h"
 
 namespace qv {
 
@@ -22,6 +25,9 @@ DownloadController* DownloadControllerRoad::controller()
         if (!model)
             return nullptr;
         _controller = std::make_shared<DownloadController>(model);
+        // The screen on show learns of arrived wallpapers, stickers and textbook.
+        _controller->setAvailabilityHook(
+            [](std::string_view kind) { StudentHomeRoad::contentArrived(QVView::getInstance(), kind); });
     }
     return _controller.get();
 }
@@ -36,6 +42,23 @@ void DownloadControllerRoad::prepareBackgroundDownloads()
 {
     if (auto* c = controller())
         c->prepareBackgroundDownloads();
+}
+
+bool DownloadControllerRoad::startSetupDownload(std::function<void()> onInitialLessons)
+{
+    auto* c = controller();
+    if (!c)
+        return false;
+    _setup.clear();
+    _setup.listen(*c, std::string(DownloadThreadManager::EVENT_INITIAL_LESSONS_DOWNLOADED),
+        [this, done = std::move(onInitialLessons)](platform::Event&) {
+            // Once: a later pass of the same notice finds nothing waiting.
+            _setup.clear();
+            if (done)
+                done();
+        });
+    c->startSetupDownload();
+    return true;
 }
 
 void DownloadControllerRoad::closeWorker()

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controllers/IDownloadController.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -19,6 +20,7 @@ public:
     void updateWifiDownloadsOnlySetting() override;
     void prepareBackgroundDownloads() override;
     void closeWorker() override;
+    bool startSetupDownload(std::function<void()> onInitialLessons) override;
     DownloadController* controller() override;
 
     // Fills the seam and the model's download services (once per start).
@@ -27,6 +29,7 @@ public:
 private:
     std::function<QVModel*()> _model;
     std::shared_ptr<DownloadController> _controller;
+    platform::ListenerScope _setup;
 };
 
 } // namespace qv

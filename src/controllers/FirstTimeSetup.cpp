@@ -1,5 +1,8 @@
 #include "controllers/FirstTimeSetup.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
@@ -8,6 +11,9 @@
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
 #include "controllers/SubscriptionSetupController.h"
+#include "downloading/DownloadController.h"
+#include "downloading/DownloadThreadManager.h"
+#include "downloading/PriorityDownloadController.h"
 #include "model/NetworkUtil.h"
 #include "model/QVModel.h"
 #include "model/sqlite/Database.h"
@@ -408,14 +414,152 @@ void FirstTimeSetup::appSetupCheckWifi()
 
 void FirstTimeSetup::appSetupStartDownload()
 {
+    if (_setupDownloading)
+        return; // a second start would run the chain twice
     if (PopupManager::exists())
         PopupManager::getInstance()->showDownloadAnimation(true, QVController::FILES_DOWNLOAD_ANIMATION_INDEX);
     if (auto screen = _view->getSubscriptionsView())
         screen->hideForDownload();
     auto* downloads = ControllerRoads::downloads().peek();
+    auto* controller = downloads ? downloads->controller() : nullptr;
+    if (controller)
+        listenToSetupDownloads(*controller);
     // Without a download road the set-up ends here; the lessons come later.
-    if (!downloads || !downloads->startSetupDownload(guard([this] { eventViewAppSetupStartApp(); })))
-        eventViewAppSetupStartApp();
+    if (!downloads || !downloads->startSetupDownload(guard([this] { setupDownloadsDone(); })))
+        setupDownloadsDone();
+}
+
+void FirstTimeSetup::listenToSetupDownloads(DownloadController& downloads)
+{
+    using P = PriorityDownloadController;
+    using TM = DownloadThreadManager;
+    _setupDownloads.clear();
+    _setupDownloading = true;
+    _downloadInterrupted = false;
+    _offlineShown = false;
+    _setupStepFailed = false;
+    DownloadController* dc = &downloads;
+    auto on = [this, dc](std::string_view name, std::function<void()> fn) {
+        _setupDownloads.listen(*dc, std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); });
+    };
+    auto retry = [this](std::function<void()> step) {
+        return guard([this, step = std::move(step)] {
+            // The step has given up: only its Try Again starts it again.
+            _setupStepFailed = true;
+            initialDownloadsFailed(guard([this, step] {
+                _setupStepFailed = false;
+                _model->forceOnlineCheck();
+                eventRemovePopup();
+                step();
+            }), UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
+        });
+    };
+    on(P::INITIAL_PRIORITIES_FAILED, retry([dc] { dc->resumeInitialLessonDownloads(); }));
+    on(P::INITIAL_WALLPAPER_FAILED, retry([dc] { dc->startDefaultWallpaperDownload(); }));
+    // The stickers' Try Again starts the chain again at the default wallpaper.
+    on(P::INITIAL_STICKERS_FAILED, retry([dc] { dc->startDefaultWallpaperDownload(); }));
+    on(TM::EVENT_DOWNLOADS_STOPPED, guard([this, dc] { setupDownloadsStopped(*dc); }));
+    on(TM::EVENT_INITIAL_DOWNLOAD_ERROR, guard([this] {
+        if (!_model->isOnline())
+            _downloadInterrupted = true;
+    }));
+    on(TM::EVENT_UPDATE, guard([this, dc] { setupDownloadUpdate(*dc); }));
+    // Offline, the set-up's lessons wait for the connection; the parent is
+    // told so and can leave, rather than watch a still animation.
+    _setupDownloads.listen(*_model, std::string(Q::EVENT_MODEL_CONNECTION_DETECTED),
+        [this, dc, alive = _alive](platform::Event&) {
+            if (*alive)
+                setupDownloadsOffline(*dc);
+        });
+}
+
+void FirstTimeSetup::setupDownloadsDone()
+{
+    _setupDownloads.clear();
+    _removePopupListener.clear();
+    _setupDownloading = false;
+    eventRemovePopup();
+    eventViewAppSetupStartApp();
+}
+
+void FirstTimeSetup::setupDownloadUpdate(DownloadController& downloads)
+{
+    if (!PopupManager::exists())
+        return;
+    auto popups = PopupManager::getInstance();
+    const double percent = std::clamp(downloads.getItemsDownloadedPercent(), 0.0, 100.0);
+    // After an interruption the meter never jumps ahead of the download.
+    if (_downloadInterrupted) {
+        if (percent > popups->getDownloadAnimationPercent())
+            return;
+        _downloadInterrupted = false;
+    }
+    popups->updateDownloadAnimationPercent(percent);
+}
+
+void FirstTimeSetup::initialDownloadsFailed(std::function<void()> onTryAgain, std::string_view text)
+{
+    _model->forceOnlineCheck();
+    removePopup();
+    showSetupTryAgain(std::move(onTryAgain), std::string(text), guard([this] { setupDownloadsLogout(); }));
+}
+
+void FirstTimeSetup::setupDownloadsStopped(DownloadController& downloads)
+{
+    DownloadController* dc = &downloads;
+    _removePopupListener.clear();
+    _removePopupListener.listen(downloads, std::string(PriorityDownloadController::QUEUE_REMOVE_POPUP),
+        [this, alive = _alive](platform::Event&) {
+            if (*alive)
+                eventRemovePopup();
+        });
+    initialDownloadsFailed(guard([this, dc] {
+        _model->forceOnlineCheck();
+        eventRemovePopup();
+        dc->retryInitialMobileDownloads();
+    }), UIMessages::ALERT_WIFI_NOT_CONNECTED);
+}
+
+void FirstTimeSetup::setupDownloadsOffline(DownloadController& downloads)
+{
+    // Back online, a waiting step runs by itself and its notice takes the
+    // dialog away; otherwise the dialog stays for Try Again or Logout.
+    if (_model->isOnline() || _offlineShown || _setupStepFailed)
+        return;
+    _offlineShown = true;
+    DownloadController* dc = &downloads;
+    _removePopupListener.clear();
+    _removePopupListener.listen(downloads, std::string(PriorityDownloadController::QUEUE_REMOVE_POPUP),
+        [this, alive = _alive](platform::Event&) {
+            if (*alive)
+                eventRemovePopup();
+        });
+    initialDownloadsFailed(guard([this, dc] {
+        _model->forceOnlineCheck();
+        eventRemovePopup();
+        _offlineShown = false;
+        if (_model->isOnline())
+            dc->retryInitialMobileDownloads();
+        else
+            setupDownloadsOffline(*dc);
+    }), UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
+}
+
+void FirstTimeSetup::setupDownloadsLogout()
+{
+    _setupDownloads.clear();
+    _removePopupListener.clear();
+    _setupDownloading = false;
+    if (PopupManager::exists())
+        PopupManager::getInstance()->showDownloadAnimation(false);
+    eventSetupLogout();
+}
+
+void FirstTimeSetup::eventRemovePopup()
+{
+    _removePopupListener.clear();
+    _offlineShown = false;
+    removePopup();
 }
 
 void FirstTimeSetup::eventViewAppSetupStartApp()

@@ -13,6 +13,7 @@
 namespace qv {
 
 class BoundedWait;
+class DownloadController;
 class QVController;
 class QVModel;
 class QVView;
@@ -66,6 +67,14 @@ private:
     void finishUpSelectorForm();
     void appSetupCheckWifi();
     void appSetupStartDownload();
+    void listenToSetupDownloads(DownloadController& downloads);
+    void setupDownloadsDone();
+    void setupDownloadUpdate(DownloadController& downloads);
+    void initialDownloadsFailed(std::function<void()> onTryAgain, std::string_view text);
+    void setupDownloadsStopped(DownloadController& downloads);
+    void setupDownloadsOffline(DownloadController& downloads);
+    void setupDownloadsLogout();
+    void eventRemovePopup();
     void eventViewAppSetupStartApp();
     void eventDatabaseCleared();
     void eventLocalDatabaseInitializedAfterReset();
@@ -89,6 +98,13 @@ private:
     platform::ListenerScope _gradeListeners;
     platform::ListenerScope _dbListeners;
     platform::ListenerScope _viewListeners;
+    // The first downloads' listeners, for the set-up's time only.
+    platform::ListenerScope _setupDownloads;
+    platform::ListenerScope _removePopupListener;
+    bool _setupDownloading = false;
+    bool _downloadInterrupted = false;
+    bool _offlineShown = false;
+    bool _setupStepFailed = false;
     std::shared_ptr<BoundedWait> _wait;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

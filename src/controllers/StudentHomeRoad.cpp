@@ -113,6 +113,20 @@ void StudentHomeRoad::homeCreationComplete()
     view->preloadWallpaper(_controller.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences());
 }
 
+void StudentHomeRoad::contentArrived(QVView* view, std::string_view kind)
+{
+    auto home = view ? view->getMainMenuView() : nullptr;
+    auto menu = home ? home->getScreenMainMenu() : nullptr;
+    if (!menu)
+        return;
+    if (kind == "wallpapers")
+        menu->wallpapersLoading();
+    else if (kind == "stickers")
+        menu->loadedStickers();
+    else if (kind == "ebook")
+        menu->loadedEbook();
+}
+
 void StudentHomeRoad::homeInitialized()
 {
     auto home = _controller.view()->getMainMenuView();

@@ -10,6 +10,7 @@
 namespace qv {
 
 class QVController;
+class QVView;
 class UserMainMenuView;
 
 // The controller's side of the student home and of the hint settings: it
@@ -30,6 +31,9 @@ public:
     // Until the tours exist, the home's tour seam holds a stand-in that logs
     // and ends the tour at once.
     static void fillTourStandIn();
+    // Wallpapers, stickers or the textbook ("wallpapers", "stickers", "ebook")
+    // have arrived: the home on show updates its spinners.
+    static void contentArrived(QVView* view, std::string_view kind);
 
 private:
     void homeCreationComplete();

@@ -49,6 +49,7 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     platform::HttpRequest request;
     request.url = cacheBreak(address, now);
     request.timeoutMs = TRANSFER_TIMEOUT_MS;
+    request.maxRedirects = _maxRedirects;
     std::weak_ptr<bool> alive = _alive;
     platform::HttpClient::Handlers handlers;
     handlers.onStatus = [this, alive](int, const platform::HttpHeaders& headers) {
@@ -62,8 +63,8 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
         _request = 0;
         if (!response.headers.empty())
             _headers = response.headers;
-        // Only a complete 2xx reply is saved; a redirect is not followed, so it
-        // stored nothing and fails like any other status.
+        // Only a complete final 2xx reply is saved; a redirect that was not
+        // followed stored nothing and fails like any other status.
         if (response.status < 200 || response.status > 299 || !response.fileSaved) {
             httpStatus = response.status;
             fail("HTTP status " + std::to_string(response.status));

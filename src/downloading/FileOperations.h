@@ -37,6 +37,8 @@ public:
         std::function<void()> failure);
     // Abandons the transfer; no callback runs after it.
     void stop();
+    // Redirects followed before the transfer fails (0: a redirect fails it).
+    void setMaxRedirects(int hops) { _maxRedirects = hops; }
 
     const platform::HttpHeaders& getResponseHeaders() const { return _headers; }
     int httpStatus = -1;
@@ -59,6 +61,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _completed = false;
     bool _stopped = false;
+    int _maxRedirects = 0;
     std::string _failure;
 };
 

@@ -35,6 +35,7 @@ void LocalFileOperations::loadAndSave(const std::string& address, const std::str
     auto& loop = platform::RunLoop::current();
     _http = std::make_shared<platform::HttpClient>(loop);
     _transfer = std::make_shared<FileOperations>(_http, loop, storageRoot().value_or(std::filesystem::path()));
+    _transfer->setMaxRedirects(MAX_REDIRECTS);
     _self = shared_from_this();
     std::weak_ptr<LocalFileOperations> weak = _self;
     auto finish = [weak, &loop](const std::function<void()>& callback) {

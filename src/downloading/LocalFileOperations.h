@@ -18,6 +18,9 @@ class FileOperations;
 // transfer ends.
 class LocalFileOperations : public std::enable_shared_from_this<LocalFileOperations> {
 public:
+    // A moved file is fetched from where it went, within this many hops.
+    static constexpr int MAX_REDIRECTS = 5;
+
     static std::shared_ptr<LocalFileOperations> create();
 
     void loadAndSave(const std::string& address, const std::string& path, std::function<void()> done = {},

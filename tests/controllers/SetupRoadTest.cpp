@@ -8,6 +8,9 @@
 
 #include "constants/Gender.h"
 #include "constants/UIMessages.h"
+#ifdef QV_CS_WITH_CONTENT
+#include "SampleContent.h"
+#endif
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -90,6 +93,10 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     // Slow enough that the parent's pages outrun the course tables.
     options.delayMs = 40;
     qv::testing::SampleServer server("qv-setup", options);
+#ifdef QV_CS_WITH_CONTENT
+    // The first downloads at the end come from the server's content.
+    courseserver::SampleContent::write(server.dir() / "content");
+#endif
     useServer(server.url());
     reachSignIn();
     ASSERT_FALSE(HasFatalFailure());

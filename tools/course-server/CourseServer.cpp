@@ -333,6 +333,18 @@ struct CourseServer::Impl {
         }
         // The probe stays healthy: the faults are the content's.
         const bool probe = relative == "online.txt";
+        if (options.redirectHops > 0 && !probe) {
+            int hop = 0;
+            if (req.has_param("hop"))
+                hop = std::atoi(req.get_param_value("hop").c_str());
+            if (hop < options.redirectHops) {
+                log("content " + relative + " -> redirect " + std::to_string(hop + 1));
+                res.status = 302;
+                res.set_header("Location", req.path + "?hop=" + std::to_string(hop + 1));
+                res.set_content("redirect " + std::to_string(hop + 1), "text/plain");
+                return;
+            }
+        }
         if (options.contentStatus && !probe) {
             log("content " + relative + " -> status " + std::to_string(options.contentStatus));
             res.status = options.contentStatus;

@@ -46,6 +46,7 @@ std::string ServerOptions::usage()
            "  --content-status N  answer every content file with HTTP status N (100 to 599)\n"
            "  --cut-content yes   send half of each content file, then close the connection\n"
            "  --trickle-ms N   send content in 4 KiB pieces, N milliseconds apart (0 to 10000)\n"
+           "  --redirect-content N  answer each content file with N redirects (302) before the file (0 to 100)\n"
            "  --help           print this and exit\n";
 }
 
@@ -100,6 +101,13 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.contentStatus = *status;
+        } else if (arg == "--redirect-content") {
+            auto hops = wholeNumber(value, 100);
+            if (!hops) {
+                error = "--redirect-content needs a number from 0 to 100, not " + value;
+                return std::nullopt;
+            }
+            o.redirectHops = *hops;
         } else if (arg == "--cut-content") {
             if (value != "yes" && value != "no") {
                 error = "--cut-content takes yes or no, not " + value;

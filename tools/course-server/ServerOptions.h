@@ -28,6 +28,9 @@ struct ServerOptions {
     int contentStatus = 0;
     bool cutContent = false;
     int trickleMs = 0;
+    // Each content file first answered with this many 302 redirects (0: off);
+    // every redirect carries a body of its own.
+    int redirectHops = 0;
     bool help = false; // --help: print usage() and stop
 
     // Without the program name; on error the result is absent and error says why.

@@ -646,7 +646,16 @@ void GradeData::onAnswerReply(const Json& reply)
         }
         return;
     }
-    if (!isOkResult(message))
+    const bool repeated = message->find(UIMessages::ERROR_SERVER_REPEATING_SUBMISSION) != std::string::npos;
+    if (!isOkResult(message) && !repeated && !_answerFromBatch) {
+        // Refused while the student waits: the row stays queued, so the answer
+        // is not lost, and the caller hears of it to restore the problem.
+        Debug::msg("GradeData: answer refused; it stays queued: " + getErrorMessage(message));
+        answer(_answerCallback, false);
+        return;
+    }
+    // The server already holds a repeated submission: its row may go.
+    if (!isOkResult(message) && !repeated)
         _answerSubmitErrors.push_back(getErrorMessage(message));
     auto alive = _life.watch();
     deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool ok) {

@@ -23,8 +23,9 @@ class RunLoop;
 // closed first: after close() nothing more is reported for it. A reply with
 // any status, 404 and 500 included, is a response; onError means that no
 // reply came (HttpErrorKind::Io) or that the request was refused for safety
-// (HttpErrorKind::Security). Only http and https addresses are accepted, and
-// redirects are not followed.
+// (HttpErrorKind::Security). Only http and https addresses are accepted, also
+// as redirect targets; redirects are followed only up to the request's
+// maxRedirects, and only the final reply is reported.
 //
 // A client is cheap; destroying it closes its requests, and the network thread
 // ends with the last client. The run loop must outlive its clients.

@@ -28,6 +28,19 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+long currentStatus(const HttpEngine::Transfer& t)
+{
+    long status = 0;
+    curl_easy_getinfo(easyOf(t), CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+// A redirect that curl is about to follow: its headers and body are not the reply.
+bool isFollowedRedirect(const HttpEngine::Transfer& t, long status)
+{
+    return t.request.maxRedirects > 0 && status >= 300 && status < 400 && t.headers.has("Location");
+}
+
 size_t onHeader(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<HttpEngine::Transfer*>(user);
@@ -42,10 +55,14 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
         return length;
     }
     if (line.empty()) {
-        long status = 0;
-        curl_easy_getinfo(easyOf(t), CURLINFO_RESPONSE_CODE, &status);
+        long status = currentStatus(t);
         if (status < 200)
             return length;
+        if (isFollowedRedirect(t, status)) {
+            t.inRedirect = true;
+            return length;
+        }
+        t.inRedirect = false;
         curl_off_t contentLength = -1;
         curl_easy_getinfo(easyOf(t), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &contentLength);
         t.total = contentLength >= 0 ? static_cast<int64_t>(contentLength) : -1;
@@ -81,6 +98,8 @@ size_t onWrite(char* data, size_t size, size_t count, void* user)
     size_t length = size * count;
     if (t.closed)
         return 0; // ends the transfer; nobody will read it
+    if (t.inRedirect)
+        return length; // the body of a redirect being followed
     if (t.file) {
         if (std::fwrite(data, 1, length, t.file) != length) {
             t.writeFailed = true;
@@ -294,7 +313,12 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (request.maxRedirects > 0) {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());

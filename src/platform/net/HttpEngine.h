@@ -73,6 +73,7 @@ public:
         int64_t loaded = 0;
         int64_t total = -1;
         bool writeFailed = false;
+        bool inRedirect = false; // between a followed redirect's headers and the next reply
         std::string writeError;
         std::array<char, 256> errorBuffer{};
 

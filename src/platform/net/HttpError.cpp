@@ -34,6 +34,7 @@ Class classify(int curlCode)
     case CURLE_HTTP3:
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_TOO_MANY_REDIRECTS:
         return {HttpErrorKind::Io, HttpErrorCode::TransferFailed};
     case CURLE_UNSUPPORTED_PROTOCOL:
         // Only http and https are enabled, so curl refusing a scheme is our

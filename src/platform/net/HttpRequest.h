@@ -21,6 +21,9 @@ struct HttpRequest {
     HttpFields form{};
     // Limit for the whole transfer, connecting included; 0 for none.
     int64_t timeoutMs = 0;
+    // Redirects followed before the transfer fails; 0 reports a redirect as
+    // the response. The body of a redirect is never kept or saved.
+    int maxRedirects = 0;
 
     // name=value pairs joined by "&", each side percent-encoded: every byte
     // but A-Z a-z 0-9 - . _ ~ becomes %XX (a space too, never "+").

@@ -263,13 +263,58 @@ TEST_F(GradeDataTest, repeatedSubmissionIsAcknowledgedSilently)
     ASSERT_EQ(saveLocal(a), true);
     ASSERT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
     ASSERT_EQ(saveLocal(a), true);
-    bool called = false;
-    s->submitAnswerOnline([&](bool) { called = true; });
+    // The server holds it already: the caller hears of success, not silence.
+    EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
     run(1000);
-    EXPECT_FALSE(called);
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(queued(), "");
     EXPECT_TRUE(s->answerSubmitErrors().empty());
+}
+
+// A refusal while the student waits is reported back and keeps the row: a
+// refusal arriving after the caller stopped waiting cannot lose the answer,
+// and the next upload the server accepts removes it.
+TEST_F(GradeDataTest, refusedAnswerCallsBackAndStaysQueuedUntilAccepted)
+{
+    gatewaytest::CaptureServer capture;
+    auto reply = [](bool ok, const std::string& message) {
+        return gatewaytest::encodeReply({{"command", "submit_student_answer"}, {"success", ok},
+            {"data", Json{{"Message", message}}}});
+    };
+    capture.replyWith(reply(false, "ERR not accepted now"));
+    ServerSettings::Overrides o;
+    o.serverUrl = capture.url();
+    o.contentUrl = capture.url() + "/content";
+    ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
+    makeModel();
+    model->initCommunications();
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    auto s = store();
+    s->setCurrentSubscription(ann());
+    int reports = 0;
+    s->setFailureReporter([&](const GradeData::FailureReport&, std::function<void()> ok) {
+        ++reports;
+        ok();
+    });
+
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
+    EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), false);
+    run(1000);
+    EXPECT_EQ(queued(), "P01|4|1");
+    // The caller shows its own dialog; no second alert comes from the store.
+    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(s->answerSubmitErrors().empty());
+
+    // Sent again later, without anyone waiting for the reply.
+    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00")), true);
+    s->submitAnswerOnline({});
+    run(1000);
+    EXPECT_EQ(queued(), "P01|4|1");
+
+    capture.replyWith(reply(true, "OK"));
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), true);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(reports, 0);
 }
 
 // The twelve steps against the server's grades: the device's answers go up,

@@ -1,0 +1,296 @@
+// The first content downloads at the end of a family's first run, against the
+// course server's content on loopback: the app set-up form's "Download"
+// choice brings the default wallpaper, the stickers and the first lessons
+// under the download animation, then the login screen; with the server
+// stopped half-way the parent is told and the set-up still ends.
+
+#include "SetupKit.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/ControllerRoads.h"
+#include "downloading/DownloadController.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
+#include "popups/DownloadAnimation.h"
+#ifdef QV_CS_WITH_CONTENT
+#include "SampleContent.h"
+#endif
+
+using namespace qv;
+using namespace qv::controllertest;
+
+namespace {
+
+const std::string PRIORITIES_FAILED_TEXT = [] {
+    std::string t(UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
+    return t.substr(0, t.find('\n'));
+}();
+
+class SetupDownload : public SetupFixture {
+protected:
+    void SetUp() override
+    {
+        SetupFixture::SetUp();
+        _fallback = Config::FALLBACK_CONTENT_HOST_ROOT;
+    }
+    void TearDown() override
+    {
+        SetupFixture::TearDown();
+        Config::FALLBACK_CONTENT_HOST_ROOT = _fallback;
+    }
+
+public:
+    static bool haveContent()
+    {
+#ifdef QV_CS_WITH_CONTENT
+        return true;
+#else
+        return false;
+#endif
+    }
+    static void writeContent(const std::filesystem::path& serverDir)
+    {
+#ifdef QV_CS_WITH_CONTENT
+        courseserver::SampleContent::write(serverDir / "content");
+#else
+        (void)serverDir;
+#endif
+    }
+
+    // Signed in, Ann and Ben chosen for this device, the grades synchronised:
+    // the app set-up form at its choice page.
+    void reachDownloadChoice()
+    {
+        signInWith("parent@example.com", "sample-parent");
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+        auto select = wizard()->getStudentSelectForm();
+        tap(*select->tag(0));
+        tap(*select->tag(1));
+        ASSERT_TRUE(select->nextEnabled());
+        tap(*select->nextButtonClip());
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+        auto confirm = wizard()->confirmationForm();
+        loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+        tapButton(confirm->getStartedButton());
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+        auto appSetup = wizard()->getAppSetupForm();
+        tapButton(appSetup->nextButton());
+        tapButton(appSetup->nextButton());
+        tap(*appSetup->acceptClip()->childByName("btn"));
+        tapButton(appSetup->nextButton());
+        ASSERT_EQ(appSetup->step(), 3) << "mobile data: the choice page";
+    }
+
+    // The percentages the download animation shows while pred waits.
+    bool settleWatchingAnimation(const std::function<bool()>& pred, int64_t maxMs)
+    {
+        return settle(
+            [&] {
+                if (popups()->downloadAnimation() && popups()->downloadAnimation()->visible()) {
+                    animationSeen = true;
+                    const int p = popups()->getDownloadAnimationPercent();
+                    if (percents.empty() || percents.back() != p)
+                        percents.push_back(p);
+                }
+                return pred();
+            },
+            maxMs, 10);
+    }
+
+    void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
+
+    std::filesystem::path downloadsDb() const { return dir / "storage" / "downloads.db"; }
+
+    // Every file downloads.db marks downloaded is on the device, byte for byte the server's.
+    void expectRecordsMatchFiles(const std::filesystem::path& serverDir)
+    {
+        auto& queue = DownloadStatusUpdater::getInstance();
+        ASSERT_TRUE(settle([&] { return !queue.busy() && queue.waiting() == 0; }, 10000, 10));
+        const auto content = serverDir / "content" / "PC";
+        auto recorded = query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1");
+        EXPECT_FALSE(recorded.empty());
+        for (const auto& path : recorded) {
+            SCOPED_TRACE(path);
+            ASSERT_TRUE(std::filesystem::exists(dir / "storage" / path));
+            EXPECT_EQ(read(dir / "storage" / path), read(content / path));
+        }
+    }
+
+    // The set-up's lessons: the curriculum's first two (priority 1 and 2).
+    void expectSetupLessonsDownloaded()
+    {
+        auto marked = query(downloadsDb(), "SELECT lti FROM lesson WHERE downloaded = 1 ORDER BY lti");
+        EXPECT_GE(marked.size(), 2u);
+        for (const char* lti : {"QV.PC.L001", "QV.PC.L002"})
+            EXPECT_NE(std::find(marked.begin(), marked.end(), lti), marked.end()) << lti;
+        EXPECT_TRUE(std::filesystem::exists(dir / "storage" / "wallpaperimages" / "DN.jpg"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "storage" / "wallpaperimages" / "DN.T.jpg"));
+    }
+
+    static std::string read(const std::filesystem::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // The debug log without the long lists of failed files.
+    static std::string log()
+    {
+        std::string out;
+        std::istringstream in(Debug::getBuffer());
+        for (std::string line; std::getline(in, line) && out.size() < 6000;)
+            if (line.find("Failed: |") == std::string::npos)
+                out += line.substr(0, 200) + "\n";
+        return out;
+    }
+
+    bool animationSeen = false;
+    std::vector<int> percents;
+
+private:
+    std::string _fallback;
+};
+
+} // namespace
+
+TEST_F(SetupDownload, theDownloadChoiceBringsTheFirstLessonsThenTheLoginScreen)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SampleServer server("qv-setup-dl");
+    writeContent(server.dir());
+    useServer(server.url());
+    Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    reachDownloadChoice();
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto appSetup = wizard()->getAppSetupForm();
+    tapButton(appSetup->downloadButton());
+    tapButton(appSetup->nextButton());
+    ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 180000))
+        << popupText() << "\n" << Debug::getBuffer().substr(0, 4000);
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+    EXPECT_TRUE(animationSeen) << "the download animation shows while the first lessons come";
+    ASSERT_FALSE(percents.empty());
+    EXPECT_TRUE(std::all_of(percents.begin(), percents.end(), [](int p) { return p >= 0 && p <= 100; }));
+    EXPECT_GT(percents.back(), 0);
+    EXPECT_EQ(query(dir / "storage" / "qv_PC.db",
+                  "SELECT valuestring FROM keyvaluestorage WHERE keystring LIKE '%WIFI_ONLY_DOWNLOADS'"),
+        (std::vector<std::string>{"NO"}));
+
+    expectSetupLessonsDownloaded();
+    expectRecordsMatchFiles(server.dir());
+    app.reset();
+}
+
+// The content host goes away while the first lessons come: a dialog tells the
+// parent, no partial file counts as downloaded, and once the server is back
+// Try Again finishes the set-up.
+TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStillEnds)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    courseserver::ServerOptions options;
+    options.trickleMs = 20; // slow enough to stop it in the middle of the lessons
+    RestartableServer server("qv-setup-dlstop", options);
+    writeContent(server.dir());
+    useServer(server.url());
+    Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    reachDownloadChoice();
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto appSetup = wizard()->getAppSetupForm();
+    tapButton(appSetup->downloadButton());
+    tapButton(appSetup->nextButton());
+    // Stopped once the lessons have begun to arrive.
+    ASSERT_TRUE(waitFor([&] {
+        return !query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1").empty();
+    }, 120000)) << Debug::getBuffer().substr(0, 4000);
+    server.stop();
+
+    ASSERT_TRUE(settleWatchingAnimation([&] { return popupText().rfind(PRIORITIES_FAILED_TEXT, 0) == 0; }, 180000))
+        << "the parent is told, not left under the animation; popup: " << popupText() << "\n"
+        << Debug::getBuffer().substr(0, 4000);
+    EXPECT_EQ(dialogCode(), "Code-A1");
+    EXPECT_FALSE(selectorNames().has_value());
+    expectRecordsMatchFiles(server.dir());
+
+    server.start();
+    // Try Again until the server is seen again; then the set-up goes on to its end.
+    for (int i = 0; i < 20 && !selectorNames().has_value(); ++i) {
+        if (popupText().rfind(PRIORITIES_FAILED_TEXT, 0) == 0)
+            tapDialogButton(1);
+        settleWatchingAnimation([&] { return selectorNames().has_value(); }, 10000);
+    }
+    ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 120000))
+        << "popup: " << popupText() << " online: " << model()->isOnline() << " pending: "
+        << (ControllerRoads::downloads().peek()->controller()->hasPendingStep()) << " offline: "
+        << ControllerRoads::downloads().peek()->controller()->isOffline() << "\n" << log();
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+    EXPECT_TRUE(std::all_of(percents.begin(), percents.end(), [](int p) { return p >= 0 && p <= 100; }));
+    expectSetupLessonsDownloaded();
+    expectRecordsMatchFiles(server.dir());
+    app.reset();
+}
+
+// Downloads limited to Wi-Fi, and Wi-Fi lost while the first lessons come
+// with mobile data still there: the downloads pause under the Wi-Fi dialog,
+// and when Wi-Fi is back the dialog goes by itself and the set-up ends.
+TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheSetUp)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    courseserver::ServerOptions options;
+    options.trickleMs = 20;
+    qv::testing::SampleServer server("qv-setup-dlwifi", options);
+    writeContent(server.dir());
+    useServer(server.url());
+    Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    reachDownloadChoice();
+    ASSERT_FALSE(HasFatalFailure());
+
+    DownloadController* dc = ControllerRoads::downloads().peek()->controller();
+    ASSERT_NE(dc, nullptr);
+    bool wifi = true;
+    dc->setNetwork({[] { return true; }, [&wifi] { return wifi; }});
+    auto appSetup = wizard()->getAppSetupForm();
+    tapButton(appSetup->doNotDownloadButton());
+    ASSERT_TRUE(waitFor([&] { return dc->wifiDownloadOnly(); }, 5000)) << "the setting reached the downloads";
+    tapButton(appSetup->nextButton());
+    ASSERT_TRUE(waitFor([&] {
+        return !query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1").empty();
+    }, 120000)) << log();
+
+    wifi = false;
+    model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED));
+    const std::string wifiText(UIMessages::ALERT_WIFI_NOT_CONNECTED);
+    const std::string wifiFirstLine = wifiText.substr(0, wifiText.find('\n'));
+    ASSERT_TRUE(waitFor([&] { return popupText().rfind(wifiFirstLine, 0) == 0; }, 30000))
+        << "popup: " << popupText() << "\n" << log();
+    EXPECT_EQ(dialogCode(), "Code-A1");
+    EXPECT_TRUE(dc->hasPendingStep());
+    pass(3000);
+    EXPECT_FALSE(selectorNames().has_value()) << "nothing goes on while only mobile data is there";
+
+    wifi = true;
+    model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED));
+    ASSERT_TRUE(waitFor([&] { return popupText().rfind(wifiFirstLine, 0) != 0; }, 5000))
+        << "the dialog goes by itself";
+    ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 180000))
+        << "popup: " << popupText() << "\n" << log();
+    expectSetupLessonsDownloaded();
+    expectRecordsMatchFiles(server.dir());
+    app.reset();
+}
