@@ -5,6 +5,9 @@
 // course server on loopback.
 
 #include "SetupKit.h"
+#ifdef QV_CS_WITH_CONTENT
+#include "SampleContent.h"
+#endif
 
 #include "constants/ConfigTables.h"
 #include "constants/UIMessages.h"
@@ -47,9 +50,13 @@ public:
     std::filesystem::path deviceDb() const { return dir / "storage" / "qv_PC.db"; }
     std::string debugTail() const { return popupText() + "\n" + Debug::getBuffer().substr(0, 3000); }
 
-    void reachWizard(const std::string& url)
+    void reachWizard(const qv::testing::SampleServer& server)
     {
-        useServer(url);
+#ifdef QV_CS_WITH_CONTENT
+        // The first downloads at the end of the set-up come from the server's content.
+        courseserver::SampleContent::write(server.dir() / "content");
+#endif
+        useServer(server.url());
         reachSignIn();
         ASSERT_FALSE(HasFatalFailure());
         signInWith("parent@example.com", "sample-parent");
@@ -99,7 +106,7 @@ TEST_F(SetupExistingStudent, annTakesTheOpenEnrolmentUnderANewNicknameAndPasswor
     courseserver::ServerOptions options;
     options.delayMs = 40; // the tables are still coming when the parent is done
     qv::testing::SampleServer server("qv-setup-existing", options, annOnAnotherCourse);
-    reachWizard(server.url());
+    reachWizard(server);
     ASSERT_FALSE(HasFatalFailure());
 
     // Ben for this device, then the open enrolment: the picker offers Ann.
@@ -177,7 +184,7 @@ TEST_F(SetupExistingStudent, annTakesTheOpenEnrolmentUnderANewNicknameAndPasswor
 TEST_F(SetupExistingStudent, theNameCheckFindsTheAccountsStudentsAndNamesThemInItsMessages)
 {
     qv::testing::SampleServer server("qv-setup-names", {}, annOnAnotherCourse);
-    reachWizard(server.url());
+    reachWizard(server);
     ASSERT_FALSE(HasFatalFailure());
     auto select = wizard()->getStudentSelectForm();
     tap(*select->tag(1));
@@ -272,7 +279,7 @@ TEST_F(SetupExistingStudent, errorConfiguringCanBeClosedAndTheFailedTableIsAsked
     courseserver::ServerOptions options;
     options.delayMs = 40;
     qv::testing::SampleServer server("qv-setup-config-error", options);
-    reachWizard(server.url());
+    reachWizard(server);
     ASSERT_FALSE(HasFatalFailure());
     // The last table cannot be stored, once the tables are made.
     ASSERT_TRUE(waitFor(
@@ -303,7 +310,7 @@ TEST_F(SetupExistingStudent, aMessageAfterTheTablesStaysAndAFailedSaveOfTheStude
     courseserver::ServerOptions options;
     options.delayMs = 40;
     qv::testing::SampleServer server("qv-setup-save", options);
-    reachWizard(server.url());
+    reachWizard(server);
     ASSERT_FALSE(HasFatalFailure());
     auto select = wizard()->getStudentSelectForm();
     tap(*select->tag(0));
@@ -361,7 +368,7 @@ std::shared_ptr<platform::Clip> backButton(const HeaderAndBodyScreen& form)
 TEST_F(SetupExistingStudent, fromTheParentAreaTheWizardSetsUpTheOpenEnrolmentAndGoesBackToTheParentArea)
 {
     qv::testing::SampleServer server("qv-setup-parent-area");
-    reachWizard(server.url());
+    reachWizard(server);
     ASSERT_FALSE(HasFatalFailure());
     auto first = wizard()->getStudentSelectForm();
     tap(*first->tag(0));
@@ -437,7 +444,7 @@ TEST_F(SetupExistingStudent, fromTheParentAreaTheWizardSetsUpTheOpenEnrolmentAnd
 TEST_F(SetupExistingStudent, fromTheParentAreaBackOnAStudentsPageWarnsOfTypedNamesAndStartsTheEnrolmentAgain)
 {
     qv::testing::SampleServer server("qv-setup-parent-back", {}, annOnAnotherCourse);
-    reachWizard(server.url());
+    reachWizard(server);
     ASSERT_FALSE(HasFatalFailure());
     auto first = wizard()->getStudentSelectForm();
     tap(*first->tag(0)); // Ben
