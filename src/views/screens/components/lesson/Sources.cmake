@@ -5,3 +5,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/Notepad.cpp)
 # the problem grid
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonProblemNavigation.cpp)
+# the control panel
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanel.cpp)
