@@ -117,12 +117,14 @@ std::shared_ptr<platform::Container> makeWallpaperChooser()
 {
     auto chooser = std::make_shared<platform::Container>();
     chooser->setName("WallpaperView");
-    auto back = std::make_shared<platform::Shape>();
+    auto face = std::make_shared<platform::Shape>();
+    face->drawing().lineStyle(2, 0x375982);
+    face->drawing().beginFill(0xFFFFFF);
+    face->drawing().drawRoundRect(0, 0, 90, 40, 10, 10);
+    face->drawing().endFill();
+    auto back = std::make_shared<platform::Container>();
     back->setName("backButton");
-    back->drawing().lineStyle(2, 0x375982);
-    back->drawing().beginFill(0xFFFFFF);
-    back->drawing().drawRoundRect(0, 0, 90, 40, 10, 10);
-    back->drawing().endFill();
+    back->addChild(face);
     back->moveTo(10, 10);
     back->setButtonMode(true);
     back->setUseHandCursor(true);
@@ -905,6 +907,9 @@ void LessonView::dispose()
     if (_disposed)
         return;
     _disposed = true;
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _endOfLessonTimer)
+        loop->clearTimer(_endOfLessonTimer);
+    _endOfLessonTimer = 0;
     dispatch(ev(QVEvents::EVENT_VIEW_LESSON_DISPOSE));
     LectureUtility::dispose();
     PSUtility::dispose();

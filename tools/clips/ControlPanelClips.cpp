@@ -2,7 +2,8 @@
 // "ControlPanelUI" with its open and closed backgrounds and four toggles
 // (Controls, Problems, Scratchpad, Wallpapers), each with up, down, over and
 // disabled looks. The panel's origin is where the lesson screen places it
-// (809, 20); the strip hangs below the arrows of the title row.
+// (809, 20); the column hangs at the card's right edge, below the arrows and
+// the card's flip ribbon, so that both stay in reach.
 #include <string>
 
 #include "ClipFiles.h"
@@ -19,7 +20,8 @@ constexpr uint32_t LIGHT_BLUE = 0x5A86BE;
 constexpr uint32_t YELLOW = 0xF3B61F;
 constexpr uint32_t GREY = 0xB8B8B8;
 constexpr uint32_t WHITE = 0xFFFFFF;
-constexpr double TOP = 56;
+constexpr double LEFT = 92;
+constexpr double TOP = 92;
 constexpr double SIZE = 30;
 constexpr double GAP = 4;
 
@@ -56,13 +58,15 @@ void icons(MovieWriter& w)
     w.shape("cp_icon_sun").fill(YELLOW).lineStyle(1, DARK_BLUE).circle(21, 9, 3.5);
 }
 
-void toggle(MovieWriter& w, const std::string& name, const std::string& icon, bool sun = false)
+// The Controls button is a fixed mark of the open panel: it has no hover look.
+void toggle(MovieWriter& w, const std::string& name, const std::string& icon, bool sun = false, bool hover = true)
 {
     looks(w, name);
     auto& clip = w.clip(name);
     clip.place(name + "_up", "upState", 1);
     clip.place(name + "_down", "downState", 2);
-    clip.place(name + "_over", "overState", 3);
+    if (hover)
+        clip.place(name + "_over", "overState", 3);
     clip.place(name + "_disabled", "disabledState", 4);
     clip.place(icon, "", 5);
     if (sun)
@@ -73,16 +77,16 @@ void toggle(MovieWriter& w, const std::string& name, const std::string& icon, bo
 void controlPanel(MovieWriter& w)
 {
     icons(w);
-    toggle(w, "cp_controls", "cp_icon_controls");
+    toggle(w, "cp_controls", "cp_icon_controls", false, false);
     toggle(w, "cp_problems", "cp_icon_problems");
     toggle(w, "cp_scratchpad", "cp_icon_scratchpad");
     toggle(w, "cp_wallpapers", "cp_icon_wallpapers", true);
 
-    constexpr double W = 4 * SIZE + 5 * GAP;
-    constexpr double H = SIZE + 2 * GAP;
-    roundRect(w.shape("cp_background_open").fill(STUDENT_BLUE, 0.85).lineStyle(1.5, DARK_BLUE), 0, TOP, W, H, 10);
-    roundRect(w.shape("cp_background_closed").fill(STUDENT_BLUE, 0.85).lineStyle(1.5, DARK_BLUE), 0, TOP,
-              SIZE + 2 * GAP, H, 10);
+    constexpr double W = SIZE + 2 * GAP;
+    constexpr double H = 4 * SIZE + 5 * GAP;
+    roundRect(w.shape("cp_background_open").fill(STUDENT_BLUE, 0.85).lineStyle(1.5, DARK_BLUE), LEFT, TOP, W, H, 10);
+    roundRect(w.shape("cp_background_closed").fill(STUDENT_BLUE, 0.85).lineStyle(1.5, DARK_BLUE), LEFT, TOP, W,
+              SIZE + 2 * GAP, 10);
 
     auto& panel = w.clip("ControlPanelUI");
     panel.place("cp_background_open", "BackgroundOpen", 1);
@@ -90,7 +94,7 @@ void controlPanel(MovieWriter& w)
     const char* names[] = {"cp_controls", "cp_problems", "cp_scratchpad", "cp_wallpapers"};
     const char* instances[] = {"ControlsButton", "ProblemsButton", "ScratchpadButton", "WallpapersButton"};
     for (int i = 0; i < 4; ++i)
-        panel.place(names[i], instances[i], 3 + i).at(GAP + i * (SIZE + GAP), TOP + GAP);
+        panel.place(names[i], instances[i], 3 + i).at(LEFT + GAP, TOP + GAP + i * (SIZE + GAP));
     w.exportClass("ControlPanelUI", "ControlPanelUI");
 }
 
