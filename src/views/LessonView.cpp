@@ -900,6 +900,8 @@ void LessonView::processCloseNavigation()
             loop->setTimeout(0, [grid] {});
     holder.setVisible(false);
     showBar(true);
+    if (_controlPanel)
+        _controlPanel->setNavigationButtonDown(false);
 }
 
 void LessonView::dispose()

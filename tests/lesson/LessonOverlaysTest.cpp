@@ -288,6 +288,18 @@ TEST_F(LessonOverlaysTest, panelPressesBecomeLessonEvents)
     p.dispose(); // twice is harmless
 }
 
+TEST_F(LessonOverlaysTest, closingTheGridPutsTheProblemsButtonUp)
+{
+    tapButton(panel().problemsButton());
+    ASSERT_EQ(screenEvents, (std::vector<std::string>{"EVENT_VIEW_LESSON_SHOW_NAV"}));
+    view->processShowNavigation(model->lesson);
+    EXPECT_EQ(panel().problemsButton()->state(), Up::DOWN);
+    view->processCloseNavigation();
+    EXPECT_EQ(panel().problemsButton()->state(), Up::UP);
+    view->processCloseNavigation(); // none open: nothing more
+    EXPECT_EQ(view->getNavigationView(), nullptr);
+}
+
 TEST_F(LessonOverlaysTest, aLectureDisablesTheScratchpadAndFollowsTheWallpaperPreference)
 {
     struct Case {
