@@ -8,6 +8,8 @@
 #include "constants/UIMessages.h"
 #include "components/RadioButtons.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 #include "model/IReportCardBuilder.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
@@ -16,6 +18,7 @@
 #include "model/valueobjects/LessonInfo.h"
 #include "model/valueobjects/UserPreference.h"
 #include "components/ui/MovieButton.h"
+#include "platform/shell/HeadlessHost.h"
 #include "popups/Alert.h"
 #include "views/LessonView.h"
 #include "views/QVScreenView.h"
@@ -58,6 +61,17 @@ struct RecordingRoad : IControllerRoad {
     }
 };
 
+// What the answer card asks of the lesson screen, noted.
+struct CardScreen : ILessonScreenControl {
+    std::vector<std::string> calls;
+    void stopCurrentSound() override {}
+    bool currentProblemIsProof() override { return false; }
+    void setPopupAnswer() override {}
+    bool hasCurrentPlayer() override { return true; }
+    void hideCurrentPlayer() override { calls.push_back("hidePlayer"); }
+    void unhideCurrentPlayer() override { calls.push_back("unhidePlayer"); }
+};
+
 struct Placeholder : QVScreenView {
     Placeholder() : QVScreenView("Placeholder") {}
 };
@@ -76,6 +90,8 @@ protected:
     }
     void TearDown() override
     {
+        MenuController::getInstance().release();
+        MenuController::getInstance().currentView = 0;
         if (lesson)
             lesson->dispose();
         lesson.reset();
@@ -130,6 +146,8 @@ protected:
         lesson->initializeData(finished);
         lesson->addEventListener(std::string(E::EVENT_VIEW_LESSON_DISPOSE), [this](platform::Event&) { ++disposed; });
         ASSERT_TRUE(settle([&] { return view()->getActiveView() == lesson.get(); }, 3000));
+        platform::HeadlessHost host(*shell);
+        host.runFrames(3); // the clips reach their first stops
         baseDepth = view()->getViewNavigator().length() - 3;
     }
 
@@ -272,6 +290,47 @@ TEST_F(LessonEndRoadTest, anAcceptedBonusRoundClearsTheCongratulationsAndHandsOv
     EXPECT_EQ(lesson->layer("congratsContainer").numChildren(), 0);
     EXPECT_EQ(bonusRound->events, (std::vector<std::string>{std::string(E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND)}));
     EXPECT_EQ(view()->getActiveView(), lesson.get());
+}
+
+// The flip ribbon with a solution shown on the menu side: the problem comes
+// back before the card turns to its player side.
+TEST_F(LessonEndRoadTest, theFlipPutsTheProblemBackBeforeTheSwap)
+{
+    lessonFinished(true);
+    CardScreen screen;
+    auto& card = MenuController::getInstance();
+    card.init(screen);
+    card.currentView = MenuController::MENU_VIEW;
+    lesson->watchSolution();
+    ASSERT_TRUE(lesson->usingSolutionPlayer());
+    lesson->dispatch(std::string(E::EVENT_VIEW_LESSON_FLIP_BUTTON));
+    EXPECT_TRUE(lesson->usingProblemSetPlayer());
+    EXPECT_FALSE(card.isMenuView()) << "the player side shows again";
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"unhidePlayer"}));
+}
+
+// A confirmed proof answer turns the card to its result only from the front.
+TEST_F(LessonEndRoadTest, aConfirmedProofFlipsOnlyFromTheFront)
+{
+    lessonFinished(true);
+    CardScreen screen;
+    auto& card = MenuController::getInstance();
+    card.init(screen);
+    auto* notecard = lesson->notepad();
+    ASSERT_NE(notecard, nullptr);
+    ASSERT_TRUE(notecard->isCardFront());
+    ASSERT_FALSE(notecard->isAnimating());
+
+    card.currentView = MenuController::MOVIE_PLAYER_VIEW;
+    lesson->dispatch(std::string(E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED));
+    EXPECT_TRUE(card.isMenuView()) << "flipped to the result";
+    EXPECT_FALSE(notecard->isCardFront());
+
+    settle([&] { return !notecard->isAnimating(); }, 3000);
+    card.currentView = MenuController::MOVIE_PLAYER_VIEW;
+    lesson->dispatch(std::string(E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED));
+    EXPECT_FALSE(card.isMenuView()) << "on the back nothing happens";
+    EXPECT_FALSE(notecard->isCardFront());
 }
 
 } // namespace
