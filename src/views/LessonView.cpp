@@ -141,6 +141,8 @@ std::shared_ptr<platform::Container> makeWallpaperChooser()
 
 } // namespace
 
+bool LessonView::s_onlineContent = Config::USE_ONLINE_CONTENT;
+
 LessonView::LessonView() : QVScreenView("LessonView")
 {
     for (const char* name : LAYERS) {
@@ -646,9 +648,9 @@ void LessonView::processShowWallpaperView()
         _createMainUIAfterRemove = true;
         dispatch(ev(QVEvents::EVENT_VIEW_LESSON_HIDE_WALLPAPER));
     });
-    _wallpaperListeners.listen(*_wallpaperView, ev(QVEvents::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE),
-                               [this](platform::Event&) { resizeWallpaper(); });
     layer("wallpaperViewContainer").addChild(_wallpaperView);
+    // The controller builds the chooser's menu on this; the stand-in has no
+    // background of its own to hide.
     platform::Event created(ev(QVEvents::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE), true);
     _wallpaperView->dispatchEvent(created);
 }

@@ -200,7 +200,7 @@ private:
     platform::ListenerScope _congratsListeners;
     int _endOfLessonTimer = 0;
     int64_t _createdAt = -1;
-    static inline bool s_onlineContent = false;
+    static bool s_onlineContent;
     bool _hintBtnActive = false;
     bool _externalPaused = false;
     bool _createMainUIAfterRemove = false;
