@@ -8,6 +8,7 @@
 #include <random>
 
 #include "LessonKit.h"
+#include "components/FauxTextInputs.h"
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/CourseCongratsPlayer.h"
 #include "constants/ColorData.h"
@@ -530,8 +531,10 @@ TEST_F(LessonOverlaysTest, anEndWithoutCongratulationsGreysAndReports)
 
 TEST_F(LessonOverlaysTest, disposeTellsTheInteractiveOnceAndEndsThePendingEnd)
 {
+    PSUtility::fauxTextInputs = std::make_shared<FauxTextInputs>(stage); // the problem's boxes take keys
     view->showEndOfLesson(1, 1000);
     view->dispose();
+    EXPECT_EQ(PSUtility::fauxTextInputs, nullptr) << "the problem's soft inputs are closed";
     view->dispose();
     EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_DISPOSE), 1);
     loop.advance(2000);
