@@ -20,6 +20,7 @@
 #include "components/ui/MovieButton.h"
 #include "platform/shell/HeadlessHost.h"
 #include "popups/Alert.h"
+#include "popups/AlertUtil.h"
 #include "views/LessonView.h"
 #include "views/QVScreenView.h"
 
@@ -331,6 +332,18 @@ TEST_F(LessonEndRoadTest, aConfirmedProofFlipsOnlyFromTheFront)
     lesson->dispatch(std::string(E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED));
     EXPECT_FALSE(card.isMenuView()) << "on the back nothing happens";
     EXPECT_FALSE(notecard->isCardFront());
+}
+
+// Before the players unload, the popup over the lesson goes.
+TEST_F(LessonEndRoadTest, theCleanUpRemovesThePopupOverTheLesson)
+{
+    lessonFinished(true);
+    AlertUtil::emptyLessonAnswer(nullptr);
+    ASSERT_TRUE(settle([&] { return popups()->isActive(); }, 1000));
+    lesson->dispatch(std::string(E::EVENT_VIEW_LESSON_CLEAN_UP_MOVIEPLAYERS));
+    settle([] { return false; }, 600, 10);
+    EXPECT_FALSE(popups()->isActive());
+    EXPECT_EQ(view()->getActiveView(), lesson.get());
 }
 
 } // namespace
