@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,13 +19,13 @@ class DisplayItem;
 
 namespace qv {
 
+class ControlPanel;
 class HintSoundVO;
 class ILecturePlayer;
 class IMoviePlayer;
 class IPSPlayer;
 class LessonGrade;
 class LessonInfo;
-class ControlPanel;
 class LessonProblemNavigation;
 class LessonUI;
 class LoadingWithProgressView;
@@ -134,7 +135,7 @@ public:
     void processHideWallpaperView();
     platform::Container* getWallpaperView() const { return _wallpaperView.get(); }
     // FIXME: the wallpaper controller does not exist yet: with no wallpaper
-    // loaded there is nothing to place, so only the chooser's own look changes.
+    // loaded there is nothing to place; the embedded background stays at the bottom.
     void resizeWallpaper();
     // Content is played from the content host (off in this build: both
     // loading operations then do nothing).
