@@ -1,20 +1,56 @@
 #include "controllers/LessonRoad.h"
 
+#include "components/movieplayer/ILecturePlayer.h"
+#include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
+#include "controllers/ProblemNavi.h"
+#include "controllers/QVController.h"
 #include "model/QVModel.h"
+#include "model/data/LessonGrade.h"
 #include "model/data/ReportCard.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
+#include "platform/core/RunLoop.h"
+#include "platform/events/Event.h"
 #include "platform/shell/Screen.h"
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
+#include "problemtypes/PSUtility.h"
+#include "testing/Debug.h"
+#include "model/valueobjects/LessonInfo.h"
+#include "utils/PSPuzzle.h"
+#include "utils/SFX.h"
+#include "views/LessonView.h"
 #include "views/QVView.h"
+#include "views/screens/components/lesson/ControlPanel.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 
 namespace qv {
+
+using E = QVEvents;
+
+namespace {
+
+void removePopupAndKeypad()
+{
+    if (auto popups = PopupManager::getInstance()) {
+        popups->removePopup();
+        popups->removeSmallKeyboard();
+    }
+}
+
+UserPreference studentPreferences()
+{
+    auto* model = QVModel::getInstance();
+    auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+    return accounts ? accounts->getLoggedInStudentPreferences() : UserPreference();
+}
+
+} // namespace
 
 LessonRoad::LessonRoad(std::shared_ptr<LessonSelectionRoad> selection) : _selection(std::move(selection)) {}
 
@@ -24,28 +60,127 @@ bool LessonRoad::offersNextLesson(const ReportCard& card, const std::shared_ptr<
     return !lessonsLimited && canStartOffline && card.getNextLessonGrade(active) != nullptr;
 }
 
-void LessonRoad::handleEvent(QVController& controller, std::string_view event, platform::Event&)
+std::shared_ptr<LessonView> LessonRoad::lessonView(QVController& controller)
 {
-    if (event == QVEvents::EVENT_VIEW_LESSON_FLIP_BUTTON)
-        eventViewLessonFlipButton();
-    else if (event == QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE)
+    auto* view = controller.view();
+    return view ? view->activeViewAs<LessonView>() : nullptr;
+}
+
+void LessonRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+{
+    if (event == E::EVENT_VIEW_LESSON_FLIP_BUTTON)
+        eventViewLessonFlipButton(controller);
+    else if (event == E::EVENT_VIEW_LESSON_CLEAN_UP_MOVIEPLAYERS)
+        eventViewLessonCleanUpMoviePlayers(controller);
+    else if (event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_START || event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_STARTED ||
+             event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_EXIT || event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED)
+        eventViewLessonCustomContentHandle(controller, event);
+    else if (event == E::EVENT_VIEW_LESSON_CONGRATS_COMPLETE)
         eventViewLessonCongratsComplete(controller);
-    else if (event == QVEvents::EVENT_VIEW_LESSON_COMPLETE_CLOSE && _selection)
-        _selection->setReturningFromLessonComplete(true);
+    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND)
+        eventViewLessonCompleteBonusRound(controller, e);
+    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_CLOSE)
+        closeLesson(controller);
+    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT)
+        eventViewLessonCompleteLogout(controller);
+    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK)
+        eventViewLessonCompleteGradebook(controller);
+    else if (event == E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS)
+        ControllerRoads::forward(ControllerRoads::Road::BonusRound, controller, event, e);
     else
         ControllerRoads::notBuilt("controller.lesson", event);
 }
 
-void LessonRoad::eventViewLessonFlipButton()
+// ---------------------------------------------------------------- the card
+
+void LessonRoad::eventViewLessonFlipButton(QVController& controller)
 {
     auto& card = MenuController::getInstance();
     if (!card.getUpdatedLessonView())
         return;
-    if (card.isMoviePlayerView())
-        if (auto popups = PopupManager::getInstance())
-            popups->removePopup();
-    card.swapView();
+    auto screen = lessonView(controller);
+    auto& navi = ProblemNavi::getInstance();
+    if (card.isMoviePlayerView()) {
+        removePopupAndKeypad();
+        if (navi)
+            navi->removeUI();
+    }
+    if (screen && screen->usingLecturePlayer())
+        screen->getLecturePlayer()->unloadMovie();
+    // A solution shown over the problem gives way before the card turns.
+    const bool customContent = navi && PSUtility::isProblemCustomContent(navi->getProblemType());
+    if (screen && screen->usingSolutionPlayer() && (card.isMenuView() || customContent))
+        screen->restoreProblem();
+    const bool menuShown = card.swapView();
+    menuSwapAssetAjustment(controller, menuShown);
 }
+
+void LessonRoad::menuSwapAssetAjustment(QVController& controller, bool menuShown)
+{
+    if (auto& navi = ProblemNavi::getInstance()) {
+        navi->showProblemAssets(!menuShown);
+        if (navi->getIsTwoFrameQuestion())
+            navi->showTwoPageAssets(!menuShown);
+    }
+    PSPuzzle::getInstance().makePuzzleVisible(!menuShown);
+    if (auto screen = lessonView(controller))
+        if (auto* panel = screen->controlPanel())
+            panel->setScratchPadButtonEnabled(!menuShown && studentPreferences().scratchPadAllow());
+}
+
+void LessonRoad::flipMenuAfterAnswering(QVController& controller)
+{
+    auto screen = lessonView(controller);
+    if (!screen)
+        return;
+    auto& navi = ProblemNavi::getInstance();
+    const bool menuShown = MenuController::getInstance().swapView(navi ? navi->getSwapViewMode() : std::string());
+    menuSwapAssetAjustment(controller, menuShown);
+    if (auto popups = PopupManager::getInstance())
+        popups->showKeyboardIcon(false);
+    if (auto* card = screen->notepad()) {
+        card->enableFlip();
+        card->flipNotepad();
+    }
+    screen->enableNavButtons(true);
+}
+
+void LessonRoad::eventViewLessonCleanUpMoviePlayers(QVController& controller)
+{
+    removePopupAndKeypad();
+    auto screen = lessonView(controller);
+    if (screen && screen->usingProblemSetPlayer())
+        if (auto& navi = ProblemNavi::getInstance())
+            navi->closePopupAndSound();
+}
+
+void LessonRoad::eventViewLessonCustomContentHandle(QVController& controller, std::string_view event)
+{
+    auto screen = lessonView(controller);
+    if (!screen)
+        return;
+    if (event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_START || event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_EXIT) {
+        SFX::stopAllSounds();
+        screen->stopCurrentPlayerSound();
+        if (auto* card = screen->notepad())
+            card->hideWatermark();
+    } else if (event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_STARTED) {
+        auto* model = controller.model();
+        auto grades = model ? model->getGradeData() : nullptr;
+        auto active = grades ? grades->activeLessonGrade() : nullptr;
+        if (active && active->getLessonInfo())
+            screen->loadSound(*active->getLessonInfo());
+    } else if (event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED) {
+        auto* card = screen->notepad();
+        if (!card || !card->isCardFront())
+            return;
+        if (auto& navi = ProblemNavi::getInstance())
+            navi->removeUI();
+        flipMenuAfterAnswering(controller);
+    }
+}
+
+// ---------------------------------------------------------------- the end
 
 void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
 {
@@ -59,27 +194,124 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
         if (!alive.lock() || !card)
             return;
         auto* m = QVModel::getInstance();
-        auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
-        const UserPreference preferences = accounts ? accounts->getLoggedInStudentPreferences() : UserPreference();
+        const UserPreference preferences = studentPreferences();
         card->checkLessonsLock(preferences);
         const bool canStart = !_selection || _selection->canStartNextOfflineLesson(*owner);
         auto grades = m ? m->getGradeData() : nullptr;
         const bool next = grades && offersNextLesson(*card, grades->activeLessonGrade(), preferences.lessonsLimited(),
                                                      canStart);
+        auto guarded = [this, alive, owner](void (LessonRoad::*step)(QVController&)) {
+            return [this, alive, owner, step] {
+                if (alive.lock())
+                    (this->*step)(*owner);
+            };
+        };
         AlertUtil::lessonComplete(
-            next,
-            [this, alive, owner] {
-                if (alive.lock() && _selection)
-                    _selection->switchToNextLesson(*owner);
-            },
-            [] { ControllerRoads::notBuilt("controller.lesson", "eventViewLessonCompleteGradebook"); },
-            [] { ControllerRoads::notBuilt("controller.lesson", "eventViewLessonCompleteLogout"); },
-            [this, alive] {
+            next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
+            guarded(&LessonRoad::eventViewLessonCompleteLogout), [this, alive] {
                 if (alive.lock() && _selection)
                     _selection->setReturningFromLessonComplete(true);
                 if (auto popups = PopupManager::getInstance())
                     popups->removePopup();
             });
+    });
+}
+
+void LessonRoad::gotoNextLesson(QVController& controller)
+{
+    std::weak_ptr<bool> alive = _alive;
+    closeLesson(controller, [this, alive, owner = &controller] {
+        if (alive.lock() && _selection)
+            _selection->switchToNextLesson(*owner);
+    });
+}
+
+void LessonRoad::eventViewLessonCompleteGradebook(QVController& controller)
+{
+    std::weak_ptr<bool> alive = _alive;
+    if (!lessonView(controller))
+        return;
+    closeLesson(controller, [this, alive, owner = &controller] {
+        if (alive.lock() && _selection)
+            _selection->updateBookmarkForLessonSelector(*owner);
+    });
+    // The lesson screen and the book go at once; the student home stays under the gradebook.
+    popScreens(controller, 2);
+    // The gradebook's road takes the loading animation down once it is filled.
+    if (!ControllerRoads::built(ControllerRoads::Road::Gradebook))
+        controller.view()->removePopupLoadingAnimation();
+    platform::Event open(std::string(E::EVENT_VIEW_MMENU_GB), false, false);
+    ControllerRoads::forward(ControllerRoads::Road::Gradebook, controller, E::EVENT_VIEW_MMENU_GB, open);
+}
+
+void LessonRoad::eventViewLessonCompleteLogout(QVController& controller)
+{
+    if (!lessonView(controller))
+        return;
+    closeLesson(controller, {}, false);
+    // The lesson screen, the book and the student home: the login screen remains.
+    popScreens(controller, 3);
+}
+
+void LessonRoad::eventViewLessonCompleteBonusRound(QVController& controller, platform::Event& e)
+{
+    if (auto screen = lessonView(controller))
+        screen->showEndOfLesson(0);
+    Debug::msg("LessonRoad: the Bonus Round starts here (its own road)");
+    ControllerRoads::forward(ControllerRoads::Road::BonusRound, controller, E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND, e);
+}
+
+void LessonRoad::popScreens(QVController& controller, int count)
+{
+    for (int i = 0; i < count; ++i)
+        controller.view()->removeCurrentView();
+}
+
+void LessonRoad::closeLesson(QVController& controller, std::function<void()> afterSync, bool sync)
+{
+    auto screen = lessonView(controller);
+    if (!screen)
+        return;
+    // FIXME: the wallpaper buddy's reactions stop here once the wallpaper controller exists.
+    if (auto* ps = screen->getProblemSetPlayer())
+        ps->unloadMovie();
+    if (auto* lecture = screen->getLecturePlayer())
+        lecture->unloadMovie();
+    if (auto* solution = screen->getSolutionPlayer())
+        solution->unloadMovie();
+    screen->dispose();
+    controller.lessonRun().returningFromLessonCongrats = false;
+    if (!sync)
+        return;
+    if (!afterSync) {
+        std::weak_ptr<bool> alive = _alive;
+        afterSync = [this, alive, owner = &controller] {
+            if (alive.lock())
+                eventSyncLessonsAfterLessonViewHomeButton(*owner);
+        };
+    }
+    controller.view()->addPopupLoadingAnimation();
+    auto* model = controller.model();
+    auto grades = model ? model->getGradeData() : nullptr;
+    if (!grades) {
+        afterSync();
+        return;
+    }
+    grades->refreshFromServer([afterSync = std::move(afterSync)](bool) { afterSync(); });
+}
+
+void LessonRoad::eventSyncLessonsAfterLessonViewHomeButton(QVController& controller)
+{
+    auto* view = controller.view();
+    view->removePopupLoadingAnimation();
+    view->removeCurrentView();
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (!loop || !_selection)
+        return;
+    std::weak_ptr<bool> alive = _alive;
+    loop->setTimeout(REFILL_AFTER_CLOSE_MS, [this, alive, owner = &controller] {
+        if (alive.lock() && _selection)
+            _selection->updateBookmarkForLessonSelector(*owner);
     });
 }
 

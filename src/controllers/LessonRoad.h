@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -9,13 +10,17 @@ namespace qv {
 
 class LessonGrade;
 class LessonSelectionRoad;
+class LessonView;
 class ReportCard;
 
 // The controller's side of the lesson screen's own events: the flip ribbon
-// of the answer card and the end of a lesson, where the student chooses
-// what comes next. The answer itself is the answer road's.
+// of the answer card, the proof interactive, the players' clean-up and the
+// end of a lesson, where the student chooses what comes next. The answer
+// itself is the answer road's; the Bonus Round is its own road's.
 class LessonRoad : public IControllerRoad {
 public:
+    static constexpr int64_t REFILL_AFTER_CLOSE_MS = 500;
+
     explicit LessonRoad(std::shared_ptr<LessonSelectionRoad> selection);
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
@@ -24,9 +29,28 @@ public:
     static bool offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,
                                  bool lessonsLimited, bool canStartOffline);
 
+    // Ends the open lesson while its screen is the active one: the players
+    // unload, the screen is disposed; with sync the grades are refreshed
+    // under the loading animation and afterSync runs whatever the outcome
+    // (by default: the lesson screen goes and the book is refilled).
+    void closeLesson(QVController& controller, std::function<void()> afterSync = {}, bool sync = true);
+
+    // The lesson-complete choices.
+    void gotoNextLesson(QVController& controller);
+    void eventViewLessonCompleteGradebook(QVController& controller);
+    void eventViewLessonCompleteLogout(QVController& controller);
+
 private:
-    void eventViewLessonFlipButton();
+    static std::shared_ptr<LessonView> lessonView(QVController& controller);
+    void eventViewLessonFlipButton(QVController& controller);
+    void eventViewLessonCleanUpMoviePlayers(QVController& controller);
+    void eventViewLessonCustomContentHandle(QVController& controller, std::string_view event);
     void eventViewLessonCongratsComplete(QVController& controller);
+    void eventViewLessonCompleteBonusRound(QVController& controller, platform::Event& e);
+    void eventSyncLessonsAfterLessonViewHomeButton(QVController& controller);
+    void menuSwapAssetAjustment(QVController& controller, bool menuShown);
+    void flipMenuAfterAnswering(QVController& controller);
+    static void popScreens(QVController& controller, int count);
 
     std::shared_ptr<LessonSelectionRoad> _selection;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

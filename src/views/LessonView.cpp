@@ -1,5 +1,7 @@
 #include "views/LessonView.h"
 
+#include "components/movieplayer/CongratsPlayer.h"
+#include "components/movieplayer/CourseCongratsPlayer.h"
 #include "components/movieplayer/ILecturePlayer.h"
 #include "components/movieplayer/IPSPlayer.h"
 #include "components/movieplayer/LecturePlayer.h"
@@ -12,6 +14,10 @@
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/ProblemData.h"
 #include "model/data/ProblemDataCollection.h"
+#include "model/OnlineWatcher.h"
+#include "model/QVModel.h"
+#include "model/data/StudentSubscription.h"
+#include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/HintSoundVO.h"
 #include "model/valueobjects/LessonInfo.h"
 #include "model/valueobjects/RestoreLesson.h"
@@ -20,12 +26,22 @@
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
+#include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
+#include "popups/AlertUtil.h"
+#include "popups/PopupManager.h"
+#include "constants/Config.h"
+#include "lectures/LectureUtility.h"
+#include "problemtypes/PSUtility.h"
 #include "testing/Debug.h"
 #include "utils/LayoutUtil.h"
 #include "utils/QVUtils.h"
 #include "utils/SFX.h"
+#include "views/screens/LoadingWithProgressView.h"
+#include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/scratchpad/IScratchpadProblem.h"
+#include "views/screens/components/scratchpad/Scratchpad.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 
@@ -59,7 +75,73 @@ bool isPlainFileName(const std::string& name)
     return true;
 }
 
+// What the scratchpad borrows of the lesson: the problem-set player, moved
+// into the scratchpad's holder while it is open and given back after.
+class LessonScratchpadProblem : public IScratchpadProblem {
+public:
+    LessonScratchpadProblem(LessonView& view, std::shared_ptr<platform::DisplayItem> player)
+        : _alive(view.weak_from_this()), _view(&view), _player(std::move(player))
+    {
+    }
+    std::shared_ptr<platform::DisplayItem> problemPlayer() override { return _player; }
+    platform::Point contentPosition() const override
+    {
+        if (_alive.expired())
+            return {};
+        auto& content = _view->layer("contentContainer");
+        return {content.x(), content.y()};
+    }
+    void setToScratchpadMode(bool on) override
+    {
+        if (!_alive.expired())
+            if (auto* ps = _view->getProblemSetPlayer())
+                ps->setToScratchpadMode(on);
+    }
+    void returnProblemPlayer(std::shared_ptr<platform::DisplayItem> player) override
+    {
+        // Back on top of the players' layer, above the lecture and solution.
+        if (!_alive.expired() && player)
+            _view->layer("playerContainer").addChild(player);
+    }
+
+private:
+    std::weak_ptr<platform::EventDispatcher> _alive;
+    LessonView* _view;
+    std::shared_ptr<platform::DisplayItem> _player;
+};
+
+// FIXME: stands in for the wallpaper chooser until the wallpaper screens
+// exist: a clear layer with its back button, so the lesson's road can open
+// and close it.
+std::shared_ptr<platform::Container> makeWallpaperChooser()
+{
+    auto chooser = std::make_shared<platform::Container>();
+    chooser->setName("WallpaperView");
+    auto face = std::make_shared<platform::Shape>();
+    face->drawing().lineStyle(2, 0x375982);
+    face->drawing().beginFill(0xFFFFFF);
+    face->drawing().drawRoundRect(0, 0, 90, 40, 10, 10);
+    face->drawing().endFill();
+    auto back = std::make_shared<platform::Container>();
+    back->setName("backButton");
+    back->addChild(face);
+    back->moveTo(10, 10);
+    back->setButtonMode(true);
+    back->setUseHandCursor(true);
+    chooser->addChild(back);
+    std::weak_ptr<platform::Container> weak = chooser;
+    back->addEventListener(platform::InputEvents::CLICK, [weak](platform::Event&) {
+        if (auto c = weak.lock()) {
+            platform::Event e(std::string(QVEvents::EVENT_VIEW_BACK), true);
+            c->dispatchEvent(e);
+        }
+    });
+    return chooser;
+}
+
 } // namespace
+
+bool LessonView::s_onlineContent = Config::USE_ONLINE_CONTENT;
 
 LessonView::LessonView() : QVScreenView("LessonView")
 {
@@ -75,11 +157,17 @@ LessonView::LessonView() : QVScreenView("LessonView")
                       [this](platform::Event&) { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_PREV_BUTTON)); });
     _listeners.listen(layer("UIContent"), LessonUI::NEXT_PRESSED,
                       [this](platform::Event&) { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON)); });
-    _listeners.listen(layer("UIContent"), LessonUI::BACK_PRESSED,
-                      [this](platform::Event&) { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_BACK_BUTTON)); });
+    _listeners.listen(layer("UIContent"), LessonUI::BACK_PRESSED, [this](platform::Event&) { homePressed(); });
 }
 
-LessonView::~LessonView() { _listeners.clear(); }
+LessonView::~LessonView()
+{
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _endOfLessonTimer)
+        loop->clearTimer(_endOfLessonTimer);
+    _wallpaperListeners.clear();
+    _congratsListeners.clear();
+    _listeners.clear();
+}
 
 platform::Container& LessonView::layer(const std::string& name) const
 {
@@ -125,6 +213,16 @@ void LessonView::setPreferences(const UserPreference& prefs) { _userPreferences 
 
 void LessonView::initializeView()
 {
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        _createdAt = loop->now();
+    // FIXME: the wallpaper pictures come with the wallpaper screens; until
+    // then the embedded background is the stage's plain paper.
+    auto paper = std::make_shared<platform::Shape>();
+    paper->setName("WallpaperBackgroundImage");
+    QVUtils::drawShape(paper.get(), 960, 550, 0xFFFFFF, 1);
+    _wpBackground = paper;
+    layer("wallpaperContainer").addChild(_wpBackground);
+
     auto& players = layer("playerContainer");
     for (auto& item : {_lectureItem, _psItem, _solutionItem}) {
         if (!item)
@@ -138,6 +236,7 @@ void LessonView::initializeView()
     content.moveTo(LayoutUtil::getHorizontalCenter(content.bounds(&content).width) - 2, v + 22);
     navi.moveTo(LayoutUtil::getHorizontalCenter(navi.bounds(&navi).width) - 2, v);
     layer("menuContainer").moveTo(content.x(), content.y());
+    wireControlPanel();
 
     _hintWindow = platform::ClassLibrary::instance().createAs<platform::Clip>("hintButtonWindow");
     if (_hintWindow) {
@@ -245,8 +344,13 @@ void LessonView::loadLessonLectureQuiz(const LessonInfo& lesson)
     auto* content = paths.get();
     if (_currentPlayer && content)
         _currentPlayer->loadMovie(content->movieFile(lesson, lecture));
-    if (lecture)
+    if (lecture) {
+        if (_controlPanel) {
+            _controlPanel->setScratchPadButtonEnabled(false);
+            _controlPanel->setWallpapersButtonEnabled(!_userPreferences || _userPreferences->wallpapersAllowed() != "none");
+        }
         hideHintButton();
+    }
 }
 
 void LessonView::loadSound(const LessonInfo& lesson, bool alternate, bool hintSound, bool pausedOnLoad)
@@ -430,6 +534,8 @@ void LessonView::showHintButton(const std::optional<std::vector<bool>>& soundFla
                                 const std::vector<HintSoundVO>& sounds, bool animated, bool useSounds)
 {
     _hintBtnActive = true;
+    if (_scratchpad)
+        _scratchpad->showHintButton(true);
     if (_hintWindow) {
         layer("hintContainer").addChild(_hintWindow);
         LayoutUtil::scaleContent(*_hintWindow);
@@ -462,6 +568,8 @@ void LessonView::showHintButton(const std::optional<std::vector<bool>>& soundFla
 void LessonView::hideHintButton()
 {
     _hintBtnActive = false;
+    if (_scratchpad)
+        _scratchpad->showHintButton(false);
     if (_hintWindow) {
         if (_hintWindow->parent() != &layer("hintContainer"))
             return; // already hidden
@@ -469,6 +577,287 @@ void LessonView::hideHintButton()
     }
     if (_lessonViewUI)
         _lessonViewUI->hintButtonVisible(false);
+}
+
+// ---------------------------------------------------------------- overlays
+
+void LessonView::wireControlPanel()
+{
+    _controlPanel = ControlPanel::create();
+    _controlPanel->moveTo(CONTROL_PANEL_X, CONTROL_PANEL_Y);
+    layer("controlPanelContainer").addChild(_controlPanel);
+    // The panel's scratchpad-close is not heard: the scratchpad closes
+    // through its own back button.
+    const std::pair<const char*, std::string_view> relays[] = {
+        {ControlPanel::OPEN_SCRATCHPAD, QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD},
+        {ControlPanel::OPEN_WALLPAPERS, QVEvents::EVENT_VIEW_LESSON_SHOW_WALLPAPER},
+        {ControlPanel::OPEN_NAVIGATION, QVEvents::EVENT_VIEW_LESSON_SHOW_NAV},
+        {ControlPanel::CLOSE_NAVIGATION, QVEvents::EVENT_VIEW_LESSON_CLOSE_NAV},
+    };
+    for (const auto& [from, to] : relays)
+        _listeners.listen(*_controlPanel, from, [this, name = ev(to)](platform::Event&) { dispatch(name); });
+    _controlPanel->setScratchPadButtonEnabled(false);
+    _controlPanel->setWallpapersButtonEnabled(false);
+}
+
+void LessonView::enableWPButton(bool flag)
+{
+    if (_controlPanel)
+        _controlPanel->setWallpapersButtonEnabled(flag);
+}
+
+void LessonView::processShowScratchpad()
+{
+    if (_scratchpad)
+        processRemoveScratchpad();
+    _scratchpad = std::make_shared<Scratchpad>();
+    _scratchpad->setProblemSource(std::make_shared<LessonScratchpadProblem>(*this, _psItem));
+    layer("sketchContainer").addChild(_scratchpad);
+    _scratchpad->showHintButton(_hintBtnActive);
+}
+
+void LessonView::removeScratchpad(bool recreate)
+{
+    _createMainUIAfterRemove = recreate;
+    dispatch(ev(QVEvents::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD));
+}
+
+void LessonView::processRemoveScratchpad()
+{
+    if (!_scratchpad)
+        return;
+    auto pad = std::move(_scratchpad);
+    pad->unload();
+    layer("sketchContainer").removeChild(pad.get());
+    // A player the scratchpad never took (it was not initialised) stays where it is.
+    if (_psItem && !_psItem->parent())
+        layer("playerContainer").addChild(_psItem);
+    if (_controlPanel)
+        _controlPanel->setScratchPadButtonDown(false);
+}
+
+void LessonView::processShowWallpaperView()
+{
+    if (_wallpaperView)
+        processHideWallpaperView();
+    _wallpaperView = makeWallpaperChooser();
+    _wallpaperListeners.listen(*_wallpaperView, ev(QVEvents::EVENT_VIEW_BACK), [this](platform::Event& e) {
+        // Elsewhere this event removes the screen: here it only closes the chooser.
+        e.stopImmediatePropagation();
+        resizeWallpaper();
+        _createMainUIAfterRemove = true;
+        dispatch(ev(QVEvents::EVENT_VIEW_LESSON_HIDE_WALLPAPER));
+    });
+    layer("wallpaperViewContainer").addChild(_wallpaperView);
+    // The controller builds the chooser's menu on this; the stand-in has no
+    // background of its own to hide.
+    platform::Event created(ev(QVEvents::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE), true);
+    _wallpaperView->dispatchEvent(created);
+}
+
+void LessonView::processHideWallpaperView()
+{
+    _wallpaperListeners.clear();
+    if (!_wallpaperView)
+        return;
+    layer("wallpaperViewContainer").removeChild(_wallpaperView.get());
+    _wallpaperView.reset();
+}
+
+void LessonView::resizeWallpaper()
+{
+    // The embedded background stays at the bottom of its layer.
+    if (_wpBackground && _wpBackground->parent() == &layer("wallpaperContainer"))
+        layer("wallpaperContainer").setChildIndex(_wpBackground.get(), 0);
+}
+
+void LessonView::showLoadingAnimation(bool show)
+{
+    if (!s_onlineContent)
+        return;
+    auto& holder = layer("loadingContainer");
+    if (show) {
+        // A view already shown is replaced, so that one removal always clears it.
+        if (_loadingView && _loadingView->parent() == &holder)
+            holder.removeChild(_loadingView.get());
+        _loadingView = std::make_shared<LoadingWithProgressView>();
+        holder.addChild(_loadingView);
+        return;
+    }
+    if (!_loadingView)
+        return;
+    if (_loadingView->parent() == &holder)
+        holder.removeChild(_loadingView.get());
+    else
+        log("showLoadingAnimation: the loading view is not in its layer");
+    _loadingView.reset();
+}
+
+void LessonView::updateLoadingMessage(const std::string& text)
+{
+    if (s_onlineContent && _loadingView)
+        _loadingView->updateLoadingMessage(text);
+}
+
+void LessonView::hideForDownload()
+{
+    for (platform::DisplayItem* part : {static_cast<platform::DisplayItem*>(_assetForm.get()),
+                                        static_cast<platform::DisplayItem*>(&layer("wallpaperContainer")),
+                                        static_cast<platform::DisplayItem*>(&layer("naviButtonContainer")),
+                                        static_cast<platform::DisplayItem*>(&layer("contentContainer")),
+                                        static_cast<platform::DisplayItem*>(&layer("controlPanelContainer"))})
+        if (part)
+            part->setVisible(false);
+}
+
+void LessonView::showAfterDownload()
+{
+    for (platform::DisplayItem* part : {static_cast<platform::DisplayItem*>(_assetForm.get()),
+                                        static_cast<platform::DisplayItem*>(&layer("wallpaperContainer")),
+                                        static_cast<platform::DisplayItem*>(&layer("naviButtonContainer")),
+                                        static_cast<platform::DisplayItem*>(&layer("contentContainer")),
+                                        static_cast<platform::DisplayItem*>(&layer("controlPanelContainer"))})
+        if (part)
+            part->setVisible(true);
+}
+
+// ---------------------------------------------------------------- end of the lesson
+
+bool LessonView::isUsingEffect() const
+{
+    auto* loop = platform::RunLoop::currentOrNull();
+    return loop && _createdAt >= 0 && loop->now() - _createdAt < BODY_EFFECT_MS;
+}
+
+void LessonView::homePressed()
+{
+    if (isUsingEffect())
+        return;
+    stopCurrentPlayerSound();
+    dispatch(ev(QVEvents::EVENT_VIEW_LESSON_BACK_BUTTON));
+}
+
+void LessonView::afterDelay(int delayMs, std::function<void()> step)
+{
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (!loop) {
+        step();
+        return;
+    }
+    if (_endOfLessonTimer)
+        loop->clearTimer(_endOfLessonTimer);
+    std::weak_ptr<platform::EventDispatcher> alive = weak_from_this();
+    _endOfLessonTimer = loop->setTimeout(std::max(0, delayMs), [this, alive, step = std::move(step)] {
+        if (alive.expired())
+            return;
+        _endOfLessonTimer = 0;
+        step();
+    });
+}
+
+void LessonView::showEndOfLesson(int type, int delayMs)
+{
+    if (type <= 0) {
+        layer("congratsContainer").removeChildren();
+        return;
+    }
+    afterDelay(delayMs, [this, type] { endOfLesson(type); });
+}
+
+void LessonView::endOfLesson(int type)
+{
+    SFX::stopAllSounds();
+    auto config = _currentLessonInfo ? _currentLessonInfo->lessonConfig : nullptr;
+    if (!config || config->thenbonus <= 0) {
+        launchCongrats(type);
+        return;
+    }
+    std::weak_ptr<platform::EventDispatcher> alive = weak_from_this();
+    auto removePopup = [] {
+        if (auto popups = PopupManager::getInstance())
+            popups->removePopup();
+    };
+    auto bonus = [this, alive, removePopup] {
+        removePopup();
+        if (!alive.expired())
+            dispatch(ev(QVEvents::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND));
+    };
+    AlertUtil::offerBonusRound(bonus, [this, alive, type, removePopup, bonus] {
+        removePopup();
+        AlertUtil::remindBonusRound(bonus, [this, alive, type, removePopup] {
+            removePopup();
+            if (!alive.expired())
+                launchCongrats(type);
+        });
+    });
+}
+
+void LessonView::launchCongrats(int type)
+{
+    enable(false);
+    SFX::stopAllSounds();
+    if (_currentPlayer) {
+        _currentPlayer->stopAndRewind();
+        _currentPlayer->enable(false);
+    }
+    auto config = _currentLessonInfo ? _currentLessonInfo->lessonConfig : nullptr;
+    auto& holder = layer("congratsContainer");
+    bool playing = false;
+    // The application-wide players are asked for only when one plays; the
+    // screen hears the first congratulation that ends, then no more.
+    _congratsListeners.clear();
+    auto onCongrats = [this](platform::Event& e) { congratsFinished(e); };
+    if (type == 1) {
+        auto player = CongratsPlayer::getInstance();
+        _congratsListeners.listen(*player, ev(QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE), onCongrats);
+        holder.addChild(player);
+        playing = player->playRandomMovie(config ? config->getLessonOrQuizNumber() : 1, config && config->isQuiz);
+        if (!playing)
+            player->dispose();
+    } else {
+        CourseCongratsPlayer::Settings course;
+        course.course = Config::COURSE_ID;
+        auto player = CourseCongratsPlayer::getInstance(course);
+        _congratsListeners.listen(*player, ev(QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE), onCongrats);
+        auto* model = QVModel::getInstance();
+        auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+        auto student = accounts ? accounts->loggedInStudent() : nullptr;
+        holder.addChild(player);
+        playing = player->playMovie(student ? student->userName() : std::string(), Config::PRODUCT_NAME);
+        if (!playing)
+            player->dispose();
+    }
+    if (playing)
+        return;
+    enable(true);
+    platform::Event done(ev(QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE));
+    congratsFinished(done);
+}
+
+void LessonView::congratsFinished(platform::Event& event)
+{
+    _congratsListeners.clear();
+    if (_currentPlayer)
+        _currentPlayer->enable(true);
+    enable(true);
+    dispatch(event.type());
+}
+
+void LessonView::showEndOfLessonSelect(int delayMs)
+{
+    afterDelay(delayMs, [this] {
+        SFX::stopAllSounds();
+        enable(false);
+        if (_psPlayer)
+            _psPlayer->enable(false);
+        dispatch(ev(QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE));
+    });
+}
+
+void LessonView::onRemoving()
+{
+    PopupManager::onRemovingView(this);
+    OnlineWatcher::getInstance().removeWatcher(*this);
 }
 
 // ---------------------------------------------------------------- grid
@@ -491,13 +880,6 @@ void LessonView::processShowNavigation(const std::shared_ptr<LessonGrade>& lesso
     _createMainUIAfterRemove = card && card->isCardFront();
 }
 
-void LessonView::showBar(bool show)
-{
-    if (auto body = _lessonViewUI ? _lessonViewUI->lessonViewer() : nullptr)
-        if (auto bar = body->childByName("playerControls"))
-            bar->setVisible(show);
-}
-
 void LessonView::processCloseNavigation()
 {
     auto& holder = layer("navigationContainer");
@@ -509,6 +891,8 @@ void LessonView::processCloseNavigation()
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->setTimeout(0, [grid] {});
     holder.setVisible(false);
+    if (_controlPanel)
+        _controlPanel->setNavigationButtonDown(false);
 }
 
 void LessonView::dispose()
@@ -516,7 +900,12 @@ void LessonView::dispose()
     if (_disposed)
         return;
     _disposed = true;
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _endOfLessonTimer)
+        loop->clearTimer(_endOfLessonTimer);
+    _endOfLessonTimer = 0;
     dispatch(ev(QVEvents::EVENT_VIEW_LESSON_DISPOSE));
+    LectureUtility::dispose();
+    PSUtility::dispose();
     _listeners.clear();
 }
 

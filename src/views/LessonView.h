@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ class DisplayItem;
 
 namespace qv {
 
+class ControlPanel;
 class HintSoundVO;
 class ILecturePlayer;
 class IMoviePlayer;
@@ -25,6 +28,8 @@ class LessonGrade;
 class LessonInfo;
 class LessonProblemNavigation;
 class LessonUI;
+class LoadingWithProgressView;
+class Scratchpad;
 class Notepad;
 class ProblemDataCollection;
 class RestoreLesson;
@@ -115,18 +120,60 @@ public:
     void setCreateMainUIAfterRemove(bool flag) { _createMainUIAfterRemove = flag; }
     void dispose();
 
+    // ---- Overlays: scratchpad, wallpaper chooser, loading view
+    static constexpr double CONTROL_PANEL_X = 809;
+    static constexpr double CONTROL_PANEL_Y = 20;
+    ControlPanel* controlPanel() const { return _controlPanel.get(); }
+    void enableWPButton(bool flag);
+    void processShowScratchpad();
+    // The controller saved the drawing: records whether the input panel is
+    // built again and asks for the scratchpad to close.
+    void removeScratchpad(bool recreate = true);
+    void processRemoveScratchpad();
+    const std::shared_ptr<Scratchpad>& getScratchpad() const { return _scratchpad; }
+    void processShowWallpaperView();
+    void processHideWallpaperView();
+    platform::Container* getWallpaperView() const { return _wallpaperView.get(); }
+    // FIXME: the wallpaper controller does not exist yet: with no wallpaper
+    // loaded there is nothing to place; the embedded background stays at the bottom.
+    void resizeWallpaper();
+    // Content is played from the content host (off in this build: both
+    // loading operations then do nothing).
+    static void setOnlineContent(bool on) { s_onlineContent = on; }
+    void showLoadingAnimation(bool show);
+    void updateLoadingMessage(const std::string& text);
+    LoadingWithProgressView* loadingView() const { return _loadingView.get(); }
+    void hideForDownload();
+    void showAfterDownload();
+
+    // ---- End of the lesson
+    // type 1 a lesson, 2 the course, 0 clears the congratulations at once.
+    void showEndOfLesson(int type, int delayMs = 0);
+    void showEndOfLessonSelect(int delayMs = 0);
+    // The body's fade-in: Home is ignored for its first second.
+    static constexpr int64_t BODY_EFFECT_MS = 1000;
+    bool isUsingEffect() const;
+
     // ---- Layers
     platform::Container& layer(const std::string& name) const;
     LessonUI* lessonViewUI() const { return _lessonViewUI.get(); }
     Notepad* notepad() const;
     const std::shared_ptr<platform::Container>& assetForm() const { return _assetForm; }
 
+protected:
+    void onRemoving() override;
+
 private:
+    void homePressed();
+    void wireControlPanel();
+    void endOfLesson(int type);
+    void launchCongrats(int type);
+    void congratsFinished(platform::Event& event);
+    void afterDelay(int delayMs, std::function<void()> step);
     void processNavigationArrow(bool previous);
     void selectIndex(int index);
     std::shared_ptr<ProblemDataCollection> problemData() const;
     void setCurrent(IMoviePlayer* player);
-    void showBar(bool show);
     platform::DisplayItem* itemOf(IMoviePlayer* player) const;
 
     std::shared_ptr<platform::DisplayItem> _lectureItem;
@@ -144,6 +191,16 @@ private:
     std::unique_ptr<LessonUI> _lessonViewUI;
     std::shared_ptr<platform::Clip> _hintWindow;
     std::shared_ptr<LessonProblemNavigation> _navigation;
+    std::shared_ptr<ControlPanel> _controlPanel;
+    std::shared_ptr<Scratchpad> _scratchpad;
+    std::shared_ptr<platform::Container> _wallpaperView;
+    std::shared_ptr<platform::DisplayItem> _wpBackground;
+    std::shared_ptr<LoadingWithProgressView> _loadingView;
+    platform::ListenerScope _wallpaperListeners;
+    platform::ListenerScope _congratsListeners;
+    int _endOfLessonTimer = 0;
+    int64_t _createdAt = -1;
+    static bool s_onlineContent;
     bool _hintBtnActive = false;
     bool _externalPaused = false;
     bool _createMainUIAfterRemove = false;

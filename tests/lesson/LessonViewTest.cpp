@@ -284,6 +284,7 @@ TEST_F(LessonViewTest, homeIsReportedToTheController)
 {
     auto home = view->lessonViewUI()->backBtn();
     ASSERT_NE(home, nullptr);
+    loop.advance(LessonView::BODY_EFFECT_MS); // past the body's fade-in
     input.tap(centreOf(*home));
     EXPECT_NE(std::find(screenEvents.begin(), screenEvents.end(), "EVENT_VIEW_LESSON_BACK_BUTTON"), screenEvents.end());
 }

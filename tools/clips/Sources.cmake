@@ -42,3 +42,5 @@ target_sources(make-clips PRIVATE
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StudentClips.cpp)
 # the lesson screen's body and hint window
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonClips.cpp)
+# the lesson screen's control panel
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanelClips.cpp)

@@ -9,3 +9,5 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonProblemNavig
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DLCAssetManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DLCAssetMapPC.cpp)
+# the control panel
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanel.cpp)
