@@ -189,12 +189,12 @@ std::optional<std::string> LessonNavigationRoad::solutionFileName(const LessonIn
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter.get<std::string>()[0])));
         if (c < 'A' || c > 'Z')
             return std::nullopt;
-        name = ContentPaths::getPracticeSolution(Config::COURSE_ID, test, lesson.id, c - 'A' + 1);
+        name = ContentPaths::getPracticeSolution(Config::COURSE_ID, test, lesson.id, c - 'A');
     } else if (type == "problem") {
         const Json number = item.value("typenum", Json(0));
         if (!number.is_number_integer() || number.get<int>() < 1 || number.get<int>() > 99)
             return std::nullopt;
-        name = ContentPaths::getLessonSolution(Config::COURSE_ID, test, lesson.id, number.get<int>());
+        name = ContentPaths::getLessonSolution(Config::COURSE_ID, test, lesson.id, number.get<int>() - 1);
     } else {
         return std::nullopt;
     }
