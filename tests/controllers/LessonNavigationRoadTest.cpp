@@ -390,6 +390,39 @@ TEST_F(LessonNavigationRoadTest, theLecturesEndAsksToStartAndOkSelectsTheFirstUn
     tapMessageButton();
     EXPECT_FALSE(popups()->showingPopup());
     EXPECT_EQ(selected(), PRACTICE_A);
+
+    // The lesson popup's start button leads to the problems as well.
+    navi->refreshData(LECTURE);
+    lesson->changeProblem();
+    view()->dispatch(std::string(E::EVENT_VIEW_POPUP_START_ASSIGNMENT));
+    EXPECT_EQ(selected(), PRACTICE_A);
+}
+
+// The keyboard icon on a typed problem opens the problem's keypad and the
+// choice is stored; on an answered problem it opens nothing.
+TEST_F(LessonNavigationRoadTest, theKeyboardIconOnAProblemOpensItsKeypadUnlessTheProblemIsAnswered)
+{
+    atProblem(PRACTICE_A);
+    // The answer box takes the focus: the problem asks for the keypad.
+    auto box = PSUtility::boxTextField(navi->currentUserInput(), 1);
+    ASSERT_NE(box, nullptr);
+    shell->input().setFocus(nullptr);
+    shell->input().setFocus(box.get());
+    ASSERT_TRUE(navi->getIsKeyboardQuestion());
+    popups()->removeSmallKeyboard();
+    SoftKeyboardSource::source = std::string(SoftKeyboardSource::LESSON_SCREEN);
+    view()->dispatch(std::string(E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON));
+    EXPECT_TRUE(popups()->isSmallKeyboardActive());
+    ASSERT_NE(popups()->popupKeyboardSmall(), nullptr);
+    EXPECT_FALSE(popups()->popupKeyboardSmall()->alphaPageShown()) << "numbers for a number problem";
+    EXPECT_TRUE(SoftKeyboardSource::userOpenedLessonKeypad());
+    EXPECT_EQ(storedKeypadChoice(), "OPEN");
+
+    popups()->removeSmallKeyboard();
+    navi->getProblemData()->updateCurrentProblem(true, true);
+    navi->refreshData(PRACTICE_A);
+    view()->dispatch(std::string(E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON));
+    EXPECT_FALSE(popups()->isSmallKeyboardActive()) << "an answered problem takes no keys";
 }
 
 // The arrows, tapped on the lesson chrome, move to the next unanswered
