@@ -124,6 +124,8 @@ protected:
         navi = ProblemNavi::getInstance();
         navi->addEventListener(std::string(E::EVENT_VIEW_PROBNAV_SAVE_GRADE),
                                [this](platform::Event&) { ++gradeSaves; });
+        navi->addEventListener(std::string(E::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT),
+                               [this](platform::Event&) { ++submits; });
         model()->getGradeData()->setActiveLessonGrade(naviModel->lesson);
         signInAnn();
 
@@ -261,6 +263,7 @@ protected:
     std::shared_ptr<lessonkit::FakePSPlayer> ps = std::make_shared<lessonkit::FakePSPlayer>();
     std::shared_ptr<LessonView> lesson;
     int gradeSaves = 0;
+    int submits = 0;
 };
 
 } // namespace
@@ -551,6 +554,7 @@ TEST_F(LessonNavigationRoadTest, backClosesTheLessonAfterTheSynchronisation)
     ASSERT_TRUE(settle([&] { return !view()->isLessonView(); }, LessonNavigationRoad::SYNC_WAIT_MS + 1000, 10))
         << Debug::getBuffer().substr(0, 4000);
     EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_EQ(countLines("did not answer in time"), 0) << "the synchronisation answered";
     EXPECT_NE(view()->getActiveView(), nullptr) << "the screen below is active again";
 
     // Another tap with no lesson screen active does nothing.
@@ -571,12 +575,22 @@ TEST_F(LessonNavigationRoadTest, theWallpaperLayerTakesTheProblemAwayAndPutsItBa
         if (menuSide)
             MenuController::getInstance().swapView();
         ASSERT_TRUE(panelShown());
+        auto box = PSUtility::boxTextField(navi->currentUserInput(), 1);
+        ASSERT_NE(box, nullptr);
+        box->setText("7");
         screenSends(E::EVENT_VIEW_LESSON_SHOW_WALLPAPER);
         EXPECT_TRUE(lesson->layer("wallpaperViewContainer").visible());
         EXPECT_FALSE(panelShown());
         screenSends(E::EVENT_VIEW_LESSON_HIDE_WALLPAPER);
         EXPECT_FALSE(lesson->layer("wallpaperViewContainer").visible());
         EXPECT_EQ(panelShown(), !menuSide);
+        if (!menuSide) {
+            EXPECT_EQ(PSUtility::boxText(navi->currentUserInput(), 1), "7") << "the working answer is back";
+            auto go = navi->currentUserInput()->childByName("button1");
+            ASSERT_NE(go, nullptr);
+            tap(*go);
+            EXPECT_EQ(submits, 1) << "the input is unlocked: the answer submits";
+        }
         MenuController::getInstance().release();
     }
 }
