@@ -10,6 +10,9 @@
 #include "ControllerKit.h"
 #include "LessonKit.h"
 #include "SampleContent.h"
+#include "components/movieplayer/IPSPlayerHost.h"
+#include "components/movieplayer/LecturePlayer.h"
+#include "components/movieplayer/PSPlayer.h"
 #include "components/movieplayer/SolutionPlayer.h"
 #include "components/softKeyboard/QVSmallKeyPad.h"
 #include "components/ui/button/ToggleButtonContainer.h"
@@ -593,4 +596,30 @@ TEST_F(LessonNavigationRoadTest, theWallpaperLayerTakesTheProblemAwayAndPutsItBa
         }
         MenuController::getInstance().release();
     }
+}
+
+// The players' seams that wait for the lesson screen reach the open one: the
+// problem-set player's watermarks are the notecard's, its input panel the
+// navigator's, and a lecture's tutorial is placed against the content layer.
+TEST_F(LessonNavigationRoadTest, thePlayersSeamsReachTheOpenLessonScreen)
+{
+    atProblem(PRACTICE_A);
+    auto* host = PSPlayer::host.get();
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(lesson->notepad(), nullptr);
+    host->setWatermark(true);
+    EXPECT_EQ(lesson->notepad()->visibleWatermark(), 1);
+    EXPECT_EQ(host->visibleWatermark(), 1);
+    host->setWatermark(false);
+    EXPECT_EQ(host->visibleWatermark(), 0);
+    host->hideWatermark();
+    EXPECT_EQ(lesson->notepad()->visibleWatermark(), 2);
+    ASSERT_NE(navi->currentUserInput(), nullptr);
+    EXPECT_EQ(host->problemInputPanel(), navi->currentUserInput().get());
+
+    auto* questions = LecturePlayer::questions.get();
+    ASSERT_NE(questions, nullptr);
+    const auto& content = lesson->layer("contentContainer");
+    ASSERT_TRUE(content.x() != 0 || content.y() != 0) << "the screen has laid its content out";
+    EXPECT_EQ(questions->contentContainerPosition(), std::make_pair(content.x(), content.y()));
 }
