@@ -20,6 +20,10 @@
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/MenuController.h"
 #include "lectures/LectureProblem.h"
+#include "lectures/LectureQuestions.h"
+#include "model/data/LecProbConfig.h"
+#include "platform/media/SoundSystem.h"
+#include "SampleCourse.h"
 #include "lectures/LectureUtility.h"
 #include "model/data/StudentSubscription.h"
 #include "model/data/Subscription.h"
@@ -137,7 +141,8 @@ protected:
         ps->movie = lessonkit::problemSetMovie();
         ps->attach();
         RestoreLesson saved;
-        saved.lecturePlayer = lecture;
+        saved.lecturePlayer = realLecture ? std::static_pointer_cast<platform::DisplayItem>(realLecture)
+                                          : std::static_pointer_cast<platform::DisplayItem>(lecture);
         saved.psPlayer = ps;
         saved.solutionPlayer = std::make_shared<SolutionPlayer>();
         lesson->initializePlayers(true, &saved);
@@ -263,6 +268,8 @@ protected:
     std::shared_ptr<lessonkit::FakeNaviModel> naviModel = std::make_shared<lessonkit::FakeNaviModel>();
     std::shared_ptr<ProblemNavi> navi;
     std::shared_ptr<QuestionLecture> lecture = std::make_shared<QuestionLecture>();
+    // Set before SetUp: the lesson screen gets the real lecture player instead.
+    std::shared_ptr<LecturePlayer> realLecture;
     std::shared_ptr<lessonkit::FakePSPlayer> ps = std::make_shared<lessonkit::FakePSPlayer>();
     std::shared_ptr<LessonView> lesson;
     int gradeSaves = 0;
@@ -622,4 +629,107 @@ TEST_F(LessonNavigationRoadTest, thePlayersSeamsReachTheOpenLessonScreen)
     const auto& content = lesson->layer("contentContainer");
     ASSERT_TRUE(content.x() != 0 || content.y() != 0) << "the screen has laid its content out";
     EXPECT_EQ(questions->contentContainerPosition(), std::make_pair(content.x(), content.y()));
+}
+
+namespace {
+
+// Lesson 1's questions; its lectures' classes are LEC1_User<n>.
+class LessonOneQuestions : public LectureQuestions {
+public:
+    std::string lectureSpecificPrefix() const override { return "LEC1_"; }
+};
+
+// The sample lecture in the real lecture player, its movie and sounds
+// downloaded into the lesson's folder as the lesson download leaves them.
+class RealLectureTest : public LessonNavigationRoadTest {
+protected:
+    void SetUp() override
+    {
+        realLecture = std::make_shared<LecturePlayer>();
+        LessonNavigationRoadTest::SetUp();
+        const fs::path from = server->dir() / "content" / "PC" / "lesson001";
+        const fs::path to = dir / "storage" / "PC" / "lesson001";
+        fs::create_directories(to / "audio");
+        fs::copy_file(from / "QV.PC.L001.N.swf", to / "QV.PC.L001.N.swf");
+        for (const auto& entry : fs::directory_iterator(from / "audio"))
+            fs::copy_file(entry.path(), to / "audio" / entry.path().filename());
+        LecturePlayer::questions.fill(std::make_shared<LessonOneQuestions>());
+        const auto& unit = courseserver::SampleCourse::description().lessons.at(0);
+        LectureUtility::setConfigLookup([unit](const std::string& key) -> std::optional<LecProbConfig> {
+            for (const auto& q : unit.questions)
+                if (key == "LP" + std::to_string(q.pnum)) {
+                    LecProbConfig c;
+                    c.pnum = q.pnum;
+                    c.name = q.type;
+                    c.answer = q.answer.size() == 1 ? q.answer[0] : Json(q.answer).dump();
+                    return c;
+                }
+            return std::nullopt;
+        });
+    }
+    void TearDown() override
+    {
+        if (realLecture)
+            realLecture->unloadMovie();
+        LectureUtility::setConfigLookup(nullptr);
+        LecturePlayer::questions.fill(std::make_shared<LectureQuestions>());
+        LessonNavigationRoadTest::TearDown();
+        realLecture.reset();
+    }
+    IMainMovie* movie() const { return realLecture->mainMovie(); }
+
+    platform::SoundSystem sounds{loop};
+};
+
+} // namespace
+
+// The sample lecture stops at its questions; the keypad opens for the typed
+// one; a right answer brings the right response, a wrong choice the wrong
+// one, both from the lesson's audio folder, and at its end the lecture
+// plays on to the next question.
+TEST_F(RealLectureTest, theSampleLecturesQuestionsGetTheirResponsesAndTheLecturePlaysOn)
+{
+    const auto& unit = courseserver::SampleCourse::description().lessons.at(0);
+    ASSERT_GE(unit.questions.size(), 2u);
+    navi->refreshData(LECTURE);
+    lesson->changeProblem();
+    ASSERT_TRUE(lesson->usingLecturePlayer());
+    // What the lesson's start road does with the load request.
+    lesson->loadLessonLectureQuiz(LessonInfo(1, "lesson", "Lesson 1"));
+    auto stoppedAt = [&](const std::string& label) {
+        return settle([&] { return movie() && movie()->currentFrameLabel() == label && !movie()->isPlaying(); },
+                      60000, 20);
+    };
+
+    // LP1, typed: the right answer.
+    ASSERT_TRUE(stoppedAt("LP1")) << Debug::getBuffer().substr(0, 3000);
+    EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LECTURE_PROBLEM);
+    EXPECT_TRUE(popups()->isSmallKeyboardActive()) << "a touch screen opens the keypad by itself";
+    for (char ch : unit.questions.at(0).answer.at(0)) {
+        shell->input().keyDown(0, static_cast<char32_t>(ch));
+        shell->input().keyUp(0, static_cast<char32_t>(ch));
+    }
+    ASSERT_EQ(LectureUtility::responseCount(), 1);
+    EXPECT_TRUE(LectureUtility::isQuestionCorrect());
+    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:PC/lesson001/audio/QV.PC.L001.CO.01.mp3"),
+              std::string::npos);
+    EXPECT_FALSE(popups()->isSmallKeyboardActive()) << "the keypad goes with the answer";
+    ASSERT_TRUE(settle([&] { return movie()->isPlaying(); }, 10000, 20)) << "the lecture plays on";
+
+    // LP2, a choice: a wrong one.
+    ASSERT_TRUE(stoppedAt("LP2")) << Debug::getBuffer().substr(0, 3000);
+    EXPECT_FALSE(popups()->isSmallKeyboardActive()) << "a choice takes no keypad";
+    auto clip = realLecture->getUserInput();
+    ASSERT_TRUE(clip);
+    std::shared_ptr<platform::DisplayItem> wrong;
+    for (const auto& option : LectureUtility::getMCOptionsList(*clip))
+        if (option->name() != unit.questions.at(1).answer.at(0))
+            wrong = option;
+    ASSERT_TRUE(wrong);
+    tap(*wrong);
+    ASSERT_EQ(LectureUtility::responseCount(), 2);
+    EXPECT_FALSE(LectureUtility::isQuestionCorrect());
+    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:PC/lesson001/audio/QV.PC.L001.WR.02.mp3"),
+              std::string::npos);
+    ASSERT_TRUE(settle([&] { return movie()->isPlaying(); }, 10000, 20)) << "the lecture plays on";
 }
