@@ -430,6 +430,10 @@ void LessonNavigationRoad::closeLesson(std::function<void(bool)> afterSync, bool
     auto* view = openLessonScreen();
     if (!qv || !qv->isLessonView() || !view)
         return;
+    // A second Back while the first waits for the synchronisation would pop
+    // the screen below the lesson too.
+    if (_syncWait && !_syncWait->settled())
+        return;
     // FIXME: the wallpaper buddy's reactions stop here once the wallpaper
     // controller exists.
     if (IPSPlayer* ps = view->getProblemSetPlayer())

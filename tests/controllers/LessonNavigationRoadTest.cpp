@@ -556,7 +556,9 @@ TEST_F(LessonNavigationRoadTest, backClosesTheLessonAfterTheSynchronisation)
     controller()->lessonRun().returningFromLessonCongrats = true;
     auto ui = lesson->lessonViewUI();
     ASSERT_TRUE(ui && ui->backBtn());
+    const int screens = view()->getViewNavigator().length();
     tap(*ui->backBtn());
+    screenSends(E::EVENT_VIEW_LESSON_BACK_BUTTON); // a second Back while the first waits
     EXPECT_TRUE(disposed);
     EXPECT_NE(std::find(ps->calls.begin(), ps->calls.end(), "unloadMovie"), ps->calls.end());
     EXPECT_NE(std::find(lecture->calls.begin(), lecture->calls.end(), "unloadMovie"), lecture->calls.end());
@@ -566,6 +568,8 @@ TEST_F(LessonNavigationRoadTest, backClosesTheLessonAfterTheSynchronisation)
     EXPECT_FALSE(popups()->showingLoading());
     EXPECT_EQ(countLines("did not answer in time"), 0) << "the synchronisation answered";
     EXPECT_NE(view()->getActiveView(), nullptr) << "the screen below is active again";
+    pass(LessonNavigationRoad::SELECTOR_REFRESH_DELAY_MS + 100);
+    EXPECT_EQ(view()->getViewNavigator().length(), screens - 1) << "only the lesson screen went";
 
     // Another tap with no lesson screen active does nothing.
     view()->dispatch(std::string(E::EVENT_VIEW_LESSON_BACK_BUTTON));
