@@ -80,33 +80,6 @@ LessonNavigationRoad::~LessonNavigationRoad()
         _repair->stop();
 }
 
-const std::vector<std::string_view>& LessonNavigationRoad::events()
-{
-    static const std::vector<std::string_view> names = {
-        E::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION,
-        E::EVENT_VIEW_LESSON_REQUEST_LECTURE_AUDIO,
-        E::EVENT_VIEW_LESSON_LOAD_SOLUTION,
-        E::EVENT_VIEW_LESSON_NEXT_BUTTON,
-        E::EVENT_VIEW_LESSON_PREV_BUTTON,
-        E::EVENT_VIEW_LESSON_BACK_BUTTON,
-        E::EVENT_VIEW_LESSON_SEE_ANSWER,
-        E::EVENT_VIEW_LESSON_WATCH_SOLUTION,
-        E::EVENT_VIEW_LESSON_SHOW_WALLPAPER,
-        E::EVENT_VIEW_LESSON_HIDE_WALLPAPER,
-        E::EVENT_VIEW_LESSON_LECTURE_ENDED,
-        E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED,
-        E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE,
-        E::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO,
-        E::EVENT_VIEW_SOFT_KEYBOARD_TEXT_CHANGE,
-        E::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE,
-        E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON,
-        E::EVENT_VIEW_SPLAYER_FINISHED_PLAYING,
-        E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON,
-        E::EVENT_VIEW_POPUP_START_ASSIGNMENT,
-    };
-    return names;
-}
-
 void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, platform::Event&)
 {
     if (event == E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED)

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "controllers/IControllerRoad.h"
 #include "platform/codec/JsonFwd.h"
@@ -37,9 +36,6 @@ public:
 
     explicit LessonNavigationRoad(QVController& controller);
     ~LessonNavigationRoad() override;
-
-    // The names this road answers.
-    static const std::vector<std::string_view>& events();
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
