@@ -7,6 +7,7 @@
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/LessonRoad.h"
+#include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
 #include "controllers/StudentHomeRoad.h"
@@ -60,6 +61,8 @@ QVController::~QVController()
         DebugPopup::host().fill(nullptr);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::Scratchpad); road.peek() == _scratchpadRoad.get())
         road.fill(nullptr);
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonNavigation); road.peek() == _lessonNavigationRoad.get())
+        road.fill(nullptr);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
@@ -98,6 +101,9 @@ void QVController::start()
     if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())
         ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
     StudentHomeRoad::fillTourStandIn();
+    _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(*this);
+    if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
+        ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(_lessonNavigationRoad);
     if (!ControllerRoads::downloads().peek())
         DownloadControllerRoad::install([this] { return _model; });
     ControllerRoads::fillNotBuilt();

@@ -25,6 +25,7 @@ class BoundedWait;
 class DebugPanelHost;
 class IDownloadController;
 class LessonDownloadOnDemand;
+class LessonNavigationRoad;
 class QVModel;
 class QVView;
 class ScratchpadControl;
@@ -246,6 +247,7 @@ private:
     std::vector<ControllerEventGroup> _groups;
     std::shared_ptr<DebugPanelHost> _debugPanelHost;
     std::shared_ptr<ScratchpadRoad> _scratchpadRoad;
+    std::shared_ptr<LessonNavigationRoad> _lessonNavigationRoad;
     std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
     std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
     bool _started = false;

@@ -3,12 +3,14 @@
 #include "lectures/LectureClassFactory.h"
 #include "lectures/LectureProblem.h"
 #include "lectures/LectureUtility.h"
+#include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/submodels/GradeData.h"
 #include "platform/display/Clip.h"
 #include "platform/text/TextBox.h"
+#include "views/LessonView.h"
 
 namespace qv {
 
@@ -20,6 +22,15 @@ std::optional<ILectureQuestions::Question> LectureQuestions::extractProblemDataF
     // The question's number is the label's, whatever the configuration says.
     record->problemID = label.size() > 2 ? label.substr(2) : std::string();
     return Question{record, record->problemType};
+}
+
+std::pair<double, double> LectureQuestions::contentContainerPosition() const
+{
+    LessonView* lesson = LecturesModule::lessonScreen();
+    if (!lesson)
+        return {0, 0};
+    const auto& content = lesson->layer("contentContainer");
+    return {content.x(), content.y()};
 }
 
 std::string LectureQuestions::lectureSpecificPrefix() const

@@ -17,8 +17,8 @@ public:
     void clearFauxInputs() override;
     void exitFauxInputs() override;
     bool isNewLesson() const override;
-    // FIXME: the lesson screen fills the position of its content container.
-    std::pair<double, double> contentContainerPosition() const override { return {0, 0}; }
+    // Where the open lesson screen's content layer stands; (0, 0) without one.
+    std::pair<double, double> contentContainerPosition() const override;
 };
 
 } // namespace qv

@@ -3,9 +3,14 @@
 #include "components/movieplayer/BaseMoviePlayer.h"
 #include "components/movieplayer/LecturePlayer.h"
 #include "components/movieplayer/PSPlayer.h"
+#include "controllers/ProblemNavi.h"
 #include "lectures/LectureQuestions.h"
 #include "model/QVModel.h"
+#include "platform/display/Clip.h"
 #include "popups/PopupManager.h"
+#include "views/LessonView.h"
+#include "views/QVView.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 
 namespace qv {
 
@@ -48,15 +53,44 @@ public:
         auto* model = QVModel::getInstance();
         return model ? model->getLessonSpecificPrefix() : std::string();
     }
-    // FIXME: the lesson screen's answer notecard fills the watermark operations.
-    void setWatermark(bool) override {}
-    void hideWatermark() override {}
-    int visibleWatermark() const override { return 2; }
-    // FIXME: the problem navigator fills the current input panel.
-    platform::DisplayItem* problemInputPanel() const override { return nullptr; }
+    // The watermarks are the open lesson screen's notecard's.
+    void setWatermark(bool correct) override
+    {
+        if (Notepad* card = notecard())
+            card->setWatermark(correct);
+    }
+    void hideWatermark() override
+    {
+        if (Notepad* card = notecard())
+            card->hideWatermark();
+    }
+    int visibleWatermark() const override
+    {
+        Notepad* card = notecard();
+        return card ? card->visibleWatermark() : 2;
+    }
+    platform::DisplayItem* problemInputPanel() const override
+    {
+        const auto& navi = ProblemNavi::getInstance();
+        return navi ? navi->currentUserInput().get() : nullptr;
+    }
+
+private:
+    static Notepad* notecard()
+    {
+        LessonView* lesson = LecturesModule::lessonScreen();
+        return lesson ? lesson->notepad() : nullptr;
+    }
 };
 
 } // namespace
+
+LessonView* LecturesModule::lessonScreen()
+{
+    // FIXME: the view manager's global lesson screen once it has one.
+    auto* view = QVView::getInstance();
+    return view ? view->activeViewAs<LessonView>().get() : nullptr;
+}
 
 void LecturesModule::registerWith()
 {

@@ -103,7 +103,7 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
         }
     const std::string log = Debug::getBuffer();
     const std::string oneLine =
-        "not built yet: controller.lessonNavigation " + std::string(QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON);
+        "not built yet: controller.bonusRound " + std::string(QVEvents::EVENT_VIEW_BONUS_SKIP_FORWARD_QUESTION);
     auto first = log.find(oneLine);
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find(oneLine, first + 1), std::string::npos) << "one line per event, not per tap";

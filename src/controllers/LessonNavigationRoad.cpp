@@ -1,0 +1,665 @@
+#include "controllers/LessonNavigationRoad.h"
+
+#include "components/FauxTextInputs.h"
+#include "components/movieplayer/ILecturePlayer.h"
+#include "components/movieplayer/IPSPlayer.h"
+#include "components/softKeyboard/QVSmallKeyPad.h"
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/BoundedWait.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/LessonSelectionRoad.h"
+#include "controllers/MenuController.h"
+#include "controllers/ProblemNavi.h"
+#include "controllers/QVController.h"
+#include "downloading/ContentPaths.h"
+#include "downloading/LocalFileOperations.h"
+#include "lectures/ILectureProblemType.h"
+#include "lectures/LectureProblem.h"
+#include "lectures/LectureUtility.h"
+#include "model/QVModel.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/data/StudentSubscription.h"
+#include "model/valueobjects/LessonInfo.h"
+#include "platform/codec/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Stage.h"
+#include "problemtypes/IProblemSet.h"
+#include "problemtypes/PSUtility.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "utils/PSPuzzle.h"
+#include "utils/SFX.h"
+#include "utils/SoftKeyboardSource.h"
+#include "views/LessonView.h"
+#include "views/QVView.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
+
+namespace qv {
+
+namespace {
+
+using E = QVEvents;
+
+std::string str(std::string_view v) { return std::string(v); }
+
+std::shared_ptr<GradeData> grades()
+{
+    auto* model = QVModel::getInstance();
+    return model ? model->getGradeData() : nullptr;
+}
+
+bool useS3()
+{
+    auto* model = QVModel::getInstance();
+    return model && model->useS3();
+}
+
+std::shared_ptr<ProblemData> currentProblem()
+{
+    auto& navi = ProblemNavi::getInstance();
+    auto list = navi ? navi->getProblemData() : nullptr;
+    return list ? list->getCurrentProblem() : nullptr;
+}
+
+void log(const std::string& text) { Debug::msg("LessonNavigationRoad: " + text); }
+
+} // namespace
+
+LessonNavigationRoad::LessonNavigationRoad(QVController& controller) : _controller(controller) {}
+
+LessonNavigationRoad::~LessonNavigationRoad()
+{
+    *_alive = false;
+    if (_repair)
+        _repair->stop();
+}
+
+void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, platform::Event&)
+{
+    if (event == E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED)
+        lectureProblemDetected();
+    else if (event == E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE)
+        removeKeypadAndIcon();
+    else if (event == E::EVENT_VIEW_LESSON_REQUEST_LECTURE_AUDIO)
+        requestLectureAudio();
+    else if (event == E::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO)
+        finishedLectureAudio();
+    else if (event == E::EVENT_VIEW_LESSON_LECTURE_ENDED)
+        lectureEnded();
+    else if (event == E::EVENT_VIEW_SOFT_KEYBOARD_TEXT_CHANGE)
+        textChange();
+    else if (event == E::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE)
+        fauxTextChange();
+    else if (event == E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON)
+        softKeyboardClose();
+    else if (event == E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON)
+        keyboardIcon();
+    else if (event == E::EVENT_VIEW_LESSON_NEXT_BUTTON)
+        nextButton();
+    else if (event == E::EVENT_VIEW_LESSON_PREV_BUTTON)
+        previousButton();
+    else if (event == E::EVENT_VIEW_LESSON_BACK_BUTTON)
+        closeLesson();
+    else if (event == E::EVENT_VIEW_LESSON_SEE_ANSWER)
+        seeAnswer();
+    else if (event == E::EVENT_VIEW_LESSON_WATCH_SOLUTION)
+        watchSolution();
+    else if (event == E::EVENT_VIEW_LESSON_LOAD_SOLUTION) {
+        if (auto& navi = ProblemNavi::getInstance())
+            navi->closePopupAndSound();
+        loadSolution();
+    } else if (event == E::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION)
+        repairSolution();
+    else if (event == E::EVENT_VIEW_LESSON_SHOW_WALLPAPER)
+        showWallpaper();
+    else if (event == E::EVENT_VIEW_LESSON_HIDE_WALLPAPER)
+        hideWallpaper();
+    else if (event == E::EVENT_VIEW_POPUP_START_ASSIGNMENT)
+        startAssignment();
+    // The solution movie's end changes nothing: the student flips the card back.
+}
+
+// ---------------------------------------------------------------- helpers
+
+LessonView* LessonNavigationRoad::openLessonScreen()
+{
+    // FIXME: the view manager's global lesson screen, once it has one, so
+    // that a screen on top does not hide the lesson from its roads.
+    auto* view = QVView::getInstance();
+    return view ? view->activeViewAs<LessonView>().get() : nullptr;
+}
+
+bool LessonNavigationRoad::hasTouchScreen() { return !Config::DESKTOP_VERSION; }
+
+std::optional<LessonInfo> LessonNavigationRoad::activeLessonInfo() const
+{
+    if (auto* view = openLessonScreen())
+        if (const auto& lesson = view->getLessonInfo(); lesson && lesson->getLessonInfo())
+            return lesson->getLessonInfo();
+    if (auto store = grades())
+        if (const auto& lesson = store->activeLessonGrade())
+            return lesson->getLessonInfo();
+    return std::nullopt;
+}
+
+std::optional<std::string> LessonNavigationRoad::solutionFileName(const LessonInfo& lesson, const Json& item)
+{
+    if (!item.is_object())
+        return std::nullopt;
+    const std::string type = item.value("type", Json("")).is_string() ? item["type"].get<std::string>() : "";
+    const bool test = lesson.type == LessonInfo::QUIZTYPE;
+    std::string name;
+    if (type == "practice") {
+        const Json letter = item.value("practiceLetter", Json(""));
+        if (!letter.is_string() || letter.get<std::string>().size() != 1)
+            return std::nullopt;
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter.get<std::string>()[0])));
+        if (c < 'A' || c > 'Z')
+            return std::nullopt;
+        name = ContentPaths::getPracticeSolution(Config::COURSE_ID, test, lesson.id, c - 'A');
+    } else if (type == "problem") {
+        const Json number = item.value("typenum", Json(0));
+        if (!number.is_number_integer() || number.get<int>() < 1 || number.get<int>() > 99)
+            return std::nullopt;
+        name = ContentPaths::getLessonSolution(Config::COURSE_ID, test, lesson.id, number.get<int>() - 1);
+    } else {
+        return std::nullopt;
+    }
+    // The course code comes from the build's settings: the name is checked
+    // as any name that becomes a path.
+    if (!ContentPaths::isPlainName(name))
+        return std::nullopt;
+    return name;
+}
+
+void LessonNavigationRoad::removeKeypadAndIcon()
+{
+    if (auto popups = PopupManager::getInstance()) {
+        popups->removeSmallKeyboard();
+        popups->showKeyboardIcon(false);
+    }
+}
+
+void LessonNavigationRoad::storeKeypadChoice(const std::string& value)
+{
+    auto* model = _controller.model();
+    auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+    auto student = accounts ? accounts->loggedInStudent() : nullptr;
+    if (!student) {
+        log("no student logged in; the keypad choice is kept for this run only");
+        return;
+    }
+    model->setUserKey(student->userName(), str(SoftKeyboardSource::LESSON_KEYPAD_STATE), value);
+}
+
+// ---------------------------------------------------------------- lecture questions
+
+void LessonNavigationRoad::lectureProblemDetected()
+{
+    Debug::msg(LECTURE_DETECTED_LOG, true);
+    SoftKeyboardSource::source = str(SoftKeyboardSource::LECTURE_PROBLEM);
+    auto* view = openLessonScreen();
+    ILecturePlayer* lecture = view ? view->getLecturePlayer() : nullptr;
+    auto problem = lecture ? lecture->getLectureProblem() : nullptr;
+    const bool needsKeyboard = problem && problem->needsKeyboard();
+    auto popups = PopupManager::getInstance();
+    if (hasTouchScreen()) {
+        if (!SoftKeyboardSource::userClosedLessonKeypad())
+            showInLectureKeypad();
+        else if (needsKeyboard && popups)
+            popups->showKeyboardIcon(true);
+        return;
+    }
+    if (SoftKeyboardSource::userOpenedLessonKeypad()) {
+        showInLectureKeypad();
+    } else if (needsKeyboard && popups) {
+        popups->showKeyboardIcon(true);
+        popups->removeSmallKeyboard();
+    }
+}
+
+void LessonNavigationRoad::showInLectureKeypad()
+{
+    auto* view = openLessonScreen();
+    ILecturePlayer* lecture = view ? view->getLecturePlayer() : nullptr;
+    auto problem = lecture ? lecture->getLectureProblem() : nullptr;
+    auto popups = PopupManager::getInstance();
+    if (!problem || !popups)
+        return;
+    Debug::msg("showInLectureKeypad: " + problem->problemType + " " + problem->currentInput);
+    if (!problem->needsKeyboard())
+        return;
+    std::shared_ptr<platform::TextBox> field;
+    if (LectureUtility::isUsingFauxInput()) {
+        if (auto* stage = view->stage())
+            stage->setFocus(nullptr);
+    } else {
+        field = lecture->getLectureTextFieldByName(problem->currentInput);
+    }
+    if (problem->problemType.find("ROMAN") != std::string::npos)
+        popups->showSmallKeypadAlpha(field, false, problem->cursorArray);
+    else
+        popups->showSmallKeypadNumeric(field, false, problem->cursorArray);
+}
+
+void LessonNavigationRoad::requestLectureAudio()
+{
+    auto* view = openLessonScreen();
+    auto info = activeLessonInfo();
+    if (view && info)
+        view->loadSound(*info);
+    removeKeypadAndIcon();
+}
+
+void LessonNavigationRoad::finishedLectureAudio()
+{
+    auto* view = openLessonScreen();
+    if (ILecturePlayer* lecture = view ? view->getLecturePlayer() : nullptr)
+        lecture->resumePlayback();
+}
+
+void LessonNavigationRoad::lectureEnded()
+{
+    auto* view = _controller.view();
+    if (!view || !openLessonScreen())
+        return;
+    SFX::playAlert12();
+    std::weak_ptr<bool> alive = _alive;
+    view->addPopupMessage(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), [alive] {
+        if (!alive.lock())
+            return;
+        // From the lecture the next arrow's step selects the first unanswered problem.
+        if (auto* lesson = openLessonScreen())
+            lesson->processNextButton();
+    });
+}
+
+void LessonNavigationRoad::startAssignment()
+{
+    if (auto* view = openLessonScreen())
+        view->startLessonAfterLecture();
+}
+
+// ---------------------------------------------------------------- keys
+
+void LessonNavigationRoad::textChange()
+{
+    auto* qv = _controller.view();
+    auto* view = openLessonScreen();
+    if (!qv || !qv->isLessonView() || !view)
+        return;
+    auto popups = PopupManager::getInstance();
+    if (view->usingProblemSetPlayer()) {
+        auto& navi = ProblemNavi::getInstance();
+        IProblemSet* problem = navi ? navi->getProblemClass() : nullptr;
+        if (!problem)
+            return;
+        std::shared_ptr<platform::TextBox> field;
+        if (popups && popups->popupKeyboardSmall())
+            field = popups->popupKeyboardSmall()->getCurrentTextField();
+        problem->handleTextChangeEvent(field);
+        return;
+    }
+    if (view->usingLecturePlayer() && LectureUtility::isUsingFauxInput()) {
+        auto question = view->getLecturePlayer()->getLectureProblemClass();
+        FauxTextInputs* inputs = LectureUtility::fauxTextInputs();
+        FauxTextInputProperties* active = inputs ? inputs->getActiveInputProperties() : nullptr;
+        if (question && active)
+            question->handleFauxTextChangeEvent(*active, true);
+    }
+}
+
+void LessonNavigationRoad::fauxTextChange()
+{
+    auto* qv = _controller.view();
+    auto* view = openLessonScreen();
+    if (!qv || !qv->isLessonView() || !view || !view->usingProblemSetPlayer())
+        return;
+    auto& navi = ProblemNavi::getInstance();
+    if (IProblemSet* problem = navi ? navi->getProblemClass() : nullptr)
+        problem->handleFauxTextChangeEvent();
+}
+
+void LessonNavigationRoad::softKeyboardClose()
+{
+    SoftKeyboardSource::setUserClosedLessonKeypad(true);
+    removeKeypadAndIcon();
+    auto* view = openLessonScreen();
+    bool icon = false;
+    if (view && view->usingProblemSetPlayer()) {
+        auto& navi = ProblemNavi::getInstance();
+        icon = navi && navi->getIsKeyboardQuestion();
+    } else if (view && view->usingLecturePlayer()) {
+        auto problem = view->getLecturePlayer()->getLectureProblem();
+        icon = problem && problem->needsKeyboard();
+    }
+    if (icon)
+        if (auto popups = PopupManager::getInstance())
+            popups->showKeyboardIcon(true);
+    storeKeypadChoice("CLOSED");
+}
+
+void LessonNavigationRoad::keyboardIcon()
+{
+    // The controller has hidden the icon; the student opens the keypad.
+    SoftKeyboardSource::setUserOpenedLessonKeypad(true);
+    if (SoftKeyboardSource::source == SoftKeyboardSource::LECTURE_PROBLEM)
+        showInLectureKeypad();
+    else
+        showInLessonKeypad();
+    storeKeypadChoice("OPEN");
+}
+
+void LessonNavigationRoad::showInLessonKeypad()
+{
+    auto& navi = ProblemNavi::getInstance();
+    auto current = currentProblem();
+    auto popups = PopupManager::getInstance();
+    if (!navi || !popups || !navi->getIsKeyboardQuestion() || (current && current->hasBeenAnswered()))
+        return;
+    IProblemSet* problem = navi->getProblemClass();
+    if (!problem)
+        return;
+    std::shared_ptr<platform::TextBox> field;
+    if (!PSUtility::isUsingFauxInput())
+        field = problem->getTextFieldForSoftKeyboard();
+    const std::vector<int> lengths = problem->getCursorArray();
+    // The wallpaper buddy that may ask for the left side is not built: the
+    // keypad stands on the right.
+    if (navi->getProblemType().find("ROMAN") != std::string::npos)
+        popups->showSmallKeypadAlpha(field, false, lengths);
+    else
+        popups->showSmallKeypadNumeric(field, false, lengths);
+}
+
+// ---------------------------------------------------------------- arrows and Back
+
+void LessonNavigationRoad::nextButton()
+{
+    auto* view = openLessonScreen();
+    if (!view)
+        return;
+    view->processNextButton();
+    if (view->usingProblemSetPlayer())
+        if (auto& navi = ProblemNavi::getInstance())
+            navi->closePopupAndSound();
+}
+
+void LessonNavigationRoad::previousButton()
+{
+    if (auto* view = openLessonScreen())
+        view->processPrevButton();
+}
+
+void LessonNavigationRoad::closeLesson(std::function<void(bool)> afterSync, bool sync)
+{
+    auto* qv = _controller.view();
+    auto* view = openLessonScreen();
+    if (!qv || !qv->isLessonView() || !view)
+        return;
+    // A second Back while the first waits for the synchronisation would pop
+    // the screen below the lesson too.
+    if (_syncWait && !_syncWait->settled())
+        return;
+    // FIXME: the wallpaper buddy's reactions stop here once the wallpaper
+    // controller exists.
+    if (IPSPlayer* ps = view->getProblemSetPlayer())
+        ps->unloadMovie();
+    if (ILecturePlayer* lecture = view->getLecturePlayer())
+        lecture->unloadMovie();
+    if (IMoviePlayer* solution = view->getSolutionPlayer())
+        solution->unloadMovie();
+    view->dispose();
+    _repairedSolutions.clear();
+    if (sync) {
+        if (!afterSync)
+            afterSync = [this](bool success) { afterSyncDefault(success); };
+        qv->addPopupLoadingAnimation();
+        // Some failures of the synchronisation never call back: the wait is
+        // bounded, so the student is not left under the loading animation.
+        std::weak_ptr<bool> alive = _alive;
+        auto step = std::make_shared<std::function<void(bool)>>(std::move(afterSync));
+        auto wait = BoundedWait::start(SYNC_WAIT_MS, [alive, step] {
+            if (!alive.lock())
+                return;
+            log("the grade synchronisation did not answer in time; the lesson closes as offline");
+            (*step)(false);
+        });
+        _syncWait = wait;
+        auto answered = [alive, wait, step](bool success) {
+            if (!alive.lock() || !wait->settle())
+                return;
+            (*step)(success);
+        };
+        auto store = grades();
+        if (!store) {
+            answered(false);
+        } else {
+            try {
+                store->refreshFromServer(answered);
+            } catch (const std::exception& error) {
+                log(std::string("the grade synchronisation could not start: ") + error.what());
+                answered(false);
+            }
+        }
+    }
+    _controller.lessonRun().returningFromLessonCongrats = false;
+}
+
+void LessonNavigationRoad::afterSyncDefault(bool)
+{
+    auto* qv = _controller.view();
+    if (!qv)
+        return;
+    qv->removePopupLoadingAnimation();
+    // Only the lesson screen that closed goes; a screen pushed meanwhile stays.
+    if (qv->isLessonView())
+        qv->removeCurrentView();
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (!loop)
+        return;
+    std::weak_ptr<bool> alive = _alive;
+    loop->setTimeout(SELECTOR_REFRESH_DELAY_MS, [this, alive] {
+        if (!alive.lock())
+            return;
+        auto* road = ControllerRoads::road(ControllerRoads::Road::LessonSelection).peek();
+        if (auto* selection = dynamic_cast<LessonSelectionRoad*>(road))
+            selection->updateBookmarkForLessonSelector(_controller);
+    });
+}
+
+// ---------------------------------------------------------------- answers and solutions
+
+void LessonNavigationRoad::seeAnswer()
+{
+    if (auto& navi = ProblemNavi::getInstance())
+        navi->showAnswer(activeLessonInfo());
+}
+
+void LessonNavigationRoad::watchSolution()
+{
+    auto* view = openLessonScreen();
+    if (!view)
+        return;
+    MenuController::getInstance().hide();
+    view->watchSolution();
+    if (auto store = grades())
+        store->updateViewsForSolutionOrHint(false);
+    auto& navi = ProblemNavi::getInstance();
+    if (!navi)
+        return;
+    navi->hintSolutionViewed(false);
+    // The navigator's grade becomes the lesson grade's and is written.
+    auto list = navi->getProblemData();
+    auto grade = list ? list->grade() : nullptr;
+    if (!list || !grade)
+        return;
+    navi->refreshData(list->getSelectedIndexForGrid());
+    if (auto store = grades())
+        store->updateAndSaveActiveGrade(grade, [](bool saved) {
+            if (!saved)
+                log("the grade after the solution view was not written");
+        });
+}
+
+void LessonNavigationRoad::loadSolution()
+{
+    auto* view = openLessonScreen();
+    auto info = activeLessonInfo();
+    auto& navi = ProblemNavi::getInstance();
+    if (!view || !info || !navi)
+        return;
+    auto name = solutionFileName(*info, navi->getSelectedPSGridItem());
+    if (!name) {
+        log("the selected item has no solution file");
+        missingSolutionMessage();
+        return;
+    }
+    const std::string folder = ContentPaths::getLessonContentPath(*info, false, "", false, useS3());
+    view->loadSolutionByFileName(folder + *name);
+}
+
+void LessonNavigationRoad::repairSolution()
+{
+    auto info = activeLessonInfo();
+    auto& navi = ProblemNavi::getInstance();
+    auto name = info && navi ? solutionFileName(*info, navi->getSelectedPSGridItem()) : std::nullopt;
+    if (!name) {
+        missingSolutionMessage();
+        return;
+    }
+    // One download per file while the lesson screen is open: a file that was
+    // fetched and still does not play is not fetched again and again.
+    if (_repairedSolutions.count(*name)) {
+        log("the solution " + *name + " was fetched already and still does not load");
+        missingSolutionMessage();
+        return;
+    }
+    _repairedSolutions.insert(*name);
+    const std::string online = ContentPaths::getLessonContentPath(*info, true, "", false, useS3()) + *name;
+    const std::string local = ContentPaths::getLessonContentPath(*info, false, "", false, useS3()) + *name;
+    Debug::msg("repairing the missing solution " + local + " from " + online);
+    if (_repair)
+        _repair->stop();
+    _repair = LocalFileOperations::create();
+    std::weak_ptr<bool> alive = _alive;
+    _repair->loadAndSave(
+        online, local,
+        [this, alive] {
+            if (!alive.lock())
+                return;
+            _repair.reset();
+            loadSolution();
+        },
+        [this, alive] {
+            if (!alive.lock())
+                return;
+            _repair.reset();
+            missingSolutionMessage();
+        });
+}
+
+void LessonNavigationRoad::missingSolutionMessage()
+{
+    auto* view = _controller.view();
+    if (!view || !openLessonScreen())
+        return;
+    std::weak_ptr<bool> alive = _alive;
+    view->addPopupMessage(str(MISSING_SOLUTION_TEXT), [this, alive] {
+        if (alive.lock())
+            missingSolutionConfirmed();
+    });
+}
+
+void LessonNavigationRoad::missingSolutionConfirmed()
+{
+    const bool menu = MenuController::getInstance().swapView();
+    menuSwapAssetAdjustment(menu);
+}
+
+void LessonNavigationRoad::menuSwapAssetAdjustment(bool menuShown)
+{
+    auto& navi = ProblemNavi::getInstance();
+    if (!navi)
+        return;
+    navi->showProblemAssets(!menuShown);
+    if (navi->hasPuzzle())
+        PSPuzzle::getInstance().makePuzzleVisible(!menuShown);
+    if (navi->getIsTwoFrameQuestion())
+        navi->showTwoPageAssets(!menuShown);
+}
+
+// ---------------------------------------------------------------- wallpaper layer
+
+void LessonNavigationRoad::showWallpaper()
+{
+    auto* view = openLessonScreen();
+    if (!view)
+        return;
+    view->externalPause();
+    hideInLessonProblem();
+    if (auto& navi = ProblemNavi::getInstance())
+        navi->lockProblemInput();
+    // The chooser itself comes with the wallpaper controller; its layer opens.
+    view->layer("wallpaperViewContainer").setVisible(true);
+}
+
+void LessonNavigationRoad::hideWallpaper()
+{
+    auto* view = openLessonScreen();
+    if (!view)
+        return;
+    view->layer("wallpaperViewContainer").setVisible(false);
+    // What the chooser's back does before it reports: the panel is rebuilt.
+    view->setCreateMainUIAfterRemove(true);
+    auto current = currentProblem();
+    if (auto& navi = ProblemNavi::getInstance(); navi && !(current && current->hasBeenAnswered()))
+        navi->unlockProblemInput();
+    if (!MenuController::getInstance().isMenuView())
+        restoreInLessonProblem();
+    view->externalResume();
+}
+
+// ---------------------------------------------------------------- the problem off and on the screen
+
+void LessonNavigationRoad::hideInLessonProblem()
+{
+    auto popups = PopupManager::getInstance();
+    if (popups)
+        popups->removePopup();
+    auto& navi = ProblemNavi::getInstance();
+    if (navi) {
+        navi->removeUI();
+        if (navi->hasPuzzle())
+            PSPuzzle::getInstance().makePuzzleVisible(false);
+    }
+    removeKeypadAndIcon();
+}
+
+void LessonNavigationRoad::restoreInLessonProblem()
+{
+    auto* view = openLessonScreen();
+    if (!view || view->usingLecturePlayer() || view->usingSolutionPlayer())
+        return;
+    auto& navi = ProblemNavi::getInstance();
+    if (!navi)
+        return;
+    if (view->getCreateMainUIAfterRemove()) {
+        navi->recreateUI();
+        view->setCreateMainUIAfterRemove(false);
+    }
+    if (navi->hasPuzzle())
+        PSPuzzle::getInstance().makePuzzleVisible(true);
+    if (navi->getIsTwoFrameQuestion()) {
+        Notepad* card = view->notepad();
+        navi->showTwoPageAssets(card ? card->isCardFront() : true);
+    }
+}
+
+} // namespace qv
