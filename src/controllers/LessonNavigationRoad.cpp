@@ -152,7 +152,8 @@ std::optional<std::string> LessonNavigationRoad::solutionFileName(const LessonIn
 {
     if (!item.is_object())
         return std::nullopt;
-    const std::string type = item.value("type", Json("")).is_string() ? item["type"].get<std::string>() : "";
+    const Json typeField = item.value("type", Json(""));
+    const std::string type = typeField.is_string() ? typeField.get<std::string>() : "";
     const bool test = lesson.type == LessonInfo::QUIZTYPE;
     std::string name;
     if (type == "practice") {
