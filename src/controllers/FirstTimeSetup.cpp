@@ -108,7 +108,13 @@ void FirstTimeSetup::bind(QVController& controller)
 int FirstTimeSetup::later(int64_t ms, std::function<void()> fn)
 {
     auto* loop = platform::RunLoop::currentOrNull();
-    return loop ? loop->setTimeout(ms, guard(std::move(fn))) : 0;
+    // The model and the view manager this set-up works on may be gone by
+    // the time the timer fires (a test's teardown, a restart).
+    auto step = [this, fn = std::move(fn)] {
+        if (QVModel::getInstance() == _model && QVView::getInstance() == _view)
+            fn();
+    };
+    return loop ? loop->setTimeout(ms, guard(std::move(step))) : 0;
 }
 
 void FirstTimeSetup::removePopup()
