@@ -119,6 +119,9 @@ protected:
         dropSubmodels();
         Communications::reset();
         settle([] { return false; }, 100);
+        // The double-tap lock's timer runs on this fixture's loop: a lock left
+        // set when the loop goes would lock the next test's taps.
+        settle([] { return !TimerLock::isLocked(); }, 2000);
         PopupManager::destroyInstance();
         ControllerRoads::reset();
         QVModel::services().clear();
