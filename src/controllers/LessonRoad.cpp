@@ -4,6 +4,7 @@
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
 #include "controllers/ProblemNavi.h"
@@ -267,52 +268,20 @@ void LessonRoad::popScreens(QVController& controller, int count)
         controller.view()->removeCurrentView();
 }
 
-void LessonRoad::closeLesson(QVController& controller, std::function<void()> afterSync, bool sync)
+void LessonRoad::closeLesson(QVController&, std::function<void()> afterSync, bool sync)
 {
-    auto screen = lessonView(controller);
-    if (!screen)
-        return;
-    // FIXME: the wallpaper buddy's reactions stop here once the wallpaper controller exists.
-    if (auto* ps = screen->getProblemSetPlayer())
-        ps->unloadMovie();
-    if (auto* lecture = screen->getLecturePlayer())
-        lecture->unloadMovie();
-    if (auto* solution = screen->getSolutionPlayer())
-        solution->unloadMovie();
-    screen->dispose();
-    controller.lessonRun().returningFromLessonCongrats = false;
-    if (!sync)
-        return;
-    if (!afterSync) {
-        std::weak_ptr<bool> alive = _alive;
-        afterSync = [this, alive, owner = &controller] {
-            if (alive.lock())
-                eventSyncLessonsAfterLessonViewHomeButton(*owner);
-        };
-    }
-    controller.view()->addPopupLoadingAnimation();
-    auto* model = controller.model();
-    auto grades = model ? model->getGradeData() : nullptr;
-    if (!grades) {
-        afterSync();
+    // One closing for every way out of a lesson: the navigation road's, with
+    // its bounded wait for the grades and its guard against a second close.
+    auto* navigation =
+        dynamic_cast<LessonNavigationRoad*>(ControllerRoads::road(ControllerRoads::Road::LessonNavigation).peek());
+    if (!navigation) {
+        ControllerRoads::notBuilt("controller.lesson", "closeLesson");
         return;
     }
-    grades->refreshFromServer([afterSync = std::move(afterSync)](bool) { afterSync(); });
-}
-
-void LessonRoad::eventSyncLessonsAfterLessonViewHomeButton(QVController& controller)
-{
-    auto* view = controller.view();
-    view->removePopupLoadingAnimation();
-    view->removeCurrentView();
-    auto* loop = platform::RunLoop::currentOrNull();
-    if (!loop || !_selection)
-        return;
-    std::weak_ptr<bool> alive = _alive;
-    loop->setTimeout(REFILL_AFTER_CLOSE_MS, [this, alive, owner = &controller] {
-        if (alive.lock() && _selection)
-            _selection->updateBookmarkForLessonSelector(*owner);
-    });
+    std::function<void(bool)> step;
+    if (afterSync)
+        step = [afterSync = std::move(afterSync)](bool) { afterSync(); };
+    navigation->closeLesson(std::move(step), sync);
 }
 
 } // namespace qv

@@ -19,7 +19,6 @@ class ReportCard;
 // itself is the answer road's; the Bonus Round is its own road's.
 class LessonRoad : public IControllerRoad {
 public:
-    static constexpr int64_t REFILL_AFTER_CLOSE_MS = 500;
 
     explicit LessonRoad(std::shared_ptr<LessonSelectionRoad> selection);
 
@@ -47,7 +46,6 @@ private:
     void eventViewLessonCustomContentHandle(QVController& controller, std::string_view event);
     void eventViewLessonCongratsComplete(QVController& controller);
     void eventViewLessonCompleteBonusRound(QVController& controller, platform::Event& e);
-    void eventSyncLessonsAfterLessonViewHomeButton(QVController& controller);
     void menuSwapAssetAjustment(QVController& controller, bool menuShown);
     void flipMenuAfterAnswering(QVController& controller);
     static void popScreens(QVController& controller, int count);
