@@ -335,8 +335,8 @@ TEST_F(LessonNavigationRoadTest, aLectureAnswerPlaysItsResponseAudioAndTheLectur
     struct Case {
         bool correct;
         const char* audio;
-    } cases[] = {{true, "loadSound PC/lesson001/audio/QV.PC.L001.CO.03.mp3"},
-                 {false, "loadSound PC/lesson001/audio/QV.PC.L001.WR.03.mp3"}};
+    } cases[] = {{true, "loadSound lesson001/audio/QV.PC.L001.CO.03.mp3"},
+                 {false, "loadSound lesson001/audio/QV.PC.L001.WR.03.mp3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.correct ? "right" : "wrong");
         lecture->calls.clear();
@@ -652,7 +652,7 @@ protected:
         realLecture = std::make_shared<LecturePlayer>();
         LessonNavigationRoadTest::SetUp();
         const fs::path from = server->dir() / "content" / "PC" / "lesson001";
-        const fs::path to = dir / "storage" / "PC" / "lesson001";
+        const fs::path to = dir / "storage" / "lesson001";
         fs::create_directories(to / "audio");
         fs::copy_file(from / "QV.PC.L001.N.swf", to / "QV.PC.L001.N.swf");
         for (const auto& entry : fs::directory_iterator(from / "audio"))
@@ -715,7 +715,7 @@ TEST_F(RealLectureTest, theSampleLecturesQuestionsGetTheirResponsesAndTheLecture
     }
     ASSERT_EQ(LectureUtility::responseCount(), 1);
     EXPECT_TRUE(LectureUtility::isQuestionCorrect());
-    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:PC/lesson001/audio/QV.PC.L001.CO.01.mp3"),
+    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:lesson001/audio/QV.PC.L001.CO.01.mp3"),
               std::string::npos);
     EXPECT_FALSE(popups()->isSmallKeyboardActive()) << "the keypad goes with the answer";
     ASSERT_TRUE(settle([&] { return movie()->isPlaying(); }, 10000, 20)) << "the lecture plays on";
@@ -733,7 +733,7 @@ TEST_F(RealLectureTest, theSampleLecturesQuestionsGetTheirResponsesAndTheLecture
     tap(*wrong);
     ASSERT_EQ(LectureUtility::responseCount(), 2);
     EXPECT_FALSE(LectureUtility::isQuestionCorrect());
-    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:PC/lesson001/audio/QV.PC.L001.WR.02.mp3"),
+    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:lesson001/audio/QV.PC.L001.WR.02.mp3"),
               std::string::npos);
     ASSERT_TRUE(settle([&] { return movie()->isPlaying(); }, 10000, 20)) << "the lecture plays on";
 }

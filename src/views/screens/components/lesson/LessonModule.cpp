@@ -4,6 +4,7 @@
 
 #include "constants/Config.h"
 #include "controllers/ProblemNavi.h"
+#include "downloading/ContentPaths.h"
 #include "lectures/LectureUtility.h"
 #include "model/QVModel.h"
 #include "model/data/LessonGrade.h"
@@ -62,15 +63,18 @@ public:
     }
 };
 
-// The content scheme of the course: <course>/lesson<nnn>/QV.<course>.L<nnn>,
-// test<nn>/QV.<course>.Q<nn>; ".N" marks the lecture.
+// Where the lesson's files lie in the storage folder: the content scheme
+// the downloads write by (lesson001/QV.PC.L001.swf, quiz05/audio/...).
 class CoursePaths : public ILessonContentPaths {
 public:
     std::string movieFile(const LessonInfo& lesson, bool lecture) override
     {
-        return folder(lesson) + stem(lesson) + (lecture ? ".N.swf" : ".swf");
+        return ContentPaths::getLessonContentPath(lesson, false, "swf", lecture, false);
     }
-    std::string audioFolder(const LessonInfo& lesson) override { return folder(lesson) + "audio/"; }
+    std::string audioFolder(const LessonInfo& lesson) override
+    {
+        return ContentPaths::getLessonContentPath(lesson, false, "mp3", false, false);
+    }
     std::string problemAudioFile(const LessonInfo& lesson, bool alternate) override
     {
         auto* model = QVModel::getInstance();
@@ -89,20 +93,9 @@ public:
     }
 
 private:
-    static bool quiz(const LessonInfo& lesson) { return lesson.type == LessonInfo::QUIZTYPE; }
-    static std::string number(const LessonInfo& lesson, int width)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%0*u", width, lesson.id);
-        return text;
-    }
-    static std::string folder(const LessonInfo& lesson)
-    {
-        return Config::COURSE_ID + "/" + (quiz(lesson) ? "test" + number(lesson, 2) : "lesson" + number(lesson, 3)) + "/";
-    }
     static std::string stem(const LessonInfo& lesson)
     {
-        return "QV." + Config::COURSE_ID + (quiz(lesson) ? ".Q" + number(lesson, 2) : ".L" + number(lesson, 3));
+        return ContentPaths::getFilePattern(Config::COURSE_ID, lesson.type == LessonInfo::QUIZTYPE, lesson.id);
     }
     static std::string LectureFile(const LessonInfo& lesson);
 };
@@ -120,7 +113,7 @@ public:
 
 std::string CoursePaths::LectureFile(const LessonInfo& lesson)
 {
-    return LectureUtility::getAudioFileName(static_cast<int>(lesson.id), quiz(lesson));
+    return LectureUtility::getAudioFileName(static_cast<int>(lesson.id), lesson.type == LessonInfo::QUIZTYPE);
 }
 
 void LessonModule::registerWith(PopupManager& manager)
