@@ -8,6 +8,7 @@
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/LessonRoad.h"
 #include "controllers/LessonSelectionRoad.h"
+#include "controllers/LessonStartRoad.h"
 #include "controllers/MenuController.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
@@ -60,6 +61,12 @@ QVController::~QVController()
         DebugPopup::host().fill(nullptr);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::Scratchpad); road.peek() == _scratchpadRoad.get())
         road.fill(nullptr);
+    if (_lessonStartRoad) {
+        if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonStart); road.peek() == _lessonStartRoad.get())
+            road.fill(nullptr);
+        if (ControllerRoads::lessonScreen().peek() == _lessonStartRoad->screenControlShared().get())
+            ControllerRoads::lessonScreen().fill(nullptr);
+    }
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
@@ -98,6 +105,12 @@ void QVController::start()
     if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())
         ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
     StudentHomeRoad::fillTourStandIn();
+    if (!ControllerRoads::road(ControllerRoads::Road::LessonStart).filled()) {
+        _lessonStartRoad = std::make_shared<LessonStartRoad>(_view);
+        ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(_lessonStartRoad);
+        ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
+        LessonScreenControl::installModelServices();
+    }
     if (!ControllerRoads::downloads().peek())
         DownloadControllerRoad::install([this] { return _model; });
     ControllerRoads::fillNotBuilt();

@@ -25,6 +25,7 @@ class BoundedWait;
 class DebugPanelHost;
 class IDownloadController;
 class LessonDownloadOnDemand;
+class LessonStartRoad;
 class QVModel;
 class QVView;
 class ScratchpadControl;
@@ -248,6 +249,7 @@ private:
     std::shared_ptr<ScratchpadRoad> _scratchpadRoad;
     std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
     std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
+    std::shared_ptr<LessonStartRoad> _lessonStartRoad;
     bool _started = false;
     bool _startFinished = false;
     bool _uncaughtHandlerInstalled = false;

@@ -50,3 +50,5 @@ target_sources(${QV_TARGET} PRIVATE
 # the problem navigator sits beside the controller but serves the lesson
 # screen, so it is built into the screens layer
 target_sources(qv_screens PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProblemNavi.cpp)
+# The lesson screen's opening, its players' events and the answers.
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp)

@@ -18,6 +18,7 @@
 namespace qv {
 
 class BuddyListItem;
+class LessonView;
 class LoginView;
 class PopupManager;
 class QVModel;
@@ -157,6 +158,15 @@ public:
     // Names from the server's tables must pass it before they become paths.
     static bool isPlainName(std::string_view name);
 
+    // ---- The lesson screen
+    // Pushes a fresh lesson screen; it sends its creation notice once it is
+    // the active screen.
+    std::shared_ptr<LessonView> addLessonView();
+    // The lesson screen that later steps reach while another screen lies
+    // over it; held weakly, so a closed lesson screen is gone.
+    void setGlobalLessonView(const std::shared_ptr<LessonView>& screen) { _globalLessonView = screen; }
+    std::shared_ptr<LessonView> getGlobalLessonView() const { return _globalLessonView.lock(); }
+
 private:
     bool activeTypeIs(const std::string& typeName) const;
     void relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view));
@@ -177,6 +187,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isEnabled = true;
     bool _inited = false;
+    std::weak_ptr<LessonView> _globalLessonView;
 };
 
 } // namespace qv
