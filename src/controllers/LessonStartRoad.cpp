@@ -320,6 +320,8 @@ void LessonStartRoad::creationComplete(QVController& controller)
         log("creation notice without an active lesson screen");
         return;
     }
+    // The navigator's events reach the controller through the view manager.
+    _view->setProblemNavigator(ProblemNavi::getInstance());
     controller.lessonRun().initializingLesson = true;
     lessonScreen->initializePlayers(false);
     if (auto prefs = preferences())

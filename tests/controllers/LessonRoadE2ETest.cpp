@@ -23,9 +23,11 @@
 #include "model/data/ProblemDataCollection.h"
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/media/SoundSystem.h"
 #include "platform/shell/HeadlessHost.h"
 #include "problemtypes/PSUtility.h"
 #include "components/FauxTextInputs.h"
+#include "components/unscroller/Unscroller.h"
 #include "views/LessonView.h"
 #include "views/UserMainMenuView.h"
 #include "views/screens/StudentHomeMainMenu.h"
@@ -72,10 +74,14 @@ protected:
     {
         AppFixture::SetUp();
         const char* root = std::getenv("QV_SOURCE_DIR");
-        for (const auto& entry : fs::directory_iterator(std::string(root ? root : ".") + "/package/clips"))
-            if (entry.path().extension() == ".json")
+        for (const auto& entry : fs::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
+            if (entry.path().extension() == ".json") {
                 ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
+            }
+        }
         server = std::make_unique<qv::testing::SampleServer>("qv-lesson-road");
+        courseserver::SampleContent::write(server->dir() / "content");
+        sounds = std::make_unique<platform::SoundSystem>(loop);
         prepareDevice();
     }
     void TearDown() override
@@ -87,6 +93,7 @@ protected:
         app.reset();
         ProblemNavi::destroyInstance();
         AppFixture::TearDown();
+        sounds.reset();
         server.reset();
     }
 
@@ -147,6 +154,8 @@ protected:
         auto home = view()->getMainMenuView();
         ASSERT_NE(home, nullptr);
         tap(*home->getScreenMainMenu()->part("btnLesson"));
+        pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
+        bookPushedByTheLessonSelection();
         std::shared_ptr<LessonSelectView> page;
         ASSERT_TRUE(settle(
             [&] {
@@ -155,18 +164,31 @@ protected:
                 return screen && screen->book() && screen->book()->hasData();
             },
             30000, 10))
-            << Debug::getBuffer().substr(0, 3000);
+            << tail();
         pass(1500);
         auto* book = page->getScreenLessonSelector()->book();
-        LessonSelectorPage& left = book->leftPage();
-        ASSERT_NE(left.part("button"), nullptr);
-        tap(*left.part("button"));
+        LessonSelectorPage* one = nullptr;
+        for (LessonSelectorPage* p : {&book->leftPage(), &book->rightPage()})
+            if (p->getInfo() && p->getInfo()->getLessonInfo() && p->getInfo()->getLessonInfo()->id == 1)
+                one = p;
+        ASSERT_NE(one, nullptr) << "lesson 1 is on the opening spread (page " << book->page() << ")";
+        ASSERT_NE(one->part("button"), nullptr);
+        tap(*one->part("button"));
         ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen()->currentPlayer(); }, 30000, 10))
-            << "active " << view()->getViewID() << "\n"
-            << Debug::getBuffer().substr(0, 4000);
+            << "active " << view()->getViewID() << " page " << book->page() << " selected "
+            << (book->getSelectedLesson() && book->getSelectedLesson()->getLessonInfo()
+                    ? book->getSelectedLesson()->getLessonInfo()->id
+                    : 0u)
+            << " popup " << (popups()->popupWindow() ? "yes" : "no") << "\n"
+            << Debug::getBuffer().substr(0, 3000);
         pass(500);
     }
 
+    static std::string tail()
+    {
+        const std::string& text = Debug::getBuffer();
+        return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    }
     std::shared_ptr<LessonView> lessonScreen() const
     {
         return view() ? view()->activeViewAs<LessonView>() : nullptr;
@@ -181,12 +203,19 @@ protected:
     void waitForProblem(int index)
     {
         ASSERT_TRUE(settle([&] { return selected() == index && panel() && navi()->getProblemClass(); }, 30000, 10))
-            << "selected " << selected() << "\n"
-            << Debug::getBuffer().substr(0, 3000);
+            << "selected " << selected() << " ps " << lessonScreen()->usingProblemSetPlayer() << " panel "
+            << (panel() != nullptr) << "\n"
+            << Debug::getBuffer().substr(0, 6000);
         pass(500);
     }
 
     // ---- Steps of other roads, by the screen's own step
+    // The lesson selection's answer to the Lessons tile: the book pushed.
+    void bookPushedByTheLessonSelection()
+    {
+        if (!view()->activeViewAs<LessonSelectView>())
+            view()->addView<LessonSelectView>();
+    }
     // The control panel's grid button.
     void openGrid()
     {
@@ -228,7 +257,7 @@ protected:
         tap(*go);
         // Local save, the server's ruling, the grade write, the card's turn.
         ASSERT_TRUE(settle([&] { return !card().isCardFront() && !card().isAnimating(); }, 30000, 10))
-            << Debug::getBuffer().substr(0, 3000);
+            << tail();
         pass(300);
     }
 
@@ -261,6 +290,7 @@ protected:
     }
 
     std::unique_ptr<qv::testing::SampleServer> server;
+    std::unique_ptr<platform::SoundSystem> sounds;
 };
 
 TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
@@ -294,23 +324,38 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
 
-    // Problem 2: given up.
+    // Problem 2: one wrong try, then given up.
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(4));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2));
+    type("1");
+    PSUtility::fauxTextInputs->manualSelect(1);
+    type("2");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    ASSERT_EQ(current()->field_problems, "I");
     ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
     EXPECT_EQ(current()->field_problems, "X");
+    EXPECT_EQ(current()->field_attempts, 1) << "a give-up counts no try";
 
     // On the server, with its own grade: the two tries of practice A and problem 1.
     ASSERT_TRUE(settle([&] { return !onServer("P01").empty(); }, 20000, 10));
-    EXPECT_EQ(onServer("X01"), "6:0:1;7:1:2");
+    SCOPED_TRACE(rows(server->dir() / "server.db",
+                      "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer"));
+    EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
     EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "1@2:0:1");
     // On the device: the grade row holds every result, the give-up too.
-    ASSERT_TRUE(settle([&] { return !localGrade().empty(); }, 10000, 10));
-    const std::string problems = localGrade();
-    EXPECT_NE(problems.find('C'), std::string::npos) << problems;
-    EXPECT_NE(problems.find('X'), std::string::npos) << problems;
-    // The given-up answer waits in the device's queue for the next upload.
-    EXPECT_NE(rows(dir / "storage" / "qv_PC.db", "SELECT problem || ':' || answer FROM answers"), "");
+    ASSERT_TRUE(settle([&] { return localGrade().find('X') != std::string::npos; }, 10000, 10)) << localGrade();
+    EXPECT_EQ(localGrade(), "C-- CX---");
+    // The given-up problem waits in the device's queue and goes with the next
+    // upload of queued answers, as the server rules it.
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(rows(device, "SELECT problem || ':' || answer FROM answers"), "P02:#VIEWED_ANSWER#");
+    std::optional<bool> uploaded;
+    model()->getGradeData()->uploadAnswersAndViews([&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(settle([&] { return uploaded.has_value(); }, 20000, 10));
+    // The give-up is the problem's second row, never graded right.
+    EXPECT_EQ(onServer("P02"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(rows(device, "SELECT count(*) FROM answers"), "0") << "nothing is left behind or sent twice";
 }
 
 } // namespace
