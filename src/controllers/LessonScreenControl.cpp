@@ -121,7 +121,7 @@ std::optional<LessonInfo> LessonScreenControl::lessonInfo()
 
 std::shared_ptr<LessonView> LessonScreenControl::screen() const
 {
-    return _view ? _view->getGlobalLessonView() : nullptr;
+    return _view ? std::dynamic_pointer_cast<LessonView>(_view->getGlobalLessonView()) : nullptr;
 }
 
 Notepad* LessonScreenControl::card() const

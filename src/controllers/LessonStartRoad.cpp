@@ -26,7 +26,10 @@
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/core/RunLoop.h"
+#include "platform/events/Event.h"
 #include "platform/display/Clip.h"
+#include "platform/media/MediaEvents.h"
+#include "platform/media/SoundChannel.h"
 #include "popups/AlertUtil.h"
 #include "popups/IDialogMessages.h"
 #include "popups/PopupManager.h"
@@ -34,6 +37,7 @@
 #include "problemtypes/PSUtility.h"
 #include "testing/Debug.h"
 #include "utils/PSPuzzle.h"
+#include "utils/SFX.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
@@ -370,8 +374,10 @@ void LessonStartRoad::processLessonInitialized(QVController& controller)
 void LessonStartRoad::processLessonGridIndexChanged(QVController& controller, bool bonus)
 {
     if (bonus) {
-        ControllerRoads::forward(ControllerRoads::Road::BonusRound, controller, "initBonusRound",
-                                 *std::make_unique<platform::Event>(std::string("initBonusRound")));
+        // The same road as the screen's own Bonus Round selection.
+        platform::Event e(std::string(QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS), false, false);
+        ControllerRoads::forward(ControllerRoads::Road::Lesson, controller, QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
+                                 e);
         return;
     }
     lessonViewGridGridChange(controller);
@@ -693,10 +699,48 @@ void LessonStartRoad::problemStarted()
         return;
     if (auto* m = model())
         m->setDebugCanUnAnswer(false);
-    auto prefs = preferences();
+    // A puzzle alert of the problem before still waiting ends now.
+    _puzzleSound.clear();
+    if (SFX::puzzleAlertChannel) {
+        SFX::puzzleAlertChannel->stop();
+        SFX::puzzleAlertChannel.reset();
+    }
+    auto lesson = activeLesson();
+    auto loadAudio = [this, lesson] {
+        if (auto screen = this->screen(); screen && lesson && lesson->getLessonInfo())
+            screen->loadSound(*lesson->getLessonInfo());
+    };
+    if (n->hasPuzzle() && n->getProblemData()) {
+        auto configs = LessonConfigData::getInstance();
+        std::vector<unsigned> range;
+        if (configs)
+            for (double v : configs->getPuzzle())
+                range.push_back(static_cast<unsigned>(v));
+        auto& puzzle = PSPuzzle::getInstance();
+        puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), range);
+        if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
+            // The intro shows; the problem's own audio waits for its sound.
+            SFX::puzzleAlertChannel = SFX::playSoundByClassName(SFX::puzzleAlertCls);
+            if (SFX::puzzleAlertChannel) {
+                std::weak_ptr<bool> alive = _alive;
+                _puzzleSound.listen(*SFX::puzzleAlertChannel, platform::MediaEvents::SOUND_COMPLETE,
+                                    [this, alive, loadAudio](platform::Event&) {
+                                        if (!alive.lock())
+                                            return;
+                                        _puzzleSound.clear();
+                                        SFX::puzzleAlertChannel.reset();
+                                        loadAudio();
+                                    });
+            } else {
+                loadAudio();
+            }
+        } else {
+            loadAudio();
+        }
+        puzzle.makePuzzleVisible(true);
+    }
     n->setProblemClassObject(n->createProblemClass(n->getProblemType()));
     s->hideHintButton();
-    (void)prefs;
 }
 
 void LessonStartRoad::showInLessonKeypad()

@@ -10,6 +10,7 @@
 #include "controllers/AnswerRoad.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/LessonScreenControl.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -110,6 +111,7 @@ private:
     bool _loadingShown = false;
     uint64_t _startFrames = 0;
     int _startCountdown = 0;
+    platform::ListenerScope _puzzleSound;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

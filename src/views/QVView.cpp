@@ -400,7 +400,7 @@ std::shared_ptr<SubscriptionsView> QVView::getSubscriptionsView() const { return
 
 namespace qv {
 
-std::shared_ptr<LessonView> QVView::addLessonView()
+std::shared_ptr<QVScreenView> QVView::addLessonView()
 {
     auto screen = std::make_shared<LessonView>();
     _navigator->pushScreen(screen);

@@ -297,10 +297,14 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
 {
     ASSERT_NO_FATAL_FAILURE(annInLessonOne());
     auto screen = lessonScreen();
-    EXPECT_EQ(view()->getGlobalLessonView(), screen);
+    EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(screen));
     EXPECT_TRUE(screen->usingLecturePlayer()) << "the lecture first: it was never viewed";
     EXPECT_EQ(selected(), 0);
     screenshot("lesson-opened.png");
+    // A second after the lecture started its view is recorded and the
+    // lecture is marked viewed on the device.
+    pass(LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500);
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT vl FROM lssngrade WHERE lti = 'QV.PC.L001'"), "1");
 
     // Practice A through the grid: wrong, then right on the second chance.
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(0));
@@ -356,6 +360,37 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
     // The give-up is the problem's second row, never graded right.
     EXPECT_EQ(onServer("P02"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
     EXPECT_EQ(rows(device, "SELECT count(*) FROM answers"), "0") << "nothing is left behind or sent twice";
+}
+
+
+// The grid over a problem greys the screen and locks the input; closing it
+// gives both back. Asking for a lesson while one is open replaces it: only
+// one lesson screen is ever on the stack.
+TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    openGrid();
+    ASSERT_NE(lessonScreen()->getNavigationView(), nullptr);
+    EXPECT_FALSE(view()->isEnabled()) << "the lesson is greyed under the grid";
+    EXPECT_EQ(panel()->parent(), nullptr) << "the problem's input is put away";
+    lessonScreen()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_CLOSE_NAV));
+    pass(300);
+    EXPECT_EQ(lessonScreen()->getNavigationView(), nullptr);
+    EXPECT_TRUE(view()->isEnabled());
+    ASSERT_NE(panel()->parent(), nullptr) << "the input comes back";
+    type("15");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C") << "the input takes an answer again";
+
+    const int before = view()->getViewNavigator().length();
+    auto old = lessonScreen();
+    ASSERT_TRUE(ControllerRoads::lessonScreen().get()->startLessonView());
+    ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen() != old && lessonScreen()->currentPlayer(); },
+                       30000, 10));
+    EXPECT_EQ(view()->getViewNavigator().length(), before);
+    EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(lessonScreen()));
 }
 
 } // namespace
