@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "components/movieplayer/IPSPlayer.h"
+#include "controllers/ControllerRoads.h"
 #include "controllers/MenuController.h"
 #include "controllers/ProblemNavi.h"
 #include "model/ModelServices.h"
@@ -222,6 +223,11 @@ void LessonScreenControl::restoreInLessonProblem()
             puzzle->setVisible(true);
     if (n->getIsTwoFrameQuestion())
         n->showTwoPageAssets(true);
+}
+
+void LessonScreenControl::processShowScratchpad()
+{
+    ControllerRoads::notBuilt("controller.lessonScreen", "processShowScratchpad");
 }
 
 bool LessonScreenControl::isMenuView() { return MenuController::getInstance().isMenuView(); }

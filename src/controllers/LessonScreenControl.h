@@ -39,6 +39,8 @@ public:
     void twoPageNextClick() override;
     void hideInLessonProblem() override;
     void restoreInLessonProblem() override;
+    // FIXME: the scratchpad layer over the lesson screen is not built yet.
+    void processShowScratchpad() override;
     bool isMenuView() override;
     void removeUI(bool scratchpadCopy) override;
     void removeScratchpadAnswer() override;
