@@ -24,6 +24,8 @@
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/media/SoundSystem.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupDialog.h"
 #include "platform/shell/HeadlessHost.h"
 #include "problemtypes/PSUtility.h"
 #include "components/FauxTextInputs.h"
@@ -79,11 +81,13 @@ protected:
                 ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
             }
         }
-        server = std::make_unique<qv::testing::SampleServer>("qv-lesson-road");
+        server = std::make_unique<qv::testing::SampleServer>("qv-lesson-road", serverOptions());
         courseserver::SampleContent::write(server->dir() / "content");
         sounds = std::make_unique<platform::SoundSystem>(loop);
         prepareDevice();
     }
+    virtual courseserver::ServerOptions serverOptions() const { return {}; }
+
     void TearDown() override
     {
         settle([] { return !TimerLock::isLocked(); }, 2000, 10);
@@ -391,6 +395,56 @@ TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
                        30000, 10));
     EXPECT_EQ(view()->getViewNavigator().length(), before);
     EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(lessonScreen()));
+}
+
+
+// The server refuses answers: the answer stays on the device, the dialog
+// shows Code-A5_2, and its OK gives the student the problem back with her
+// answer in it; nothing is graded meanwhile.
+class LessonRoadRefusedE2E : public LessonRoadE2E {
+protected:
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions options;
+        options.fail.insert("submit_student_answer");
+        return options;
+    }
+    DialogBox* dialog() const
+    {
+        auto* window = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
+        return window && window->getBox() ? window->getBox().get() : nullptr;
+    }
+};
+
+TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    type("15");
+    tap(*panel()->childByName("button1"));
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10)) << tail();
+    pass(1000);
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(dialog()->errorField());
+    EXPECT_NE(dialog()->errorField()->text().find("A5_2"), std::string::npos) << dialog()->errorField()->text();
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(rows(device, "SELECT problem || ':' || answer FROM answers"), "P01:15") << "kept for the next upload";
+    EXPECT_EQ(onServer("P01"), "");
+    EXPECT_EQ(current()->field_problems, "-") << "not graded while the server has not taken it";
+    EXPECT_TRUE(card().isCardFront());
+
+    ASSERT_NE(dialog()->btn1, nullptr);
+    tap(*dialog()->btn1);
+    pass(1000);
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(PSUtility::boxText(panel(), 1), "15") << "the answer is back in its box";
+    // The next try goes the same way and is never doubled on the device.
+    tap(*panel()->childByName("button1"));
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10));
+    EXPECT_EQ(rows(device, "SELECT count(*) FROM answers"), "1")
+        << rows(device, "SELECT problem || ':' || answer || ':' || trynumber || ':' || time_answered FROM answers");
 }
 
 } // namespace
