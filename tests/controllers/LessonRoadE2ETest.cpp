@@ -375,6 +375,9 @@ TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
     ASSERT_NO_FATAL_FAILURE(annInLessonOne());
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    // Once the problem's sound has ended, the hint button comes in (Ann's
+    // preferences allow hints in lessons).
+    ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
     openGrid();
     ASSERT_NE(lessonScreen()->getNavigationView(), nullptr);
     EXPECT_FALSE(view()->isEnabled()) << "the lesson is greyed under the grid";
