@@ -937,18 +937,19 @@ void LessonStartRoad::giveUp(QVController& controller)
     n->refreshData(list->getSelectedIndexForGrid());
     auto record = n->getUpdatedGrade(0);
     std::weak_ptr<bool> alive = _alive;
-    _answers.saveGrade(grade, [this, alive, record, &controller] {
-        if (!alive.lock() || !record)
-            return;
-        auto store = grades();
-        if (!store)
-            return;
+    // The grade write and the viewed-answer row go side by side: a failed
+    // grade write (its dialog comes from the answer road) never costs the row.
+    _answers.saveGrade(grade, nullptr);
+    if (record) {
         // Kept locally only; it goes to the server with the next upload of queued answers.
-        store->submitAnswerFromProblemData(*record, true, [this, alive, &controller](bool) {
-            if (alive.lock())
-                finishDisplayUpdateAfterAnswer(controller);
+        store->submitAnswerFromProblemData(*record, true, [this, alive, &controller](bool saved) {
+            if (!alive.lock())
+                return;
+            if (!saved)
+                log("the given-up problem's row could not be written");
+            finishDisplayUpdateAfterAnswer(controller);
         });
-    });
+    }
     MenuController::getInstance().setState(n->getDoneWrong() ? MenuController::DONE_WRONG : MenuController::DONE_CORRECT);
 }
 
