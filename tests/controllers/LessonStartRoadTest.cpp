@@ -154,6 +154,8 @@ TEST_F(LessonAudioRepairTest, theMissingSoundIsFetchedOnceAndTheHintSoundThenThe
     ASSERT_EQ(fetches.size(), 1u) << "one failure, one download";
     EXPECT_EQ(fetches[0].path, "lesson012/audio/QV.PC.L012.P02.mp3");
     EXPECT_EQ(fetches[0].address, Config::getContentPath(false) + "lesson012/audio/QV.PC.L012.P02.mp3");
+    EXPECT_NE(Debug::getBuffer().find("MISSING ASSET|" + fetches[0].address), std::string::npos)
+        << "the missing file is logged under its address";
 
     // The hint sound was the one asked for: it is the one fetched, and after
     // it the next request is for the problem's own sound again.
