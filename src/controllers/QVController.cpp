@@ -108,7 +108,8 @@ void QVController::start()
     if (!ControllerRoads::road(ControllerRoads::Road::LessonStart).filled()) {
         _lessonStartRoad = std::make_shared<LessonStartRoad>(_view);
         ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(_lessonStartRoad);
-        ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
+        if (!ControllerRoads::lessonScreen().peek())
+            ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
         LessonScreenControl::installModelServices();
     }
     if (!ControllerRoads::downloads().peek())
