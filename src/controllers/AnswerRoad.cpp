@@ -64,6 +64,33 @@ void AnswerRoad::answerSubmittedLocal(bool saved)
         return;
     }
     _inFlight = store->localSaveAnswer();
+    // A try the server refused stays queued until the student sends it
+    // again: the new row takes its place, so the server never gets it twice.
+    if (_refused && _inFlight && _refused->problem_set() == _inFlight->problem_set() &&
+        _refused->problem() == _inFlight->problem() && _refused->trynumber() == _inFlight->trynumber() &&
+        _refused->time_answered() != _inFlight->time_answered()) {
+        const AnswerData old = *_refused;
+        _refused.reset();
+        std::weak_ptr<bool> alive = _alive;
+        store->deleteAnswerLocal(old, [this, alive](bool removed) {
+            if (!alive.lock())
+                return;
+            if (!removed)
+                Debug::msg("AnswerRoad: the refused try could not be taken from the queue");
+            sendOnline();
+        });
+        return;
+    }
+    sendOnline();
+}
+
+void AnswerRoad::sendOnline()
+{
+    auto store = grades();
+    if (!store) {
+        showFailure(true);
+        return;
+    }
     _step = Step::SendingOnline;
     std::weak_ptr<bool> alive = _alive;
     // A reply that never comes must not keep the problem locked.
@@ -127,6 +154,7 @@ void AnswerRoad::keepQueuedAnswer(std::function<void()> then)
 void AnswerRoad::accepted()
 {
     _step = Step::Accepted;
+    _refused.reset();
     _wait.reset();
     if (auto store = grades())
         if (const auto& lesson = store->activeLessonGrade()) {
@@ -161,6 +189,8 @@ void AnswerRoad::saveGrade(std::shared_ptr<Grade> grade, std::function<void()> d
 void AnswerRoad::showFailure(bool local)
 {
     _step = local ? Step::FailedLocal : Step::FailedOnline;
+    if (!local && _inFlight)
+        _refused = _inFlight;
     _wait.reset();
     _errorExtra = local ? "1" : "2";
     auto* view = QVView::getInstance();

@@ -47,6 +47,7 @@ public:
 
 private:
     void answerSubmittedLocal(bool saved);
+    void sendOnline();
     void answerSubmittedOnline(bool sent);
     void keepQueuedAnswer(std::function<void()> then);
     void accepted();
@@ -55,6 +56,8 @@ private:
     ILessonScreenControl& _lesson;
     Step _step = Step::Idle;
     std::optional<AnswerData> _inFlight;
+    // The kept row of the last try the server did not take.
+    std::optional<AnswerData> _refused;
     std::shared_ptr<BoundedWait> _wait;
     std::string _errorExtra;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

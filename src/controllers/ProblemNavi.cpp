@@ -26,6 +26,7 @@
 #include "problemtypes/PSUtility.h"
 #include "problemtypes/Problem.h"
 #include "problemtypes/SubmitAnswerEvent.h"
+#include "problemtypes/mixed/MIX_PARENT.h"
 #include "testing/Debug.h"
 #include "utils/AnnouncerFeedback.h"
 #include "utils/LayoutUtil.h"
@@ -277,6 +278,9 @@ void ProblemNavi::setProblemClassObject(std::optional<ProblemClassFactory::Probl
                               _isKeyboardQuestion = true;
                               dispatch(ev(QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD));
                           });
+    // A mixed problem that starts over drops the answer kept for its panel.
+    _keypadHandler.listen(_problemClassObj->events(), MIX_PARENT::EVENT_CLEAR_WORKING_ANSWER,
+                          [this](platform::Event&) { clearWorkingAnswer(); });
     _problemClassObj->init();
     attachSubmitHandlers();
 }

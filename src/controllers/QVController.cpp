@@ -9,6 +9,7 @@
 #include "controllers/LessonRoad.h"
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonSelectionRoad.h"
+#include "controllers/LessonStartRoad.h"
 #include "controllers/MenuController.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
@@ -63,6 +64,12 @@ QVController::~QVController()
         road.fill(nullptr);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonNavigation); road.peek() == _lessonNavigationRoad.get())
         road.fill(nullptr);
+    if (_lessonStartRoad) {
+        if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonStart); road.peek() == _lessonStartRoad.get())
+            road.fill(nullptr);
+        if (ControllerRoads::lessonScreen().peek() == _lessonStartRoad->screenControlShared().get())
+            ControllerRoads::lessonScreen().fill(nullptr);
+    }
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
@@ -104,6 +111,13 @@ void QVController::start()
     _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(*this);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
         ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(_lessonNavigationRoad);
+    if (!ControllerRoads::road(ControllerRoads::Road::LessonStart).filled()) {
+        _lessonStartRoad = std::make_shared<LessonStartRoad>(_view);
+        ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(_lessonStartRoad);
+        if (!ControllerRoads::lessonScreen().peek())
+            ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
+        LessonScreenControl::installModelServices();
+    }
     if (!ControllerRoads::downloads().peek())
         DownloadControllerRoad::install([this] { return _model; });
     ControllerRoads::fillNotBuilt();

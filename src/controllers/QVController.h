@@ -26,6 +26,7 @@ class DebugPanelHost;
 class IDownloadController;
 class LessonDownloadOnDemand;
 class LessonNavigationRoad;
+class LessonStartRoad;
 class QVModel;
 class QVView;
 class ScratchpadControl;
@@ -250,6 +251,7 @@ private:
     std::shared_ptr<LessonNavigationRoad> _lessonNavigationRoad;
     std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
     std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
+    std::shared_ptr<LessonStartRoad> _lessonStartRoad;
     bool _started = false;
     bool _startFinished = false;
     bool _uncaughtHandlerInstalled = false;

@@ -52,3 +52,5 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(qv_screens PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProblemNavi.cpp)
 # the lesson screen's lecture questions, arrows, Back and solutions
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRoad.cpp)
+# The lesson screen's opening, its players' events and the answers.
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp)

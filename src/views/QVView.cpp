@@ -392,4 +392,30 @@ void QVView::addSubscriptionsView() { addView<SubscriptionsView>(); }
 
 std::shared_ptr<SubscriptionsView> QVView::getSubscriptionsView() const { return activeViewAs<SubscriptionsView>(); }
 
+// ---- The lesson screen
+} // namespace qv
+
+#include "platform/core/RunLoop.h"
+#include "views/LessonView.h"
+
+namespace qv {
+
+std::shared_ptr<QVScreenView> QVView::addLessonView()
+{
+    auto screen = std::make_shared<LessonView>();
+    _navigator->pushScreen(screen);
+    // Sent once the navigator has made it the active screen, where the
+    // controller looks for it.
+    std::weak_ptr<LessonView> weak = screen;
+    auto notify = [weak] {
+        if (auto s = weak.lock())
+            s->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_CREATION_COMPLETE));
+    };
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        loop->post(notify);
+    else
+        notify();
+    return screen;
+}
+
 } // namespace qv

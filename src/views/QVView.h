@@ -157,6 +157,15 @@ public:
     // Names from the server's tables must pass it before they become paths.
     static bool isPlainName(std::string_view name);
 
+    // ---- The lesson screen
+    // Pushes a fresh lesson screen (a LessonView); it sends its creation
+    // notice once it is the active screen.
+    std::shared_ptr<QVScreenView> addLessonView();
+    // The lesson screen that later steps reach while another screen lies
+    // over it; held weakly, so a closed lesson screen is gone.
+    void setGlobalLessonView(const std::shared_ptr<QVScreenView>& screen) { _globalLessonView = screen; }
+    std::shared_ptr<QVScreenView> getGlobalLessonView() const { return _globalLessonView.lock(); }
+
 private:
     bool activeTypeIs(const std::string& typeName) const;
     void relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view));
@@ -177,6 +186,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isEnabled = true;
     bool _inited = false;
+    std::weak_ptr<QVScreenView> _globalLessonView;
 };
 
 } // namespace qv

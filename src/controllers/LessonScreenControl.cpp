@@ -1,0 +1,404 @@
+#include "controllers/LessonScreenControl.h"
+
+#include <typeinfo>
+
+#include "components/movieplayer/IPSPlayer.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/MenuController.h"
+#include "controllers/ProblemNavi.h"
+#include "model/ModelServices.h"
+#include "model/QVModel.h"
+#include "model/data/Grade.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
+#include "model/submodels/GradeData.h"
+#include "platform/codec/Json.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "popups/PopupManager.h"
+#include "problemtypes/PSUtility.h"
+#include "views/LessonView.h"
+#include "views/QVView.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
+
+namespace qv {
+
+namespace {
+
+std::shared_ptr<LessonGrade> activeLessonGrade()
+{
+    auto* model = QVModel::getInstance();
+    auto grades = model ? model->getGradeData() : nullptr;
+    return grades ? grades->activeLessonGrade() : nullptr;
+}
+
+const std::shared_ptr<ProblemNavi>& navi() { return ProblemNavi::getInstance(); }
+
+std::shared_ptr<ProblemDataCollection> problemList()
+{
+    auto& n = navi();
+    return n ? n->getProblemData() : nullptr;
+}
+
+// The navigator's selection as the model reads it (frame labels, audio and
+// solution names, log records).
+class NavigatorSelection : public INavigatorServices {
+public:
+    std::optional<GridItem> selectedGridItem() override
+    {
+        auto& n = navi();
+        if (!n)
+            return std::nullopt;
+        const Json item = n->getSelectedPSGridItem();
+        if (!item.is_object() || item.empty())
+            return std::nullopt;
+        GridItem out;
+        auto text = [&](const char* key) {
+            auto it = item.find(key);
+            return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        out.label = text("label");
+        out.type = text("type");
+        out.practiceLetter = text("practiceLetter");
+        out.framelabel = text("framelabel");
+        auto num = item.find("typenum");
+        if (num != item.end() && num->is_number_integer())
+            out.typenum = num->get<int>();
+        return out;
+    }
+    std::optional<std::string> shownProblemLti() override
+    {
+        auto list = problemList();
+        if (!list || list->getSelectedIndexForGrid() < 0)
+            return std::nullopt;
+        auto problem = list->getCurrentProblem();
+        if (!problem || problem->lti.empty())
+            return std::nullopt;
+        return problem->lti;
+    }
+};
+
+// The lesson being worked on, from the grade store.
+class ActiveLesson : public ILessonServices {
+public:
+    std::optional<LessonInfo> activeLesson() override
+    {
+        auto lesson = activeLessonGrade();
+        return lesson ? lesson->getLessonInfo() : std::nullopt;
+    }
+    std::optional<std::string> activeGradeLti() override
+    {
+        auto lesson = activeLessonGrade();
+        if (!lesson || !lesson->lessonConfig || lesson->lessonConfig->lti.empty())
+            return std::nullopt;
+        return lesson->lessonConfig->lti;
+    }
+    int bonusRoundNumber() override
+    {
+        auto lesson = activeLessonGrade();
+        return lesson && lesson->lessonConfig ? lesson->lessonConfig->thenbonus : 0;
+    }
+};
+
+} // namespace
+
+void LessonScreenControl::installModelServices()
+{
+    auto& services = QVModel::services();
+    // Only over the model's neutral bases: a subsystem's own answer stays.
+    if (auto* current = services.navigator.peek(); !current || typeid(*current) == typeid(INavigatorServices))
+        services.navigator.fill(std::make_shared<NavigatorSelection>());
+    if (auto* current = services.lesson.peek(); !current || typeid(*current) == typeid(ILessonServices))
+        services.lesson.fill(std::make_shared<ActiveLesson>());
+}
+
+std::optional<LessonInfo> LessonScreenControl::lessonInfo()
+{
+    auto lesson = activeLessonGrade();
+    return lesson ? lesson->getLessonInfo() : std::nullopt;
+}
+
+std::shared_ptr<LessonView> LessonScreenControl::screen() const
+{
+    return _view ? std::dynamic_pointer_cast<LessonView>(_view->getGlobalLessonView()) : nullptr;
+}
+
+Notepad* LessonScreenControl::card() const
+{
+    auto s = screen();
+    return s ? s->notepad() : nullptr;
+}
+
+IPSPlayer* LessonScreenControl::problemSetPlayer() const
+{
+    auto s = screen();
+    return s ? s->getProblemSetPlayer() : nullptr;
+}
+
+void LessonScreenControl::stopCurrentSound()
+{
+    if (auto s = screen())
+        s->stopCurrentPlayerSound();
+}
+
+bool LessonScreenControl::currentProblemIsProof()
+{
+    auto& n = navi();
+    return n && n->getProblemType() == "MIX_PROOF";
+}
+
+void LessonScreenControl::setPopupAnswer()
+{
+    auto popups = PopupManager::getInstance();
+    auto dialog = popups ? std::dynamic_pointer_cast<platform::Container>(popups->popupWindow()) : nullptr;
+    if (auto& n = navi(); n && dialog)
+        n->setPopupAnswer(dialog);
+}
+
+std::string LessonScreenControl::currentProblemLti()
+{
+    auto list = problemList();
+    return list ? list->getCurrentProblem()->lti : std::string();
+}
+
+bool LessonScreenControl::isProblemComplete()
+{
+    auto& n = navi();
+    return n && n->isProblemComplete();
+}
+
+bool LessonScreenControl::isTwoFrameQuestion()
+{
+    auto& n = navi();
+    return n && n->getIsTwoFrameQuestion();
+}
+
+bool LessonScreenControl::isTwoFrameStartPage()
+{
+    auto& n = navi();
+    return n && n->getIsTwoFrameStartPage();
+}
+
+void LessonScreenControl::showTwoPageAssets(bool show)
+{
+    if (auto& n = navi())
+        n->showTwoPageAssets(show);
+}
+
+void LessonScreenControl::twoPageNextClick()
+{
+    if (auto& n = navi())
+        n->twoPageNextClick();
+}
+
+void LessonScreenControl::hideInLessonProblem()
+{
+    if (auto popups = PopupManager::getInstance()) {
+        popups->removePopup();
+        popups->removeSmallKeyboard();
+        popups->showKeyboardIcon(false);
+    }
+    if (auto& n = navi()) {
+        n->removeUI();
+        if (auto movie = n->getContentMovie())
+            if (auto puzzle = movie->childByName("puzzle1"))
+                puzzle->setVisible(false);
+    }
+}
+
+void LessonScreenControl::restoreInLessonProblem()
+{
+    auto s = screen();
+    auto& n = navi();
+    if (!s || !n)
+        return;
+    if (s->getCreateMainUIAfterRemove()) {
+        s->setCreateMainUIAfterRemove(false);
+        n->recreateUI();
+    }
+    if (auto movie = n->getContentMovie())
+        if (auto puzzle = movie->childByName("puzzle1"))
+            puzzle->setVisible(true);
+    if (n->getIsTwoFrameQuestion())
+        n->showTwoPageAssets(true);
+}
+
+void LessonScreenControl::processShowScratchpad()
+{
+    ControllerRoads::notBuilt("controller.lessonScreen", "processShowScratchpad");
+}
+
+bool LessonScreenControl::isMenuView() { return MenuController::getInstance().isMenuView(); }
+
+void LessonScreenControl::removeUI(bool scratchpadCopy)
+{
+    if (auto& n = navi())
+        n->removeUI(scratchpadCopy);
+}
+
+void LessonScreenControl::removeScratchpadAnswer()
+{
+    if (auto& n = navi())
+        n->removeScratchpadAnswer();
+}
+
+void LessonScreenControl::setWorkingAnswer()
+{
+    if (auto& n = navi())
+        n->setWorkingAnswer();
+}
+
+void LessonScreenControl::removeSmallKeypad()
+{
+    if (auto popups = PopupManager::getInstance())
+        popups->removeSmallKeyboard();
+}
+
+void LessonScreenControl::refreshProblemList()
+{
+    if (auto& n = navi())
+        n->refreshData();
+}
+
+bool LessonScreenControl::startLessonView()
+{
+    if (!_view)
+        return false;
+    // Only one lesson screen is ever on the stack: the old one goes first.
+    if (_view->isLessonView())
+        _view->removeCurrentView();
+    return _view->addLessonView() != nullptr;
+}
+
+ILessonScreenControl::AnswerCardFacts LessonScreenControl::answerCardFacts()
+{
+    AnswerCardFacts facts;
+    auto list = problemList();
+    auto lesson = activeLessonGrade();
+    facts.isQuiz = lesson && lesson->lessonConfig && lesson->lessonConfig->isQuiz;
+    if (!list)
+        return facts;
+    const int index = list->getSelectedIndexForGrid();
+    const auto& problems = list->getProblemData();
+    if (index < 0 || index >= static_cast<int>(problems.size()))
+        return facts;
+    const Json item = navi()->getSelectedPSGridItem();
+    facts.hasItem = true;
+    facts.index = index;
+    facts.lecture = item.value("type", std::string()) == "lecture";
+    const auto& record = problems[static_cast<size_t>(index)];
+    facts.attempts = record->field_attempts;
+    facts.status = record->field_problems;
+    facts.hasBeenAnswered = record->hasBeenAnswered();
+    facts.nextUnansweredInRange = list->getNextUnansweredInRange(0, list->getFirstIndexForGrid(),
+                                                                 list->getLastIndexForGrid());
+    const int first = list->getFirstIndexForGrid();
+    if (first >= 0 && first < static_cast<int>(problems.size()))
+        facts.firstStatus = problems[static_cast<size_t>(first)]->field_problems;
+    facts.customContent = PSUtility::isProblemCustomContent(navi()->getProblemType());
+    return facts;
+}
+
+std::shared_ptr<platform::Container> LessonScreenControl::playerArea()
+{
+    auto s = screen();
+    return s ? s->childAs<platform::Container>("contentContainer") : nullptr;
+}
+
+std::shared_ptr<platform::Container> LessonScreenControl::menuArea()
+{
+    auto s = screen();
+    return s ? s->childAs<platform::Container>("menuContainer") : nullptr;
+}
+
+bool LessonScreenControl::hasCurrentPlayer()
+{
+    auto s = screen();
+    return s && s->currentPlayer();
+}
+
+void LessonScreenControl::hideCurrentPlayer()
+{
+    if (auto s = screen(); s && s->currentPlayer())
+        s->currentPlayer()->hide(false);
+}
+
+void LessonScreenControl::unhideCurrentPlayer()
+{
+    if (auto s = screen(); s && s->currentPlayer())
+        s->currentPlayer()->unhide();
+}
+
+void LessonScreenControl::showTitleOnly()
+{
+    if (auto* ps = problemSetPlayer())
+        ps->showTitleOnly(true);
+}
+
+void LessonScreenControl::showAnswerContainer(bool show)
+{
+    if (auto* c = card())
+        if (auto container = c->answerContainer())
+            container->setVisible(show);
+}
+
+void LessonScreenControl::feedbackSetup(bool secondChance, bool customContent)
+{
+    if (auto* c = card())
+        c->feedbackSetup(secondChance, customContent);
+}
+
+void LessonScreenControl::enableFlip(bool on)
+{
+    if (auto* c = card()) {
+        if (on)
+            c->enableFlip();
+        else
+            c->disableFlip();
+    }
+}
+
+bool LessonScreenControl::notecardOnFront()
+{
+    auto* c = card();
+    return !c || c->isCardFront();
+}
+
+void LessonScreenControl::prepareForSubmit()
+{
+    if (auto* ps = problemSetPlayer()) {
+        ps->stopSound();
+        ps->enableNavigation(false);
+    }
+    removeSmallKeypad();
+    if (auto& n = navi())
+        n->removeSubmitHandlers();
+}
+
+void LessonScreenControl::processSubmitAnswer()
+{
+    auto& n = navi();
+    auto lesson = activeLessonGrade();
+    if (!n || !lesson)
+        return;
+    if (auto list = n->getProblemData())
+        list->updateCurrentAnswer(lesson->currentUserAnswer);
+    n->processSubmitAnswer(lesson->getLessonInfo());
+}
+
+void LessonScreenControl::restoreProblem()
+{
+    restoreInLessonProblem();
+    if (auto* ps = problemSetPlayer()) {
+        ps->restore();
+        ps->enableNavigation(true);
+    }
+    if (auto& n = navi()) {
+        n->restoreSubmitHandlers();
+        n->restoreProblem();
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "controllers/ILessonScreenControl.h"
+
+namespace qv {
+
+class IPSPlayer;
+class LessonInfo;
+class LessonView;
+class Notepad;
+class ProblemNavi;
+class QVView;
+
+// What the controller's roads ask of the lesson screen, answered by the
+// lesson screen the view manager keeps (it stays reachable while another
+// screen lies over it), the problem navigator and the answer card. With no
+// lesson screen open every call does nothing.
+class LessonScreenControl : public ILessonScreenControl {
+public:
+    explicit LessonScreenControl(QVView* view) : _view(view) {}
+
+    // The model's view of the navigator's selection and of the active
+    // lesson, where nothing else fills it yet.
+    static void installModelServices();
+
+    void stopCurrentSound() override;
+    bool currentProblemIsProof() override;
+    void setPopupAnswer() override;
+
+    std::string currentProblemLti() override;
+    bool isProblemComplete() override;
+    bool isTwoFrameQuestion() override;
+    bool isTwoFrameStartPage() override;
+    void showTwoPageAssets(bool show) override;
+    void twoPageNextClick() override;
+    void hideInLessonProblem() override;
+    void restoreInLessonProblem() override;
+    // FIXME: the scratchpad layer over the lesson screen is not built yet.
+    void processShowScratchpad() override;
+    bool isMenuView() override;
+    void removeUI(bool scratchpadCopy) override;
+    void removeScratchpadAnswer() override;
+    void setWorkingAnswer() override;
+    void removeSmallKeypad() override;
+
+    void refreshProblemList() override;
+    bool startLessonView() override;
+
+    AnswerCardFacts answerCardFacts() override;
+    std::shared_ptr<platform::Container> playerArea() override;
+    std::shared_ptr<platform::Container> menuArea() override;
+    bool hasCurrentPlayer() override;
+    void hideCurrentPlayer() override;
+    void unhideCurrentPlayer() override;
+    void showTitleOnly() override;
+    void showAnswerContainer(bool show) override;
+    void feedbackSetup(bool secondChance, bool customContent) override;
+    void enableFlip(bool on) override;
+    bool notecardOnFront() override;
+
+    void prepareForSubmit() override;
+    void processSubmitAnswer() override;
+    void restoreProblem() override;
+
+    // The lesson screen open now, or none.
+    std::shared_ptr<LessonView> screen() const;
+    // The active lesson's entry, or none.
+    static std::optional<LessonInfo> lessonInfo();
+
+private:
+    Notepad* card() const;
+    IPSPlayer* problemSetPlayer() const;
+
+    QVView* _view = nullptr;
+};
+
+} // namespace qv

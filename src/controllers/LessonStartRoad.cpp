@@ -1,0 +1,956 @@
+#include "controllers/LessonStartRoad.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "components/movieplayer/ILecturePlayer.h"
+#include "components/movieplayer/IPSPlayer.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/LessonDownloadOnDemand.h"
+#include "controllers/MenuController.h"
+#include "controllers/ProblemNavi.h"
+#include "controllers/QVController.h"
+#include "downloading/ContentPaths.h"
+#include "downloading/LocalFileOperations.h"
+#include "model/QVModel.h"
+#include "model/data/Grade.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
+#include "model/data/StudentSubscription.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/GradeData.h"
+#include "model/submodels/LessonConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/core/RunLoop.h"
+#include "platform/events/Event.h"
+#include "platform/display/Clip.h"
+#include "platform/media/MediaEvents.h"
+#include "platform/media/SoundChannel.h"
+#include "popups/AlertUtil.h"
+#include "popups/IDialogMessages.h"
+#include "popups/PopupManager.h"
+#include "problemtypes/IProblemSet.h"
+#include "problemtypes/PSUtility.h"
+#include "testing/Debug.h"
+#include "utils/PSPuzzle.h"
+#include "utils/SFX.h"
+#include "views/LessonView.h"
+#include "views/QVView.h"
+#include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/lesson/UI/LessonUI.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
+
+namespace qv {
+
+namespace {
+
+bool is(std::string_view event, std::string_view name) { return event == name; }
+
+void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
+
+QVModel* model() { return QVModel::getInstance(); }
+
+std::shared_ptr<GradeData> grades()
+{
+    auto* m = model();
+    return m ? m->getGradeData() : nullptr;
+}
+
+std::shared_ptr<LessonGrade> activeLesson()
+{
+    auto store = grades();
+    return store ? store->activeLessonGrade() : nullptr;
+}
+
+const std::shared_ptr<ProblemNavi>& navi() { return ProblemNavi::getInstance(); }
+
+bool isQuiz()
+{
+    auto lesson = activeLesson();
+    return lesson && lesson->lessonConfig && lesson->lessonConfig->isQuiz;
+}
+
+void removePopup()
+{
+    if (auto popups = PopupManager::getInstance())
+        popups->removePopup();
+}
+
+// The address as encodeURI leaves it: separators kept, everything else escaped.
+std::string encodeUri(const std::string& text)
+{
+    static const std::string keep = ";,/?:@&=+$#-_.!~*'()";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || keep.find(static_cast<char>(c)) != std::string::npos) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- pure steps
+
+LessonStartRoad::Start LessonStartRoad::startChoice(bool quiz, bool lectureViewed, bool practiceTried,
+                                                    bool problemTried)
+{
+    if (quiz)
+        return Start::Quiz;
+    if (!lectureViewed || (!practiceTried && !problemTried))
+        return Start::Lecture;
+    return Start::NextArrow;
+}
+
+void LessonStartRoad::startLesson(LessonView& screen, ProblemDataCollection& list, bool quiz,
+                                  const std::function<void(bool)>& gridChanged)
+{
+    auto grade = list.grade();
+    const Start choice = startChoice(quiz, grade && grade->getLectureViewed(), grade && grade->checkAttempts(true),
+                                     grade && grade->checkAttempts(false));
+    switch (choice) {
+    case Start::Quiz:
+        screen.startQuiz();
+        return;
+    case Start::Lecture:
+        list.setSelectedIndexForGrid(0, [&](bool bonus) {
+            if (gridChanged)
+                gridChanged(bonus);
+        });
+        return;
+    case Start::NextArrow:
+        screen.processNextButton();
+        return;
+    }
+}
+
+int LessonStartRoad::progressPercent(double loaded, double total)
+{
+    if (total <= 0)
+        return 0;
+    return static_cast<int>(std::ceil(loaded / total * 100));
+}
+
+std::string LessonStartRoad::progressText(double loaded, double total)
+{
+    return std::to_string(progressPercent(loaded, total)) + "%";
+}
+
+// ---------------------------------------------------------------- the road
+
+LessonStartRoad::LessonStartRoad(QVView* view)
+    : _view(view), _controlShared(std::make_shared<LessonScreenControl>(view)), _control(*_controlShared),
+      _answers(*_controlShared)
+{
+    _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
+                std::function<void()> error) {
+        LocalFileOperations::create()->loadAndSave(address, path, std::move(done), std::move(error));
+    };
+}
+
+LessonStartRoad::~LessonStartRoad()
+{
+    *_alive = false;
+    if (_startFrames)
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->removeFrameListener(_startFrames);
+}
+
+std::optional<UserPreference> LessonStartRoad::preferences() const
+{
+    auto* m = model();
+    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
+    if (!accounts || !accounts->loggedInStudent())
+        return std::nullopt;
+    return accounts->getLoggedInStudentPreferences();
+}
+
+std::string LessonStartRoad::lessonKind() const { return isQuiz() ? "quiz" : "lesson"; }
+
+void LessonStartRoad::handleEvent(QVController& controller, std::string_view event, platform::Event&)
+{
+    using E = QVEvents;
+    // ---- The lesson screen
+    if (is(event, E::EVENT_VIEW_LESSON_CREATION_COMPLETE))
+        return creationComplete(controller);
+    if (is(event, E::EVENT_VIEW_PROBLEM_SELECT_GRID_RENDERED) || is(event, E::EVENT_VIEW_MENU_CONTROLLER_UPDATE_GRID))
+        return processProblemSelectRendered(controller);
+    if (is(event, E::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE))
+        return lessonViewGridGridChange(controller);
+    if (is(event, E::EVENT_VIEW_LESSON_LOAD_PS_LECTURE_QUIZ) || is(event, E::EVENT_VIEW_LESSON_LOAD_BATCH_LESSON))
+        return loadSelectedLessonLectureOrQuiz();
+    if (is(event, E::EVENT_VIEW_LESSON_PROGRESS_PS_LECTURE_QUIZ))
+        return loadProgress();
+    if (is(event, E::EVENT_VIEW_LESSON_DONELOAD_PS_LECTURE_QUIZ)) {
+        log("security error while the problem set loaded");
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_PROBLEMSET_QUIZ) || is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE)) {
+        handDownloadTheScreen(controller);
+        return controller.downloadLesson();
+    }
+    if (is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_PS_AUDIO))
+        return repairProblemAudio(controller);
+    if (is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE_AUDIO))
+        return repairLectureAudio();
+    if (is(event, E::EVENT_VIEW_LECTURE_PLAYER_LOAD_LECTURE))
+        return controller.lessonDownload().eventViewLecturePlayerLoadLecture();
+    if (is(event, E::EVENT_VIEW_LECTURE_STARTED)) {
+        std::weak_ptr<bool> alive = _alive;
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->setTimeout(LECTURE_VIEW_DELAY_MS, [this, alive] {
+                if (alive.lock())
+                    updateViewsLecture();
+            });
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_LESSON_SHOW_NAV))
+        return showNavigation();
+    if (is(event, E::EVENT_VIEW_LESSON_CLOSE_NAV))
+        return closeNavigation();
+    if (is(event, E::EVENT_VIEW_LESSON_NAV_CHANGE))
+        return changeNavigation(controller);
+    // ---- The problem-set player
+    if (is(event, E::EVENT_VIEW_PS_PLAYER_LOAD_LESSON))
+        return problemMovieLoaded(controller);
+    if (is(event, E::EVENT_VIEW_PS_PLAYER_HIDE))
+        return removePopup();
+    if (is(event, E::EVENT_VIEW_PS_PLAYER_REMOVE_LISTENERS)) {
+        if (auto& n = navi())
+            n->removeAllListeners();
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_PS_PLAYER_SHOW_HINT))
+        return showHint();
+    if (is(event, E::EVENT_VIEW_LESSON_LOAD_PS_AUDIO))
+        return problemAudioLoaded();
+    if (is(event, E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO)) {
+        if (auto s = screen(); s && s->getProblemSetPlayer())
+            s->getProblemSetPlayer()->checkForHints();
+        return;
+    }
+    // ---- The answer card
+    if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER)) {
+        auto s = screen();
+        if (auto& n = navi(); n && s && s->notepad())
+            n->prepareCorrectAnswer(s->notepad()->answerContainer());
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER) ||
+        is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER)) {
+        // FIXME: the notecard's stickers are not built yet.
+        ControllerRoads::notBuilt("controller.lessonStart", event);
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_FLIPPED))
+        return menuSwapAssetAjustment(true);
+    // ---- The problem navigator
+    if (is(event, E::EVENT_VIEW_PROBNAV_STARTED))
+        return problemStarted();
+    if (is(event, E::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD)) {
+        auto& n = navi();
+        if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
+            return; // the keypad waits for the page turn
+        return showProblemNaviKeyboard(true);
+    }
+    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT))
+        return answerSubmitted();
+    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_PROCESSED))
+        return answerProcessed(controller);
+    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_PROCESSED))
+        return displayProcessed();
+    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED))
+        return displayNoSwapProcessed();
+    if (is(event, E::EVENT_VIEW_PROBNAV_SAVE_GRADE))
+        return giveUp(controller);
+    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_ERROR) || is(event, E::EVENT_VIEW_PROBNAV_ANSWER_COMMA_WARNING)) {
+        if (auto& n = navi())
+            n->playAnswerErrorSound();
+        if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
+            AlertUtil::emptyLessonAnswer(nullptr);
+        else
+            AlertUtil::answerCommaWarning(nullptr);
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE))
+        return;
+    if (is(event, E::EVENT_VIEW_PROBNAV_LOAD_SOLUTION)) {
+        if (auto s = screen())
+            s->loadSolution();
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_INIT)) {
+        if (auto& n = navi()) {
+            n->showTwoPageAssets(true);
+            n->initTwoPageNext();
+        }
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_NEXT)) {
+        if (auto& n = navi())
+            n->twoPageNextClick();
+        return showProblemNaviKeyboard(true);
+    }
+    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_PREV)) {
+        auto& n = navi();
+        if (n)
+            n->twoPagePrevClick();
+        if (n && n->getIsKeyboardQuestion())
+            showProblemNaviKeyboard(false);
+        return;
+    }
+    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME)) {
+        controller.scratchpadControl();
+        return;
+    }
+    ControllerRoads::notBuilt("controller.lessonStart", event);
+}
+
+// ---------------------------------------------------------------- opening
+
+void LessonStartRoad::creationComplete(QVController& controller)
+{
+    auto lessonScreen = _view ? _view->activeViewAs<LessonView>() : nullptr;
+    if (!lessonScreen) {
+        log("creation notice without an active lesson screen");
+        return;
+    }
+    // The navigator's events reach the controller through the view manager.
+    _view->setProblemNavigator(ProblemNavi::getInstance());
+    controller.lessonRun().initializingLesson = true;
+    lessonScreen->initializePlayers(false);
+    if (auto prefs = preferences())
+        lessonScreen->setPreferences(*prefs);
+    lessonScreen->initializeView();
+    lessonScreen->initializeData(activeLesson());
+    _view->setGlobalLessonView(lessonScreen);
+    // FIXME: the wallpaper controller dyes the notecard and places the
+    // wallpaper once it exists.
+    // The card shows its menu side and asks for the grid's update at once,
+    // which starts the lesson before this returns.
+    MenuController::getInstance().init(_control);
+    if (controller.lessonRun().initializingLesson) {
+        // The card's update did not come through the view manager (no relay):
+        // the lesson still starts.
+        processProblemSelectRendered(controller);
+    }
+    if (controller.lessonRun().returningFromLessonCongrats)
+        ControllerRoads::notBuilt("controller.lessonStart", "showEndOfLessonSelect");
+}
+
+void LessonStartRoad::processProblemSelectRendered(QVController& controller)
+{
+    if (controller.lessonRun().initializingLesson) {
+        controller.lessonRun().initializingLesson = false;
+        processLessonInitialized(controller);
+    }
+    if (auto s = screen())
+        s->hideHintButton();
+    QVModel::setTrackerShowHintAnim(true);
+}
+
+void LessonStartRoad::processLessonInitialized(QVController& controller)
+{
+    auto s = screen();
+    auto& n = navi();
+    if (!s || !n)
+        return;
+    n->updateLessonConfig(preferences());
+    auto list = n->getProblemData();
+    if (!list)
+        return;
+    startLesson(*s, *list, isQuiz(), [this, &controller](bool bonus) { processLessonGridIndexChanged(controller, bonus); });
+}
+
+void LessonStartRoad::processLessonGridIndexChanged(QVController& controller, bool bonus)
+{
+    if (bonus) {
+        // The same road as the screen's own Bonus Round selection.
+        platform::Event e(std::string(QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS), false, false);
+        ControllerRoads::forward(ControllerRoads::Road::Lesson, controller, QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
+                                 e);
+        return;
+    }
+    lessonViewGridGridChange(controller);
+}
+
+void LessonStartRoad::lessonViewGridGridChange(QVController&)
+{
+    auto s = screen();
+    if (!s)
+        return;
+    s->stopCurrentQuestion();
+    MenuController::getInstance().hide();
+    QVModel::setTrackerShowHintAnim(true);
+    s->changeProblem();
+}
+
+void LessonStartRoad::loadSelectedLessonLectureOrQuiz()
+{
+    auto s = screen();
+    auto lesson = activeLesson();
+    if (!s || !lesson || !lesson->getLessonInfo())
+        return;
+    // The loading view shows only for content played from the host; local
+    // content starts at once.
+    _loadingShown = true;
+    s->loadLessonLectureQuiz(*lesson->getLessonInfo());
+}
+
+void LessonStartRoad::loadProgress()
+{
+    auto s = screen();
+    auto* ps = s ? s->getProblemSetPlayer() : nullptr;
+    if (!ps)
+        return;
+    _loadingText = progressText(ps->psBytesLoaded(), ps->psBytesTotal());
+    if (progressPercent(ps->psBytesLoaded(), ps->psBytesTotal()) >= 100)
+        _loadingShown = false;
+}
+
+void LessonStartRoad::updateViewsLecture()
+{
+    auto store = grades();
+    auto& n = navi();
+    if (!store || !n || !n->getProblemData())
+        return;
+    store->updateViewsForLecture();
+    auto grade = n->getProblemData()->grade();
+    if (!grade)
+        return;
+    grade->setLectureViewed(true);
+    store->updateAndSaveActiveGrade(grade, nullptr);
+    n->getProblemData()->setGrade(grade);
+}
+
+// ---------------------------------------------------------------- repairs
+
+void LessonStartRoad::handDownloadTheScreen(QVController& controller)
+{
+    LessonDownloadOnDemand::LessonScreen side;
+    side.activeLesson = [] { return LessonScreenControl::lessonInfo(); };
+    side.activeLti = [] {
+        auto lesson = activeLesson();
+        return lesson && lesson->lessonConfig ? lesson->lessonConfig->lti : std::string();
+    };
+    std::weak_ptr<bool> alive = _alive;
+    side.hideForDownload = [this, alive] {
+        if (!alive.lock())
+            return;
+        if (auto s = screen())
+            s->stopCurrentQuestion();
+    };
+    side.showAfterDownload = [this, alive] {
+        if (!alive.lock())
+            return;
+        if (auto s = screen(); s && s->currentPlayer())
+            s->currentPlayer()->setVisible(true, false);
+    };
+    side.reloadMovie = [this, alive] {
+        if (alive.lock())
+            loadSelectedLessonLectureOrQuiz();
+    };
+    side.closeLesson = [this, alive] {
+        if (!alive.lock() || !_view)
+            return;
+        if (_view->isLessonView()) {
+            MenuController::getInstance().release();
+            _view->removeCurrentView();
+        }
+    };
+    controller.lessonDownload().setLessonScreen(std::move(side));
+}
+
+
+void LessonStartRoad::repairProblemAudio(QVController& controller)
+{
+    auto lesson = activeLesson();
+    auto* paths = LessonView::paths.peek();
+    if (!lesson || !lesson->getLessonInfo() || !paths)
+        return;
+    const LessonInfo info = *lesson->getLessonInfo();
+    const bool alternate = controller.lessonRun().useAlternateSoundType;
+    const std::string file = paths->problemAudioFile(info, alternate);
+    // The name comes from the identifier scheme; anything else never
+    // becomes a path.
+    if (!QVView::isPlainName(file)) {
+        log("problem audio name refused: " + file);
+        return;
+    }
+    auto* m = model();
+    const bool fallback = m && m->useS3();
+    const std::string online = ContentPaths::getLessonContentPath(info, true, "mp3", false, fallback) + file;
+    const std::string local = ContentPaths::getLessonContentPath(info, false, "mp3") + file;
+    if (m)
+        m->sendLog("MISSING ASSET", encodeUri(online));
+    std::weak_ptr<bool> alive = _alive;
+    _fetch(
+        online, local,
+        [this, alive, &controller, info, alternate] {
+            if (!alive.lock())
+                return;
+            // The student may have left the lesson: nothing to play then.
+            if (auto s = screen())
+                s->loadSound(info, alternate);
+            controller.lessonRun().useAlternateSoundType = false;
+        },
+        [this, alive] {
+            if (!alive.lock() || !_view)
+                return;
+            DialogMessage message;
+            message.html = UIMessages::ERROR_PROBLEM_AUDIO_FAILED.str();
+            message.header = "oops";
+            message.label1 = std::string(UIMessages::BUTTON_OK);
+            message.callback1 = [] { removePopup(); };
+            _view->addDialogMessage(message);
+            _view->setDialogErrorCode("a", 1);
+        });
+}
+
+void LessonStartRoad::repairLectureAudio()
+{
+    auto lesson = activeLesson();
+    auto* paths = LessonView::paths.peek();
+    if (!lesson || !lesson->getLessonInfo() || !paths)
+        return;
+    const LessonInfo info = *lesson->getLessonInfo();
+    const std::string file = paths->lectureAudioFile(info);
+    auto resume = [this] {
+        if (auto s = screen(); s && s->getLecturePlayer())
+            s->getLecturePlayer()->resumePlayback();
+    };
+    if (!QVView::isPlainName(file)) {
+        log("lecture audio name refused: " + file);
+        resume();
+        return;
+    }
+    auto* m = model();
+    const bool fallback = m && m->useS3();
+    const std::string online = ContentPaths::getLessonContentPath(info, true, "mp3", true, fallback) + file;
+    const std::string local = ContentPaths::getLessonContentPath(info, false, "mp3", true) + file;
+    std::weak_ptr<bool> alive = _alive;
+    _fetch(
+        online, local,
+        [this, alive, info] {
+            if (!alive.lock())
+                return;
+            if (auto s = screen())
+                s->loadSound(info);
+        },
+        [alive, resume] {
+            if (alive.lock())
+                resume();
+        });
+}
+
+// ---------------------------------------------------------------- the player
+
+void LessonStartRoad::problemMovieLoaded(QVController& controller)
+{
+    auto s = screen();
+    auto& n = navi();
+    auto* ps = s ? s->getProblemSetPlayer() : nullptr;
+    if (!ps || !n)
+        return;
+    n->updateLessonConfig(preferences());
+    n->updateMainMC(ps);
+    ps->startAfterLoad();
+    controller.lessonRun().useAlternateSoundType = false;
+    auto lesson = activeLesson();
+    if (n->hasPuzzle()) {
+        n->initPuzzle();
+    } else if (lesson && lesson->getLessonInfo()) {
+        s->loadSound(*lesson->getLessonInfo());
+    }
+    showProblemNaviKeyboard(false);
+    auto* m = model();
+    n->setCurrentFrameLabel(m ? m->getFrameLabel(true) : std::string());
+    // The problem's frame builds its children on the next frame; the
+    // navigator reads them when it starts.
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (!loop) {
+        n->start(ps, [this] { return screen() && screen()->notepad() && screen()->notepad()->isAnimating(); });
+        return;
+    }
+    _startCountdown = START_AFTER_FRAMES + 1;
+    if (_startFrames)
+        return;
+    std::weak_ptr<bool> alive = _alive;
+    _startFrames = loop->addFrameListener([this, alive] {
+        if (!alive.lock() || _startCountdown <= 0 || --_startCountdown > 0)
+            return;
+        auto s = screen();
+        auto* player = s ? s->getProblemSetPlayer() : nullptr;
+        if (auto& navigator = navi(); navigator && player)
+            navigator->start(player, [this] {
+                auto lessonScreen = screen();
+                return lessonScreen && lessonScreen->notepad() && lessonScreen->notepad()->isAnimating();
+            });
+    });
+}
+
+void LessonStartRoad::problemAudioLoaded()
+{
+    auto s = screen();
+    auto* ps = s ? s->getProblemSetPlayer() : nullptr;
+    auto& n = navi();
+    if (!ps || ps->isPausedOnLoad())
+        return;
+    const bool custom = n && PSUtility::isProblemCustomContent(n->getProblemType());
+    const bool validInput = n && n->getProblemClass() && n->getProblemClass()->isValidInput();
+    if (!custom || !validInput || ps->isHintSound())
+        ps->initialPlayProblemSound();
+}
+
+void LessonStartRoad::showHint()
+{
+    auto prefs = preferences();
+    auto s = screen();
+    if (!prefs || !s)
+        return;
+    const bool allowed = lessonKind() == "lesson" ? prefs->hintsAssignment() : prefs->hintsQuiz();
+    if (!allowed) {
+        Debug::msg("hints were skipped here because of preferences for this user");
+        return;
+    }
+    QVModel::setTrackerShowHintAnim(false);
+    auto course = CourseConfigData::getInstance();
+    static const std::vector<HintSoundVO> none;
+    s->showHintButton(prefs->soundHints(), course ? course->getSounds() : none,
+                      prefs->animationHints() && prefs->animationHintsParent(),
+                      prefs->animationHintsParent() && !PSUtility::isCustomContentActive);
+}
+
+// ---------------------------------------------------------------- the grid
+
+void LessonStartRoad::showNavigation()
+{
+    auto s = screen();
+    if (!s)
+        return;
+    s->externalPause();
+    if (_view)
+        _view->enable(false);
+    if (auto& n = navi())
+        n->lockProblemInput();
+    s->processShowNavigation(activeLesson());
+    _control.hideInLessonProblem();
+}
+
+void LessonStartRoad::closeNavigation()
+{
+    auto s = screen();
+    if (!s)
+        return;
+    if (_view)
+        _view->enable(true);
+    if (auto& n = navi())
+        n->unlockProblemInput();
+    s->processCloseNavigation();
+    if (s->usingProblemSetPlayer())
+        _control.restoreInLessonProblem();
+    s->externalResume();
+}
+
+void LessonStartRoad::changeNavigation(QVController& controller)
+{
+    auto s = screen();
+    auto& n = navi();
+    if (!s || !n || !n->getProblemData())
+        return;
+    auto list = n->getProblemData();
+    const int index = s->getNavigationView() ? s->getNavigationView()->selectedIndex() : list->getSelectedIndexForGrid();
+    const bool lectureJump = !isQuiz() && index == 0;
+    const bool bonusJump = list->checkBonusRoundCase(index);
+    removePopup();
+    if (_view)
+        _view->enable(true);
+    if (s->usingProblemSetPlayer())
+        n->closePopupAndSound();
+    if (!bonusJump && s->notepad())
+        s->notepad()->showCardFront();
+    if (s->usingProblemSetPlayer() && !lectureJump)
+        _control.restoreInLessonProblem();
+    s->processCloseNavigation();
+    list->setSelectedIndexForGrid(index, [this, &controller](bool bonus) { processLessonGridIndexChanged(controller, bonus); });
+    if (lectureJump) {
+        if (auto* ui = s->lessonViewUI())
+            ui->hintButtonVisible(false);
+        s->hideHintButton();
+    }
+}
+
+// ---------------------------------------------------------------- answers
+
+void LessonStartRoad::problemStarted()
+{
+    auto& n = navi();
+    auto s = screen();
+    if (!n || !s)
+        return;
+    if (auto* m = model())
+        m->setDebugCanUnAnswer(false);
+    // A puzzle alert of the problem before still waiting ends now.
+    _puzzleSound.clear();
+    if (SFX::puzzleAlertChannel) {
+        SFX::puzzleAlertChannel->stop();
+        SFX::puzzleAlertChannel.reset();
+    }
+    auto lesson = activeLesson();
+    auto loadAudio = [this, lesson] {
+        if (auto screen = this->screen(); screen && lesson && lesson->getLessonInfo())
+            screen->loadSound(*lesson->getLessonInfo());
+    };
+    if (n->hasPuzzle() && n->getProblemData()) {
+        auto configs = LessonConfigData::getInstance();
+        std::vector<unsigned> range;
+        if (configs)
+            for (double v : configs->getPuzzle())
+                range.push_back(static_cast<unsigned>(v));
+        auto& puzzle = PSPuzzle::getInstance();
+        puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), range);
+        if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
+            // The intro shows; the problem's own audio waits for its sound.
+            SFX::puzzleAlertChannel = SFX::playSoundByClassName(SFX::puzzleAlertCls);
+            if (SFX::puzzleAlertChannel) {
+                std::weak_ptr<bool> alive = _alive;
+                _puzzleSound.listen(*SFX::puzzleAlertChannel, platform::MediaEvents::SOUND_COMPLETE,
+                                    [this, alive, loadAudio](platform::Event&) {
+                                        if (!alive.lock())
+                                            return;
+                                        _puzzleSound.clear();
+                                        SFX::puzzleAlertChannel.reset();
+                                        loadAudio();
+                                    });
+            } else {
+                loadAudio();
+            }
+        } else {
+            loadAudio();
+        }
+        puzzle.makePuzzleVisible(true);
+    }
+    n->setProblemClassObject(n->createProblemClass(n->getProblemType()));
+    s->hideHintButton();
+}
+
+void LessonStartRoad::showInLessonKeypad()
+{
+    auto& n = navi();
+    auto popups = PopupManager::getInstance();
+    if (!n || !popups || !n->getProblemClass())
+        return;
+    auto list = n->getProblemData();
+    const bool answered = list && list->getCurrentProblem()->hasBeenAnswered();
+    if (!n->getIsKeyboardQuestion() || answered)
+        return;
+    auto field = PSUtility::isUsingFauxInput() ? nullptr : n->getProblemClass()->getTextFieldForSoftKeyboard();
+    const std::vector<int> lengths = n->getProblemClass()->getCursorArray();
+    if (n->getProblemType().find("ROMAN") != std::string::npos)
+        popups->showSmallKeypadAlpha(field, false, lengths);
+    else
+        popups->showSmallKeypadNumeric(field, false, lengths);
+}
+
+void LessonStartRoad::showProblemNaviKeyboard(bool show)
+{
+    auto popups = PopupManager::getInstance();
+    if (!popups)
+        return;
+    popups->removeSmallKeyboard();
+    if (!show) {
+        popups->showKeyboardIcon(false);
+        return;
+    }
+    showInLessonKeypad();
+}
+
+void LessonStartRoad::answerSubmitted()
+{
+    auto& n = navi();
+    auto s = screen();
+    if (!n || !s)
+        return;
+    // An answer while the card turns is dropped; the handlers stay attached.
+    if (s->notepad() && s->notepad()->isAnimating())
+        return;
+    auto record = n->getUpdatedGrade();
+    if (!record)
+        return;
+    if (!_answers.submit(*record, n->proofViewAnswer()))
+        log("an answer is still in flight; this one waits");
+}
+
+void LessonStartRoad::answerProcessed(QVController& controller)
+{
+    auto& n = navi();
+    if (!n || !n->getProblemData())
+        return;
+    if (auto* m = model())
+        m->setDebugCanUnAnswer(true);
+    auto list = n->getProblemData();
+    auto grade = list->grade();
+    n->refreshData(list->getSelectedIndexForGrid());
+    std::weak_ptr<bool> alive = _alive;
+    _answers.saveGrade(grade, [this, alive, &controller] {
+        if (!alive.lock())
+            return;
+        controller.saveScratchpad([this, alive, &controller] {
+            if (alive.lock())
+                updateDisplayAfterGrade(controller);
+        });
+    });
+}
+
+void LessonStartRoad::updateDisplayAfterGrade(QVController& controller)
+{
+    auto& n = navi();
+    auto lesson = activeLesson();
+    if (!n || !lesson)
+        return;
+    n->processSubmitAnswerDisplay(lesson->getLessonInfo());
+    finishDisplayUpdateAfterAnswer(controller);
+}
+
+void LessonStartRoad::finishDisplayUpdateAfterAnswer(QVController& controller)
+{
+    // FIXME: the completion check belongs to the lesson's end, which asks
+    // for the congratulation.
+    if (auto s = screen(); s && s->notepad())
+        s->notepad()->enableFeedback(true);
+    saveLessonStarted(controller);
+}
+
+void LessonStartRoad::saveLessonStarted(QVController& controller)
+{
+    auto lesson = activeLesson();
+    auto* m = model();
+    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
+    if (!lesson || !lesson->isFirstAnsweredQuestion() || !accounts || !accounts->loggedInStudent() ||
+        !lesson->getLessonInfo())
+        return;
+    UserPreference prefs = accounts->getLoggedInStudentPreferences();
+    std::optional<std::string> started;
+    if (lesson->gradeData)
+        started = lesson->gradeData->datestarted;
+    prefs.setLessonStarted(*lesson->getLessonInfo(), started);
+    controller.saveUserPreferences(prefs);
+}
+
+void LessonStartRoad::displayProcessed()
+{
+    auto lesson = activeLesson();
+    auto* m = model();
+    if (m && lesson && lesson->getLessonInfo() && !m->isOnline())
+        m->registerOfflineProblem(*lesson->getLessonInfo());
+    auto& n = navi();
+    if (n && n->hasPuzzle()) {
+        auto s = screen();
+        auto movie = n->getContentMovie();
+        auto configs = LessonConfigData::getInstance();
+        std::vector<unsigned> range;
+        if (configs)
+            for (double v : configs->getPuzzle())
+                range.push_back(static_cast<unsigned>(v));
+        auto& puzzle = PSPuzzle::getInstance();
+        puzzle.init(movie, n->getProblemData()->getRawProblemsData(), range);
+        const int64_t delay = puzzle.isPuzzleCompleted() ? 4000 : 1500;
+        if (puzzle.isPuzzleCompleted())
+            puzzle.playFinale();
+        if (s)
+            s->enableNavButtons(false);
+        std::weak_ptr<bool> alive = _alive;
+        if (auto* loop = platform::RunLoop::currentOrNull()) {
+            loop->setTimeout(delay, [this, alive] {
+                if (alive.lock())
+                    flipMenuAfterAnswering();
+            });
+            return;
+        }
+    }
+    flipMenuAfterAnswering();
+}
+
+void LessonStartRoad::displayNoSwapProcessed()
+{
+    auto& n = navi();
+    auto s = screen();
+    if (!n || !s || !s->notepad())
+        return;
+    if (n->isProblemComplete()) {
+        if (s->notepad()->isCardFront())
+            s->notepad()->setWatermark(n->getProblemData()->getCurrentProblem()->field_problems == "C");
+        else
+            MenuController::getInstance().updateMenu();
+    }
+    s->notepad()->enableFlip();
+}
+
+void LessonStartRoad::flipMenuAfterAnswering()
+{
+    auto s = screen();
+    const bool active = s && _view && _view->isLessonView();
+    if (active) {
+        auto& card = MenuController::getInstance();
+        const bool menu = card.swapView(navi() ? navi()->getSwapViewMode() : std::string());
+        menuSwapAssetAjustment(menu);
+    }
+    if (auto popups = PopupManager::getInstance())
+        popups->showKeyboardIcon(false);
+    if (active && s->notepad()) {
+        s->notepad()->enableFlip();
+        s->notepad()->flipNotepad();
+        s->enableNavButtons(true);
+    }
+}
+
+void LessonStartRoad::menuSwapAssetAjustment(bool menuShown)
+{
+    auto& n = navi();
+    if (!n)
+        return;
+    n->showProblemAssets(!menuShown);
+    if (auto movie = n->getContentMovie())
+        if (auto puzzle = movie->childByName("puzzle1"))
+            puzzle->setVisible(!menuShown);
+    if (n->getIsTwoFrameQuestion())
+        n->showTwoPageAssets(!menuShown);
+}
+
+void LessonStartRoad::giveUp(QVController& controller)
+{
+    auto& n = navi();
+    auto store = grades();
+    if (!n || !store || !n->getProblemData())
+        return;
+    auto list = n->getProblemData();
+    auto grade = list->grade();
+    n->refreshData(list->getSelectedIndexForGrid());
+    auto record = n->getUpdatedGrade(0);
+    std::weak_ptr<bool> alive = _alive;
+    // The grade write and the viewed-answer row go side by side: a failed
+    // grade write (its dialog comes from the answer road) never costs the row.
+    _answers.saveGrade(grade, nullptr);
+    if (record) {
+        // Kept locally only; it goes to the server with the next upload of queued answers.
+        store->submitAnswerFromProblemData(*record, true, [this, alive, &controller](bool saved) {
+            if (!alive.lock())
+                return;
+            if (!saved)
+                log("the given-up problem's row could not be written");
+            finishDisplayUpdateAfterAnswer(controller);
+        });
+    }
+    MenuController::getInstance().setState(n->getDoneWrong() ? MenuController::DONE_WRONG : MenuController::DONE_CORRECT);
+}
+
+} // namespace qv

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "controllers/AnswerRoad.h"
+#include "controllers/IControllerRoad.h"
+#include "controllers/LessonScreenControl.h"
+#include "platform/events/ListenerScope.h"
+
+namespace qv {
+
+class LessonInfo;
+class LessonView;
+class ProblemDataCollection;
+class QVController;
+class UserPreference;
+
+// The lesson screen's opening and its content: the creation steps, where the
+// lesson starts, the grid's selections, the movie loads and their progress,
+// the one-file audio repairs; the problem-set player's and the answer card's
+// events; the problem grid; and the problem navigator's answers, which go
+// through the answer road (written locally, sent with one bounded wait,
+// kept queued).
+class LessonStartRoad : public IControllerRoad {
+public:
+    static constexpr int64_t LECTURE_VIEW_DELAY_MS = 1000;
+    // Frames between a problem's frame being shown and the navigator's start:
+    // the frame's children are built on the next frame.
+    static constexpr int START_AFTER_FRAMES = 1;
+
+    // Where a freshly opened lesson starts.
+    enum class Start { Quiz, Lecture, NextArrow };
+    static Start startChoice(bool isQuiz, bool lectureViewed, bool practiceTried, bool problemTried);
+    // Carries out the choice on the screen: the selection calls gridChanged
+    // (the Bonus Round case gets true).
+    static void startLesson(LessonView& screen, ProblemDataCollection& list, bool isQuiz,
+                            const std::function<void(bool bonus)>& gridChanged);
+    // The loading text for bytes loaded of total: the percent rounded up and "%".
+    static int progressPercent(double loaded, double total);
+    static std::string progressText(double loaded, double total);
+
+    // One file fetched from the content host into local storage.
+    using Fetch = std::function<void(const std::string& address, const std::string& path, std::function<void()> done,
+                                     std::function<void()> error)>;
+
+    explicit LessonStartRoad(QVView* view);
+    ~LessonStartRoad() override;
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+
+    LessonScreenControl& screenControl() { return _control; }
+    const std::shared_ptr<LessonScreenControl>& screenControlShared() const { return _controlShared; }
+    AnswerRoad& answers() { return _answers; }
+    // The repair downloads go through this (tests).
+    void setFetch(Fetch fetch) { _fetch = std::move(fetch); }
+    // The loading text last set by the load progress.
+    const std::string& loadingText() const { return _loadingText; }
+    bool loadingShown() const { return _loadingShown; }
+
+    // ---- Steps other roads may call
+    void processProblemSelectRendered(QVController& controller);
+    void processLessonGridIndexChanged(QVController& controller, bool bonus);
+    void lessonViewGridGridChange(QVController& controller);
+    void loadSelectedLessonLectureOrQuiz();
+    void repairProblemAudio(QVController& controller);
+    void repairLectureAudio();
+
+private:
+    void creationComplete(QVController& controller);
+    void processLessonInitialized(QVController& controller);
+    void loadProgress();
+    void handDownloadTheScreen(QVController& controller);
+    void updateViewsLecture();
+
+    void problemMovieLoaded(QVController& controller);
+    void problemAudioLoaded();
+    void showHint();
+    void showNavigation();
+    void closeNavigation();
+    void changeNavigation(QVController& controller);
+
+    void problemStarted();
+    void showProblemNaviKeyboard(bool show);
+    void showInLessonKeypad();
+    void answerSubmitted();
+    void answerProcessed(QVController& controller);
+    void updateDisplayAfterGrade(QVController& controller);
+    void finishDisplayUpdateAfterAnswer(QVController& controller);
+    void displayProcessed();
+    void displayNoSwapProcessed();
+    void flipMenuAfterAnswering();
+    void menuSwapAssetAjustment(bool menuShown);
+    void giveUp(QVController& controller);
+    void saveLessonStarted(QVController& controller);
+
+    std::shared_ptr<LessonView> screen() const { return _control.screen(); }
+    std::optional<UserPreference> preferences() const;
+    std::string lessonKind() const;
+
+    QVView* _view = nullptr;
+    std::shared_ptr<LessonScreenControl> _controlShared;
+    LessonScreenControl& _control;
+    AnswerRoad _answers;
+    Fetch _fetch;
+    std::string _loadingText;
+    bool _loadingShown = false;
+    uint64_t _startFrames = 0;
+    int _startCountdown = 0;
+    platform::ListenerScope _puzzleSound;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace qv

@@ -1,0 +1,174 @@
+// Ann's lesson, the program against the course server on loopback on a
+// device set up before, driven through the input layer on the manual clock:
+// she signs in, opens the lesson book and lesson 1 by taps; the lesson screen
+// opens on the lecture (never viewed); through the problem grid she works
+// problems: one right, one wrong then right on the second chance, one given
+// up. Each answer is on the device and on the server with the server's grade.
+//
+// The steps that other roads serve (the arrows, the card's try-again and
+// see-the-answer, the grid button) are each one fixture helper that calls
+// the screen's own step, so they can become taps once those roads exist.
+
+#include "LessonRoadKit.h"
+
+namespace qv {
+namespace {
+
+using namespace lessonroadtest;
+namespace fs = std::filesystem;
+
+TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    auto screen = lessonScreen();
+    EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(screen));
+    EXPECT_TRUE(screen->usingLecturePlayer()) << "the lecture first: it was never viewed";
+    EXPECT_EQ(selected(), 0);
+    screenshot("lesson-opened.png");
+    // A second after the lecture started its view is recorded and the
+    // lecture is marked viewed on the device.
+    pass(LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500);
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT vl FROM lssngrade WHERE lti = 'QV.PC.L001'"), "1");
+
+    // Practice A through the grid: wrong, then right on the second chance.
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(0));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
+    EXPECT_TRUE(lessonScreen()->usingProblemSetPlayer());
+    type("6");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "I");
+    ASSERT_NO_FATAL_FAILURE(tryAgain());
+    ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
+    pass(500);
+    type("7");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C");
+    EXPECT_EQ(current()->field_attempts, 2);
+
+    // Problem 1: right at once.
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    type("15");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C");
+
+    // Problem 2: one wrong try, then given up.
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(4));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2));
+    type("1");
+    PSUtility::fauxTextInputs->manualSelect(1);
+    type("2");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    ASSERT_EQ(current()->field_problems, "I");
+    ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+    EXPECT_EQ(current()->field_problems, "X");
+    EXPECT_EQ(current()->field_attempts, 1) << "a give-up counts no try";
+
+    // On the server, with its own grade: the two tries of practice A and problem 1.
+    ASSERT_TRUE(settle([&] { return !onServer("P01").empty(); }, 20000, 10));
+    SCOPED_TRACE(rows(server->dir() / "server.db",
+                      "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer"));
+    EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "1@2:0:1");
+    // On the device: the grade row holds every result, the give-up too.
+    ASSERT_TRUE(settle([&] { return localGrade().find('X') != std::string::npos; }, 10000, 10)) << localGrade();
+    EXPECT_EQ(localGrade(), "C-- CX---");
+    // The given-up problem waits in the device's queue and goes with the next
+    // upload of queued answers, as the server rules it.
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(rows(device, "SELECT problem || ':' || answer FROM answers"), "P02:#VIEWED_ANSWER#");
+    std::optional<bool> uploaded;
+    model()->getGradeData()->uploadAnswersAndViews([&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(settle([&] { return uploaded.has_value(); }, 20000, 10));
+    // The give-up is the problem's second row, never graded right.
+    EXPECT_EQ(onServer("P02"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(rows(device, "SELECT count(*) FROM answers"), "0") << "nothing is left behind or sent twice";
+}
+
+
+// The grid over a problem greys the screen and locks the input; closing it
+// gives both back. Asking for a lesson while one is open replaces it: only
+// one lesson screen is ever on the stack.
+TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    // Once the problem's sound has ended, the hint button comes in (Ann's
+    // preferences allow hints in lessons).
+    ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+    openGrid();
+    ASSERT_NE(lessonScreen()->getNavigationView(), nullptr);
+    EXPECT_FALSE(view()->isEnabled()) << "the lesson is greyed under the grid";
+    EXPECT_EQ(panel()->parent(), nullptr) << "the problem's input is put away";
+    lessonScreen()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_CLOSE_NAV));
+    pass(300);
+    EXPECT_EQ(lessonScreen()->getNavigationView(), nullptr);
+    EXPECT_TRUE(view()->isEnabled());
+    ASSERT_NE(panel()->parent(), nullptr) << "the input comes back";
+    type("15");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C") << "the input takes an answer again";
+
+    const int before = view()->getViewNavigator().length();
+    auto old = lessonScreen();
+    ASSERT_TRUE(ControllerRoads::lessonScreen().get()->startLessonView());
+    ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen() != old && lessonScreen()->currentPlayer(); },
+                       30000, 10));
+    EXPECT_EQ(view()->getViewNavigator().length(), before);
+    EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(lessonScreen()));
+}
+
+
+// The server refuses answers: the answer stays on the device, the dialog
+// shows Code-A5_2, and its OK gives the student the problem back with her
+// answer in it; nothing is graded meanwhile.
+class LessonRoadRefusedE2E : public LessonRoadE2E {
+protected:
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions options;
+        options.fail.insert("submit_student_answer");
+        return options;
+    }
+    DialogBox* dialog() const
+    {
+        auto* window = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
+        return window && window->getBox() ? window->getBox().get() : nullptr;
+    }
+};
+
+TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    type("15");
+    tap(*panel()->childByName("button1"));
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10)) << tail();
+    pass(1000);
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(dialog()->errorField());
+    EXPECT_NE(dialog()->errorField()->text().find("A5_2"), std::string::npos) << dialog()->errorField()->text();
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(rows(device, "SELECT problem || ':' || answer FROM answers"), "P01:15") << "kept for the next upload";
+    EXPECT_EQ(onServer("P01"), "");
+    EXPECT_EQ(current()->field_problems, "-") << "not graded while the server has not taken it";
+    EXPECT_TRUE(card().isCardFront());
+
+    ASSERT_NE(dialog()->btn1, nullptr);
+    tap(*dialog()->btn1);
+    pass(1000);
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(PSUtility::boxText(panel(), 1), "15") << "the answer is back in its box";
+    // The next try goes the same way and is never doubled on the device.
+    tap(*panel()->childByName("button1"));
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10));
+    EXPECT_EQ(rows(device, "SELECT count(*) FROM answers"), "1")
+        << rows(device, "SELECT problem || ':' || answer || ':' || trynumber || ':' || time_answered FROM answers");
+}
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,295 @@
+#pragma once
+
+// Ann's lesson with the whole application against the course server on
+// loopback: the device set up, the lesson content on it, the sign-in, the
+// book and lesson 1 opened by taps, and the steps a test takes on the lesson
+// screen. Tests of the lesson's later roads derive from LessonRoadE2E.
+
+#include <sqlite3.h>
+#include "ControllerKit.h"
+#include "SampleContent.h"
+#include "components/movieplayer/IPSPlayer.h"
+#include "constants/QVEvents.h"
+#include "controllers/LessonStartRoad.h"
+#include "controllers/ProblemNavi.h"
+#include "controllers/StudentHomeRoad.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
+#include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/media/SoundSystem.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupDialog.h"
+#include "platform/shell/HeadlessHost.h"
+#include "problemtypes/PSUtility.h"
+#include "components/FauxTextInputs.h"
+#include "components/unscroller/Unscroller.h"
+#include "views/LessonView.h"
+#include "views/UserMainMenuView.h"
+#include "views/screens/StudentHomeMainMenu.h"
+#include "views/screens/StudentLoginPasswordForm.h"
+#include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
+#include "views/screens/lessonSelector/LessonSelectView.h"
+#include "views/screens/lessonSelector/LessonSelectorPage.h"
+#include "views/screens/lessonSelector/LessonSelectorScreen.h"
+#include "views/screens/lessonSelector/LessonsSelector.h"
+
+namespace qv::lessonroadtest {
+
+
+namespace fs = std::filesystem;
+
+inline std::string rows(const std::filesystem::path& file, const std::string& text)
+{
+    std::string out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(
+            db, text.c_str(),
+            [](void* p, int n, char** v, char**) {
+                auto& s = *static_cast<std::string*>(p);
+                s += (s.empty() ? "" : ";") + std::string(n && v[0] ? v[0] : "NULL");
+                return 0;
+            },
+            &out, nullptr);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Lesson 1's grid: 0 lecture, 1 to 3 practice A to C, 4 to 8 problems 1 to 5.
+constexpr int PRACTICE_A = 1;
+constexpr int PROBLEM_1 = 4;
+constexpr int PROBLEM_2 = 5;
+
+class LessonRoadE2E : public controllertest::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        for (const auto& entry : fs::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
+            if (entry.path().extension() == ".json") {
+                ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
+            }
+        }
+        server = std::make_unique<qv::testing::SampleServer>("qv-lesson-road", serverOptions());
+        courseserver::SampleContent::write(server->dir() / "content");
+        sounds = std::make_unique<platform::SoundSystem>(loop);
+        prepareDevice();
+    }
+    virtual courseserver::ServerOptions serverOptions() const { return {}; }
+
+    void TearDown() override
+    {
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        if (auto screen = lessonScreen())
+            if (auto* ps = screen->getProblemSetPlayer())
+                ps->unloadMovie();
+        app.reset();
+        ProblemNavi::destroyInstance();
+        AppFixture::TearDown();
+        sounds.reset();
+        server.reset();
+    }
+
+    // The device as the first run and the lesson downloads leave it.
+    void prepareDevice()
+    {
+        controllertest::useServer(server->url());
+        auto m = std::make_unique<QVModel>();
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
+        ASSERT_NO_FATAL_FAILURE(closeDevice(m));
+        // The content tree as the host serves it: the screen plays it from
+        // the course folder, the book checks the lesson folder.
+        courseserver::SampleContent::write(dir / "storage");
+        fs::create_directories(dir / "storage" / "lesson001");
+        fs::copy(dir / "storage" / "PC" / "lesson001", dir / "storage" / "lesson001",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
+
+    void startToSelector()
+    {
+        startApp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(settle([&] { return selectorNames().has_value() && !popups()->showingLoading(); }, 120000, 10))
+            << "last step " << controller()->startupStep();
+        pass(600);
+    }
+    void signInAsAnn()
+    {
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        auto selector = login()->getStudentLoginScreen();
+        ASSERT_TRUE(selector && selector->picker());
+        auto tag = selector->picker()->clip()->childByName("nametag1");
+        ASSERT_NE(tag, nullptr);
+        tap(*tag);
+        pass(600);
+        ASSERT_NE(login()->getStudentLoginPasswordForm(), nullptr);
+        for (char c : std::string("apple")) {
+            shell->input().keyDown(c, static_cast<char32_t>(c));
+            shell->input().keyUp(c, static_cast<char32_t>(c));
+        }
+        shell->input().keyDown(platform::KeyCodes::ENTER);
+        shell->input().keyUp(platform::KeyCodes::ENTER);
+        loop.pump();
+        std::shared_ptr<UserMainMenuView> home;
+        ASSERT_TRUE(settle(
+            [&] {
+                home = view()->getMainMenuView();
+                return home && home->getScreenMainMenu() && home->getScreenMainMenu()->studentData();
+            },
+            30000, 10));
+        pass(700);
+    }
+    // Home, the Lessons tile, the book's page button of lesson 1.
+    void openLessonOneFromTheBook()
+    {
+        auto home = view()->getMainMenuView();
+        ASSERT_NE(home, nullptr);
+        tap(*home->getScreenMainMenu()->part("btnLesson"));
+        pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
+        bookPushedByTheLessonSelection();
+        std::shared_ptr<LessonSelectView> page;
+        ASSERT_TRUE(settle(
+            [&] {
+                page = view()->activeViewAs<LessonSelectView>();
+                auto screen = page ? page->getScreenLessonSelector() : nullptr;
+                return screen && screen->book() && screen->book()->hasData();
+            },
+            30000, 10))
+            << tail();
+        pass(1500);
+        auto* book = page->getScreenLessonSelector()->book();
+        LessonSelectorPage* one = nullptr;
+        for (LessonSelectorPage* p : {&book->leftPage(), &book->rightPage()})
+            if (p->getInfo() && p->getInfo()->getLessonInfo() && p->getInfo()->getLessonInfo()->id == 1)
+                one = p;
+        ASSERT_NE(one, nullptr) << "lesson 1 is on the opening spread (page " << book->page() << ")";
+        ASSERT_NE(one->part("button"), nullptr);
+        tap(*one->part("button"));
+        ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen()->currentPlayer(); }, 30000, 10))
+            << "active " << view()->getViewID() << " page " << book->page() << " selected "
+            << (book->getSelectedLesson() && book->getSelectedLesson()->getLessonInfo()
+                    ? book->getSelectedLesson()->getLessonInfo()->id
+                    : 0u)
+            << " popup " << (popups()->popupWindow() ? "yes" : "no") << "\n"
+            << Debug::getBuffer().substr(0, 3000);
+        pass(500);
+    }
+
+    static std::string tail()
+    {
+        const std::string& text = Debug::getBuffer();
+        return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    }
+    std::shared_ptr<LessonView> lessonScreen() const
+    {
+        return view() ? view()->activeViewAs<LessonView>() : nullptr;
+    }
+    const std::shared_ptr<ProblemNavi>& navi() const { return ProblemNavi::getInstance(); }
+    Notepad& card() const { return *lessonScreen()->notepad(); }
+    std::shared_ptr<ProblemData> current() const { return navi()->getProblemData()->getCurrentProblem(); }
+    int selected() const { return navi()->getProblemData()->getSelectedIndexForGrid(); }
+    std::shared_ptr<platform::Clip> panel() const { return navi()->currentUserInput(); }
+
+    // A problem shown and its panel built.
+    void waitForProblem(int index)
+    {
+        ASSERT_TRUE(settle([&] { return selected() == index && panel() && navi()->getProblemClass(); }, 30000, 10))
+            << "selected " << selected() << " ps " << lessonScreen()->usingProblemSetPlayer() << " panel "
+            << (panel() != nullptr) << "\n"
+            << Debug::getBuffer().substr(0, 6000);
+        pass(500);
+    }
+
+    // ---- Steps of other roads, by the screen's own step
+    // The lesson selection's answer to the Lessons tile: the book pushed.
+    void bookPushedByTheLessonSelection()
+    {
+        if (!view()->activeViewAs<LessonSelectView>())
+            view()->addView<LessonSelectView>();
+    }
+    // The control panel's grid button.
+    void openGrid()
+    {
+        lessonScreen()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_NAV));
+        pass(200);
+    }
+    // The card's Try Again: the card turns back and the player shows the problem again.
+    void tryAgain()
+    {
+        card().showCardFront();
+        pass(500);
+        lessonScreen()->getProblemSetPlayer()->unhide();
+    }
+    // The card's See the Answer.
+    void seeTheAnswer()
+    {
+        navi()->showAnswer(model()->getGradeData()->activeLessonGrade()->getLessonInfo());
+        pass(500);
+    }
+
+    void chooseInGrid(int slot)
+    {
+        openGrid();
+        auto* grid = lessonScreen()->getNavigationView();
+        ASSERT_NE(grid, nullptr) << "the grid opens";
+        ASSERT_NE(grid->slot(slot), nullptr);
+        tap(*grid->slot(slot));
+    }
+    void type(const std::string& text)
+    {
+        ASSERT_NE(PSUtility::fauxTextInputs, nullptr) << "the panel's boxes take keys";
+        for (char c : text)
+            PSUtility::fauxTextInputs->processKeyChar(std::string(1, c));
+    }
+    void submit()
+    {
+        auto go = panel()->childByName("button1");
+        ASSERT_NE(go, nullptr);
+        tap(*go);
+        // Local save, the server's ruling, the grade write, the card's turn.
+        ASSERT_TRUE(settle([&] { return !card().isCardFront() && !card().isAnimating(); }, 30000, 10))
+            << tail();
+        pass(300);
+    }
+
+    std::string onServer(const std::string& problem) const
+    {
+        return rows(server->dir() / "server.db",
+                    "SELECT answer || ':' || correct || ':' || trynumber FROM answer WHERE sub_id = 201 AND problem = '" +
+                        problem + "' ORDER BY id");
+    }
+    std::string localGrade() const
+    {
+        return rows(dir / "storage" / "qv_PC.db", "SELECT problems FROM lssngrade WHERE lti = 'QV.PC.L001'");
+    }
+    void screenshot(const std::string& file)
+    {
+        pass(500);
+        auto pixels = platform::HeadlessHost::renderStage(shell->stage());
+        ASSERT_NE(pixels, nullptr);
+        if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS")) {
+            std::string error;
+            EXPECT_TRUE(pixels->writePng((fs::path(out) / "docs" / file).string(), &error)) << error;
+        }
+    }
+    // Ann in lesson 1, its screen open from the book.
+    void annInLessonOne()
+    {
+        ASSERT_NO_FATAL_FAILURE(startToSelector());
+        ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+        ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    }
+
+    std::unique_ptr<qv::testing::SampleServer> server;
+    std::unique_ptr<platform::SoundSystem> sounds;
+};
+
+} // namespace qv::lessonroadtest
