@@ -103,12 +103,9 @@ protected:
         auto m = std::make_unique<QVModel>();
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
         ASSERT_NO_FATAL_FAILURE(closeDevice(m));
-        // The content tree as the host serves it: the screen plays it from
-        // the course folder, the book checks the lesson folder.
-        courseserver::SampleContent::write(dir / "storage");
-        fs::create_directories(dir / "storage" / "lesson001");
-        fs::copy(dir / "storage" / "PC" / "lesson001", dir / "storage" / "lesson001",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // Lesson 1's folder as its download leaves it in the storage folder.
+        courseserver::SampleContent::write(dir / "content");
+        fs::copy(dir / "content" / "PC" / "lesson001", dir / "storage" / "lesson001", fs::copy_options::recursive);
     }
 
     void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
