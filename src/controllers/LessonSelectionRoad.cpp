@@ -119,6 +119,12 @@ std::shared_ptr<LessonSelectView> LessonSelectionRoad::selectView(QVController&)
 
 void LessonSelectionRoad::handleEvent(QVController& controller, std::string_view event, platform::Event&)
 {
+    // The home's Lessons tile: the book is pushed over the home.
+    if (is(event, QVEvents::EVENT_VIEW_MMENU_LESSONS)) {
+        if (auto* view = controller.view(); view && !selectView(controller))
+            view->addView<LessonSelectView>();
+        return;
+    }
     auto page = selectView(controller);
     // The book's events mean nothing while the book is not the screen shown.
     if (!page)

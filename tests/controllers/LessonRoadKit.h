@@ -151,7 +151,6 @@ protected:
         ASSERT_NE(home, nullptr);
         tap(*home->getScreenMainMenu()->part("btnLesson"));
         pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
-        bookPushedByTheLessonSelection();
         std::shared_ptr<LessonSelectView> page;
         ASSERT_TRUE(settle(
             [&] {
@@ -206,12 +205,6 @@ protected:
     }
 
     // ---- Steps of other roads, by the screen's own step
-    // The lesson selection's answer to the Lessons tile: the book pushed.
-    void bookPushedByTheLessonSelection()
-    {
-        if (!view()->activeViewAs<LessonSelectView>())
-            view()->addView<LessonSelectView>();
-    }
     // The control panel's grid button.
     void openGrid()
     {
