@@ -32,8 +32,9 @@ public:
     virtual void enable(bool flag) = 0;
     virtual bool isEnabled() const = 0;
     virtual LayoutUtil::Ratios ratios() const { return {}; }
-    // Set only while the lesson screen is the active screen.
-    virtual std::optional<LessonPlacement> lessonPlacement() const { return std::nullopt; }
+    // Set only while the lesson screen is the active screen: its notecard
+    // and content holder.
+    virtual std::optional<LessonPlacement> lessonPlacement() const;
 };
 
 } // namespace qv

@@ -2,9 +2,7 @@
 
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/display/Container.h"
-#include "views/LessonView.h"
 #include "views/QVScreenView.h"
-#include "views/screens/components/lesson/UI/LessonUI.h"
 
 namespace qv {
 
@@ -32,19 +30,6 @@ void NavigatorPopupView::enable(bool flag)
     _isEnabled = flag;
     if (auto* screen = dynamic_cast<QVScreenView*>(activeScreen().get()))
         screen->enable(flag);
-}
-
-std::optional<IPopupView::LessonPlacement> NavigatorPopupView::lessonPlacement() const
-{
-    auto* lesson = dynamic_cast<LessonView*>(activeScreen().get());
-    if (!lesson)
-        return std::nullopt;
-    LessonPlacement placement;
-    if (auto* chrome = lesson->lessonViewUI())
-        placement.notepadArea = chrome->notepadArea();
-    const auto& content = lesson->layer("contentContainer");
-    placement.contentOrigin = {content.x(), content.y()};
-    return placement;
 }
 
 } // namespace qv

@@ -22,8 +22,6 @@ public:
     std::shared_ptr<platform::Container> application() const override;
     void enable(bool flag) override;
     bool isEnabled() const override { return _isEnabled; }
-    // While the lesson screen is active: its notecard and content holder.
-    std::optional<LessonPlacement> lessonPlacement() const override;
 
 private:
     std::weak_ptr<platform::ScreenNavigator> _navigator;

@@ -5,6 +5,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParentAlert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DownloadAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IPopupView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigatorPopupView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupManager.cpp)
 target_sources(${QV_TARGET} PRIVATE
