@@ -5,8 +5,12 @@
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/DownloadingModule.h"
+#include "downloading/PriorityDownloadController.h"
 #include "model/QVModel.h"
 #include "views/QVView.h"
+#include "views/screens/lessonSelector/LessonSelectView.h"
+#include "views/screens/lessonSelector/LessonSelectorScreen.h"
+#include "views/screens/lessonSelector/LessonsSelector.h"
 
 namespace qv {
 
@@ -28,8 +32,18 @@ DownloadController* DownloadControllerRoad::controller()
         // The screen on show learns of arrived wallpapers, stickers and textbook.
         _controller->setAvailabilityHook(
             [](std::string_view kind) { StudentHomeRoad::contentArrived(QVView::getInstance(), kind); });
+        _steady.listen(*_controller, std::string(PriorityDownloadController::EVENT_LESSON_ITEM_DOWNLOADED),
+                       [](platform::Event&) { lessonDownloaded(QVView::getInstance()); });
     }
     return _controller.get();
+}
+
+void DownloadControllerRoad::lessonDownloaded(QVView* view)
+{
+    auto page = view ? view->activeViewAs<LessonSelectView>() : nullptr;
+    auto selector = page ? page->getScreenLessonSelector() : nullptr;
+    if (selector && selector->book())
+        selector->book()->update();
 }
 
 void DownloadControllerRoad::updateWifiDownloadsOnlySetting()

@@ -9,6 +9,7 @@
 namespace qv {
 
 class QVModel;
+class QVView;
 
 // Fills the controller's download seam with the download controller, built
 // the first time it is asked for (once the course database is open).
@@ -26,10 +27,14 @@ public:
     // Fills the seam and the model's download services (once per start).
     static void install(std::function<QVModel*()> model);
 
+    // A lesson came in: the book on show marks it.
+    static void lessonDownloaded(QVView* view);
+
 private:
     std::function<QVModel*()> _model;
     std::shared_ptr<DownloadController> _controller;
     platform::ListenerScope _setup;
+    platform::ListenerScope _steady;
 };
 
 } // namespace qv
