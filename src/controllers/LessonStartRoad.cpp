@@ -20,6 +20,7 @@
 #include "model/data/ProblemData.h"
 #include "model/data/ProblemDataCollection.h"
 #include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/LessonConfigData.h"
@@ -247,8 +248,15 @@ void LessonStartRoad::handleEvent(QVController& controller, std::string_view eve
     }
     if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER) ||
         is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER)) {
-        // FIXME: the notecard's stickers are not built yet.
-        ControllerRoads::notBuilt("controller.lessonStart", event);
+        auto s = screen();
+        if (!s || !s->notepad())
+            return;
+        auto prefs = preferences();
+        const bool disabled = prefs && prefs->stickersDisabled();
+        if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER))
+            s->notepad()->setCorrectAnswer(disabled);
+        else
+            s->notepad()->setWrongAnswer(disabled);
         return;
     }
     if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_FLIPPED))
@@ -343,8 +351,9 @@ void LessonStartRoad::creationComplete(QVController& controller)
         // the lesson still starts.
         processProblemSelectRendered(controller);
     }
+    // A lesson opened again after its end goes straight to the choices.
     if (controller.lessonRun().returningFromLessonCongrats)
-        ControllerRoads::notBuilt("controller.lessonStart", "showEndOfLessonSelect");
+        lessonScreen->showEndOfLessonSelect(END_OF_LESSON_DELAY_MS);
 }
 
 void LessonStartRoad::processProblemSelectRendered(QVController& controller)
@@ -823,11 +832,51 @@ void LessonStartRoad::updateDisplayAfterGrade(QVController& controller)
 
 void LessonStartRoad::finishDisplayUpdateAfterAnswer(QVController& controller)
 {
-    // FIXME: the completion check belongs to the lesson's end, which asks
-    // for the congratulation.
+    checkCompletionForCongrats(controller);
     if (auto s = screen(); s && s->notepad())
         s->notepad()->enableFeedback(true);
     saveLessonStarted(controller);
+}
+
+void LessonStartRoad::checkCompletionForCongrats(QVController& controller)
+{
+    auto lesson = activeLesson();
+    if (!lesson || !lesson->gradeData || !lesson->gradeData->getAllQuestionsAnswered())
+        return;
+    auto* m = model();
+    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
+    if (m && accounts && m->isOnline()) {
+        // The course may have been completed with this lesson: the server says.
+        std::weak_ptr<bool> alive = _alive;
+        accounts->refreshDataFromServer([this, alive, &controller](bool success, const std::string&) {
+            if (!alive.lock())
+                return;
+            auto* model = QVModel::getInstance();
+            auto data = model ? model->getStudentSubscriptionData() : nullptr;
+            auto student = data ? data->loggedInStudent() : nullptr;
+            auto enrolment = success && student ? data->getSubscriptionById(student->subscriptionId) : nullptr;
+            showCongrats(controller, enrolment && enrolment->complete ? 2 : 1);
+        });
+        return;
+    }
+    auto store = grades();
+    showCongrats(controller, store && store->isCourseComplete(lesson->gradeData->lti) ? 2 : 1);
+}
+
+void LessonStartRoad::showCongrats(QVController& controller, int type)
+{
+    // One end per lesson, however many answers close it.
+    if (controller.lessonRun().returningFromLessonCongrats)
+        return;
+    auto s = screen();
+    if (!s)
+        return;
+    controller.lessonRun().returningFromLessonCongrats = true;
+    if (auto popups = PopupManager::getInstance())
+        popups->removeSmallKeyboard();
+    if (auto& n = navi())
+        n->removeAllListeners();
+    s->showEndOfLesson(type, END_OF_LESSON_DELAY_MS);
 }
 
 void LessonStartRoad::saveLessonStarted(QVController& controller)

@@ -29,6 +29,8 @@ class UserPreference;
 class LessonStartRoad : public IControllerRoad {
 public:
     static constexpr int64_t LECTURE_VIEW_DELAY_MS = 1000;
+    // From the last answer's result to the end of the lesson.
+    static constexpr int END_OF_LESSON_DELAY_MS = 1000;
     // Frames between a problem's frame being shown and the navigator's start:
     // the frame's children are built on the next frame.
     static constexpr int START_AFTER_FRAMES = 1;
@@ -97,6 +99,8 @@ private:
     void menuSwapAssetAjustment(bool menuShown);
     void giveUp(QVController& controller);
     void saveLessonStarted(QVController& controller);
+    void checkCompletionForCongrats(QVController& controller);
+    void showCongrats(QVController& controller, int type);
 
     std::shared_ptr<LessonView> screen() const { return _control.screen(); }
     std::optional<UserPreference> preferences() const;

@@ -10,6 +10,7 @@
 // the screen's own step, so they can become taps once those roads exist.
 
 #include "LessonRoadKit.h"
+#include "components/movieplayer/CongratsPlayer.h"
 
 namespace qv {
 namespace {
@@ -168,6 +169,111 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
     ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10));
     EXPECT_EQ(rows(device, "SELECT count(*) FROM answers"), "1")
         << rows(device, "SELECT problem || ':' || answer || ':' || trynumber || ':' || time_answered FROM answers");
+}
+
+// The whole lesson: Ann turns the book's page forward and back before she
+// opens lesson 1, works every problem of it (right, wrong then right, given
+// up) and the last one ends the lesson: the lesson-complete choices come up.
+// Every answer is on the device and, once uploaded, on the server.
+class WholeLessonE2E : public LessonRoadE2E {
+protected:
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        // The congratulation movies ship in the application's package.
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        fs::copy(fs::path(root ? root : ".") / "package" / "congrats", dir / "package" / "congrats",
+                 fs::copy_options::recursive);
+    }
+    Alert* choicesAlert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
+    void answer(int slot, int index, const std::vector<std::string>& parts)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
+        ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                PSUtility::fauxTextInputs->manualSelect(static_cast<int>(i));
+            type(parts[i]);
+        }
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    void giveUp(int slot, int index)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
+        ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
+        ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+    }
+};
+
+TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonCompleteChoices)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    pass(LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500);
+
+    // Practice A: wrong, then right on the second chance.
+    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"6"}));
+    ASSERT_NO_FATAL_FAILURE(tryAgain());
+    ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
+    pass(500);
+    type("7");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C");
+    // Practice B (a choice): given up.
+    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
+    EXPECT_EQ(current()->field_problems, "X");
+    // Practice C, problems 1 to 3: right.
+    ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
+    EXPECT_EQ(current()->field_problems, "C");
+    EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
+    // Problem 4 (a choice): given up. Problem 5 (a time): hours, minutes and
+    // the P.M. option; its answer ends the lesson.
+    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    EXPECT_EQ(current()->field_problems, "X");
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(7));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2 + 3));
+    type("8");
+    PSUtility::fauxTextInputs->manualSelect(1);
+    type("30");
+    auto pm = panel()->childByName("inputGroup1b");
+    ASSERT_NE(pm, nullptr);
+    tap(*pm);
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_TRUE(settle([&] { return controller()->lessonRun().returningFromLessonCongrats; }, 20000, 10)) << tail();
+    // The lesson's congratulation movie plays over the greyed lesson, then the choices come.
+    ASSERT_TRUE(settle([&] { return CongratsPlayer::getInstance()->movie() != nullptr; }, 20000, 10)) << tail();
+    ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
+        << tail();
+    std::vector<std::string> labels;
+    for (const auto& option : *choicesAlert()->info().radioButtons)
+        labels.push_back(option.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Go to the next lesson", "Check your gradebook", "Log out for the day"}));
+    screenshot("lesson-complete-road.png");
+
+    // The device holds every result; after the upload the server holds every answer once.
+    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    std::optional<bool> uploaded;
+    model()->getGradeData()->uploadAnswersAndViews([&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(settle([&] { return uploaded.has_value(); }, 20000, 10));
+    SCOPED_TRACE(rows(server->dir() / "server.db",
+                      "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer"));
+    EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
+    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X3"), "3@0:1:1");
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "3@-3:1:1");
+    EXPECT_EQ(onServer("P03"), "3@4:1:1");
+    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM answers"), "0");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/media/SoundSystem.h"
+#include "popups/Alert.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
 #include "platform/shell/HeadlessHost.h"
