@@ -5,9 +5,9 @@
 // problems: one right, one wrong then right on the second chance, one given
 // up. Each answer is on the device and on the server with the server's grade.
 //
-// The steps that other roads serve (the arrows, the card's try-again and
-// see-the-answer, the grid button) are each one fixture helper that calls
-// the screen's own step, so they can become taps once those roads exist.
+// The grid opens with a tap on the control panel's Problems button; the
+// card's try-again and see-the-answer are still fixture helpers that call
+// the screen's own step.
 
 #include "LessonRoadKit.h"
 #include "components/movieplayer/CongratsPlayer.h"

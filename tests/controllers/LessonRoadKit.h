@@ -30,6 +30,7 @@
 #include "views/UserMainMenuView.h"
 #include "views/screens/StudentHomeMainMenu.h"
 #include "views/screens/StudentLoginPasswordForm.h"
+#include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 #include "views/screens/lessonSelector/LessonSelectView.h"
@@ -205,11 +206,14 @@ protected:
         pass(500);
     }
 
-    // ---- Steps of other roads, by the screen's own step
-    // The control panel's grid button.
+    // ---- Steps of other roads
+    // The control panel's Problems button.
     void openGrid()
     {
-        lessonScreen()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_NAV));
+        auto* panel = lessonScreen()->controlPanel();
+        auto button = panel && panel->panelClip() ? panel->panelClip()->childByName("ProblemsButton") : nullptr;
+        ASSERT_NE(button, nullptr) << "the control panel has its Problems button";
+        tap(*button);
         pass(200);
     }
     // The card's Try Again: the card turns back and the player shows the problem again.
