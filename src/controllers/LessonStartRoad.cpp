@@ -340,6 +340,18 @@ void LessonStartRoad::creationComplete(QVController& controller)
         lessonScreen->setPreferences(*prefs);
     lessonScreen->initializeView();
     lessonScreen->initializeData(activeLesson());
+    // The notecard's stickers: the course's list, the student's preferences
+    // and the share of stickers the enrolment unlocks.
+    if (auto* chrome = lessonScreen->lessonViewUI()) {
+        auto* model = QVModel::getInstance();
+        auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+        const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
+        auto enrolment = student ? accounts->getSubscriptionByStudentID(student->id) : nullptr;
+        auto course = CourseConfigData::getInstance();
+        if (course)
+            chrome->initData(course->getStickers(), preferences().value_or(UserPreference()),
+                             enrolment ? enrolment->unlock_stickers : 0.0);
+    }
     _view->setGlobalLessonView(lessonScreen);
     // FIXME: the wallpaper controller dyes the notecard and places the
     // wallpaper once it exists.

@@ -130,7 +130,10 @@ bool CongratsPlayer::takePendingPlay()
     if (!_pendingPlay)
         return false;
     _pendingPlay = false;
-    playRandomMovie(_num, _quiz);
+    // A play asked before the list came, of a folder without a movie, ends
+    // as a failed play: the lesson waits for its end.
+    if (!playRandomMovie(_num, _quiz))
+        failed("no congratulation movie on the device");
     return true;
 }
 

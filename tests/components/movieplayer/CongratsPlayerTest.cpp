@@ -116,6 +116,17 @@ TEST_F(CongratsFixture, aFolderWithoutMoviesShowsNothing)
     EXPECT_EQ(completes, 0);
 }
 
+// Asked before the listing came, of a folder without a movie: the play
+// still ends, or the greyed lesson would wait for its end for good.
+TEST_F(CongratsFixture, aRequestBeforeAnEmptyListingStillEndsThePlay)
+{
+    auto player = make(dir / "package", "package/none/");
+    layer->addChild(player);
+    EXPECT_TRUE(player->playRandomMovie(1)) << "asked before the listing came";
+    ASSERT_TRUE(loop.runUntil([&] { return completes > 0; }));
+    EXPECT_EQ(completes, 1);
+}
+
 TEST_F(CongratsFixture, clearingTheLayerDuringAPlaySendsNothing)
 {
     auto player = make(repository() / "package");
