@@ -3,7 +3,6 @@
 #include <typeinfo>
 
 #include "components/movieplayer/IPSPlayer.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/MenuController.h"
 #include "controllers/ProblemNavi.h"
 #include "model/ModelServices.h"
@@ -22,6 +21,7 @@
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
+#include "views/screens/components/scratchpad/Scratchpad.h"
 
 namespace qv {
 
@@ -225,9 +225,39 @@ void LessonScreenControl::restoreInLessonProblem()
         n->showTwoPageAssets(true);
 }
 
+std::shared_ptr<Scratchpad> LessonScreenControl::scratchpad()
+{
+    auto s = screen();
+    return s ? s->getScratchpad() : nullptr;
+}
+
 void LessonScreenControl::processShowScratchpad()
 {
-    ControllerRoads::notBuilt("controller.lessonScreen", "processShowScratchpad");
+    if (auto s = screen())
+        s->processShowScratchpad();
+}
+
+void LessonScreenControl::removeScratchpad(bool rebuild)
+{
+    if (auto s = screen())
+        s->removeScratchpad(rebuild);
+}
+
+void LessonScreenControl::processRemoveScratchpad()
+{
+    if (auto s = screen())
+        s->processRemoveScratchpad();
+}
+
+void LessonScreenControl::startFromScratchpad(Scratchpad& pad)
+{
+    auto s = screen();
+    auto& n = navi();
+    if (!s || !n || s->getScratchpad().get() != &pad)
+        return;
+    // The panel keeps its place over the problem inside the scratchpad.
+    const auto& content = s->layer("contentContainer");
+    n->startFromScratchpad(s->getScratchpad(), content.x(), content.y());
 }
 
 bool LessonScreenControl::isMenuView() { return MenuController::getInstance().isMenuView(); }

@@ -39,8 +39,11 @@ public:
     void twoPageNextClick() override;
     void hideInLessonProblem() override;
     void restoreInLessonProblem() override;
-    // FIXME: the scratchpad layer over the lesson screen is not built yet.
+    std::shared_ptr<Scratchpad> scratchpad() override;
     void processShowScratchpad() override;
+    void removeScratchpad(bool rebuild) override;
+    void processRemoveScratchpad() override;
+    void startFromScratchpad(Scratchpad& pad) override;
     bool isMenuView() override;
     void removeUI(bool scratchpadCopy) override;
     void removeScratchpadAnswer() override;

@@ -41,6 +41,7 @@
 #include "utils/SFX.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
+#include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
@@ -761,6 +762,13 @@ void LessonStartRoad::problemStarted()
         puzzle.makePuzzleVisible(true);
     }
     n->setProblemClassObject(n->createProblemClass(n->getProblemType()));
+    // The scratchpad and the wallpapers as far as the parent allows them.
+    if (auto* panel = s->controlPanel()) {
+        const auto prefs = preferences().value_or(UserPreference());
+        auto* m = model();
+        panel->setScratchPadButtonEnabled(prefs.scratchPadAllow());
+        panel->setWallpapersButtonEnabled(m && m->allWallPapersAvailable && prefs.wallpapersAllowed() != "none");
+    }
     s->hideHintButton();
 }
 

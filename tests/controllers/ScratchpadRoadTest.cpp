@@ -120,7 +120,7 @@ TEST_F(ScratchpadRoadTest, theControllerFillsTheScratchpadRoadAndAnswersEveryEve
         if (g.name() == "initScratchpadEvents")
             group = &g;
     ASSERT_NE(group, nullptr);
-    // No lesson screen yet: each name is answered, the lesson-side calls are logged.
+    // No lesson screen yet: each name is answered and nothing is left unbuilt.
     for (const auto& entry : group->entries()) {
         EXPECT_NO_THROW(view()->dispatch(entry.event)) << entry.event;
         const auto& names = ScratchpadControl::events();
@@ -128,7 +128,7 @@ TEST_F(ScratchpadRoadTest, theControllerFillsTheScratchpadRoadAndAnswersEveryEve
     }
     EXPECT_EQ(countLines("not built yet: controller.scratchpad"), 0);
     view()->dispatch(std::string(E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD));
-    EXPECT_EQ(countLines("not built yet: controller.lessonScreen processShowScratchpad"), 1);
+    EXPECT_EQ(countLines("not built yet: controller.lessonScreen"), 0);
 
     app.reset();
     EXPECT_FALSE(road.filled());
