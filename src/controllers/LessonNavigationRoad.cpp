@@ -129,10 +129,8 @@ void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, pl
 
 LessonView* LessonNavigationRoad::openLessonScreen()
 {
-    // FIXME: the view manager's global lesson screen, once it has one, so
-    // that a screen on top does not hide the lesson from its roads.
     auto* view = QVView::getInstance();
-    return view ? view->activeViewAs<LessonView>().get() : nullptr;
+    return view ? view->lessonScreen().get() : nullptr;
 }
 
 bool LessonNavigationRoad::hasTouchScreen() { return !Config::DESKTOP_VERSION; }

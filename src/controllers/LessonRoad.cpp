@@ -64,7 +64,7 @@ bool LessonRoad::offersNextLesson(const ReportCard& card, const std::shared_ptr<
 std::shared_ptr<LessonView> LessonRoad::lessonView(QVController& controller)
 {
     auto* view = controller.view();
-    return view ? view->activeViewAs<LessonView>() : nullptr;
+    return view ? view->lessonScreen() : nullptr;
 }
 
 void LessonRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)

@@ -122,7 +122,7 @@ std::optional<LessonInfo> LessonScreenControl::lessonInfo()
 
 std::shared_ptr<LessonView> LessonScreenControl::screen() const
 {
-    return _view ? std::dynamic_pointer_cast<LessonView>(_view->getGlobalLessonView()) : nullptr;
+    return _view ? _view->lessonScreen() : nullptr;
 }
 
 Notepad* LessonScreenControl::card() const

@@ -87,9 +87,8 @@ private:
 
 LessonView* LecturesModule::lessonScreen()
 {
-    // FIXME: the view manager's global lesson screen once it has one.
     auto* view = QVView::getInstance();
-    return view ? view->activeViewAs<LessonView>().get() : nullptr;
+    return view ? view->lessonScreen().get() : nullptr;
 }
 
 void LecturesModule::registerWith()

@@ -37,6 +37,7 @@
 #include "utils/LayoutUtil.h"
 #include "utils/QVUtils.h"
 #include "utils/SFX.h"
+#include "views/QVView.h"
 #include "views/screens/LoadingWithProgressView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
@@ -856,6 +857,9 @@ void LessonView::showEndOfLessonSelect(int delayMs)
 
 void LessonView::onRemoving()
 {
+    // Popped: the roads no longer find it, whoever still holds it.
+    if (auto* view = QVView::getInstance(); view && view->getGlobalLessonView().get() == this)
+        view->setGlobalLessonView(nullptr);
     PopupManager::onRemovingView(this);
     OnlineWatcher::getInstance().removeWatcher(*this);
 }

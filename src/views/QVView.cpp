@@ -400,6 +400,11 @@ std::shared_ptr<SubscriptionsView> QVView::getSubscriptionsView() const { return
 
 namespace qv {
 
+std::shared_ptr<LessonView> QVView::lessonScreen() const
+{
+    return std::dynamic_pointer_cast<LessonView>(getGlobalLessonView());
+}
+
 std::shared_ptr<QVScreenView> QVView::addLessonView()
 {
     auto screen = std::make_shared<LessonView>();

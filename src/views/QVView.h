@@ -18,6 +18,7 @@
 namespace qv {
 
 class BuddyListItem;
+class LessonView;
 class LoginView;
 class PopupManager;
 class QVModel;
@@ -165,6 +166,9 @@ public:
     // over it; held weakly, so a closed lesson screen is gone.
     void setGlobalLessonView(const std::shared_ptr<QVScreenView>& screen) { _globalLessonView = screen; }
     std::shared_ptr<QVScreenView> getGlobalLessonView() const { return _globalLessonView.lock(); }
+    // The lesson screen on the stack, also while another screen lies over
+    // it; none once it has been popped.
+    std::shared_ptr<LessonView> lessonScreen() const;
 
 private:
     bool activeTypeIs(const std::string& typeName) const;

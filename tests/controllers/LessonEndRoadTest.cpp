@@ -142,6 +142,7 @@ protected:
         view()->addView<Placeholder>()->setName("home");
         view()->addView<Placeholder>()->setName("book");
         lesson = view()->addView<LessonView>();
+        view()->setGlobalLessonView(lesson); // as the start road keeps it
         lesson->initializePlayers(false);
         lesson->initializeView();
         lesson->initializeData(finished);

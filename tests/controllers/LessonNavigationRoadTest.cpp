@@ -138,6 +138,8 @@ protected:
 
         lesson = view()->addView<LessonView>();
         ASSERT_TRUE(settle([&] { return view()->isLessonView(); }));
+        // Kept as the start road keeps it, which this fixture does not run.
+        view()->setGlobalLessonView(lesson);
         ps->movie = lessonkit::problemSetMovie();
         ps->attach();
         RestoreLesson saved;

@@ -51,8 +51,8 @@ public:
     bool failEnable = false;
 };
 
-struct LessonView : PanelScreen {
-    LessonView() : PanelScreen("LessonView") {}
+struct LessonStandIn : PanelScreen {
+    LessonStandIn() : PanelScreen("LessonView") {}
 };
 struct ParentView : PanelScreen {
     ParentView() : PanelScreen("ParentView") {}
@@ -221,13 +221,13 @@ TEST_F(ViewManager, typedGettersGiveNothingWhileAnotherScreenIsActive)
     EXPECT_EQ(view->getViewID(), "com.qv.views::LoginView");
     EXPECT_EQ(view->activeViewAs<PanelScreen>(), nullptr);
 
-    view->addView<LessonView>();
+    view->addView<LessonStandIn>();
     loop.pump();
     EXPECT_EQ(view->getLoginView(), nullptr);
     EXPECT_TRUE(view->isLessonView());
     EXPECT_FALSE(view->isParentMenuView());
     EXPECT_EQ(view->getViewID(), Config::LESSON_VIEW_ID);
-    EXPECT_NE(view->activeViewAs<LessonView>(), nullptr);
+    EXPECT_NE(view->activeViewAs<LessonStandIn>(), nullptr);
 
     view->removeCurrentView();
     navigator->finishTransition();
