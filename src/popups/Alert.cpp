@@ -191,11 +191,17 @@ void Alert::setInfo(const std::optional<std::string>& title, const std::optional
         if (list.size() > size_t(MAX_RADIO_BUTTONS))
             list.resize(MAX_RADIO_BUTTONS);
         const int n = int(list.size());
-        double natural = 0;
-        if (auto probe = makeClip("settings_radio_button_asset"))
-            natural = probe->height();
-        const double blockH = std::trunc(n * natural + RADIO_BUTTONS_DY * (n - 1));
-        double top = std::trunc(bodyTop() + (bodyHeight() - blockH) / 2);
+        // Measured at the options' drawn scale: at their natural size the
+        // block came out short and ran into the buttons.
+        double optionH = 0;
+        if (auto probe = makeClip("settings_radio_button_asset")) {
+            probe->setScale(2);
+            optionH = probe->height();
+        }
+        const double blockH = std::trunc(n * optionH + RADIO_BUTTONS_DY * (n - 1));
+        // Centred in the body under the title, never running up into it.
+        const double below = _bodyArea.y + bodyHeight() - bodyTop();
+        double top = std::trunc(bodyTop() + std::max(0.0, (below - blockH) / 2));
         for (int i = 0; i < n; ++i) {
             auto clip = makeClip("settings_radio_button_asset");
             if (!clip)

@@ -183,6 +183,30 @@ TEST_F(AlertTest, radioOptionsStartOnTheFirstAndChoosingAnotherClearsIt)
     EXPECT_EQ(alert->getSelectedRadio(), nullptr);
 }
 
+// The lesson's end choices: three options under the title lie inside the
+// body and above the OK button, each label whole on its line.
+TEST_F(AlertTest, threeOptionsUnderATitleStayClearOfTheButtonsWithTheirLabelsWhole)
+{
+    auto alert = put();
+    const std::vector<std::string> labels{"Go to the next lesson", "Check your gradebook", "Log out for the day"};
+    std::vector<RadioButtonConfig> options;
+    for (size_t i = 0; i < labels.size(); ++i)
+        options.push_back({int(i), labels[i]});
+    alert->setInfo("Would you like to:", std::nullopt, std::nullopt, options, buttons({"OK"}));
+    ASSERT_EQ(alert->radioWidgets().size(), 3u);
+    const Rect ok = inClip(*alert, *alert->buttonClips()[0]);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]);
+        auto clip = alert->radioWidgets()[i]->clip();
+        const Rect r = clip->bounds(alert->assets().get());
+        EXPECT_LE(r.y + r.height, ok.y) << "above the button";
+        EXPECT_GE(r.y, alert->bodyArea().y);
+        auto label = clip->childAs<platform::TextBox>("radioLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), labels[i]) << "not cut";
+    }
+}
+
 TEST_F(AlertTest, twoLineLabelsAreSmallerAndScaleShrinksAButton)
 {
     auto alert = put();
