@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "controllers/LessonSelectionRoad.h"
 #include "testing/Debug.h"
 
 namespace qv {
@@ -138,6 +139,7 @@ void ControllerRoads::reset()
     downloads().fill(nullptr);
     lessonScreen().fill(nullptr);
     setupWizard().fill(nullptr);
+    LessonSelectionRoad::lessonDownloads().fill(nullptr);
     loggedOnce().clear();
 }
 

@@ -1,12 +1,16 @@
 #include "controllers/DownloadControllerRoad.h"
 
+#include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/LessonSelectionRoad.h"
 #include "controllers/StudentHomeRoad.h"
+#include "downloading/AssetDownloading.h"
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/DownloadingModule.h"
 #include "downloading/PriorityDownloadController.h"
 #include "model/QVModel.h"
+#include "platform/codec/Json.h"
 #include "views/QVView.h"
 #include "views/screens/lessonSelector/LessonSelectView.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
@@ -75,6 +79,38 @@ bool DownloadControllerRoad::startSetupDownload(std::function<void()> onInitialL
     return true;
 }
 
+void DownloadControllerRoad::refreshLessonDownloadPriorities(std::function<void()> done)
+{
+    QVModel* model = _model ? _model() : nullptr;
+    auto assets = model ? model->getAssetDownloadingData() : nullptr;
+    if (!assets) {
+        if (done)
+            done();
+        return;
+    }
+    // The book fills whatever the answer, and also when none comes.
+    auto shared = std::make_shared<std::function<void()>>(std::move(done));
+    auto wait = BoundedWait::start(PRIORITIES_WAIT_MS, [shared] {
+        if (*shared)
+            (*shared)();
+    });
+    assets->getLessonDownloadPriorities([shared, wait](const Json&) {
+        if (wait->settle() && *shared)
+            (*shared)();
+    });
+}
+
+void DownloadControllerRoad::updateLessonPriorities()
+{
+    if (auto* c = controller())
+        c->updateLessonPriorities();
+}
+
+bool DownloadControllerRoad::isMobileConnectionUnavailable() const
+{
+    return _controller && _controller->isMobileConnectionUnavailable();
+}
+
 void DownloadControllerRoad::closeWorker()
 {
     if (_controller)
@@ -84,7 +120,10 @@ void DownloadControllerRoad::closeWorker()
 void DownloadControllerRoad::install(std::function<QVModel*()> model)
 {
     DownloadingModule::registerWith(QVModel::services());
-    ControllerRoads::downloads().fill(std::make_shared<DownloadControllerRoad>(std::move(model)));
+    auto road = std::make_shared<DownloadControllerRoad>(std::move(model));
+    ControllerRoads::downloads().fill(road);
+    if (!LessonSelectionRoad::lessonDownloads().peek())
+        LessonSelectionRoad::lessonDownloads().fill(road);
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controllers/IDownloadController.h"
+#include "controllers/ILessonDownloads.h"
 #include "platform/events/ListenerScope.h"
 
 namespace qv {
@@ -11,10 +12,14 @@ namespace qv {
 class QVModel;
 class QVView;
 
-// Fills the controller's download seam with the download controller, built
-// the first time it is asked for (once the course database is open).
-class DownloadControllerRoad : public IDownloadController {
+// Fills the controller's download seam and the lesson book's with the
+// download controller, built the first time it is asked for (once the
+// course database is open).
+class DownloadControllerRoad : public IDownloadController, public ILessonDownloads {
 public:
+    // How long the book waits for the lesson priorities before it fills anyway.
+    static constexpr int64_t PRIORITIES_WAIT_MS = 15000;
+
     explicit DownloadControllerRoad(std::function<QVModel*()> model);
     ~DownloadControllerRoad() override;
 
@@ -24,7 +29,11 @@ public:
     bool startSetupDownload(std::function<void()> onInitialLessons) override;
     DownloadController* controller() override;
 
-    // Fills the seam and the model's download services (once per start).
+    void refreshLessonDownloadPriorities(std::function<void()> done) override;
+    void updateLessonPriorities() override;
+    bool isMobileConnectionUnavailable() const override;
+
+    // Fills the seams and the model's download services (once per start).
     static void install(std::function<QVModel*()> model);
 
     // A lesson came in: the book on show marks it.

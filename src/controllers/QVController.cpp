@@ -58,6 +58,8 @@ QVController::~QVController()
     _lessonDownload.reset();
     if (dynamic_cast<DownloadControllerRoad*>(ControllerRoads::downloads().peek()))
         ControllerRoads::downloads().fill(nullptr);
+    if (dynamic_cast<DownloadControllerRoad*>(LessonSelectionRoad::lessonDownloads().peek()))
+        LessonSelectionRoad::lessonDownloads().fill(nullptr);
     if (DebugPopup::host().peek() == _debugPanelHost.get())
         DebugPopup::host().fill(nullptr);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::Scratchpad); road.peek() == _scratchpadRoad.get())
@@ -99,7 +101,6 @@ void QVController::start()
         if (auto& lesson = ControllerRoads::road(ControllerRoads::Road::Lesson); !lesson.peek())
             lesson.fill(std::make_shared<LessonRoad>(selection));
     }
-    LessonSelectionRoad::fillNotBuilt();
     FirstTimeSetup::install();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _alive);
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _alive);
@@ -121,6 +122,7 @@ void QVController::start()
     if (!ControllerRoads::downloads().peek())
         DownloadControllerRoad::install([this] { return _model; });
     ControllerRoads::fillNotBuilt();
+    LessonSelectionRoad::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
     ControllerRoads::road(ControllerRoads::Road::Scratchpad).fill(_scratchpadRoad);
