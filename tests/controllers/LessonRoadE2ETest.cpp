@@ -11,6 +11,11 @@
 
 #include "LessonRoadKit.h"
 #include "components/movieplayer/CongratsPlayer.h"
+#include "components/movieplayer/IMainMovie.h"
+#include "components/movieplayer/LecturePlayer.h"
+#include "utils/SoftKeyboardSource.h"
+#include "lectures/LectureProblem.h"
+#include "lectures/LectureUtility.h"
 
 namespace qv {
 namespace {
@@ -197,10 +202,18 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(submit());
     }
-    void giveUp(int slot, int index)
+    // A wrong first try (the given option, from 1), then See the Answer.
+    void giveUp(int slot, int index, size_t wrongOption)
     {
         ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
         ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
+        auto options = PSUtility::getOptionNameArray(panel());
+        ASSERT_GE(options.size(), wrongOption) << "a choice problem";
+        auto option = panel()->childByName(options[wrongOption - 1]);
+        ASSERT_NE(option, nullptr);
+        tap(*option);
+        ASSERT_NO_FATAL_FAILURE(submit());
+        ASSERT_EQ(current()->field_problems, "I") << "option " << wrongOption << " is a wrong one";
         ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
     }
 };
@@ -209,19 +222,58 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
 {
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
-    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
-    pass(LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500);
+    // The book opens on lesson 1's spread; a page forward and back again.
+    ASSERT_NO_FATAL_FAILURE(openTheBook());
+    const int opened = book()->page();
+    ASSERT_NO_FATAL_FAILURE(turnPage("forward"));
+    EXPECT_EQ(book()->page(), opened + 2);
+    ASSERT_NO_FATAL_FAILURE(turnPage("rewind"));
+    EXPECT_EQ(book()->page(), opened);
+    ASSERT_NO_FATAL_FAILURE(openLessonOneOnTheSpread());
+    ASSERT_TRUE(lessonScreen()->usingLecturePlayer());
 
-    // Practice A: wrong, then right on the second chance.
-    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"6"}));
+    // The lecture plays to its first question (typed); the keypad comes up
+    // by itself; Ann types her answer and the right response plays.
+    const int responses = LectureUtility::responseCount();
+    ASSERT_NO_FATAL_FAILURE(waitForLectureQuestion());
+    EXPECT_EQ(lecture()->getLectureProblem()->problemType, "TXT_NINPUT_NOBUTTON");
+    EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LECTURE_PROBLEM);
+    EXPECT_TRUE(popups()->isSmallKeyboardActive());
+    ASSERT_NO_FATAL_FAILURE(typeOnKeyboard("5"));
+    EXPECT_EQ(LectureUtility::responseCount(), responses + 1);
+    EXPECT_TRUE(LectureUtility::isQuestionCorrect());
+    auto* player = dynamic_cast<LecturePlayer*>(lecture());
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(settle([&] { return player->mainMovie() && player->mainMovie()->isPlaying(); }, 20000, 10))
+        << "the lecture plays on";
+    EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.CO.01.mp3"), std::string::npos);
+
+    // The next arrow leaves the lecture for the first problem, practice A.
+    ASSERT_NO_FATAL_FAILURE(nextArrow());
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
+    // Its hint: the hint button opens the hint over the problem; Close takes it away.
+    ASSERT_NO_FATAL_FAILURE(openHint());
+    auto* hint = dynamic_cast<Alert*>(popups()->alertPopup());
+    ASSERT_NE(hint, nullptr) << tail();
+    EXPECT_EQ(hint->getType(), PopupManager::HINT_ALERT);
+    ASSERT_FALSE(hint->buttonClips().empty());
+    tap(*hint->buttonClips().front());
+    pass(500);
+    EXPECT_EQ(popups()->alertPopup(), nullptr);
+    // Wrong, then right on the second chance.
+    type("6");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "I");
     ASSERT_NO_FATAL_FAILURE(tryAgain());
     ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
     pass(500);
     type("7");
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
-    // Practice B (a choice): given up.
-    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
+    // Its solution: Watch the Solution on the card plays it.
+    ASSERT_NO_FATAL_FAILURE(watchTheSolution());
+    // Practice B (a choice): a wrong choice, then given up.
+    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1, 1));
     EXPECT_EQ(current()->field_problems, "X");
     // Practice C, problems 1 to 3: right.
     ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
@@ -235,7 +287,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
     // Problem 4 (a choice): given up. Problem 5 (a time): hours, minutes and
     // the P.M. option; its answer ends the lesson.
-    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2, 2));
     EXPECT_EQ(current()->field_problems, "X");
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(7));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2 + 3));
@@ -274,6 +326,14 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
     EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
     EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM answers"), "0");
+    // The lecture, the hint and the solution were seen, on the device and on the server.
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db",
+                   "SELECT vl || ':' || hints || ':' || solutions FROM lssngrade WHERE lti = 'QV.PC.L001'"),
+              "");
+    EXPECT_EQ(rows(server->dir() / "server.db",
+                   "SELECT type || ':' || problem_set || ':' || problem FROM view WHERE sub_id = 201 ORDER BY id"),
+              "");
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM views"), "0");
 }
 
 } // namespace
