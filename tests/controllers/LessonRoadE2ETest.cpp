@@ -189,6 +189,9 @@ protected:
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "congrats", dir / "package" / "congrats",
                  fs::copy_options::recursive);
+        // Practice A's hint narration, as a lesson download with hint audio leaves it.
+        const fs::path audio = dir / "storage" / "lesson001" / "audio";
+        fs::copy_file(audio / "QV.PC.L001.X1.mp3", audio / "QV.PC.L001.X1.H.mp3");
     }
     Alert* choicesAlert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
     void answer(int slot, int index, const std::vector<std::string>& parts)
@@ -202,18 +205,23 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(submit());
     }
-    // A wrong first try (the given option, from 1), then See the Answer.
-    void giveUp(int slot, int index, size_t wrongOption)
+    // A choice problem: the given option (from 1), then Check.
+    void choose(int slot, int index, size_t option)
     {
         ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
         ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
         auto options = PSUtility::getOptionNameArray(panel());
-        ASSERT_GE(options.size(), wrongOption) << "a choice problem";
-        auto option = panel()->childByName(options[wrongOption - 1]);
-        ASSERT_NE(option, nullptr);
-        tap(*option);
+        ASSERT_GE(options.size(), option) << "a choice problem";
+        auto button = panel()->childByName(options[option - 1]);
+        ASSERT_NE(button, nullptr);
+        tap(*button);
         ASSERT_NO_FATAL_FAILURE(submit());
-        ASSERT_EQ(current()->field_problems, "I") << "option " << wrongOption << " is a wrong one";
+    }
+    // A wrong first try, then See the Answer.
+    void giveUp(int slot, int index, const std::vector<std::string>& wrong)
+    {
+        ASSERT_NO_FATAL_FAILURE(answer(slot, index, wrong));
+        ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
         ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
     }
 };
@@ -272,23 +280,24 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(current()->field_problems, "C");
     // Its solution: Watch the Solution on the card plays it.
     ASSERT_NO_FATAL_FAILURE(watchTheSolution());
-    // Practice B (a choice): a wrong choice, then given up.
-    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1, 1));
-    EXPECT_EQ(current()->field_problems, "X");
-    // Practice C, problems 1 to 3: right.
+    // Practice B (a choice): the right one.
+    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
+    EXPECT_EQ(current()->field_problems, "C");
+    // Practice C, problems 1 and 2: right.
     ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
     EXPECT_EQ(current()->field_problems, "C");
-    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
-    EXPECT_EQ(current()->field_problems, "C");
-    EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
-    // Problem 4 (a choice): given up. Problem 5 (a time): hours, minutes and
-    // the P.M. option; its answer ends the lesson.
-    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2, 2));
+    // Problem 3: a wrong fraction, then given up on the second chance.
+    ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
     EXPECT_EQ(current()->field_problems, "X");
+    EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
+    // Problem 4 (a choice): the wrong one; a choice has no second chance.
+    ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
+    EXPECT_EQ(current()->field_problems, "X");
+    // Problem 5 (a time): hours, minutes and the P.M. option; its answer ends the lesson.
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(7));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2 + 3));
     type("8");
@@ -311,28 +320,29 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     screenshot("lesson-complete-road.png");
 
     // The device holds every result; after the upload the server holds every answer once.
-    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    EXPECT_EQ(localGrade(), "CCC CCXXC");
     std::optional<bool> uploaded;
     model()->getGradeData()->uploadAnswersAndViews([&](bool ok) { uploaded = ok; });
     ASSERT_TRUE(settle([&] { return uploaded.has_value(); }, 20000, 10));
     SCOPED_TRACE(rows(server->dir() / "server.db",
                       "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer"));
     EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
-    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X2"), "4:1:1");
     EXPECT_EQ(onServer("X3"), "3@0:1:1");
     EXPECT_EQ(onServer("P01"), "15:1:1");
     EXPECT_EQ(onServer("P02"), "3@-3:1:1");
-    EXPECT_EQ(onServer("P03"), "3@4:1:1");
-    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(onServer("P04"), "odd:0:1");
     EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
     EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM answers"), "0");
-    // The lecture, the hint and the solution were seen, on the device and on the server.
+    // The lecture, practice A's hint and its solution were seen: marked in
+    // the device's grade and, as views, on the server.
     EXPECT_EQ(rows(dir / "storage" / "qv_PC.db",
                    "SELECT vl || ':' || hints || ':' || solutions FROM lssngrade WHERE lti = 'QV.PC.L001'"),
-              "");
+              "1:V__ -____:V-- -----");
     EXPECT_EQ(rows(server->dir() / "server.db",
                    "SELECT type || ':' || problem_set || ':' || problem FROM view WHERE sub_id = 201 ORDER BY id"),
-              "");
+              "lecture:QV.PC.L001:;hint:QV.PC.L001:X1;solution:QV.PC.L001:X1");
     EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM views"), "0");
 }
 
