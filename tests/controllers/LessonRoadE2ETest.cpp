@@ -1,13 +1,12 @@
 // Ann's lesson, the program against the course server on loopback on a
 // device set up before, driven through the input layer on the manual clock:
-// she signs in, opens the lesson book and lesson 1 by taps; the lesson screen
-// opens on the lecture (never viewed); through the problem grid she works
-// problems: one right, one wrong then right on the second chance, one given
-// up. Each answer is on the device and on the server with the server's grade.
-//
-// The grid opens with a tap on the control panel's Problems button; the
-// card's try-again and see-the-answer are still fixture helpers that call
-// the screen's own step.
+// she signs in, opens the lesson book, turns its pages and opens lesson 1 by
+// taps; the lesson screen opens on the lecture (never viewed), which stops
+// at its first question for her typed answer; the next arrow takes her to
+// the problems, the grid to the others; the hint button, the card's Try
+// Again, See the Answer and Watch the Solution are taps on the chrome and
+// the notecard. Each answer is on the device and on the server with the
+// server's grade. Answers go into the problems' faux boxes key by key.
 
 #include "LessonRoadKit.h"
 #include "components/movieplayer/CongratsPlayer.h"
@@ -177,9 +176,11 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 }
 
 // The whole lesson: Ann turns the book's page forward and back before she
-// opens lesson 1, works every problem of it (right, wrong then right, given
-// up) and the last one ends the lesson: the lesson-complete choices come up.
-// Every answer is on the device and, once uploaded, on the server.
+// opens lesson 1, answers the lecture's first question, opens a hint and a
+// solution, works every problem (right, wrong then right, given up on the
+// second chance, a wrong choice) and the last one ends the lesson: the
+// lesson-complete choices come up. Every answer is on the device and, once
+// uploaded, on the server; so are the lecture, hint and solution views.
 class WholeLessonE2E : public LessonRoadE2E {
 protected:
     void SetUp() override
@@ -268,6 +269,8 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     tap(*hint->buttonClips().front());
     pass(500);
     EXPECT_EQ(popups()->alertPopup(), nullptr);
+    EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.X1.H.mp3"), std::string::npos)
+        << "the hint's own narration was asked for";
     // Wrong, then right on the second chance.
     type("6");
     ASSERT_NO_FATAL_FAILURE(submit());
