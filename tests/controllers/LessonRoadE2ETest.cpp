@@ -6,7 +6,8 @@
 // the problems, the grid to the others; the hint button, the card's Try
 // Again, See the Answer and Watch the Solution are taps on the chrome and
 // the notecard. Each answer is on the device and on the server with the
-// server's grade. Answers go into the problems' faux boxes key by key.
+// server's grade. Answers are typed on the device's keyboard into the box
+// tapped last.
 
 #include "LessonRoadKit.h"
 #include "components/movieplayer/CongratsPlayer.h"
@@ -61,7 +62,7 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(4));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2));
     type("1");
-    PSUtility::fauxTextInputs->manualSelect(1);
+    ASSERT_NO_FATAL_FAILURE(selectBox(1));
     type("2");
     ASSERT_NO_FATAL_FAILURE(submit());
     ASSERT_EQ(current()->field_problems, "I");
@@ -200,8 +201,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
         ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
         for (size_t i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                PSUtility::fauxTextInputs->manualSelect(static_cast<int>(i));
+            if (i > 0) {
+                ASSERT_NO_FATAL_FAILURE(selectBox(static_cast<int>(i)));
+            }
             type(parts[i]);
         }
         ASSERT_NO_FATAL_FAILURE(submit());
@@ -304,7 +306,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(7));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2 + 3));
     type("8");
-    PSUtility::fauxTextInputs->manualSelect(1);
+    ASSERT_NO_FATAL_FAILURE(selectBox(1));
     type("30");
     auto pm = panel()->childByName("inputGroup1b");
     ASSERT_NE(pm, nullptr);

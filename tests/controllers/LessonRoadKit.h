@@ -315,11 +315,18 @@ protected:
         ASSERT_NE(grid->slot(slot), nullptr);
         tap(*grid->slot(slot));
     }
+    // A tap on the problem's box (from 0): the keys go there next.
+    void selectBox(int index)
+    {
+        auto boxes = PSUtility::getFauxInputAssets();
+        ASSERT_LT(static_cast<size_t>(index), boxes.size());
+        tap(*boxes[static_cast<size_t>(index)]);
+    }
+    // The device keyboard's keys into the problem's active box.
     void type(const std::string& text)
     {
         ASSERT_NE(PSUtility::fauxTextInputs, nullptr) << "the panel's boxes take keys";
-        for (char c : text)
-            PSUtility::fauxTextInputs->processKeyChar(std::string(1, c));
+        ASSERT_NO_FATAL_FAILURE(typeOnKeyboard(text));
     }
     void submit()
     {
