@@ -262,19 +262,12 @@ protected:
         ASSERT_TRUE(settle([&] { return lessonScreen()->usingSolutionPlayer(); }, 10000, 10)) << tail();
         pass(500);
     }
-    // The lesson chrome's arrows.
+    // The lesson chrome's next arrow.
     void nextArrow()
     {
         auto* ui = lessonScreen()->lessonViewUI();
         ASSERT_TRUE(ui && ui->nextBtn());
         tap(*ui->nextBtn());
-        pass(200);
-    }
-    void previousArrow()
-    {
-        auto* ui = lessonScreen()->lessonViewUI();
-        ASSERT_TRUE(ui && ui->previousBtn());
-        tap(*ui->previousBtn());
         pass(200);
     }
     // The chrome's hint button, once the problem's sound has ended.
