@@ -32,6 +32,7 @@
 #include "platform/media/MediaEvents.h"
 #include "platform/media/SoundChannel.h"
 #include "popups/AlertUtil.h"
+#include "popups/IAlert.h"
 #include "popups/IDialogMessages.h"
 #include "popups/PopupManager.h"
 #include "problemtypes/IProblemSet.h"
@@ -233,6 +234,8 @@ void LessonStartRoad::handleEvent(QVController& controller, std::string_view eve
     }
     if (is(event, E::EVENT_VIEW_PS_PLAYER_SHOW_HINT))
         return showHint();
+    if (is(event, E::EVENT_VIEW_POPUP_HINT_BTN_CLICK))
+        return openHint(controller);
     if (is(event, E::EVENT_VIEW_LESSON_LOAD_PS_AUDIO))
         return problemAudioLoaded();
     if (is(event, E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO)) {
@@ -650,6 +653,37 @@ void LessonStartRoad::showHint()
     s->showHintButton(prefs->soundHints(), course ? course->getSounds() : none,
                       prefs->animationHints() && prefs->animationHintsParent(),
                       prefs->animationHintsParent() && !PSUtility::isCustomContentActive);
+}
+
+// The hint button with no popup up: the problem's hint in an alert, its
+// view recorded and the hint's own sound loaded.
+void LessonStartRoad::openHint(QVController& controller)
+{
+    auto s = screen();
+    auto& n = navi();
+    auto lesson = activeLesson();
+    auto manager = PopupManager::getInstance();
+    auto* m = model();
+    if (!s || !n || !lesson || !lesson->getLessonInfo() || !manager || !m || !s->usingProblemSetPlayer())
+        return;
+    IPSPlayer* ps = s->getProblemSetPlayer();
+    ps->pauseIfSoundPlaying();
+    manager->storeHintInfo(ps->getMainMC());
+    if (auto store = grades())
+        store->updateViewsForSolutionOrHint(true);
+    n->hintSolutionViewed(true);
+    if (auto list = n->getProblemData(); list && list->grade())
+        if (auto store = grades())
+            store->updateAndSaveActiveGrade(list->grade(), nullptr);
+    const LessonInfo info = *lesson->getLessonInfo();
+    auto content = PopupManager::grabHintContent(m->getLessonSpecificPrefix(), static_cast<int>(info.id),
+                                                 m->getFrameLabel(true), 2);
+    AlertUtil::hint(nullptr, std::move(content));
+    if (auto* alert = manager->alertPopup())
+        alert->setUserData(lesson);
+    n->lockProblemInput();
+    controller.lessonRun().useAlternateSoundType = true;
+    s->loadSound(info, true, true);
 }
 
 // ---------------------------------------------------------------- the grid

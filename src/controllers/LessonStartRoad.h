@@ -82,6 +82,7 @@ private:
     void problemMovieLoaded(QVController& controller);
     void problemAudioLoaded();
     void showHint();
+    void openHint(QVController& controller);
     void showNavigation();
     void closeNavigation();
     void changeNavigation(QVController& controller);

@@ -1,16 +1,21 @@
 // Ann's lesson, the program against the course server on loopback on a
 // device set up before, driven through the input layer on the manual clock:
-// she signs in, opens the lesson book and lesson 1 by taps; the lesson screen
-// opens on the lecture (never viewed); through the problem grid she works
-// problems: one right, one wrong then right on the second chance, one given
-// up. Each answer is on the device and on the server with the server's grade.
-//
-// The grid opens with a tap on the control panel's Problems button; the
-// card's try-again and see-the-answer are still fixture helpers that call
-// the screen's own step.
+// she signs in, opens the lesson book, turns its pages and opens lesson 1 by
+// taps; the lesson screen opens on the lecture (never viewed), which stops
+// at its first question for her typed answer; the next arrow takes her to
+// the problems, the grid to the others; the hint button, the card's Try
+// Again, See the Answer and Watch the Solution are taps on the chrome and
+// the notecard. Each answer is on the device and on the server with the
+// server's grade. Answers are typed on the device's keyboard into the box
+// tapped last.
 
 #include "LessonRoadKit.h"
 #include "components/movieplayer/CongratsPlayer.h"
+#include "components/movieplayer/IMainMovie.h"
+#include "components/movieplayer/LecturePlayer.h"
+#include "utils/SoftKeyboardSource.h"
+#include "lectures/LectureProblem.h"
+#include "lectures/LectureUtility.h"
 
 namespace qv {
 namespace {
@@ -57,7 +62,7 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(4));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2));
     type("1");
-    PSUtility::fauxTextInputs->manualSelect(1);
+    ASSERT_NO_FATAL_FAILURE(selectBox(1));
     type("2");
     ASSERT_NO_FATAL_FAILURE(submit());
     ASSERT_EQ(current()->field_problems, "I");
@@ -172,9 +177,11 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 }
 
 // The whole lesson: Ann turns the book's page forward and back before she
-// opens lesson 1, works every problem of it (right, wrong then right, given
-// up) and the last one ends the lesson: the lesson-complete choices come up.
-// Every answer is on the device and, once uploaded, on the server.
+// opens lesson 1, answers the lecture's first question, opens a hint and a
+// solution, works every problem (right, wrong then right, given up on the
+// second chance, a wrong choice) and the last one ends the lesson: the
+// lesson-complete choices come up. Every answer is on the device and, once
+// uploaded, on the server; so are the lecture, hint and solution views.
 class WholeLessonE2E : public LessonRoadE2E {
 protected:
     void SetUp() override
@@ -184,6 +191,9 @@ protected:
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "congrats", dir / "package" / "congrats",
                  fs::copy_options::recursive);
+        // Practice A's hint narration, as a lesson download with hint audio leaves it.
+        const fs::path audio = dir / "storage" / "lesson001" / "audio";
+        fs::copy_file(audio / "QV.PC.L001.X1.mp3", audio / "QV.PC.L001.X1.H.mp3");
     }
     Alert* choicesAlert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
     void answer(int slot, int index, const std::vector<std::string>& parts)
@@ -191,16 +201,30 @@ protected:
         ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
         ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
         for (size_t i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                PSUtility::fauxTextInputs->manualSelect(static_cast<int>(i));
+            if (i > 0) {
+                ASSERT_NO_FATAL_FAILURE(selectBox(static_cast<int>(i)));
+            }
             type(parts[i]);
         }
         ASSERT_NO_FATAL_FAILURE(submit());
     }
-    void giveUp(int slot, int index)
+    // A choice problem: the given option (from 1), then Check.
+    void choose(int slot, int index, size_t option)
     {
         ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
         ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
+        auto options = PSUtility::getOptionNameArray(panel());
+        ASSERT_GE(options.size(), option) << "a choice problem";
+        auto button = panel()->childByName(options[option - 1]);
+        ASSERT_NE(button, nullptr);
+        tap(*button);
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    // A wrong first try, then See the Answer.
+    void giveUp(int slot, int index, const std::vector<std::string>& wrong)
+    {
+        ASSERT_NO_FATAL_FAILURE(answer(slot, index, wrong));
+        ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
         ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
     }
 };
@@ -209,38 +233,80 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
 {
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
-    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
-    pass(LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500);
+    // The book opens on lesson 1's spread; a page forward and back again.
+    ASSERT_NO_FATAL_FAILURE(openTheBook());
+    const int opened = book()->page();
+    ASSERT_NO_FATAL_FAILURE(turnPage("forward"));
+    EXPECT_EQ(book()->page(), opened + 2);
+    ASSERT_NO_FATAL_FAILURE(turnPage("rewind"));
+    EXPECT_EQ(book()->page(), opened);
+    ASSERT_NO_FATAL_FAILURE(openLessonOneOnTheSpread());
+    ASSERT_TRUE(lessonScreen()->usingLecturePlayer());
 
-    // Practice A: wrong, then right on the second chance.
-    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"6"}));
+    // The lecture plays to its first question (typed); the keypad comes up
+    // by itself; Ann types her answer and the right response plays.
+    const int responses = LectureUtility::responseCount();
+    ASSERT_NO_FATAL_FAILURE(waitForLectureQuestion());
+    EXPECT_EQ(lecture()->getLectureProblem()->problemType, "TXT_NINPUT_NOBUTTON");
+    EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LECTURE_PROBLEM);
+    EXPECT_TRUE(popups()->isSmallKeyboardActive());
+    ASSERT_NO_FATAL_FAILURE(typeOnKeyboard("5"));
+    EXPECT_EQ(LectureUtility::responseCount(), responses + 1);
+    EXPECT_TRUE(LectureUtility::isQuestionCorrect());
+    auto* player = dynamic_cast<LecturePlayer*>(lecture());
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(settle([&] { return player->mainMovie() && player->mainMovie()->isPlaying(); }, 20000, 10))
+        << "the lecture plays on";
+    EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.CO.01.mp3"), std::string::npos);
+
+    // The next arrow leaves the lecture for the first problem, practice A.
+    ASSERT_NO_FATAL_FAILURE(nextArrow());
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
+    // Its hint: the hint button opens the hint over the problem; Close takes it away.
+    ASSERT_NO_FATAL_FAILURE(openHint());
+    auto* hint = dynamic_cast<Alert*>(popups()->alertPopup());
+    ASSERT_NE(hint, nullptr) << tail();
+    EXPECT_EQ(hint->getType(), PopupManager::HINT_ALERT);
+    ASSERT_FALSE(hint->buttonClips().empty());
+    tap(*hint->buttonClips().front());
+    pass(500);
+    EXPECT_EQ(popups()->alertPopup(), nullptr);
+    EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.X1.H.mp3"), std::string::npos)
+        << "the hint's own narration was asked for";
+    // Wrong, then right on the second chance.
+    type("6");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "I");
     ASSERT_NO_FATAL_FAILURE(tryAgain());
     ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
     pass(500);
     type("7");
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
-    // Practice B (a choice): given up.
-    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
-    EXPECT_EQ(current()->field_problems, "X");
-    // Practice C, problems 1 to 3: right.
+    // Its solution: Watch the Solution on the card plays it.
+    ASSERT_NO_FATAL_FAILURE(watchTheSolution());
+    // Practice B (a choice): the right one.
+    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
+    EXPECT_EQ(current()->field_problems, "C");
+    // Practice C, problems 1 and 2: right.
     ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
     EXPECT_EQ(current()->field_problems, "C");
-    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
-    EXPECT_EQ(current()->field_problems, "C");
-    EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
-    // Problem 4 (a choice): given up. Problem 5 (a time): hours, minutes and
-    // the P.M. option; its answer ends the lesson.
-    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    // Problem 3: a wrong fraction, then given up on the second chance.
+    ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
     EXPECT_EQ(current()->field_problems, "X");
+    EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
+    // Problem 4 (a choice): the wrong one; a choice has no second chance.
+    ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
+    EXPECT_EQ(current()->field_problems, "X");
+    // Problem 5 (a time): hours, minutes and the P.M. option; its answer ends the lesson.
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(7));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2 + 3));
     type("8");
-    PSUtility::fauxTextInputs->manualSelect(1);
+    ASSERT_NO_FATAL_FAILURE(selectBox(1));
     type("30");
     auto pm = panel()->childByName("inputGroup1b");
     ASSERT_NE(pm, nullptr);
@@ -259,21 +325,30 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     screenshot("lesson-complete-road.png");
 
     // The device holds every result; after the upload the server holds every answer once.
-    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    EXPECT_EQ(localGrade(), "CCC CCXXC");
     std::optional<bool> uploaded;
     model()->getGradeData()->uploadAnswersAndViews([&](bool ok) { uploaded = ok; });
     ASSERT_TRUE(settle([&] { return uploaded.has_value(); }, 20000, 10));
     SCOPED_TRACE(rows(server->dir() / "server.db",
                       "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer"));
     EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
-    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X2"), "4:1:1");
     EXPECT_EQ(onServer("X3"), "3@0:1:1");
     EXPECT_EQ(onServer("P01"), "15:1:1");
     EXPECT_EQ(onServer("P02"), "3@-3:1:1");
-    EXPECT_EQ(onServer("P03"), "3@4:1:1");
-    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(onServer("P04"), "odd:0:1");
     EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
     EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM answers"), "0");
+    // The lecture, practice A's hint and its solution were seen: marked in
+    // the device's grade and, as views, on the server.
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db",
+                   "SELECT vl || ':' || hints || ':' || solutions FROM lssngrade WHERE lti = 'QV.PC.L001'"),
+              "1:V__ -____:V-- -----");
+    EXPECT_EQ(rows(server->dir() / "server.db",
+                   "SELECT type || ':' || problem_set || ':' || problem FROM view WHERE sub_id = 201 ORDER BY id"),
+              "lecture:QV.PC.L001:;hint:QV.PC.L001:X1;solution:QV.PC.L001:X1");
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM views"), "0");
 }
 
 } // namespace

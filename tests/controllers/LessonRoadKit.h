@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include "ControllerKit.h"
 #include "SampleContent.h"
+#include "components/movieplayer/ILecturePlayer.h"
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
 #include "controllers/LessonStartRoad.h"
@@ -32,6 +33,7 @@
 #include "views/screens/StudentLoginPasswordForm.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 #include "views/screens/lessonSelector/LessonSelectView.h"
 #include "views/screens/lessonSelector/LessonSelectorPage.h"
@@ -149,43 +151,60 @@ protected:
     // Home, the Lessons tile, the book's page button of lesson 1.
     void openLessonOneFromTheBook()
     {
+        ASSERT_NO_FATAL_FAILURE(openTheBook());
+        ASSERT_NO_FATAL_FAILURE(openLessonOneOnTheSpread());
+    }
+    // Home's Lessons tile: the lesson book with its data.
+    void openTheBook()
+    {
         auto home = view()->getMainMenuView();
         ASSERT_NE(home, nullptr);
         tap(*home->getScreenMainMenu()->part("btnLesson"));
         pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
-        std::shared_ptr<LessonSelectView> page;
         ASSERT_TRUE(settle(
             [&] {
-                page = view()->activeViewAs<LessonSelectView>();
-                auto screen = page ? page->getScreenLessonSelector() : nullptr;
-                return screen && screen->book() && screen->book()->hasData();
+                auto* b = book();
+                return b && b->hasData();
             },
             30000, 10))
             << tail();
         pass(1500);
-        auto* book = page->getScreenLessonSelector()->book();
+    }
+    LessonsSelector* book() const
+    {
+        auto page = view()->activeViewAs<LessonSelectView>();
+        auto screen = page ? page->getScreenLessonSelector() : nullptr;
+        return screen ? screen->book() : nullptr;
+    }
+    // One of the book's page buttons ("forward", "rewind"); the turn played out.
+    void turnPage(const char* button)
+    {
+        ASSERT_NE(book()->part(button), nullptr) << button;
+        tap(*book()->part(button));
+        ASSERT_TRUE(settle([&] { return !book()->isTurning(); }, 10000, 10));
+        pass(500);
+    }
+    // The page button of lesson 1 on the open spread.
+    void openLessonOneOnTheSpread()
+    {
+        auto* book = this->book();
+        ASSERT_NE(book, nullptr);
         LessonSelectorPage* one = nullptr;
         for (LessonSelectorPage* p : {&book->leftPage(), &book->rightPage()})
             if (p->getInfo() && p->getInfo()->getLessonInfo() && p->getInfo()->getLessonInfo()->id == 1)
                 one = p;
-        ASSERT_NE(one, nullptr) << "lesson 1 is on the opening spread (page " << book->page() << ")";
+        ASSERT_NE(one, nullptr) << "lesson 1 is on the open spread (page " << book->page() << ")";
         ASSERT_NE(one->part("button"), nullptr);
         tap(*one->part("button"));
         ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen()->currentPlayer(); }, 30000, 10))
-            << "active " << view()->getViewID() << " page " << book->page() << " selected "
-            << (book->getSelectedLesson() && book->getSelectedLesson()->getLessonInfo()
-                    ? book->getSelectedLesson()->getLessonInfo()->id
-                    : 0u)
-            << " popup " << (popups()->popupWindow() ? "yes" : "no") << "\n"
+            << "active " << view()->getViewID() << " page " << book->page() << " popup "
+            << (popups()->popupWindow() ? "yes" : "no") << "\n"
             << Debug::getBuffer().substr(0, 3000);
         pass(500);
     }
 
-    static std::string tail()
-    {
-        const std::string& text = Debug::getBuffer();
-        return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
-    }
+    // The newest lines of the debug log (it keeps the newest first).
+    static std::string tail() { return Debug::getBuffer().substr(0, 4000); }
     std::shared_ptr<LessonView> lessonScreen() const
     {
         return view() ? view()->activeViewAs<LessonView>() : nullptr;
@@ -219,15 +238,66 @@ protected:
     // The card's Try Again: the card turns back and the player shows the problem again.
     void tryAgain()
     {
-        card().showCardFront();
+        ASSERT_FALSE(card().isCardFront()) << "the card shows the result";
+        ASSERT_TRUE(card().tryAgainButton() && card().tryAgainButton()->visible()) << "a second chance is offered";
+        tap(*card().tryAgainButton());
         pass(500);
-        lessonScreen()->getProblemSetPlayer()->unhide();
     }
-    // The card's See the Answer.
+    // The card's See the Answer, next to Try Again after a first wrong try.
     void seeTheAnswer()
     {
-        navi()->showAnswer(model()->getGradeData()->activeLessonGrade()->getLessonInfo());
+        ASSERT_FALSE(card().isCardFront()) << "the card shows the result";
+        auto button = card().solutionButton();
+        ASSERT_TRUE(button && button->visible());
+        tap(*button);
         pass(500);
+    }
+    // The card's Watch the Solution on a finished problem: the solution player plays it.
+    void watchTheSolution()
+    {
+        ASSERT_FALSE(card().isCardFront()) << "the card shows the result";
+        auto button = card().solutionButton();
+        ASSERT_TRUE(button && button->visible());
+        tap(*button);
+        ASSERT_TRUE(settle([&] { return lessonScreen()->usingSolutionPlayer(); }, 10000, 10)) << tail();
+        pass(500);
+    }
+    // The lesson chrome's next arrow.
+    void nextArrow()
+    {
+        auto* ui = lessonScreen()->lessonViewUI();
+        ASSERT_TRUE(ui && ui->nextBtn());
+        tap(*ui->nextBtn());
+        pass(200);
+    }
+    // The chrome's hint button, once the problem's sound has ended.
+    void openHint()
+    {
+        ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+        auto* ui = lessonScreen()->lessonViewUI();
+        ASSERT_TRUE(ui && ui->hintBtn());
+        tap(*ui->hintBtn());
+        pass(500);
+    }
+
+    // ---- The lecture
+    ILecturePlayer* lecture() const { return lessonScreen()->getLecturePlayer(); }
+    // The lecture stopped at a question, its clip on screen.
+    void waitForLectureQuestion()
+    {
+        ASSERT_TRUE(settle([&] { return lecture() && lecture()->getLectureProblem() && lecture()->getUserInput(); },
+                           120000, 10))
+            << tail();
+        pass(300);
+    }
+    // Keys of the device's keyboard.
+    void typeOnKeyboard(const std::string& text)
+    {
+        for (char c : text) {
+            shell->input().keyDown(0, static_cast<char32_t>(c));
+            shell->input().keyUp(0, static_cast<char32_t>(c));
+        }
+        loop.pump();
     }
 
     void chooseInGrid(int slot)
@@ -238,11 +308,18 @@ protected:
         ASSERT_NE(grid->slot(slot), nullptr);
         tap(*grid->slot(slot));
     }
+    // A tap on the problem's box (from 0): the keys go there next.
+    void selectBox(int index)
+    {
+        auto boxes = PSUtility::getFauxInputAssets();
+        ASSERT_LT(static_cast<size_t>(index), boxes.size());
+        tap(*boxes[static_cast<size_t>(index)]);
+    }
+    // The device keyboard's keys into the problem's active box.
     void type(const std::string& text)
     {
         ASSERT_NE(PSUtility::fauxTextInputs, nullptr) << "the panel's boxes take keys";
-        for (char c : text)
-            PSUtility::fauxTextInputs->processKeyChar(std::string(1, c));
+        ASSERT_NO_FATAL_FAILURE(typeOnKeyboard(text));
     }
     void submit()
     {
