@@ -9,6 +9,7 @@
 #include "components/RadioButtons.h"
 #include "components/movieplayer/CongratsPlayer.h"
 #include "model/QVUrlMonitor.h"
+#include "views/screens/components/lesson/UI/LessonUI.h"
 
 namespace qv {
 namespace {
@@ -30,7 +31,8 @@ protected:
     fs::path device() const { return dir / "storage" / "qv_PC.db"; }
     std::string queued() const
     {
-        return rows(device(), "SELECT problem || ':' || answer || ':' || trynumber FROM answers ORDER BY problem");
+        return rows(device(),
+                    "SELECT problem || ':' || answer || ':' || trynumber FROM answers ORDER BY problem, trynumber");
     }
     std::string serverRows() const
     {
@@ -85,6 +87,23 @@ protected:
         pass(500);
         fill(parts);
         ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    // Problem 5 (a time): hours, minutes and the P.M. option.
+    void answerTheTimeProblem()
+    {
+        ASSERT_NO_FATAL_FAILURE(open(7, PROBLEM_2 + 3));
+        type("8");
+        PSUtility::fauxTextInputs->manualSelect(1);
+        type("30");
+        auto pm = panel()->childByName("inputGroup1b");
+        ASSERT_NE(pm, nullptr);
+        tap(*pm);
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    void untilTheChoices()
+    {
+        ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
+            << tail();
     }
     // Picks the lesson-complete option with that label and presses OK.
     void choose(const std::string& label)
@@ -161,26 +180,20 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
     ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
     EXPECT_EQ(choicesAlert(), nullptr);
     // Problem 5 ends the lesson, decided from the grades on the device.
-    ASSERT_NO_FATAL_FAILURE(open(7, PROBLEM_2 + 3));
-    type("8");
-    PSUtility::fauxTextInputs->manualSelect(1);
-    type("30");
-    auto pm = panel()->childByName("inputGroup1b");
-    ASSERT_NE(pm, nullptr);
-    tap(*pm);
-    ASSERT_NO_FATAL_FAILURE(submit());
+    ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
     EXPECT_EQ(current()->field_problems, "C");
-    ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
-        << tail();
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
     EXPECT_EQ(localGrade(), "CXC CCCXC");
     EXPECT_EQ(queued(), "P01:15:1;P02:1@2:1;P02:3@-3:2;P03:3@4:1;P04:#VIEWED_ANSWER#:1;P05:8@30@P.M.:1;"
                         "X2:#VIEWED_ANSWER#:1;X3:3@0:1");
     EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2") << "the server has only what it took online";
     EXPECT_EQ(serverRows(), "X1:6:0:1;X1:7:1:2");
 
-    // The server comes back; her way out of the lesson uploads the queue.
+    // The server comes back; nothing goes while she stays in the lesson,
+    // her way out of it uploads the queue.
     server->start();
     ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    EXPECT_EQ(serverRows(), "X1:6:0:1;X1:7:1:2");
     ASSERT_NO_FATAL_FAILURE(choose("Check your gradebook"));
     ASSERT_TRUE(settle([&] { return rows(device(), "SELECT count(*) FROM answers") == "0"; }, 60000, 10))
         << queued() << "\n"
@@ -200,6 +213,80 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "10")
         << "none doubled";
     EXPECT_EQ(localGrade(), "CXC CCCXC");
+}
+
+// Log out for the day closes the lesson without a grade exchange: the
+// answers she gave offline stay queued on the device although the server is
+// back, and go when she signs in again.
+TEST_F(LessonOfflineE2E, afterLoggingOutTheQueuedAnswersGoAtHerNextSignIn)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    server->stop();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
+    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"7"}));
+    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
+    ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
+    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
+    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "8");
+
+    server->start();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    ASSERT_NO_FATAL_FAILURE(choose("Log out for the day"));
+    ASSERT_TRUE(settle([&] { return login() && login()->getStudentLoginScreen() && !popups()->showingLoading(); },
+                       30000, 10))
+        << "the login screen shows";
+    EXPECT_EQ(lessonScreen(), nullptr);
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "8") << "still queued\n" << tail();
+    EXPECT_EQ(serverRows(), "");
+
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_TRUE(settle([&] { return rows(device(), "SELECT count(*) FROM answers") == "0"; }, 60000, 10))
+        << queued() << "\n"
+        << tail();
+    SCOPED_TRACE(serverRows());
+    EXPECT_EQ(onServer("X1"), "7:1:1");
+    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X3"), "3@0:1:1");
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "3@-3:1:1");
+    EXPECT_EQ(onServer("P03"), "3@4:1:1");
+    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "8");
+    EXPECT_EQ(localGrade(), "CXC CCCXC");
+}
+
+// Leaving a lesson half done: Back, once the server is back, takes the
+// answers given offline to it.
+TEST_F(LessonOfflineE2E, backFromAHalfDoneLessonUploadsTheAnswersGivenOffline)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    server->stop();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"1", "2"}));
+    ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+    EXPECT_EQ(current()->field_problems, "X");
+    EXPECT_EQ(queued(), "P01:15:1;P02:1@2:1;P02:#VIEWED_ANSWER#:2");
+
+    server->start();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    auto ui = lessonScreen()->lessonViewUI();
+    ASSERT_TRUE(ui && ui->backBtn());
+    tap(*ui->backBtn());
+    ASSERT_TRUE(settle([&] { return !view()->isLessonView() && !popups()->showingLoading(); }, 60000, 10))
+        << tail();
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "0") << queued();
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(serverRows(), "P01:15:1:1;P02:1@2:0:1;P02:#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(localGrade(), "--- CX---");
 }
 
 } // namespace
