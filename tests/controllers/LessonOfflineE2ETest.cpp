@@ -9,6 +9,7 @@
 #include "components/RadioButtons.h"
 #include "components/movieplayer/CongratsPlayer.h"
 #include "model/QVUrlMonitor.h"
+#include "views/screens/LoginView.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 
 namespace qv {
@@ -120,6 +121,9 @@ protected:
                 found = true;
             }
         ASSERT_TRUE(found) << label;
+        pass(300);
+        ASSERT_NE(alert->getSelectedRadio(), nullptr);
+        ASSERT_EQ(alert->getSelectedRadio()->label, label);
         tap(*alert->buttonClips().at(0));
         pass(500);
     }
@@ -215,10 +219,11 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
     EXPECT_EQ(localGrade(), "CXC CCCXC");
 }
 
-// Log out for the day closes the lesson without a grade exchange: the
-// answers she gave offline stay queued on the device although the server is
-// back, and go when she signs in again.
-TEST_F(LessonOfflineE2E, afterLoggingOutTheQueuedAnswersGoAtHerNextSignIn)
+// Log out for the day closes the lesson without a grade exchange of its
+// own, but on the way to the login screen the lesson book is the active
+// screen for a moment and its refresh, online again, takes the answers given
+// offline to the server.
+TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffline)
 {
     ASSERT_NO_FATAL_FAILURE(annInLessonOne());
     server->stop();
@@ -237,18 +242,15 @@ TEST_F(LessonOfflineE2E, afterLoggingOutTheQueuedAnswersGoAtHerNextSignIn)
 
     server->start();
     ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    EXPECT_EQ(serverRows(), "") << "nothing goes while she stays in the lesson";
     ASSERT_NO_FATAL_FAILURE(choose("Log out for the day"));
-    ASSERT_TRUE(settle([&] { return login() && login()->getStudentLoginScreen() && !popups()->showingLoading(); },
+    ASSERT_TRUE(settle([&] { return view()->activeViewAs<LoginView>() != nullptr && !popups()->showingLoading(); },
                        30000, 10))
-        << "the login screen shows";
-    EXPECT_EQ(lessonScreen(), nullptr);
-    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "8") << "still queued\n" << tail();
-    EXPECT_EQ(serverRows(), "");
-
-    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
-    ASSERT_TRUE(settle([&] { return rows(device(), "SELECT count(*) FROM answers") == "0"; }, 60000, 10))
-        << queued() << "\n"
+        << "the login screen shows\n"
         << tail();
+    EXPECT_EQ(lessonScreen(), nullptr);
+    ASSERT_TRUE(settle([&] { return rows(device(), "SELECT count(*) FROM answers") == "0"; }, 60000, 10))
+        << queued();
     SCOPED_TRACE(serverRows());
     EXPECT_EQ(onServer("X1"), "7:1:1");
     EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
@@ -258,6 +260,11 @@ TEST_F(LessonOfflineE2E, afterLoggingOutTheQueuedAnswersGoAtHerNextSignIn)
     EXPECT_EQ(onServer("P03"), "3@4:1:1");
     EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
     EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "8");
+
+    // Signing in again sends nothing twice.
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    pass(2000);
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "8");
     EXPECT_EQ(localGrade(), "CXC CCCXC");
 }
