@@ -74,7 +74,6 @@ public:
         _thread.join();
         _server.reset();
     }
-    bool serving() const { return _server != nullptr; }
 
     const std::string& url() const { return _url; }
     // The server's data folder: tables/, content/ and server.db.
