@@ -200,7 +200,7 @@ TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStill
         GTEST_SKIP() << "the content generator is not built";
     courseserver::ServerOptions options;
     options.trickleMs = 20; // slow enough to stop it in the middle of the lessons
-    RestartableServer server("qv-setup-dlstop", options);
+    qv::testing::SampleServer server("qv-setup-dlstop", options);
     writeContent(server.dir());
     useServer(server.url());
     Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";

@@ -41,57 +41,6 @@
 
 namespace qv::controllertest {
 
-// The course server over the sample course on a fixed loopback port, so that
-// it can be stopped and started again at the same address.
-class RestartableServer {
-public:
-    explicit RestartableServer(const std::string& stem, courseserver::ServerOptions options = {})
-        : _options(std::move(options))
-    {
-        _dir = makeTempDir(stem);
-        courseserver::SampleCourse::writeTables(_dir);
-        {
-            courseserver::ServerStore store(_dir);
-            courseserver::SampleCourse::writeAccount(store);
-        }
-        _options.port = 0;
-        _options.dataDir = _dir;
-        start();
-    }
-    ~RestartableServer()
-    {
-        stop();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-    void start()
-    {
-        if (_server)
-            return;
-        _server = std::make_unique<courseserver::CourseServer>(_options);
-        _options.port = _server->bind();
-        _url = _server->url();
-        _thread = std::thread([this] { _server->listen(); });
-    }
-    void stop()
-    {
-        if (!_server)
-            return;
-        _server->stop();
-        _thread.join();
-        _server.reset();
-    }
-    const std::string& url() const { return _url; }
-    const std::filesystem::path& dir() const { return _dir; }
-
-private:
-    courseserver::ServerOptions _options;
-    std::filesystem::path _dir;
-    std::unique_ptr<courseserver::CourseServer> _server;
-    std::thread _thread;
-    std::string _url;
-};
-
 class SetupFixture : public AppFixture {
 public:
     // The whole kit is open to the drivers of a case table.

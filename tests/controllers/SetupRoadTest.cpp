@@ -185,7 +185,7 @@ class SetupRefusals;
 struct RefusalCase {
     std::string name;
     std::function<void(courseserver::ServerOptions&)> options;
-    std::function<void(SetupRefusals&, RestartableServer&)> drive;
+    std::function<void(SetupRefusals&, qv::testing::SampleServer&)> drive;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -219,7 +219,7 @@ TEST_P(SetupRefusals, theParentCanGoOn)
     courseserver::ServerOptions options;
     if (GetParam().options)
         GetParam().options(options);
-    RestartableServer server("qv-setup-refusal", options);
+    qv::testing::SampleServer server("qv-setup-refusal", options);
     useServer(server.url());
     reachSignIn();
     ASSERT_FALSE(HasFatalFailure());
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, SetupRefusals,
     ::testing::Values(
         RefusalCase{"wrongParentPassword", nullptr,
-                    [](SetupRefusals& t, RestartableServer&) {
+                    [](SetupRefusals& t, qv::testing::SampleServer&) {
                         t.signInWith("parent@example.com", "wrong-parent");
                         ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr; }));
                         EXPECT_NE(t.popupText().find("Your email address or password was incorrect."),
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                         t.reachWizard();
                     }},
         RefusalCase{"passwordResetAnswersNeutrally", nullptr,
-                    [](SetupRefusals& t, RestartableServer&) {
+                    [](SetupRefusals& t, qv::testing::SampleServer&) {
                         auto form = t.signIn();
                         t.typeOnKeyboard("parent@example.com");
                         t.tap(*form->forgotLink());
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         RefusalCase{"passwordResetRefused",
                     [](courseserver::ServerOptions& o) { o.fail.insert("forgot_parent_pass"); },
-                    [](SetupRefusals& t, RestartableServer&) {
+                    [](SetupRefusals& t, qv::testing::SampleServer&) {
                         auto form = t.signIn();
                         t.typeOnKeyboard("parent@example.com");
                         t.tap(*form->forgotLink());
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         RefusalCase{"serverUnreachableWhileTheTablesCome",
                     [](courseserver::ServerOptions& o) { o.delayMs = 40; },
-                    [](SetupRefusals& t, RestartableServer& server) {
+                    [](SetupRefusals& t, qv::testing::SampleServer& server) {
                         t.signInWith("parent@example.com", "sample-parent");
                         t.reachWizard();
                         ASSERT_FALSE(t.HasFatalFailure());
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         RefusalCase{"gettableRefused",
                     [](courseserver::ServerOptions& o) { o.fail.insert("gettable"); },
-                    [](SetupRefusals& t, RestartableServer&) {
+                    [](SetupRefusals& t, qv::testing::SampleServer&) {
                         t.signInWith("parent@example.com", "sample-parent");
                         t.reachWizard();
                         ASSERT_FALSE(t.HasFatalFailure());
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         RefusalCase{"addStudentDropped",
                     [](courseserver::ServerOptions& o) { o.drop.insert("create_student_and_assign_sub"); },
-                    [](SetupRefusals& t, RestartableServer& server) {
+                    [](SetupRefusals& t, qv::testing::SampleServer& server) {
                         t.signInWith("parent@example.com", "sample-parent");
                         t.reachWizard();
                         ASSERT_FALSE(t.HasFatalFailure());

@@ -3,7 +3,9 @@
 // The course server over a fresh copy of the sample course and account
 // (parent@example.com with Ann 11 on enrolment 201, Ben 12 on 202, the open
 // enrolment 203), in this process on a free loopback port. prepareTables may
-// change the course tables before the server's state is written.
+// change the course tables before the server's state is written. stop() and
+// start() take the server down and bring it back on the same port over the
+// same data folder, as a server that went away and came back.
 
 #include <stdlib.h>
 
@@ -41,29 +43,48 @@ public:
         }
         options.port = 0;
         options.dataDir = _dir;
-        _server = std::make_unique<courseserver::CourseServer>(std::move(options));
-        _server->bind();
-        _thread = std::thread([this] { _server->listen(); });
+        _options = std::move(options);
+        start();
     }
     ~SampleServer()
     {
-        _server->stop();
-        _thread.join();
-        _server.reset();
+        stop();
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }
     SampleServer(const SampleServer&) = delete;
     SampleServer& operator=(const SampleServer&) = delete;
 
-    std::string url() const { return _server->url(); }
+    // Serving again on the port first bound; a no-op while serving.
+    void start()
+    {
+        if (_server)
+            return;
+        _server = std::make_unique<courseserver::CourseServer>(_options);
+        _options.port = _server->bind();
+        _url = _server->url();
+        _thread = std::thread([this] { _server->listen(); });
+    }
+    // Closes the port; the data folder stays.
+    void stop()
+    {
+        if (!_server)
+            return;
+        _server->stop();
+        _thread.join();
+        _server.reset();
+    }
+
+    const std::string& url() const { return _url; }
     // The server's data folder: tables/, content/ and server.db.
     const std::filesystem::path& dir() const { return _dir; }
 
 private:
+    courseserver::ServerOptions _options;
     std::filesystem::path _dir;
     std::unique_ptr<courseserver::CourseServer> _server;
     std::thread _thread;
+    std::string _url;
 };
 
 } // namespace qv::testing

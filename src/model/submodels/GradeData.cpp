@@ -32,6 +32,7 @@
 #include "utils/LTIUtils.h"
 #include "utils/QVString.h"
 #include "utils/QVUtils.h"
+#include "utils/TimeStamp.h"
 
 
 namespace qv {
@@ -358,6 +359,19 @@ std::optional<std::string> GradeData::activeProblemSet() const
     return std::nullopt;
 }
 
+std::string GradeData::nextAnswerTime()
+{
+    // The queue keys a row by problem and time, and the time has whole
+    // seconds: two tries of a problem in one second would share a key and the
+    // second would replace the first while both wait offline. Each new row
+    // gets a second of its own.
+    double now = std::floor(TimeStamp::now() / 1000.0) * 1000.0;
+    if (now <= _lastAnswerTimeMs)
+        now = _lastAnswerTimeMs + 1000.0;
+    _lastAnswerTimeMs = now;
+    return DateUtils::getUTCDateTimeStringForServerCalls(true, now);
+}
+
 void GradeData::submitAnswerFromProblemData(const ProblemData& problem, bool viewedAnswer, Callback callback)
 {
     auto problemSet = activeProblemSet();
@@ -381,7 +395,7 @@ void GradeData::submitAnswerFromProblemData(const ProblemData& problem, bool vie
                         lastPart(problem.lti),
                         viewedAnswer ? std::string(ProblemData::VIEW_THE_ANSWER_VALUE) : prepared,
                         problem.field_problems == ProblemData::PROB_CORRECT, sanitizeTryNumber(problem.field_attempts),
-                        utcNow(), started),
+                        nextAnswerTime(), started),
         std::move(callback));
 }
 

@@ -165,6 +165,8 @@ private:
     void failLocalAnswer(bool writeFailed, const std::string& readBack);
     void onSketchRead(bool success);
     std::optional<std::string> activeProblemSet() const;
+    // The time of a new answer row; see its definition.
+    std::string nextAnswerTime();
 
     // Uploads
     void submitStudentAnswerOnline(Callback callback, bool fromBatch);
@@ -200,6 +202,7 @@ private:
     std::map<std::string, std::shared_ptr<Grade>> _gradesRef;
     Sketch _loadedSketch;
     std::optional<AnswerData> _localSaveAnswer;
+    double _lastAnswerTimeMs = 0;
     std::vector<TimeStampGrade> _allGradeTimeStamps;
 
     // One pending callback per kind.

@@ -659,5 +659,41 @@ TEST_F(GradeDataTest, viewLeavesTheQueueAfterAnyReplyAndStaysWithoutOne)
     EXPECT_EQ(peer().query("SELECT time_viewed FROM view WHERE type = 'solution'"), "2025-03-07 10:30:00");
 }
 
+// Offline every try of a problem waits in the queue: a wrong try, the try
+// after it and a give-up, given within one second, are three rows, and all
+// three reach the server in order.
+TEST_F(GradeDataTest, triesOfOneProblemInTheSameSecondAreEachQueued)
+{
+    auto s = onlineStoreForAnn();
+    model->setIsForcedOffline(true);
+    auto grade = std::make_shared<Grade>();
+    auto lesson =
+        std::make_shared<LessonGrade>("", "1@2", std::nullopt, grade, std::make_shared<LessonInfoConfig>(lessonOne()));
+    s->setActiveLessonGrade(lesson);
+    struct Try {
+        const char* prepared;
+        const char* status;
+        int attempts;
+        bool viewed;
+    } tries[] = {{"1@2", "I", 1, false}, {"3@-3", "C", 2, false}, {"", "X", 2, true}};
+    for (const auto& t : tries) {
+        SCOPED_TRACE(t.prepared);
+        lesson->preparedUserAnswer = t.prepared;
+        ProblemData p;
+        p.lti = "QV.PC.L001.P02";
+        p.field_attempts = t.attempts;
+        p.field_problems = t.status;
+        ASSERT_EQ(await([&](auto cb) { s->submitAnswerFromProblemData(p, t.viewed, cb); }), true);
+    }
+    EXPECT_EQ(queued(), "P02|1@2|1;P02|3@-3|2;P02|#VIEWED_ANSWER#|2");
+    EXPECT_EQ(sql("SELECT count(DISTINCT time_answered) FROM answers"), "3");
+
+    model->setIsForcedOffline(false);
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(peer().query("SELECT answer, trynumber FROM answer ORDER BY id"), "1@2|1;3@-3|2;#VIEWED_ANSWER#|2");
+}
+
 } // namespace
 } // namespace qv

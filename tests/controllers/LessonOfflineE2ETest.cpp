@@ -1,0 +1,300 @@
+// Ann's lesson with the course server stopped half-way: the answers she gives
+// while it is away are graded on the device and wait in its queue; once the
+// server is back and she leaves the lesson, every one of them reaches the
+// server once, with the server's own grade. An answer sent in the moments
+// before the program notices the server is gone gets the failure dialog and
+// is kept.
+
+#include "LessonRoadKit.h"
+#include "components/RadioButtons.h"
+#include "components/movieplayer/CongratsPlayer.h"
+#include "model/QVUrlMonitor.h"
+#include "views/screens/LoginView.h"
+#include "views/screens/components/lesson/UI/LessonUI.h"
+
+namespace qv {
+namespace {
+
+using namespace lessonroadtest;
+namespace fs = std::filesystem;
+
+class LessonOfflineE2E : public LessonRoadE2E {
+protected:
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        // The congratulation movies ship in the application's package.
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        fs::copy(fs::path(root ? root : ".") / "package" / "congrats", dir / "package" / "congrats",
+                 fs::copy_options::recursive);
+    }
+
+    fs::path device() const { return dir / "storage" / "qv_PC.db"; }
+    std::string queued() const
+    {
+        return rows(device(),
+                    "SELECT problem || ':' || answer || ':' || trynumber FROM answers ORDER BY problem, trynumber");
+    }
+    std::string serverRows() const
+    {
+        return rows(server->dir() / "server.db",
+                    "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer "
+                    "WHERE sub_id = 201 ORDER BY id");
+    }
+    DialogBox* dialog() const
+    {
+        auto* window = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
+        return window && window->getBox() ? window->getBox().get() : nullptr;
+    }
+    Alert* choicesAlert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
+
+    // The model's probes run every poll interval on the manual clock.
+    void untilOnline(bool online)
+    {
+        ASSERT_TRUE(settle([&] { return model()->isOnline() == online; }, 3 * QVUrlMonitor::POLL_INTERVAL_MS, 10))
+            << "the model notices the server is " << (online ? "back" : "gone") << "\n"
+            << tail();
+        pass(300);
+    }
+
+    void open(int slot, int index)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
+        ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
+    }
+    void fill(const std::vector<std::string>& parts)
+    {
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                PSUtility::fauxTextInputs->manualSelect(static_cast<int>(i));
+            type(parts[i]);
+        }
+    }
+    void answer(int slot, int index, const std::vector<std::string>& parts)
+    {
+        ASSERT_NO_FATAL_FAILURE(open(slot, index));
+        fill(parts);
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    void giveUp(int slot, int index)
+    {
+        ASSERT_NO_FATAL_FAILURE(open(slot, index));
+        ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+    }
+    void secondChance(const std::vector<std::string>& parts)
+    {
+        ASSERT_NO_FATAL_FAILURE(tryAgain());
+        ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
+        pass(500);
+        fill(parts);
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    // Problem 5 (a time): hours, minutes and the P.M. option.
+    void answerTheTimeProblem()
+    {
+        ASSERT_NO_FATAL_FAILURE(open(7, PROBLEM_2 + 3));
+        type("8");
+        PSUtility::fauxTextInputs->manualSelect(1);
+        type("30");
+        auto pm = panel()->childByName("inputGroup1b");
+        ASSERT_NE(pm, nullptr);
+        tap(*pm);
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    void untilTheChoices()
+    {
+        ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
+            << tail();
+    }
+    // Picks the lesson-complete option with that label and presses OK.
+    void choose(const std::string& label)
+    {
+        auto* alert = choicesAlert();
+        ASSERT_NE(alert, nullptr);
+        const auto& options = *alert->info().radioButtons;
+        auto widgets = alert->radioWidgets();
+        ASSERT_EQ(options.size(), widgets.size());
+        bool found = false;
+        for (size_t i = 0; i < options.size(); ++i)
+            if (options[i].label == label) {
+                tap(*widgets[i]->clip());
+                found = true;
+            }
+        ASSERT_TRUE(found) << label;
+        pass(300);
+        ASSERT_NE(alert->getSelectedRadio(), nullptr);
+        ASSERT_EQ(alert->getSelectedRadio()->label, label);
+        tap(*alert->buttonClips().at(0));
+        pass(500);
+    }
+};
+
+TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeavesTheLesson)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    pass(LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500);
+    ASSERT_TRUE(model()->isOnline());
+
+    // Online: practice A, wrong then right; the server has both tries at once.
+    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"6"}));
+    ASSERT_NO_FATAL_FAILURE(secondChance({"7"}));
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_TRUE(settle([&] { return onServer("X1") == "6:0:1;7:1:2"; }, 20000, 10)) << onServer("X1");
+
+    server->stop();
+
+    // Before the program notices: the answer cannot be sent, the dialog
+    // says so, the answer is kept and OK gives the problem back with it.
+    ASSERT_NO_FATAL_FAILURE(open(2, PRACTICE_A + 2));
+    fill({"3", "0"});
+    tap(*panel()->childByName("button1"));
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10)) << tail();
+    pass(1000);
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(dialog()->errorField());
+    EXPECT_NE(dialog()->errorField()->text().find("A5_2"), std::string::npos) << dialog()->errorField()->text();
+    EXPECT_EQ(queued(), "X3:3@0:1") << "kept for the next upload";
+    EXPECT_EQ(current()->field_problems, "-") << "not graded while the server has not taken it";
+    ASSERT_NE(dialog()->btn1, nullptr);
+    tap(*dialog()->btn1);
+    pass(1000);
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(PSUtility::boxText(panel(), 1), "3") << "the answer is back in its box";
+
+    // The program notices; the same answer now goes through, graded on the device.
+    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(dialog(), nullptr) << "offline is no failure";
+    EXPECT_EQ(current()->field_problems, "C");
+    EXPECT_EQ(queued(), "X3:3@0:1") << "the refused try and the accepted one are one row";
+
+    // Offline: a give-up, right answers, a wrong answer then right on the
+    // second chance; each graded and shown, each queued.
+    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
+    EXPECT_EQ(current()->field_problems, "X");
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"1", "2"}));
+    EXPECT_EQ(current()->field_problems, "I");
+    ASSERT_NO_FATAL_FAILURE(secondChance({"3", "-3"}));
+    EXPECT_EQ(current()->field_problems, "C");
+    EXPECT_EQ(current()->field_attempts, 2);
+    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
+    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    EXPECT_EQ(choicesAlert(), nullptr);
+    // Problem 5 ends the lesson, decided from the grades on the device.
+    ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    EXPECT_EQ(queued(), "P01:15:1;P02:1@2:1;P02:3@-3:2;P03:3@4:1;P04:#VIEWED_ANSWER#:1;P05:8@30@P.M.:1;"
+                        "X2:#VIEWED_ANSWER#:1;X3:3@0:1");
+    EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2") << "the server has only what it took online";
+    EXPECT_EQ(serverRows(), "X1:6:0:1;X1:7:1:2");
+
+    // The server comes back; nothing goes while she stays in the lesson,
+    // her way out of it uploads the queue.
+    server->start();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    EXPECT_EQ(serverRows(), "X1:6:0:1;X1:7:1:2");
+    ASSERT_NO_FATAL_FAILURE(choose("Check your gradebook"));
+    ASSERT_TRUE(settle([&] { return rows(device(), "SELECT count(*) FROM answers") == "0"; }, 60000, 10))
+        << queued() << "\n"
+        << tail();
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading(); }, 30000, 10)) << "the lesson closes";
+    EXPECT_EQ(lessonScreen(), nullptr);
+
+    SCOPED_TRACE(serverRows());
+    EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
+    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X3"), "3@0:1:1");
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "1@2:0:1;3@-3:1:2");
+    EXPECT_EQ(onServer("P03"), "3@4:1:1");
+    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "10")
+        << "none doubled";
+    EXPECT_EQ(localGrade(), "CXC CCCXC");
+}
+
+// Log out for the day closes the lesson without a grade exchange of its
+// own, but on the way to the login screen the lesson book is the active
+// screen for a moment and its refresh, online again, takes the answers given
+// offline to the server.
+TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffline)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    server->stop();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
+    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"7"}));
+    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
+    ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
+    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
+    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "8");
+
+    server->start();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    EXPECT_EQ(serverRows(), "") << "nothing goes while she stays in the lesson";
+    ASSERT_NO_FATAL_FAILURE(choose("Log out for the day"));
+    ASSERT_TRUE(settle([&] { return view()->activeViewAs<LoginView>() != nullptr && !popups()->showingLoading(); },
+                       30000, 10))
+        << "the login screen shows\n"
+        << tail();
+    EXPECT_EQ(lessonScreen(), nullptr);
+    ASSERT_TRUE(settle([&] { return rows(device(), "SELECT count(*) FROM answers") == "0"; }, 60000, 10))
+        << queued();
+    SCOPED_TRACE(serverRows());
+    EXPECT_EQ(onServer("X1"), "7:1:1");
+    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X3"), "3@0:1:1");
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "3@-3:1:1");
+    EXPECT_EQ(onServer("P03"), "3@4:1:1");
+    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "8");
+
+    // Signing in again sends nothing twice.
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    pass(2000);
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "8");
+    EXPECT_EQ(localGrade(), "CXC CCCXC");
+}
+
+// Leaving a lesson half done: Back, once the server is back, takes the
+// answers given offline to it.
+TEST_F(LessonOfflineE2E, backFromAHalfDoneLessonUploadsTheAnswersGivenOffline)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    server->stop();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"1", "2"}));
+    ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+    EXPECT_EQ(current()->field_problems, "X");
+    EXPECT_EQ(queued(), "P01:15:1;P02:1@2:1;P02:#VIEWED_ANSWER#:2");
+
+    server->start();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    auto ui = lessonScreen()->lessonViewUI();
+    ASSERT_TRUE(ui && ui->backBtn());
+    tap(*ui->backBtn());
+    ASSERT_TRUE(settle([&] { return !view()->isLessonView() && !popups()->showingLoading(); }, 60000, 10))
+        << tail();
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "0") << queued();
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(serverRows(), "P01:15:1:1;P02:1@2:0:1;P02:#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(localGrade(), "--- CX---");
+}
+
+} // namespace
+} // namespace qv
