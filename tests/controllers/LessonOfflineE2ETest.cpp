@@ -76,10 +76,23 @@ protected:
         fill(parts);
         ASSERT_NO_FATAL_FAILURE(submit());
     }
-    void giveUp(int slot, int index)
+    // A wrong first try, then See the Answer on the card.
+    void giveUp(int slot, int index, const std::vector<std::string>& wrong)
+    {
+        ASSERT_NO_FATAL_FAILURE(answer(slot, index, wrong));
+        ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
+        ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+    }
+    // A choice problem: the option's button, then submit.
+    void choose(int slot, int index, size_t option)
     {
         ASSERT_NO_FATAL_FAILURE(open(slot, index));
-        ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+        auto options = PSUtility::getOptionNameArray(panel());
+        ASSERT_GE(options.size(), option) << "a choice problem";
+        auto button = panel()->childByName(options[option - 1]);
+        ASSERT_NE(button, nullptr);
+        tap(*button);
+        ASSERT_NO_FATAL_FAILURE(submit());
     }
     void secondChance(const std::vector<std::string>& parts)
     {
@@ -169,10 +182,11 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
     EXPECT_EQ(current()->field_problems, "C");
     EXPECT_EQ(queued(), "X3:3@0:1") << "the refused try and the accepted one are one row";
 
-    // Offline: a give-up, right answers, a wrong answer then right on the
-    // second chance; each graded and shown, each queued.
-    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
-    EXPECT_EQ(current()->field_problems, "X");
+    // Offline: right answers, a wrong answer then right on the second
+    // chance, a give-up after a wrong try, a wrong choice; each graded and
+    // shown, each queued.
+    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
+    EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"1", "2"}));
@@ -180,16 +194,17 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
     ASSERT_NO_FATAL_FAILURE(secondChance({"3", "-3"}));
     EXPECT_EQ(current()->field_problems, "C");
     EXPECT_EQ(current()->field_attempts, 2);
-    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
-    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
+    EXPECT_EQ(current()->field_problems, "X");
+    ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
     EXPECT_EQ(choicesAlert(), nullptr);
     // Problem 5 ends the lesson, decided from the grades on the device.
     ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(untilTheChoices());
-    EXPECT_EQ(localGrade(), "CXC CCCXC");
-    EXPECT_EQ(queued(), "P01:15:1;P02:1@2:1;P02:3@-3:2;P03:3@4:1;P04:#VIEWED_ANSWER#:1;P05:8@30@P.M.:1;"
-                        "X2:#VIEWED_ANSWER#:1;X3:3@0:1");
+    EXPECT_EQ(localGrade(), "CCC CCXXC");
+    EXPECT_EQ(queued(), "P01:15:1;P02:1@2:1;P02:3@-3:2;P03:1@2:1;P03:#VIEWED_ANSWER#:2;P04:odd:1;"
+                        "P05:8@30@P.M.:1;X2:4:1;X3:3@0:1");
     EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2") << "the server has only what it took online";
     EXPECT_EQ(serverRows(), "X1:6:0:1;X1:7:1:2");
 
@@ -207,16 +222,16 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
 
     SCOPED_TRACE(serverRows());
     EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
-    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X2"), "4:1:1");
     EXPECT_EQ(onServer("X3"), "3@0:1:1");
     EXPECT_EQ(onServer("P01"), "15:1:1");
     EXPECT_EQ(onServer("P02"), "1@2:0:1;3@-3:1:2");
-    EXPECT_EQ(onServer("P03"), "3@4:1:1");
-    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(onServer("P04"), "odd:0:1");
     EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
-    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "10")
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "11")
         << "none doubled";
-    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    EXPECT_EQ(localGrade(), "CCC CCXXC");
 }
 
 // Log out for the day closes the lesson without a grade exchange of its
@@ -229,16 +244,16 @@ TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffl
     server->stop();
     ASSERT_NO_FATAL_FAILURE(untilOnline(false));
     ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"7"}));
-    ASSERT_NO_FATAL_FAILURE(giveUp(1, PRACTICE_A + 1));
+    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
     ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
     ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
     ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
-    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"3", "4"}));
-    ASSERT_NO_FATAL_FAILURE(giveUp(6, PROBLEM_2 + 2));
+    ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
+    ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
     ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
     ASSERT_NO_FATAL_FAILURE(untilTheChoices());
-    EXPECT_EQ(localGrade(), "CXC CCCXC");
-    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "8");
+    EXPECT_EQ(localGrade(), "CCC CCXXC");
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "9");
 
     server->start();
     ASSERT_NO_FATAL_FAILURE(untilOnline(true));
@@ -253,20 +268,20 @@ TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffl
         << queued();
     SCOPED_TRACE(serverRows());
     EXPECT_EQ(onServer("X1"), "7:1:1");
-    EXPECT_EQ(onServer("X2"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("X2"), "4:1:1");
     EXPECT_EQ(onServer("X3"), "3@0:1:1");
     EXPECT_EQ(onServer("P01"), "15:1:1");
     EXPECT_EQ(onServer("P02"), "3@-3:1:1");
-    EXPECT_EQ(onServer("P03"), "3@4:1:1");
-    EXPECT_EQ(onServer("P04"), "#VIEWED_ANSWER#:0:1");
+    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(onServer("P04"), "odd:0:1");
     EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
-    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "8");
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "9");
 
     // Signing in again sends nothing twice.
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
     pass(2000);
-    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "8");
-    EXPECT_EQ(localGrade(), "CXC CCCXC");
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "9");
+    EXPECT_EQ(localGrade(), "CCC CCXXC");
 }
 
 // Leaving a lesson half done: Back, once the server is back, takes the

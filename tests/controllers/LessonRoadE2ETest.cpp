@@ -322,6 +322,8 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     for (const auto& option : *choicesAlert()->info().radioButtons)
         labels.push_back(option.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"Go to the next lesson", "Check your gradebook", "Log out for the day"}));
+    // Drawn once the alert has faded in.
+    settle([&] { return choicesAlert()->alpha() >= 1; }, 3000, 10);
     screenshot("lesson-complete-road.png");
 
     // The device holds every result; after the upload the server holds every answer once.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "constants/Config.h"
+#include "components/movieplayer/IPSPlayer.h"
 #include "controllers/ProblemNavi.h"
 #include "downloading/ContentPaths.h"
 #include "lectures/LectureUtility.h"
@@ -20,6 +21,7 @@
 #include "problemtypes/PSUtility.h"
 #include "utils/PSPuzzle.h"
 #include "views/LessonView.h"
+#include "views/QVView.h"
 #include "views/screens/components/HintContent.h"
 #include "views/screens/components/lesson/DLCAssetManager.h"
 
@@ -129,8 +131,17 @@ void LessonModule::registerWith(PopupManager& manager)
                 return clip;
             return std::make_shared<HintContent>(name, drawing, scale);
         });
-    // Closing a hint gives the problem its input back.
-    manager.setHintAlertRemovedHandler([](const std::any&) {
+    // Closing a hint gives the problem its input back; over the problem
+    // the hint's sound gives way to the problem's, loaded but not started.
+    manager.setHintAlertRemovedHandler([](const std::any& userData) {
+        auto* view = QVView::getInstance();
+        auto screen = view && view->isLessonView() ? view->lessonScreen() : nullptr;
+        if (screen && screen->usingProblemSetPlayer()) {
+            screen->getProblemSetPlayer()->stopAndRewind();
+            const auto* lesson = std::any_cast<std::shared_ptr<LessonGrade>>(&userData);
+            if (lesson && *lesson && (*lesson)->getLessonInfo())
+                screen->loadSound(*(*lesson)->getLessonInfo(), false, false, true);
+        }
         if (auto& navi = ProblemNavi::getInstance())
             navi->unlockProblemInput();
     });
