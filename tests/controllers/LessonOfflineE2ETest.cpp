@@ -18,17 +18,8 @@ namespace {
 using namespace lessonroadtest;
 namespace fs = std::filesystem;
 
-class LessonOfflineE2E : public LessonRoadE2E {
+class LessonOfflineE2E : public LessonWorkE2E {
 protected:
-    void SetUp() override
-    {
-        LessonRoadE2E::SetUp();
-        // The congratulation movies ship in the application's package.
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        fs::copy(fs::path(root ? root : ".") / "package" / "congrats", dir / "package" / "congrats",
-                 fs::copy_options::recursive);
-    }
-
     fs::path device() const { return dir / "storage" / "qv_PC.db"; }
     std::string queued() const
     {
@@ -41,13 +32,6 @@ protected:
                     "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer "
                     "WHERE sub_id = 201 ORDER BY id");
     }
-    DialogBox* dialog() const
-    {
-        auto* window = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
-        return window && window->getBox() ? window->getBox().get() : nullptr;
-    }
-    Alert* choicesAlert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
-
     // The model's probes run every poll interval on the manual clock.
     void untilOnline(bool online)
     {
@@ -57,43 +41,6 @@ protected:
         pass(300);
     }
 
-    void open(int slot, int index)
-    {
-        ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
-        ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
-    }
-    void fill(const std::vector<std::string>& parts)
-    {
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                PSUtility::fauxTextInputs->manualSelect(static_cast<int>(i));
-            type(parts[i]);
-        }
-    }
-    void answer(int slot, int index, const std::vector<std::string>& parts)
-    {
-        ASSERT_NO_FATAL_FAILURE(open(slot, index));
-        fill(parts);
-        ASSERT_NO_FATAL_FAILURE(submit());
-    }
-    // A wrong first try, then See the Answer on the card.
-    void giveUp(int slot, int index, const std::vector<std::string>& wrong)
-    {
-        ASSERT_NO_FATAL_FAILURE(answer(slot, index, wrong));
-        ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
-        ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
-    }
-    // A choice problem: the option's button, then submit.
-    void choose(int slot, int index, size_t option)
-    {
-        ASSERT_NO_FATAL_FAILURE(open(slot, index));
-        auto options = PSUtility::getOptionNameArray(panel());
-        ASSERT_GE(options.size(), option) << "a choice problem";
-        auto button = panel()->childByName(options[option - 1]);
-        ASSERT_NE(button, nullptr);
-        tap(*button);
-        ASSERT_NO_FATAL_FAILURE(submit());
-    }
     void secondChance(const std::vector<std::string>& parts)
     {
         ASSERT_NO_FATAL_FAILURE(tryAgain());
@@ -102,23 +49,7 @@ protected:
         fill(parts);
         ASSERT_NO_FATAL_FAILURE(submit());
     }
-    // Problem 5 (a time): hours, minutes and the P.M. option.
-    void answerTheTimeProblem()
-    {
-        ASSERT_NO_FATAL_FAILURE(open(7, PROBLEM_2 + 3));
-        type("8");
-        PSUtility::fauxTextInputs->manualSelect(1);
-        type("30");
-        auto pm = panel()->childByName("inputGroup1b");
-        ASSERT_NE(pm, nullptr);
-        tap(*pm);
-        ASSERT_NO_FATAL_FAILURE(submit());
-    }
-    void untilTheChoices()
-    {
-        ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
-            << tail();
-    }
+    using LessonWorkE2E::choose;
     // Picks the lesson-complete option with that label and presses OK.
     void choose(const std::string& label)
     {

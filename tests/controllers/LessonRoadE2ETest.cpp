@@ -138,11 +138,6 @@ protected:
         options.fail.insert("submit_student_answer");
         return options;
     }
-    DialogBox* dialog() const
-    {
-        auto* window = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
-        return window && window->getBox() ? window->getBox().get() : nullptr;
-    }
 };
 
 TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
@@ -182,50 +177,14 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 // second chance, a wrong choice) and the last one ends the lesson: the
 // lesson-complete choices come up. Every answer is on the device and, once
 // uploaded, on the server; so are the lecture, hint and solution views.
-class WholeLessonE2E : public LessonRoadE2E {
+class WholeLessonE2E : public LessonWorkE2E {
 protected:
     void SetUp() override
     {
-        LessonRoadE2E::SetUp();
-        // The congratulation movies ship in the application's package.
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        fs::copy(fs::path(root ? root : ".") / "package" / "congrats", dir / "package" / "congrats",
-                 fs::copy_options::recursive);
+        LessonWorkE2E::SetUp();
         // Practice A's hint narration, as a lesson download with hint audio leaves it.
         const fs::path audio = dir / "storage" / "lesson001" / "audio";
         fs::copy_file(audio / "QV.PC.L001.X1.mp3", audio / "QV.PC.L001.X1.H.mp3");
-    }
-    Alert* choicesAlert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
-    void answer(int slot, int index, const std::vector<std::string>& parts)
-    {
-        ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
-        ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (i > 0) {
-                ASSERT_NO_FATAL_FAILURE(selectBox(static_cast<int>(i)));
-            }
-            type(parts[i]);
-        }
-        ASSERT_NO_FATAL_FAILURE(submit());
-    }
-    // A choice problem: the given option (from 1), then Check.
-    void choose(int slot, int index, size_t option)
-    {
-        ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
-        ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
-        auto options = PSUtility::getOptionNameArray(panel());
-        ASSERT_GE(options.size(), option) << "a choice problem";
-        auto button = panel()->childByName(options[option - 1]);
-        ASSERT_NE(button, nullptr);
-        tap(*button);
-        ASSERT_NO_FATAL_FAILURE(submit());
-    }
-    // A wrong first try, then See the Answer.
-    void giveUp(int slot, int index, const std::vector<std::string>& wrong)
-    {
-        ASSERT_NO_FATAL_FAILURE(answer(slot, index, wrong));
-        ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
-        ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
     }
 };
 
@@ -303,21 +262,12 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
     EXPECT_EQ(current()->field_problems, "X");
     // Problem 5 (a time): hours, minutes and the P.M. option; its answer ends the lesson.
-    ASSERT_NO_FATAL_FAILURE(chooseInGrid(7));
-    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2 + 3));
-    type("8");
-    ASSERT_NO_FATAL_FAILURE(selectBox(1));
-    type("30");
-    auto pm = panel()->childByName("inputGroup1b");
-    ASSERT_NE(pm, nullptr);
-    tap(*pm);
-    ASSERT_NO_FATAL_FAILURE(submit());
+    ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_TRUE(settle([&] { return controller()->lessonRun().returningFromLessonCongrats; }, 20000, 10)) << tail();
     // The lesson's congratulation movie plays over the greyed lesson, then the choices come.
     ASSERT_TRUE(settle([&] { return CongratsPlayer::getInstance()->movie() != nullptr; }, 20000, 10)) << tail();
-    ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
-        << tail();
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
     std::vector<std::string> labels;
     for (const auto& option : *choicesAlert()->info().radioButtons)
         labels.push_back(option.label);

@@ -211,6 +211,12 @@ protected:
     }
     const std::shared_ptr<ProblemNavi>& navi() const { return ProblemNavi::getInstance(); }
     Notepad& card() const { return *lessonScreen()->notepad(); }
+    // The message dialog on show, or none.
+    DialogBox* dialog() const
+    {
+        auto* window = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
+        return window && window->getBox() ? window->getBox().get() : nullptr;
+    }
     std::shared_ptr<ProblemData> current() const { return navi()->getProblemData()->getCurrentProblem(); }
     int selected() const { return navi()->getProblemData()->getSelectedIndexForGrid(); }
     std::shared_ptr<platform::Clip> panel() const { return navi()->currentUserInput(); }
@@ -362,6 +368,79 @@ protected:
 
     std::unique_ptr<qv::testing::SampleServer> server;
     std::unique_ptr<platform::SoundSystem> sounds;
+};
+
+// A lesson worked through to its end by taps: the congratulation movies in
+// the package, the steps that answer, choose and give up, and the
+// lesson-complete choices.
+class LessonWorkE2E : public LessonRoadE2E {
+protected:
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        // The congratulation movies ship in the application's package.
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        fs::copy(fs::path(root ? root : ".") / "package" / "congrats", dir / "package" / "congrats",
+                 fs::copy_options::recursive);
+    }
+    Alert* choicesAlert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
+
+    void open(int slot, int index)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
+        ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
+    }
+    // Each part into the problem's next box.
+    void fill(const std::vector<std::string>& parts)
+    {
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                ASSERT_NO_FATAL_FAILURE(selectBox(static_cast<int>(i)));
+            }
+            type(parts[i]);
+        }
+    }
+    void answer(int slot, int index, const std::vector<std::string>& parts)
+    {
+        ASSERT_NO_FATAL_FAILURE(open(slot, index));
+        ASSERT_NO_FATAL_FAILURE(fill(parts));
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    // A choice problem: the given option (from 1), then Check.
+    void choose(int slot, int index, size_t option)
+    {
+        ASSERT_NO_FATAL_FAILURE(open(slot, index));
+        auto options = PSUtility::getOptionNameArray(panel());
+        ASSERT_GE(options.size(), option) << "a choice problem";
+        auto button = panel()->childByName(options[option - 1]);
+        ASSERT_NE(button, nullptr);
+        tap(*button);
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    // A wrong first try, then See the Answer.
+    void giveUp(int slot, int index, const std::vector<std::string>& wrong)
+    {
+        ASSERT_NO_FATAL_FAILURE(answer(slot, index, wrong));
+        ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
+        ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
+    }
+    // Problem 5 (a time): hours, minutes and the P.M. option.
+    void answerTheTimeProblem()
+    {
+        ASSERT_NO_FATAL_FAILURE(open(7, PROBLEM_2 + 3));
+        type("8");
+        ASSERT_NO_FATAL_FAILURE(selectBox(1));
+        type("30");
+        auto pm = panel()->childByName("inputGroup1b");
+        ASSERT_NE(pm, nullptr);
+        tap(*pm);
+        ASSERT_NO_FATAL_FAILURE(submit());
+    }
+    void untilTheChoices()
+    {
+        ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
+            << tail();
+    }
 };
 
 } // namespace qv::lessonroadtest
