@@ -227,9 +227,20 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_NE(hint, nullptr) << tail();
     EXPECT_EQ(hint->getType(), PopupManager::HINT_ALERT);
     ASSERT_FALSE(hint->buttonClips().empty());
+    auto loads = [] {
+        const std::string& log = Debug::getBuffer();
+        const std::string line = "loading SOUND source:lesson001/audio/QV.PC.L001.X1.mp3";
+        int n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    const int problemSoundLoads = loads();
     tap(*hint->buttonClips().front());
     pass(500);
     EXPECT_EQ(popups()->alertPopup(), nullptr);
+    EXPECT_EQ(loads(), problemSoundLoads + 1) << "closing the hint loads the problem's own sound again";
+    EXPECT_FALSE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "loaded paused";
     EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.X1.H.mp3"), std::string::npos)
         << "the hint's own narration was asked for";
     // Wrong, then right on the second chance.

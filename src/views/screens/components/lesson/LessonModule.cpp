@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "constants/Config.h"
 #include "components/movieplayer/IPSPlayer.h"
+#include "constants/Config.h"
 #include "controllers/ProblemNavi.h"
 #include "downloading/ContentPaths.h"
 #include "lectures/LectureUtility.h"
