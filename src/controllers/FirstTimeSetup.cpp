@@ -510,15 +510,21 @@ void FirstTimeSetup::initialDownloadsFailed(std::function<void()> onTryAgain, st
     showSetupTryAgain(std::move(onTryAgain), std::string(text), guard([this] { setupDownloadsLogout(); }));
 }
 
-void FirstTimeSetup::setupDownloadsStopped(DownloadController& downloads)
+// A resumed step takes the shown dialog away.
+void FirstTimeSetup::listenForQueueRemovePopup(DownloadController& downloads)
 {
-    DownloadController* dc = &downloads;
     _removePopupListener.clear();
     _removePopupListener.listen(downloads, std::string(PriorityDownloadController::QUEUE_REMOVE_POPUP),
         [this, alive = _alive](platform::Event&) {
             if (*alive)
                 eventRemovePopup();
         });
+}
+
+void FirstTimeSetup::setupDownloadsStopped(DownloadController& downloads)
+{
+    DownloadController* dc = &downloads;
+    listenForQueueRemovePopup(downloads);
     initialDownloadsFailed(guard([this, dc] {
         _model->forceOnlineCheck();
         eventRemovePopup();
@@ -534,12 +540,7 @@ void FirstTimeSetup::setupDownloadsOffline(DownloadController& downloads)
         return;
     _offlineShown = true;
     DownloadController* dc = &downloads;
-    _removePopupListener.clear();
-    _removePopupListener.listen(downloads, std::string(PriorityDownloadController::QUEUE_REMOVE_POPUP),
-        [this, alive = _alive](platform::Event&) {
-            if (*alive)
-                eventRemovePopup();
-        });
+    listenForQueueRemovePopup(downloads);
     initialDownloadsFailed(guard([this, dc] {
         _model->forceOnlineCheck();
         eventRemovePopup();

@@ -71,6 +71,7 @@ private:
     void setupDownloadsDone();
     void setupDownloadUpdate(DownloadController& downloads);
     void initialDownloadsFailed(std::function<void()> onTryAgain, std::string_view text);
+    void listenForQueueRemovePopup(DownloadController& downloads);
     void setupDownloadsStopped(DownloadController& downloads);
     void setupDownloadsOffline(DownloadController& downloads);
     void setupDownloadsLogout();

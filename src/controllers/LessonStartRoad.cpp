@@ -63,6 +63,16 @@ std::shared_ptr<GradeData> grades()
     return m ? m->getGradeData() : nullptr;
 }
 
+// The first and last problem whose pieces make the lesson's picture.
+std::vector<unsigned> puzzleRange()
+{
+    std::vector<unsigned> range;
+    if (auto configs = LessonConfigData::getInstance())
+        for (double v : configs->getPuzzle())
+            range.push_back(static_cast<unsigned>(v));
+    return range;
+}
+
 std::shared_ptr<LessonGrade> activeLesson()
 {
     auto store = grades();
@@ -767,13 +777,8 @@ void LessonStartRoad::problemStarted()
             screen->loadSound(*lesson->getLessonInfo());
     };
     if (n->hasPuzzle() && n->getProblemData()) {
-        auto configs = LessonConfigData::getInstance();
-        std::vector<unsigned> range;
-        if (configs)
-            for (double v : configs->getPuzzle())
-                range.push_back(static_cast<unsigned>(v));
         auto& puzzle = PSPuzzle::getInstance();
-        puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), range);
+        puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), puzzleRange());
         if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
             // The intro shows; the problem's own audio waits for its sound.
             SFX::puzzleAlertChannel = SFX::playSoundByClassName(SFX::puzzleAlertCls);
@@ -959,13 +964,8 @@ void LessonStartRoad::displayProcessed()
     if (n && n->hasPuzzle()) {
         auto s = screen();
         auto movie = n->getContentMovie();
-        auto configs = LessonConfigData::getInstance();
-        std::vector<unsigned> range;
-        if (configs)
-            for (double v : configs->getPuzzle())
-                range.push_back(static_cast<unsigned>(v));
         auto& puzzle = PSPuzzle::getInstance();
-        puzzle.init(movie, n->getProblemData()->getRawProblemsData(), range);
+        puzzle.init(movie, n->getProblemData()->getRawProblemsData(), puzzleRange());
         const int64_t delay = puzzle.isPuzzleCompleted() ? 4000 : 1500;
         if (puzzle.isPuzzleCompleted())
             puzzle.playFinale();

@@ -700,18 +700,11 @@ void LessonView::updateLoadingMessage(const std::string& text)
         _loadingView->updateLoadingMessage(text);
 }
 
-void LessonView::hideForDownload()
-{
-    for (platform::DisplayItem* part : {static_cast<platform::DisplayItem*>(_assetForm.get()),
-                                        static_cast<platform::DisplayItem*>(&layer("wallpaperContainer")),
-                                        static_cast<platform::DisplayItem*>(&layer("naviButtonContainer")),
-                                        static_cast<platform::DisplayItem*>(&layer("contentContainer")),
-                                        static_cast<platform::DisplayItem*>(&layer("controlPanelContainer"))})
-        if (part)
-            part->setVisible(false);
-}
+void LessonView::hideForDownload() { showDownloadHiddenParts(false); }
 
-void LessonView::showAfterDownload()
+void LessonView::showAfterDownload() { showDownloadHiddenParts(true); }
+
+void LessonView::showDownloadHiddenParts(bool show)
 {
     for (platform::DisplayItem* part : {static_cast<platform::DisplayItem*>(_assetForm.get()),
                                         static_cast<platform::DisplayItem*>(&layer("wallpaperContainer")),
@@ -719,7 +712,7 @@ void LessonView::showAfterDownload()
                                         static_cast<platform::DisplayItem*>(&layer("contentContainer")),
                                         static_cast<platform::DisplayItem*>(&layer("controlPanelContainer"))})
         if (part)
-            part->setVisible(true);
+            part->setVisible(show);
 }
 
 // ---------------------------------------------------------------- end of the lesson

@@ -167,6 +167,8 @@ private:
     void homePressed();
     void wireControlPanel();
     void endOfLesson(int type);
+    // The parts a download hides while the loading view shows.
+    void showDownloadHiddenParts(bool show);
     void launchCongrats(int type);
     void congratsFinished(platform::Event& event);
     void afterDelay(int delayMs, std::function<void()> step);

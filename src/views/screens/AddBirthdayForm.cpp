@@ -27,14 +27,6 @@ int thisYear()
     return tm.tm_year + 1900;
 }
 
-void sendFrom(const std::shared_ptr<platform::Container>& from, std::string_view name)
-{
-    if (!from)
-        return;
-    platform::Event e{std::string(name), true, false};
-    from->dispatchEvent(e);
-}
-
 constexpr int GIRL = 0, BOY = 1, NEUTRAL = 2;
 
 } // namespace
@@ -73,13 +65,8 @@ void AddBirthdayForm::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto header = SetupFormKit::header(_setUpHeader ? "Set Up" : "Enrollment Selection",
-                                       std::string(UIMessages::BUTTON_BACK));
-    headerMC = header;
-    std::weak_ptr<platform::Container> from = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
-        sendFrom(from.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK);
-    });
+    headerMC = SetupFormKit::backHeader(_setUpHeader ? "Set Up" : "Enrollment Selection", true,
+                                        QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK);
     auto body = SetupFormKit::paperBody();
     body->setName("AddBirthdayBody");
     bodyMC = body;
@@ -128,7 +115,7 @@ void AddBirthdayForm::layout()
     _next->enable(false);
     std::weak_ptr<platform::Container> weakBody = body;
     SetupFormKit::onTap(_next, [weakBody] {
-        sendFrom(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT);
+        SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT);
     });
 
     showDate();

@@ -37,14 +37,6 @@ std::string typed(const std::shared_ptr<FauxTextInputs>& inputs, int index)
 // The shown part of a long name.
 constexpr double SCROLL_WIDTH = 326;
 
-void sendFrom(const std::shared_ptr<platform::Container>& from, std::string_view name)
-{
-    if (!from)
-        return;
-    platform::Event e{std::string(name), true, false};
-    from->dispatchEvent(e);
-}
-
 } // namespace
 
 AddNewStudentForm::AddNewStudentForm(std::shared_ptr<AssetContainer> holder, std::string firstName,
@@ -64,15 +56,8 @@ void AddNewStudentForm::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto header = SetupFormKit::header(_setUpHeader ? "Set Up" : "Enrollment Selection",
-                                       _hideBack ? "" : std::string(UIMessages::BUTTON_BACK));
-    headerMC = header;
-    if (!_hideBack) {
-        std::weak_ptr<platform::Container> from = header;
-        SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
-            sendFrom(from.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK);
-        });
-    }
+    headerMC = SetupFormKit::backHeader(_setUpHeader ? "Set Up" : "Enrollment Selection", !_hideBack,
+                                        QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK);
     auto body = SetupFormKit::paperBody();
     body->setName("AddNewStudentBody");
     body->keyboardRule = [this](bool show) { showSoftKeyboard(show); };
@@ -92,7 +77,7 @@ void AddNewStudentForm::layout()
     auto help = SetupFormKit::button(*body, "whatsThis", "?", 230, 136, 0.75);
     std::weak_ptr<platform::Container> weakBody = body;
     SetupFormKit::onTap(help, [weakBody] {
-        sendFrom(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME);
+        SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME);
     });
     _next = SetupFormKit::nextButton(*body, 720, 134);
     _next->enable(false);
@@ -146,7 +131,7 @@ void AddNewStudentForm::enterRule()
     if (_exited || !namesComplete())
         return;
     showSoftKeyboard(false);
-    sendFrom(bodyMC, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT);
+    SetupFormKit::send(bodyMC, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT);
 }
 
 void AddNewStudentForm::showSoftKeyboard(bool show)

@@ -28,14 +28,6 @@ std::string trimmed(const std::string& s)
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-void sendFrom(const std::shared_ptr<platform::Container>& from, std::string_view name)
-{
-    if (!from)
-        return;
-    platform::Event e{std::string(name), true, false};
-    from->dispatchEvent(e);
-}
-
 } // namespace
 
 AddPasswordForm::AddPasswordForm(std::shared_ptr<AssetContainer> holder, std::string studentName,
@@ -131,10 +123,10 @@ void AddPasswordForm::passwordCheck()
         showSoftKeyboard(false);
         if (_keyboard)
             _keyboard->show(false, false);
-        sendFrom(_holder, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT);
+        SetupFormKit::send(_holder, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT);
         return;
     }
-    sendFrom(_holder, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS);
+    SetupFormKit::send(_holder, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS);
 }
 
 void AddPasswordForm::back()
@@ -142,7 +134,7 @@ void AddPasswordForm::back()
     // Sent before the page goes, while the holder still bubbles to the screen.
     auto holder = _holder;
     exit();
-    sendFrom(holder, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK);
+    SetupFormKit::send(holder, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK);
 }
 
 void AddPasswordForm::showSoftKeyboard(bool show)

@@ -54,15 +54,7 @@ void SetupStudentInfo::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto header = SetupFormKit::header("Set Up", _showBackButton ? std::string(UIMessages::BUTTON_BACK) : "");
-    headerMC = header;
-    std::weak_ptr<platform::Container> from = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
-        if (auto h = from.lock()) {
-            platform::Event e{std::string(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK), true, true};
-            h->dispatchEvent(e);
-        }
-    });
+    headerMC = SetupFormKit::backHeader("Set Up", _showBackButton, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK);
     auto body = SetupFormKit::paperBody(829.3, 478.6);
     body->setName("SetupStudentInfoBody");
     bodyMC = body;

@@ -41,15 +41,7 @@ void SetupStudentSelect::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto header = SetupFormKit::header("Set Up", _showBackButton ? std::string(UIMessages::BUTTON_BACK) : "");
-    headerMC = header;
-    std::weak_ptr<platform::Container> from = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
-        if (auto h = from.lock()) {
-            platform::Event e{std::string(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK), true, true};
-            h->dispatchEvent(e);
-        }
-    });
+    headerMC = SetupFormKit::backHeader("Set Up", _showBackButton, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK);
     auto body = SetupFormKit::paperBody();
     body->setName("SetupStudentSelectBody");
     bodyMC = body;

@@ -14,14 +14,6 @@ namespace qv {
 
 namespace {
 
-void sendFrom(const std::shared_ptr<platform::Container>& from, std::string_view name)
-{
-    if (!from)
-        return;
-    platform::Event e{std::string(name), true, false};
-    from->dispatchEvent(e);
-}
-
 std::string lineBreaks(std::string text)
 {
     std::string out;
@@ -59,15 +51,8 @@ void StudentAddedForm::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto header = SetupFormKit::header(_setUpHeader ? "Set Up" : "Enrollment Selection",
-                                       _hideBackButton ? "" : std::string(UIMessages::BUTTON_BACK));
-    headerMC = header;
-    if (!_hideBackButton) {
-        std::weak_ptr<platform::Container> from = header;
-        SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
-            sendFrom(from.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK);
-        });
-    }
+    headerMC = SetupFormKit::backHeader(_setUpHeader ? "Set Up" : "Enrollment Selection", !_hideBackButton,
+                                        QVEvents::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK);
     auto body = SetupFormKit::paperBody(829.3, 478.6);
     body->setName("SetupAddedInfoBody");
     bodyMC = body;
@@ -78,13 +63,13 @@ void StudentAddedForm::layout()
     std::weak_ptr<platform::Container> weakBody = body;
     SetupFormKit::onTap(_next, [this, weakBody] {
         if (!_hideBackButton) {
-            sendFrom(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT);
+            SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT);
             return;
         }
         if (_callback)
             _callback();
         else
-            sendFrom(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED);
+            SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED);
     });
     useEffect();
     HeaderAndBodyScreen::layout();

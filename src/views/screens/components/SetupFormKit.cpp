@@ -5,6 +5,7 @@
 #include "components/dynamicButton/UIButtonRightArrow.h"
 #include "constants/Colors.h"
 #include "constants/FontProvider.h"
+#include "constants/UIMessages.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -46,6 +47,25 @@ std::shared_ptr<ParentPageHeader> SetupFormKit::header(const std::string& title,
     auto header = std::make_shared<ParentPageHeader>();
     header->show(title, left, right);
     return header;
+}
+
+std::shared_ptr<ParentPageHeader> SetupFormKit::backHeader(const std::string& title, bool back,
+                                                           std::string_view event)
+{
+    auto made = header(title, back ? std::string(UIMessages::BUTTON_BACK) : std::string());
+    if (back) {
+        std::weak_ptr<platform::Container> from = made;
+        onHeaderTap(made->getLeftButton(), [from, name = std::string(event)] { send(from.lock(), name); });
+    }
+    return made;
+}
+
+void SetupFormKit::send(const std::shared_ptr<platform::Container>& from, std::string_view name)
+{
+    if (!from)
+        return;
+    platform::Event e{std::string(name), true, false};
+    from->dispatchEvent(e);
 }
 
 std::shared_ptr<SetupFormBody> SetupFormKit::paperBody(double width, double height)

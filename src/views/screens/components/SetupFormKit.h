@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qv::platform {
 class Clip;
@@ -36,6 +37,10 @@ public:
 
     static std::shared_ptr<ParentPageHeader> header(const std::string& title, const std::string& left = "",
                                                     const std::string& right = "");
+    // A header whose Back button, when there is one, sends the event from the header.
+    static std::shared_ptr<ParentPageHeader> backHeader(const std::string& title, bool back, std::string_view event);
+    // The named event, bubbling, from the item; nothing without one.
+    static void send(const std::shared_ptr<platform::Container>& from, std::string_view name);
     // A body holding the ruled paper at its origin.
     static std::shared_ptr<SetupFormBody> paperBody(double width = PAPER_WIDTH, double height = PAPER_HEIGHT);
     static std::shared_ptr<platform::TextBox> label(platform::Container& parent, const std::string& text, double size,
