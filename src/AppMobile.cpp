@@ -6,6 +6,7 @@
 #include "constants/CourseNumber.h"
 #include "constants/QVEvents.h"
 #include "components/ComponentsModule.h"
+#include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
 #include "lectures/LecturesModule.h"
 #include "model/ModelModule.h"
@@ -133,6 +134,7 @@ void AppMobile::registerServices()
     LecturesModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
     LessonModule::registerWith(*PopupManager::getInstance());
+    ControllersModule::registerWith();
 }
 
 void AppMobile::stressTestComplete()

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "constants/QVEvents.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "testing/Debug.h"
 
@@ -18,6 +19,147 @@ constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES =
     "controller.scratchpad", "controller.bonusRound", "controller.parentArea",
     "controller.lessonStart", "controller.lessonNavigation",
 };
+
+using E = QVEvents;
+
+// Sent by the parent area and the set-up wizard; not in the shared table yet.
+constexpr std::string_view EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW = "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW";
+constexpr std::string_view EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET = "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET";
+constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES";
+constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO";
+
+struct RoadEvents {
+    std::vector<std::string_view> wired;
+    std::vector<std::string_view> relayOnly;
+};
+
+// The stand-ins' tables: the roads not built yet log the wired names; the
+// relay-only ones are their screens' events that nothing sends yet.
+std::array<RoadEvents, ControllerRoads::ROAD_COUNT> standInEvents()
+{
+    std::array<RoadEvents, ControllerRoads::ROAD_COUNT> tables;
+    tables[static_cast<size_t>(ControllerRoads::Road::Gradebook)] = {
+        {
+            E::EVENT_VIEW_GRADEBOOK_CREATION_COMPLETE,
+            E::EVENT_VIEW_GRADEBOOK_INITIALIZED,
+            E::EVENT_VIEW_GRADEBOOK_OVERVIEW,
+            E::EVENT_VIEW_GRADEBOOK_OVERVIEW_CANCEL,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_CANCEL,
+            E::EVENT_VIEW_GRADEBOOK_AWARDS_GET_LIST,
+            E::EVENT_VIEW_GRADEBOOK_AWARDS_CANCEL,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_OVERVIEW_PRINT,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_PRINT,
+        },
+        {
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY,
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_CANCEL,
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_SUBMIT,
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_POPUP_CLOSE,
+            E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG,
+            E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG_CLOSE,
+            E::EVENT_PRINT_CREATING_EBOOK_PDF,
+            E::EVENT_PRINT_CREATING_PAGE,
+            E::EVENT_PRINT_PAGES_DONE,
+        }};
+    tables[static_cast<size_t>(ControllerRoads::Road::BonusRound)] = {
+        {
+            E::EVENT_VIEW_BONUS_CREATION_COMPLETE,
+            E::EVENT_VIEW_BONUS_INTRO_COMPLETE,
+            E::EVENT_VIEW_BONUS_QUESTION_ANSWERED,
+            E::EVENT_VIEW_BONUS_RESPONSE_COMPLETED,
+            E::EVENT_VIEW_BONUS_SKIP_FORWARD_QUESTION,
+            E::EVENT_VIEW_BONUS_SKIP_BACKWARD_QUESTION,
+            E::EVENT_VIEW_BONUS_TIMES_UP_COMPLETED,
+            E::EVENT_VIEW_BONUS_SCORE_COMPLETED,
+            E::EVENT_VIEW_BONUS_POINTS_COMPLETED,
+            E::EVENT_VIEW_BONUS_CURTAIN_CLOSE,
+            E::EVENT_VIEW_BONUS_BACK,
+            E::EVENT_VIEW_BONUS_END_GOTO_GRADEBOOK,
+            E::EVENT_VIEW_BONUS_END_LESSON_SELECT,
+            E::EVENT_VIEW_BONUS_END_LOGOUT,
+        },
+        {
+            E::EVENT_VIEW_BONUS_INTRO_SOUND_COMPLETE,
+            E::EVENT_VIEW_BONUS_QUESTIONS_LOADED,
+            E::EVENT_VIEW_BONUS_QUESTION_READY,
+        }};
+    tables[static_cast<size_t>(ControllerRoads::Road::ParentArea)] = {
+        {
+            // The passwords list.
+            E::EVENT_VIEW_CHANGE_PASSWORD_LIST_CREATION_COMPLETE,
+            E::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE,
+            E::EVENT_VIEW_STUDENT_PASSWORD_CHANGE,
+            // The parent's gradebook edits.
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND,
+            // Sign-in, home page, device students, settings, passwords and the answer key.
+            E::EVENT_VIEW_PARENT_CREATION_COMPLETE,
+            E::EVENT_VIEW_PARENT_INITIALIZED,
+            E::EVENT_VIEW_PARENT_GOTO_LOGIN,
+            E::EVENT_VIEW_PARENT_LOGIN_SUBMIT,
+            E::EVENT_VIEW_PARENT_FORGOT_PASSWORD,
+            E::EVENT_VIEW_PARENT_LOGIN_BACK,
+            E::EVENT_VIEW_PARENT_GOTO_HOME,
+            E::EVENT_VIEW_PARENT_BACK_TO_HOME,
+            E::EVENT_VIEW_PARENT_LINK_DEVICE,
+            E::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK,
+            E::EVENT_VIEW_PARENT_EBOOK,
+            EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW,
+            EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET,
+            EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES,
+            EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO,
+            E::EVENT_VIEW_PARENT_DEVICE_STUDENTS,
+            E::EVENT_VIEW_PARENT_DEVICE_STUDENTS_SUBMIT,
+            E::EVENT_VIEW_PARENT_LINK_GB,
+            E::EVENT_VIEW_PARENT_SELECT_STUDENT,
+            E::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT,
+            E::EVENT_VIEW_PARENT_LINK_SETTINGS,
+            E::EVENT_VIEW_PARENT_SETTINGS_SELECT_STUDENT,
+            E::EVENT_VIEW_PARENT_SETTINGS_SELECT_STUDENT_SUBMIT,
+            E::EVENT_VIEW_PARENT_SETTINGS,
+            E::EVENT_VIEW_PARENT_SETTINGS_CONFIRM,
+            E::EVENT_VIEW_PARENT_LINK_PASSWORD,
+            E::EVENT_VIEW_CHANGE_PASSWORD_SUBMIT,
+            E::EVENT_VIEW_CHANGE_PASSWORD_BACK,
+            E::EVENT_VIEW_CHANGE_PASSWORD_EXIT,
+            E::EVENT_VIEW_PARENT_ANSWER_KEY,
+            E::EVENT_VIEW_PARENT_ANSWER_KEY_ADDED,
+        },
+        {
+            E::EVENT_VIEW_GRADEBOOK_DETAILS_EDIT_DIALOG_CANCEL,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT_DIALOG,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT_DIALOG_CHANGE,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT_DIALOG_DELETE,
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE_DIALOG,
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE_DIALOG_CANCEL,
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE_DIALOG_SUBMIT,
+            E::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK_ADDED,
+            E::EVENT_VIEW_PARENT_DEVICE_STUDENTS_CANCEL,
+            E::EVENT_VIEW_PARENT_DEVICE_STUDENTS_CHANGE,
+            E::EVENT_VIEW_PARENT_LINK_SCHOOLYEAR,
+            E::EVENT_VIEW_PARENT_RESIZE,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_CHANGE,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_CONFIRM,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_CONFIRM_NO,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_CONFIRM_YES,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_PASSWORD,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_PASSWORD_CANCEL,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_PASSWORD_CONFIRM,
+            E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_SUBMIT,
+            E::EVENT_VIEW_PARENT_SETTINGS_CHANGE_PASSWORD,
+            E::EVENT_VIEW_PARENT_SETTINGS_CONFIRM_PASSWORD,
+        }};
+    return tables;
+}
+
+std::array<RoadEvents, ControllerRoads::ROAD_COUNT>& roadEvents()
+{
+    static std::array<RoadEvents, ControllerRoads::ROAD_COUNT> tables = standInEvents();
+    return tables;
+}
 
 std::set<std::string>& loggedOnce()
 {
@@ -92,6 +234,21 @@ Seam<ISubscriptionSetupFactory>& ControllerRoads::setupWizard()
 {
     static Seam<ISubscriptionSetupFactory> seam("controller.subscriptionSetup");
     return seam;
+}
+
+void ControllerRoads::own(Road which, std::vector<std::string_view> wired, std::vector<std::string_view> relayOnly)
+{
+    roadEvents()[static_cast<size_t>(which)] = {std::move(wired), std::move(relayOnly)};
+}
+
+const std::vector<std::string_view>& ControllerRoads::events(Road which)
+{
+    return roadEvents()[static_cast<size_t>(which)].wired;
+}
+
+const std::vector<std::string_view>& ControllerRoads::relayOnly(Road which)
+{
+    return roadEvents()[static_cast<size_t>(which)].relayOnly;
 }
 
 void ControllerRoads::forward(Road which, QVController& controller, std::string_view event, platform::Event& e)

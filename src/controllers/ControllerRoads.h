@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ILessonScreenControl.h"
@@ -40,6 +42,19 @@ public:
     static Seam<IDownloadController>& downloads();
     static Seam<ILessonScreenControl>& lessonScreen();
     static Seam<ISubscriptionSetupFactory>& setupWizard();
+
+    // The road's screen events: the controller wires each wired name to the
+    // road's seam, and the view manager relays them and the relay-only ones.
+    // A road's module registers its table (ownRows); until then a road owns
+    // the names of its stand-in. Kept across reset.
+    static void own(Road which, std::vector<std::string_view> wired, std::vector<std::string_view> relayOnly = {});
+    template <typename Rows>
+    static void ownRows(Road which, const Rows& rows)
+    {
+        own(which, wiredEvents(rows), relayOnlyEvents(rows));
+    }
+    static const std::vector<std::string_view>& events(Road which);
+    static const std::vector<std::string_view>& relayOnly(Road which);
 
     // Hands the event to its road; an empty road logs one line per event name.
     static void forward(Road which, QVController& controller, std::string_view event, platform::Event& e);

@@ -123,36 +123,46 @@ void FirstTimeSetup::removePopup()
         PopupManager::getInstance()->removePopup();
 }
 
-void FirstTimeSetup::handleEvent(QVController& controller, std::string_view event, platform::Event&)
+const EventTable<FirstTimeSetup> FirstTimeSetup::EVENTS = {
+    {Q::EVENT_VIEW_FIRST_TIME_SPLASH_START_CLICK, &FirstTimeSetup::onSplashStartClick},
+    {Q::EVENT_VIEW_FIRST_TIME_LOGIN, &FirstTimeSetup::onFirstTimeLogin},
+    {Q::EVENT_VIEW_FIRST_TIME_SUBMIT, &FirstTimeSetup::onFirstTimeSubmit},
+    {Q::EVENT_VIEW_APP_SETUP_DO_NOT_DOWNLOAD_OVER_DATA, &FirstTimeSetup::onWifiOnly},
+    {Q::EVENT_VIEW_APP_SETUP_DOWNLOAD_OVER_DATA, &FirstTimeSetup::onOverData},
+    {Q::EVENT_VIEW_APP_SETUP_START_DOWNLOAD, &FirstTimeSetup::onStartDownload},
+    {Q::EVENT_VIEW_APP_SETUP_START_APP, &FirstTimeSetup::onStartApp},
+    {Q::EVENT_VIEW_APP_SETUP_CHECK_WIFI, &FirstTimeSetup::onCheckWifi},
+};
+
+const EventTable<FirstTimeSetup> FirstTimeSetup::HANDED_OVER = {
+    {"showFirstTimeSplash", &FirstTimeSetup::onSplash},
+    {Q::EVENT_SETUP_LOGOUT, &FirstTimeSetup::onSetupLogout},
+    {Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED, &FirstTimeSetup::onStudentsSaved},
+    {Q::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &FirstTimeSetup::onKeyboardIcon},
+};
+
+void FirstTimeSetup::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
     bind(controller);
-    if (event == "showFirstTimeSplash") {
-        firstTimeSplashAndLogin();
-    } else if (event == Q::EVENT_VIEW_FIRST_TIME_SPLASH_START_CLICK) {
-        if (auto login = _view->getLoginView())
-            login->showFirstTimeLogin();
-    } else if (event == Q::EVENT_VIEW_FIRST_TIME_LOGIN) {
-        if (auto login = _view->getLoginView(); login && login->getFirstTimeScreen())
-            login->getFirstTimeScreen()->layout();
-    } else if (event == Q::EVENT_VIEW_FIRST_TIME_SUBMIT) {
-        controller.preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
-    } else if (event == Q::EVENT_SETUP_LOGOUT) {
-        eventSetupLogout();
-    } else if (event == Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED) {
-        studentsSavedEvent();
-    } else if (event == Q::EVENT_VIEW_APP_SETUP_DO_NOT_DOWNLOAD_OVER_DATA) {
-        setWifiOnlyDownloads(true);
-    } else if (event == Q::EVENT_VIEW_APP_SETUP_DOWNLOAD_OVER_DATA) {
-        setWifiOnlyDownloads(false);
-    } else if (event == Q::EVENT_VIEW_APP_SETUP_START_DOWNLOAD) {
-        appSetupStartDownload();
-    } else if (event == Q::EVENT_VIEW_APP_SETUP_START_APP) {
-        eventViewAppSetupStartApp();
-    } else if (event == Q::EVENT_VIEW_APP_SETUP_CHECK_WIFI) {
-        appSetupCheckWifi();
-    } else if (event == Q::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON) {
-        showKeyboardOnForm();
-    }
+    if (!runRow(*this, EVENTS, event, controller, e))
+        runRow(*this, HANDED_OVER, event, controller, e);
+}
+
+void FirstTimeSetup::onSplashStartClick(QVController&, platform::Event&)
+{
+    if (auto login = _view->getLoginView())
+        login->showFirstTimeLogin();
+}
+
+void FirstTimeSetup::onFirstTimeLogin(QVController&, platform::Event&)
+{
+    if (auto login = _view->getLoginView(); login && login->getFirstTimeScreen())
+        login->getFirstTimeScreen()->layout();
+}
+
+void FirstTimeSetup::onFirstTimeSubmit(QVController& controller, platform::Event&)
+{
+    controller.preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
 }
 
 // ---- Splash and sign-in

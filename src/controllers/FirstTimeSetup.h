@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/ISubscriptionSetupFactory.h"
 #include "platform/codec/JsonFwd.h"
@@ -43,6 +44,10 @@ public:
     // information unless replaced (tests).
     static void setNetworkFacts(std::function<NetworkFacts()> facts);
 
+    static const EventTable<FirstTimeSetup> EVENTS;
+    // Steps the controller and the set-up wizard hand over (not the screens').
+    static const EventTable<FirstTimeSetup> HANDED_OVER;
+
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
     std::shared_ptr<platform::EventDispatcher> create(QVModel* model, QVView* view) override;
 
@@ -53,6 +58,18 @@ public:
     void eventSetupLogout();
 
 private:
+    void onSplashStartClick(QVController&, platform::Event&);
+    void onFirstTimeLogin(QVController&, platform::Event&);
+    void onFirstTimeSubmit(QVController& controller, platform::Event&);
+    void onWifiOnly(QVController&, platform::Event&) { setWifiOnlyDownloads(true); }
+    void onOverData(QVController&, platform::Event&) { setWifiOnlyDownloads(false); }
+    void onStartDownload(QVController&, platform::Event&) { appSetupStartDownload(); }
+    void onStartApp(QVController&, platform::Event&) { eventViewAppSetupStartApp(); }
+    void onCheckWifi(QVController&, platform::Event&) { appSetupCheckWifi(); }
+    void onSplash(QVController&, platform::Event&) { firstTimeSplashAndLogin(); }
+    void onSetupLogout(QVController&, platform::Event&) { eventSetupLogout(); }
+    void onStudentsSaved(QVController&, platform::Event&) { studentsSavedEvent(); }
+    void onKeyboardIcon(QVController&, platform::Event&) { showKeyboardOnForm(); }
     void bind(QVController& controller);
     void firstTimeSplashAndLogin();
     void processFirstTimeSubmit();

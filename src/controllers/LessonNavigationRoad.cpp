@@ -80,49 +80,43 @@ LessonNavigationRoad::~LessonNavigationRoad()
         _repair->stop();
 }
 
+const LessonNavigationRoad::Rows LessonNavigationRoad::EVENTS = {
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION, &LessonNavigationRoad::repairSolution},
+    {E::EVENT_VIEW_LESSON_REQUEST_LECTURE_AUDIO, &LessonNavigationRoad::requestLectureAudio},
+    {E::EVENT_VIEW_LESSON_LOAD_SOLUTION, &LessonNavigationRoad::loadSolutionOverProblem},
+    {E::EVENT_VIEW_LESSON_NEXT_BUTTON, &LessonNavigationRoad::nextButton},
+    {E::EVENT_VIEW_LESSON_PREV_BUTTON, &LessonNavigationRoad::previousButton},
+    {E::EVENT_VIEW_LESSON_BACK_BUTTON, &LessonNavigationRoad::backButton},
+    {E::EVENT_VIEW_LESSON_SEE_ANSWER, &LessonNavigationRoad::seeAnswer},
+    {E::EVENT_VIEW_LESSON_WATCH_SOLUTION, &LessonNavigationRoad::watchSolution},
+    {E::EVENT_VIEW_LESSON_SHOW_WALLPAPER, &LessonNavigationRoad::showWallpaper},
+    {E::EVENT_VIEW_LESSON_HIDE_WALLPAPER, &LessonNavigationRoad::hideWallpaper},
+    {E::EVENT_VIEW_LESSON_LECTURE_ENDED, &LessonNavigationRoad::lectureEnded},
+    {E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED, &LessonNavigationRoad::lectureProblemDetected},
+    {E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE, &LessonNavigationRoad::removeKeypadAndIcon},
+    {E::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO, &LessonNavigationRoad::finishedLectureAudio},
+    {E::EVENT_VIEW_SOFT_KEYBOARD_TEXT_CHANGE, &LessonNavigationRoad::textChange},
+    {E::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE, &LessonNavigationRoad::fauxTextChange},
+    {E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON, &LessonNavigationRoad::softKeyboardClose},
+    {E::EVENT_VIEW_SPLAYER_FINISHED_PLAYING, &LessonNavigationRoad::solutionFinished},
+};
+
+const LessonNavigationRoad::Rows LessonNavigationRoad::HANDED_OVER = {
+    {E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &LessonNavigationRoad::keyboardIcon},
+    {E::EVENT_VIEW_POPUP_START_ASSIGNMENT, &LessonNavigationRoad::startAssignment},
+};
+
 void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, platform::Event&)
 {
-    if (event == E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DETECTED)
-        lectureProblemDetected();
-    else if (event == E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE)
-        removeKeypadAndIcon();
-    else if (event == E::EVENT_VIEW_LESSON_REQUEST_LECTURE_AUDIO)
-        requestLectureAudio();
-    else if (event == E::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO)
-        finishedLectureAudio();
-    else if (event == E::EVENT_VIEW_LESSON_LECTURE_ENDED)
-        lectureEnded();
-    else if (event == E::EVENT_VIEW_SOFT_KEYBOARD_TEXT_CHANGE)
-        textChange();
-    else if (event == E::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE)
-        fauxTextChange();
-    else if (event == E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON)
-        softKeyboardClose();
-    else if (event == E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON)
-        keyboardIcon();
-    else if (event == E::EVENT_VIEW_LESSON_NEXT_BUTTON)
-        nextButton();
-    else if (event == E::EVENT_VIEW_LESSON_PREV_BUTTON)
-        previousButton();
-    else if (event == E::EVENT_VIEW_LESSON_BACK_BUTTON)
-        closeLesson();
-    else if (event == E::EVENT_VIEW_LESSON_SEE_ANSWER)
-        seeAnswer();
-    else if (event == E::EVENT_VIEW_LESSON_WATCH_SOLUTION)
-        watchSolution();
-    else if (event == E::EVENT_VIEW_LESSON_LOAD_SOLUTION) {
-        if (auto& navi = ProblemNavi::getInstance())
-            navi->closePopupAndSound();
-        loadSolution();
-    } else if (event == E::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION)
-        repairSolution();
-    else if (event == E::EVENT_VIEW_LESSON_SHOW_WALLPAPER)
-        showWallpaper();
-    else if (event == E::EVENT_VIEW_LESSON_HIDE_WALLPAPER)
-        hideWallpaper();
-    else if (event == E::EVENT_VIEW_POPUP_START_ASSIGNMENT)
-        startAssignment();
-    // The solution movie's end changes nothing: the student flips the card back.
+    if (!runRow(*this, EVENTS, event))
+        runRow(*this, HANDED_OVER, event);
+}
+
+void LessonNavigationRoad::loadSolutionOverProblem()
+{
+    if (auto& navi = ProblemNavi::getInstance())
+        navi->closePopupAndSound();
+    loadSolution();
 }
 
 // ---------------------------------------------------------------- helpers

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "platform/codec/JsonFwd.h"
 
@@ -33,6 +35,12 @@ public:
     static constexpr int64_t SELECTOR_REFRESH_DELAY_MS = 500;
     static constexpr std::string_view MISSING_SOLUTION_TEXT = "Oops! Sorry, that solution is not available.";
     static constexpr const char* LECTURE_DETECTED_LOG = "*** CONTROLLER KNOWS a lecture problem was detected";
+
+    // Its members need nothing of the event.
+    using Rows = std::vector<EventRow<LessonNavigationRoad, void (LessonNavigationRoad::*)()>>;
+    static const Rows EVENTS;
+    // Events the controller hands over after its own step (not the screens').
+    static const Rows HANDED_OVER;
 
     explicit LessonNavigationRoad(QVController& controller);
     ~LessonNavigationRoad() override;
@@ -79,6 +87,10 @@ private:
     void showWallpaper();
     void hideWallpaper();
     void startAssignment();
+    void backButton() { closeLesson(); }
+    void loadSolutionOverProblem();
+    // The solution movie's end changes nothing: the student flips the card back.
+    void solutionFinished() {}
     void afterSyncDefault(bool success);
     void menuSwapAssetAdjustment(bool menuShown);
     void storeKeypadChoice(const std::string& value);

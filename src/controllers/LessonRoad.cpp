@@ -67,29 +67,35 @@ std::shared_ptr<LessonView> LessonRoad::lessonView(QVController& controller)
     return view ? view->lessonScreen() : nullptr;
 }
 
+const EventTable<LessonRoad> LessonRoad::EVENTS = {
+    {E::EVENT_VIEW_LESSON_CLEAN_UP_MOVIEPLAYERS, &LessonRoad::onCleanUp},
+    {E::EVENT_VIEW_LESSON_FLIP_BUTTON, &LessonRoad::onFlip},
+    {E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS, &LessonRoad::onGridBonus},
+    {E::EVENT_VIEW_LESSON_COMPLETE_CLOSE, &LessonRoad::onCompleteClose},
+    {E::EVENT_VIEW_LESSON_CONGRATS_COMPLETE, &LessonRoad::onCongratsComplete},
+    {E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND, &LessonRoad::onCompleteBonusRound},
+    {E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT, &LessonRoad::onCompleteLogout},
+    {E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK, &LessonRoad::onCompleteGradebook},
+    {E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_START, &LessonRoad::onCustomContent},
+    {E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_STARTED, &LessonRoad::onCustomContent},
+    {E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_EXIT, &LessonRoad::onCustomContent},
+    {E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED, &LessonRoad::onCustomContent},
+};
+
 void LessonRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
-    if (event == E::EVENT_VIEW_LESSON_FLIP_BUTTON)
-        eventViewLessonFlipButton(controller);
-    else if (event == E::EVENT_VIEW_LESSON_CLEAN_UP_MOVIEPLAYERS)
-        eventViewLessonCleanUpMoviePlayers(controller);
-    else if (event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_START || event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_STARTED ||
-             event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_EXIT || event == E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED)
-        eventViewLessonCustomContentHandle(controller, event);
-    else if (event == E::EVENT_VIEW_LESSON_CONGRATS_COMPLETE)
-        eventViewLessonCongratsComplete(controller);
-    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND)
-        eventViewLessonCompleteBonusRound(controller, e);
-    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_CLOSE)
-        closeLesson(controller);
-    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT)
-        eventViewLessonCompleteLogout(controller);
-    else if (event == E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK)
-        eventViewLessonCompleteGradebook(controller);
-    else if (event == E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS)
-        ControllerRoads::forward(ControllerRoads::Road::BonusRound, controller, event, e);
-    else
+    if (!runRow(*this, EVENTS, event, controller, e))
         ControllerRoads::notBuilt("controller.lesson", event);
+}
+
+void LessonRoad::onCustomContent(QVController& controller, platform::Event& e)
+{
+    eventViewLessonCustomContentHandle(controller, e.type());
+}
+
+void LessonRoad::onGridBonus(QVController& controller, platform::Event& e)
+{
+    ControllerRoads::forward(ControllerRoads::Road::BonusRound, controller, E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS, e);
 }
 
 // ---------------------------------------------------------------- the card

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 
 namespace qv {
@@ -19,6 +20,7 @@ class ReportCard;
 // itself is the answer road's; the Bonus Round is its own road's.
 class LessonRoad : public IControllerRoad {
 public:
+    static const EventTable<LessonRoad> EVENTS;
 
     explicit LessonRoad(std::shared_ptr<LessonSelectionRoad> selection);
 
@@ -49,6 +51,16 @@ private:
     void menuSwapAssetAjustment(QVController& controller, bool menuShown);
     void flipMenuAfterAnswering(QVController& controller);
     static void popScreens(QVController& controller, int count);
+    // The rows of EVENTS.
+    void onFlip(QVController& controller, platform::Event&) { eventViewLessonFlipButton(controller); }
+    void onCleanUp(QVController& controller, platform::Event&) { eventViewLessonCleanUpMoviePlayers(controller); }
+    void onCustomContent(QVController& controller, platform::Event& e);
+    void onCongratsComplete(QVController& controller, platform::Event&) { eventViewLessonCongratsComplete(controller); }
+    void onCompleteBonusRound(QVController& controller, platform::Event& e) { eventViewLessonCompleteBonusRound(controller, e); }
+    void onCompleteClose(QVController& controller, platform::Event&) { closeLesson(controller); }
+    void onCompleteLogout(QVController& controller, platform::Event&) { eventViewLessonCompleteLogout(controller); }
+    void onCompleteGradebook(QVController& controller, platform::Event&) { eventViewLessonCompleteGradebook(controller); }
+    void onGridBonus(QVController& controller, platform::Event& e);
 
     std::shared_ptr<LessonSelectionRoad> _selection;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

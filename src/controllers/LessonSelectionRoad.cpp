@@ -117,7 +117,15 @@ std::shared_ptr<LessonSelectView> LessonSelectionRoad::selectView(QVController&)
     return v ? v->activeViewAs<LessonSelectView>() : nullptr;
 }
 
-void LessonSelectionRoad::handleEvent(QVController& controller, std::string_view event, platform::Event&)
+const EventTable<LessonSelectionRoad> LessonSelectionRoad::EVENTS = {
+    {QVEvents::EVENT_VIEW_SELECT_LESSON_CREATION_COMPLETE, &LessonSelectionRoad::creationComplete},
+    {QVEvents::EVENT_VIEW_SELECT_LESSON_INITIALIZED, &LessonSelectionRoad::initialized},
+    {QVEvents::EVENT_VIEW_SELECT_LESSON_SELECTOR, &LessonSelectionRoad::selectorShown},
+    {QVEvents::EVENT_VIEW_SELECT_LESSON_FLEX_ADD, &LessonSelectionRoad::flexAdd},
+    {QVEvents::EVENT_VIEW_SELECT_LESSON_CONFIRM, &LessonSelectionRoad::confirm},
+};
+
+void LessonSelectionRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
     // The home's Lessons tile: the book is pushed over the home.
     if (is(event, QVEvents::EVENT_VIEW_MMENU_LESSONS)) {
@@ -125,39 +133,52 @@ void LessonSelectionRoad::handleEvent(QVController& controller, std::string_view
             view->addView<LessonSelectView>();
         return;
     }
-    auto page = selectView(controller);
     // The book's events mean nothing while the book is not the screen shown.
-    if (!page)
-        return;
-    if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_CREATION_COMPLETE)) {
-        if (page)
-            page->initializeView();
-    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_INITIALIZED)) {
-        auto accounts = model() ? model()->getStudentSubscriptionData() : nullptr;
-        const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
-        if (page)
-            page->gotoLessonSelector(student ? student->userName() : std::string());
-    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_SELECTOR)) {
-        if (page && page->getScreenLessonSelector())
-            page->getScreenLessonSelector()->layout();
-        updateBookmarkForLessonSelector(controller);
-    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_FLEX_ADD)) {
-        auto grades = model() ? model()->getGradeData() : nullptr;
-        auto done = [this, &controller, alive = std::weak_ptr<bool>(_alive)](bool) {
-            if (alive.lock())
-                lessonViewSyncComplete(controller);
-        };
-        if (!grades)
+    if (selectView(controller))
+        runRow(*this, EVENTS, event, controller, e);
+}
+
+void LessonSelectionRoad::creationComplete(QVController& controller, platform::Event&)
+{
+    if (auto page = selectView(controller))
+        page->initializeView();
+}
+
+void LessonSelectionRoad::initialized(QVController& controller, platform::Event&)
+{
+    auto accounts = model() ? model()->getStudentSubscriptionData() : nullptr;
+    const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
+    if (auto page = selectView(controller))
+        page->gotoLessonSelector(student ? student->userName() : std::string());
+}
+
+void LessonSelectionRoad::selectorShown(QVController& controller, platform::Event&)
+{
+    if (auto page = selectView(controller); page && page->getScreenLessonSelector())
+        page->getScreenLessonSelector()->layout();
+    updateBookmarkForLessonSelector(controller);
+}
+
+void LessonSelectionRoad::flexAdd(QVController& controller, platform::Event&)
+{
+    auto grades = model() ? model()->getGradeData() : nullptr;
+    auto done = [this, &controller, alive = std::weak_ptr<bool>(_alive)](bool) {
+        if (alive.lock())
             lessonViewSyncComplete(controller);
-        else if (online())
-            grades->refreshFromServer(done);
-        else
-            grades->loadAndNotify(done);
-    } else if (is(event, QVEvents::EVENT_VIEW_SELECT_LESSON_CONFIRM)) {
-        if (page)
-            page->enable(false);
-        getLessonInfoForSelectedLesson(controller);
-    }
+    };
+    if (!grades)
+        lessonViewSyncComplete(controller);
+    else if (online())
+        grades->refreshFromServer(done);
+    else
+        grades->loadAndNotify(done);
+}
+
+void LessonSelectionRoad::confirm(QVController& controller, platform::Event&)
+{
+    if (auto page = selectView(controller))
+        page->enable(false);
+    getLessonInfoForSelectedLesson(controller);
 }
 
 void LessonSelectionRoad::lessonViewSyncComplete(QVController& controller)

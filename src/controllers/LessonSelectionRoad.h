@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/ILessonDownloads.h"
 #include "utils/Seam.h"
@@ -47,6 +48,9 @@ public:
     // Fills the seam, when still empty, with a stand-in that logs.
     static void fillNotBuilt();
 
+    // The book's events; the home's Lessons tile is handed over by the student home.
+    static const EventTable<LessonSelectionRoad> EVENTS;
+
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     // Operations the lesson's end calls.
@@ -60,6 +64,11 @@ public:
 
 private:
     std::shared_ptr<LessonSelectView> selectView(QVController& controller) const;
+    void creationComplete(QVController& controller, platform::Event&);
+    void initialized(QVController& controller, platform::Event&);
+    void selectorShown(QVController& controller, platform::Event&);
+    void flexAdd(QVController& controller, platform::Event&);
+    void confirm(QVController& controller, platform::Event&);
     void updateLessonSelectorData(QVController& controller);
     void lessonViewSyncComplete(QVController& controller);
     void openLesson(QVController& controller, std::shared_ptr<LessonGrade> lesson);

@@ -51,6 +51,8 @@ namespace qv {
 
 namespace {
 
+using E = QVEvents;
+
 bool is(std::string_view event, std::string_view name) { return event == name; }
 
 void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
@@ -189,153 +191,243 @@ std::optional<UserPreference> LessonStartRoad::preferences() const
 
 std::string LessonStartRoad::lessonKind() const { return isQuiz() ? "quiz" : "lesson"; }
 
-void LessonStartRoad::handleEvent(QVController& controller, std::string_view event, platform::Event&)
-{
-    using E = QVEvents;
+const EventTable<LessonStartRoad> LessonStartRoad::EVENTS = {
     // ---- The lesson screen
-    if (is(event, E::EVENT_VIEW_LESSON_CREATION_COMPLETE))
-        return creationComplete(controller);
-    if (is(event, E::EVENT_VIEW_PROBLEM_SELECT_GRID_RENDERED) || is(event, E::EVENT_VIEW_MENU_CONTROLLER_UPDATE_GRID))
-        return processProblemSelectRendered(controller);
-    if (is(event, E::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE))
-        return lessonViewGridGridChange(controller);
-    if (is(event, E::EVENT_VIEW_LESSON_LOAD_PS_LECTURE_QUIZ) || is(event, E::EVENT_VIEW_LESSON_LOAD_BATCH_LESSON))
-        return loadSelectedLessonLectureOrQuiz();
-    if (is(event, E::EVENT_VIEW_LESSON_PROGRESS_PS_LECTURE_QUIZ))
-        return loadProgress();
-    if (is(event, E::EVENT_VIEW_LESSON_DONELOAD_PS_LECTURE_QUIZ)) {
-        log("security error while the problem set loaded");
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_PROBLEMSET_QUIZ) || is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE)) {
-        handDownloadTheScreen(controller);
-        return controller.downloadLesson();
-    }
-    if (is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_PS_AUDIO))
-        return repairProblemAudio(controller);
-    if (is(event, E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE_AUDIO))
-        return repairLectureAudio();
-    if (is(event, E::EVENT_VIEW_LECTURE_PLAYER_LOAD_LECTURE))
-        return controller.lessonDownload().eventViewLecturePlayerLoadLecture();
-    if (is(event, E::EVENT_VIEW_LECTURE_STARTED)) {
-        std::weak_ptr<bool> alive = _alive;
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->setTimeout(LECTURE_VIEW_DELAY_MS, [this, alive] {
-                if (alive.lock())
-                    updateViewsLecture();
-            });
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_LESSON_SHOW_NAV))
-        return showNavigation();
-    if (is(event, E::EVENT_VIEW_LESSON_CLOSE_NAV))
-        return closeNavigation();
-    if (is(event, E::EVENT_VIEW_LESSON_NAV_CHANGE))
-        return changeNavigation(controller);
-    // ---- The problem-set player
-    if (is(event, E::EVENT_VIEW_PS_PLAYER_LOAD_LESSON))
-        return problemMovieLoaded(controller);
-    if (is(event, E::EVENT_VIEW_PS_PLAYER_HIDE))
-        return removePopup();
-    if (is(event, E::EVENT_VIEW_PS_PLAYER_REMOVE_LISTENERS)) {
-        if (auto& n = navi())
-            n->removeAllListeners();
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_PS_PLAYER_SHOW_HINT))
-        return showHint();
-    if (is(event, E::EVENT_VIEW_POPUP_HINT_BTN_CLICK))
-        return openHint(controller);
-    if (is(event, E::EVENT_VIEW_LESSON_LOAD_PS_AUDIO))
-        return problemAudioLoaded();
-    if (is(event, E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO)) {
-        if (auto s = screen(); s && s->getProblemSetPlayer())
-            s->getProblemSetPlayer()->checkForHints();
-        return;
-    }
+    {E::EVENT_VIEW_LESSON_CREATION_COMPLETE, &LessonStartRoad::onCreationComplete},
+    {E::EVENT_VIEW_LESSON_LOAD_PS_LECTURE_QUIZ, &LessonStartRoad::onLoadLessonOrQuiz},
+    {E::EVENT_VIEW_LESSON_LOAD_BATCH_LESSON, &LessonStartRoad::onLoadLessonOrQuiz},
+    {E::EVENT_VIEW_LESSON_PROGRESS_PS_LECTURE_QUIZ, &LessonStartRoad::onProgress},
+    {E::EVENT_VIEW_LESSON_DONELOAD_PS_LECTURE_QUIZ, &LessonStartRoad::onSecurityError},
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_PROBLEMSET_QUIZ, &LessonStartRoad::onMovieMissing},
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_PS_AUDIO, &LessonStartRoad::onProblemAudioMissing},
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE, &LessonStartRoad::onMovieMissing},
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE_AUDIO, &LessonStartRoad::onLectureAudioMissing},
+    {E::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE, &LessonStartRoad::onGridChange},
+    {E::EVENT_VIEW_PROBLEM_SELECT_GRID_RENDERED, &LessonStartRoad::onGridRendered},
+    {E::EVENT_VIEW_LECTURE_PLAYER_LOAD_LECTURE, &LessonStartRoad::onLoadLecture},
+    {E::EVENT_VIEW_LECTURE_STARTED, &LessonStartRoad::onLectureStarted},
+    {E::EVENT_VIEW_LESSON_SHOW_NAV, &LessonStartRoad::onShowNavigation},
+    {E::EVENT_VIEW_LESSON_CLOSE_NAV, &LessonStartRoad::onCloseNavigation},
+    {E::EVENT_VIEW_LESSON_NAV_CHANGE, &LessonStartRoad::onChangeNavigation},
+    // Sent by the screen's parts for listeners of their own, or answered by no code yet.
+    {E::EVENT_VIEW_LECTURE_CUSTOM_CONTENT},
+    {E::EVENT_VIEW_LECTURE_DONE_BUTTON},
+    {E::EVENT_VIEW_LESSON_CONGRATS_CLOSE},
+    {E::EVENT_VIEW_LESSON_DISPOSE},
+    {E::EVENT_VIEW_LESSON_LOAD_LECTURE_AUDIO},
+    {E::EVENT_VIEW_LESSON_MY_ANSWER},
+    {E::EVENT_VIEW_LESSON_VIEW_BACK_PRESSED},
+    {E::EVENT_VIEW_LESSON_VIEW_NEXT_PRESSED},
+    {E::EVENT_VIEW_LESSON_VIEW_PREVIOUS_PRESSED},
+    {E::EVENT_VIEW_PROBLEM_SELECT_GRID_CREATION_COMPLETE},
+    {E::EVENT_VIEW_PROBLEM_SELECT_GRID_VARS_READY},
+    {E::EVENT_VIEW_POPUP_HINT_NOTIFY_REMOVED},
     // ---- The answer card
-    if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER)) {
-        auto s = screen();
-        if (auto& n = navi(); n && s && s->notepad())
-            n->prepareCorrectAnswer(s->notepad()->answerContainer());
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER) ||
-        is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER)) {
-        auto s = screen();
-        if (!s || !s->notepad())
-            return;
-        auto prefs = preferences();
-        const bool disabled = prefs && prefs->stickersDisabled();
-        if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER))
-            s->notepad()->setCorrectAnswer(disabled);
-        else
-            s->notepad()->setWrongAnswer(disabled);
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_FLIPPED))
-        return menuSwapAssetAjustment(true);
+    {E::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER, &LessonStartRoad::onPrepCorrectAnswer},
+    {E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER, &LessonStartRoad::onCardAnswer},
+    {E::EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER, &LessonStartRoad::onCardAnswer},
+    {E::EVENT_VIEW_MENU_CONTROLLER_UPDATE_GRID, &LessonStartRoad::onGridRendered},
+    {E::EVENT_VIEW_MENU_CONTROLLER_FLIPPED, &LessonStartRoad::onCardFlipped},
     // ---- The problem navigator
-    if (is(event, E::EVENT_VIEW_PROBNAV_STARTED))
-        return problemStarted();
-    if (is(event, E::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD)) {
-        auto& n = navi();
-        if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
-            return; // the keypad waits for the page turn
-        return showProblemNaviKeyboard(true);
-    }
-    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT))
-        return answerSubmitted();
-    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_PROCESSED))
-        return answerProcessed(controller);
-    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_PROCESSED))
-        return displayProcessed();
-    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED))
-        return displayNoSwapProcessed();
-    if (is(event, E::EVENT_VIEW_PROBNAV_SAVE_GRADE))
-        return giveUp(controller);
-    if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_ERROR) || is(event, E::EVENT_VIEW_PROBNAV_ANSWER_COMMA_WARNING)) {
-        if (auto& n = navi())
-            n->playAnswerErrorSound();
-        if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
-            AlertUtil::emptyLessonAnswer(nullptr);
-        else
-            AlertUtil::answerCommaWarning(nullptr);
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE))
-        return;
-    if (is(event, E::EVENT_VIEW_PROBNAV_LOAD_SOLUTION)) {
-        if (auto s = screen())
-            s->loadSolution();
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_INIT)) {
-        if (auto& n = navi()) {
-            n->showTwoPageAssets(true);
-            n->initTwoPageNext();
-        }
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_NEXT)) {
-        if (auto& n = navi())
-            n->twoPageNextClick();
-        return showProblemNaviKeyboard(true);
-    }
-    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_PREV)) {
-        auto& n = navi();
-        if (n)
-            n->twoPagePrevClick();
-        if (n && n->getIsKeyboardQuestion())
-            showProblemNaviKeyboard(false);
-        return;
-    }
-    if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME)) {
-        controller.scratchpadControl();
-        return;
-    }
-    ControllerRoads::notBuilt("controller.lessonStart", event);
+    {E::EVENT_VIEW_PROBNAV_STARTED, &LessonStartRoad::onProblemStarted},
+    {E::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD, &LessonStartRoad::onPopupKeyboard},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT, &LessonStartRoad::onAnswerSubmit},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_PROCESSED, &LessonStartRoad::onAnswerProcessed},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_PROCESSED, &LessonStartRoad::onDisplayProcessed},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED, &LessonStartRoad::onDisplayNoSwapProcessed},
+    {E::EVENT_VIEW_PROBNAV_SAVE_GRADE, &LessonStartRoad::onGiveUp},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_ERROR, &LessonStartRoad::onAnswerWarning},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_COMMA_WARNING, &LessonStartRoad::onAnswerWarning},
+    {E::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE, &LessonStartRoad::onFeedbackSoundComplete},
+    {E::EVENT_VIEW_PROBNAV_LOAD_SOLUTION, &LessonStartRoad::onLoadSolution},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_INIT, &LessonStartRoad::onTwoPageInit},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_NEXT, &LessonStartRoad::onTwoPageNext},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_PREV, &LessonStartRoad::onTwoPagePrev},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME, &LessonStartRoad::onTwoPageEnterFrame},
+    {E::EVENT_VIEW_PROBNAV_LOAD_NEXT_PROBLEM},
+    {E::EVENT_VIEW_PROBNAV_POPUP_THEOREM},
+    {E::EVENT_VIEW_PROBNAV_REGULAR_CONTENT},
+    {E::EVENT_VIEW_PROBNAV_SPECIAL_CONTENT},
+    // ---- The problem-set player
+    {E::EVENT_VIEW_PS_PLAYER_LOAD_LESSON, &LessonStartRoad::onProblemMovieLoaded},
+    {E::EVENT_VIEW_PS_PLAYER_HIDE, &LessonStartRoad::onPlayerHide},
+    {E::EVENT_VIEW_PS_PLAYER_REMOVE_LISTENERS, &LessonStartRoad::onPlayerRemoveListeners},
+    {E::EVENT_VIEW_PS_PLAYER_SHOW_HINT, &LessonStartRoad::onShowHint},
+    {E::EVENT_VIEW_LESSON_LOAD_PS_AUDIO, &LessonStartRoad::onProblemAudioLoaded},
+    {E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, &LessonStartRoad::onProblemAudioFinished},
+};
+
+const EventTable<LessonStartRoad> LessonStartRoad::HANDED_OVER = {
+    {E::EVENT_VIEW_POPUP_HINT_BTN_CLICK, &LessonStartRoad::onOpenHint},
+};
+
+void LessonStartRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+{
+    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
+        ControllerRoads::notBuilt("controller.lessonStart", event);
 }
+
+// ---- The lesson screen
+
+void LessonStartRoad::onCreationComplete(QVController& controller, platform::Event&) { creationComplete(controller); }
+
+void LessonStartRoad::onGridRendered(QVController& controller, platform::Event&) { processProblemSelectRendered(controller); }
+
+void LessonStartRoad::onGridChange(QVController& controller, platform::Event&) { lessonViewGridGridChange(controller); }
+
+void LessonStartRoad::onLoadLessonOrQuiz(QVController&, platform::Event&) { loadSelectedLessonLectureOrQuiz(); }
+
+void LessonStartRoad::onProgress(QVController&, platform::Event&) { loadProgress(); }
+
+void LessonStartRoad::onSecurityError(QVController&, platform::Event&)
+{
+    log("security error while the problem set loaded");
+}
+
+void LessonStartRoad::onMovieMissing(QVController& controller, platform::Event&)
+{
+    handDownloadTheScreen(controller);
+    controller.downloadLesson();
+}
+
+void LessonStartRoad::onProblemAudioMissing(QVController& controller, platform::Event&) { repairProblemAudio(controller); }
+
+void LessonStartRoad::onLectureAudioMissing(QVController&, platform::Event&) { repairLectureAudio(); }
+
+void LessonStartRoad::onLoadLecture(QVController& controller, platform::Event&)
+{
+    controller.lessonDownload().eventViewLecturePlayerLoadLecture();
+}
+
+void LessonStartRoad::onLectureStarted(QVController&, platform::Event&)
+{
+    std::weak_ptr<bool> alive = _alive;
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        loop->setTimeout(LECTURE_VIEW_DELAY_MS, [this, alive] {
+            if (alive.lock())
+                updateViewsLecture();
+        });
+}
+
+void LessonStartRoad::onShowNavigation(QVController&, platform::Event&) { showNavigation(); }
+
+void LessonStartRoad::onCloseNavigation(QVController&, platform::Event&) { closeNavigation(); }
+
+void LessonStartRoad::onChangeNavigation(QVController& controller, platform::Event&) { changeNavigation(controller); }
+
+// ---- The problem-set player
+
+void LessonStartRoad::onProblemMovieLoaded(QVController& controller, platform::Event&) { problemMovieLoaded(controller); }
+
+void LessonStartRoad::onPlayerHide(QVController&, platform::Event&) { removePopup(); }
+
+void LessonStartRoad::onPlayerRemoveListeners(QVController&, platform::Event&)
+{
+    if (auto& n = navi())
+        n->removeAllListeners();
+}
+
+void LessonStartRoad::onShowHint(QVController&, platform::Event&) { showHint(); }
+
+void LessonStartRoad::onOpenHint(QVController& controller, platform::Event&) { openHint(controller); }
+
+void LessonStartRoad::onProblemAudioLoaded(QVController&, platform::Event&) { problemAudioLoaded(); }
+
+void LessonStartRoad::onProblemAudioFinished(QVController&, platform::Event&)
+{
+    if (auto s = screen(); s && s->getProblemSetPlayer())
+        s->getProblemSetPlayer()->checkForHints();
+}
+
+// ---- The answer card
+
+void LessonStartRoad::onPrepCorrectAnswer(QVController&, platform::Event&)
+{
+    auto s = screen();
+    if (auto& n = navi(); n && s && s->notepad())
+        n->prepareCorrectAnswer(s->notepad()->answerContainer());
+}
+
+void LessonStartRoad::onCardAnswer(QVController&, platform::Event& e)
+{
+    auto s = screen();
+    if (!s || !s->notepad())
+        return;
+    auto prefs = preferences();
+    const bool disabled = prefs && prefs->stickersDisabled();
+    if (is(e.type(), E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER))
+        s->notepad()->setCorrectAnswer(disabled);
+    else
+        s->notepad()->setWrongAnswer(disabled);
+}
+
+void LessonStartRoad::onCardFlipped(QVController&, platform::Event&) { menuSwapAssetAjustment(true); }
+
+// ---- The problem navigator
+
+void LessonStartRoad::onProblemStarted(QVController&, platform::Event&) { problemStarted(); }
+
+void LessonStartRoad::onPopupKeyboard(QVController&, platform::Event&)
+{
+    auto& n = navi();
+    if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
+        return; // the keypad waits for the page turn
+    showProblemNaviKeyboard(true);
+}
+
+void LessonStartRoad::onAnswerSubmit(QVController&, platform::Event&) { answerSubmitted(); }
+
+void LessonStartRoad::onAnswerProcessed(QVController& controller, platform::Event&) { answerProcessed(controller); }
+
+void LessonStartRoad::onDisplayProcessed(QVController&, platform::Event&) { displayProcessed(); }
+
+void LessonStartRoad::onDisplayNoSwapProcessed(QVController&, platform::Event&) { displayNoSwapProcessed(); }
+
+void LessonStartRoad::onGiveUp(QVController& controller, platform::Event&) { giveUp(controller); }
+
+void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
+{
+    if (auto& n = navi())
+        n->playAnswerErrorSound();
+    if (is(e.type(), E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
+        AlertUtil::emptyLessonAnswer(nullptr);
+    else
+        AlertUtil::answerCommaWarning(nullptr);
+}
+
+void LessonStartRoad::onFeedbackSoundComplete(QVController&, platform::Event&) {}
+
+void LessonStartRoad::onLoadSolution(QVController&, platform::Event&)
+{
+    if (auto s = screen())
+        s->loadSolution();
+}
+
+void LessonStartRoad::onTwoPageInit(QVController&, platform::Event&)
+{
+    if (auto& n = navi()) {
+        n->showTwoPageAssets(true);
+        n->initTwoPageNext();
+    }
+}
+
+void LessonStartRoad::onTwoPageNext(QVController&, platform::Event&)
+{
+    if (auto& n = navi())
+        n->twoPageNextClick();
+    showProblemNaviKeyboard(true);
+}
+
+void LessonStartRoad::onTwoPagePrev(QVController&, platform::Event&)
+{
+    auto& n = navi();
+    if (n)
+        n->twoPagePrevClick();
+    if (n && n->getIsKeyboardQuestion())
+        showProblemNaviKeyboard(false);
+}
+
+void LessonStartRoad::onTwoPageEnterFrame(QVController& controller, platform::Event&) { controller.scratchpadControl(); }
 
 // ---------------------------------------------------------------- opening
 

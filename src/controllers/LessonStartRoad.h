@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "controllers/AnswerRoad.h"
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/LessonScreenControl.h"
 #include "platform/events/ListenerScope.h"
@@ -50,6 +51,10 @@ public:
     using Fetch = std::function<void(const std::string& address, const std::string& path, std::function<void()> done,
                                      std::function<void()> error)>;
 
+    static const EventTable<LessonStartRoad> EVENTS;
+    // Events the controller hands over after its own step (not the screens').
+    static const EventTable<LessonStartRoad> HANDED_OVER;
+
     explicit LessonStartRoad(QVView* view);
     ~LessonStartRoad() override;
 
@@ -73,6 +78,45 @@ public:
     void repairLectureAudio();
 
 private:
+    // The rows of EVENTS.
+    void onCreationComplete(QVController& controller, platform::Event&);
+    void onGridRendered(QVController& controller, platform::Event&);
+    void onGridChange(QVController& controller, platform::Event&);
+    void onLoadLessonOrQuiz(QVController& controller, platform::Event&);
+    void onProgress(QVController& controller, platform::Event&);
+    void onSecurityError(QVController& controller, platform::Event&);
+    void onMovieMissing(QVController& controller, platform::Event&);
+    void onProblemAudioMissing(QVController& controller, platform::Event&);
+    void onLectureAudioMissing(QVController& controller, platform::Event&);
+    void onLoadLecture(QVController& controller, platform::Event&);
+    void onLectureStarted(QVController& controller, platform::Event&);
+    void onShowNavigation(QVController& controller, platform::Event&);
+    void onCloseNavigation(QVController& controller, platform::Event&);
+    void onChangeNavigation(QVController& controller, platform::Event&);
+    void onProblemMovieLoaded(QVController& controller, platform::Event&);
+    void onPlayerHide(QVController& controller, platform::Event&);
+    void onPlayerRemoveListeners(QVController& controller, platform::Event&);
+    void onShowHint(QVController& controller, platform::Event&);
+    void onOpenHint(QVController& controller, platform::Event&);
+    void onProblemAudioLoaded(QVController& controller, platform::Event&);
+    void onProblemAudioFinished(QVController& controller, platform::Event&);
+    void onPrepCorrectAnswer(QVController& controller, platform::Event&);
+    void onCardAnswer(QVController& controller, platform::Event& e);
+    void onCardFlipped(QVController& controller, platform::Event&);
+    void onProblemStarted(QVController& controller, platform::Event&);
+    void onPopupKeyboard(QVController& controller, platform::Event&);
+    void onAnswerSubmit(QVController& controller, platform::Event&);
+    void onAnswerProcessed(QVController& controller, platform::Event&);
+    void onDisplayProcessed(QVController& controller, platform::Event&);
+    void onDisplayNoSwapProcessed(QVController& controller, platform::Event&);
+    void onGiveUp(QVController& controller, platform::Event&);
+    void onAnswerWarning(QVController& controller, platform::Event& e);
+    void onFeedbackSoundComplete(QVController& controller, platform::Event&);
+    void onLoadSolution(QVController& controller, platform::Event&);
+    void onTwoPageInit(QVController& controller, platform::Event&);
+    void onTwoPageNext(QVController& controller, platform::Event&);
+    void onTwoPagePrev(QVController& controller, platform::Event&);
+    void onTwoPageEnterFrame(QVController& controller, platform::Event&);
     void creationComplete(QVController& controller);
     void processLessonInitialized(QVController& controller);
     void loadProgress();

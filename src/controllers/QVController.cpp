@@ -1,5 +1,7 @@
 #include "controllers/QVController.h"
 
+#include <set>
+
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
@@ -13,6 +15,7 @@
 #include "controllers/MenuController.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
+#include "controllers/SubscriptionSetupController.h"
 #include "model/data/StudentSubscription.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
@@ -130,6 +133,7 @@ void QVController::start()
     initEvents();
     _model->init();
     _view->setLessonViewMenuController(MenuController::shared());
+    _view->setRelayedEvents(screenEvents());
     _view->init();
     _model->initCommunications();
     Config::readLocalConfigFile(platform::Storage::instance(), guard([this] { creationCompleteApp(); }));
@@ -155,44 +159,65 @@ ControllerEventGroup& QVController::group(std::string name)
     return _groups.back();
 }
 
-void QVController::forwardToRoad(ControllerEventGroup& group, ControllerRoads::Road road,
-                                 std::initializer_list<std::string_view> events)
+const QVController::Rows QVController::EVENTS = {
+    {QVEvents::EVENT_VIEW_BACK, &QVController::eventViewBackButton},
+    {QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE, &QVController::eventViewLoginCreationComplete},
+    {QVEvents::EVENT_VIEW_LOGIN_UPDATE_CLICK, &QVController::eventViewLoginUpdateClick},
+    {QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &QVController::eventViewSoftKeyboardIconButton},
+    {QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, &QVController::eventViewPopupHintBtnClick},
+    {QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK, &QVController::eventViewPopupHintCloseBtnClick},
+    {QVEvents::EVENT_VIEW_POPUP_REMOVE_NOW, &QVController::eventViewPopupRemoveNow},
+    {QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, &QVController::eventViewPopupStartAssignment},
+    // Relayed for listeners of their own (the login screen, the application
+    // object, the set-up wizard), or answered by no code yet.
+    {QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED},
+    {QVEvents::EVENT_LOCAL_FILES_DELETED},
+    {QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL},
+    {QVEvents::EVENT_VIEW_CANCEL_WAIT_ANIMATION},
+    {QVEvents::EVENT_VIEW_UNDER_CONSTRUCTION_MESSAGE},
+    {QVEvents::EVENT_VIEW_LOGIN_RESIZE},
+    {QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE},
+    {QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_START},
+    {QVEvents::EVENT_SETUP_LOGOUT},
+};
+
+std::vector<std::string_view> QVController::screenEvents()
 {
-    for (std::string_view event : events)
-        group.add(event, [this, road, name = std::string(event)](platform::Event& e) {
-            ControllerRoads::forward(road, *this, name, e);
-        });
+    std::vector<std::string_view> names;
+    std::set<std::string_view> seen;
+    auto add = [&](std::string_view name) {
+        if (seen.insert(name).second)
+            names.push_back(name);
+    };
+    for (const auto& row : EVENTS)
+        add(row.event);
+    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
+        auto road = static_cast<ControllerRoads::Road>(i);
+        for (std::string_view name : ControllerRoads::events(road))
+            add(name);
+        for (std::string_view name : ControllerRoads::relayOnly(road))
+            add(name);
+    }
+    for (const auto& row : SubscriptionSetupController::EVENTS)
+        add(row.event);
+    return names;
 }
 
 void QVController::initEvents()
 {
     initModelEvents();
-    _view->addEventListener(str(QVEvents::EVENT_VIEW_BACK), [this](platform::Event& e) { eventViewBackButton(e); },
-                            false, 0, this);
-    // The order of the groups decides nothing (no name has two listeners),
-    // but it is the order in which they are listed everywhere.
-    initBonusEvents();
-    initEbookEvents();
-    initAnswerKeyBookEvents();
-    initFirstTimeEvents();
-    initChangePasswordListEvents();
-    initGradebookEvents();
-    initLessonSelectionEvents();
-    initLessonViewEvents();
-    initMainMenuEvents();
-    initMenuControllerEvents();
-    initMessagesEvents();
-    initParentViewEvents();
-    initPopupEvents();
-    initProblemNaviEvents();
-    initProblemSetPlayerEvents();
-    initSettingsEvents();
-    initScratchpadEvents();
-    initSolutionPlayerEvents();
-    initStickerEvents();
-    initStudentLoginEvents();
-    initSubscriptionEvents();
-    initWallpaperEvents();
+    ControllerEventGroup& own = group("QVController");
+    for (const auto& row : EVENTS)
+        if (row.handler)
+            own.add(row.event, [this, handler = row.handler](platform::Event& e) { (this->*handler)(e); });
+    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
+        auto road = static_cast<ControllerRoads::Road>(i);
+        ControllerEventGroup& g = group(std::string(ControllerRoads::roadName(road)));
+        for (std::string_view event : ControllerRoads::events(road))
+            g.add(event, [this, road, name = std::string(event)](platform::Event& e) {
+                ControllerRoads::forward(road, *this, name, e);
+            });
+    }
     for (const auto& g : _groups)
         g.wire(*_view, this);
 }

@@ -10,6 +10,7 @@
 
 #include "controllers/ControllerEventGroup.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/EventRow.h"
 #include "controllers/LessonRunState.h"
 #include "platform/codec/JsonFwd.h"
 #include "views/QVBaseClass.h"
@@ -40,9 +41,10 @@ class UserPreference;
 // screen changes. Screens and the model never call it. Built once by the
 // application object after the login screen's stress test, then started.
 //
-// Its screen events come in 22 groups, each a table built in a source file of
-// its own (groups/); roads served by other code reach it through the seams
-// of ControllerRoads.
+// Each handler object owns one table of its screen events: the controller's
+// own (EVENTS), each road's (registered with ControllerRoads by its module)
+// and the set-up wizard's. The controller wires them once; the view manager
+// relays exactly the events of these tables.
 class QVController : public QVBaseClass {
 public:
     static constexpr int FILES_DOWNLOAD_ANIMATION_INDEX = 7;
@@ -56,6 +58,12 @@ public:
     static constexpr int IGNORED_ERROR_ID = 3747;
     static constexpr int EXIT_AT_ONCE_COUNT = 5;
     static constexpr int UPDATE_COUNTDOWN_SECONDS = 10;
+
+    using Rows = std::vector<EventRow<QVController, void (QVController::*)(platform::Event&)>>;
+    // The controller's own screen events.
+    static const Rows EVENTS;
+    // Every screen event of every table, each once: what the view manager relays.
+    static std::vector<std::string_view> screenEvents();
 
     // The commands whose communication errors are only logged.
     static const std::vector<std::string_view>& silentCommands();
@@ -120,6 +128,8 @@ public:
     LessonDownloadOnDemand& lessonDownload();
     // The open lesson's flags that its roads share.
     LessonRunState& lessonRun() { return _lessonRun; }
+    // What start wired on the view manager: the controller's own table
+    // ("QVController"), then one group per road, named after its seam.
     const std::vector<ControllerEventGroup>& eventGroups() const { return _groups; }
     // The last step the later-run road reached (diagnostics and tests).
     const std::string& startupStep() const { return _startupStep; }
@@ -130,31 +140,6 @@ protected:
     void initEvents();
     void initModelEvents();
     ControllerEventGroup& group(std::string name);
-    // Each event of the list goes to the road's seam.
-    void forwardToRoad(ControllerEventGroup& group, ControllerRoads::Road road,
-                       std::initializer_list<std::string_view> events);
-    void initBonusEvents();
-    void initEbookEvents();
-    void initAnswerKeyBookEvents();
-    void initFirstTimeEvents();
-    void initChangePasswordListEvents();
-    void initGradebookEvents();
-    void initLessonSelectionEvents();
-    void initLessonViewEvents();
-    void initMainMenuEvents();
-    void initMenuControllerEvents();
-    void initMessagesEvents();
-    void initParentViewEvents();
-    void initPopupEvents();
-    void initProblemNaviEvents();
-    void initProblemSetPlayerEvents();
-    void initSettingsEvents();
-    void initScratchpadEvents();
-    void initSolutionPlayerEvents();
-    void initStickerEvents();
-    void initStudentLoginEvents();
-    void initSubscriptionEvents();
-    void initWallpaperEvents();
 
     void eventViewBackButton(platform::Event& event);
     void eventModelInitialized(platform::Event& event);

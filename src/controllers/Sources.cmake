@@ -4,35 +4,12 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerFailures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControllersModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerRoads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DownloadControllerRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LessonDownloadOnDemand.cpp)
-# One source per group of screen events, each adding to its own table.
-target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/groups/AnswerKeyBookEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/BonusEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/ChangePasswordListEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/EbookEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/FirstTimeEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/GradebookEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/LessonSelectionEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/LessonViewEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/MainMenuEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/MenuControllerEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/MessagesEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/ParentViewEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/PopupEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/ProblemNaviEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/ProblemSetPlayerEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/ScratchpadEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/SettingsEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/SolutionPlayerEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/StickerEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/StudentLoginEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/SubscriptionEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/groups/WallpaperEvents.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp ${CMAKE_CURRENT_LIST_DIR}/ScratchpadRoad.cpp)
 # the lesson book road and the answer card
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonSelectionRoad.cpp

@@ -64,18 +64,62 @@ void StudentHomeRoad::later(int64_t ms, std::function<void()> fn)
     });
 }
 
-void StudentHomeRoad::handleEvent(QVController&, std::string_view event, platform::Event& e)
+const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
+    {E::EVENT_VIEW_MMENU_CREATION_COMPLETE, &StudentHomeRoad::homeCreationComplete},
+    {E::EVENT_VIEW_MMENU_INITIALIZED, &StudentHomeRoad::homeInitialized},
+    {E::EVENT_VIEW_MMENU_LESSONS, &StudentHomeRoad::onTile},
+    {E::EVENT_VIEW_MMENU_EBOOK, &StudentHomeRoad::onTile},
+    {E::EVENT_VIEW_MMENU_GB, &StudentHomeRoad::onTile},
+    {E::EVENT_VIEW_MMENU_WALLPAPER, &StudentHomeRoad::onTile},
+    {E::EVENT_VIEW_MMENU_STICKER, &StudentHomeRoad::onTile},
+    {E::EVENT_VIEW_MMENU_SETTINGS, &StudentHomeRoad::onTile},
+    {E::EVENT_VIEW_MMENU_MESSAGES, &StudentHomeRoad::onTile},
+    {E::EVENT_VIEW_MMENU_MAIN},
+    {E::EVENT_VIEW_SETTINGS_CREATION_COMPLETE, &StudentHomeRoad::onSettings},
+    {E::EVENT_VIEW_SETTINGS_INITIALIZED, &StudentHomeRoad::onSettings},
+    {E::EVENT_VIEW_SETTINGS_MAIN, &StudentHomeRoad::onSettings},
+    {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
+    {E::EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_EBOOK_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_EBOOK_SAVE_DATA, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_EBOOK_BACK, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_EBOOK_LAUNCHED},
+    {E::EVENT_VIEW_MESSAGES_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_MESSAGES_INITIALIZED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_MESSAGES_LOADING, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_MESSAGES_LOADED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_MESSAGES_SORTED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_MESSAGES_ARCHIVED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_MESSAGES_RESTORED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_STICKER_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_STICKER_INITIALIZED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_STICKER_LOADING, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_STICKER_LOADED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_STICKER_VIEWED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_STICKER_CHOSEN, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_WALLPAPER_INITIALIZED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_WALLPAPER_VIEWED, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_WALLPAPER_CHOSEN, &StudentHomeRoad::onNotBuilt},
+    {E::EVENT_VIEW_WALLPAPER_LOADED},
+    {E::EVENT_VIEW_WALLPAPER_LOAD_FAILED},
+    {E::EVENT_VIEW_WALLPAPER_MAIN},
+};
+
+void StudentHomeRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
-    if (event == E::EVENT_VIEW_MMENU_CREATION_COMPLETE)
-        homeCreationComplete();
-    else if (event == E::EVENT_VIEW_MMENU_INITIALIZED)
-        homeInitialized();
-    else if (event.rfind("EVENT_VIEW_MMENU_", 0) == 0)
-        tile(event, e);
-    else if (event.rfind("EVENT_VIEW_SETTINGS_", 0) == 0)
-        settingsEvent(event);
-    else
+    if (!runRow(*this, EVENTS, event, controller, e))
         ControllerRoads::notBuilt("student home: the screen of", event);
+}
+
+void StudentHomeRoad::onTile(QVController&, platform::Event& e) { tile(e.type(), e); }
+
+void StudentHomeRoad::onSettings(QVController&, platform::Event& e) { settingsEvent(e.type()); }
+
+void StudentHomeRoad::onNotBuilt(QVController&, platform::Event& e)
+{
+    ControllerRoads::notBuilt("student home: the screen of", e.type());
 }
 
 void StudentHomeRoad::startMainView()
@@ -103,7 +147,7 @@ void StudentHomeRoad::startMainView()
     });
 }
 
-void StudentHomeRoad::homeCreationComplete()
+void StudentHomeRoad::homeCreationComplete(QVController&, platform::Event&)
 {
     auto* view = _controller.view();
     auto home = view->getMainMenuView();
@@ -127,7 +171,7 @@ void StudentHomeRoad::contentArrived(QVView* view, std::string_view kind)
         menu->loadedEbook();
 }
 
-void StudentHomeRoad::homeInitialized()
+void StudentHomeRoad::homeInitialized(QVController&, platform::Event&)
 {
     auto home = _controller.view()->getMainMenuView();
     if (!home)

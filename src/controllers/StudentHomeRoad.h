@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 
 namespace qv {
@@ -23,6 +24,8 @@ public:
     static constexpr int64_t HOME_SYNC_DELAY_MS = 500;
     static constexpr int64_t OPEN_DELAY_MS = 500;
 
+    static const EventTable<StudentHomeRoad> EVENTS;
+
     StudentHomeRoad(QVController& controller, std::shared_ptr<bool> controllerAlive);
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
@@ -36,8 +39,12 @@ public:
     static void contentArrived(QVView* view, std::string_view kind);
 
 private:
-    void homeCreationComplete();
-    void homeInitialized();
+    void homeCreationComplete(QVController&, platform::Event&);
+    void homeInitialized(QVController&, platform::Event&);
+    void onTile(QVController&, platform::Event& e);
+    void onSettings(QVController&, platform::Event& e);
+    // The home's screens that other roads will serve.
+    void onNotBuilt(QVController&, platform::Event& e);
     void studentHomeSynced(const std::weak_ptr<UserMainMenuView>& home);
     void tile(std::string_view event, platform::Event& e);
     void settingsEvent(std::string_view event);

@@ -31,19 +31,19 @@ StudentLoginRoad::StudentLoginRoad(QVController& controller, std::shared_ptr<boo
 {
 }
 
-void StudentLoginRoad::handleEvent(QVController&, std::string_view event, platform::Event& e)
+const EventTable<StudentLoginRoad> StudentLoginRoad::EVENTS = {
+    {QVEvents::EVENT_VIEW_STUDENT_SELECT_LOGIN, &StudentLoginRoad::eventViewStudentSelectLogin},
+    {QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL, &StudentLoginRoad::eventViewStudentPasswordCancel},
+    {QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED, &StudentLoginRoad::eventViewStudentPasswordEntered},
+};
+
+void StudentLoginRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
-    if (event == QVEvents::EVENT_VIEW_STUDENT_SELECT_LOGIN)
-        eventViewStudentSelectLogin(e);
-    else if (event == QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL)
-        eventViewStudentPasswordCancel();
-    else if (event == QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED)
-        eventViewStudentPasswordEntered();
-    else
+    if (!runRow(*this, EVENTS, event, controller, e))
         ControllerRoads::notBuilt("StudentLoginRoad", event);
 }
 
-void StudentLoginRoad::eventViewStudentSelectLogin(platform::Event& e)
+void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Event& e)
 {
     auto login = _controller.view()->getLoginView();
     auto selector = login ? login->getStudentLoginScreen() : nullptr;
@@ -70,7 +70,7 @@ void StudentLoginRoad::eventViewStudentSelectLogin(platform::Event& e)
         form->setStudentName(chosen->userName());
 }
 
-void StudentLoginRoad::eventViewStudentPasswordCancel()
+void StudentLoginRoad::eventViewStudentPasswordCancel(QVController&, platform::Event&)
 {
     auto login = _controller.view()->getLoginView();
     if (!login)
@@ -83,7 +83,7 @@ void StudentLoginRoad::eventViewStudentPasswordCancel()
     _controller.showStudentLoginScreen();
 }
 
-void StudentLoginRoad::eventViewStudentPasswordEntered()
+void StudentLoginRoad::eventViewStudentPasswordEntered(QVController&, platform::Event&)
 {
     std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
     _controller.preventDoubleEntry([weak] {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 
 namespace qv {
@@ -24,6 +25,8 @@ public:
     // The longest the grade step may take before the login goes on without it.
     static constexpr int64_t GRADES_WAIT_MS = 15000;
 
+    static const EventTable<StudentLoginRoad> EVENTS;
+
     StudentLoginRoad(QVController& controller, std::shared_ptr<bool> controllerAlive);
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
@@ -39,9 +42,9 @@ private:
         int studentId = -1;
     };
 
-    void eventViewStudentSelectLogin(platform::Event& e);
-    void eventViewStudentPasswordCancel();
-    void eventViewStudentPasswordEntered();
+    void eventViewStudentSelectLogin(QVController&, platform::Event& e);
+    void eventViewStudentPasswordCancel(QVController&, platform::Event&);
+    void eventViewStudentPasswordEntered(QVController&, platform::Event&);
     void processStudentPasswordEntered();
     void eventLoginStudentDone(int number, int id);
     void getLessonDataForStudentLogin(int id);

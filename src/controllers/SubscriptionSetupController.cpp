@@ -97,46 +97,50 @@ DialogBox* shownDialogBox()
 
 } // namespace
 
+using S = SubscriptionSetupController;
+
+const S::Rows S::EVENTS = {
+    {Q::EVENT_VIEW_SUBSCRIPTION_CREATION_COMPLETE, &S::eventViewSubscriptionCreationComplete},
+    {Q::EVENT_VIEW_SUBSCRIPTION_INITIALIZED, &S::eventViewSubscriptionInitialized},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SELECT_UNASSIGNED, &S::eventSelectUnassigned},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SELECT_PREVIEW, &S::eventSelectPreview},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_CANCEL, &S::eventParentCancelSetup},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED, &S::eventGetStarted},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED, &S::eventStudentsAdded},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT, &S::eventPickerAddNewStudent},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT, &S::eventPickerNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK, &S::eventPickerBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME, &S::eventInfoNickname},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD, &S::eventInfoPassword},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT, &S::eventInfoNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK, &S::eventInfoBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, &S::eventNameNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME, &S::eventWhatsThisNickname},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK, &S::eventNameBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT, &S::eventBirthdayNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK, &S::eventBirthdayBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT, &S::eventPasswordNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS, &S::eventPasswordOops},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK, &S::eventPasswordBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK, &S::eventStudentAddedBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT, &S::eventStudentAddedNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ON_DEVICE_CANCEL},
+};
+
 SubscriptionSetupController::SubscriptionSetupController(QVModel* model, QVView* view) : _model(model), _view(view)
 {
     if (!_view)
         return;
-    using S = SubscriptionSetupController;
-    on(Q::EVENT_VIEW_SUBSCRIPTION_CREATION_COMPLETE, &S::eventViewSubscriptionCreationComplete);
-    on(Q::EVENT_VIEW_SUBSCRIPTION_INITIALIZED, &S::eventViewSubscriptionInitialized);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SELECT_UNASSIGNED, &S::eventSelectUnassigned);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SELECT_PREVIEW, &S::eventSelectPreview);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_CANCEL, &S::eventParentCancelSetup);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED, &S::eventGetStarted);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED, &S::eventStudentsAdded);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT, &S::eventPickerAddNewStudent);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT, &S::eventPickerNext);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK, &S::eventPickerBack);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME, &S::eventInfoNickname);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD, &S::eventInfoPassword);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT, &S::eventInfoNext);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK, &S::eventInfoBack);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, &S::eventNameNext);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME, &S::eventWhatsThisNickname);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK, &S::eventNameBack);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT, &S::eventBirthdayNext);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK, &S::eventBirthdayBack);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT, &S::eventPasswordNext);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS, &S::eventPasswordOops);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK, &S::eventPasswordBack);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK, &S::eventStudentAddedBack);
-    on(Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT, &S::eventStudentAddedNext);
+    for (const auto& row : EVENTS)
+        if (row.handler)
+            _viewListeners.listen(*_view, std::string(row.event),
+                                  [this, handler = row.handler](platform::Event&) { (this->*handler)(); });
 }
 
 SubscriptionSetupController::~SubscriptionSetupController()
 {
     *_alive = false;
     cancelDoneTimers();
-}
-
-void SubscriptionSetupController::on(std::string_view name, void (SubscriptionSetupController::*handler)())
-{
-    _viewListeners.listen(*_view, std::string(name), [this, handler](platform::Event&) { (this->*handler)(); });
 }
 
 std::shared_ptr<SubscriptionsView> SubscriptionSetupController::screen() const

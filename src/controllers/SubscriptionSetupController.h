@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controllers/EventRow.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
@@ -31,6 +32,10 @@ class SubscriptionsView;
 // each has a bound, so a form never waits for ever.
 class SubscriptionSetupController : public QVBaseClass {
 public:
+    // The wizard's screen events, heard on the view manager while it lives.
+    using Rows = std::vector<EventRow<SubscriptionSetupController, void (SubscriptionSetupController::*)()>>;
+    static const Rows EVENTS;
+
     static constexpr int64_t REQUEST_WAIT_MS = 15000;
     static constexpr int64_t SAVE_WAIT_MS = 10000;
     static constexpr int64_t DONE_POPUP_MS = 500;
@@ -55,7 +60,6 @@ public:
     std::shared_ptr<StudentSubscription> getConflictingStudentByName(const std::string& name) const;
 
 private:
-    void on(std::string_view name, void (SubscriptionSetupController::*handler)());
     std::shared_ptr<SubscriptionsView> screen() const;
     std::shared_ptr<StudentSubscriptionData> accounts() const;
     bool firstRun() const;

@@ -86,7 +86,7 @@ void QVView::init()
 
 void QVView::relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view))
 {
-    for (std::string_view name : QVEvents::BUBBLED_VIEW_EVENTS) {
+    for (std::string_view name : _relayed) {
         if (inGroup(name))
             source.addEventListener(std::string(name), [this](platform::Event& e) { eventReDispatch(e); }, false, 0,
                                     this);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/Geometry.h"
@@ -46,6 +47,10 @@ public:
 
     void updateModel(QVModel* model) { _model = model; }
     QVModel* model() const { return _model; }
+    // The screen events relayed to the controller: the events of its handler
+    // objects' tables, handed down before init (the view manager keeps no list).
+    void setRelayedEvents(std::vector<std::string_view> names) { _relayed = std::move(names); }
+    const std::vector<std::string_view>& relayedEvents() const { return _relayed; }
     // Popup manager, relay and the design rectangle; once, from the controller's start.
     void init();
     bool inited() const { return _inited; }
@@ -180,6 +185,7 @@ private:
 
     QVModel* _model = nullptr;
     std::shared_ptr<platform::ScreenNavigator> _navigator;
+    std::vector<std::string_view> _relayed;
     std::shared_ptr<platform::EventDispatcher> _problemNavi;
     std::shared_ptr<platform::EventDispatcher> _menuController;
     std::optional<platform::Rect> _originalAppSize;

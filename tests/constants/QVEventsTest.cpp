@@ -10,34 +10,11 @@ using qv::QVEvents;
 
 namespace {
 
-TEST(QVEvents, tableAndRelayListHaveTheirCountsAndNoRepeats)
+TEST(QVEvents, tableHasItsCountAndNoRepeats)
 {
     std::set<std::string_view> values(QVEvents::ALL_EVENTS.begin(), QVEvents::ALL_EVENTS.end());
     EXPECT_EQ(QVEvents::ALL_EVENTS.size(), 312u);
     EXPECT_EQ(values.size(), 312u);
-    std::set<std::string_view> bubbled(QVEvents::BUBBLED_VIEW_EVENTS.begin(), QVEvents::BUBBLED_VIEW_EVENTS.end());
-    EXPECT_EQ(QVEvents::BUBBLED_VIEW_EVENTS.size(), 302u);
-    EXPECT_EQ(bubbled.size(), 302u);
-    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
-        EXPECT_TRUE(values.count(name)) << name;
-}
-
-TEST(QVEvents, exactlyTheTenDirectNamesAreLeftOutOfTheRelay)
-{
-    std::set<std::string_view> bubbled(QVEvents::BUBBLED_VIEW_EVENTS.begin(), QVEvents::BUBBLED_VIEW_EVENTS.end());
-    std::set<std::string_view> missing;
-    for (auto value : QVEvents::ALL_EVENTS) {
-        if (!bubbled.count(value))
-            missing.insert(value);
-    }
-    const std::set<std::string_view> expected = {
-        "EVENT_MODEL_APP_DEACTIVATE",        "EVENT_MODEL_BONUS_TIMER_COMPLETE",
-        "EVENT_MODEL_BONUS_TIMER_UPDATE",    "EVENT_MODEL_COMM_ERROR",
-        "EVENT_MODEL_CONNECTION_DETECTED",   "EVENT_MODEL_INITIALIZED",
-        "EVENT_MODEL_WALLPAPER_CHANGE_FROM_SYNC", "EVENT_VIEW_LECTURE_NEXT_INPUT",
-        "EVENT_VIEW_POPUP_REMOVED",          "EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED"};
-    EXPECT_EQ(missing, expected);
-    EXPECT_TRUE(bubbled.count(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED));
 }
 
 TEST(QVEvents, nineConstantsCarryValuesOtherThanTheirNames)
@@ -71,22 +48,6 @@ TEST(QVEvents, listenersMatchTheValueNotTheConstantName)
     EXPECT_EQ(heard, 0);
     target.dispatch("EVENT_VIEW_SELECT_SUBSCRIPTIONS_SUBMIT");
     EXPECT_EQ(heard, 1);
-}
-
-TEST(QVEvents, relayRoutingFragmentsSurviveInTheValues)
-{
-    int probnav = 0, popup = 0, menu = 0;
-    for (std::string_view v : QVEvents::BUBBLED_VIEW_EVENTS) {
-        if (v.find("_PROBNAV_") != std::string_view::npos)
-            ++probnav;
-        else {
-            popup += v.find("EVENT_VIEW_POPUP") != std::string_view::npos;
-            menu += v.find("EVENT_VIEW_MENU_CONTROLLER") != std::string_view::npos;
-        }
-    }
-    EXPECT_EQ(probnav, 20);
-    EXPECT_EQ(popup, 6); // the removed-popup name is heard directly
-    EXPECT_EQ(menu, 5);
 }
 
 } // namespace

@@ -66,13 +66,11 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     std::vector<std::shared_ptr<RecordingRoad>> roads;
     startApp();
     const auto& groups = controller()->eventGroups();
+    // The controller's own table, then one per road.
     const std::vector<std::string> order = {
-        "initBonusEvents", "initEbookEvents", "initAnswerKeyBookEvents", "initFirstTimeEvents",
-        "initChangePasswordListEvents", "initGradebookEvents", "initLessonSelectionEvents", "initLessonViewEvents",
-        "initMainMenuEvents", "initMenuControllerEvents", "initMessagesEvents", "initParentViewEvents",
-        "initPopupEvents", "initProblemNaviEvents", "initProblemSetPlayerEvents", "initSettingsEvents",
-        "initScratchpadEvents", "initSolutionPlayerEvents", "initStickerEvents", "initStudentLoginEvents",
-        "initSubscriptionEvents", "initWallpaperEvents"};
+        "QVController", "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
+        "controller.lessonSelection", "controller.gradebook", "controller.lesson", "controller.scratchpad",
+        "controller.bonusRound", "controller.parentArea", "controller.lessonStart", "controller.lessonNavigation"};
     ASSERT_EQ(groups.size(), order.size());
     std::set<std::string> seen;
     std::map<std::string, size_t> sizes;
@@ -86,13 +84,13 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
             EXPECT_TRUE(view()->hasEventListener(entry.event)) << entry.event;
         }
     }
-    EXPECT_EQ(sizes["initLessonViewEvents"], 47u);
-    EXPECT_EQ(sizes["initPopupEvents"], 5u);
-    EXPECT_EQ(sizes["initStudentLoginEvents"], 4u);
+    EXPECT_EQ(sizes["controller.lessonStart"], 42u);
+    EXPECT_EQ(sizes["QVController"], 8u);
+    EXPECT_EQ(sizes["controller.studentLogin"], 3u);
 
     // With every road empty a tap anywhere is logged and nothing throws.
     const std::set<std::string> ownHandlers = {
-        std::string(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE), std::string(QVEvents::EVENT_VIEW_LOGIN_UPDATE_CLICK),
+        std::string(QVEvents::EVENT_VIEW_BACK), std::string(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE), std::string(QVEvents::EVENT_VIEW_LOGIN_UPDATE_CLICK),
         std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON),
         std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK), std::string(QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK),
         std::string(QVEvents::EVENT_VIEW_POPUP_REMOVE_NOW), std::string(QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT)};

@@ -117,7 +117,7 @@ TEST_F(ScratchpadRoadTest, theControllerFillsTheScratchpadRoadAndAnswersEveryEve
 
     const ControllerEventGroup* group = nullptr;
     for (const auto& g : controller()->eventGroups())
-        if (g.name() == "initScratchpadEvents")
+        if (g.name() == "controller.scratchpad")
             group = &g;
     ASSERT_NE(group, nullptr);
     // No lesson screen yet: each name is answered and nothing is left unbuilt.

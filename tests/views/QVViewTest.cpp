@@ -10,6 +10,8 @@
 #include "components/ComponentsFixtures.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
+#include "controllers/ControllersModule.h"
+#include "controllers/QVController.h"
 #include "events/WifiToggleEvent.h"
 #include "platform/input/InputEvents.h"
 #include "platform/shell/ScreenNavigator.h"
@@ -31,6 +33,16 @@ using namespace qv;
 using namespace qv::platform;
 
 namespace {
+
+// What the controller hands the view manager: the events of its handler objects' tables.
+const std::vector<std::string_view>& relayList()
+{
+    static const std::vector<std::string_view> names = [] {
+        ControllersModule::registerWith();
+        return QVController::screenEvents();
+    }();
+    return names;
+}
 
 // A screen with one panel (a holder) that sends events from inside it.
 class PanelScreen : public QVScreenView {
@@ -72,6 +84,7 @@ struct ViewManager : screenkit::StageFixture {
         PopupManager::destroyInstance();
         stage->addChild(navigator);
         view = std::make_shared<QVView>(nullptr, navigator);
+        view->setRelayedEvents(relayList());
         // What the popups module fills at start-up.
         auto hooks = std::make_shared<PopupManagerHooks>();
         DialogBox::keyboardHooks().fill(hooks);
@@ -105,7 +118,7 @@ struct ViewManager : screenkit::StageFixture {
 int countIn(std::string_view part)
 {
     int n = 0;
-    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
+    for (auto name : relayList())
         n += name.find(part) != std::string_view::npos;
     return n;
 }
@@ -116,9 +129,9 @@ TEST_F(ViewManager, everyListedNameBubblingFromAPanelArrivesOnceAsACopyFromTheVi
 {
     auto screen = pushPanelScreen();
     view->init();
-    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
+    for (auto name : relayList())
         listenFor(name);
-    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS) {
+    for (auto name : relayList()) {
         heard.clear();
         senders.clear();
         screen->panel->dispatch(std::string(name));
@@ -171,7 +184,7 @@ TEST_F(ViewManager, theSingletonsRelayOnlyTheirOwnGroups)
     view->init();
     view->setLessonViewMenuController(menu); // after init
     auto popups = PopupManager::getInstance();
-    for (auto name : QVEvents::BUBBLED_VIEW_EVENTS)
+    for (auto name : relayList())
         listenFor(name);
 
     struct Source {
@@ -180,7 +193,7 @@ TEST_F(ViewManager, theSingletonsRelayOnlyTheirOwnGroups)
     };
     for (auto s : {Source{probNav.get(), "_PROBNAV_"}, Source{popups.get(), "EVENT_VIEW_POPUP"},
                    Source{menu.get(), "EVENT_VIEW_MENU_CONTROLLER"}}) {
-        for (auto name : QVEvents::BUBBLED_VIEW_EVENTS) {
+        for (auto name : relayList()) {
             heard.clear();
             s.source->dispatch(std::string(name));
             bool mine = name.find(s.part) != std::string_view::npos;

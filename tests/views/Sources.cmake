@@ -18,3 +18,5 @@ list(APPEND QV_VIEWS_TEST_SOURCES
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SetupFormsTest.cpp)
 # the student selector, password form, home panel and hint settings
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/StudentScreensTest.cpp)
+# The view manager's relay list is derived from the controller's tables.
+list(APPEND QV_VIEWS_TEST_LIBS qvapp)

@@ -1,0 +1,31 @@
+#include "controllers/ControllersModule.h"
+
+#include "constants/QVEvents.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/FirstTimeSetup.h"
+#include "controllers/LessonNavigationRoad.h"
+#include "controllers/LessonRoad.h"
+#include "controllers/LessonSelectionRoad.h"
+#include "controllers/LessonStartRoad.h"
+#include "controllers/ScratchpadControl.h"
+#include "controllers/StudentHomeRoad.h"
+#include "controllers/StudentLoginRoad.h"
+
+namespace qv {
+
+void ControllersModule::registerWith()
+{
+    using Road = ControllerRoads::Road;
+    ControllerRoads::ownRows(Road::SetupWizard, FirstTimeSetup::EVENTS);
+    ControllerRoads::ownRows(Road::StudentLogin, StudentLoginRoad::EVENTS);
+    ControllerRoads::ownRows(Road::StudentHome, StudentHomeRoad::EVENTS);
+    ControllerRoads::ownRows(Road::LessonSelection, LessonSelectionRoad::EVENTS);
+    ControllerRoads::ownRows(Road::Lesson, LessonRoad::EVENTS);
+    ControllerRoads::own(Road::Scratchpad, ScratchpadControl::events(),
+                         {QVEvents::EVENT_VIEW_SCRATCHPAD_NEXT_PAPER, QVEvents::EVENT_VIEW_SCRATCHPAD_PREV_PAPER});
+    ControllerRoads::ownRows(Road::LessonStart, LessonStartRoad::EVENTS);
+    ControllerRoads::ownRows(Road::LessonNavigation, LessonNavigationRoad::EVENTS);
+    // The gradebook, the Bonus Round and the parent area keep their stand-ins' tables.
+}
+
+} // namespace qv
