@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -173,6 +174,16 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     EXPECT_EQ(SeamRegistry::unfilled(), std::vector<std::string>{});
+    // Filled is not built: exactly the subsystems not built yet hold their
+    // stand-ins. A seam left to its stand-in by mistake shows here; a
+    // subsystem that lands takes its name off this list.
+    auto standIns = SeamRegistry::standIns();
+    std::sort(standIns.begin(), standIns.end());
+    const std::vector<std::string> notBuiltYet = {
+        "ModelServices::bonusRound", "ModelServices::contentPaths", "ModelServices::device",
+        "ModelServices::problemTypes", "StudentHomeMainMenu::tours", "controller.bonusRound",
+        "controller.gradebook",      "controller.parentArea"};
+    EXPECT_EQ(standIns, notBuiltYet);
     // The popups' and the sound effects' seams, by name, so one that left
     // the registry still shows here.
     EXPECT_TRUE(DialogBox::keyboardHooks().filled());

@@ -34,7 +34,7 @@ bool online()
 
 AnswerRoad::AnswerRoad(ILessonScreenControl& lesson) : _lesson(lesson) {}
 
-AnswerRoad::~AnswerRoad() { *_alive = false; }
+AnswerRoad::~AnswerRoad() { _life.end(); }
 
 bool AnswerRoad::submit(const ProblemData& record, bool viewedAnswer)
 {
@@ -46,9 +46,9 @@ bool AnswerRoad::submit(const ProblemData& record, bool viewedAnswer)
     _step = Step::SavingLocal;
     _inFlight.reset();
     _lesson.prepareForSubmit();
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     store->submitAnswerFromProblemData(record, viewedAnswer, [this, alive](bool saved) {
-        if (alive.lock())
+        if (!alive.expired())
             answerSubmittedLocal(saved);
     });
     return true;
@@ -71,9 +71,9 @@ void AnswerRoad::answerSubmittedLocal(bool saved)
         _refused->time_answered() != _inFlight->time_answered()) {
         const AnswerData old = *_refused;
         _refused.reset();
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         store->deleteAnswerLocal(old, [this, alive](bool removed) {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             if (!removed)
                 Debug::msg("AnswerRoad: the refused try could not be taken from the queue");
@@ -92,14 +92,14 @@ void AnswerRoad::sendOnline()
         return;
     }
     _step = Step::SendingOnline;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // A reply that never comes must not keep the problem locked.
     _wait = BoundedWait::start(ANSWER_WAIT_MS, [this, alive] {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         Debug::msg("AnswerRoad: no ruling on the answer in time; it stays queued");
         keepQueuedAnswer([this, alive] {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             if (online())
                 showFailure(false);
@@ -109,7 +109,7 @@ void AnswerRoad::sendOnline()
     });
     auto wait = _wait;
     store->submitAnswerOnline([this, alive, wait](bool sent) {
-        if (!alive.lock() || !wait->settle())
+        if (alive.expired() || !wait->settle())
             return;
         answerSubmittedOnline(sent);
     });
@@ -123,9 +123,9 @@ void AnswerRoad::answerSubmittedOnline(bool sent)
         if (auto* model = QVModel::getInstance())
             model->sendLog("showPopupAnswerFailedToSaveOnline", "the server did not take the answer", {},
                            LoggingCodes::A3_ERROR_LOG);
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         keepQueuedAnswer([this, alive] {
-            if (alive.lock())
+            if (!alive.expired())
                 showFailure(false);
         });
         return;
@@ -172,9 +172,9 @@ void AnswerRoad::saveGrade(std::shared_ptr<Grade> grade, std::function<void()> d
         return;
     }
     _step = Step::SavingGrade;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     store->updateAndSaveActiveGrade(grade, [this, alive, done = std::move(done)](bool saved) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         if (!saved) {
             showFailure(true);
@@ -200,9 +200,9 @@ void AnswerRoad::showFailure(bool local)
     message.html = UIMessages::ALERT_ANSWER_SAVE_FAILED.str();
     message.header = "oops";
     message.label1 = std::string(UIMessages::BUTTON_OK);
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     message.callback1 = [this, alive] {
-        if (alive.lock())
+        if (!alive.expired())
             restoreProblemAfterAnswerError();
     };
     view->addDialogMessage(message);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/data/AnswerData.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -60,7 +61,7 @@ private:
     std::optional<AnswerData> _refused;
     std::shared_ptr<BoundedWait> _wait;
     std::string _errorExtra;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -273,14 +273,14 @@ void ControllerRoads::fillNotBuilt()
     for (int i = 0; i < ROAD_COUNT; ++i) {
         auto which = static_cast<Road>(i);
         if (!road(which).peek())
-            road(which).fill(std::make_shared<NotBuiltRoad>(roadName(which)));
+            road(which).fillStandIn(std::make_shared<NotBuiltRoad>(roadName(which)));
     }
     if (!downloads().peek())
-        downloads().fill(std::make_shared<NotBuiltDownloads>());
+        downloads().fillStandIn(std::make_shared<NotBuiltDownloads>());
     if (!lessonScreen().peek())
-        lessonScreen().fill(std::make_shared<NotBuiltLessonScreen>());
+        lessonScreen().fillStandIn(std::make_shared<NotBuiltLessonScreen>());
     if (!setupWizard().peek())
-        setupWizard().fill(std::make_shared<NotBuiltSetupWizard>());
+        setupWizard().fillStandIn(std::make_shared<NotBuiltSetupWizard>());
 }
 
 bool ControllerRoads::built(Road which)

@@ -41,7 +41,7 @@ bool isSuccess(const Json& reply)
 
 CourseConfigController::CourseConfigController(QVModel* model, QVView* view) : _model(model), _view(view) {}
 
-CourseConfigController::~CourseConfigController() { *_alive = false; }
+CourseConfigController::~CourseConfigController() { _life.end(); }
 
 int CourseConfigController::calculatePartsCount(int totalLessons)
 {
@@ -62,9 +62,9 @@ void CourseConfigController::start()
     _partsCount = calculatePartsCount(_totalLessons);
     if (!_model)
         return;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _model->rebuildConfigTables([this, alive](bool ok) {
-        if (*alive)
+        if (!alive.expired())
             configTablesCreated(ok);
     });
 }
@@ -79,9 +79,9 @@ void CourseConfigController::configTablesCreated(bool ok)
         dispatch(std::string(EVENT_ERROR));
         return;
     }
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _model->upgradeTables([this, alive](bool) {
-        if (*alive)
+        if (!alive.expired())
             nextTable();
     });
 }
@@ -153,11 +153,11 @@ void CourseConfigController::nextLessonProblemTablePart()
 
 void CourseConfigController::request(int startID, int endID)
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // A reply the gateway cannot read never comes back: after the bound the
     // table counts as not reached, and the parent may try again.
     auto wait = BoundedWait::start(REQUEST_WAIT_MS, [this, alive] {
-        if (!*alive)
+        if (alive.expired())
             return;
         Debug::msg("no answer for the table " + _tableName);
         displayOfflineOptions();
@@ -166,7 +166,7 @@ void CourseConfigController::request(int startID, int endID)
     _model->commGetTable(
         _tableName,
         [this, alive, wait](const Json& reply) {
-            if (*alive && wait->settle())
+            if (!alive.expired() && wait->settle())
                 tableReceived(reply);
         },
         startID, endID);
@@ -194,9 +194,9 @@ void CourseConfigController::tableReceived(const Json& reply)
             readCourseRow(table);
         if (table.tableName.empty())
             table.tableName = _tableName;
-        auto alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         _model->saveTable(table, [this, alive](bool ok) {
-            if (*alive)
+            if (!alive.expired())
                 tableSaved(ok);
         });
         return;
@@ -241,16 +241,16 @@ void CourseConfigController::displayOfflineOptions()
 {
     if (!_view)
         return;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     PopupDialog::Parameters p;
     p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
     p.callback1 = [this, alive](platform::Event&) {
-        if (*alive)
+        if (!alive.expired())
             tryAgainYESCallback();
     };
     p.label2 = std::string(UIMessages::BUTTON_LOGOUT);
     p.callback2 = [this, alive](platform::Event&) {
-        if (*alive)
+        if (!alive.expired())
             tryAgainNoCallback();
     };
     p.header = "oops";
@@ -274,8 +274,7 @@ void CourseConfigController::tryAgainNoCallback() { dispatch(std::string(QVEvent
 
 void CourseConfigController::dispose()
 {
-    *_alive = false;
-    _alive = std::make_shared<bool>(false);
+    _life.end();
     _wait.reset();
     _model = nullptr;
     _view = nullptr;

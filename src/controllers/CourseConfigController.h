@@ -7,6 +7,7 @@
 
 #include "platform/codec/JsonFwd.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -80,7 +81,7 @@ private:
     bool _shouldUpdate = false;
     bool _saveFailed = false;
     std::shared_ptr<BoundedWait> _wait;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

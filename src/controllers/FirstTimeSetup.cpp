@@ -483,8 +483,8 @@ void FirstTimeSetup::listenToSetupDownloads(DownloadController& downloads)
     // Offline, the set-up's lessons wait for the connection; the parent is
     // told so and can leave, rather than watch a still animation.
     _setupDownloads.listen(*_model, std::string(Q::EVENT_MODEL_CONNECTION_DETECTED),
-        [this, dc, alive = _alive](platform::Event&) {
-            if (*alive)
+        [this, dc, alive = _life.watch()](platform::Event&) {
+            if (!alive.expired())
                 setupDownloadsOffline(*dc);
         });
 }
@@ -525,8 +525,8 @@ void FirstTimeSetup::listenForQueueRemovePopup(DownloadController& downloads)
 {
     _removePopupListener.clear();
     _removePopupListener.listen(downloads, std::string(PriorityDownloadController::QUEUE_REMOVE_POPUP),
-        [this, alive = _alive](platform::Event&) {
-            if (*alive)
+        [this, alive = _life.watch()](platform::Event&) {
+            if (!alive.expired())
                 eventRemovePopup();
         });
 }

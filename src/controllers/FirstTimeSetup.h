@@ -10,6 +10,7 @@
 #include "controllers/ISubscriptionSetupFactory.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/events/ListenerScope.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -102,10 +103,7 @@ private:
     template <typename F>
     auto guard(F fn)
     {
-        return [alive = _alive, fn = std::move(fn)](auto&&... args) {
-            if (*alive)
-                fn(std::forward<decltype(args)>(args)...);
-        };
+        return _life.guard(std::move(fn));
     }
 
     QVController* _controller = nullptr;
@@ -124,7 +122,7 @@ private:
     bool _offlineShown = false;
     bool _setupStepFailed = false;
     std::shared_ptr<BoundedWait> _wait;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

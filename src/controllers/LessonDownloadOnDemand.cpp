@@ -103,10 +103,10 @@ void LessonDownloadOnDemand::eventReadyToStartDownloading()
         gotLessonDownloaderAnimationIndex(std::string(KeyValueStorageConstants::NONE));
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _model->getUserKey(studentName(), std::string(KeyValueStorageConstants::DOWNLOADER_ANIMATION_INDEX),
         [this, alive](const std::string& stored) {
-            if (auto a = alive.lock(); a && *a)
+            if (!alive.expired())
                 gotLessonDownloaderAnimationIndex(stored);
         });
 }

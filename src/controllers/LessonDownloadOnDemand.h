@@ -7,6 +7,7 @@
 
 #include "model/valueobjects/LessonInfo.h"
 #include "platform/events/ListenerScope.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -66,7 +67,7 @@ private:
     platform::ListenerScope _pause;
     platform::ListenerScope _removePopup;
     DownloadController* _listeningTo = nullptr;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

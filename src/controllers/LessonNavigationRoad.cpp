@@ -75,7 +75,7 @@ LessonNavigationRoad::LessonNavigationRoad(QVController& controller) : _controll
 
 LessonNavigationRoad::~LessonNavigationRoad()
 {
-    *_alive = false;
+    _life.end();
     if (_repair)
         _repair->stop();
 }
@@ -263,9 +263,9 @@ void LessonNavigationRoad::lectureEnded()
     if (!view || !openLessonScreen())
         return;
     SFX::playAlert12();
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     view->addPopupMessage(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), [alive] {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         // From the lecture the next arrow's step selects the first unanswered problem.
         if (auto* lesson = openLessonScreen())
@@ -416,17 +416,17 @@ void LessonNavigationRoad::closeLesson(std::function<void(bool)> afterSync, bool
         qv->addPopupLoadingAnimation();
         // Some failures of the synchronisation never call back: the wait is
         // bounded, so the student is not left under the loading animation.
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         auto step = std::make_shared<std::function<void(bool)>>(std::move(afterSync));
         auto wait = BoundedWait::start(SYNC_WAIT_MS, [alive, step] {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             log("the grade synchronisation did not answer in time; the lesson closes as offline");
             (*step)(false);
         });
         _syncWait = wait;
         auto answered = [alive, wait, step](bool success) {
-            if (!alive.lock() || !wait->settle())
+            if (alive.expired() || !wait->settle())
                 return;
             (*step)(success);
         };
@@ -457,9 +457,9 @@ void LessonNavigationRoad::afterSyncDefault(bool)
     auto* loop = platform::RunLoop::currentOrNull();
     if (!loop)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     loop->setTimeout(SELECTOR_REFRESH_DELAY_MS, [this, alive] {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         auto* road = ControllerRoads::road(ControllerRoads::Road::LessonSelection).peek();
         if (auto* selection = dynamic_cast<LessonSelectionRoad*>(road))
@@ -541,17 +541,17 @@ void LessonNavigationRoad::repairSolution()
     if (_repair)
         _repair->stop();
     _repair = LocalFileOperations::create();
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _repair->loadAndSave(
         online, local,
         [this, alive] {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             _repair.reset();
             loadSolution();
         },
         [this, alive] {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             _repair.reset();
             missingSolutionMessage();
@@ -563,9 +563,9 @@ void LessonNavigationRoad::missingSolutionMessage()
     auto* view = _controller.view();
     if (!view || !openLessonScreen())
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     view->addPopupMessage(str(MISSING_SOLUTION_TEXT), [this, alive] {
-        if (alive.lock())
+        if (!alive.expired())
             missingSolutionConfirmed();
     });
 }

@@ -12,6 +12,7 @@
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "platform/codec/JsonFwd.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -101,7 +102,7 @@ private:
     std::shared_ptr<LocalFileOperations> _repair;
     // The solution files fetched while this road runs.
     std::set<std::string> _repairedSolutions;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -195,10 +195,10 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
     auto* view = QVView::getInstance();
     if (!model || !view || !view->getActiveView())
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     QVController* owner = &controller;
     model->getReportCard(true, view->getActiveView()->stage(), [this, alive, owner](const std::shared_ptr<ReportCard>& card) {
-        if (!alive.lock() || !card)
+        if (alive.expired() || !card)
             return;
         auto* m = QVModel::getInstance();
         const UserPreference preferences = studentPreferences();
@@ -209,14 +209,14 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
                                                      canStart);
         auto guarded = [this, alive, owner](void (LessonRoad::*step)(QVController&)) {
             return [this, alive, owner, step] {
-                if (alive.lock())
+                if (!alive.expired())
                     (this->*step)(*owner);
             };
         };
         AlertUtil::lessonComplete(
             next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
             guarded(&LessonRoad::eventViewLessonCompleteLogout), [this, alive] {
-                if (alive.lock() && _selection)
+                if (!alive.expired() && _selection)
                     _selection->setReturningFromLessonComplete(true);
                 if (auto popups = PopupManager::getInstance())
                     popups->removePopup();
@@ -226,20 +226,20 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
 
 void LessonRoad::gotoNextLesson(QVController& controller)
 {
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     closeLesson(controller, [this, alive, owner = &controller] {
-        if (alive.lock() && _selection)
+        if (!alive.expired() && _selection)
             _selection->switchToNextLesson(*owner);
     });
 }
 
 void LessonRoad::eventViewLessonCompleteGradebook(QVController& controller)
 {
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     if (!lessonView(controller))
         return;
     closeLesson(controller, [this, alive, owner = &controller] {
-        if (alive.lock() && _selection)
+        if (!alive.expired() && _selection)
             _selection->updateBookmarkForLessonSelector(*owner);
     });
     // The lesson screen and the book go at once; the student home stays under the gradebook.

@@ -6,6 +6,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -63,7 +64,7 @@ private:
     void onGridBonus(QVController& controller, platform::Event& e);
 
     std::shared_ptr<LessonSelectionRoad> _selection;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

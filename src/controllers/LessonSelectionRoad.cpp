@@ -78,7 +78,7 @@ Seam<ILessonDownloads>& LessonSelectionRoad::lessonDownloads()
 void LessonSelectionRoad::fillNotBuilt()
 {
     if (!lessonDownloads().peek())
-        lessonDownloads().fill(std::make_shared<NotBuiltLessonDownloads>());
+        lessonDownloads().fillStandIn(std::make_shared<NotBuiltLessonDownloads>());
 }
 
 LessonSelectionRoad::OpeningDecision LessonSelectionRoad::decideOpening(const OpeningFacts& f)
@@ -162,8 +162,8 @@ void LessonSelectionRoad::selectorShown(QVController& controller, platform::Even
 void LessonSelectionRoad::flexAdd(QVController& controller, platform::Event&)
 {
     auto grades = model() ? model()->getGradeData() : nullptr;
-    auto done = [this, &controller, alive = std::weak_ptr<bool>(_alive)](bool) {
-        if (alive.lock())
+    auto done = [this, &controller, alive = _life.watch()](bool) {
+        if (!alive.expired())
             lessonViewSyncComplete(controller);
     };
     if (!grades)
@@ -195,8 +195,8 @@ void LessonSelectionRoad::updateBookmarkForLessonSelector(QVController& controll
         updateLessonSelectorData(controller);
         return;
     }
-    d->refreshLessonDownloadPriorities([this, &controller, alive = std::weak_ptr<bool>(_alive)] {
-        if (alive.lock())
+    d->refreshLessonDownloadPriorities([this, &controller, alive = _life.watch()] {
+        if (!alive.expired())
             updateLessonSelectorData(controller);
     });
 }
@@ -207,9 +207,9 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
     auto* m = model();
     if (!page || !m)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     m->getReportCard(true, page->stage(), [this, &controller, alive](const std::shared_ptr<ReportCard>& card) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         // A card that arrives after the student left the book is dropped.
         auto current = selectView(controller);
@@ -225,7 +225,7 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
         _returningFromLessonComplete = false;
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->setTimeout(REPORT_PRIORITIES_DELAY_MS, [alive] {
-                if (!alive.lock())
+                if (alive.expired())
                     return;
                 if (auto* d = downloads())
                     d->updateLessonPriorities();
@@ -273,10 +273,10 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
     facts.startedOffline = m->getOfflineLessonsWorkVO().checkLesson(number);
 
     const OpeningDecision decision = decideOpening(facts);
-    auto reopen = [this, &controller, alive = std::weak_ptr<bool>(_alive)] {
+    auto reopen = [this, &controller, alive = _life.watch()] {
         if (auto popups = PopupManager::getInstance())
             popups->removePopup();
-        if (alive.lock())
+        if (!alive.expired())
             getLessonInfoForSelectedLesson(controller, true);
     };
     switch (decision.kind) {
@@ -356,8 +356,8 @@ void LessonSelectionRoad::switchToNextLesson(QVController& controller)
     v->removePopupLoadingAnimation();
     v->removeCurrentView();
     if (auto* loop = platform::RunLoop::currentOrNull())
-        loop->setTimeout(REFILL_AFTER_LESSON_MS, [this, &controller, alive = std::weak_ptr<bool>(_alive)] {
-            if (alive.lock())
+        loop->setTimeout(REFILL_AFTER_LESSON_MS, [this, &controller, alive = _life.watch()] {
+            if (!alive.expired())
                 updateBookmarkForLessonSelector(controller);
         });
 }

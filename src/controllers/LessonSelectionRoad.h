@@ -8,6 +8,7 @@
 #include "controllers/IControllerRoad.h"
 #include "controllers/ILessonDownloads.h"
 #include "utils/Seam.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -75,7 +76,7 @@ private:
     std::shared_ptr<LessonGrade> nextLesson(QVController& controller) const;
 
     bool _returningFromLessonComplete = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -174,7 +174,7 @@ LessonStartRoad::LessonStartRoad(QVView* view)
 
 LessonStartRoad::~LessonStartRoad()
 {
-    *_alive = false;
+    _life.end();
     if (_startFrames)
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->removeFrameListener(_startFrames);
@@ -301,10 +301,10 @@ void LessonStartRoad::onLoadLecture(QVController& controller, platform::Event&)
 
 void LessonStartRoad::onLectureStarted(QVController&, platform::Event&)
 {
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     if (auto* loop = platform::RunLoop::currentOrNull())
         loop->setTimeout(LECTURE_VIEW_DELAY_MS, [this, alive] {
-            if (alive.lock())
+            if (!alive.expired())
                 updateViewsLecture();
         });
 }
@@ -569,25 +569,25 @@ void LessonStartRoad::handDownloadTheScreen(QVController& controller)
         auto lesson = activeLesson();
         return lesson && lesson->lessonConfig ? lesson->lessonConfig->lti : std::string();
     };
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     side.hideForDownload = [this, alive] {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         if (auto s = screen())
             s->stopCurrentQuestion();
     };
     side.showAfterDownload = [this, alive] {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         if (auto s = screen(); s && s->currentPlayer())
             s->currentPlayer()->setVisible(true, false);
     };
     side.reloadMovie = [this, alive] {
-        if (alive.lock())
+        if (!alive.expired())
             loadSelectedLessonLectureOrQuiz();
     };
     side.closeLesson = [this, alive] {
-        if (!alive.lock() || !_view)
+        if (alive.expired() || !_view)
             return;
         if (_view->isLessonView()) {
             MenuController::getInstance().release();
@@ -619,11 +619,11 @@ void LessonStartRoad::repairProblemAudio(QVController& controller)
     const std::string local = ContentPaths::getLessonContentPath(info, false, "mp3") + file;
     if (m)
         m->sendLog("MISSING ASSET", encodeUri(online));
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _fetch(
         online, local,
         [this, alive, &controller, info, alternate] {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             // The student may have left the lesson: nothing to play then.
             if (auto s = screen())
@@ -631,7 +631,7 @@ void LessonStartRoad::repairProblemAudio(QVController& controller)
             controller.lessonRun().useAlternateSoundType = false;
         },
         [this, alive] {
-            if (!alive.lock() || !_view)
+            if (alive.expired() || !_view)
                 return;
             DialogMessage message;
             message.html = UIMessages::ERROR_PROBLEM_AUDIO_FAILED.str();
@@ -664,17 +664,17 @@ void LessonStartRoad::repairLectureAudio()
     const bool fallback = m && m->useS3();
     const std::string online = ContentPaths::getLessonContentPath(info, true, "mp3", true, fallback) + file;
     const std::string local = ContentPaths::getLessonContentPath(info, false, "mp3", true) + file;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _fetch(
         online, local,
         [this, alive, info] {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             if (auto s = screen())
                 s->loadSound(info);
         },
         [alive, resume] {
-            if (alive.lock())
+            if (!alive.expired())
                 resume();
         });
 }
@@ -711,9 +711,9 @@ void LessonStartRoad::problemMovieLoaded(QVController& controller)
     _startCountdown = START_AFTER_FRAMES + 1;
     if (_startFrames)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _startFrames = loop->addFrameListener([this, alive] {
-        if (!alive.lock() || _startCountdown <= 0 || --_startCountdown > 0)
+        if (alive.expired() || _startCountdown <= 0 || --_startCountdown > 0)
             return;
         auto s = screen();
         auto* player = s ? s->getProblemSetPlayer() : nullptr;
@@ -875,10 +875,10 @@ void LessonStartRoad::problemStarted()
             // The intro shows; the problem's own audio waits for its sound.
             SFX::puzzleAlertChannel = SFX::playSoundByClassName(SFX::puzzleAlertCls);
             if (SFX::puzzleAlertChannel) {
-                std::weak_ptr<bool> alive = _alive;
+                LifeToken::Watch alive = _life.watch();
                 _puzzleSound.listen(*SFX::puzzleAlertChannel, platform::MediaEvents::SOUND_COMPLETE,
                                     [this, alive, loadAudio](platform::Event&) {
-                                        if (!alive.lock())
+                                        if (alive.expired())
                                             return;
                                         _puzzleSound.clear();
                                         SFX::puzzleAlertChannel.reset();
@@ -960,12 +960,12 @@ void LessonStartRoad::answerProcessed(QVController& controller)
     auto list = n->getProblemData();
     auto grade = list->grade();
     n->refreshData(list->getSelectedIndexForGrid());
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _answers.saveGrade(grade, [this, alive, &controller] {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         controller.saveScratchpad([this, alive, &controller] {
-            if (alive.lock())
+            if (!alive.expired())
                 updateDisplayAfterGrade(controller);
         });
     });
@@ -998,9 +998,9 @@ void LessonStartRoad::checkCompletionForCongrats(QVController& controller)
     auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
     if (m && accounts && m->isOnline()) {
         // The course may have been completed with this lesson: the server says.
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         accounts->refreshDataFromServer([this, alive, &controller](bool success, const std::string&) {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             auto* model = QVModel::getInstance();
             auto data = model ? model->getStudentSubscriptionData() : nullptr;
@@ -1063,10 +1063,10 @@ void LessonStartRoad::displayProcessed()
             puzzle.playFinale();
         if (s)
             s->enableNavButtons(false);
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         if (auto* loop = platform::RunLoop::currentOrNull()) {
             loop->setTimeout(delay, [this, alive] {
-                if (alive.lock())
+                if (!alive.expired())
                     flipMenuAfterAnswering();
             });
             return;
@@ -1131,14 +1131,14 @@ void LessonStartRoad::giveUp(QVController& controller)
     auto grade = list->grade();
     n->refreshData(list->getSelectedIndexForGrid());
     auto record = n->getUpdatedGrade(0);
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // The grade write and the viewed-answer row go side by side: a failed
     // grade write (its dialog comes from the answer road) never costs the row.
     _answers.saveGrade(grade, nullptr);
     if (record) {
         // Kept locally only; it goes to the server with the next upload of queued answers.
         store->submitAnswerFromProblemData(*record, true, [this, alive, &controller](bool saved) {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             if (!saved)
                 log("the given-up problem's row could not be written");

@@ -12,6 +12,7 @@
 #include "controllers/IControllerRoad.h"
 #include "controllers/LessonScreenControl.h"
 #include "platform/events/ListenerScope.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -161,7 +162,7 @@ private:
     uint64_t _startFrames = 0;
     int _startCountdown = 0;
     platform::ListenerScope _puzzleSound;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

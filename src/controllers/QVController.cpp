@@ -56,7 +56,7 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 
 QVController::~QVController()
 {
-    *_alive = false;
+    _life.end();
     // The download controller reaches this controller's model: it goes first.
     _lessonDownload.reset();
     if (dynamic_cast<DownloadControllerRoad*>(ControllerRoads::downloads().peek()))
@@ -105,8 +105,8 @@ void QVController::start()
             lesson.fill(std::make_shared<LessonRoad>(selection));
     }
     FirstTimeSetup::install();
-    _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _alive);
-    _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _alive);
+    _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
+    _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())
         ControllerRoads::road(ControllerRoads::Road::StudentLogin).fill(_studentLoginRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())

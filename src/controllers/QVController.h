@@ -14,6 +14,7 @@
 #include "controllers/LessonRunState.h"
 #include "platform/codec/JsonFwd.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class ApplicationShell;
@@ -203,10 +204,7 @@ private:
     template <typename F>
     auto guard(F fn)
     {
-        return [alive = _alive, fn = std::move(fn)](auto&&... args) {
-            if (*alive)
-                fn(std::forward<decltype(args)>(args)...);
-        };
+        return _life.guard(std::move(fn));
     }
     void step(std::string name);
 
@@ -245,7 +243,7 @@ private:
     bool _roadOffline = false;
     std::string _startupStep;
     std::vector<std::string> _startupSteps;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

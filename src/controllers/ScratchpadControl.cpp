@@ -41,7 +41,7 @@ ScratchpadControl::ScratchpadControl(Host& host) : _host(host) {}
 
 ScratchpadControl::~ScratchpadControl()
 {
-    *_alive = false;
+    _life.end();
     stopTimer();
 }
 
@@ -161,7 +161,7 @@ void ScratchpadControl::load()
         return;
     p->initializeView(_host.view(), _host.isProblemComplete());
     const std::string lti = _host.currentProblemLti();
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     writeUnsavedThen([this, alive, lti] {
         if (alive.expired())
             return;
@@ -269,7 +269,7 @@ void ScratchpadControl::savePreferencesThen(std::function<void()> next)
         Debug::msg("Scratchpad: the preferences save did not answer; going on");
         proceed();
     });
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     model->updatePreferences(*student, [alive, proceed](const Json*) {
         if (!alive.expired())
             proceed();
@@ -298,7 +298,7 @@ void ScratchpadControl::saveScratchpadSketch()
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
     _phase = Phase::Converting;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     const int chain = _chain;
     p->getSaveDataAsync([this, alive, chain, sketch](const std::string& text) {
         if (!alive.expired() && chain == _chain)
@@ -312,7 +312,7 @@ void ScratchpadControl::activeSketchConverted(Sketch sketch, const std::string& 
     _submitSketchData = sketch;
     _host.removeLoadingAnimation();
     _phase = Phase::Writing;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     const int chain = _chain;
     // An earlier sketch the device could not store goes first; the store keeps one pending write.
     writeUnsavedThen([this, alive, chain, sketch] {
@@ -373,7 +373,7 @@ void ScratchpadControl::scratchpadDrawingSaved(bool success)
         _phase = Phase::Idle;
         Debug::msg("Scratchpad: the server did not answer the sketch; it stays queued");
     });
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     grades()->submitSketch(sketch, [alive, finish](bool ok) {
         if (!alive.expired())
             finish(ok);
@@ -393,7 +393,7 @@ void ScratchpadControl::writeUnsavedThen(std::function<void()> next)
         return;
     }
     const Sketch pending = *_unsavedSketch;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     grades()->saveSketch(pending, true, [this, alive, pending, next](bool ok) {
         if (alive.expired())
             return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/data/Sketch.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -109,7 +110,7 @@ private:
     Phase _phase = Phase::Idle;
     int _chain = 0; // a late answer of an earlier chain is dropped
     int _timer = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

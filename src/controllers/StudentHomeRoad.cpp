@@ -41,11 +41,11 @@ public:
 void StudentHomeRoad::fillTourStandIn()
 {
     if (!StudentHomeMainMenu::tours().filled())
-        StudentHomeMainMenu::tours().fill(std::make_shared<TourStandIn>());
+        StudentHomeMainMenu::tours().fillStandIn(std::make_shared<TourStandIn>());
 }
 
-StudentHomeRoad::StudentHomeRoad(QVController& controller, std::shared_ptr<bool> controllerAlive)
-    : _controller(controller), _controllerAlive(std::move(controllerAlive))
+StudentHomeRoad::StudentHomeRoad(QVController& controller, LifeToken::Watch controllerLife)
+    : _controller(controller), _controllerLife(std::move(controllerLife))
 {
 }
 
@@ -55,11 +55,10 @@ void StudentHomeRoad::later(int64_t ms, std::function<void()> fn)
     if (!loop)
         return;
     std::weak_ptr<StudentHomeRoad> weak = weak_from_this();
-    std::weak_ptr<bool> alive = _controllerAlive;
+    LifeToken::Watch alive = _controllerLife;
     loop->setTimeout(ms, [weak, alive, fn = std::move(fn)] {
         auto self = weak.lock();
-        auto live = alive.lock();
-        if (self && live && *live)
+        if (self && !alive.expired())
             fn();
     });
 }
@@ -130,7 +129,7 @@ void StudentHomeRoad::startMainView()
     view->addMainMenuView([weak, login] {
         auto self = weak.lock();
         auto screen = login.lock();
-        if (!self || !screen || !*self->_controllerAlive)
+        if (!self || !screen || self->_controllerLife.expired())
             return;
         // Logout: the selector comes back once the login screen is active again.
         auto fired = std::make_shared<platform::EventDispatcher::ListenerId>(0);
@@ -139,7 +138,7 @@ void StudentHomeRoad::startMainView()
             auto screen = login.lock();
             if (screen)
                 screen->removeEventListener(*fired);
-            if (!self || !*self->_controllerAlive)
+            if (!self || self->_controllerLife.expired())
                 return;
             self->_controller.model()->getStudentSubscriptionData()->setLoggedInStudent(nullptr);
             self->_controller.showStudentLoginScreen();
@@ -278,11 +277,10 @@ void StudentHomeRoad::settingsEvent(std::string_view event)
         preferences.setAnimationHints(menu->animationHintsEnabled());
         preferences.setSoundHints(menu->soundHints());
         std::weak_ptr<StudentHomeRoad> weak = weak_from_this();
-        std::weak_ptr<bool> alive = _controllerAlive;
+        LifeToken::Watch alive = _controllerLife;
         _controller.saveUserPreferences(preferences, [weak, alive] {
             auto self = weak.lock();
-            auto live = alive.lock();
-            if (self && live && *live)
+            if (self && !alive.expired())
                 self->preferencesUpdatedAfterWallpaperChoice();
         });
     }

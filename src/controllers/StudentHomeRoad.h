@@ -7,6 +7,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ public:
 
     static const EventTable<StudentHomeRoad> EVENTS;
 
-    StudentHomeRoad(QVController& controller, std::shared_ptr<bool> controllerAlive);
+    StudentHomeRoad(QVController& controller, LifeToken::Watch controllerLife);
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
     // Pushes the home; its Logout brings back a fresh student selector.
@@ -53,7 +54,7 @@ private:
     void later(int64_t ms, std::function<void()> fn);
 
     QVController& _controller;
-    std::shared_ptr<bool> _controllerAlive;
+    LifeToken::Watch _controllerLife;
 };
 
 } // namespace qv

@@ -26,8 +26,8 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-StudentLoginRoad::StudentLoginRoad(QVController& controller, std::shared_ptr<bool> controllerAlive)
-    : _controller(controller), _controllerAlive(std::move(controllerAlive))
+StudentLoginRoad::StudentLoginRoad(QVController& controller, LifeToken::Watch controllerLife)
+    : _controller(controller), _controllerLife(std::move(controllerLife))
 {
 }
 

@@ -7,6 +7,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -27,7 +28,7 @@ public:
 
     static const EventTable<StudentLoginRoad> EVENTS;
 
-    StudentLoginRoad(QVController& controller, std::shared_ptr<bool> controllerAlive);
+    StudentLoginRoad(QVController& controller, LifeToken::Watch controllerLife);
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
@@ -57,10 +58,10 @@ private:
     void eventClosedParentPrefsWarningPopup();
     // The attempt of that number while it still belongs to the form shown.
     Attempt* current(int number);
-    bool alive() const { return *_controllerAlive; }
+    bool alive() const { return !_controllerLife.expired(); }
 
     QVController& _controller;
-    std::shared_ptr<bool> _controllerAlive;
+    LifeToken::Watch _controllerLife;
     std::optional<Attempt> _attempt;
     int _attempts = 0;
     std::shared_ptr<BoundedWait> _gradesWait;

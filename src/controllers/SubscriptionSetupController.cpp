@@ -139,7 +139,7 @@ SubscriptionSetupController::SubscriptionSetupController(QVModel* model, QVView*
 
 SubscriptionSetupController::~SubscriptionSetupController()
 {
-    *_alive = false;
+    _life.end();
     cancelDoneTimers();
 }
 
@@ -217,20 +217,29 @@ void SubscriptionSetupController::removePopupAndRestoreKeyboard()
                 container->showSoftKeyboard(openAgain);
 }
 
+PopupDialog::Parameters SubscriptionSetupController::guardedDialog(std::string_view label1, std::function<void()> first,
+                                                                   std::string_view label2,
+                                                                   std::function<void()> second) const
+{
+    PopupDialog::Parameters p;
+    p.label1 = std::string(label1);
+    p.callback1 = _life.guard([first = std::move(first)](platform::Event&) { first(); });
+    if (second) {
+        p.label2 = std::string(label2);
+        p.callback2 = _life.guard([second = std::move(second)](platform::Event&) { second(); });
+    }
+    return p;
+}
+
 void SubscriptionSetupController::oops(const std::string& text, const std::string& category, int number,
                                        std::vector<std::string> extras, bool footer, std::function<void()> onOk)
 {
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_OK);
-    auto alive = _alive;
-    p.callback1 = [this, alive, onOk = std::move(onOk)](platform::Event&) {
-        if (!*alive)
-            return;
+    auto p = guardedDialog(UIMessages::BUTTON_OK, [this, onOk = std::move(onOk)] {
         if (onOk)
             onOk();
         else
             removePopupAndRestoreKeyboard();
-    };
+    });
     p.header = "oops";
     p.footer = footer;
     _view->addDialogMessage(AlertHtml::escape(text), true, p);
@@ -244,21 +253,16 @@ void SubscriptionSetupController::eventViewSubscriptionCreationComplete()
     auto a = accounts();
     if (!a)
         return;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     a->loadAndNotify([this, alive](bool ok) {
-        if (!*alive)
+        if (alive.expired())
             return;
         if (ok && !accounts()->getSubscriptions().empty()) {
             if (auto s = screen())
                 s->init();
             return;
         }
-        PopupDialog::Parameters p;
-        p.label1 = std::string(UIMessages::BUTTON_RESET_APP);
-        p.callback1 = [this, alive](platform::Event&) {
-            if (*alive)
-                dispatch(std::string(Q::EVENT_SETUP_LOGOUT));
-        };
+        auto p = guardedDialog(UIMessages::BUTTON_RESET_APP, [this] { dispatch(std::string(Q::EVENT_SETUP_LOGOUT)); });
         p.header = "oops";
         p.layout = "small";
         p.footer = true;
@@ -346,24 +350,24 @@ void SubscriptionSetupController::eventConfigDone()
     _configListeners.clear();
     _courseConfigController.reset();
     auto& loop = platform::RunLoop::current();
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // Cancelled when the parent moves on; and only the wait popup shown now
     // is taken down, never a message that came up meanwhile.
     std::weak_ptr<platform::DisplayItem> waitPopup =
         PopupManager::exists() ? PopupManager::getInstance()->popupWindow() : nullptr;
     _doneTimers.push_back(loop.setTimeout(DONE_POPUP_MS, [this, alive, waitPopup] {
-        if (!*alive)
+        if (alive.expired())
             return;
         auto shown = waitPopup.lock();
         if (shown && PopupManager::exists() && PopupManager::getInstance()->popupWindow() == shown)
             removePopup();
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_ON_MS, [this, alive] {
-        if (*alive)
+        if (!alive.expired())
             _view->addPopupLoadingAnimation();
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_OFF_MS, [this, alive] {
-        if (!*alive)
+        if (alive.expired())
             return;
         _doneTimers.clear();
         _view->removePopupLoadingAnimation();
@@ -372,10 +376,10 @@ void SubscriptionSetupController::eventConfigDone()
 
 void SubscriptionSetupController::eventConfigError()
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // The parent can leave the message; closing it asks for the failed table again.
     _view->addPopupMessage("Error Configuring!", [this, alive] {
-        if (!*alive || !_courseConfigController)
+        if (alive.expired() || !_courseConfigController)
             return;
         if (_waitForFirstTimeSyncFunction)
             _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
@@ -434,9 +438,9 @@ void SubscriptionSetupController::eventGetStarted()
     cancelDoneTimers();
     if (_saving)
         return;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     saveStudentsOnDevice([this, alive] {
-        if (!*alive)
+        if (alive.expired())
             return;
         if (firstRun())
             dispatch(std::string(Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED));
@@ -454,26 +458,22 @@ void SubscriptionSetupController::saveStudentsOnDevice(std::function<void()> don
     if (!a)
         return;
     _saving = true;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // The save reports only success: no report in time counts as a failure,
     // and the parent is told and may try again.
     auto wait = BoundedWait::start(SAVE_WAIT_MS, [this, alive, done] {
-        if (!*alive)
+        if (alive.expired())
             return;
         _saving = false;
-        PopupDialog::Parameters p;
-        p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-        p.callback1 = [this, alive, done](platform::Event&) {
-            if (!*alive)
-                return;
+        auto p = guardedDialog(UIMessages::BUTTON_TRY_AGAIN, [this, done] {
             removePopup();
             saveStudentsOnDevice(done);
-        };
+        });
         p.header = "oops";
         _view->addDialogMessage(AlertHtml::escape(SAVE_FAILED_TEXT), true, p);
     });
     _model->saveStudentsOnDevice(a->getStudents(), [this, alive, wait, done] {
-        if (!*alive || !wait->settle())
+        if (alive.expired() || !wait->settle())
             return;
         _saving = false;
         done();
@@ -522,9 +522,9 @@ bool SubscriptionSetupController::beginRequest(std::function<void()> onTimeout)
     if (_requestInFlight)
         return false;
     _requestInFlight = true;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _requestWait = BoundedWait::start(REQUEST_WAIT_MS, [this, alive, onTimeout = std::move(onTimeout)] {
-        if (!*alive)
+        if (alive.expired())
             return;
         _requestInFlight = false;
         onTimeout();
@@ -555,14 +555,14 @@ void SubscriptionSetupController::eventNameNext()
     if (!form || !a || !form->namesComplete())
         return;
     _model->setNewStudentNames(form->firstName(), form->lastName(), form->nickName());
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     if (!beginRequest([this] {
             oops(NAME_CHECK_FAILED_TEXT, "a", 1);
         }))
         return;
     a->mayAssignStudent(_model->setupSubscriptionId(), form->firstName(), form->nickName(),
                         [this, alive](const Json& reply) {
-                            if (*alive && endRequest())
+                            if (!alive.expired() && endRequest())
                                 nameCheckReply(reply);
                         });
 }
@@ -619,13 +619,7 @@ void SubscriptionSetupController::nameCheckReply(const Json& reply)
 
 void SubscriptionSetupController::eventWhatsThisNickname()
 {
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_OK);
-    auto alive = _alive;
-    p.callback1 = [this, alive](platform::Event&) {
-        if (*alive)
-            removePopupAndRestoreKeyboard();
-    };
+    auto p = guardedDialog(UIMessages::BUTTON_OK, [this] { removePopupAndRestoreKeyboard(); });
     _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_WHATS_THIS_NICKNAME), true, p);
 }
 
@@ -682,9 +676,9 @@ void SubscriptionSetupController::eventPasswordNext()
 
 void SubscriptionSetupController::eventPasswordOops()
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     AlertUtil::changePasswordMatchError([this, alive] {
-        if (*alive)
+        if (!alive.expired())
             removePopupAndRestoreKeyboard();
     });
     _view->setDialogErrorCode("d", 4);
@@ -713,7 +707,7 @@ void SubscriptionSetupController::eventStudentAddedNext()
     auto a = accounts();
     if (!a)
         return;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // Locked while the request is out: a second tap must not create a second student.
     if (!beginRequest([this] { createStudentFailed(nullptr); }))
         return;
@@ -722,7 +716,7 @@ void SubscriptionSetupController::eventStudentAddedNext()
                      _model->newStudentLastName().value_or(""), _model->newStudentNickName().value_or(""),
                      _model->newStudentBirthday().value_or(0), _model->newStudentPassword().value_or(""),
                      _model->newStudentGender(), [this, alive](const Json& reply) {
-                         if (*alive && endRequest())
+                         if (!alive.expired() && endRequest())
                              createStudentReply(reply);
                      });
 }
@@ -745,9 +739,9 @@ void SubscriptionSetupController::createStudentFailed(const Json* reply)
 {
     _view->removePopupLoadingAnimation();
     removePopup();
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     oops(std::string(UIMessages::CREATE_ASSIGN_STUDENT_FAILED), "a", 3, {}, true, [this, alive] {
-        if (!*alive)
+        if (alive.expired())
             return;
         removePopup();
         showStudentSelector();
@@ -761,10 +755,10 @@ void SubscriptionSetupController::refreshAfterSetup()
     auto a = accounts();
     if (!a)
         return;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _view->addPopupLoadingAnimation();
     auto wait = BoundedWait::start(REQUEST_WAIT_MS, [this, alive] {
-        if (!*alive)
+        if (alive.expired())
             return;
         if (auto acc = accounts())
             acc->clearRefreshCallback();
@@ -773,7 +767,7 @@ void SubscriptionSetupController::refreshAfterSetup()
         showStudentSelector();
     });
     a->refreshDataFromServer([this, alive, wait](bool ok, const std::string& message) {
-        if (!*alive || !wait->settle())
+        if (alive.expired() || !wait->settle())
             return;
         _view->removePopupLoadingAnimation();
         if (!ok) {
@@ -860,22 +854,13 @@ void SubscriptionSetupController::eventInfoNickname()
     auto student = infoStudent();
     if (!student)
         return;
-    auto alive = _alive;
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_CANCEL);
-    p.callback1 = [this, alive](platform::Event&) {
-        if (*alive)
-            removePopupAndRestoreKeyboard();
-    };
-    p.label2 = std::string(UIMessages::BUTTON_SUBMIT_NEW_NICKNAME);
-    p.callback2 = [this, alive](platform::Event&) {
-        if (!*alive)
-            return;
-        auto* box = shownDialogBox();
-        const std::string text = box ? box->getNickname() : std::string();
-        removePopup();
-        nicknameSubmitted(text);
-    };
+    auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopupAndRestoreKeyboard(); },
+                           UIMessages::BUTTON_SUBMIT_NEW_NICKNAME, [this] {
+                               auto* box = shownDialogBox();
+                               const std::string text = box ? box->getNickname() : std::string();
+                               removePopup();
+                               nicknameSubmitted(text);
+                           });
     const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_NICKNAME, "{STUDENT}",
                                                  AlertHtml::escape(student->userName()));
     _view->addDialogInputMessage(text, true, p, false);
@@ -909,26 +894,17 @@ void SubscriptionSetupController::eventInfoPassword()
     auto student = infoStudent();
     if (!student)
         return;
-    auto alive = _alive;
     const int id = student->id;
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_CANCEL);
-    p.callback1 = [this, alive](platform::Event&) {
-        if (*alive)
-            removePopupAndRestoreKeyboard();
-    };
-    p.label2 = std::string(UIMessages::BUTTON_SUBMIT_NEW_PASSWORD);
-    p.callback2 = [this, alive, id](platform::Event&) {
-        if (!*alive)
-            return;
-        auto* box = shownDialogBox();
-        const std::string typed = box ? box->getPassword() : std::string();
-        removePopup();
-        if (typed.empty())
-            return;
-        _newPassword = typed;
-        _newPasswordFor = id;
-    };
+    auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopupAndRestoreKeyboard(); },
+                           UIMessages::BUTTON_SUBMIT_NEW_PASSWORD, [this, id] {
+                               auto* box = shownDialogBox();
+                               const std::string typed = box ? box->getPassword() : std::string();
+                               removePopup();
+                               if (typed.empty())
+                                   return;
+                               _newPassword = typed;
+                               _newPasswordFor = id;
+                           });
     const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_PASSWORD, "{STUDENT}",
                                                  AlertHtml::escape(student->userName()));
     _view->addDialogInputMessage(text, true, p, true);
@@ -946,7 +922,7 @@ void SubscriptionSetupController::eventInfoNext()
     if (!student || !a)
         return;
     _model->setSetupStudentId(student->id);
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // Locked while the request is out: a second tap must not assign twice.
     if (!beginRequest([this] { assignFailed(nullptr); }))
         return;
@@ -955,7 +931,7 @@ void SubscriptionSetupController::eventInfoNext()
         _newPasswordFor == student->id ? _newPassword : std::optional<std::string>();
     a->assignSubscription(student->id, _model->setupSubscriptionId(), student->userName(), password,
                           [this, alive](const Json& reply) {
-                              if (*alive && endRequest())
+                              if (!alive.expired() && endRequest())
                                   assignReply(reply);
                           });
 }
@@ -976,9 +952,9 @@ void SubscriptionSetupController::assignFailed(const Json* reply)
 {
     _view->removePopupLoadingAnimation();
     removePopup();
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     oops(std::string(UIMessages::ASSIGN_SUBSCRIPTION_FAILED), "a", 3, {}, true, [this, alive] {
-        if (*alive)
+        if (!alive.expired())
             removePopup();
     });
     _model->sendLog("assignSubscriptionCallback", reply ? reply->dump() : std::string("no answer"), {},
@@ -993,20 +969,10 @@ void SubscriptionSetupController::eventInfoBack()
         goBackFromNameForm();
         return;
     }
-    auto alive = _alive;
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_CANCEL);
-    p.callback1 = [this, alive](platform::Event&) {
-        if (*alive)
-            removePopup();
-    };
-    p.label2 = std::string(UIMessages::BUTTON_YES);
-    p.callback2 = [this, alive](platform::Event&) {
-        if (!*alive)
-            return;
+    auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopup(); }, UIMessages::BUTTON_YES, [this] {
         removePopup();
         goBackFromNameForm();
-    };
+    });
     _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_HAVE_NOT_SAVED), true, p);
 }
 
@@ -1021,25 +987,20 @@ void SubscriptionSetupController::assignExistingPrompt(int studentId)
                            : UIMessages::SUBSCRIPTIONS_ASSIGN_FROM_ANOTHER_COURSE_PROMPT_NAMES.str();
     text = UIMessages::replace(text, UIMessages::FIELD_NICKNAME_GLOBAL, student->userName());
     text = UIMessages::replace(text, UIMessages::FIELD_STUDENT_GLOBAL, student->firstname);
-    auto alive = _alive;
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_YES);
-    p.callback1 = [this, alive, studentId](platform::Event&) {
-        if (!*alive)
-            return;
-        removePopup();
-        auto acc = accounts();
-        auto s = screen();
-        if (auto chosen = acc ? acc->getStudentById(studentId) : nullptr; chosen && s)
-            s->showStudentSetupInfo(chosen, !firstRun());
-    };
-    p.label2 = std::string(UIMessages::BUTTON_NO);
-    p.callback2 = [this, alive](platform::Event&) {
-        if (!*alive)
-            return;
-        _model->setSetupStudentId(0);
-        removePopupAndRestoreKeyboard();
-    };
+    auto p = guardedDialog(
+        UIMessages::BUTTON_YES,
+        [this, studentId] {
+            removePopup();
+            auto acc = accounts();
+            auto s = screen();
+            if (auto chosen = acc ? acc->getStudentById(studentId) : nullptr; chosen && s)
+                s->showStudentSetupInfo(chosen, !firstRun());
+        },
+        UIMessages::BUTTON_NO,
+        [this] {
+            _model->setSetupStudentId(0);
+            removePopupAndRestoreKeyboard();
+        });
     _view->addDialogMessage(AlertHtml::escape(text), true, p);
     _view->setDialogErrorCode("d", 3, {"1"});
 }

@@ -11,7 +11,9 @@
 #include "controllers/EventRow.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/events/ListenerScope.h"
+#include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -67,6 +69,10 @@ private:
     void cancelDoneTimers();
     void removePopup();
     void removePopupAndRestoreKeyboard();
+    // A dialog whose buttons run only while this controller lives; no second
+    // button without second.
+    PopupDialog::Parameters guardedDialog(std::string_view label1, std::function<void()> first,
+                                          std::string_view label2 = {}, std::function<void()> second = {}) const;
     void oops(const std::string& text, const std::string& category, int number, std::vector<std::string> extras = {},
               bool footer = false, std::function<void()> onOk = nullptr);
 
@@ -134,7 +140,7 @@ private:
     // typed one is sent with the assignment.
     std::optional<std::string> _newPassword;
     int _newPasswordFor = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

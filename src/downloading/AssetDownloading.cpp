@@ -51,7 +51,7 @@ AssetDownloading::AssetDownloading(Token)
     };
 }
 
-AssetDownloading::~AssetDownloading() { *_alive = false; }
+AssetDownloading::~AssetDownloading() { _life.end(); }
 
 void AssetDownloading::setAccounts(std::function<std::shared_ptr<Parent>()> parent,
     std::function<std::vector<std::int32_t>()> students)
@@ -77,9 +77,9 @@ void AssetDownloading::getLessonDownloadPriorities(Callback callback)
     for (size_t i = 0; i < _studentIDs.size(); ++i)
         ids += (i ? "," : "") + std::to_string(_studentIDs[i]);
     Json params = {{"parentEmail", _parent->email}, {"studentIDCol", ids}};
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _sender(params, [this, alive, callback](const Json& answer) {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             if (answer.is_object() && answer.value("success", false))
                 readAnswer(answer);
         if (callback)

@@ -9,6 +9,7 @@
 #include "downloading/DownloadPriorityLesson.h"
 #include "model/QVSubModel.h"
 #include "platform/codec/JsonFwd.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -64,7 +65,7 @@ private:
     Sender _sender;
     std::function<std::shared_ptr<Parent>()> _parentSource;
     std::function<std::vector<std::int32_t>()> _studentsSource;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -20,7 +20,7 @@ CourseDownloader::CourseDownloader(QVModel* model)
 
 CourseDownloader::~CourseDownloader()
 {
-    *_alive = false;
+    _life.end();
     _listeners.clear();
     if (_manager)
         _manager->closeWorker();
@@ -41,9 +41,9 @@ void CourseDownloader::start()
             if (q)
                 _lessonQueue.emplace_back(static_cast<std::uint32_t>(q->qnum), std::string(LessonInfo::QUIZTYPE));
     }
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _lessonDownloadParser->updateDownloadedInfo([this, alive] {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             next();
     });
 }
@@ -59,18 +59,18 @@ void CourseDownloader::next()
     }
     _currentLesson = _lessonQueue.front();
     LessonInfo lesson = *_currentLesson;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     SerialCalls::lessonCounts().run([this, alive, lesson](SerialCalls::Done done) {
         auto* model = QVModel::getInstance();
         if (!model) {
             done();
-            if (auto a = alive.lock(); a && *a)
+            if (!alive.expired())
                 listed({});
             return;
         }
         model->getLessonCounts(lesson, [this, alive, done](const std::vector<platform::SqlResult>& counts) {
             done();
-            if (auto a = alive.lock(); a && *a)
+            if (!alive.expired())
                 listed(counts);
         });
     });
@@ -82,11 +82,11 @@ void CourseDownloader::listed(const std::vector<platform::SqlResult>& counts)
     LessonInfo lesson = _lessonQueue.front();
     _lessonQueue.pop_front();
     Json list = manager ? _lessonDownloadParser->parseLesson(lesson, counts, _model && _model->useS3()) : Json::array();
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     if (list.empty()) {
         // A count query that failed passes the item over, as an empty one does.
         platform::RunLoop::current().setTimeout(1, [this, alive] {
-            if (auto a = alive.lock(); a && *a)
+            if (!alive.expired())
                 next();
         });
         return;

@@ -10,6 +10,7 @@
 #include "platform/events/ListenerScope.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -43,7 +44,7 @@ private:
     std::unique_ptr<LessonDownloadParser> _lessonDownloadParser;
     std::shared_ptr<DownloadThreadManager> _manager;
     platform::ListenerScope _listeners;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

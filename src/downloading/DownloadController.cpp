@@ -32,7 +32,7 @@ DownloadController::DownloadController(QVModel* model, std::shared_ptr<PriorityD
     queues(); // builds the queue controller and its worker
 }
 
-DownloadController::~DownloadController() { *_alive = false; }
+DownloadController::~DownloadController() { _life.end(); }
 
 PriorityDownloadController& DownloadController::queues()
 {
@@ -174,9 +174,9 @@ void DownloadController::updateWifiDownloadsOnlySetting()
     Debug::msg("GETTING WIFI SETTING...");
     if (!_model)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _model->getKey(std::string(KeyValueStorageConstants::KEY_WIFI_ONLY_DOWNLOADS), [this, alive](const std::string& value) {
-        if (auto a = alive.lock(); !a || !*a)
+        if (alive.expired())
             return;
         Debug::msg("GOT WIFI ONLY SETTING: " + value);
         _wifiDownloadOnly = value == KeyValueStorageConstants::YES;

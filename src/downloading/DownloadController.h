@@ -9,6 +9,7 @@
 #include "model/valueobjects/LessonInfo.h"
 #include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -131,7 +132,7 @@ private:
     bool _chainStepNotStarted = false;
     bool _updateEventHeard = false;
     bool _passOnAttached = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

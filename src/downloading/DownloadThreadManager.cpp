@@ -69,7 +69,7 @@ int DownloadThreadManager::removeStalePieces(const std::filesystem::path& folder
 
 DownloadThreadManager::~DownloadThreadManager()
 {
-    *_alive = false;
+    _life.end();
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _workerTimeoutTimer)
         loop->clearTimer(_workerTimeoutTimer);
     _workerListeners.clear();
@@ -108,9 +108,9 @@ void DownloadThreadManager::startWorker()
     _worker->start();
     Debug::msg(" - Initialized worker: V4Downloader");
     if (auto* loop = platform::RunLoop::currentOrNull()) {
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         _workerTimeoutTimer = loop->setTimeout(WORKER_TIMEOUT_MS, [this, alive] {
-            if (auto a = alive.lock(); !a || !*a)
+            if (alive.expired())
                 return;
             _workerTimeoutTimer = 0;
             if (!_isReady)
@@ -146,9 +146,9 @@ void DownloadThreadManager::createLocalWorker()
     closeMultiThreadWorker();
     _localWorker = std::make_unique<V4Downloader>(platform::RunLoop::current(),
         V4Downloader::Roots{_contentRoot, _fallbackRoot});
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _localWorker->resultCallback = [this, alive](const Json& message) {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             resultProcess(message);
     };
     _isRunning = true;

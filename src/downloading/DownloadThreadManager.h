@@ -10,6 +10,7 @@
 #include "platform/codec/Json.h"
 #include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class BackgroundWorker;
@@ -116,7 +117,7 @@ private:
     Json _failedCongratsFiles = Json::array();
     std::string _contentRoot;
     std::string _fallbackRoot;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

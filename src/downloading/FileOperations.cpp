@@ -18,7 +18,7 @@ FileOperations::FileOperations(std::shared_ptr<platform::HttpClient> http, platf
 
 FileOperations::~FileOperations()
 {
-    *_alive = false;
+    _life.end();
     if (_request && _http)
         _http->close(_request);
 }
@@ -36,10 +36,10 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     _headers.clear();
     auto target = ContentPaths::safeLocalPath(_storageFolder, localPath);
     if (!target) {
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         std::string why = "refused local path: " + localPath;
         _loop.setTimeout(0, [this, alive, why] {
-            if (auto a = alive.lock(); a && *a && !_stopped)
+            if (!alive.expired() && !_stopped)
                 fail(why);
         });
         return;
@@ -50,15 +50,14 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     request.url = cacheBreak(address, now);
     request.timeoutMs = TRANSFER_TIMEOUT_MS;
     request.maxRedirects = _maxRedirects;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     platform::HttpClient::Handlers handlers;
     handlers.onStatus = [this, alive](int, const platform::HttpHeaders& headers) {
-        if (auto a = alive.lock(); a && *a && !_stopped)
+        if (!alive.expired() && !_stopped)
             _headers = headers;
     };
     handlers.onResponse = [this, alive](const platform::HttpResponse& response) {
-        auto a = alive.lock();
-        if (!a || !*a || _stopped)
+        if (alive.expired() || _stopped)
             return;
         _request = 0;
         if (!response.headers.empty())
@@ -75,8 +74,7 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
             done();
     };
     handlers.onError = [this, alive](const platform::HttpError& error) {
-        auto a = alive.lock();
-        if (!a || !*a || _stopped)
+        if (alive.expired() || _stopped)
             return;
         _request = 0;
         fail(error.describe());

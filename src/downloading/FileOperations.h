@@ -8,6 +8,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class RunLoop;
@@ -58,7 +59,7 @@ private:
     platform::HttpHeaders _headers;
     std::function<void()> _success;
     std::function<void()> _failureCallback;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
     bool _completed = false;
     bool _stopped = false;
     int _maxRedirects = 0;

@@ -221,9 +221,9 @@ void LessonDownloadParser::updateDownloadedInfo(std::function<void()> done, bool
 void LessonDownloadParser::ask()
 {
     _asking = true;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _filesSource([this, alive](const std::optional<Json>& rows) {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             answered(rows);
     });
 }
@@ -256,10 +256,9 @@ void LessonDownloadParser::checkNext(size_t index)
         finishRefresh();
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     platform::RunLoop::current().setTimeout(1, [this, alive, index] {
-        auto a = alive.lock();
-        if (!a || !*a)
+        if (alive.expired())
             return;
         size_t i = index - 1;
         if (i < _downloaded.size() && !_fileExists(_downloaded[i]))

@@ -10,6 +10,7 @@
 #include "platform/codec/Json.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -73,7 +74,7 @@ private:
     std::string _lessonKey;
     Json _list = Json::array();
     int _alreadyDownloaded = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -85,13 +85,13 @@ PriorityDownloadController::PriorityDownloadController(QVModel* model,
     attachListeners();
 }
 
-PriorityDownloadController::~PriorityDownloadController() { *_alive = false; }
+PriorityDownloadController::~PriorityDownloadController() { _life.end(); }
 
 void PriorityDownloadController::later(int64_t ms, std::function<void()> fn)
 {
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             fn();
     });
 }
@@ -420,11 +420,11 @@ void PriorityDownloadController::onCongratsFailed()
 void PriorityDownloadController::checkLessonFileUpdates()
 {
     _downloadQueue = std::string(QUEUE_UPDATES);
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     SerialCalls::lessonFilesInfo().run([this, alive](SerialCalls::Done done) {
         auto config = CourseConfigData::getInstance();
         auto answer = [this, alive](const std::optional<Json>& rows) {
-            if (auto a = alive.lock(); !a || !*a || _reset)
+            if (alive.expired() || _reset)
                 return;
             Json items = Json::array();
             if (rows && rows->is_array())
@@ -499,9 +499,9 @@ void PriorityDownloadController::updateLessonPriorities()
             later(0, [this] { nextLesson(); });
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     AssetDownloading::getInstance()->getLessonDownloadPriorities([this, alive](const Json& answer) {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             onPriorityAnswer(answer);
     });
 }
@@ -579,9 +579,9 @@ void PriorityDownloadController::rebuild()
         auto* loop = platform::RunLoop::currentOrNull();
         if (loop && _nextLessonTimer)
             loop->clearTimer(_nextLessonTimer);
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         _nextLessonTimer = loop ? loop->setTimeout(NEXT_LESSON_DELAY_MS, [this, alive] {
-            if (auto a = alive.lock(); !a || !*a)
+            if (alive.expired())
                 return;
             _nextLessonTimer = 0;
             if (!_isLessonDownloading)
@@ -614,9 +614,9 @@ void PriorityDownloadController::nextLesson()
             continue;
         }
         _isLessonDownloading = true;
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         _lessonDownloadParser->updateDownloadedInfo([this, alive] {
-            if (auto a = alive.lock(); a && *a)
+            if (!alive.expired())
                 listCurrentLesson();
         });
         return;
@@ -643,9 +643,9 @@ void PriorityDownloadController::listCurrentLesson()
     LessonInfo lesson = *_currentLessonInfo;
     std::string lti = _currentLesson->LTI;
     bool fallback = _backgroundLessonTries.count(lti) > 0 || (_model && _model->useS3());
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _countsSource(lesson, [this, alive, lesson, lti, fallback](const std::vector<platform::SqlResult>& counts) {
-        if (auto a = alive.lock(); !a || !*a || _reset)
+        if (alive.expired() || _reset)
             return;
         Json list = _lessonDownloadParser->parseLesson(lesson, counts, fallback);
         if (_lessonDownloadParser->isLessonFailed(lesson)) {
@@ -700,9 +700,9 @@ void PriorityDownloadController::retryLessonDownloads()
         _backgroundLessonTries.insert(_currentLesson->LTI);
     if (_currentLessonInfo) {
         _isLessonDownloading = true;
-        std::weak_ptr<bool> alive = _alive;
+        LifeToken::Watch alive = _life.watch();
         _lessonDownloadParser->updateDownloadedInfo([this, alive] {
-            if (auto a = alive.lock(); a && *a)
+            if (!alive.expired())
                 listCurrentLesson();
         });
         return;
@@ -724,10 +724,10 @@ void PriorityDownloadController::prepareLessonDownload(const LessonInfo& lesson)
         _lessonTries = 0;
         _preparedLesson = lesson;
     }
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _lessonDownloadParser->updateDownloadedInfo(
         [this, alive, lesson] {
-            if (auto a = alive.lock(); a && *a)
+            if (!alive.expired())
                 listOnDemand(lesson);
         },
         _lessonTries > LOCAL_FILE_CHECK_RETRY_COUNT);
@@ -740,9 +740,9 @@ void PriorityDownloadController::listOnDemand(const LessonInfo& lesson)
         _lessonDownloadParser->resetFailedLesson(*_currentLessonInfo);
     // The lesson being opened is never passed over for earlier failures.
     _lessonDownloadParser->resetFailedLesson(lesson);
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _countsSource(lesson, [this, alive, lesson, fallback](const std::vector<platform::SqlResult>& counts) {
-        if (auto a = alive.lock(); !a || !*a)
+        if (alive.expired())
             return;
         Json list = _lessonDownloadParser->parseLesson(lesson, counts, fallback);
         _threadManager->prepareDownload(list);
@@ -766,9 +766,9 @@ void PriorityDownloadController::resumeLessonDownload()
     if (!_preparedLesson)
         return;
     LessonInfo lesson = *_preparedLesson;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _lessonDownloadParser->updateDownloadedInfo([this, alive, lesson] {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             listOnDemand(lesson);
     });
 }
@@ -818,9 +818,9 @@ void PriorityDownloadController::runExpiryCheck()
     auto config = CourseConfigData::getInstance();
     if (!grades || !config)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     grades->getTimeStampsForAllStudentGrades([this, alive, grades, config](bool ok) {
-        if (auto a = alive.lock(); !a || !*a || !ok || _reset)
+        if (alive.expired() || !ok || _reset)
             return;
         std::string active;
         if (auto* lesson = QVModel::services().lesson.peek())
@@ -867,10 +867,10 @@ void PriorityDownloadController::removeNext()
     if (!config)
         return;
     config->updateLessonOrQuizDownloaded(lti, 0);
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // "lesson100/" is not a prefix of lesson1000's files.
     config->deleteFileRecordsByPathPrefix(folder + "/", [this, alive](bool success, const std::string& prefix) {
-        if (auto a = alive.lock(); !a || !*a || _reset)
+        if (alive.expired() || _reset)
             return;
         Debug::msg("Lesson " + prefix + " deleted: " + (success ? "true" : "false") +
                    " lessons remaining to delete: " + std::to_string(_toDelete.size()));

@@ -16,6 +16,7 @@
 #include "platform/events/ListenerScope.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -171,7 +172,7 @@ private:
     bool _isLessonDownloadIncomplete = false;
     std::vector<std::pair<std::string, std::string>> _toDelete; // (lti, folder)
     int _nextLessonTimer = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

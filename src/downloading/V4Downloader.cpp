@@ -52,7 +52,7 @@ V4Downloader::V4Downloader(platform::RunLoop& loop, Roots roots) : _roots(std::m
 
 V4Downloader::~V4Downloader()
 {
-    *_alive = false;
+    _life.end();
     // Transfers go before the client they run on.
     _lessonDownloader.reset();
     _lessonFilesDownloader.reset();
@@ -256,9 +256,9 @@ void V4Downloader::subscribe()
 void V4Downloader::send(Json message)
 {
     _messageQueue.push_back(std::move(message));
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _loop->setTimeout(0, [this, alive] {
-        if (auto a = alive.lock(); a && *a)
+        if (!alive.expired())
             deliverOne();
     });
 }

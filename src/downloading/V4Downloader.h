@@ -8,6 +8,7 @@
 
 #include "platform/codec/JsonFwd.h"
 #include "platform/worker/WorkerModule.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class HttpClient;
@@ -70,7 +71,7 @@ private:
     platform::WorkerContext* _context = nullptr;
     std::shared_ptr<platform::HttpClient> _http;
     std::deque<Json> _messageQueue;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 
     std::shared_ptr<LessonFilesDownloader> _lessonDownloader;
     std::shared_ptr<LessonFilesDownloader> _lessonFilesDownloader;

@@ -34,7 +34,6 @@ using platform::TextBox;
 namespace {
 
 struct State {
-    LectureUtility::ConfigLookup lookup;
     std::shared_ptr<LectureProblem> record;
     std::shared_ptr<Clip> clip;
     std::shared_ptr<FauxTextInputs> faux;
@@ -52,7 +51,9 @@ State& state()
     return s;
 }
 
-std::optional<LecProbConfig> modelLookup(const std::string& key)
+} // namespace
+
+std::optional<LecProbConfig> LectureUtility::modelLookup(const std::string& key)
 {
     auto* model = QVModel::getInstance();
     auto config = model ? model->getLessonConfigData() : nullptr;
@@ -62,9 +63,11 @@ std::optional<LecProbConfig> modelLookup(const std::string& key)
     return *found;
 }
 
-} // namespace
-
-void LectureUtility::setConfigLookup(ConfigLookup lookup) { state().lookup = std::move(lookup); }
+Seam<LectureUtility::IConfigLookup>& LectureUtility::configLookup()
+{
+    static Seam<IConfigLookup> seam("LectureUtility::configLookup");
+    return seam;
+}
 
 std::string LectureUtility::configKey(std::string_view label)
 {
@@ -81,7 +84,8 @@ std::string LectureUtility::configKey(std::string_view label)
 bool LectureUtility::extractProblemDataForLabel(const std::string& label)
 {
     auto& s = state();
-    auto config = s.lookup ? s.lookup(configKey(label)) : modelLookup(configKey(label));
+    auto* lookup = configLookup().peek();
+    auto config = lookup ? lookup->find(configKey(label)) : modelLookup(configKey(label));
     if (!config)
         return false;
     std::string error;
@@ -334,9 +338,7 @@ std::string LectureUtility::getAudioFileName(int lessonNumber, bool isQuiz)
 void LectureUtility::reset()
 {
     clearFauxInputs();
-    auto lookup = std::move(state().lookup);
     state() = State{};
-    state().lookup = std::move(lookup);
 }
 
 } // namespace qv

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/data/LecProbConfig.h"
+#include "utils/Seam.h"
+
 namespace qv::platform {
 class Clip;
 class DisplayItem;
@@ -16,7 +19,6 @@ class TextBox;
 namespace qv {
 
 class FauxTextInputs;
-class LecProbConfig;
 class LectureProblem;
 
 // The one current lecture question, shared by the question types: its
@@ -30,9 +32,16 @@ public:
     static constexpr const char* CURSOR_ERROR =
         "ERROR: Cursor array length is not equal to the number of text field given.";
 
-    // Where configurations come from; by default the model's lesson configuration.
-    using ConfigLookup = std::function<std::optional<LecProbConfig>(const std::string& key)>;
-    static void setConfigLookup(ConfigLookup lookup);
+    // Where configurations come from: the lectures module fills it with the
+    // model's lesson configuration, which also answers while it is empty.
+    class IConfigLookup {
+    public:
+        virtual ~IConfigLookup() = default;
+        virtual std::optional<LecProbConfig> find(const std::string& key) = 0;
+    };
+    static Seam<IConfigLookup>& configLookup();
+    // The model's lesson configuration.
+    static std::optional<LecProbConfig> modelLookup(const std::string& key);
 
     // "LP" + the number without leading zeros.
     static std::string configKey(std::string_view label);

@@ -5,6 +5,7 @@
 #include "components/movieplayer/PSPlayer.h"
 #include "controllers/ProblemNavi.h"
 #include "lectures/LectureQuestions.h"
+#include "lectures/LectureUtility.h"
 #include "model/QVModel.h"
 #include "platform/display/Clip.h"
 #include "popups/PopupManager.h"
@@ -33,6 +34,11 @@ public:
         if (auto popups = PopupManager::getInstance())
             popups->showKeyboardIcon(show);
     }
+};
+
+class ModelConfigLookup : public LectureUtility::IConfigLookup {
+public:
+    std::optional<LecProbConfig> find(const std::string& key) override { return LectureUtility::modelLookup(key); }
 };
 
 // The problem-set player's names come from the model.
@@ -96,6 +102,7 @@ void LecturesModule::registerWith()
     LecturePlayer::questions.fill(std::make_shared<LectureQuestions>());
     BaseMoviePlayer::popups.fill(std::make_shared<PlayerPopups>());
     PSPlayer::host.fill(std::make_shared<ModelPSHost>());
+    LectureUtility::configLookup().fill(std::make_shared<ModelConfigLookup>());
 }
 
 } // namespace qv

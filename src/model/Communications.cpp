@@ -40,7 +40,6 @@ struct InFlight {
 };
 
 struct State {
-    ICommunicationsModel* model = nullptr;
     int64_t timeoutMs = TextLoader::DEFAULT_TIMEOUT_MS;
     std::map<std::string, Communications::Callback, std::less<>> cbFunctions;
     std::map<TextLoader*, InFlight> paramsHash;
@@ -103,7 +102,7 @@ std::optional<InFlight> takeRequest(TextLoader* loader)
 
 void relayError(const std::string& command, const std::string& detail, const std::string& shortDetail)
 {
-    if (auto* model = state().model)
+    if (auto* model = Communications::model())
         model->dispatchCommError(command, detail, shortDetail);
 }
 
@@ -141,7 +140,7 @@ void onLoaded(TextLoader* loader)
     auto success = reply.find("success");
     const bool succeeded = success != reply.end() && success->is_boolean() && success->get<bool>();
     if (!succeeded && replyCommand != Communications::CALL_SEND_LOG_TO_SERVER) {
-        if (auto* model = s.model)
+        if (auto* model = Communications::model())
             model->sendLog("comm not success", s.lastResponse);
     }
 }
@@ -257,9 +256,12 @@ const Json& Communications::COMM_FAILURE_RESPONSE()
     return reply;
 }
 
-void Communications::setModel(ICommunicationsModel* model) { state().model = model; }
+Seam<ICommunicationsModel>& Communications::links()
+{
+    static Seam<ICommunicationsModel> seam("Communications::links");
+    return seam;
+}
 
-ICommunicationsModel* Communications::model() { return state().model; }
 
 void Communications::setRequestTimeout(int64_t ms) { state().timeoutMs = ms; }
 
@@ -315,7 +317,7 @@ void Communications::createHTTPService(std::string_view command, Json params, Ca
     const Json shown = redacted(params);
     CommTrace::report(CLASS_NAME, "createHTTPService", false, Config::SERVER_IP, shown);
 
-    if (!s.model || !s.model->isConnected()) {
+    if (!model() || !model()->isConnected()) {
         createOfflineRequest(cmd);
         return;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/codec/JsonFwd.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
@@ -90,8 +91,9 @@ public:
     // ---- Wiring.
     // The model that answers the online flag and takes errors and logs;
     // without one the gateway counts as offline.
-    static void setModel(ICommunicationsModel* model);
-    static ICommunicationsModel* model();
+    // The model facade, lent by the model while it runs.
+    static Seam<ICommunicationsModel>& links();
+    static ICommunicationsModel* model() { return links().peek(); }
     // The time-out of each request (a minute unless changed).
     static void setRequestTimeout(int64_t ms);
     static int64_t requestTimeout();

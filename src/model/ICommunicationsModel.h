@@ -6,7 +6,7 @@ namespace qv {
 
 // What the server gateway needs of the model: the online flag it asks before
 // every request, the relay of communication errors and the diagnostic log.
-// The model facade implements it and hands itself to Communications::setModel.
+// The model facade implements it and lends itself to the Communications::links seam.
 class ICommunicationsModel {
 public:
     virtual ~ICommunicationsModel() = default;

@@ -23,16 +23,16 @@ ModelServices::ModelServices()
 void ModelServices::fillNoData()
 {
     // The fallbacks that each later subsystem replaces when it registers.
-    courseData.fill(std::make_shared<ICourseDataServices>());
-    grades.fill(std::make_shared<IGradeServices>());
-    lesson.fill(std::make_shared<ILessonServices>());
-    navigator.fill(std::make_shared<INavigatorServices>());
-    contentPaths.fill(std::make_shared<IContentPathServices>());
-    problemTypes.fill(std::make_shared<IProblemTypeServices>());
-    bonusRound.fill(std::make_shared<IBonusRoundServices>());
-    reportCards.fill(std::make_shared<IReportCardServices>());
-    downloads.fill(std::make_shared<IDownloadServices>());
-    device.fill(std::make_shared<IDeviceServices>());
+    courseData.fillStandIn(std::make_shared<ICourseDataServices>());
+    grades.fillStandIn(std::make_shared<IGradeServices>());
+    lesson.fillStandIn(std::make_shared<ILessonServices>());
+    navigator.fillStandIn(std::make_shared<INavigatorServices>());
+    contentPaths.fillStandIn(std::make_shared<IContentPathServices>());
+    problemTypes.fillStandIn(std::make_shared<IProblemTypeServices>());
+    bonusRound.fillStandIn(std::make_shared<IBonusRoundServices>());
+    reportCards.fillStandIn(std::make_shared<IReportCardServices>());
+    downloads.fillStandIn(std::make_shared<IDownloadServices>());
+    device.fillStandIn(std::make_shared<IDeviceServices>());
 }
 
 void ModelServices::clear()

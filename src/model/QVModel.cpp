@@ -152,13 +152,13 @@ QVModel::QVModel() : _links(std::make_unique<Links>(*this))
 
 QVModel::~QVModel()
 {
-    *_alive = false;
+    _life.end();
     if (auto* loop = platform::RunLoop::currentOrNull())
         for (int id : _timers)
             loop->clearTimer(id);
     if (Communications::model() == _links.get())
-        Communications::setModel(nullptr);
-    Debug::setServerLog(nullptr);
+        Communications::links().fill(nullptr);
+    Debug::serverLog().fill(nullptr);
     if (_reportCardAsync)
         _reportCardAsync->dispose();
     _reportCardAsync.reset();
@@ -212,8 +212,8 @@ void QVModel::listenTo(platform::EventDispatcher& source, std::string_view name,
 void QVModel::init()
 {
     s_current = this;
-    Communications::setModel(_links.get());
-    Debug::setServerLog(_links.get());
+    Communications::links().lend(_links.get());
+    Debug::serverLog().lend(_links.get());
     _offlineLessonsWorkVO = std::make_unique<OfflineLessonsWorkVO>();
 
     auto& storage = platform::Storage::instance();
@@ -225,9 +225,9 @@ void QVModel::init()
 
 void QVModel::openCourseDatabase(platform::Storage& storage)
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _localDatabase = std::make_shared<LocalDatabase>(storage);
-    _localDatabase->setAppShuttingDownCheck([this, alive] { return *alive && _appShuttingDown; });
+    _localDatabase->setAppShuttingDownCheck([this, alive] { return !alive.expired() && _appShuttingDown; });
     LocalDatabase& db = *_localDatabase;
     listenToCourseDatabase(db);
     shareHeldRecords(db);
@@ -281,18 +281,18 @@ void QVModel::listenToCourseDatabase(LocalDatabase& db)
 
 void QVModel::shareHeldRecords(LocalDatabase& db)
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     LocalDatabase::AccountContext context;
     context.heldStudentIds = [this, alive] {
         std::vector<int> ids;
-        if (*alive && _studentSubscriptionData)
+        if (!alive.expired() && _studentSubscriptionData)
             for (const auto& s : _studentSubscriptionData->getStudents())
                 ids.push_back(s->id);
         return ids;
     };
     context.heldSubscriptions = [this, alive] {
         std::vector<Subscription> held;
-        if (*alive && _studentSubscriptionData)
+        if (!alive.expired() && _studentSubscriptionData)
             for (const auto& s : _studentSubscriptionData->getSubscriptions())
                 held.push_back(*s);
         return held;
@@ -306,9 +306,9 @@ void QVModel::shareHeldRecords(LocalDatabase& db)
 
 void QVModel::openDownloadsDatabase(platform::Storage& storage)
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _downloadsDatabase = std::make_shared<DownloadsDatabase>(storage);
-    _downloadsDatabase->setAppShuttingDownCheck([this, alive] { return *alive && _appShuttingDown; });
+    _downloadsDatabase->setAppShuttingDownCheck([this, alive] { return !alive.expired() && _appShuttingDown; });
     auto downloadsSettled = [this](const char* line) {
         Debug::msg(line);
         _downloadsDatabaseSettled = true;
@@ -430,10 +430,10 @@ std::shared_ptr<AssetDownloading> QVModel::getAssetDownloadingData()
 void QVModel::later(int64_t ms, std::function<void()> fn)
 {
     auto& loop = platform::RunLoop::current();
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     auto id = std::make_shared<int>(0);
     *id = loop.setTimeout(ms, [this, alive, id, fn = std::move(fn)] {
-        if (!*alive)
+        if (alive.expired())
             return;
         _timers.erase(*id);
         fn();
@@ -443,9 +443,9 @@ void QVModel::later(int64_t ms, std::function<void()> fn)
 
 QVModel::ReplyCallback QVModel::whileAlive(std::function<void(const Json&)> fn)
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     return [alive, fn = std::move(fn)](const Json& reply) {
-        if (*alive)
+        if (!alive.expired())
             fn(reply);
     };
 }
@@ -598,9 +598,9 @@ void QVModel::versionCheckStoredVersion(const std::string& stored)
 
 void QVModel::resetOutdatedDatabase()
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     auto answer = [this, alive](bool reset) {
-        if (!*alive)
+        if (alive.expired())
             return;
         auto cb = std::move(_resetOutdatedDBCallback);
         _resetOutdatedDBCallback = nullptr;
@@ -614,10 +614,10 @@ void QVModel::resetOutdatedDatabase()
     }
     auto db = _localDatabase;
     db->getSchema([db, alive, answer] {
-        if (!*alive)
+        if (alive.expired())
             return;
         db->resetDatabaseForUpgrade([db, alive, answer](bool dropped) {
-            if (!*alive)
+            if (alive.expired())
                 return;
             if (!dropped)
                 Debug::msg("QVModel:resetOutdatedDatabases> a table could not be dropped");
@@ -653,7 +653,7 @@ void QVModel::startUpgradeRun()
     downloads->queueUpgrades(DatabaseUpgrader::downloadsDatabaseUpgrades());
     _localDatabaseUpgrader = local;
     _downloadsDatabaseUpgrader = downloads;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     std::weak_ptr<DatabaseUpgrader> weakLocal = local;
     std::weak_ptr<DatabaseUpgrader> weakDownloads = downloads;
     // A schema is read at once, outside the statement queue: before a file's
@@ -664,10 +664,10 @@ void QVModel::startUpgradeRun()
             return;
         first->start([this, alive, weakDownloads](bool localOk) {
             auto next = weakDownloads.lock();
-            if (!*alive || !next)
+            if (alive.expired() || !next)
                 return;
             next->start([this, alive, localOk](bool downloadsOk) {
-                if (*alive)
+                if (!alive.expired())
                     finishUpgrade(localOk && downloadsOk);
             });
         });
@@ -804,9 +804,9 @@ void QVModel::setKey(const std::string& key, const std::string& value, Callback 
         return;
     }
     static const KeyValueStorageTable table;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _localDatabase->callbackCall({table.insertOrReplace(key, value)}, [alive, callback](bool ok) {
-        if (*alive && callback)
+        if (!alive.expired() && callback)
             callback(ok);
     });
 }
@@ -1047,9 +1047,9 @@ void QVModel::downloadSubscriptions(MessageCallback callback, bool force)
         return;
     }
     // The download needs the held records first (which rows it replaces or removes).
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     accounts->loadAndNotify([this, alive, callback, withKey](bool loaded) {
-        if (!*alive)
+        if (alive.expired())
             return;
         if (loaded)
             downloadSubscriptions(callback);

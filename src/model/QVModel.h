@@ -16,6 +16,7 @@
 #include "platform/codec/JsonFwd.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class ClassLibrary;
@@ -430,7 +431,7 @@ private:
 
     std::unique_ptr<Links> _links;
     std::set<int> _timers;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

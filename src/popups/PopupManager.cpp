@@ -79,12 +79,6 @@ LayoutUtil::Size containerSize(const Container* c)
     return {double(Layout::DEFAULT_WIDTH), double(Layout::DEFAULT_HEIGHT)};
 }
 
-PopupManager::HintContentBuilder& hintContentBuilder()
-{
-    static PopupManager::HintContentBuilder builder;
-    return builder;
-}
-
 // Class names of content are plain identifiers; anything else (a path, a
 // blank, markup) is never looked up.
 bool isPlainClassName(const std::string& name)
@@ -664,9 +658,10 @@ void PopupManager::enableDebug()
         container->setChildIndex(panel.get(), container->numChildren() - 1);
 }
 
-void PopupManager::setHintContentBuilder(HintContentBuilder builder)
+Seam<IHintContentBuilder>& PopupManager::hintContent()
 {
-    hintContentBuilder() = std::move(builder);
+    static Seam<IHintContentBuilder> seam("PopupManager::hintContent");
+    return seam;
 }
 
 std::shared_ptr<DisplayItem> PopupManager::grabHintContent(const std::string& prefix, int index,
@@ -676,8 +671,8 @@ std::shared_ptr<DisplayItem> PopupManager::grabHintContent(const std::string& pr
     auto clip = createContentClass(name);
     if (!clip)
         return nullptr;
-    if (auto& builder = hintContentBuilder())
-        return builder(name, index, std::move(clip), scale);
+    if (auto* builder = hintContent().peek())
+        return builder->build(name, index, std::move(clip), scale);
     return clip;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/display/Geometry.h"
 #include "popups/AlertInfo.h"
 #include "views/QVBaseClass.h"
+#include "popups/IHintContentBuilder.h"
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class Container;
@@ -97,9 +99,7 @@ public:
     // is none or the name is not a plain class name. The builder wraps the
     // clip into the lesson screen's hint content; without one the clip is
     // returned as it is.
-    using HintContentBuilder = std::function<std::shared_ptr<platform::DisplayItem>(
-        const std::string& name, int index, std::shared_ptr<platform::DisplayItem> clip, double scale)>;
-    static void setHintContentBuilder(HintContentBuilder builder);
+    static Seam<IHintContentBuilder>& hintContent();
     // A fresh instance of a content class by a plain class name, or nullptr.
     static std::shared_ptr<platform::DisplayItem> createContentClass(const std::string& className);
     static std::shared_ptr<platform::DisplayItem> grabHintContent(const std::string& prefix, int index,

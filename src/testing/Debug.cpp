@@ -13,6 +13,12 @@
 
 namespace qv {
 
+Seam<IServerLog>& Debug::serverLog()
+{
+    static Seam<IServerLog> seam("Debug::serverLog");
+    return seam;
+}
+
 Debug& Debug::getInstance()
 {
     static std::shared_ptr<Debug> instance(new Debug);
@@ -31,8 +37,9 @@ void Debug::msg(std::string_view text, bool send)
 {
     Debug& self = getInstance();
     // The model's own line (when it does not store the record) lands before ours.
-    if (send && self._serverLog && self._serverLog->databaseReady() && self._serverLog->useLogging())
-        self._serverLog->sendLog("Debug.msg", std::string(text));
+    IServerLog* log = send ? serverLog().peek() : nullptr;
+    if (log && log->databaseReady() && log->useLogging())
+        log->sendLog("Debug.msg", std::string(text));
     self.add("\n[ [ " + QVString::timeStampString() + " ] " + std::string(text));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/codec/JsonFwd.h"
 #include "platform/events/EventDispatcher.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
@@ -48,7 +49,8 @@ public:
     static void clearBuffer();
 
     // Seams filled by later subsystems: the model's log, the popup manager's text update.
-    static void setServerLog(IServerLog* model) { getInstance()._serverLog = model; }
+    // Where messages go to the server's log once the model has started.
+    static Seam<IServerLog>& serverLog();
     static void setPopupTextHandler(std::function<void(const std::string&)> handler)
     {
         getInstance()._popupText = std::move(handler);
@@ -59,7 +61,6 @@ private:
     void add(std::string entry);
 
     std::deque<std::string> _entries; // newest first
-    IServerLog* _serverLog = nullptr;
     std::function<void(const std::string&)> _popupText;
 };
 

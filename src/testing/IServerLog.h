@@ -5,7 +5,7 @@
 namespace qv {
 
 // What the debug log needs of the model to copy an entry to the server log.
-// The model implements it and hands itself to Debug::setServerLog.
+// The model implements it and lends itself to the Debug::serverLog seam.
 class IServerLog {
 public:
     virtual ~IServerLog() = default;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 namespace qv {
 
 // The life of an object as its late callbacks see it: a callback keeps a
-// watch and does nothing once the object, and the token with it, is gone.
-// Watches are checked on the user-interface thread, where the object ends.
+// watch (or is wrapped by guard) and does nothing once the object, and the
+// token with it, is gone. Watches are checked on the user-interface thread,
+// where the object ends. The one rule of the code: late callbacks are
+// guarded by their owner's LifeToken, listeners are held by a ListenerScope;
+// no flags of our own (a check in tests/ fails on a new one).
 class LifeToken {
 public:
     using Watch = std::weak_ptr<const void>;
@@ -20,6 +24,17 @@ public:
     // its members still do calls back into it.
     void end() { _token.reset(); }
     bool alive() const { return _token != nullptr; }
+
+    // fn wrapped to run only while the owner lives: the guard of a callback
+    // that may come after the owner has gone (a timer, a server answer).
+    template <typename F>
+    auto guard(F fn) const
+    {
+        return [watch = watch(), fn = std::move(fn)](auto&&... args) {
+            if (!watch.expired())
+                fn(std::forward<decltype(args)>(args)...);
+        };
+    }
 
 private:
     std::shared_ptr<const int> _token = std::make_shared<const int>(0);

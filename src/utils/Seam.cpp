@@ -28,6 +28,15 @@ std::vector<std::string> SeamRegistry::unfilled()
     return names;
 }
 
+std::vector<std::string> SeamRegistry::standIns()
+{
+    std::vector<std::string> names;
+    for (const auto& [key, entry] : entries())
+        if (*entry.standIn)
+            names.push_back(*entry.name);
+    return names;
+}
+
 void SeamRegistry::reportEmptyUse(const std::string& name, bool& logged)
 {
 #ifndef NDEBUG

@@ -12,6 +12,9 @@ class SeamRegistry {
 public:
     // Names of the seams alive that nothing has filled yet.
     static std::vector<std::string> unfilled();
+    // Names of the seams alive that hold only a stand-in (a subsystem not
+    // built yet, which answers as if there were no data or logs).
+    static std::vector<std::string> standIns();
 
     // A seam used before it was filled: a developer build throws
     // std::logic_error; a release build logs once per seam and goes on.
@@ -20,6 +23,7 @@ public:
     struct Entry {
         const std::string* name;
         const bool* filled;
+        const bool* standIn;
     };
 
 private:
@@ -34,7 +38,10 @@ private:
 template <class I>
 class Seam {
 public:
-    explicit Seam(std::string name) : _name(std::move(name)) { SeamRegistry::add(this, {&_name, &_filled}); }
+    explicit Seam(std::string name) : _name(std::move(name))
+    {
+        SeamRegistry::add(this, {&_name, &_filled, &_standIn});
+    }
     ~Seam() { SeamRegistry::remove(this); }
     Seam(const Seam&) = delete;
     Seam& operator=(const Seam&) = delete;
@@ -43,8 +50,23 @@ public:
     {
         _impl = std::move(implementation);
         _filled = _impl != nullptr;
+        _standIn = false;
+    }
+    // Fills the seam with an implementation the filler keeps and outlives
+    // the seam's use with (it empties the seam before it goes).
+    void lend(I* implementation)
+    {
+        fill(implementation ? std::shared_ptr<I>(implementation, [](I*) {}) : nullptr);
+    }
+    // Fills the seam with the stand-in of a subsystem not built yet; its own
+    // code replaces it with fill.
+    void fillStandIn(std::shared_ptr<I> standIn)
+    {
+        fill(std::move(standIn));
+        _standIn = _filled;
     }
     bool filled() const { return _filled; }
+    bool standIn() const { return _standIn; }
     const std::string& name() const { return _name; }
 
     // The implementation; nullptr (after the report) while empty, so callers
@@ -63,6 +85,7 @@ private:
     std::string _name;
     std::shared_ptr<I> _impl;
     bool _filled = false;
+    bool _standIn = false;
     mutable bool _logged = false;
 };
 

@@ -81,32 +81,32 @@ bool isPlainFileName(const std::string& name)
 class LessonScratchpadProblem : public IScratchpadProblem {
 public:
     LessonScratchpadProblem(LessonView& view, std::shared_ptr<platform::DisplayItem> player)
-        : _alive(view.weak_from_this()), _view(&view), _player(std::move(player))
+        : _viewWatch(view.weak_from_this()), _view(&view), _player(std::move(player))
     {
     }
     std::shared_ptr<platform::DisplayItem> problemPlayer() override { return _player; }
     platform::Point contentPosition() const override
     {
-        if (_alive.expired())
+        if (_viewWatch.expired())
             return {};
         auto& content = _view->layer("contentContainer");
         return {content.x(), content.y()};
     }
     void setToScratchpadMode(bool on) override
     {
-        if (!_alive.expired())
+        if (!_viewWatch.expired())
             if (auto* ps = _view->getProblemSetPlayer())
                 ps->setToScratchpadMode(on);
     }
     void returnProblemPlayer(std::shared_ptr<platform::DisplayItem> player) override
     {
         // Back on top of the players' layer, above the lecture and solution.
-        if (!_alive.expired() && player)
+        if (!_viewWatch.expired() && player)
             _view->layer("playerContainer").addChild(player);
     }
 
 private:
-    std::weak_ptr<platform::EventDispatcher> _alive;
+    std::weak_ptr<platform::EventDispatcher> _viewWatch;
     LessonView* _view;
     std::shared_ptr<platform::DisplayItem> _player;
 };

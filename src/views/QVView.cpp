@@ -358,7 +358,7 @@ void QVView::preloadWallpaper(const UserPreference& preferences)
         return;
     }
     storage->readFile(platform::Storage::Folder::Storage, *file,
-                      [this, load, show, sheet, alive = std::weak_ptr<bool>(_alive)](
+                      [this, load, show, sheet, alive = _life.watch()](
                           const platform::FileResult& result, std::string bytes) mutable {
                           if (alive.expired() || load != _wallpaperLoad)
                               return;

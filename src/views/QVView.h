@@ -15,6 +15,7 @@
 #include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
 #include "views/screens/IWaitPopupView.h"
+#include "utils/LifeToken.h"
 
 namespace qv {
 
@@ -193,7 +194,7 @@ private:
     std::vector<std::shared_ptr<BuddyListItem>> _buddies;
     std::shared_ptr<platform::DisplayItem> _wallpaper;
     int _wallpaperLoad = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
     bool _isEnabled = true;
     bool _inited = false;
     std::weak_ptr<QVScreenView> _globalLessonView;

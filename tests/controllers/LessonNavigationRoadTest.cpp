@@ -40,6 +40,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A lecture configuration lookup over a function.
+struct LookupFn : LectureUtility::IConfigLookup {
+    explicit LookupFn(std::function<std::optional<LecProbConfig>(const std::string&)> f) : fn(std::move(f)) {}
+    std::optional<LecProbConfig> find(const std::string& key) override { return fn(key); }
+    std::function<std::optional<LecProbConfig>(const std::string&)> fn;
+};
+
+
 using E = QVEvents;
 
 // The lecture player stopped at a question: it hands out the question's
@@ -661,7 +669,7 @@ protected:
             fs::copy_file(entry.path(), to / "audio" / entry.path().filename());
         LecturePlayer::questions.fill(std::make_shared<LessonOneQuestions>());
         const auto& unit = courseserver::SampleCourse::description().lessons.at(0);
-        LectureUtility::setConfigLookup([unit](const std::string& key) -> std::optional<LecProbConfig> {
+        LectureUtility::configLookup().fill(std::make_shared<LookupFn>([unit](const std::string& key) -> std::optional<LecProbConfig> {
             for (const auto& q : unit.questions)
                 if (key == "LP" + std::to_string(q.pnum)) {
                     LecProbConfig c;
@@ -671,13 +679,13 @@ protected:
                     return c;
                 }
             return std::nullopt;
-        });
+        }));
     }
     void TearDown() override
     {
         if (realLecture)
             realLecture->unloadMovie();
-        LectureUtility::setConfigLookup(nullptr);
+        LectureUtility::configLookup().fill(nullptr);
         LecturePlayer::questions.fill(std::make_shared<LectureQuestions>());
         LessonNavigationRoadTest::TearDown();
         realLecture.reset();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -33,6 +34,14 @@
 // configuration, and a stage with the lecture player and a bar on the
 // manual clock.
 namespace qv::lecturekit {
+
+// A lecture configuration lookup over a function.
+struct LookupFn : LectureUtility::IConfigLookup {
+    explicit LookupFn(std::function<std::optional<LecProbConfig>(const std::string&)> f) : fn(std::move(f)) {}
+    std::optional<LecProbConfig> find(const std::string& key) override { return fn(key); }
+    std::function<std::optional<LecProbConfig>(const std::string&)> fn;
+};
+
 
 // 60 frames at 24 per second: LP1 at 10 (a choice), X at 20 (no question),
 // LP2 at 30 (two typed inputs), LP3 at 40 (an unknown type), LP4 at 45 (no clip).
@@ -113,12 +122,12 @@ struct LectureFixture : playerkit::StageFixture {
         configs["LP2"] = config(7, "TXT_NINPUT_NOBUTTON", "%5B%2212%22%2C%223%7Cthree%22%5D");
         configs["LP3"] = config(3, "NO_SUCH_TYPE", "1");
         configs["LP4"] = config(4, "MC_NCHOICE", "button1");
-        LectureUtility::setConfigLookup([this](const std::string& key) -> std::optional<LecProbConfig> {
+        LectureUtility::configLookup().fill(std::make_shared<LookupFn>([this](const std::string& key) -> std::optional<LecProbConfig> {
             auto it = configs.find(key);
             if (it == configs.end())
                 return std::nullopt;
             return it->second;
-        });
+        }));
         write("lessons/lecture.movie", lectureMovie());
 
         barClip = playerkit::barClip(0x224488);
@@ -142,7 +151,7 @@ struct LectureFixture : playerkit::StageFixture {
         player->unloadMovie();
         Config::COURSE_NUMBER = -1;
         LectureUtility::reset();
-        LectureUtility::setConfigLookup(nullptr);
+        LectureUtility::configLookup().fill(nullptr);
         LecturePlayer::questions.fill(nullptr);
         BaseMoviePlayer::popups.fill(nullptr);
         QVModel::APP_DOMAIN = nullptr;

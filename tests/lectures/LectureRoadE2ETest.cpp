@@ -52,6 +52,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A lecture configuration lookup over a function.
+struct LookupFn : LectureUtility::IConfigLookup {
+    explicit LookupFn(std::function<std::optional<LecProbConfig>(const std::string&)> f) : fn(std::move(f)) {}
+    std::optional<LecProbConfig> find(const std::string& key) override { return fn(key); }
+    std::function<std::optional<LecProbConfig>(const std::string&)> fn;
+};
+
+
 // The media layer's sink, with a note of every start it was asked for.
 class NotingSink : public platform::MovieSoundSink {
 public:
@@ -135,7 +143,7 @@ struct LectureRoad : ::testing::Test {
         LecturesModule::registerWith();
         LecturePlayer::questions.fill(std::make_shared<LessonOneQuestions>());
         const auto& lesson = courseserver::SampleCourse::description().lessons.at(0);
-        LectureUtility::setConfigLookup([lesson](const std::string& key) -> std::optional<LecProbConfig> {
+        LectureUtility::configLookup().fill(std::make_shared<LookupFn>([lesson](const std::string& key) -> std::optional<LecProbConfig> {
             for (const auto& q : lesson.questions)
                 if (key == "LP" + std::to_string(q.pnum)) {
                     LecProbConfig c;
@@ -145,7 +153,7 @@ struct LectureRoad : ::testing::Test {
                     return c;
                 }
             return std::nullopt;
-        });
+        }));
 
         player = std::make_shared<LecturePlayer>();
         stage->addChild(player);
@@ -167,7 +175,7 @@ struct LectureRoad : ::testing::Test {
         player->unloadMovie();
         stage->removeChildren();
         LectureUtility::reset();
-        LectureUtility::setConfigLookup(nullptr);
+        LectureUtility::configLookup().fill(nullptr);
         LecturePlayer::questions.fill(nullptr);
         BaseMoviePlayer::popups.fill(nullptr);
         QVModel::APP_DOMAIN = nullptr;

@@ -15,11 +15,18 @@ using namespace qv;
 using platform::Clip;
 
 namespace {
+// A configuration lookup over a function.
+struct LookupFn : LectureUtility::IConfigLookup {
+    explicit LookupFn(std::function<std::optional<LecProbConfig>(const std::string&)> f) : fn(std::move(f)) {}
+    std::optional<LecProbConfig> find(const std::string& key) override { return fn(key); }
+    std::function<std::optional<LecProbConfig>(const std::string&)> fn;
+};
+
 struct UtilityTest : ::testing::Test {
     ~UtilityTest() override
     {
         LectureUtility::reset();
-        LectureUtility::setConfigLookup(nullptr);
+        LectureUtility::configLookup().fill(nullptr);
     }
 };
 
@@ -87,13 +94,13 @@ TEST_F(UtilityTest, configurationsAreFoundByTheLabelsNumber)
 {
     EXPECT_EQ(LectureUtility::configKey("LP03"), "LP3");
     EXPECT_EQ(LectureUtility::configKey("BONUS_ROUND_TUTORIAL"), "BONUS_ROUND_TUTORIAL");
-    LectureUtility::setConfigLookup([](const std::string& key) -> std::optional<LecProbConfig> {
+    LectureUtility::configLookup().fill(std::make_shared<LookupFn>([](const std::string& key) -> std::optional<LecProbConfig> {
         LecProbConfig c;
         c.pnum = 9;
         c.name = "TXT_NINPUT_BUTTON";
         c.answer = key == "LP3" ? "[broken" : "4";
         return key == "LP1" || key == "LP3" ? std::optional<LecProbConfig>(c) : std::nullopt;
-    });
+    }));
     EXPECT_TRUE(LectureUtility::extractProblemDataForLabel("LP1"));
     auto first = LectureUtility::getProblemData();
     EXPECT_FALSE(LectureUtility::extractProblemDataForLabel("LP2"));

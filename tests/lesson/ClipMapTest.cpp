@@ -71,7 +71,7 @@ TEST_F(ClipMapTest, theLessonModuleGivesTheNavigatorTheMappedPanel)
     ProblemNavi::model.fill(nullptr);
     LessonView::paths.fill(nullptr);
     PSPuzzle::intro.fill(nullptr);
-    PopupManager::setHintContentBuilder(nullptr);
+    PopupManager::hintContent().fill(nullptr);
     manager.reset();
     PopupManager::destroyInstance();
 }

@@ -228,7 +228,7 @@ TEST_F(CommunicationsTest, offlineTheListedCommandsAreAnsweredWithinTheSendAndTh
 
 TEST_F(CommunicationsTest, withoutAModelTheGatewayCountsAsOffline)
 {
-    Communications::setModel(nullptr);
+    Communications::links().fill(nullptr);
     std::vector<Json> replies;
     C::getTable("course", 9, collect(replies));
     ASSERT_EQ(replies.size(), 1u);

@@ -316,7 +316,7 @@ protected:
         Config::COURSE_ID = "PC";
         Config::COURSE_NUMBER = 9;
         Communications::reset();
-        Communications::setModel(&model);
+        Communications::links().lend(&model);
     }
     void TearDown() override
     {

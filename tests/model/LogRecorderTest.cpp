@@ -350,7 +350,7 @@ protected:
     {
         CourseDatabaseFixture::SetUp();
         Communications::reset();
-        Communications::setModel(&model);
+        Communications::links().lend(&model);
         ServerSettings::Overrides o;
         o.serverUrl = courseServer().url();
         ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);

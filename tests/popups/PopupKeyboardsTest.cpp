@@ -272,7 +272,7 @@ struct HintContentTest : PopupKeyboardsTest {
         token = platform::ClassLibrary::instance().add(library);
     }
     static void TearDownTestSuite() { platform::ClassLibrary::instance().remove(token); }
-    ~HintContentTest() override { PopupManager::setHintContentBuilder(nullptr); }
+    ~HintContentTest() override { PopupManager::hintContent().fill(nullptr); }
     static inline platform::ClassLibrary::Token token = 0;
 };
 
@@ -294,11 +294,18 @@ TEST_F(HintContentTest, onlyPlainNamesOfLoadedClassesGiveContent)
         SCOPED_TRACE(std::string(c.prefix) + "hint" + c.label);
         EXPECT_EQ(PopupManager::grabHintContent(c.prefix, 12, c.label) != nullptr, c.found);
     }
-    std::string seen;
-    PopupManager::setHintContentBuilder([&](const std::string& name, int index, auto clip, double scale) {
-        seen = name + " " + std::to_string(index) + " " + std::to_string(int(scale));
-        return clip;
-    });
+    struct Noting : IHintContentBuilder {
+        std::string seen;
+        std::shared_ptr<platform::DisplayItem> build(const std::string& name, int index,
+                                                     std::shared_ptr<platform::DisplayItem> clip, double scale) override
+        {
+            seen = name + " " + std::to_string(index) + " " + std::to_string(int(scale));
+            return clip;
+        }
+    };
+    auto noting = std::make_shared<Noting>();
+    const std::string& seen = noting->seen;
+    PopupManager::hintContent().fill(noting);
     EXPECT_NE(PopupManager::grabHintContent("L12_", 12, "2"), nullptr);
     EXPECT_EQ(seen, "L12_hint2 12 2");
 }

@@ -38,14 +38,14 @@ struct DebugLog : ::testing::Test {
     void SetUp() override
     {
         Debug::clearBuffer();
-        Debug::setServerLog(&model);
+        Debug::serverLog().lend(&model);
         listener = Debug::getInstance().addEventListener(std::string(Debug::EVENT_DEBUG_TEXT_UPDATE),
                                                          [this](auto&) { ++updates; });
     }
     void TearDown() override
     {
         Debug::getInstance().removeEventListener(listener);
-        Debug::setServerLog(nullptr);
+        Debug::serverLog().fill(nullptr);
         Debug::setPopupTextHandler(nullptr);
     }
 };

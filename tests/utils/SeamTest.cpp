@@ -37,6 +37,24 @@ TEST(SeamTest, EmptySeamIsListedUntilFilledAndForgottenWhenGone)
     EXPECT_FALSE(listed("greeter"));
 }
 
+TEST(SeamTest, AStandInIsFilledButListedUntilTheRealCodeReplacesIt)
+{
+    auto standIn = [](const std::string& name) {
+        auto names = SeamRegistry::standIns();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    Seam<IGreeter> seam("greeter to come");
+    seam.fillStandIn(std::make_shared<Greeter>());
+    EXPECT_FALSE(listed("greeter to come"));
+    EXPECT_TRUE(seam.standIn());
+    EXPECT_TRUE(standIn("greeter to come"));
+    seam.fill(std::make_shared<Greeter>());
+    EXPECT_FALSE(standIn("greeter to come"));
+    seam.fillStandIn(nullptr);
+    EXPECT_FALSE(standIn("greeter to come"));
+    EXPECT_TRUE(listed("greeter to come"));
+}
+
 TEST(SeamTest, UseBeforeFillFailsLoudlyInDeveloperBuilds)
 {
     Seam<IGreeter> seam("unfilled greeter");

@@ -50,7 +50,7 @@ Database::Database(platform::Storage& storage) : _storage(storage), _loop(platfo
 
 Database::~Database()
 {
-    *_alive = false;
+    _life.end();
     if (_loop && platform::RunLoop::currentOrNull() == _loop) {
         for (int id : _timers)
             _loop->clearTimer(id);
@@ -64,10 +64,10 @@ void Database::log(const std::string& text) const { Debug::msg(text); }
 
 void Database::later(int64_t ms, std::function<void()> fn)
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     auto id = std::make_shared<int>(0);
     *id = loop().setTimeout(ms, [this, alive, id, fn = std::move(fn)] {
-        if (!*alive)
+        if (alive.expired())
             return;
         _timers.erase(*id);
         fn();
@@ -162,8 +162,8 @@ void Database::nextQ()
     if (_inNextQ)
         return;
     _inNextQ = true;
-    auto alive = _alive;
-    while (*alive && !_inCall && !_givenUp && !appShuttingDown()) {
+    LifeToken::Watch alive = _life.watch();
+    while (!alive.expired() && !_inCall && !_givenUp && !appShuttingDown()) {
         _retries = 0;
         if (_highPriorityQueue.empty() && _dbQueue.empty())
             break;
@@ -177,7 +177,7 @@ void Database::nextQ()
         else
             execute();
     }
-    if (*alive)
+    if (!alive.expired())
         _inNextQ = false;
 }
 
@@ -265,12 +265,12 @@ void Database::onRunOutcome(uint64_t start, const platform::SqliteConnection::Ru
 {
     if (start != _starts || !_statement || appShuttingDown())
         return;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     // Each statement is reported as if it had run alone.
     for (const auto& result : outcome.results) {
         bool more = !_runRest.empty();
         completeStatement(result, more);
-        if (!*alive || !more)
+        if (alive.expired() || !more)
             return;
         if (appShuttingDown() || _runRest.empty())
             return;
@@ -302,14 +302,14 @@ void Database::completeStatement(const SqlResult& result, bool moreInRun)
 
     DBCall done = std::move(*_statement);
     _statement.reset();
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     deliver(done, true);
-    if (!*alive)
+    if (alive.expired())
         return;
     if (_delayedRetries > 0) {
         _delayedRetries = 0;
         announce(EVENT_DB_RETRY_UNLOCK);
-        if (!*alive)
+        if (alive.expired())
             return;
     }
     if (moreInRun)
@@ -378,9 +378,9 @@ void Database::failCurrent(const std::string& reason)
         log(reason + " " + QVString::unescape(failed.statement.text()));
     bool wasRetrying = _delayedRetries > 0;
     _delayedRetries = 0;
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     deliver(failed, false);
-    if (!*alive)
+    if (alive.expired())
         return;
     if (wasRetrying)
         announce(EVENT_DB_RETRY_UNLOCK);
@@ -530,7 +530,7 @@ void Database::finishBatch(bool success)
     _runningBatch.reset();
     _batchQueries.clear();
     _currentBatchName.clear();
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     if (finished.callback) {
         finished.callback(success);
     } else {
@@ -538,7 +538,7 @@ void Database::finishBatch(bool success)
         if (!name.empty())
             dispatch(name);
     }
-    if (*alive)
+    if (!alive.expired())
         nextBatch();
 }
 
@@ -556,9 +556,9 @@ std::optional<std::vector<SqlResult>> Database::getBatchQueryResults(const std::
 
 void Database::getSchema(std::function<void()> callback)
 {
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     auto done = [this, alive, callback](std::optional<platform::SqlSchema> loaded) {
-        if (!*alive)
+        if (alive.expired())
             return;
         _dbSchema = std::move(loaded);
         if (callback)
@@ -570,7 +570,7 @@ void Database::getSchema(std::function<void()> callback)
     } else {
         refused = _conn->loadSchema([done](const platform::SqlSchema& s) { done(s); },
             [this, alive, done](const SqlError& e) {
-                if (*alive)
+                if (!alive.expired())
                     log(_className + " schema load failed:" + e.message + " | " + e.details);
                 done(std::nullopt);
             });

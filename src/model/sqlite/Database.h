@@ -19,6 +19,7 @@
 #include "platform/sqlite/SqlResult.h"
 #include "platform/sqlite/SqlSchema.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class RunLoop;
@@ -148,7 +149,7 @@ protected:
     // Runs fn after ms on the loop unless the database is gone by then.
     void later(int64_t ms, std::function<void()> fn);
     // False once the database is gone; for callbacks of other objects that may outlive it.
-    std::shared_ptr<bool> aliveFlag() const { return _alive; }
+    LifeToken::Watch lifeWatch() const { return _life.watch(); }
 
 private:
     // What a queued statement is for: its own operation, or a part of the running batch.
@@ -236,7 +237,7 @@ private:
     bool _batchOutcome = true; // what the batch reports once its commit is done
 
     std::set<int> _timers;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
     std::unique_ptr<platform::SqliteConnection> _conn; // last: dropped first, with its callbacks
 };
 

@@ -208,7 +208,7 @@ void LocalDatabase::deleteLocalFiles()
         bool announced = false;
     };
     auto progress = std::make_shared<Progress>();
-    auto alive = aliveFlag();
+    LifeToken::Watch alive = lifeWatch();
     auto finishIfDone = [this, progress] {
         if (!progress->announced && progress->handled == progress->entries && progress->running == 0) {
             progress->announced = true;
@@ -217,7 +217,7 @@ void LocalDatabase::deleteLocalFiles()
     };
     storage().list(Folder::Storage, ".", [this, alive, progress, finishIfDone](const platform::FileResult& listed,
                                                std::vector<platform::DirEntry> entries) {
-        if (!*alive)
+        if (alive.expired())
             return;
         if (!listed.ok) {
             Debug::msg("File deletion error: " + listed.message + " " +
@@ -237,7 +237,7 @@ void LocalDatabase::deleteLocalFiles()
                 ++progress->running;
                 auto done = [this, alive, progress, finishIfDone, name = entry.name](
                                 const platform::FileResult& removed) {
-                    if (!*alive)
+                    if (alive.expired())
                         return;
                     if (!removed.ok)
                         Debug::msg("File deletion error: " + removed.message + " " +

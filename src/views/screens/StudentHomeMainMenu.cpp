@@ -53,7 +53,7 @@ StudentHomeMainMenu::StudentHomeMainMenu(std::shared_ptr<AssetContainer> holder,
 
 StudentHomeMainMenu::~StudentHomeMainMenu()
 {
-    *_alive = false;
+    _life.end();
     if (_query)
         _query->removeListenersOf(this);
 }
@@ -95,7 +95,7 @@ void StudentHomeMainMenu::layout()
     auto student = accounts ? accounts->loggedInStudent() : nullptr;
     if (!student)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     model->getUserKey(student->userName(), TOUR_KEY, [this, alive](const std::string& value) {
         if (!alive.expired() && value == "NONE")
             startTour(AUTO_TOUR_DELAY);
@@ -108,7 +108,7 @@ void StudentHomeMainMenu::getWPAndStickerCount()
     auto config = model ? model->getCourseConfigData() : nullptr;
     if (!config)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     config->countWallpapersNotDownloaded([this, alive](int count) {
         if (alive.expired())
             return;
@@ -267,7 +267,7 @@ void StudentHomeMainMenu::startTour(double delaySeconds)
     auto* tour = tours().get();
     if (!tour)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     tour->showTutorial(TOUR, _holder, delaySeconds, [this, alive] {
         if (!alive.expired() && _query)
             _query->setVisible(true);
@@ -276,7 +276,7 @@ void StudentHomeMainMenu::startTour(double delaySeconds)
 
 void StudentHomeMainMenu::queryClicked()
 {
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     AlertUtil::showTutorial(
         [] {
             if (PopupManager::exists())

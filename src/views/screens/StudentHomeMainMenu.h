@@ -7,6 +7,7 @@
 #include "utils/Seam.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 #include "views/screens/IStudentHomeTour.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class Clip;
@@ -77,7 +78,7 @@ private:
     bool _stickerClosed = false;
     bool _hintClosed = false;
     int _wpNotLoaded = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -28,7 +28,7 @@ protected:
     {
         CourseTablesFixture::SetUp();
         Communications::reset();
-        Communications::setModel(&model);
+        Communications::links().lend(&model);
         saveCourseTables();
         store = freshStore();
     }

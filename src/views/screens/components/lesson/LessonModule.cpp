@@ -111,6 +111,19 @@ public:
     }
 };
 
+// A lesson hint clip drawn as the lesson screen's hint content.
+class LessonHintContent : public IHintContentBuilder {
+public:
+    std::shared_ptr<platform::DisplayItem> build(const std::string& name, int, std::shared_ptr<platform::DisplayItem> clip,
+                                                 double scale) override
+    {
+        auto drawing = std::dynamic_pointer_cast<platform::Clip>(clip);
+        if (!drawing)
+            return clip;
+        return std::make_shared<HintContent>(name, drawing, scale);
+    }
+};
+
 } // namespace
 
 std::string CoursePaths::LectureFile(const LessonInfo& lesson)
@@ -123,14 +136,7 @@ void LessonModule::registerWith(PopupManager& manager)
     ProblemNavi::model.fill(std::make_shared<ModelNavi>());
     LessonView::paths.fill(std::make_shared<CoursePaths>());
     PSPuzzle::intro.fill(std::make_shared<PuzzleIntro>());
-    PopupManager::setHintContentBuilder(
-        [](const std::string& name, int, std::shared_ptr<platform::DisplayItem> clip, double scale)
-            -> std::shared_ptr<platform::DisplayItem> {
-            auto drawing = std::dynamic_pointer_cast<platform::Clip>(clip);
-            if (!drawing)
-                return clip;
-            return std::make_shared<HintContent>(name, drawing, scale);
-        });
+    PopupManager::hintContent().fill(std::make_shared<LessonHintContent>());
     // Closing a hint gives the problem its input back; over the problem
     // the hint's sound gives way to the problem's, loaded but not started.
     manager.setHintAlertRemovedHandler([](const std::any& userData) {

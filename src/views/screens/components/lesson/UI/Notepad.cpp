@@ -220,7 +220,7 @@ void Notepad::showSticker(bool correct, bool stickersDisabled)
     if (!storage)
         return;
     const uint64_t request = _stickerRequest;
-    std::weak_ptr<int> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     storage->readFile(folder, file, [this, alive, request](const platform::FileResult& result, std::string bytes) {
         if (alive.expired() || request != _stickerRequest || !result.ok)
             return; // gone, replaced, or no picture: the holder stays empty

@@ -6,6 +6,7 @@
 
 #include "platform/display/Geometry.h"
 #include "platform/events/ListenerScope.h"
+#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class Clip;
@@ -120,7 +121,7 @@ private:
     uint64_t _stickerRequest = 0;
     platform::ListenerScope _stickerListeners;
     // Gone with the card: a file read that ends later finds nobody.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    LifeToken _life;
     platform::ListenerScope _listeners;
 };
 

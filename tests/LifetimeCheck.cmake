@@ -1,0 +1,23 @@
+# Fails when the system's code keeps a life flag of its own: late callbacks
+# are guarded by their owner's LifeToken (src/utils/LifeToken.h) and
+# listeners are held by a ListenerScope. The platform layer, which includes
+# nothing of the system, is outside the rule.
+# Run as: cmake -DSOURCE_DIR=<src> -P LifetimeCheck.cmake
+cmake_minimum_required(VERSION 3.16)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(found "")
+foreach(path ${sources})
+  if(path MATCHES "^platform/")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${path} lines REGEX "(^|[^A-Za-z0-9])_alive([^A-Za-z0-9_]|$)|make_shared<bool>\\(true\\)")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    string(REPLACE ";" "" line "${line}")
+    list(APPEND found "${path}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "life flags found; use the owner's LifeToken (guard or watch) instead:\n  ${text}")
+endif()
