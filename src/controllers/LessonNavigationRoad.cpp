@@ -11,7 +11,8 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/LocalFileOperations.h"
@@ -62,7 +63,7 @@ bool useS3()
 
 std::shared_ptr<ProblemData> currentProblem()
 {
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     auto list = navi ? navi->getProblemData() : nullptr;
     return list ? list->getCurrentProblem() : nullptr;
 }
@@ -111,7 +112,7 @@ void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, pl
     else if (event == E::EVENT_VIEW_LESSON_WATCH_SOLUTION)
         watchSolution();
     else if (event == E::EVENT_VIEW_LESSON_LOAD_SOLUTION) {
-        if (auto& navi = ProblemNavi::getInstance())
+        if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
             navi->closePopupAndSound();
         loadSolution();
     } else if (event == E::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION)
@@ -295,7 +296,7 @@ void LessonNavigationRoad::textChange()
         return;
     auto popups = PopupManager::getInstance();
     if (view->usingProblemSetPlayer()) {
-        auto& navi = ProblemNavi::getInstance();
+        auto navi = LessonSession::navigatorOf(QVView::getInstance());
         IProblemSet* problem = navi ? navi->getProblemClass() : nullptr;
         if (!problem)
             return;
@@ -320,7 +321,7 @@ void LessonNavigationRoad::fauxTextChange()
     auto* view = openLessonScreen();
     if (!qv || !qv->isLessonView() || !view || !view->usingProblemSetPlayer())
         return;
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     if (IProblemSet* problem = navi ? navi->getProblemClass() : nullptr)
         problem->handleFauxTextChangeEvent();
 }
@@ -332,7 +333,7 @@ void LessonNavigationRoad::softKeyboardClose()
     auto* view = openLessonScreen();
     bool icon = false;
     if (view && view->usingProblemSetPlayer()) {
-        auto& navi = ProblemNavi::getInstance();
+        auto navi = LessonSession::navigatorOf(QVView::getInstance());
         icon = navi && navi->getIsKeyboardQuestion();
     } else if (view && view->usingLecturePlayer()) {
         auto problem = view->getLecturePlayer()->getLectureProblem();
@@ -357,7 +358,7 @@ void LessonNavigationRoad::keyboardIcon()
 
 void LessonNavigationRoad::showInLessonKeypad()
 {
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     auto current = currentProblem();
     auto popups = PopupManager::getInstance();
     if (!navi || !popups || !navi->getIsKeyboardQuestion() || (current && current->hasBeenAnswered()))
@@ -386,7 +387,7 @@ void LessonNavigationRoad::nextButton()
         return;
     view->processNextButton();
     if (view->usingProblemSetPlayer())
-        if (auto& navi = ProblemNavi::getInstance())
+        if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
             navi->closePopupAndSound();
 }
 
@@ -477,7 +478,7 @@ void LessonNavigationRoad::afterSyncDefault(bool)
 
 void LessonNavigationRoad::seeAnswer()
 {
-    if (auto& navi = ProblemNavi::getInstance())
+    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
         navi->showAnswer(activeLessonInfo());
 }
 
@@ -490,7 +491,7 @@ void LessonNavigationRoad::watchSolution()
     view->watchSolution();
     if (auto store = grades())
         store->updateViewsForSolutionOrHint(false);
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     if (!navi)
         return;
     navi->hintSolutionViewed(false);
@@ -511,7 +512,7 @@ void LessonNavigationRoad::loadSolution()
 {
     auto* view = openLessonScreen();
     auto info = activeLessonInfo();
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     if (!view || !info || !navi)
         return;
     auto name = solutionFileName(*info, navi->getSelectedPSGridItem());
@@ -527,7 +528,7 @@ void LessonNavigationRoad::loadSolution()
 void LessonNavigationRoad::repairSolution()
 {
     auto info = activeLessonInfo();
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     auto name = info && navi ? solutionFileName(*info, navi->getSelectedPSGridItem()) : std::nullopt;
     if (!name) {
         missingSolutionMessage();
@@ -584,12 +585,12 @@ void LessonNavigationRoad::missingSolutionConfirmed()
 
 void LessonNavigationRoad::menuSwapAssetAdjustment(bool menuShown)
 {
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     if (!navi)
         return;
     navi->showProblemAssets(!menuShown);
     if (navi->hasPuzzle())
-        PSPuzzle::getInstance().makePuzzleVisible(!menuShown);
+        LessonSession::of(QVView::getInstance())->puzzle().makePuzzleVisible(!menuShown);
     if (navi->getIsTwoFrameQuestion())
         navi->showTwoPageAssets(!menuShown);
 }
@@ -603,7 +604,7 @@ void LessonNavigationRoad::showWallpaper()
         return;
     view->externalPause();
     hideInLessonProblem();
-    if (auto& navi = ProblemNavi::getInstance())
+    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
         navi->lockProblemInput();
     // The chooser itself comes with the wallpaper controller; its layer opens.
     view->layer("wallpaperViewContainer").setVisible(true);
@@ -618,7 +619,7 @@ void LessonNavigationRoad::hideWallpaper()
     // What the chooser's back does before it reports: the panel is rebuilt.
     view->setCreateMainUIAfterRemove(true);
     auto current = currentProblem();
-    if (auto& navi = ProblemNavi::getInstance(); navi && !(current && current->hasBeenAnswered()))
+    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()); navi && !(current && current->hasBeenAnswered()))
         navi->unlockProblemInput();
     if (!MenuController::getInstance().isMenuView())
         restoreInLessonProblem();
@@ -632,11 +633,11 @@ void LessonNavigationRoad::hideInLessonProblem()
     auto popups = PopupManager::getInstance();
     if (popups)
         popups->removePopup();
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     if (navi) {
         navi->removeUI();
         if (navi->hasPuzzle())
-            PSPuzzle::getInstance().makePuzzleVisible(false);
+            LessonSession::of(QVView::getInstance())->puzzle().makePuzzleVisible(false);
     }
     removeKeypadAndIcon();
 }
@@ -646,7 +647,7 @@ void LessonNavigationRoad::restoreInLessonProblem()
     auto* view = openLessonScreen();
     if (!view || view->usingLecturePlayer() || view->usingSolutionPlayer())
         return;
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     if (!navi)
         return;
     if (view->getCreateMainUIAfterRemove()) {
@@ -654,7 +655,7 @@ void LessonNavigationRoad::restoreInLessonProblem()
         view->setCreateMainUIAfterRemove(false);
     }
     if (navi->hasPuzzle())
-        PSPuzzle::getInstance().makePuzzleVisible(true);
+        LessonSession::of(QVView::getInstance())->puzzle().makePuzzleVisible(true);
     if (navi->getIsTwoFrameQuestion()) {
         Notepad* card = view->notepad();
         navi->showTwoPageAssets(card ? card->isCardFront() : true);

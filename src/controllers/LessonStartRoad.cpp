@@ -9,7 +9,8 @@
 #include "constants/UIMessages.h"
 #include "controllers/LessonDownloadOnDemand.h"
 #include "controllers/MenuController.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/LocalFileOperations.h"
@@ -79,7 +80,7 @@ std::shared_ptr<LessonGrade> activeLesson()
     return store ? store->activeLessonGrade() : nullptr;
 }
 
-const std::shared_ptr<ProblemNavi>& navi() { return ProblemNavi::getInstance(); }
+std::shared_ptr<ProblemNavi> navi() { return LessonSession::navigatorOf(QVView::getInstance()); }
 
 bool isQuiz()
 {
@@ -238,7 +239,7 @@ void LessonStartRoad::handleEvent(QVController& controller, std::string_view eve
     if (is(event, E::EVENT_VIEW_PS_PLAYER_HIDE))
         return removePopup();
     if (is(event, E::EVENT_VIEW_PS_PLAYER_REMOVE_LISTENERS)) {
-        if (auto& n = navi())
+        if (auto n = navi())
             n->removeAllListeners();
         return;
     }
@@ -256,7 +257,7 @@ void LessonStartRoad::handleEvent(QVController& controller, std::string_view eve
     // ---- The answer card
     if (is(event, E::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER)) {
         auto s = screen();
-        if (auto& n = navi(); n && s && s->notepad())
+        if (auto n = navi(); n && s && s->notepad())
             n->prepareCorrectAnswer(s->notepad()->answerContainer());
         return;
     }
@@ -279,7 +280,7 @@ void LessonStartRoad::handleEvent(QVController& controller, std::string_view eve
     if (is(event, E::EVENT_VIEW_PROBNAV_STARTED))
         return problemStarted();
     if (is(event, E::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD)) {
-        auto& n = navi();
+        auto n = navi();
         if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
             return; // the keypad waits for the page turn
         return showProblemNaviKeyboard(true);
@@ -295,7 +296,7 @@ void LessonStartRoad::handleEvent(QVController& controller, std::string_view eve
     if (is(event, E::EVENT_VIEW_PROBNAV_SAVE_GRADE))
         return giveUp(controller);
     if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_ERROR) || is(event, E::EVENT_VIEW_PROBNAV_ANSWER_COMMA_WARNING)) {
-        if (auto& n = navi())
+        if (auto n = navi())
             n->playAnswerErrorSound();
         if (is(event, E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
             AlertUtil::emptyLessonAnswer(nullptr);
@@ -311,19 +312,19 @@ void LessonStartRoad::handleEvent(QVController& controller, std::string_view eve
         return;
     }
     if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_INIT)) {
-        if (auto& n = navi()) {
+        if (auto n = navi()) {
             n->showTwoPageAssets(true);
             n->initTwoPageNext();
         }
         return;
     }
     if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_NEXT)) {
-        if (auto& n = navi())
+        if (auto n = navi())
             n->twoPageNextClick();
         return showProblemNaviKeyboard(true);
     }
     if (is(event, E::EVENT_VIEW_PROBNAV_2PAGE_PREV)) {
-        auto& n = navi();
+        auto n = navi();
         if (n)
             n->twoPagePrevClick();
         if (n && n->getIsKeyboardQuestion())
@@ -347,7 +348,7 @@ void LessonStartRoad::creationComplete(QVController& controller)
         return;
     }
     // The navigator's events reach the controller through the view manager.
-    _view->setProblemNavigator(ProblemNavi::getInstance());
+    _view->setProblemNavigator(lessonScreen->session().navigator());
     controller.lessonRun().initializingLesson = true;
     lessonScreen->initializePlayers(false);
     if (auto prefs = preferences())
@@ -396,7 +397,7 @@ void LessonStartRoad::processProblemSelectRendered(QVController& controller)
 void LessonStartRoad::processLessonInitialized(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     if (!s || !n)
         return;
     n->updateLessonConfig(preferences());
@@ -455,7 +456,7 @@ void LessonStartRoad::loadProgress()
 void LessonStartRoad::updateViewsLecture()
 {
     auto store = grades();
-    auto& n = navi();
+    auto n = navi();
     if (!store || !n || !n->getProblemData())
         return;
     store->updateViewsForLecture();
@@ -592,7 +593,7 @@ void LessonStartRoad::repairLectureAudio()
 void LessonStartRoad::problemMovieLoaded(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     auto* ps = s ? s->getProblemSetPlayer() : nullptr;
     if (!ps || !n)
         return;
@@ -625,7 +626,7 @@ void LessonStartRoad::problemMovieLoaded(QVController& controller)
             return;
         auto s = screen();
         auto* player = s ? s->getProblemSetPlayer() : nullptr;
-        if (auto& navigator = navi(); navigator && player)
+        if (auto navigator = navi(); navigator && player)
             navigator->start(player, [this] {
                 auto lessonScreen = screen();
                 return lessonScreen && lessonScreen->notepad() && lessonScreen->notepad()->isAnimating();
@@ -637,7 +638,7 @@ void LessonStartRoad::problemAudioLoaded()
 {
     auto s = screen();
     auto* ps = s ? s->getProblemSetPlayer() : nullptr;
-    auto& n = navi();
+    auto n = navi();
     if (!ps || ps->isPausedOnLoad())
         return;
     const bool custom = n && PSUtility::isProblemCustomContent(n->getProblemType());
@@ -662,7 +663,7 @@ void LessonStartRoad::showHint()
     static const std::vector<HintSoundVO> none;
     s->showHintButton(prefs->soundHints(), course ? course->getSounds() : none,
                       prefs->animationHints() && prefs->animationHintsParent(),
-                      prefs->animationHintsParent() && !PSUtility::isCustomContentActive);
+                      prefs->animationHintsParent() && !PSUtility::isCustomContentActive());
 }
 
 // The hint button with no popup up: the problem's hint in an alert, its
@@ -670,7 +671,7 @@ void LessonStartRoad::showHint()
 void LessonStartRoad::openHint(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     auto lesson = activeLesson();
     auto manager = PopupManager::getInstance();
     auto* m = model();
@@ -706,7 +707,7 @@ void LessonStartRoad::showNavigation()
     s->externalPause();
     if (_view)
         _view->enable(false);
-    if (auto& n = navi())
+    if (auto n = navi())
         n->lockProblemInput();
     s->processShowNavigation(activeLesson());
     _control.hideInLessonProblem();
@@ -719,7 +720,7 @@ void LessonStartRoad::closeNavigation()
         return;
     if (_view)
         _view->enable(true);
-    if (auto& n = navi())
+    if (auto n = navi())
         n->unlockProblemInput();
     s->processCloseNavigation();
     if (s->usingProblemSetPlayer())
@@ -730,7 +731,7 @@ void LessonStartRoad::closeNavigation()
 void LessonStartRoad::changeNavigation(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     if (!s || !n || !n->getProblemData())
         return;
     auto list = n->getProblemData();
@@ -759,7 +760,7 @@ void LessonStartRoad::changeNavigation(QVController& controller)
 
 void LessonStartRoad::problemStarted()
 {
-    auto& n = navi();
+    auto n = navi();
     auto s = screen();
     if (!n || !s)
         return;
@@ -777,7 +778,7 @@ void LessonStartRoad::problemStarted()
             screen->loadSound(*lesson->getLessonInfo());
     };
     if (n->hasPuzzle() && n->getProblemData()) {
-        auto& puzzle = PSPuzzle::getInstance();
+        auto& puzzle = LessonSession::of(QVView::getInstance())->puzzle();
         puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), puzzleRange());
         if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
             // The intro shows; the problem's own audio waits for its sound.
@@ -813,7 +814,7 @@ void LessonStartRoad::problemStarted()
 
 void LessonStartRoad::showInLessonKeypad()
 {
-    auto& n = navi();
+    auto n = navi();
     auto popups = PopupManager::getInstance();
     if (!n || !popups || !n->getProblemClass())
         return;
@@ -844,7 +845,7 @@ void LessonStartRoad::showProblemNaviKeyboard(bool show)
 
 void LessonStartRoad::answerSubmitted()
 {
-    auto& n = navi();
+    auto n = navi();
     auto s = screen();
     if (!n || !s)
         return;
@@ -860,7 +861,7 @@ void LessonStartRoad::answerSubmitted()
 
 void LessonStartRoad::answerProcessed(QVController& controller)
 {
-    auto& n = navi();
+    auto n = navi();
     if (!n || !n->getProblemData())
         return;
     if (auto* m = model())
@@ -881,7 +882,7 @@ void LessonStartRoad::answerProcessed(QVController& controller)
 
 void LessonStartRoad::updateDisplayAfterGrade(QVController& controller)
 {
-    auto& n = navi();
+    auto n = navi();
     auto lesson = activeLesson();
     if (!n || !lesson)
         return;
@@ -933,7 +934,7 @@ void LessonStartRoad::showCongrats(QVController& controller, int type)
     controller.lessonRun().returningFromLessonCongrats = true;
     if (auto popups = PopupManager::getInstance())
         popups->removeSmallKeyboard();
-    if (auto& n = navi())
+    if (auto n = navi())
         n->removeAllListeners();
     s->showEndOfLesson(type, END_OF_LESSON_DELAY_MS);
 }
@@ -960,11 +961,11 @@ void LessonStartRoad::displayProcessed()
     auto* m = model();
     if (m && lesson && lesson->getLessonInfo() && !m->isOnline())
         m->registerOfflineProblem(*lesson->getLessonInfo());
-    auto& n = navi();
+    auto n = navi();
     if (n && n->hasPuzzle()) {
         auto s = screen();
         auto movie = n->getContentMovie();
-        auto& puzzle = PSPuzzle::getInstance();
+        auto& puzzle = LessonSession::of(QVView::getInstance())->puzzle();
         puzzle.init(movie, n->getProblemData()->getRawProblemsData(), puzzleRange());
         const int64_t delay = puzzle.isPuzzleCompleted() ? 4000 : 1500;
         if (puzzle.isPuzzleCompleted())
@@ -985,7 +986,7 @@ void LessonStartRoad::displayProcessed()
 
 void LessonStartRoad::displayNoSwapProcessed()
 {
-    auto& n = navi();
+    auto n = navi();
     auto s = screen();
     if (!n || !s || !s->notepad())
         return;
@@ -1018,7 +1019,7 @@ void LessonStartRoad::flipMenuAfterAnswering()
 
 void LessonStartRoad::menuSwapAssetAjustment(bool menuShown)
 {
-    auto& n = navi();
+    auto n = navi();
     if (!n)
         return;
     n->showProblemAssets(!menuShown);
@@ -1031,7 +1032,7 @@ void LessonStartRoad::menuSwapAssetAjustment(bool menuShown)
 
 void LessonStartRoad::giveUp(QVController& controller)
 {
-    auto& n = navi();
+    auto n = navi();
     auto store = grades();
     if (!n || !store || !n->getProblemData())
         return;

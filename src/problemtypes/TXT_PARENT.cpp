@@ -86,7 +86,7 @@ void TXT_PARENT::init()
         else
             dispatch(std::string(QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD));
     }
-    if (auto& faux = PSUtility::fauxTextInputs) {
+    if (auto& faux = PSUtility::fauxTextInputs()) {
         faux->lessonProblem();
         if (Config::COURSE_NUMBER > 4)
             faux->enableASI();
@@ -150,8 +150,8 @@ void TXT_PARENT::restoreParts(const std::vector<std::string>& parts, bool workin
     for (size_t i = 0; i < parts.size() && i < textCount; ++i) {
         if (auto field = boxField(static_cast<int>(i + 1)))
             field->setText(parts[i]);
-        if (_faux && !parts[i].empty() && PSUtility::fauxTextInputs)
-            PSUtility::fauxTextInputs->retainAnsRemovePrompt(static_cast<int>(i));
+        if (_faux && !parts[i].empty() && PSUtility::fauxTextInputs())
+            PSUtility::fauxTextInputs()->retainAnsRemovePrompt(static_cast<int>(i));
     }
     if (working)
         setWorkingCursorPosition(PSUtility::join(parts, "@"));
@@ -166,7 +166,7 @@ void TXT_PARENT::setUserAnswer(const std::string& answer, bool working)
 
 void TXT_PARENT::setWorkingCursorPosition(const std::string& answer)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!_faux || !faux || textCount == 0)
         return;
     std::vector<std::string> parts = PSUtility::split(answer, "@");
@@ -227,7 +227,7 @@ std::string TXT_PARENT::convertCase(const std::string& text) const
 
 void TXT_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux)
         return;
     if (keyCode == platform::KeyCodes::DELETE || keyCode == platform::KeyCodes::BACKSPACE)
@@ -270,7 +270,7 @@ void TXT_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>& field)
 
 bool TXT_PARENT::jumpDue(int active) const
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount <= 1 || active < 0 || active >= static_cast<int>(textCount) - 1)
         return false;
     const auto& jumps = problemInfo->jumpArray;
@@ -283,7 +283,7 @@ bool TXT_PARENT::jumpDue(int active) const
 
 void TXT_PARENT::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux)
         return;
     int active = faux->getActiveIndex();
@@ -319,8 +319,8 @@ void TXT_PARENT::enableInput(bool on)
             field->setSelectable(on);
         }
     }
-    if (_faux && PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->setLock(!on);
+    if (_faux && PSUtility::fauxTextInputs())
+        PSUtility::fauxTextInputs()->setLock(!on);
     if (isSubmitActive)
         setButtonEnabled(userInput->childByName("button1"), on);
     addUserEvents(on);
@@ -344,7 +344,7 @@ void TXT_PARENT::addUserEvents(bool on)
     if (!userInput)
         return;
     auto button = userInput->childByName("button1");
-    auto faux = PSUtility::fauxTextInputs;
+    auto faux = PSUtility::fauxTextInputs();
     // Removing always runs: it takes away exactly what an earlier call added.
     if (button)
         button->removeListenersOf(this);
@@ -434,8 +434,8 @@ void TXT_PARENT::submitRawAnswer()
         return;
     }
     enableInput(false);
-    if (_faux && PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->exit();
+    if (_faux && PSUtility::fauxTextInputs())
+        PSUtility::fauxTextInputs()->exit();
     send(SubmitAnswerEvent::SUBMIT_ANSWER, calcScore());
 }
 
@@ -485,8 +485,8 @@ std::string TXT_PARENT::replaceAll(std::string text, const std::string& from, co
 
 void TXT_PARENT::enableLetters(bool capitalsOnly)
 {
-    if (PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->enableASI(capitalsOnly);
+    if (PSUtility::fauxTextInputs())
+        PSUtility::fauxTextInputs()->enableASI(capitalsOnly);
 }
 
 int TXT_PARENT::reCalcScore()

@@ -111,7 +111,7 @@ void MIX_PARENT::init()
     setBlankText();
     enableInput(true);
     dispatch(std::string(QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD));
-    if (auto& faux = PSUtility::fauxTextInputs) {
+    if (auto& faux = PSUtility::fauxTextInputs()) {
         faux->lessonProblem();
         if (Config::COURSE_NUMBER > 4)
             faux->enableASI();
@@ -149,7 +149,7 @@ void MIX_PARENT::setBlankText()
 
 void MIX_PARENT::enableInput(bool on)
 {
-    if (auto& faux = PSUtility::fauxTextInputs)
+    if (auto& faux = PSUtility::fauxTextInputs())
         faux->setLock(!on);
     for (const auto& clip : optionsContainer) {
         if (!clip)
@@ -170,7 +170,7 @@ void MIX_PARENT::addUserEvents(bool on)
     // Removing always runs: it takes away exactly what an earlier call added.
     if (submitButton)
         submitButton->removeListenersOf(this);
-    if (auto& faux = PSUtility::fauxTextInputs)
+    if (auto& faux = PSUtility::fauxTextInputs())
         faux->removeListenersOf(this);
     for (const auto& clip : optionsContainer) {
         if (clip)
@@ -184,7 +184,7 @@ void MIX_PARENT::addUserEvents(bool on)
         submitButton->addEventListener(platform::InputEvents::CLICK,
             [this](platform::Event&) { submitClickHandler(); }, false, 0, this);
     }
-    if (auto& faux = PSUtility::fauxTextInputs) {
+    if (auto& faux = PSUtility::fauxTextInputs()) {
         faux->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { submitClickHandler(); },
             false, 0, this);
     }
@@ -209,7 +209,7 @@ std::string MIX_PARENT::convertCase(const std::string& text) const
 
 void MIX_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux)
         return;
     if (keyCode == platform::KeyCodes::DELETE || keyCode == platform::KeyCodes::BACKSPACE) {
@@ -231,7 +231,7 @@ void MIX_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>&)
 
 void MIX_PARENT::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount <= 1)
         return;
     int active = faux->getActiveIndex();
@@ -259,7 +259,7 @@ bool MIX_PARENT::anyBoxEmpty() const
 
 bool MIX_PARENT::hasFauxInputs() const
 {
-    return PSUtility::fauxTextInputs != nullptr;
+    return PSUtility::fauxTextInputs() != nullptr;
 }
 
 std::vector<std::string> MIX_PARENT::readRawAnswer()
@@ -326,7 +326,7 @@ void MIX_PARENT::submitClickHandler()
         return;
     }
     enableInput(false);
-    if (auto& faux = PSUtility::fauxTextInputs)
+    if (auto& faux = PSUtility::fauxTextInputs())
         faux->exit();
     send(SubmitAnswerEvent::SUBMIT_ANSWER, calcScore());
     afterSubmit();
@@ -473,8 +473,8 @@ void MIX_PARENT::restoreBoxes(const std::vector<std::string>& parts)
     for (size_t k = 0; k < parts.size() && k < textCount; ++k) {
         if (auto field = boxField(static_cast<int>(k + 1)))
             field->setText(parts[k]);
-        if (!parts[k].empty() && PSUtility::fauxTextInputs)
-            PSUtility::fauxTextInputs->retainAnsRemovePrompt(static_cast<int>(k));
+        if (!parts[k].empty() && PSUtility::fauxTextInputs())
+            PSUtility::fauxTextInputs()->retainAnsRemovePrompt(static_cast<int>(k));
     }
 }
 
@@ -513,7 +513,7 @@ void MIX_PARENT::setUserAnswer(const std::string& answer, bool working)
 
 void MIX_PARENT::setWorkingCursorPosition(const std::string& answer)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount == 0)
         return;
     auto parts = PSUtility::split(answer, "@");
