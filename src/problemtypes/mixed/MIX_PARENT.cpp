@@ -41,7 +41,7 @@ using platform::Clip;
 using platform::TextBox;
 
 MIX_PARENT::MIX_PARENT(std::shared_ptr<Clip> mainMovie, std::shared_ptr<Clip> userInput, bool isSubmitActive)
-    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive)
+    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive, MIXED_ANSWER)
 {
     nullState = false;
     rawUserAnswer.clear();
@@ -57,7 +57,7 @@ MIX_PARENT::~MIX_PARENT()
 
 void MIX_PARENT::initConstructor()
 {
-    if (userInput && _listening)
+    if (userInput && listening)
         addUserEvents(false);
     nullState = false;
     optionsContainer.clear();
@@ -118,33 +118,10 @@ void MIX_PARENT::init()
     }
 }
 
-void MIX_PARENT::lock()
-{
-    if (nullState)
-        return;
-    setBlankText();
-    enableInput(false);
-}
-
 void MIX_PARENT::refocus()
 {
     if (userInput && userInput->stage())
         userInput->stage()->setFocus(nullptr);
-}
-
-void MIX_PARENT::removeListeners()
-{
-    if (nullState)
-        return;
-    addUserEvents(false);
-}
-
-void MIX_PARENT::setBlankText()
-{
-    for (unsigned n = 1; n <= textCount; ++n) {
-        if (auto field = boxField(static_cast<int>(n)))
-            field->setText("");
-    }
 }
 
 void MIX_PARENT::enableInput(bool on)
@@ -176,7 +153,7 @@ void MIX_PARENT::addUserEvents(bool on)
         if (clip)
             clip->removeListenersOf(this);
     }
-    _listening = on;
+    listening = on;
     if (!on)
         return;
     if (submitButton) {
@@ -197,15 +174,6 @@ void MIX_PARENT::addUserEvents(bool on)
 }
 
 // ---- Typing.
-
-std::string MIX_PARENT::convertCase(const std::string& text) const
-{
-    if (problemInfo->caseConvert == static_cast<int>(PS::UPPERCASE))
-        return PSUtility::upperCase(text);
-    if (problemInfo->caseConvert == static_cast<int>(PS::LOWERCASE))
-        return PSUtility::lowerCase(text);
-    return text;
-}
 
 void MIX_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 {
@@ -290,22 +258,6 @@ std::set<size_t> MIX_PARENT::choiceParts(const std::vector<std::string>& parts) 
     return at;
 }
 
-bool MIX_PARENT::needsCommaUseWarning()
-{
-    return hasOneTimeCommaWarning && PSUtility::hasCommaMisuse(withoutChoices(rawUserAnswer, choiceParts(rawUserAnswer)));
-}
-
-std::string MIX_PARENT::missingLabel() const
-{
-    return std::string(PopupLabel::PS_NO_INPUT_MIX);
-}
-
-void MIX_PARENT::send(std::string_view type, int score, std::optional<std::string> label)
-{
-    SubmitAnswerEvent event(type, score, std::move(label));
-    dispatchEvent(event);
-}
-
 void MIX_PARENT::sendClearWorkingAnswer()
 {
     dispatch(EVENT_CLEAR_WORKING_ANSWER);
@@ -314,22 +266,7 @@ void MIX_PARENT::sendClearWorkingAnswer()
 void MIX_PARENT::submitClickHandler()
 {
     rawUserAnswer = readRawAnswer();
-    if (playingChecked && playingChecked())
-        return;
-    if (isMissingInputOrSelection()) {
-        send(SubmitAnswerEvent::ERROR_ANSWER, 0, missingLabel());
-        return;
-    }
-    if (needsCommaUseWarning()) {
-        hasOneTimeCommaWarning = false;
-        send(SubmitAnswerEvent::COMMA_WARNING, 0, std::string(PopupLabel::PS_COMMA_WARNING));
-        return;
-    }
-    enableInput(false);
-    if (auto& faux = PSUtility::fauxTextInputs())
-        faux->exit();
-    send(SubmitAnswerEvent::SUBMIT_ANSWER, calcScore());
-    afterSubmit();
+    submitAnswer();
 }
 
 // ---- Taps.
@@ -415,15 +352,6 @@ bool MIX_PARENT::choicesMatch(const std::vector<std::string>& student, const std
     return true;
 }
 
-std::vector<std::string> MIX_PARENT::withoutChoices(std::vector<std::string> parts, const std::set<size_t>& at)
-{
-    for (size_t i : at) {
-        if (i < parts.size())
-            parts[i] = "choice";
-    }
-    return parts;
-}
-
 bool MIX_PARENT::baseRule(const std::vector<std::string>& student, const std::vector<std::string>& expected) const
 {
     auto at = choiceParts(student);
@@ -438,27 +366,6 @@ int MIX_PARENT::reCalcScore()
 }
 
 // ---- Answer text, restore and working answer.
-
-std::vector<int> MIX_PARENT::getCursorArray() const
-{
-    return problemInfo->cursorArray;
-}
-
-std::string MIX_PARENT::serializeUserAnswer() const
-{
-    return PSUtility::join(rawUserAnswer, "@");
-}
-
-std::string MIX_PARENT::serializeCorrectAnswer() const
-{
-    return PSUtility::join(problemInfo->correctArray, "@");
-}
-
-void MIX_PARENT::setDisplay(const std::shared_ptr<Clip>& card, const std::string& answer, bool correct, bool complete)
-{
-    cleanupFeedbackGraphics(card);
-    PSDisplay::displayGeneral(card, answer, serializeCorrectAnswer(), correct, complete, "; ");
-}
 
 void MIX_PARENT::showSubmitButton(bool working)
 {
@@ -543,31 +450,7 @@ std::string MIX_PARENT::getWorkingAnswer()
     return PSUtility::join(readRawAnswer(), "@");
 }
 
-void MIX_PARENT::setUserInput(std::shared_ptr<Clip> panel)
-{
-    if (userInput && _listening)
-        addUserEvents(false);
-    userInput = std::move(panel);
-    initConstructor();
-}
-
 // ---- Feedback.
-
-void MIX_PARENT::cleanupFeedbackGraphics(const std::shared_ptr<Clip>& card)
-{
-    PSDisplay::cleanupFeedbackGraphics(card);
-}
-
-void MIX_PARENT::markupCard(const std::shared_ptr<Clip>& card, bool complete, bool correct,
-    const std::string& answerFormat, const std::vector<std::string>& answerParts,
-    const std::vector<std::string>& expectedParts, const std::string& expectedFormat)
-{
-    if (!card)
-        return;
-    PSDisplay::showFrame(card, "TXT_NINPUT_CUSTFB");
-    cleanupFeedbackGraphics(card);
-    PSDisplay::dynamicDisplay(card, complete, correct, answerFormat, answerParts, expectedParts, expectedFormat);
-}
 
 // ---- Helpers.
 
@@ -598,57 +481,34 @@ void MIX_PARENT::showFrame(const std::shared_ptr<Clip>& clip, int frame)
         clip->gotoAndStop(frame);
 }
 
-std::shared_ptr<TextBox> MIX_PARENT::boxField(int number) const
-{
-    return PSUtility::boxTextField(userInput, number);
-}
-
 void MIX_PARENT::dispose()
 {
-    if (userInput)
-        addUserEvents(false);
+    PROBLEM_PARENT::dispose();
     optionsContainer.clear();
     submitButton.reset();
     userClickedContainer.clear();
     optionNames.clear();
-    playingChecked = nullptr;
-    mainMovie.reset();
-    userInput.reset();
-    problemInfo = std::make_shared<Problem>();
 }
-
-namespace {
-
-template <typename T>
-ProblemClassFactory::ProblemClass make()
-{
-    return [](std::shared_ptr<Clip> movie, std::shared_ptr<Clip> panel, bool submitActive) {
-        return std::static_pointer_cast<IProblemSet>(
-            MIX_PARENT::create<T>(std::move(movie), std::move(panel), submitActive));
-    };
-}
-
-} // namespace
 
 void MIX_PARENT::registerTypes(ProblemClassFactory& factory)
 {
     using G = ProblemClassFactory::Group;
-    factory.registerClass(G::Mixed, "MIX_PARENT", make<MIX_PARENT>());
-    factory.registerClass(G::Mixed, "MIX_FRACTION_EXCLUSIVE", make<MIX_FRACTION_EXCLUSIVE>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE", make<MIX_MC_1INPUT_EXCLUSIVE>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE1", make<MIX_MC_1INPUT_EXCLUSIVE1>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE2", make<MIX_MC_1INPUT_EXCLUSIVE2>());
-    factory.registerClass(G::Mixed, "MIX_MC_2INPUT_EXCLUSIVE", make<MIX_MC_2INPUT_EXCLUSIVE>());
-    factory.registerClass(G::Mixed, "MIX_NOT_REDUCIBLE", make<MIX_NOT_REDUCIBLE>());
-    factory.registerClass(G::Mixed, "MIX_TIME", make<MIX_TIME>());
-    factory.registerClass(G::Mixed, "MIX_MC_FRACTION", make<MIX_MC_FRACTION>());
-    factory.registerClass(G::Mixed, "MIX_MC_2FRACTION", make<MIX_MC_2FRACTION>());
-    factory.registerClass(G::Mixed, "MIX_MC_6INPUT_COORDINATE", make<MIX_MC_6INPUT_COORDINATE>());
-    factory.registerClass(G::Mixed, "MIX_MC_COORDINATE", make<MIX_MC_COORDINATE>());
-    factory.registerClass(G::Mixed, "MIX_MC_MONEY", make<MIX_MC_MONEY>());
-    factory.registerClass(G::Mixed, "MIX_MC_WHOLENUM", make<MIX_MC_WHOLENUM>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT", make<MIX_MC_1INPUT>());
-    factory.registerClass(G::Mixed, "MIX_PROOF", make<MIX_PROOF>());
+    factory.registerClass(G::Mixed, "MIX_PARENT", maker<MIX_PARENT>());
+    factory.registerClass(G::Mixed, "MIX_FRACTION_EXCLUSIVE", maker<MIX_FRACTION_EXCLUSIVE>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE", maker<MIX_MC_1INPUT_EXCLUSIVE>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE1", maker<MIX_MC_1INPUT_EXCLUSIVE1>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE2", maker<MIX_MC_1INPUT_EXCLUSIVE2>());
+    factory.registerClass(G::Mixed, "MIX_MC_2INPUT_EXCLUSIVE", maker<MIX_MC_2INPUT_EXCLUSIVE>());
+    factory.registerClass(G::Mixed, "MIX_NOT_REDUCIBLE", maker<MIX_NOT_REDUCIBLE>());
+    factory.registerClass(G::Mixed, "MIX_TIME", maker<MIX_TIME>());
+    factory.registerClass(G::Mixed, "MIX_MC_FRACTION", maker<MIX_MC_FRACTION>());
+    factory.registerClass(G::Mixed, "MIX_MC_2FRACTION", maker<MIX_MC_2FRACTION>());
+    factory.registerClass(G::Mixed, "MIX_MC_6INPUT_COORDINATE", maker<MIX_MC_6INPUT_COORDINATE>());
+    factory.registerClass(G::Mixed, "MIX_MC_COORDINATE", maker<MIX_MC_COORDINATE>());
+    factory.registerClass(G::Mixed, "MIX_MC_MONEY", maker<MIX_MC_MONEY>());
+    factory.registerClass(G::Mixed, "MIX_MC_WHOLENUM", maker<MIX_MC_WHOLENUM>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT", maker<MIX_MC_1INPUT>());
+    factory.registerClass(G::Mixed, "MIX_PROOF", maker<MIX_PROOF>());
 }
 
 } // namespace qv
