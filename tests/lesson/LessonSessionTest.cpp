@@ -49,11 +49,9 @@ TEST_F(LessonSessionTest, aLessonOpenedAfterAnotherStartsFromACleanSession)
     auto second = std::make_shared<LessonView>();
     const auto& fresh = second->session().navigator();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->getProblemData(), nullptr);
     EXPECT_EQ(fresh->getProblemClass(), nullptr);
     EXPECT_EQ(fresh->currentUserInput(), nullptr);
     EXPECT_TRUE(fresh->workingAnswer.empty());
-    EXPECT_TRUE(fresh->getSelectedPSGridItem().empty());
     EXPECT_EQ(PSUtility::getProblemData(), nullptr);
     EXPECT_TRUE(PSUtility::getTextCountFields().empty());
     EXPECT_EQ(PSUtility::fauxTextInputs(), nullptr);

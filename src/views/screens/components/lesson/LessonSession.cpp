@@ -11,6 +11,10 @@ LessonSession::LessonSession()
     // Bound before the navigator is made: what it sets up lands here.
     PSUtility::bind(&_problemState);
     _navigator = std::make_shared<ProblemNavi>();
+    // The lesson chosen before the screen opens is the one it shows: its
+    // problem list is there from the start.
+    if (auto* model = ProblemNavi::model.peek(); model && model->activeLessonGrade())
+        _navigator->refreshData();
 }
 
 LessonSession::~LessonSession()
