@@ -112,7 +112,7 @@ void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, pl
     else if (event == E::EVENT_VIEW_LESSON_WATCH_SOLUTION)
         watchSolution();
     else if (event == E::EVENT_VIEW_LESSON_LOAD_SOLUTION) {
-        if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
+        if (auto navi = LessonSession::navigatorOf(_controller.view()))
             navi->closePopupAndSound();
         loadSolution();
     } else if (event == E::EVENT_VIEW_LESSON_FAIL_LOAD_SOLUTION)
@@ -296,7 +296,7 @@ void LessonNavigationRoad::textChange()
         return;
     auto popups = PopupManager::getInstance();
     if (view->usingProblemSetPlayer()) {
-        auto navi = LessonSession::navigatorOf(QVView::getInstance());
+        auto navi = LessonSession::navigatorOf(_controller.view());
         IProblemSet* problem = navi ? navi->getProblemClass() : nullptr;
         if (!problem)
             return;
@@ -321,7 +321,7 @@ void LessonNavigationRoad::fauxTextChange()
     auto* view = openLessonScreen();
     if (!qv || !qv->isLessonView() || !view || !view->usingProblemSetPlayer())
         return;
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (IProblemSet* problem = navi ? navi->getProblemClass() : nullptr)
         problem->handleFauxTextChangeEvent();
 }
@@ -333,7 +333,7 @@ void LessonNavigationRoad::softKeyboardClose()
     auto* view = openLessonScreen();
     bool icon = false;
     if (view && view->usingProblemSetPlayer()) {
-        auto navi = LessonSession::navigatorOf(QVView::getInstance());
+        auto navi = LessonSession::navigatorOf(_controller.view());
         icon = navi && navi->getIsKeyboardQuestion();
     } else if (view && view->usingLecturePlayer()) {
         auto problem = view->getLecturePlayer()->getLectureProblem();
@@ -358,7 +358,7 @@ void LessonNavigationRoad::keyboardIcon()
 
 void LessonNavigationRoad::showInLessonKeypad()
 {
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     auto current = currentProblem();
     auto popups = PopupManager::getInstance();
     if (!navi || !popups || !navi->getIsKeyboardQuestion() || (current && current->hasBeenAnswered()))
@@ -387,7 +387,7 @@ void LessonNavigationRoad::nextButton()
         return;
     view->processNextButton();
     if (view->usingProblemSetPlayer())
-        if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
+        if (auto navi = LessonSession::navigatorOf(_controller.view()))
             navi->closePopupAndSound();
 }
 
@@ -478,7 +478,7 @@ void LessonNavigationRoad::afterSyncDefault(bool)
 
 void LessonNavigationRoad::seeAnswer()
 {
-    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
+    if (auto navi = LessonSession::navigatorOf(_controller.view()))
         navi->showAnswer(activeLessonInfo());
 }
 
@@ -491,7 +491,7 @@ void LessonNavigationRoad::watchSolution()
     view->watchSolution();
     if (auto store = grades())
         store->updateViewsForSolutionOrHint(false);
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!navi)
         return;
     navi->hintSolutionViewed(false);
@@ -512,7 +512,7 @@ void LessonNavigationRoad::loadSolution()
 {
     auto* view = openLessonScreen();
     auto info = activeLessonInfo();
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!view || !info || !navi)
         return;
     auto name = solutionFileName(*info, navi->getSelectedPSGridItem());
@@ -528,7 +528,7 @@ void LessonNavigationRoad::loadSolution()
 void LessonNavigationRoad::repairSolution()
 {
     auto info = activeLessonInfo();
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     auto name = info && navi ? solutionFileName(*info, navi->getSelectedPSGridItem()) : std::nullopt;
     if (!name) {
         missingSolutionMessage();
@@ -585,12 +585,12 @@ void LessonNavigationRoad::missingSolutionConfirmed()
 
 void LessonNavigationRoad::menuSwapAssetAdjustment(bool menuShown)
 {
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!navi)
         return;
     navi->showProblemAssets(!menuShown);
     if (navi->hasPuzzle())
-        LessonSession::of(QVView::getInstance())->puzzle().makePuzzleVisible(!menuShown);
+        LessonSession::of(_controller.view())->puzzle().makePuzzleVisible(!menuShown);
     if (navi->getIsTwoFrameQuestion())
         navi->showTwoPageAssets(!menuShown);
 }
@@ -604,7 +604,7 @@ void LessonNavigationRoad::showWallpaper()
         return;
     view->externalPause();
     hideInLessonProblem();
-    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
+    if (auto navi = LessonSession::navigatorOf(_controller.view()))
         navi->lockProblemInput();
     // The chooser itself comes with the wallpaper controller; its layer opens.
     view->layer("wallpaperViewContainer").setVisible(true);
@@ -619,7 +619,7 @@ void LessonNavigationRoad::hideWallpaper()
     // What the chooser's back does before it reports: the panel is rebuilt.
     view->setCreateMainUIAfterRemove(true);
     auto current = currentProblem();
-    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()); navi && !(current && current->hasBeenAnswered()))
+    if (auto navi = LessonSession::navigatorOf(_controller.view()); navi && !(current && current->hasBeenAnswered()))
         navi->unlockProblemInput();
     if (!MenuController::getInstance().isMenuView())
         restoreInLessonProblem();
@@ -633,11 +633,11 @@ void LessonNavigationRoad::hideInLessonProblem()
     auto popups = PopupManager::getInstance();
     if (popups)
         popups->removePopup();
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (navi) {
         navi->removeUI();
         if (navi->hasPuzzle())
-            LessonSession::of(QVView::getInstance())->puzzle().makePuzzleVisible(false);
+            LessonSession::of(_controller.view())->puzzle().makePuzzleVisible(false);
     }
     removeKeypadAndIcon();
 }
@@ -647,7 +647,7 @@ void LessonNavigationRoad::restoreInLessonProblem()
     auto* view = openLessonScreen();
     if (!view || view->usingLecturePlayer() || view->usingSolutionPlayer())
         return;
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!navi)
         return;
     if (view->getCreateMainUIAfterRemove()) {
@@ -655,7 +655,7 @@ void LessonNavigationRoad::restoreInLessonProblem()
         view->setCreateMainUIAfterRemove(false);
     }
     if (navi->hasPuzzle())
-        LessonSession::of(QVView::getInstance())->puzzle().makePuzzleVisible(true);
+        LessonSession::of(_controller.view())->puzzle().makePuzzleVisible(true);
     if (navi->getIsTwoFrameQuestion()) {
         Notepad* card = view->notepad();
         navi->showTwoPageAssets(card ? card->isCardFront() : true);

@@ -101,7 +101,7 @@ void LessonRoad::eventViewLessonFlipButton(QVController& controller)
     if (!card.getUpdatedLessonView())
         return;
     auto screen = lessonView(controller);
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(controller.view());
     if (card.isMoviePlayerView()) {
         removePopupAndKeypad();
         if (navi)
@@ -119,12 +119,12 @@ void LessonRoad::eventViewLessonFlipButton(QVController& controller)
 
 void LessonRoad::menuSwapAssetAjustment(QVController& controller, bool menuShown)
 {
-    if (auto navi = LessonSession::navigatorOf(QVView::getInstance())) {
+    if (auto navi = LessonSession::navigatorOf(controller.view())) {
         navi->showProblemAssets(!menuShown);
         if (navi->getIsTwoFrameQuestion())
             navi->showTwoPageAssets(!menuShown);
     }
-    if (auto* session = LessonSession::of(QVView::getInstance()))
+    if (auto* session = LessonSession::of(controller.view()))
         session->puzzle().makePuzzleVisible(!menuShown);
     if (auto screen = lessonView(controller))
         if (auto* panel = screen->controlPanel())
@@ -136,7 +136,7 @@ void LessonRoad::flipMenuAfterAnswering(QVController& controller)
     auto screen = lessonView(controller);
     if (!screen)
         return;
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(controller.view());
     const bool menuShown = MenuController::getInstance().swapView(navi ? navi->getSwapViewMode() : std::string());
     menuSwapAssetAjustment(controller, menuShown);
     if (auto popups = PopupManager::getInstance())
@@ -153,7 +153,7 @@ void LessonRoad::eventViewLessonCleanUpMoviePlayers(QVController& controller)
     removePopupAndKeypad();
     auto screen = lessonView(controller);
     if (screen && screen->usingProblemSetPlayer())
-        if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
+        if (auto navi = LessonSession::navigatorOf(controller.view()))
             navi->closePopupAndSound();
 }
 
@@ -177,7 +177,7 @@ void LessonRoad::eventViewLessonCustomContentHandle(QVController& controller, st
         auto* card = screen->notepad();
         if (!card || !card->isCardFront())
             return;
-        if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
+        if (auto navi = LessonSession::navigatorOf(controller.view()))
             navi->removeUI();
         flipMenuAfterAnswering(controller);
     }

@@ -778,7 +778,7 @@ void LessonStartRoad::problemStarted()
             screen->loadSound(*lesson->getLessonInfo());
     };
     if (n->hasPuzzle() && n->getProblemData()) {
-        auto& puzzle = LessonSession::of(QVView::getInstance())->puzzle();
+        auto& puzzle = LessonSession::of(_view)->puzzle();
         puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), puzzleRange());
         if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
             // The intro shows; the problem's own audio waits for its sound.
@@ -965,7 +965,7 @@ void LessonStartRoad::displayProcessed()
     if (n && n->hasPuzzle()) {
         auto s = screen();
         auto movie = n->getContentMovie();
-        auto& puzzle = LessonSession::of(QVView::getInstance())->puzzle();
+        auto& puzzle = LessonSession::of(_view)->puzzle();
         puzzle.init(movie, n->getProblemData()->getRawProblemsData(), puzzleRange());
         const int64_t delay = puzzle.isPuzzleCompleted() ? 4000 : 1500;
         if (puzzle.isPuzzleCompleted())
