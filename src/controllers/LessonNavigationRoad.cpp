@@ -11,7 +11,8 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/LocalFileOperations.h"
@@ -62,7 +63,7 @@ bool useS3()
 
 std::shared_ptr<ProblemData> currentProblem()
 {
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     auto list = navi ? navi->getProblemData() : nullptr;
     return list ? list->getCurrentProblem() : nullptr;
 }
@@ -114,7 +115,7 @@ void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, pl
 
 void LessonNavigationRoad::loadSolutionOverProblem()
 {
-    if (auto& navi = ProblemNavi::getInstance())
+    if (auto navi = LessonSession::navigatorOf(_controller.view()))
         navi->closePopupAndSound();
     loadSolution();
 }
@@ -289,7 +290,7 @@ void LessonNavigationRoad::textChange()
         return;
     auto popups = PopupManager::getInstance();
     if (view->usingProblemSetPlayer()) {
-        auto& navi = ProblemNavi::getInstance();
+        auto navi = LessonSession::navigatorOf(_controller.view());
         IProblemSet* problem = navi ? navi->getProblemClass() : nullptr;
         if (!problem)
             return;
@@ -314,7 +315,7 @@ void LessonNavigationRoad::fauxTextChange()
     auto* view = openLessonScreen();
     if (!qv || !qv->isLessonView() || !view || !view->usingProblemSetPlayer())
         return;
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (IProblemSet* problem = navi ? navi->getProblemClass() : nullptr)
         problem->handleFauxTextChangeEvent();
 }
@@ -326,7 +327,7 @@ void LessonNavigationRoad::softKeyboardClose()
     auto* view = openLessonScreen();
     bool icon = false;
     if (view && view->usingProblemSetPlayer()) {
-        auto& navi = ProblemNavi::getInstance();
+        auto navi = LessonSession::navigatorOf(_controller.view());
         icon = navi && navi->getIsKeyboardQuestion();
     } else if (view && view->usingLecturePlayer()) {
         auto problem = view->getLecturePlayer()->getLectureProblem();
@@ -351,7 +352,7 @@ void LessonNavigationRoad::keyboardIcon()
 
 void LessonNavigationRoad::showInLessonKeypad()
 {
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     auto current = currentProblem();
     auto popups = PopupManager::getInstance();
     if (!navi || !popups || !navi->getIsKeyboardQuestion() || (current && current->hasBeenAnswered()))
@@ -380,7 +381,7 @@ void LessonNavigationRoad::nextButton()
         return;
     view->processNextButton();
     if (view->usingProblemSetPlayer())
-        if (auto& navi = ProblemNavi::getInstance())
+        if (auto navi = LessonSession::navigatorOf(_controller.view()))
             navi->closePopupAndSound();
 }
 
@@ -471,7 +472,7 @@ void LessonNavigationRoad::afterSyncDefault(bool)
 
 void LessonNavigationRoad::seeAnswer()
 {
-    if (auto& navi = ProblemNavi::getInstance())
+    if (auto navi = LessonSession::navigatorOf(_controller.view()))
         navi->showAnswer(activeLessonInfo());
 }
 
@@ -484,7 +485,7 @@ void LessonNavigationRoad::watchSolution()
     view->watchSolution();
     if (auto store = grades())
         store->updateViewsForSolutionOrHint(false);
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!navi)
         return;
     navi->hintSolutionViewed(false);
@@ -505,7 +506,7 @@ void LessonNavigationRoad::loadSolution()
 {
     auto* view = openLessonScreen();
     auto info = activeLessonInfo();
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!view || !info || !navi)
         return;
     auto name = solutionFileName(*info, navi->getSelectedPSGridItem());
@@ -521,7 +522,7 @@ void LessonNavigationRoad::loadSolution()
 void LessonNavigationRoad::repairSolution()
 {
     auto info = activeLessonInfo();
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     auto name = info && navi ? solutionFileName(*info, navi->getSelectedPSGridItem()) : std::nullopt;
     if (!name) {
         missingSolutionMessage();
@@ -578,12 +579,12 @@ void LessonNavigationRoad::missingSolutionConfirmed()
 
 void LessonNavigationRoad::menuSwapAssetAdjustment(bool menuShown)
 {
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!navi)
         return;
     navi->showProblemAssets(!menuShown);
     if (navi->hasPuzzle())
-        PSPuzzle::getInstance().makePuzzleVisible(!menuShown);
+        LessonSession::of(_controller.view())->puzzle().makePuzzleVisible(!menuShown);
     if (navi->getIsTwoFrameQuestion())
         navi->showTwoPageAssets(!menuShown);
 }
@@ -597,7 +598,7 @@ void LessonNavigationRoad::showWallpaper()
         return;
     view->externalPause();
     hideInLessonProblem();
-    if (auto& navi = ProblemNavi::getInstance())
+    if (auto navi = LessonSession::navigatorOf(_controller.view()))
         navi->lockProblemInput();
     // The chooser itself comes with the wallpaper controller; its layer opens.
     view->layer("wallpaperViewContainer").setVisible(true);
@@ -612,7 +613,7 @@ void LessonNavigationRoad::hideWallpaper()
     // What the chooser's back does before it reports: the panel is rebuilt.
     view->setCreateMainUIAfterRemove(true);
     auto current = currentProblem();
-    if (auto& navi = ProblemNavi::getInstance(); navi && !(current && current->hasBeenAnswered()))
+    if (auto navi = LessonSession::navigatorOf(_controller.view()); navi && !(current && current->hasBeenAnswered()))
         navi->unlockProblemInput();
     if (!MenuController::getInstance().isMenuView())
         restoreInLessonProblem();
@@ -626,11 +627,11 @@ void LessonNavigationRoad::hideInLessonProblem()
     auto popups = PopupManager::getInstance();
     if (popups)
         popups->removePopup();
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (navi) {
         navi->removeUI();
         if (navi->hasPuzzle())
-            PSPuzzle::getInstance().makePuzzleVisible(false);
+            LessonSession::of(_controller.view())->puzzle().makePuzzleVisible(false);
     }
     removeKeypadAndIcon();
 }
@@ -640,7 +641,7 @@ void LessonNavigationRoad::restoreInLessonProblem()
     auto* view = openLessonScreen();
     if (!view || view->usingLecturePlayer() || view->usingSolutionPlayer())
         return;
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(_controller.view());
     if (!navi)
         return;
     if (view->getCreateMainUIAfterRemove()) {
@@ -648,7 +649,7 @@ void LessonNavigationRoad::restoreInLessonProblem()
         view->setCreateMainUIAfterRemove(false);
     }
     if (navi->hasPuzzle())
-        PSPuzzle::getInstance().makePuzzleVisible(true);
+        LessonSession::of(_controller.view())->puzzle().makePuzzleVisible(true);
     if (navi->getIsTwoFrameQuestion()) {
         Notepad* card = view->notepad();
         navi->showTwoPageAssets(card ? card->isCardFront() : true);

@@ -7,7 +7,8 @@
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/MenuController.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/data/LessonGrade.h"
@@ -106,7 +107,7 @@ void LessonRoad::eventViewLessonFlipButton(QVController& controller)
     if (!card.getUpdatedLessonView())
         return;
     auto screen = lessonView(controller);
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(controller.view());
     if (card.isMoviePlayerView()) {
         removePopupAndKeypad();
         if (navi)
@@ -124,12 +125,13 @@ void LessonRoad::eventViewLessonFlipButton(QVController& controller)
 
 void LessonRoad::menuSwapAssetAjustment(QVController& controller, bool menuShown)
 {
-    if (auto& navi = ProblemNavi::getInstance()) {
+    if (auto navi = LessonSession::navigatorOf(controller.view())) {
         navi->showProblemAssets(!menuShown);
         if (navi->getIsTwoFrameQuestion())
             navi->showTwoPageAssets(!menuShown);
     }
-    PSPuzzle::getInstance().makePuzzleVisible(!menuShown);
+    if (auto* session = LessonSession::of(controller.view()))
+        session->puzzle().makePuzzleVisible(!menuShown);
     if (auto screen = lessonView(controller))
         if (auto* panel = screen->controlPanel())
             panel->setScratchPadButtonEnabled(!menuShown && studentPreferences().scratchPadAllow());
@@ -140,7 +142,7 @@ void LessonRoad::flipMenuAfterAnswering(QVController& controller)
     auto screen = lessonView(controller);
     if (!screen)
         return;
-    auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(controller.view());
     const bool menuShown = MenuController::getInstance().swapView(navi ? navi->getSwapViewMode() : std::string());
     menuSwapAssetAjustment(controller, menuShown);
     if (auto popups = PopupManager::getInstance())
@@ -157,7 +159,7 @@ void LessonRoad::eventViewLessonCleanUpMoviePlayers(QVController& controller)
     removePopupAndKeypad();
     auto screen = lessonView(controller);
     if (screen && screen->usingProblemSetPlayer())
-        if (auto& navi = ProblemNavi::getInstance())
+        if (auto navi = LessonSession::navigatorOf(controller.view()))
             navi->closePopupAndSound();
 }
 
@@ -181,7 +183,7 @@ void LessonRoad::eventViewLessonCustomContentHandle(QVController& controller, st
         auto* card = screen->notepad();
         if (!card || !card->isCardFront())
             return;
-        if (auto& navi = ProblemNavi::getInstance())
+        if (auto navi = LessonSession::navigatorOf(controller.view()))
             navi->removeUI();
         flipMenuAfterAnswering(controller);
     }

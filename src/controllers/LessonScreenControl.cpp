@@ -4,7 +4,8 @@
 
 #include "components/movieplayer/IPSPlayer.h"
 #include "controllers/MenuController.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
@@ -34,11 +35,11 @@ std::shared_ptr<LessonGrade> activeLessonGrade()
     return grades ? grades->activeLessonGrade() : nullptr;
 }
 
-const std::shared_ptr<ProblemNavi>& navi() { return ProblemNavi::getInstance(); }
+std::shared_ptr<ProblemNavi> navi() { return LessonSession::navigatorOf(QVView::getInstance()); }
 
 std::shared_ptr<ProblemDataCollection> problemList()
 {
-    auto& n = navi();
+    auto n = navi();
     return n ? n->getProblemData() : nullptr;
 }
 
@@ -48,7 +49,7 @@ class NavigatorSelection : public INavigatorServices {
 public:
     std::optional<GridItem> selectedGridItem() override
     {
-        auto& n = navi();
+        auto n = navi();
         if (!n)
             return std::nullopt;
         const Json item = n->getSelectedPSGridItem();
@@ -145,7 +146,7 @@ void LessonScreenControl::stopCurrentSound()
 
 bool LessonScreenControl::currentProblemIsProof()
 {
-    auto& n = navi();
+    auto n = navi();
     return n && n->getProblemType() == "MIX_PROOF";
 }
 
@@ -153,7 +154,7 @@ void LessonScreenControl::setPopupAnswer()
 {
     auto popups = PopupManager::getInstance();
     auto dialog = popups ? std::dynamic_pointer_cast<platform::Container>(popups->popupWindow()) : nullptr;
-    if (auto& n = navi(); n && dialog)
+    if (auto n = navi(); n && dialog)
         n->setPopupAnswer(dialog);
 }
 
@@ -165,31 +166,31 @@ std::string LessonScreenControl::currentProblemLti()
 
 bool LessonScreenControl::isProblemComplete()
 {
-    auto& n = navi();
+    auto n = navi();
     return n && n->isProblemComplete();
 }
 
 bool LessonScreenControl::isTwoFrameQuestion()
 {
-    auto& n = navi();
+    auto n = navi();
     return n && n->getIsTwoFrameQuestion();
 }
 
 bool LessonScreenControl::isTwoFrameStartPage()
 {
-    auto& n = navi();
+    auto n = navi();
     return n && n->getIsTwoFrameStartPage();
 }
 
 void LessonScreenControl::showTwoPageAssets(bool show)
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->showTwoPageAssets(show);
 }
 
 void LessonScreenControl::twoPageNextClick()
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->twoPageNextClick();
 }
 
@@ -200,7 +201,7 @@ void LessonScreenControl::hideInLessonProblem()
         popups->removeSmallKeyboard();
         popups->showKeyboardIcon(false);
     }
-    if (auto& n = navi()) {
+    if (auto n = navi()) {
         n->removeUI();
         if (auto movie = n->getContentMovie())
             if (auto puzzle = movie->childByName("puzzle1"))
@@ -211,7 +212,7 @@ void LessonScreenControl::hideInLessonProblem()
 void LessonScreenControl::restoreInLessonProblem()
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     if (!s || !n)
         return;
     if (s->getCreateMainUIAfterRemove()) {
@@ -252,7 +253,7 @@ void LessonScreenControl::processRemoveScratchpad()
 void LessonScreenControl::startFromScratchpad(Scratchpad& pad)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     if (!s || !n || s->getScratchpad().get() != &pad)
         return;
     // The panel keeps its place over the problem inside the scratchpad.
@@ -264,19 +265,19 @@ bool LessonScreenControl::isMenuView() { return MenuController::getInstance().is
 
 void LessonScreenControl::removeUI(bool scratchpadCopy)
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->removeUI(scratchpadCopy);
 }
 
 void LessonScreenControl::removeScratchpadAnswer()
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->removeScratchpadAnswer();
 }
 
 void LessonScreenControl::setWorkingAnswer()
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->setWorkingAnswer();
 }
 
@@ -288,7 +289,7 @@ void LessonScreenControl::removeSmallKeypad()
 
 void LessonScreenControl::refreshProblemList()
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->refreshData();
 }
 
@@ -403,13 +404,13 @@ void LessonScreenControl::prepareForSubmit()
         ps->enableNavigation(false);
     }
     removeSmallKeypad();
-    if (auto& n = navi())
+    if (auto n = navi())
         n->removeSubmitHandlers();
 }
 
 void LessonScreenControl::processSubmitAnswer()
 {
-    auto& n = navi();
+    auto n = navi();
     auto lesson = activeLessonGrade();
     if (!n || !lesson)
         return;
@@ -425,7 +426,7 @@ void LessonScreenControl::restoreProblem()
         ps->restore();
         ps->enableNavigation(true);
     }
-    if (auto& n = navi()) {
+    if (auto n = navi()) {
         n->restoreSubmitHandlers();
         n->restoreProblem();
     }

@@ -9,7 +9,8 @@
 #include "constants/UIMessages.h"
 #include "controllers/LessonDownloadOnDemand.h"
 #include "controllers/MenuController.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/LocalFileOperations.h"
@@ -81,7 +82,7 @@ std::shared_ptr<LessonGrade> activeLesson()
     return store ? store->activeLessonGrade() : nullptr;
 }
 
-const std::shared_ptr<ProblemNavi>& navi() { return ProblemNavi::getInstance(); }
+std::shared_ptr<ProblemNavi> navi() { return LessonSession::navigatorOf(QVView::getInstance()); }
 
 bool isQuiz()
 {
@@ -323,7 +324,7 @@ void LessonStartRoad::onPlayerHide(QVController&, platform::Event&) { removePopu
 
 void LessonStartRoad::onPlayerRemoveListeners(QVController&, platform::Event&)
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->removeAllListeners();
 }
 
@@ -344,7 +345,7 @@ void LessonStartRoad::onProblemAudioFinished(QVController&, platform::Event&)
 void LessonStartRoad::onPrepCorrectAnswer(QVController&, platform::Event&)
 {
     auto s = screen();
-    if (auto& n = navi(); n && s && s->notepad())
+    if (auto n = navi(); n && s && s->notepad())
         n->prepareCorrectAnswer(s->notepad()->answerContainer());
 }
 
@@ -369,7 +370,7 @@ void LessonStartRoad::onProblemStarted(QVController&, platform::Event&) { proble
 
 void LessonStartRoad::onPopupKeyboard(QVController&, platform::Event&)
 {
-    auto& n = navi();
+    auto n = navi();
     if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
         return; // the keypad waits for the page turn
     showProblemNaviKeyboard(true);
@@ -387,7 +388,7 @@ void LessonStartRoad::onGiveUp(QVController& controller, platform::Event&) { giv
 
 void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->playAnswerErrorSound();
     if (is(e.type(), E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
         AlertUtil::emptyLessonAnswer(nullptr);
@@ -405,7 +406,7 @@ void LessonStartRoad::onLoadSolution(QVController&, platform::Event&)
 
 void LessonStartRoad::onTwoPageInit(QVController&, platform::Event&)
 {
-    if (auto& n = navi()) {
+    if (auto n = navi()) {
         n->showTwoPageAssets(true);
         n->initTwoPageNext();
     }
@@ -413,14 +414,14 @@ void LessonStartRoad::onTwoPageInit(QVController&, platform::Event&)
 
 void LessonStartRoad::onTwoPageNext(QVController&, platform::Event&)
 {
-    if (auto& n = navi())
+    if (auto n = navi())
         n->twoPageNextClick();
     showProblemNaviKeyboard(true);
 }
 
 void LessonStartRoad::onTwoPagePrev(QVController&, platform::Event&)
 {
-    auto& n = navi();
+    auto n = navi();
     if (n)
         n->twoPagePrevClick();
     if (n && n->getIsKeyboardQuestion())
@@ -439,7 +440,7 @@ void LessonStartRoad::creationComplete(QVController& controller)
         return;
     }
     // The navigator's events reach the controller through the view manager.
-    _view->setProblemNavigator(ProblemNavi::getInstance());
+    _view->setProblemNavigator(lessonScreen->session().navigator());
     controller.lessonRun().initializingLesson = true;
     lessonScreen->initializePlayers(false);
     if (auto prefs = preferences())
@@ -488,7 +489,7 @@ void LessonStartRoad::processProblemSelectRendered(QVController& controller)
 void LessonStartRoad::processLessonInitialized(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     if (!s || !n)
         return;
     n->updateLessonConfig(preferences());
@@ -547,7 +548,7 @@ void LessonStartRoad::loadProgress()
 void LessonStartRoad::updateViewsLecture()
 {
     auto store = grades();
-    auto& n = navi();
+    auto n = navi();
     if (!store || !n || !n->getProblemData())
         return;
     store->updateViewsForLecture();
@@ -684,7 +685,7 @@ void LessonStartRoad::repairLectureAudio()
 void LessonStartRoad::problemMovieLoaded(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     auto* ps = s ? s->getProblemSetPlayer() : nullptr;
     if (!ps || !n)
         return;
@@ -717,7 +718,7 @@ void LessonStartRoad::problemMovieLoaded(QVController& controller)
             return;
         auto s = screen();
         auto* player = s ? s->getProblemSetPlayer() : nullptr;
-        if (auto& navigator = navi(); navigator && player)
+        if (auto navigator = navi(); navigator && player)
             navigator->start(player, [this] {
                 auto lessonScreen = screen();
                 return lessonScreen && lessonScreen->notepad() && lessonScreen->notepad()->isAnimating();
@@ -729,7 +730,7 @@ void LessonStartRoad::problemAudioLoaded()
 {
     auto s = screen();
     auto* ps = s ? s->getProblemSetPlayer() : nullptr;
-    auto& n = navi();
+    auto n = navi();
     if (!ps || ps->isPausedOnLoad())
         return;
     const bool custom = n && PSUtility::isProblemCustomContent(n->getProblemType());
@@ -754,7 +755,7 @@ void LessonStartRoad::showHint()
     static const std::vector<HintSoundVO> none;
     s->showHintButton(prefs->soundHints(), course ? course->getSounds() : none,
                       prefs->animationHints() && prefs->animationHintsParent(),
-                      prefs->animationHintsParent() && !PSUtility::isCustomContentActive);
+                      prefs->animationHintsParent() && !PSUtility::isCustomContentActive());
 }
 
 // The hint button with no popup up: the problem's hint in an alert, its
@@ -762,7 +763,7 @@ void LessonStartRoad::showHint()
 void LessonStartRoad::openHint(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     auto lesson = activeLesson();
     auto manager = PopupManager::getInstance();
     auto* m = model();
@@ -798,7 +799,7 @@ void LessonStartRoad::showNavigation()
     s->externalPause();
     if (_view)
         _view->enable(false);
-    if (auto& n = navi())
+    if (auto n = navi())
         n->lockProblemInput();
     s->processShowNavigation(activeLesson());
     _control.hideInLessonProblem();
@@ -811,7 +812,7 @@ void LessonStartRoad::closeNavigation()
         return;
     if (_view)
         _view->enable(true);
-    if (auto& n = navi())
+    if (auto n = navi())
         n->unlockProblemInput();
     s->processCloseNavigation();
     if (s->usingProblemSetPlayer())
@@ -822,7 +823,7 @@ void LessonStartRoad::closeNavigation()
 void LessonStartRoad::changeNavigation(QVController& controller)
 {
     auto s = screen();
-    auto& n = navi();
+    auto n = navi();
     if (!s || !n || !n->getProblemData())
         return;
     auto list = n->getProblemData();
@@ -851,7 +852,7 @@ void LessonStartRoad::changeNavigation(QVController& controller)
 
 void LessonStartRoad::problemStarted()
 {
-    auto& n = navi();
+    auto n = navi();
     auto s = screen();
     if (!n || !s)
         return;
@@ -869,7 +870,7 @@ void LessonStartRoad::problemStarted()
             screen->loadSound(*lesson->getLessonInfo());
     };
     if (n->hasPuzzle() && n->getProblemData()) {
-        auto& puzzle = PSPuzzle::getInstance();
+        auto& puzzle = LessonSession::of(_view)->puzzle();
         puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), puzzleRange());
         if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
             // The intro shows; the problem's own audio waits for its sound.
@@ -905,7 +906,7 @@ void LessonStartRoad::problemStarted()
 
 void LessonStartRoad::showInLessonKeypad()
 {
-    auto& n = navi();
+    auto n = navi();
     auto popups = PopupManager::getInstance();
     if (!n || !popups || !n->getProblemClass())
         return;
@@ -936,7 +937,7 @@ void LessonStartRoad::showProblemNaviKeyboard(bool show)
 
 void LessonStartRoad::answerSubmitted()
 {
-    auto& n = navi();
+    auto n = navi();
     auto s = screen();
     if (!n || !s)
         return;
@@ -952,7 +953,7 @@ void LessonStartRoad::answerSubmitted()
 
 void LessonStartRoad::answerProcessed(QVController& controller)
 {
-    auto& n = navi();
+    auto n = navi();
     if (!n || !n->getProblemData())
         return;
     if (auto* m = model())
@@ -973,7 +974,7 @@ void LessonStartRoad::answerProcessed(QVController& controller)
 
 void LessonStartRoad::updateDisplayAfterGrade(QVController& controller)
 {
-    auto& n = navi();
+    auto n = navi();
     auto lesson = activeLesson();
     if (!n || !lesson)
         return;
@@ -1025,7 +1026,7 @@ void LessonStartRoad::showCongrats(QVController& controller, int type)
     controller.lessonRun().returningFromLessonCongrats = true;
     if (auto popups = PopupManager::getInstance())
         popups->removeSmallKeyboard();
-    if (auto& n = navi())
+    if (auto n = navi())
         n->removeAllListeners();
     s->showEndOfLesson(type, END_OF_LESSON_DELAY_MS);
 }
@@ -1052,11 +1053,11 @@ void LessonStartRoad::displayProcessed()
     auto* m = model();
     if (m && lesson && lesson->getLessonInfo() && !m->isOnline())
         m->registerOfflineProblem(*lesson->getLessonInfo());
-    auto& n = navi();
+    auto n = navi();
     if (n && n->hasPuzzle()) {
         auto s = screen();
         auto movie = n->getContentMovie();
-        auto& puzzle = PSPuzzle::getInstance();
+        auto& puzzle = LessonSession::of(_view)->puzzle();
         puzzle.init(movie, n->getProblemData()->getRawProblemsData(), puzzleRange());
         const int64_t delay = puzzle.isPuzzleCompleted() ? 4000 : 1500;
         if (puzzle.isPuzzleCompleted())
@@ -1077,7 +1078,7 @@ void LessonStartRoad::displayProcessed()
 
 void LessonStartRoad::displayNoSwapProcessed()
 {
-    auto& n = navi();
+    auto n = navi();
     auto s = screen();
     if (!n || !s || !s->notepad())
         return;
@@ -1110,7 +1111,7 @@ void LessonStartRoad::flipMenuAfterAnswering()
 
 void LessonStartRoad::menuSwapAssetAjustment(bool menuShown)
 {
-    auto& n = navi();
+    auto n = navi();
     if (!n)
         return;
     n->showProblemAssets(!menuShown);
@@ -1123,7 +1124,7 @@ void LessonStartRoad::menuSwapAssetAjustment(bool menuShown)
 
 void LessonStartRoad::giveUp(QVController& controller)
 {
-    auto& n = navi();
+    auto n = navi();
     auto store = grades();
     if (!n || !store || !n->getProblemData())
         return;

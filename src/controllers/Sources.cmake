@@ -24,9 +24,6 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentHomeRoad.cpp)
-# the problem navigator sits beside the controller but serves the lesson
-# screen, so it is built into the screens layer
-target_sources(qv_screens PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProblemNavi.cpp)
 # the lesson screen's lecture questions, arrows, Back and solutions
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRoad.cpp)
 # The lesson screen's opening, its players' events and the answers.

@@ -51,6 +51,26 @@ LectureTextQuestion::LectureTextQuestion(std::shared_ptr<Clip> clip)
 
 LectureTextQuestion::~LectureTextQuestion() = default;
 
+void LectureTextQuestion::start()
+{
+    discoverInputs();
+    applyOwnCursorArray();
+    prepareInputs();
+    focusFirst();
+    addUserEvents(true);
+    wireJudging();
+    settings();
+}
+
+void LectureTextQuestion::processAnswer()
+{
+    if (_judged)
+        return;
+    _judged = true;
+    stopInputs();
+    verdictOnce();
+}
+
 void LectureTextQuestion::discoverInputs() { textCount = LectureUtility::getTextCount(mainMovie); }
 
 void LectureTextQuestion::applyOwnCursorArray()
@@ -72,7 +92,6 @@ void LectureTextQuestion::focusFirst()
         stage->setFocus(first.get());
 }
 
-void LectureTextQuestion::listenToInputs() { addUserEvents(true); }
 
 void LectureTextQuestion::addUserEvents(bool on)
 {

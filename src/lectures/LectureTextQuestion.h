@@ -20,13 +20,15 @@ class LectureProblem;
 // inputs, moving on to the next empty input when one is full, switching the
 // inputs off and judging once. The no-button family judges when every input
 // is full, the button family on its button or Enter. Construction ends in
-// start(), which the registry calls once the object is shared.
+// start(), which the registry calls once the object is shared: the family
+// prepares the lengths and the faux inputs in its own order and wires its
+// own way of judging; the rest is shared.
 class LectureTextQuestion : public ILectureProblemType {
 public:
     explicit LectureTextQuestion(std::shared_ptr<platform::Clip> clip);
     ~LectureTextQuestion() override;
 
-    void start() override = 0;
+    void start() final;
     void handleTextChangeEvent(platform::TextBox& field) override;
     void handleFauxTextChangeEvent(FauxTextInputProperties& properties, bool fromKeypad = false) override;
 
@@ -41,13 +43,15 @@ protected:
     // Lengths of the member's own, used for the faux inputs and for fullness.
     virtual std::optional<std::vector<int>> ownCursorArray() const { return std::nullopt; }
     virtual bool judgesWhenFull() const = 0;
-    virtual void processAnswer() = 0;
+    // Judges once: the inputs stop, then the verdict.
+    void processAnswer();
     virtual void addUserEvents(bool on);
-    // Steps of the families' construction.
-    void discoverInputs();
-    void applyOwnCursorArray();
-    void focusFirst();
-    void listenToInputs();
+    // The family's steps of start(): the lengths and the faux inputs, then
+    // what makes it judge besides full inputs.
+    virtual void prepareInputs() = 0;
+    virtual void wireJudging() {}
+    // The family's stop of the inputs before the verdict.
+    virtual void stopInputs() { addUserEvents(false); }
     void verdictOnce();
     // Case conversion and the faux letters switch of the members.
     void setUpperCase(bool capitalsOnlyLetters, bool letters);
@@ -59,6 +63,9 @@ protected:
     ListenerGroup _inputs;
 
 private:
+    void discoverInputs();
+    void applyOwnCursorArray();
+    void focusFirst();
     void fullInput(int n, bool faux);
 };
 

@@ -3,7 +3,8 @@
 #include "components/movieplayer/BaseMoviePlayer.h"
 #include "components/movieplayer/LecturePlayer.h"
 #include "components/movieplayer/PSPlayer.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "lectures/LectureQuestions.h"
 #include "lectures/LectureUtility.h"
 #include "model/QVModel.h"
@@ -77,7 +78,8 @@ public:
     }
     platform::DisplayItem* problemInputPanel() const override
     {
-        const auto& navi = ProblemNavi::getInstance();
+        LessonView* lesson = LecturesModule::lessonScreen();
+        const auto& navi = lesson ? lesson->session().navigator() : nullptr;
         return navi ? navi->currentUserInput().get() : nullptr;
     }
 

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "lectures/ILectureProblemType.h"
-
-namespace qv::platform {
-class Clip;
-}
+#include "lectures/LectureChoiceQuestion.h"
 
 namespace qv {
 
 // A question wholly of the lecture content: nothing is wired here.
-class MC_CUSTOM : public ILectureProblemType {
+class MC_CUSTOM : public LectureChoiceQuestion {
 public:
-    explicit MC_CUSTOM(std::shared_ptr<platform::Clip>) {}
-    void handleTextChangeEvent(platform::TextBox&) override {}
-    void handleFauxTextChangeEvent(FauxTextInputProperties&, bool = false) override {}
+    using LectureChoiceQuestion::LectureChoiceQuestion;
 };
 
 } // namespace qv

@@ -12,10 +12,7 @@ namespace qv::lectures {
 
 using platform::DisplayItem;
 
-MC_NCHOICE::MC_NCHOICE(std::shared_ptr<platform::Clip> clip)
-    : mainMovie(std::move(clip)), problemInfo(LectureUtility::getProblemData())
-{
-}
+MC_NCHOICE::MC_NCHOICE(std::shared_ptr<platform::Clip> clip) : LectureChoiceQuestion(std::move(clip)) {}
 
 MC_NCHOICE::~MC_NCHOICE() = default;
 

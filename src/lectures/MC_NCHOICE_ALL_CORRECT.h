@@ -2,31 +2,19 @@
 
 #include <memory>
 
-#include "components/movieplayer/ListenerGroup.h"
-#include "lectures/ILectureProblemType.h"
-
-namespace qv::platform {
-class Clip;
-}
+#include "lectures/LectureChoiceQuestion.h"
 
 namespace qv {
 
 // Any tap on an option is right.
-class MC_NCHOICE_ALL_CORRECT : public ILectureProblemType {
+class MC_NCHOICE_ALL_CORRECT : public LectureChoiceQuestion {
 public:
-    explicit MC_NCHOICE_ALL_CORRECT(std::shared_ptr<platform::Clip> clip) : mainMovie(std::move(clip)) {}
+    using LectureChoiceQuestion::LectureChoiceQuestion;
 
     void start() override;
-    void handleTextChangeEvent(platform::TextBox&) override {}
-    void handleFauxTextChangeEvent(FauxTextInputProperties&, bool = false) override {}
 
 private:
     void end();
-
-    std::shared_ptr<platform::Clip> mainMovie;
-    int optionCount = 0;
-    bool _ended = false;
-    ListenerGroup _options;
 };
 
 } // namespace qv

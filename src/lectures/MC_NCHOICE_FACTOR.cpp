@@ -12,10 +12,7 @@ namespace qv {
 
 using platform::DisplayItem;
 
-MC_NCHOICE_FACTOR::MC_NCHOICE_FACTOR(std::shared_ptr<platform::Clip> clip)
-    : mainMovie(std::move(clip)), problemInfo(LectureUtility::getProblemData())
-{
-}
+MC_NCHOICE_FACTOR::MC_NCHOICE_FACTOR(std::shared_ptr<platform::Clip> clip) : LectureChoiceQuestion(std::move(clip)) {}
 
 MC_NCHOICE_FACTOR::~MC_NCHOICE_FACTOR() = default;
 
@@ -37,10 +34,7 @@ void MC_NCHOICE_FACTOR::start()
 void MC_NCHOICE_FACTOR::addUserEvents(bool on)
 {
     _options.clear();
-    for (int k = 1; k <= optionCount; ++k) {
-        auto option = mainMovie->childByName("button" + std::to_string(k));
-        if (!option)
-            continue;
+    for (const auto& option : numberedOptions()) {
         if (on) {
             DisplayItem* raw = option.get();
             _options.add(*option, platform::InputEvents::CLICK, [this, raw](platform::Event&) {

@@ -1,20 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "components/movieplayer/ListenerGroup.h"
-#include "lectures/ILectureProblemType.h"
-
-namespace qv::platform {
-class Clip;
-class DisplayItem;
-} // namespace qv::platform
+#include "lectures/LectureChoiceQuestion.h"
 
 namespace qv {
-
-class LectureProblem;
 
 // Factor pairs: every two taps make a pair, right when the two options stand
 // at the same place of the top and bottom lists. A wrong pair ends the
@@ -22,7 +13,7 @@ class LectureProblem;
 // that is right plays the clip's frame label "correctPair" (or the right
 // cue), and the verdict moves the clip to its label "right" or "wrong" when
 // it has one, then asks for the response audio.
-class MC_NCHOICE_FACTOR : public ILectureProblemType {
+class MC_NCHOICE_FACTOR : public LectureChoiceQuestion {
 public:
     static constexpr const char* LENGTH_ERROR = "ERROR: The top array length does not match the bottom array length.";
 
@@ -30,9 +21,6 @@ public:
     ~MC_NCHOICE_FACTOR() override;
 
     void start() override;
-    void handleTextChangeEvent(platform::TextBox&) override {}
-    void handleFauxTextChangeEvent(FauxTextInputProperties&, bool = false) override {}
-    bool ended() const { return _ended; }
 
 protected:
     void button_clickHandler(platform::DisplayItem& option);
@@ -41,14 +29,9 @@ protected:
     void playCorrectSFX();
 
 private:
-    std::shared_ptr<platform::Clip> mainMovie;
-    std::shared_ptr<LectureProblem> problemInfo;
-    int optionCount = 0;
     int clickedNum = 0;
     std::vector<int> clickedItems;
     int pairNum = 0;
-    bool _ended = false;
-    ListenerGroup _options;
 };
 
 } // namespace qv

@@ -24,17 +24,17 @@ void setEnabled(DisplayItem& item, bool on)
 }
 } // namespace
 
-void TXT_BUTTON_PARENT::start()
+void TXT_BUTTON_PARENT::prepareInputs()
 {
-    discoverInputs();
-    applyOwnCursorArray();
     if (problemInfo)
         LectureUtility::populateCursorArray(*problemInfo, *mainMovie, textCount);
     // Made after the lengths: their maximums are the populated lengths.
     if (LectureUtility::isUsingFauxInput())
         LectureUtility::initFauxInputs();
-    focusFirst();
-    listenToInputs();
+}
+
+void TXT_BUTTON_PARENT::wireJudging()
+{
     if (auto button = mainMovie->childByName("button1")) {
         _button.add(*button, platform::InputEvents::CLICK, [this](Event&) { processAnswer(); });
         _enter.add(*button, platform::DisplayEvents::REMOVED_FROM_STAGE, [this, raw = button.get()](Event& e) {
@@ -47,7 +47,6 @@ void TXT_BUTTON_PARENT::start()
                 processAnswer();
         });
     }
-    settings();
 }
 
 void TXT_BUTTON_PARENT::addUserEvents(bool on)
@@ -64,17 +63,13 @@ void TXT_BUTTON_PARENT::addUserEvents(bool on)
     }
 }
 
-void TXT_BUTTON_PARENT::processAnswer()
+void TXT_BUTTON_PARENT::stopInputs()
 {
-    if (_judged)
-        return;
-    _judged = true;
     if (LectureUtility::isUsingFauxInput())
         if (auto* faux = LectureUtility::fauxTextInputs())
             faux->setLock(true);
     addUserEvents(false);
     _enter.clear();
-    verdictOnce();
 }
 
 } // namespace qv

@@ -8,11 +8,12 @@ namespace qv {
 class TXT_BUTTON_PARENT : public LectureTextQuestion {
 public:
     using LectureTextQuestion::LectureTextQuestion;
-    void start() override;
 
 protected:
     bool judgesWhenFull() const override { return false; }
-    void processAnswer() override;
+    void prepareInputs() override;
+    void wireJudging() override;
+    void stopInputs() override;
     void addUserEvents(bool on) override;
 
 private:

@@ -6,10 +6,8 @@
 
 namespace qv {
 
-void TXT_NOBUTTON_PARENT::start()
+void TXT_NOBUTTON_PARENT::prepareInputs()
 {
-    discoverInputs();
-    applyOwnCursorArray();
     if (LectureUtility::isUsingFauxInput()) {
         // Made before the lengths are populated: their maximums are the
         // answers' lengths as built.
@@ -23,9 +21,6 @@ void TXT_NOBUTTON_PARENT::start()
         LectureUtility::populateCursorArray(*problemInfo, *mainMovie, textCount);
     if (!LectureUtility::isUsingFauxInput() && problemInfo)
         LectureUtility::assertCursorLength(*mainMovie, textCount, int(problemInfo->cursorArray.size()));
-    focusFirst();
-    listenToInputs();
-    settings();
 }
 
 void TXT_NOBUTTON_PARENT::addUserEvents(bool on)
@@ -34,15 +29,6 @@ void TXT_NOBUTTON_PARENT::addUserEvents(bool on)
     if (!on && LectureUtility::isUsingFauxInput())
         if (auto* faux = LectureUtility::fauxTextInputs())
             faux->setLock(true);
-}
-
-void TXT_NOBUTTON_PARENT::processAnswer()
-{
-    if (_judged)
-        return;
-    _judged = true;
-    addUserEvents(false);
-    verdictOnce();
 }
 
 } // namespace qv

@@ -8,11 +8,10 @@ namespace qv {
 class TXT_NOBUTTON_PARENT : public LectureTextQuestion {
 public:
     using LectureTextQuestion::LectureTextQuestion;
-    void start() override;
 
 protected:
     bool judgesWhenFull() const override { return true; }
-    void processAnswer() override;
+    void prepareInputs() override;
     void addUserEvents(bool on) override;
     void fauxInputCleanHandler() { addUserEvents(false); }
 };

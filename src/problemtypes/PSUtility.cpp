@@ -424,38 +424,60 @@ bool PSUtility::isProblemCustomContent(std::string_view typeName)
 
 // ---- The current problem.
 
+namespace {
+// The sessions alive, the newest last: a screen being made while the last
+// one is still going serves the new lesson.
+std::vector<PSUtility::State*>& bound()
+{
+    static std::vector<PSUtility::State*> sessions;
+    return sessions;
+}
+} // namespace
+
+PSUtility::State& PSUtility::state()
+{
+    if (!bound().empty())
+        return *bound().back();
+    static State noLesson;
+    return noLesson;
+}
+
+void PSUtility::bind(State* s) { bound().push_back(s); }
+
+void PSUtility::unbind(const State* s) { std::erase(bound(), s); }
+
 void PSUtility::extractProblemDataForLabel(const PSProbConfig* record)
 {
     if (!record) {
         Debug::msg("ERROR - data for problem came up null");
-        _problem = std::make_shared<Problem>();
+        state().problem = std::make_shared<Problem>();
         return;
     }
-    _problem = std::make_shared<Problem>(*record);
+    state().problem = std::make_shared<Problem>(*record);
 }
 
 std::shared_ptr<Problem> PSUtility::getProblemData()
 {
-    return _problem;
+    return state().problem;
 }
 
 void PSUtility::setProblemData(std::shared_ptr<Problem> problem)
 {
-    _problem = std::move(problem);
+    state().problem = std::move(problem);
 }
 
 void PSUtility::populateCursorArray(const std::shared_ptr<Clip>&, int boxCount, bool trickInputs, bool)
 {
-    if (_problem)
-        _problem->populateCursorArray(boxCount, trickInputs);
+    if (state().problem)
+        state().problem->populateCursorArray(boxCount, trickInputs);
 }
 
 // ---- Panels.
 
 int PSUtility::getTextCount(const std::shared_ptr<Clip>& panel)
 {
-    _nativeBoxes.clear();
-    _fauxBoxes.clear();
+    state().nativeBoxes.clear();
+    state().fauxBoxes.clear();
     if (!panel)
         return 0;
     int count = 0;
@@ -465,11 +487,11 @@ int PSUtility::getTextCount(const std::shared_ptr<Clip>& panel)
             continue;
         ++count;
         if (auto clip = std::dynamic_pointer_cast<Clip>(child)) {
-            _fauxBoxes.push_back(clip);
-            _usingFauxInput = true;
+            state().fauxBoxes.push_back(clip);
+            state().usingFauxInput = true;
         } else if (auto field = std::dynamic_pointer_cast<TextBox>(child)) {
-            _nativeBoxes.push_back(field);
-            _usingFauxInput = false;
+            state().nativeBoxes.push_back(field);
+            state().usingFauxInput = false;
             field->setRestrict(std::string(Config::QUESTION_CHARACTER_RESTRICTION));
         }
     }
@@ -478,26 +500,26 @@ int PSUtility::getTextCount(const std::shared_ptr<Clip>& panel)
 
 bool PSUtility::isUsingFauxInput()
 {
-    return _usingFauxInput;
+    return state().usingFauxInput;
 }
 
 std::vector<std::shared_ptr<TextBox>> PSUtility::getTextCountFields()
 {
-    return _nativeBoxes;
+    return state().nativeBoxes;
 }
 
 std::vector<std::shared_ptr<Clip>> PSUtility::getFauxInputAssets()
 {
-    return _fauxBoxes;
+    return state().fauxBoxes;
 }
 
 void PSUtility::resetFauxInputAssets()
 {
-    if (!_usingFauxInput || _fauxBoxes.empty())
+    if (!state().usingFauxInput || state().fauxBoxes.empty())
         return;
-    if (auto parent = dynamic_cast<Clip*>(_fauxBoxes.front()->parent()))
+    if (auto parent = dynamic_cast<Clip*>(state().fauxBoxes.front()->parent()))
         parent->gotoAndStop(1);
-    for (auto& box : _fauxBoxes)
+    for (auto& box : state().fauxBoxes)
         box->gotoAndStop(1);
 }
 
@@ -522,7 +544,7 @@ std::string PSUtility::boxText(const std::shared_ptr<Clip>& panel, int number)
         return field->text();
     if (std::dynamic_pointer_cast<Clip>(child)) {
         // Faux boxes are read through the faux input set, which owns their text.
-        return fauxTextInputs ? fauxTextInputs->getTextByIndex(number - 1) : std::string();
+        return fauxTextInputs() ? fauxTextInputs()->getTextByIndex(number - 1) : std::string();
     }
     return {};
 }
@@ -583,9 +605,9 @@ void PSUtility::autosizeFeedback(const std::shared_ptr<TextBox>& field)
 
 void PSUtility::dispose()
 {
-    if (fauxTextInputs)
-        fauxTextInputs->exit();
-    fauxTextInputs.reset();
+    if (fauxTextInputs())
+        fauxTextInputs()->exit();
+    fauxTextInputs().reset();
 }
 
 } // namespace qv

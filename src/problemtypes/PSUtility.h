@@ -89,15 +89,25 @@ public:
 
     // ---- Custom content and clean-up.
     static bool isProblemCustomContent(std::string_view typeName);
-    static inline bool isCustomContentActive = false;
-    static inline std::shared_ptr<FauxTextInputs> fauxTextInputs;
+    static bool& isCustomContentActive() { return state().customContentActive; }
+    static std::shared_ptr<FauxTextInputs>& fauxTextInputs() { return state().fauxTextInputs; }
     static void dispose();
 
-private:
-    static inline std::shared_ptr<Problem> _problem;
-    static inline std::vector<std::shared_ptr<platform::TextBox>> _nativeBoxes;
-    static inline std::vector<std::shared_ptr<platform::Clip>> _fauxBoxes;
-    static inline bool _usingFauxInput = false;
+    // What the calls above keep about the shown problem. The lesson session
+    // owns it and binds it while it lives (the newest session's serves);
+    // outside a lesson (tools, tests of one problem type) a state of no
+    // lesson serves.
+    struct State {
+        std::shared_ptr<Problem> problem;
+        std::vector<std::shared_ptr<platform::TextBox>> nativeBoxes;
+        std::vector<std::shared_ptr<platform::Clip>> fauxBoxes;
+        bool usingFauxInput = false;
+        bool customContentActive = false;
+        std::shared_ptr<FauxTextInputs> fauxTextInputs;
+    };
+    static State& state();
+    static void bind(State* state);
+    static void unbind(const State* state);
 };
 
 } // namespace qv

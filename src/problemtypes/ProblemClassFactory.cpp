@@ -71,9 +71,7 @@ namespace {
 template <typename T>
 ProblemClassFactory::ProblemClass make()
 {
-    return [](std::shared_ptr<platform::Clip> movie, std::shared_ptr<platform::Clip> panel, bool submitActive) {
-        return std::static_pointer_cast<IProblemSet>(TXT_PARENT::create<T>(std::move(movie), std::move(panel), submitActive));
-    };
+    return PROBLEM_PARENT::maker<T>();
 }
 
 } // namespace

@@ -40,7 +40,7 @@ void setButtonEnabled(const std::shared_ptr<platform::DisplayItem>& button, bool
 } // namespace
 
 TXT_PARENT::TXT_PARENT(std::shared_ptr<Clip> mainMovie, std::shared_ptr<Clip> userInput, bool isSubmitActive)
-    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive)
+    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive, TEXT_ANSWER)
 {
     nullState = false;
 }
@@ -66,11 +66,6 @@ void TXT_PARENT::initConstructor()
     rawUserAnswer.assign(textCount, "");
 }
 
-std::shared_ptr<TextBox> TXT_PARENT::boxField(int number) const
-{
-    return PSUtility::boxTextField(userInput, number);
-}
-
 void TXT_PARENT::init()
 {
     if (nullState)
@@ -86,19 +81,11 @@ void TXT_PARENT::init()
         else
             dispatch(std::string(QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD));
     }
-    if (auto& faux = PSUtility::fauxTextInputs) {
+    if (auto& faux = PSUtility::fauxTextInputs()) {
         faux->lessonProblem();
         if (Config::COURSE_NUMBER > 4)
             faux->enableASI();
     }
-}
-
-void TXT_PARENT::lock()
-{
-    if (nullState)
-        return;
-    setBlankText();
-    enableInput(false);
 }
 
 void TXT_PARENT::refocus()
@@ -110,37 +97,9 @@ void TXT_PARENT::refocus()
         first->stage()->setFocus(first.get());
 }
 
-void TXT_PARENT::removeListeners()
-{
-    if (nullState)
-        return;
-    addUserEvents(false);
-}
-
 std::shared_ptr<TextBox> TXT_PARENT::getTextFieldForSoftKeyboard()
 {
     return _faux ? nullptr : userInputTextField;
-}
-
-std::vector<int> TXT_PARENT::getCursorArray() const
-{
-    return problemInfo->cursorArray;
-}
-
-std::string TXT_PARENT::serializeUserAnswer() const
-{
-    return PSUtility::join(rawUserAnswer, "@");
-}
-
-std::string TXT_PARENT::serializeCorrectAnswer() const
-{
-    return PSUtility::join(problemInfo->correctArray, "@");
-}
-
-void TXT_PARENT::setDisplay(const std::shared_ptr<Clip>& card, const std::string& answer, bool correct, bool complete)
-{
-    cleanupFeedbackGraphics(card);
-    PSDisplay::displayGeneral(card, answer, serializeCorrectAnswer(), correct, complete);
 }
 
 void TXT_PARENT::restoreParts(const std::vector<std::string>& parts, bool working)
@@ -150,8 +109,8 @@ void TXT_PARENT::restoreParts(const std::vector<std::string>& parts, bool workin
     for (size_t i = 0; i < parts.size() && i < textCount; ++i) {
         if (auto field = boxField(static_cast<int>(i + 1)))
             field->setText(parts[i]);
-        if (_faux && !parts[i].empty() && PSUtility::fauxTextInputs)
-            PSUtility::fauxTextInputs->retainAnsRemovePrompt(static_cast<int>(i));
+        if (_faux && !parts[i].empty() && PSUtility::fauxTextInputs())
+            PSUtility::fauxTextInputs()->retainAnsRemovePrompt(static_cast<int>(i));
     }
     if (working)
         setWorkingCursorPosition(PSUtility::join(parts, "@"));
@@ -166,7 +125,7 @@ void TXT_PARENT::setUserAnswer(const std::string& answer, bool working)
 
 void TXT_PARENT::setWorkingCursorPosition(const std::string& answer)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!_faux || !faux || textCount == 0)
         return;
     std::vector<std::string> parts = PSUtility::split(answer, "@");
@@ -204,7 +163,7 @@ void TXT_PARENT::setUserInput(std::shared_ptr<Clip> panel)
         if (!panel)
             return;
     }
-    if (userInput && _listening)
+    if (userInput && listening)
         addUserEvents(false);
     userInput = std::move(panel);
 }
@@ -216,18 +175,9 @@ bool TXT_PARENT::isPanelName(const std::string& name)
     return std::regex_match(name, pattern);
 }
 
-std::string TXT_PARENT::convertCase(const std::string& text) const
-{
-    if (problemInfo->caseConvert == static_cast<int>(PS::LOWERCASE))
-        return PSUtility::lowerCase(text);
-    if (problemInfo->caseConvert == static_cast<int>(PS::UPPERCASE))
-        return PSUtility::upperCase(text);
-    return text;
-}
-
 void TXT_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux)
         return;
     if (keyCode == platform::KeyCodes::DELETE || keyCode == platform::KeyCodes::BACKSPACE)
@@ -270,7 +220,7 @@ void TXT_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>& field)
 
 bool TXT_PARENT::jumpDue(int active) const
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount <= 1 || active < 0 || active >= static_cast<int>(textCount) - 1)
         return false;
     const auto& jumps = problemInfo->jumpArray;
@@ -283,7 +233,7 @@ bool TXT_PARENT::jumpDue(int active) const
 
 void TXT_PARENT::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux)
         return;
     int active = faux->getActiveIndex();
@@ -293,14 +243,9 @@ void TXT_PARENT::handleFauxTextChangeEvent()
 
 void TXT_PARENT::dispose()
 {
-    if (userInput)
-        addUserEvents(false);
-    playingChecked = nullptr;
-    mainMovie.reset();
-    userInput.reset();
+    PROBLEM_PARENT::dispose();
     userInputTextField.reset();
     rawUserAnswer.clear();
-    problemInfo = std::make_shared<Problem>();
 }
 
 void TXT_PARENT::enableInput(bool on)
@@ -319,8 +264,8 @@ void TXT_PARENT::enableInput(bool on)
             field->setSelectable(on);
         }
     }
-    if (_faux && PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->setLock(!on);
+    if (_faux && PSUtility::fauxTextInputs())
+        PSUtility::fauxTextInputs()->setLock(!on);
     if (isSubmitActive)
         setButtonEnabled(userInput->childByName("button1"), on);
     addUserEvents(on);
@@ -331,20 +276,12 @@ std::vector<std::string> TXT_PARENT::getRawUserAnswer()
     return PSUtility::getRawUserAnswer(userInput, static_cast<int>(textCount));
 }
 
-void TXT_PARENT::setBlankText()
-{
-    for (unsigned n = 1; n <= textCount; ++n) {
-        if (auto field = boxField(static_cast<int>(n)))
-            field->setText("");
-    }
-}
-
 void TXT_PARENT::addUserEvents(bool on)
 {
     if (!userInput)
         return;
     auto button = userInput->childByName("button1");
-    auto faux = PSUtility::fauxTextInputs;
+    auto faux = PSUtility::fauxTextInputs();
     // Removing always runs: it takes away exactly what an earlier call added.
     if (button)
         button->removeListenersOf(this);
@@ -355,7 +292,7 @@ void TXT_PARENT::addUserEvents(bool on)
         if (auto field = boxField(static_cast<int>(n)))
             field->removeListenersOf(this);
     }
-    _listening = on;
+    listening = on;
     if (!on)
         return;
     if (button) {
@@ -403,51 +340,10 @@ bool TXT_PARENT::isMissingInput()
     return false;
 }
 
-bool TXT_PARENT::needsCommaUseWarning()
-{
-    return hasOneTimeCommaWarning && PSUtility::hasCommaMisuse(rawUserAnswer);
-}
-
-void TXT_PARENT::send(std::string_view type, int score, std::optional<std::string> label)
-{
-    SubmitAnswerEvent event(type, score, std::move(label));
-    dispatchEvent(event);
-}
-
 void TXT_PARENT::submitClickHandler()
 {
     rawUserAnswer = getRawUserAnswer();
     submitRawAnswer();
-}
-
-void TXT_PARENT::submitRawAnswer()
-{
-    if (playingChecked && playingChecked())
-        return;
-    if (isMissingInput()) {
-        send(SubmitAnswerEvent::ERROR_ANSWER, 0, std::string(PopupLabel::PS_NO_INPUT_TXT));
-        return;
-    }
-    if (needsCommaUseWarning()) {
-        hasOneTimeCommaWarning = false;
-        send(SubmitAnswerEvent::COMMA_WARNING, 0, std::string(PopupLabel::PS_COMMA_WARNING));
-        return;
-    }
-    enableInput(false);
-    if (_faux && PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->exit();
-    send(SubmitAnswerEvent::SUBMIT_ANSWER, calcScore());
-}
-
-void TXT_PARENT::cleanupFeedbackGraphics(const std::shared_ptr<Clip>& card)
-{
-    if (!card)
-        return;
-    auto container = card->childAs<platform::Container>("container");
-    if (!container)
-        return;
-    while (container->numChildren() > 2)
-        container->removeChildAt(container->numChildren() - 1);
 }
 
 const std::vector<std::string>& TXT_PARENT::entries() const
@@ -462,18 +358,6 @@ void TXT_PARENT::generalCard(const std::shared_ptr<Clip>& card, const std::strin
     PSDisplay::displayGeneral(card, answer, correctText, correct, complete, separator);
 }
 
-void TXT_PARENT::markupCard(const std::shared_ptr<Clip>& card, bool complete, bool correct,
-    const std::string& answerTemplate, const std::vector<std::string>& answerValues,
-    const std::vector<std::string>& correctValues, const std::string& correctTemplate, double size)
-{
-    if (!card)
-        return;
-    PSDisplay::showFrame(card, "TXT_NINPUT_CUSTFB");
-    cleanupFeedbackGraphics(card);
-    PSDisplay::dynamicDisplay(card, complete, correct, answerTemplate, answerValues, correctValues, correctTemplate,
-        size);
-}
-
 std::string TXT_PARENT::replaceAll(std::string text, const std::string& from, const std::string& to)
 {
     if (from.empty())
@@ -485,8 +369,8 @@ std::string TXT_PARENT::replaceAll(std::string text, const std::string& from, co
 
 void TXT_PARENT::enableLetters(bool capitalsOnly)
 {
-    if (PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->enableASI(capitalsOnly);
+    if (PSUtility::fauxTextInputs())
+        PSUtility::fauxTextInputs()->enableASI(capitalsOnly);
 }
 
 int TXT_PARENT::reCalcScore()

@@ -9,12 +9,6 @@ namespace {
 constexpr const char* PUZZLE = "puzzle1";
 }
 
-PSPuzzle& PSPuzzle::getInstance()
-{
-    static PSPuzzle instance;
-    return instance;
-}
-
 bool PSPuzzle::isPuzzle(const platform::Clip* movie)
 {
     return movie && movie->childByName(PUZZLE) != nullptr;

@@ -22,13 +22,17 @@ public:
 
 // Drives the picture puzzle inside a problem-set movie: piece k shows while
 // problem first + k - 1 is correct, and a finale plays once all of the
-// range are. It owns none of the clips and keeps nothing between inits
-// except whether it has shown the intro in this run.
+// range are. It owns none of the clips and keeps nothing between inits. The
+// lesson session holds the one of its lesson; only whether the intro has
+// shown belongs to the application run, so that it shows once a run
+// however many lessons open.
 class PSPuzzle {
 public:
     static inline Seam<IPuzzleIntro> intro{"PSPuzzle.intro"};
 
-    static PSPuzzle& getInstance();
+    PSPuzzle() = default;
+    PSPuzzle(const PSPuzzle&) = delete;
+    PSPuzzle& operator=(const PSPuzzle&) = delete;
 
     // The movie has a "puzzle1" child on its current frame.
     static bool isPuzzle(const platform::Clip* movie);
@@ -44,11 +48,10 @@ public:
     bool hasAnyPuzzlePieceBeenAnswered() const;
 
     bool showOnceIntro() const { return _showOnceIntro; }
-    // A fresh run (tests).
+    // A fresh run, the intro flag with it (tests).
     void reset();
 
 private:
-    PSPuzzle() = default;
     void showIntroPopup();
     void showPuzzlePieces();
     unsigned first() const { return _range.size() > 0 ? _range[0] : 0; }
@@ -56,7 +59,7 @@ private:
     // The mark of problem n (from 1); none for a number outside the list.
     char markOf(unsigned n) const;
 
-    bool _showOnceIntro = true;
+    static inline bool _showOnceIntro = true;
     std::shared_ptr<platform::Clip> _mainMC;
     std::shared_ptr<platform::Clip> _puzzleMC;
     std::vector<unsigned> _range;

@@ -8,7 +8,7 @@
 #include "components/movieplayer/PSPlayer.h"
 #include "components/movieplayer/SolutionPlayer.h"
 #include "constants/QVEvents.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
@@ -41,6 +41,7 @@
 #include "views/screens/LoadingWithProgressView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/scratchpad/IScratchpadProblem.h"
 #include "views/screens/components/scratchpad/Scratchpad.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
@@ -144,7 +145,7 @@ std::shared_ptr<platform::Container> makeWallpaperChooser()
 
 bool LessonView::s_onlineContent = Config::USE_ONLINE_CONTENT;
 
-LessonView::LessonView() : QVScreenView("LessonView")
+LessonView::LessonView() : QVScreenView("LessonView"), _session(std::make_unique<LessonSession>())
 {
     for (const char* name : LAYERS) {
         auto layer = std::make_shared<platform::Container>();
@@ -266,7 +267,8 @@ void LessonView::initializeView()
     auto watermarks = childAs<platform::Container>("watermarkContainer");
     _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks);
     if (auto* card = notepad()) {
-        ProblemNavi::getInstance()->answerDisplay = card->answerContainer();
+        _session->setNotecard(card);
+        _session->navigator()->answerDisplay = card->answerContainer();
     }
     if (auto* bar = _lessonViewUI->playback())
         for (IMoviePlayer* player : {static_cast<IMoviePlayer*>(_psPlayer), static_cast<IMoviePlayer*>(_lecturePlayer),
@@ -298,11 +300,11 @@ platform::DisplayItem* LessonView::itemOf(IMoviePlayer* player) const
 
 Notepad* LessonView::notepad() const { return _lessonViewUI ? _lessonViewUI->notepadComponent() : nullptr; }
 
-std::shared_ptr<ProblemDataCollection> LessonView::problemData() const { return ProblemNavi::getProblemDataStatic(); }
+std::shared_ptr<ProblemDataCollection> LessonView::problemData() const { return _session->navigator()->getProblemData(); }
 
 void LessonView::changeProblem()
 {
-    const Json item = ProblemNavi::getInstance()->getSelectedPSGridItem();
+    const Json item = _session->navigator()->getSelectedPSGridItem();
     const std::string type = item.is_object() && item.contains("type") && item["type"].is_string()
                                  ? item["type"].get<std::string>()
                                  : std::string();
@@ -339,7 +341,7 @@ void LessonView::changeProblem()
 void LessonView::loadLessonLectureQuiz(const LessonInfo& lesson)
 {
     Debug::msg("loadLessonLectureQuiz:id=" + std::to_string(lesson.id), true);
-    const Json item = ProblemNavi::getInstance()->getSelectedPSGridItem();
+    const Json item = _session->navigator()->getSelectedPSGridItem();
     const bool lecture = item.is_object() && item.value("type", Json("")).is_string() &&
                          item.value("type", Json("")).get<std::string>() == "lecture";
     auto* content = paths.get();

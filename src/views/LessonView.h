@@ -27,6 +27,7 @@ class IPSPlayer;
 class LessonGrade;
 class LessonInfo;
 class LessonProblemNavigation;
+class LessonSession;
 class LessonUI;
 class LoadingWithProgressView;
 class Scratchpad;
@@ -62,6 +63,9 @@ public:
 
     LessonView();
     ~LessonView() override;
+
+    // The lesson's state: made with the screen and gone with it.
+    LessonSession& session() const { return *_session; }
 
     // ---- Creation and data
     // With restore and a record holding all three players, takes those;
@@ -186,6 +190,7 @@ private:
     IMoviePlayer* _solutionPlayer = nullptr;
     IMoviePlayer* _currentPlayer = nullptr;
 
+    std::unique_ptr<LessonSession> _session;
     std::shared_ptr<LessonGrade> _currentLessonInfo;
     std::unique_ptr<UserPreference> _userPreferences;
     std::shared_ptr<platform::Container> _assetForm;

@@ -31,6 +31,7 @@
 #include "popups/Alert.h"
 #include "utils/SoftKeyboardSource.h"
 #include "views/LessonView.h"
+#include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 
@@ -134,17 +135,16 @@ protected:
         ASSERT_TRUE(ControllerRoads::built(ControllerRoads::Road::LessonNavigation));
         naviModel->lesson = lessonOne();
         configsFor(*naviModel);
-        ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(naviModel);
-        navi = ProblemNavi::getInstance();
-        navi->addEventListener(std::string(E::EVENT_VIEW_PROBNAV_SAVE_GRADE),
-                               [this](platform::Event&) { ++gradeSaves; });
-        navi->addEventListener(std::string(E::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT),
-                               [this](platform::Event&) { ++submits; });
         model()->getGradeData()->setActiveLessonGrade(naviModel->lesson);
         signInAnn();
 
         lesson = view()->addView<LessonView>();
+        navi = lesson->session().navigator();
+        navi->addEventListener(std::string(E::EVENT_VIEW_PROBNAV_SAVE_GRADE),
+                               [this](platform::Event&) { ++gradeSaves; });
+        navi->addEventListener(std::string(E::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT),
+                               [this](platform::Event&) { ++submits; });
         ASSERT_TRUE(settle([&] { return view()->isLessonView(); }));
         // Kept as the start road keeps it, which this fixture does not run.
         view()->setGlobalLessonView(lesson);
@@ -170,10 +170,9 @@ protected:
         lesson.reset();
         MenuController::getInstance().release();
         navi.reset();
-        ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(nullptr);
         PSUtility::setProblemData(nullptr);
-        PSUtility::fauxTextInputs.reset();
+        PSUtility::fauxTextInputs().reset();
         LectureUtility::reset();
         SoftKeyboardSource::clear();
         SoftKeyboardSource::setUserOpenedLessonKeypad(false);

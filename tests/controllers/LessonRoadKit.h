@@ -12,7 +12,8 @@
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
 #include "controllers/LessonStartRoad.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/StudentHomeRoad.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/ProblemData.h"
@@ -94,7 +95,6 @@ protected:
             if (auto* ps = screen->getProblemSetPlayer())
                 ps->unloadMovie();
         app.reset();
-        ProblemNavi::destroyInstance();
         AppFixture::TearDown();
         sounds.reset();
         server.reset();
@@ -209,7 +209,8 @@ protected:
     {
         return view() ? view()->activeViewAs<LessonView>() : nullptr;
     }
-    const std::shared_ptr<ProblemNavi>& navi() const { return ProblemNavi::getInstance(); }
+    // The navigator of the open lesson's session.
+    std::shared_ptr<ProblemNavi> navi() const { return LessonSession::navigatorOf(view()); }
     Notepad& card() const { return *lessonScreen()->notepad(); }
     // The message dialog on show, or none.
     DialogBox* dialog() const
@@ -324,7 +325,7 @@ protected:
     // The device keyboard's keys into the problem's active box.
     void type(const std::string& text)
     {
-        ASSERT_NE(PSUtility::fauxTextInputs, nullptr) << "the panel's boxes take keys";
+        ASSERT_NE(PSUtility::fauxTextInputs(), nullptr) << "the panel's boxes take keys";
         ASSERT_NO_FATAL_FAILURE(typeOnKeyboard(text));
     }
     void submit()

@@ -4,7 +4,8 @@
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
 #include "controllers/LessonStartRoad.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
@@ -75,9 +76,9 @@ TEST(LessonStartChoice, whereAFreshlyOpenedLessonStarts)
         auto model = std::make_shared<OneLesson>();
         model->lesson = makeLesson(c.quiz);
         model->lesson->gradeData->setLectureViewed(c.lectureViewed);
-        ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(model);
-        auto& navi = ProblemNavi::getInstance();
+        auto screen = std::make_shared<LessonView>();
+        const auto& navi = screen->session().navigator();
         for (int index : c.answered) {
             navi->refreshData(index);
             ASSERT_TRUE(navi->getProblemData()->updateCurrentProblem(true, false));
@@ -86,7 +87,6 @@ TEST(LessonStartChoice, whereAFreshlyOpenedLessonStarts)
         auto list = navi->getProblemData();
         ASSERT_NE(list, nullptr);
         list->setSelectedIndexForGrid(0);
-        auto screen = std::make_shared<LessonView>();
         screen->initializeData(model->lesson);
         int changes = 0;
         screen->addEventListener(std::string(QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE),
@@ -97,7 +97,6 @@ TEST(LessonStartChoice, whereAFreshlyOpenedLessonStarts)
         });
         EXPECT_EQ(list->getSelectedIndexForGrid(), c.expected);
         EXPECT_EQ(changes, 1) << "every start ends in exactly one grid change";
-        ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(nullptr);
     }
 }
@@ -138,8 +137,18 @@ protected:
         road().setFetch([this](const std::string& a, const std::string& p, std::function<void()> d,
                                std::function<void()> e) { fetches.push_back({a, p, std::move(d), std::move(e)}); });
         model()->getGradeData()->setActiveLessonGrade(makeLesson(false));
-        ProblemNavi::getInstance()->refreshData(4); // problem 2
+        // The lesson screen the view manager keeps, which holds the session.
+        lesson = std::make_shared<LessonView>();
+        view()->setGlobalLessonView(lesson);
+        navi()->refreshData(4); // problem 2
     }
+    void TearDown() override
+    {
+        lesson.reset();
+        AppFixture::TearDown();
+    }
+    const std::shared_ptr<ProblemNavi>& navi() const { return lesson->session().navigator(); }
+    std::shared_ptr<LessonView> lesson;
     void soundFailed() { view()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_FAIL_LOAD_PS_AUDIO)); }
     DialogBox* dialog() const
     {
@@ -184,7 +193,7 @@ TEST_F(LessonAudioRepairTest, aSoundTheHostLacksGivesCodeA1AndOkOnlyRemovesIt)
     EXPECT_NE(box->errorField()->text().find("A1"), std::string::npos) << box->errorField()->text();
     EXPECT_EQ(box->btn2, nullptr) << "one button";
     ASSERT_NE(box->btn1, nullptr);
-    const int selected = ProblemNavi::getInstance()->getProblemData()->getSelectedIndexForGrid();
+    const int selected = navi()->getProblemData()->getSelectedIndexForGrid();
     settle([] { return false; }, 1000);
     ASSERT_NE(dialog(), nullptr) << "the dialog stays until OK; now: " << (popups()->popupWindow() ? "another popup" : "none")
                                  << "\n" << Debug::getBuffer().substr(Debug::getBuffer().size() > 3000 ? Debug::getBuffer().size() - 3000 : 0);
@@ -192,7 +201,7 @@ TEST_F(LessonAudioRepairTest, aSoundTheHostLacksGivesCodeA1AndOkOnlyRemovesIt)
     settle([] { return false; }, 1000);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(fetches.size(), 1u) << "OK fetches nothing again";
-    EXPECT_EQ(ProblemNavi::getInstance()->getProblemData()->getSelectedIndexForGrid(), selected)
+    EXPECT_EQ(navi()->getProblemData()->getSelectedIndexForGrid(), selected)
         << "the lesson stays where it is";
 }
 

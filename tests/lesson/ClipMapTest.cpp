@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "constants/Config.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "popups/PopupManager.h"
 #include "views/LessonView.h"
 #include "views/screens/components/lesson/DLCAssetManager.h"

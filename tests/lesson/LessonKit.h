@@ -12,7 +12,8 @@
 #include "components/movieplayer/IPSPlayer.h"
 #include "components/movieplayer/PlaybackControl.h"
 #include "constants/QVEvents.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "VoiceRecorder.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
@@ -274,6 +275,7 @@ struct NaviFixture : ::testing::Test {
     platform::InputRouter input{stage};
     std::shared_ptr<FakeNaviModel> model = std::make_shared<FakeNaviModel>();
     std::shared_ptr<FakePSPlayer> player = std::make_shared<FakePSPlayer>();
+    std::unique_ptr<LessonSession> session;
     std::shared_ptr<ProblemNavi> navi;
     std::vector<std::string> events;
     std::vector<std::string> voices;
@@ -282,27 +284,39 @@ struct NaviFixture : ::testing::Test {
     NaviFixture()
     {
         EXPECT_EQ(qv::testing::loadPackageClips("problemtypes.json"), "");
-        ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(model);
-        navi = ProblemNavi::getInstance();
+        session = std::make_unique<LessonSession>();
+        navi = session->navigator();
         model->lesson = lesson12();
         addConfigs(*model);
         player->movie = problemSetMovie();
         player->attach();
         stage->addChild(player);
-        for (std::string_view name : NAVI_EVENTS)
-            navi->addEventListener(std::string(name), [this](platform::Event& e) { events.push_back(e.type()); });
+        listenToNavigator();
         SFX::soundLookup().fill(std::make_shared<lessonkit::VoiceRecorder>(voices, "no sounds here"));
     }
     ~NaviFixture() override
     {
         SFX::soundLookup().fill(nullptr);
         navi.reset();
-        ProblemNavi::destroyInstance();
+        session.reset();
         ProblemNavi::model.fill(nullptr);
         PSUtility::setProblemData(nullptr);
-        PSUtility::fauxTextInputs.reset();
+        PSUtility::fauxTextInputs().reset();
         QVUtils::setRandomSource(nullptr);
+    }
+
+    void listenToNavigator()
+    {
+        for (std::string_view name : NAVI_EVENTS)
+            navi->addEventListener(std::string(name), [this](platform::Event& e) { events.push_back(e.type()); });
+    }
+    // Works on the session of a lesson screen in place of the fixture's own.
+    void useSession(LessonSession& screenSession)
+    {
+        navi = screenSession.navigator();
+        session.reset();
+        listenToNavigator();
     }
 
     // What the controller does when the player has shown the grid item at index.

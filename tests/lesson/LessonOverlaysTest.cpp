@@ -82,6 +82,7 @@ struct LessonOverlaysTest : NaviFixture {
 
     LessonOverlaysTest()
     {
+        useSession(view->session());
         for (const char* file : {"playback.json", "lesson.json", "controlpanel.json", "alerts.json", "loading.json",
                                  "switches.json", "scratchpad.json", "buttons.json"})
             EXPECT_EQ(qv::testing::loadPackageClips(file), "") << file;
@@ -531,10 +532,10 @@ TEST_F(LessonOverlaysTest, anEndWithoutCongratulationsGreysAndReports)
 
 TEST_F(LessonOverlaysTest, disposeTellsTheInteractiveOnceAndEndsThePendingEnd)
 {
-    PSUtility::fauxTextInputs = std::make_shared<FauxTextInputs>(stage); // the problem's boxes take keys
+    PSUtility::fauxTextInputs() = std::make_shared<FauxTextInputs>(stage); // the problem's boxes take keys
     view->showEndOfLesson(1, 1000);
     view->dispose();
-    EXPECT_EQ(PSUtility::fauxTextInputs, nullptr) << "the problem's soft inputs are closed";
+    EXPECT_EQ(PSUtility::fauxTextInputs(), nullptr) << "the problem's soft inputs are closed";
     view->dispose();
     EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_DISPOSE), 1);
     loop.advance(2000);

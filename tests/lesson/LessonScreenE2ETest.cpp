@@ -21,7 +21,7 @@
 #include "components/movieplayer/PSPlayer.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "VoiceRecorder.h"
 #include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
@@ -51,6 +51,7 @@
 #include "utils/SFX.h"
 #include "views/LessonView.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 
@@ -125,10 +126,10 @@ public:
     LessonView* view = nullptr;
     std::string frameLabel() const override
     {
-        const Json item = ProblemNavi::getInstance()->getSelectedPSGridItem();
+        const Json item = view->session().navigator()->getSelectedPSGridItem();
         return item.value("framelabel", std::string());
     }
-    std::string frameLabelNumber() const override { return ProblemNavi::getInstance()->currentFrameLabel(); }
+    std::string frameLabelNumber() const override { return view->session().navigator()->currentFrameLabel(); }
     std::string lessonSpecificPrefix() const override { return "L1_"; }
     void setWatermark(bool correct) override
     {
@@ -143,7 +144,7 @@ public:
     int visibleWatermark() const override { return view && view->notepad() ? view->notepad()->visibleWatermark() : 2; }
     platform::DisplayItem* problemInputPanel() const override
     {
-        return ProblemNavi::getInstance()->currentUserInput().get();
+        return view->session().navigator()->currentUserInput().get();
     }
 };
 
@@ -206,14 +207,13 @@ struct LessonScreen : ::testing::Test {
         QVModel::APP_DOMAIN = &platform::ClassLibrary::instance();
         LecturesModule::registerWith();
         PSPlayer::host.fill(host);
-        ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(model);
-        navi = ProblemNavi::getInstance();
         paths->url = server->url();
         LessonView::paths.fill(paths);
         SFX::soundLookup().fill(std::make_shared<lessonkit::VoiceRecorder>(voices, "the voices are not needed here"));
 
         view = std::make_shared<LessonView>();
+        navi = view->session().navigator();
         host->view = view.get();
         view->initializePlayers(false);
         view->initializeView();
@@ -231,12 +231,11 @@ struct LessonScreen : ::testing::Test {
         stage->removeChildren();
         view.reset();
         navi.reset();
-        ProblemNavi::destroyInstance();
         ProblemNavi::model.fill(nullptr);
         LessonView::paths.fill(nullptr);
         PSPlayer::host.fill(nullptr);
         PSUtility::setProblemData(nullptr);
-        PSUtility::fauxTextInputs.reset();
+        PSUtility::fauxTextInputs().reset();
         SFX::soundLookup().fill(nullptr);
         QVModel::APP_DOMAIN = nullptr;
         platform::Storage::setInstance(nullptr);
@@ -370,9 +369,9 @@ struct LessonScreen : ::testing::Test {
     std::shared_ptr<platform::Clip> panel() const { return navi->currentUserInput(); }
     void type(const std::string& text)
     {
-        ASSERT_NE(PSUtility::fauxTextInputs, nullptr) << "the panel's boxes take keys";
+        ASSERT_NE(PSUtility::fauxTextInputs(), nullptr) << "the panel's boxes take keys";
         for (char c : text)
-            PSUtility::fauxTextInputs->processKeyChar(std::string(1, c));
+            PSUtility::fauxTextInputs()->processKeyChar(std::string(1, c));
     }
     void submit()
     {
@@ -517,7 +516,7 @@ TEST_F(LessonScreen, aWrongAnswerGetsASecondChanceAndThenTheAnswerShows)
     waitForStart(before + 1);
     ASSERT_EQ(navi->getProblemData()->getSelectedIndexForGrid(), PROBLEM_1 + 1);
     type("1");
-    PSUtility::fauxTextInputs->manualSelect(1);
+    PSUtility::fauxTextInputs()->manualSelect(1);
     type("2");
     submit();
     ASSERT_EQ(current()->field_problems, "I");

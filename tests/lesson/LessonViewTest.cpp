@@ -38,6 +38,7 @@ struct LessonViewTest : NaviFixture {
 
     LessonViewTest()
     {
+        useSession(view->session());
         EXPECT_EQ(qv::testing::loadPackageClips("playback.json"), "");
         EXPECT_EQ(qv::testing::loadPackageClips("lesson.json"), "");
         LessonView::paths.fill(std::make_shared<RecordingPaths>());

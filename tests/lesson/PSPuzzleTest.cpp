@@ -28,7 +28,7 @@ struct PSPuzzleTest : ::testing::Test {
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(960, 550);
     std::shared_ptr<CountingIntro> intro = std::make_shared<CountingIntro>();
     std::shared_ptr<Clip> movie;
-    PSPuzzle& puzzle = PSPuzzle::getInstance();
+    PSPuzzle puzzle;
 
     PSPuzzleTest()
     {

@@ -275,7 +275,7 @@ struct FauxTest : TypeFixture {
             faux->addInput(clip, "", false, i < limits.size() ? limits[i++] : 100);
         faux->init();
         faux->manualSelect(0);
-        PSUtility::fauxTextInputs = faux;
+        PSUtility::fauxTextInputs() = faux;
         faux->addEventListener(FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) {
             type->handleFauxTextChangeEvent();
         });
@@ -284,7 +284,7 @@ struct FauxTest : TypeFixture {
     {
         if (faux)
             faux->exit();
-        PSUtility::fauxTextInputs.reset();
+        PSUtility::fauxTextInputs().reset();
     }
     void keys(const std::string& text)
     {

@@ -39,7 +39,7 @@ struct MixedTest : TypeFixture {
     {
         if (faux)
             faux->exit();
-        PSUtility::fauxTextInputs.reset();
+        PSUtility::fauxTextInputs().reset();
     }
 
     // Builds the type, then what the navigator does for a faux panel: one
@@ -49,7 +49,7 @@ struct MixedTest : TypeFixture {
     {
         if (faux)
             faux->exit();
-        PSUtility::fauxTextInputs.reset();
+        PSUtility::fauxTextInputs().reset();
         IProblemSet& t = build(name, answer, panelClass, choices, commutative);
         faux = std::make_shared<FauxTextInputs>(stage);
         auto& limits = PSUtility::getProblemData()->cursorArray;
@@ -58,7 +58,7 @@ struct MixedTest : TypeFixture {
             faux->addInput(clip, "", false, i < limits.size() ? limits[i++] : 100);
         faux->init();
         faux->manualSelect(0);
-        PSUtility::fauxTextInputs = faux;
+        PSUtility::fauxTextInputs() = faux;
         faux->addEventListener(FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) {
             type->handleFauxTextChangeEvent();
         });

@@ -67,7 +67,7 @@ struct ProofFixture : popupkit::PopupFixture {
     {
         ProofTransition::random() = savedRandom;
         PSUtility::setProblemData(nullptr);
-        PSUtility::isCustomContentActive = false;
+        PSUtility::isCustomContentActive() = false;
     }
 
     // Frames until the wipes have played (a segment is at most 90 frames).
@@ -503,7 +503,7 @@ TEST_F(HookTest, theProofOpensOnceForAProofProblemWithTheAttemptsLeft)
     ProofProblem& p = openPanel();
     send(QVEvents::EVENT_VIEW_PROBNAV_SPECIAL_CONTENT);
     EXPECT_EQ(overlay->numChildren(), 1);
-    EXPECT_TRUE(PSUtility::isCustomContentActive);
+    EXPECT_TRUE(PSUtility::isCustomContentActive());
     EXPECT_EQ(p.attempts(), 2);
     EXPECT_TRUE(shown(p.navi().hintButton()));
     send(QVEvents::EVENT_VIEW_LESSON_LOAD_PS_AUDIO);
@@ -512,7 +512,7 @@ TEST_F(HookTest, theProofOpensOnceForAProofProblemWithTheAttemptsLeft)
     // Without the preference: one attempt, a single-attempt panel, no hint.
     send(QVEvents::EVENT_VIEW_PROBNAV_REGULAR_CONTENT);
     EXPECT_FALSE(hook->isOpen());
-    EXPECT_FALSE(PSUtility::isCustomContentActive);
+    EXPECT_FALSE(PSUtility::isCustomContentActive());
     lesson->secondChance = false;
     lesson->hints = false;
     ProofProblem& single = openPanel();
@@ -583,7 +583,7 @@ TEST_F(HookTest, leavingTheLessonClosesTheProofWithoutAWord)
     send(QVEvents::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED);
     send(QVEvents::EVENT_VIEW_LESSON_DISPOSE);
     EXPECT_FALSE(hook->isOpen());
-    EXPECT_FALSE(PSUtility::isCustomContentActive);
+    EXPECT_FALSE(PSUtility::isCustomContentActive());
     EXPECT_EQ(overlay->numChildren(), 0);
     EXPECT_TRUE(sentOnView.empty());
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ClipFiles.h"
+#include "PanelKit.h"
 
 namespace qv::clips {
 namespace {
@@ -20,48 +21,20 @@ using platform::MovieAction;
 using platform::MovieButtonState;
 using platform::MovieWriter;
 using platform::TextAlign;
+using namespace panelkit;
 
-constexpr uint32_t INK = 0x2B2B2B;
-constexpr uint32_t BOX = 0xFFFFFF;
-constexpr uint32_t EDGE = 0x375982;
-constexpr uint32_t CHOSEN = 0xCFE3F7;
-constexpr uint32_t GREEN = 0x4E9A3A;
-constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr double OPTION_W = 150, OPTION_H = 44;
-
-void goButton(MovieWriter& w)
-{
-    auto& body = w.shape("mc_go_body");
-    body.lineStyle(2, WHITE, 0.8).fill(GREEN);
-    roundRect(body, 0, 0, 70, 40, 12);
-    body.endFill();
-    label(w, "mc_go_label", "GO", 60, 30, 20, WHITE, TextAlign::Center, true);
-    auto& clip = w.clip("mc_go");
-    clip.place("mc_go_body", "", 1);
-    clip.place("mc_go_label", "", 2).at(5, 6);
-}
 
 void optionClip(MovieWriter& w, const std::string& name, const std::string& text)
 {
     label(w, name + "_label", text, OPTION_W - 10, 30, 18, EDGE, TextAlign::Center, true);
-    auto& clip = w.clip(name, 2);
-    clip.place("mc_option_off", "", 1).span(1, 1);
-    clip.place("mc_option_on", "", 1).span(2, 2);
-    clip.place(name + "_label", "label", 2).span(1, 2).at(5, 8);
-    clip.action(MovieAction::stop(1));
-    clip.action(MovieAction::stop(2));
+    twoStateClip(w, name, {"mc_option_off", "mc_option_on", name + "_label", "label", 5, 8});
 }
 
 void optionArt(MovieWriter& w)
 {
-    auto& off = w.shape("mc_option_off");
-    off.lineStyle(2, EDGE).fill(BOX);
-    roundRect(off, 0, 0, OPTION_W, OPTION_H, 10);
-    off.endFill();
-    auto& on = w.shape("mc_option_on");
-    on.lineStyle(3, EDGE).fill(CHOSEN);
-    roundRect(on, 0, 0, OPTION_W, OPTION_H, 10);
-    on.endFill();
+    roundedBox(w, "mc_option_off", {2, EDGE}, BOX, {OPTION_W, OPTION_H, 10});
+    roundedBox(w, "mc_option_on", {3, EDGE}, CHOSEN, {OPTION_W, OPTION_H, 10});
     for (const char* letter : {"A", "B", "C", "D"})
         optionClip(w, std::string("mc_option_") + letter, letter);
     optionClip(w, "mc_option_true", "True");
@@ -73,10 +46,7 @@ void tabButton(MovieWriter& w, const std::string& letter)
     const std::string name = "mc_tab_" + letter;
     label(w, name + "_letter", letter, 56, 30, 18, EDGE, TextAlign::Center, true);
     for (const auto& [state, fill] : {std::pair<std::string, uint32_t>{"up", BOX}, {"down", CHOSEN}}) {
-        auto& art = w.shape(name + "_" + state + "_art");
-        art.lineStyle(2, EDGE).fill(fill);
-        roundRect(art, 0, 0, 60, 36, 6);
-        art.endFill();
+        roundedBox(w, name + "_" + state + "_art", {2, EDGE}, fill, {60, 36, 6});
         // The letter lives inside the state, so a tap on it reaches the button.
         auto& look = w.clip(name + "_" + state);
         look.place(name + "_" + state + "_art", "", 1);
@@ -89,10 +59,7 @@ void tabButton(MovieWriter& w, const std::string& letter)
 
 void tabGroup(MovieWriter& w)
 {
-    auto& page = w.shape("mc_tab_page");
-    page.lineStyle(2, EDGE).fill(BOX);
-    roundRect(page, 0, 40, 300, 90, 8);
-    page.endFill();
+    roundedBox(w, "mc_tab_page", {2, EDGE}, BOX, {300, 90, 8, 40});
     auto& clip = w.clip("mc_tabs", 3);
     clip.place("mc_tab_page", "", 1).span(1, 3);
     const std::string letters[] = {"A", "B", "C"};
@@ -107,7 +74,7 @@ void tabGroup(MovieWriter& w)
 
 void build(MovieWriter& w)
 {
-    goButton(w);
+    goButton(w, "mc");
     optionArt(w);
     tabGroup(w);
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ClipFiles.h"
+#include "PanelKit.h"
 
 namespace qv::clips {
 namespace {
@@ -28,49 +29,18 @@ namespace {
 using platform::MovieAction;
 using platform::MovieWriter;
 using platform::TextAlign;
+using namespace panelkit;
 
 constexpr uint32_t CARD = 0xFFFDF4;
-constexpr uint32_t INK = 0x2B2B2B;
-constexpr uint32_t BOX = 0xFFFFFF;
-constexpr uint32_t EDGE = 0x375982;
-constexpr uint32_t GREEN = 0x4E9A3A;
-constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr double BOX_W = 90, BOX_H = 40;
-
-void goButton(MovieWriter& w)
-{
-    auto& body = w.shape("pt_go_body");
-    body.lineStyle(2, WHITE, 0.8).fill(GREEN);
-    roundRect(body, 0, 0, 70, 40, 12);
-    body.endFill();
-    label(w, "pt_go_label", "GO", 60, 30, 20, WHITE, TextAlign::Center, true);
-    auto& clip = w.clip("pt_go");
-    clip.place("pt_go_body", "", 1);
-    clip.place("pt_go_label", "", 2).at(5, 6);
-}
 
 void symbolButton(MovieWriter& w, const std::string& name, const std::string& text)
 {
-    auto& body = w.shape(name + "_body");
-    body.lineStyle(2, EDGE).fill(BOX);
-    roundRect(body, 0, 0, 44, 40, 8);
-    body.endFill();
+    roundedBox(w, name + "_body", {2, EDGE}, BOX, {44, 40, 8});
     label(w, name + "_label", text, 40, 30, 22, EDGE, TextAlign::Center, true);
     auto& clip = w.clip(name);
     clip.place(name + "_body", "", 1);
     clip.place(name + "_label", "", 2).at(2, 5);
-}
-
-void boxFrame(MovieWriter& w)
-{
-    auto& frame = w.shape("pt_box_frame");
-    frame.lineStyle(2, EDGE).fill(BOX);
-    roundRect(frame, 0, 0, BOX_W, BOX_H, 6);
-    frame.endFill();
-    auto& active = w.shape("pt_box_active");
-    active.lineStyle(3, GREEN).fill(BOX);
-    roundRect(active, 0, 0, BOX_W, BOX_H, 6);
-    active.endFill();
 }
 
 void nativePanel(MovieWriter& w, int boxes)
@@ -91,34 +61,12 @@ void nativePanel(MovieWriter& w, int boxes)
     w.exportClass(name, name);
 }
 
-void fauxBox(MovieWriter& w)
-{
-    auto& field = w.text("pt_faux_text", "", BOX_W - 8, BOX_H - 8);
-    field.format.size = 22;
-    field.format.color = INK;
-    auto& clip = w.clip("pt_faux_box", 2);
-    clip.place("pt_box_frame", "", 1).span(1, 1);
-    clip.place("pt_box_active", "", 1).span(2, 2);
-    clip.place("pt_faux_text", "textBox", 2).span(1, 2).at(4, 4);
-    clip.action(MovieAction::stop(1));
-}
-
 void answerToggle(MovieWriter& w)
 {
-    auto& off = w.shape("pt_choice_off");
-    off.lineStyle(2, EDGE).fill(BOX);
-    roundRect(off, 0, 0, 140, 40, 10);
-    off.endFill();
-    auto& on = w.shape("pt_choice_on");
-    on.lineStyle(2, EDGE).fill(0xCFE3F7);
-    roundRect(on, 0, 0, 140, 40, 10);
-    on.endFill();
+    roundedBox(w, "pt_choice_off", {2, EDGE}, BOX, {140, 40, 10});
+    roundedBox(w, "pt_choice_on", {2, EDGE}, CHOSEN, {140, 40, 10});
     label(w, "pt_choice_label", "No solution", 130, 30, 18, EDGE, TextAlign::Center, true);
-    auto& clip = w.clip("pt_choice", 2);
-    clip.place("pt_choice_off", "", 1).span(1, 1);
-    clip.place("pt_choice_on", "", 1).span(2, 2);
-    clip.place("pt_choice_label", "", 2).span(1, 2).at(5, 6);
-    clip.action(MovieAction::stop(1));
+    twoStateClip(w, "pt_choice", {"pt_choice_off", "pt_choice_on", "pt_choice_label", "", 5, 6, false});
 }
 
 void fauxPanel(MovieWriter& w, const std::string& name, int boxes, bool choice)
@@ -209,9 +157,9 @@ void feedbackPanel(MovieWriter& w)
 
 void build(MovieWriter& w)
 {
-    goButton(w);
-    boxFrame(w);
-    fauxBox(w);
+    goButton(w, "pt");
+    boxArt(w, "pt", BOX_W, BOX_H);
+    fauxBox(w, "pt", BOX_W, BOX_H);
     answerToggle(w);
     symbolButton(w, "pt_pi", "\u03C0");
     for (int boxes : {1, 2, 3, 4, 6})

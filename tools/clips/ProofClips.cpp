@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ClipFiles.h"
+#include "PanelKit.h"
 #include "problemtypes/proof/ProofTransition.h"
 
 namespace qv::clips {
@@ -127,37 +128,19 @@ void transition(MovieWriter& w)
 
 void button(MovieWriter& w, const std::string& name, const std::string& text, uint32_t fill, double width)
 {
-    for (int f = 1; f <= 2; ++f) {
-        auto& body = w.shape(name + "_" + std::to_string(f));
-        body.lineStyle(2, WHITE, 0.9).fill(f == 1 ? fill : EDGE);
-        roundRect(body, 0, 0, width, 44, 12);
-        body.endFill();
-    }
+    for (int f = 1; f <= 2; ++f)
+        panelkit::roundedBox(w, name + "_" + std::to_string(f), {2, WHITE, 0.9}, f == 1 ? fill : EDGE, {width, 44, 12});
     label(w, name + "_label", text, width - 8, 30, 18, WHITE, TextAlign::Center, true);
-    auto& clip = w.clip(name, 2);
-    clip.place(name + "_1", "", 1).span(1, 1);
-    clip.place(name + "_2", "", 1).span(2, 2);
-    clip.place(name + "_label", "", 2).span(1, 2).at(4, 8);
-    clip.action(MovieAction::stop(1));
-    clip.action(MovieAction::stop(2));
+    panelkit::twoStateClip(w, name, {name + "_1", name + "_2", name + "_label", "", 4, 8});
 }
 
 void pieces(MovieWriter& w)
 {
     // The insert button, drawn at twice its size.
-    for (int f = 1; f <= 2; ++f) {
-        auto& s = w.shape("pi_insert_" + std::to_string(f));
-        s.lineStyle(3, EDGE).fill(f == 1 ? WHITE : TAB);
-        roundRect(s, 0, 0, 200, 56, 28);
-        s.endFill();
-    }
+    for (int f = 1; f <= 2; ++f)
+        panelkit::roundedBox(w, "pi_insert_" + std::to_string(f), {3, EDGE}, f == 1 ? WHITE : TAB, {200, 56, 28});
     label(w, "pi_insert_label", "+ tap to fill", 190, 40, 28, EDGE, TextAlign::Center, true);
-    auto& insert = w.clip("insertProofBTN", 2);
-    insert.place("pi_insert_1", "", 1).span(1, 1);
-    insert.place("pi_insert_2", "", 1).span(2, 2);
-    insert.place("pi_insert_label", "", 2).span(1, 2).at(5, 8);
-    insert.action(MovieAction::stop(1));
-    insert.action(MovieAction::stop(2));
+    panelkit::twoStateClip(w, "insertProofBTN", {"pi_insert_1", "pi_insert_2", "pi_insert_label", "", 5, 8});
 
     // The tab row: the highlight sits behind the highlighted tab.
     const int frames = TABS + 1;

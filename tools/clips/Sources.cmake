@@ -27,7 +27,8 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HintPopupClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadClips.cpp)
 target_sources(make-clips PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ProblemTypeClips.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProblemTypeClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelKit.cpp)
 # the playback bar and the lecture questions' marker
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlaybackClips.cpp)
 target_sources(make-clips PRIVATE

@@ -37,7 +37,7 @@ void MC_2INPUT::setDisplay(const std::shared_ptr<platform::Clip>& card, const st
     if (!card)
         return;
     PSDisplay::showFrame(card, "TXT_NINPUT_CUSTFB");
-    clearCard(card);
+    cleanupFeedbackGraphics(card);
     // A mixed number such as "1 2/3" shows as a whole part and a fraction.
     auto slashed = [](std::string text) {
         for (char& c : text) {

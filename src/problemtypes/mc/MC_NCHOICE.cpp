@@ -49,7 +49,7 @@ void MC_NCHOICE::setDisplay(const std::shared_ptr<platform::Clip>& card, const s
     if (!card)
         return;
     PSDisplay::showFrame(card, "TXT_NINPUT_CUSTFB");
-    clearCard(card);
+    cleanupFeedbackGraphics(card);
     const auto& expected = problemInfo->correctArray;
     PSDisplay::dynamicDisplay(card, complete, correct, PSDisplay::genDisplayFormatFlexi({answer}),
         PSUtility::split(answer, "/"), PSUtility::prepareAnsDispFB(expected), PSDisplay::genDisplayFormatFlexi(expected));

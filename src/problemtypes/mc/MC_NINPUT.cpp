@@ -58,7 +58,7 @@ void MC_NINPUT::setUserAnswer(const std::string& answer, bool working)
 void MC_NINPUT::setDisplay(const std::shared_ptr<platform::Clip>& card, const std::string& answer, bool correct,
     bool complete)
 {
-    clearCard(card);
+    cleanupFeedbackGraphics(card);
     if (correct || !complete || !card) {
         PSDisplay::displayGeneral(card, answer, serializeCorrectAnswer(), correct, complete);
         return;

@@ -23,7 +23,7 @@ using platform::Clip;
 using platform::DisplayItem;
 
 MC_PARENT::MC_PARENT(std::shared_ptr<Clip> mainMovie, std::shared_ptr<Clip> userInput, bool isSubmitActive)
-    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive)
+    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive, CHOICE_ANSWER)
 {
 }
 
@@ -75,57 +75,10 @@ void MC_PARENT::init()
     enableInput(true);
 }
 
-void MC_PARENT::lock()
-{
-    if (nullState)
-        return;
-    resetOptions();
-    enableInput(false);
-}
-
-void MC_PARENT::removeListeners()
-{
-    if (nullState)
-        return;
-    addUserEvents(false);
-}
-
 std::shared_ptr<platform::TextBox> MC_PARENT::getTextFieldForSoftKeyboard()
 {
     // No keyboard ever opens for a choice; callers get a harmless field.
     return std::make_shared<platform::TextBox>();
-}
-
-std::vector<int> MC_PARENT::getCursorArray() const
-{
-    return problemInfo->cursorArray;
-}
-
-std::string MC_PARENT::serializeUserAnswer() const
-{
-    return PSUtility::join(rawUserAnswer, "@");
-}
-
-std::string MC_PARENT::serializeCorrectAnswer() const
-{
-    return PSUtility::join(problemInfo->correctArray, "@");
-}
-
-void MC_PARENT::clearCard(const std::shared_ptr<Clip>& card)
-{
-    if (!card)
-        return;
-    auto container = card->childAs<platform::Container>("container");
-    if (!container)
-        return;
-    while (container->numChildren() > 2)
-        container->removeChildAt(container->numChildren() - 1);
-}
-
-void MC_PARENT::setDisplay(const std::shared_ptr<Clip>& card, const std::string& answer, bool correct, bool complete)
-{
-    clearCard(card);
-    PSDisplay::displayGeneral(card, answer, serializeCorrectAnswer(), correct, complete);
 }
 
 const std::vector<std::string>& MC_PARENT::optionTexts() const
@@ -203,28 +156,15 @@ std::string MC_PARENT::getWorkingAnswer()
     return PSUtility::join(PSUtility::getRawUserAnswerMulti(userClickedContainer, optionTexts()), "@");
 }
 
-void MC_PARENT::setUserInput(std::shared_ptr<Clip> panel)
-{
-    if (userInput && listening)
-        addUserEvents(false);
-    userInput = std::move(panel);
-    initConstructor();
-}
-
 void MC_PARENT::dispose()
 {
-    if (userInput)
-        addUserEvents(false);
+    PROBLEM_PARENT::dispose();
     optionButtons.clear();
     optionNames.clear();
     userClickedContainer.clear();
     clickedMC.reset();
     submitButton.reset();
-    playingChecked = nullptr;
-    mainMovie.reset();
-    userInput.reset();
     rawUserAnswer.clear();
-    problemInfo = std::make_shared<Problem>();
 }
 
 void MC_PARENT::enableInput(bool on)
@@ -295,23 +235,10 @@ bool MC_PARENT::isMissingSelection()
     return true;
 }
 
-void MC_PARENT::send(std::string_view type, int score, std::optional<std::string> label)
-{
-    SubmitAnswerEvent event(type, score, std::move(label));
-    dispatchEvent(event);
-}
-
 void MC_PARENT::submitClickHandler()
 {
     getRawUserAnswer();
-    if (playingChecked && playingChecked())
-        return;
-    if (isMissingSelection()) {
-        send(SubmitAnswerEvent::ERROR_ANSWER, 0, std::string(PopupLabel::PS_NO_INPUT_MC));
-        return;
-    }
-    enableInput(false);
-    send(SubmitAnswerEvent::SUBMIT_ANSWER, calcScore());
+    submitAnswer();
 }
 
 int MC_PARENT::reCalcScore()
@@ -327,29 +254,17 @@ int MC_PARENT::reCalcScore()
     return 1;
 }
 
-namespace {
-
-template <typename T>
-ProblemClassFactory::ProblemClass make()
-{
-    return [](std::shared_ptr<Clip> movie, std::shared_ptr<Clip> panel, bool submitActive) {
-        return std::static_pointer_cast<IProblemSet>(MC_PARENT::create<T>(std::move(movie), std::move(panel), submitActive));
-    };
-}
-
-} // namespace
-
 void MC_PARENT::registerTypes(ProblemClassFactory& factory)
 {
     using G = ProblemClassFactory::Group;
-    factory.registerClass(G::Choice, "MC_NCHOICE", make<MC_NCHOICE>());
-    factory.registerClass(G::Choice, "MC_2CHOICE", make<MC_2CHOICE>());
-    factory.registerClass(G::Choice, "MC_NCHOICE_TAB", make<MC_NCHOICE_TAB>());
-    factory.registerClass(G::Choice, "MC_NINPUT", make<MC_NINPUT>());
-    factory.registerClass(G::Choice, "MC_2INPUT", make<MC_2INPUT>());
-    factory.registerClass(G::Choice, "MC_2SEPARATE", make<MC_2SEPARATE>());
+    factory.registerClass(G::Choice, "MC_NCHOICE", maker<MC_NCHOICE>());
+    factory.registerClass(G::Choice, "MC_2CHOICE", maker<MC_2CHOICE>());
+    factory.registerClass(G::Choice, "MC_NCHOICE_TAB", maker<MC_NCHOICE_TAB>());
+    factory.registerClass(G::Choice, "MC_NINPUT", maker<MC_NINPUT>());
+    factory.registerClass(G::Choice, "MC_2INPUT", maker<MC_2INPUT>());
+    factory.registerClass(G::Choice, "MC_2SEPARATE", maker<MC_2SEPARATE>());
     // Found by its "MIX" prefix, but a choice of one answer per tab.
-    factory.registerClass(G::Mixed, "MIX_MC_MULTIPLE", make<MIX_MC_MULTIPLE>());
+    factory.registerClass(G::Mixed, "MIX_MC_MULTIPLE", maker<MIX_MC_MULTIPLE>());
 }
 
 } // namespace qv

@@ -21,20 +21,11 @@ class ProblemClassFactory;
 // texts (in option order) and restores a stored answer into the panel.
 // Build types through ProblemClassFactory (or create), which runs
 // initConstructor once the whole object exists.
-class MC_PARENT : public PROBLEM_PARENT, public IProblemSet {
+class MC_PARENT : public PROBLEM_PARENT {
 public:
     MC_PARENT(std::shared_ptr<platform::Clip> mainMovie, std::shared_ptr<platform::Clip> userInput = nullptr,
         bool isSubmitActive = true);
     ~MC_PARENT() override;
-
-    template <typename T>
-    static std::shared_ptr<T> create(std::shared_ptr<platform::Clip> movie, std::shared_ptr<platform::Clip> panel,
-        bool isSubmitActive = true)
-    {
-        auto type = std::make_shared<T>(std::move(movie), std::move(panel), isSubmitActive);
-        type->initConstructor();
-        return type;
-    }
 
     // Adds every choice type to the factory.
     static void registerTypes(ProblemClassFactory& factory);
@@ -42,32 +33,17 @@ public:
     // ---- IProblemSet.
     void initConstructor() override;
     void init() override;
-    void lock() override;
     void refocus() override {}
-    void removeListeners() override;
-    bool isSecondChance() const override { return SECOND_CHANCE; }
     bool hasUserElements() const override { return optionsCount > 0; }
-    void setToNullState(bool on = true) override { nullState = on; }
-    int checkCorrect(const std::string& answer) override { return PROBLEM_PARENT::checkCorrect(answer); }
     std::shared_ptr<platform::TextBox> getTextFieldForSoftKeyboard() override;
-    std::vector<int> getCursorArray() const override;
-    std::string serializeUserAnswer() const override;
-    std::string serializeCorrectAnswer() const override;
-    void setDisplay(const std::shared_ptr<platform::Clip>& card, const std::string& answer, bool correct,
-        bool complete) override;
     void setUserAnswer(const std::string& answer, bool working = false) override;
-    void setPlayingChecker(std::function<bool()> checker) override { playingChecked = std::move(checker); }
     std::string getWorkingAnswer() override;
-    void setUserInput(std::shared_ptr<platform::Clip> panel) override;
-    std::shared_ptr<platform::Clip> getUserInput() const override { return userInput; }
-    bool isValidInput() const override { return true; }
     void handleTextChangeEvent(const std::shared_ptr<platform::TextBox>& = nullptr) override {}
     void handleFauxTextChangeEvent() override {}
     void dispose() override;
-    platform::EventDispatcher& events() override { return *this; }
 
     // ---- Steps the family may override.
-    virtual void enableInput(bool on);
+    void enableInput(bool on) override;
     virtual void resetOptions();
     virtual void setClickedContainer(const std::string& answer);
     virtual std::vector<std::string> getRawUserAnswer();
@@ -78,11 +54,14 @@ public:
 
 protected:
     int reCalcScore() override;
+    bool isAnswerMissing() override { return isMissingSelection(); }
+    // A lock puts every option back to not chosen.
+    void clearForLock() override { resetOptions(); }
     // Finds the options; the base takes the names of getOptionNameArray.
     virtual void discoverOptions();
     virtual void optionClicked(size_t index);
     virtual bool isMissingSelection();
-    virtual void addUserEvents(bool on);
+    void addUserEvents(bool on) override;
 
     // The option texts of the configuration.
     const std::vector<std::string>& optionTexts() const;
@@ -94,8 +73,6 @@ protected:
     // The base restore of one answer text (flags, then the option's frame).
     void restoreOne(const std::string& answer);
     void submitButtonRule(bool working);
-    void send(std::string_view type, int score, std::optional<std::string> label = std::nullopt);
-    void clearCard(const std::shared_ptr<platform::Clip>& card);
 
     std::shared_ptr<platform::DisplayItem> submitButton;
     unsigned optionsCount = 0;
@@ -103,7 +80,6 @@ protected:
     std::shared_ptr<platform::DisplayItem> clickedMC;
     std::vector<bool> userClickedContainer;
     std::vector<std::string> optionNames;
-    bool listening = false;
 };
 
 } // namespace qv

@@ -44,7 +44,7 @@ void MIX_FRACTION_EXCLUSIVE::mouseClickHandler(size_t index)
 
 void MIX_FRACTION_EXCLUSIVE::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (faux && textCount >= 1 && faux->getActiveIndex() >= 0 && hasButtonSelection)
         deselectMCButtons();
     MIX_PARENT::handleFauxTextChangeEvent();

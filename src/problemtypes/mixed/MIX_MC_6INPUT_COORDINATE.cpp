@@ -47,7 +47,7 @@ std::vector<std::string> MIX_MC_6INPUT_COORDINATE::generateJumpArray(const std::
 
 void MIX_MC_6INPUT_COORDINATE::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount < 1)
         return;
     int active = faux->getActiveIndex();

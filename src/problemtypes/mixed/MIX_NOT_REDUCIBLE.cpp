@@ -17,7 +17,7 @@ void MIX_NOT_REDUCIBLE::initConstructor()
 
 void MIX_NOT_REDUCIBLE::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount < 2)
         return;
     int active = faux->getActiveIndex();

@@ -41,7 +41,7 @@ using platform::Clip;
 using platform::TextBox;
 
 MIX_PARENT::MIX_PARENT(std::shared_ptr<Clip> mainMovie, std::shared_ptr<Clip> userInput, bool isSubmitActive)
-    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive)
+    : PROBLEM_PARENT(std::move(mainMovie), std::move(userInput), isSubmitActive, MIXED_ANSWER)
 {
     nullState = false;
     rawUserAnswer.clear();
@@ -57,7 +57,7 @@ MIX_PARENT::~MIX_PARENT()
 
 void MIX_PARENT::initConstructor()
 {
-    if (userInput && _listening)
+    if (userInput && listening)
         addUserEvents(false);
     nullState = false;
     optionsContainer.clear();
@@ -111,19 +111,11 @@ void MIX_PARENT::init()
     setBlankText();
     enableInput(true);
     dispatch(std::string(QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD));
-    if (auto& faux = PSUtility::fauxTextInputs) {
+    if (auto& faux = PSUtility::fauxTextInputs()) {
         faux->lessonProblem();
         if (Config::COURSE_NUMBER > 4)
             faux->enableASI();
     }
-}
-
-void MIX_PARENT::lock()
-{
-    if (nullState)
-        return;
-    setBlankText();
-    enableInput(false);
 }
 
 void MIX_PARENT::refocus()
@@ -132,24 +124,9 @@ void MIX_PARENT::refocus()
         userInput->stage()->setFocus(nullptr);
 }
 
-void MIX_PARENT::removeListeners()
-{
-    if (nullState)
-        return;
-    addUserEvents(false);
-}
-
-void MIX_PARENT::setBlankText()
-{
-    for (unsigned n = 1; n <= textCount; ++n) {
-        if (auto field = boxField(static_cast<int>(n)))
-            field->setText("");
-    }
-}
-
 void MIX_PARENT::enableInput(bool on)
 {
-    if (auto& faux = PSUtility::fauxTextInputs)
+    if (auto& faux = PSUtility::fauxTextInputs())
         faux->setLock(!on);
     for (const auto& clip : optionsContainer) {
         if (!clip)
@@ -170,13 +147,13 @@ void MIX_PARENT::addUserEvents(bool on)
     // Removing always runs: it takes away exactly what an earlier call added.
     if (submitButton)
         submitButton->removeListenersOf(this);
-    if (auto& faux = PSUtility::fauxTextInputs)
+    if (auto& faux = PSUtility::fauxTextInputs())
         faux->removeListenersOf(this);
     for (const auto& clip : optionsContainer) {
         if (clip)
             clip->removeListenersOf(this);
     }
-    _listening = on;
+    listening = on;
     if (!on)
         return;
     if (submitButton) {
@@ -184,7 +161,7 @@ void MIX_PARENT::addUserEvents(bool on)
         submitButton->addEventListener(platform::InputEvents::CLICK,
             [this](platform::Event&) { submitClickHandler(); }, false, 0, this);
     }
-    if (auto& faux = PSUtility::fauxTextInputs) {
+    if (auto& faux = PSUtility::fauxTextInputs()) {
         faux->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { submitClickHandler(); },
             false, 0, this);
     }
@@ -198,18 +175,9 @@ void MIX_PARENT::addUserEvents(bool on)
 
 // ---- Typing.
 
-std::string MIX_PARENT::convertCase(const std::string& text) const
-{
-    if (problemInfo->caseConvert == static_cast<int>(PS::UPPERCASE))
-        return PSUtility::upperCase(text);
-    if (problemInfo->caseConvert == static_cast<int>(PS::LOWERCASE))
-        return PSUtility::lowerCase(text);
-    return text;
-}
-
 void MIX_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux)
         return;
     if (keyCode == platform::KeyCodes::DELETE || keyCode == platform::KeyCodes::BACKSPACE) {
@@ -231,7 +199,7 @@ void MIX_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>&)
 
 void MIX_PARENT::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount <= 1)
         return;
     int active = faux->getActiveIndex();
@@ -259,7 +227,7 @@ bool MIX_PARENT::anyBoxEmpty() const
 
 bool MIX_PARENT::hasFauxInputs() const
 {
-    return PSUtility::fauxTextInputs != nullptr;
+    return PSUtility::fauxTextInputs() != nullptr;
 }
 
 std::vector<std::string> MIX_PARENT::readRawAnswer()
@@ -290,22 +258,6 @@ std::set<size_t> MIX_PARENT::choiceParts(const std::vector<std::string>& parts) 
     return at;
 }
 
-bool MIX_PARENT::needsCommaUseWarning()
-{
-    return hasOneTimeCommaWarning && PSUtility::hasCommaMisuse(withoutChoices(rawUserAnswer, choiceParts(rawUserAnswer)));
-}
-
-std::string MIX_PARENT::missingLabel() const
-{
-    return std::string(PopupLabel::PS_NO_INPUT_MIX);
-}
-
-void MIX_PARENT::send(std::string_view type, int score, std::optional<std::string> label)
-{
-    SubmitAnswerEvent event(type, score, std::move(label));
-    dispatchEvent(event);
-}
-
 void MIX_PARENT::sendClearWorkingAnswer()
 {
     dispatch(EVENT_CLEAR_WORKING_ANSWER);
@@ -314,22 +266,7 @@ void MIX_PARENT::sendClearWorkingAnswer()
 void MIX_PARENT::submitClickHandler()
 {
     rawUserAnswer = readRawAnswer();
-    if (playingChecked && playingChecked())
-        return;
-    if (isMissingInputOrSelection()) {
-        send(SubmitAnswerEvent::ERROR_ANSWER, 0, missingLabel());
-        return;
-    }
-    if (needsCommaUseWarning()) {
-        hasOneTimeCommaWarning = false;
-        send(SubmitAnswerEvent::COMMA_WARNING, 0, std::string(PopupLabel::PS_COMMA_WARNING));
-        return;
-    }
-    enableInput(false);
-    if (auto& faux = PSUtility::fauxTextInputs)
-        faux->exit();
-    send(SubmitAnswerEvent::SUBMIT_ANSWER, calcScore());
-    afterSubmit();
+    submitAnswer();
 }
 
 // ---- Taps.
@@ -415,15 +352,6 @@ bool MIX_PARENT::choicesMatch(const std::vector<std::string>& student, const std
     return true;
 }
 
-std::vector<std::string> MIX_PARENT::withoutChoices(std::vector<std::string> parts, const std::set<size_t>& at)
-{
-    for (size_t i : at) {
-        if (i < parts.size())
-            parts[i] = "choice";
-    }
-    return parts;
-}
-
 bool MIX_PARENT::baseRule(const std::vector<std::string>& student, const std::vector<std::string>& expected) const
 {
     auto at = choiceParts(student);
@@ -439,27 +367,6 @@ int MIX_PARENT::reCalcScore()
 
 // ---- Answer text, restore and working answer.
 
-std::vector<int> MIX_PARENT::getCursorArray() const
-{
-    return problemInfo->cursorArray;
-}
-
-std::string MIX_PARENT::serializeUserAnswer() const
-{
-    return PSUtility::join(rawUserAnswer, "@");
-}
-
-std::string MIX_PARENT::serializeCorrectAnswer() const
-{
-    return PSUtility::join(problemInfo->correctArray, "@");
-}
-
-void MIX_PARENT::setDisplay(const std::shared_ptr<Clip>& card, const std::string& answer, bool correct, bool complete)
-{
-    cleanupFeedbackGraphics(card);
-    PSDisplay::displayGeneral(card, answer, serializeCorrectAnswer(), correct, complete, "; ");
-}
-
 void MIX_PARENT::showSubmitButton(bool working)
 {
     if (userInput) {
@@ -473,8 +380,8 @@ void MIX_PARENT::restoreBoxes(const std::vector<std::string>& parts)
     for (size_t k = 0; k < parts.size() && k < textCount; ++k) {
         if (auto field = boxField(static_cast<int>(k + 1)))
             field->setText(parts[k]);
-        if (!parts[k].empty() && PSUtility::fauxTextInputs)
-            PSUtility::fauxTextInputs->retainAnsRemovePrompt(static_cast<int>(k));
+        if (!parts[k].empty() && PSUtility::fauxTextInputs())
+            PSUtility::fauxTextInputs()->retainAnsRemovePrompt(static_cast<int>(k));
     }
 }
 
@@ -513,7 +420,7 @@ void MIX_PARENT::setUserAnswer(const std::string& answer, bool working)
 
 void MIX_PARENT::setWorkingCursorPosition(const std::string& answer)
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || textCount == 0)
         return;
     auto parts = PSUtility::split(answer, "@");
@@ -543,31 +450,7 @@ std::string MIX_PARENT::getWorkingAnswer()
     return PSUtility::join(readRawAnswer(), "@");
 }
 
-void MIX_PARENT::setUserInput(std::shared_ptr<Clip> panel)
-{
-    if (userInput && _listening)
-        addUserEvents(false);
-    userInput = std::move(panel);
-    initConstructor();
-}
-
 // ---- Feedback.
-
-void MIX_PARENT::cleanupFeedbackGraphics(const std::shared_ptr<Clip>& card)
-{
-    PSDisplay::cleanupFeedbackGraphics(card);
-}
-
-void MIX_PARENT::markupCard(const std::shared_ptr<Clip>& card, bool complete, bool correct,
-    const std::string& answerFormat, const std::vector<std::string>& answerParts,
-    const std::vector<std::string>& expectedParts, const std::string& expectedFormat)
-{
-    if (!card)
-        return;
-    PSDisplay::showFrame(card, "TXT_NINPUT_CUSTFB");
-    cleanupFeedbackGraphics(card);
-    PSDisplay::dynamicDisplay(card, complete, correct, answerFormat, answerParts, expectedParts, expectedFormat);
-}
 
 // ---- Helpers.
 
@@ -598,57 +481,34 @@ void MIX_PARENT::showFrame(const std::shared_ptr<Clip>& clip, int frame)
         clip->gotoAndStop(frame);
 }
 
-std::shared_ptr<TextBox> MIX_PARENT::boxField(int number) const
-{
-    return PSUtility::boxTextField(userInput, number);
-}
-
 void MIX_PARENT::dispose()
 {
-    if (userInput)
-        addUserEvents(false);
+    PROBLEM_PARENT::dispose();
     optionsContainer.clear();
     submitButton.reset();
     userClickedContainer.clear();
     optionNames.clear();
-    playingChecked = nullptr;
-    mainMovie.reset();
-    userInput.reset();
-    problemInfo = std::make_shared<Problem>();
 }
-
-namespace {
-
-template <typename T>
-ProblemClassFactory::ProblemClass make()
-{
-    return [](std::shared_ptr<Clip> movie, std::shared_ptr<Clip> panel, bool submitActive) {
-        return std::static_pointer_cast<IProblemSet>(
-            MIX_PARENT::create<T>(std::move(movie), std::move(panel), submitActive));
-    };
-}
-
-} // namespace
 
 void MIX_PARENT::registerTypes(ProblemClassFactory& factory)
 {
     using G = ProblemClassFactory::Group;
-    factory.registerClass(G::Mixed, "MIX_PARENT", make<MIX_PARENT>());
-    factory.registerClass(G::Mixed, "MIX_FRACTION_EXCLUSIVE", make<MIX_FRACTION_EXCLUSIVE>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE", make<MIX_MC_1INPUT_EXCLUSIVE>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE1", make<MIX_MC_1INPUT_EXCLUSIVE1>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE2", make<MIX_MC_1INPUT_EXCLUSIVE2>());
-    factory.registerClass(G::Mixed, "MIX_MC_2INPUT_EXCLUSIVE", make<MIX_MC_2INPUT_EXCLUSIVE>());
-    factory.registerClass(G::Mixed, "MIX_NOT_REDUCIBLE", make<MIX_NOT_REDUCIBLE>());
-    factory.registerClass(G::Mixed, "MIX_TIME", make<MIX_TIME>());
-    factory.registerClass(G::Mixed, "MIX_MC_FRACTION", make<MIX_MC_FRACTION>());
-    factory.registerClass(G::Mixed, "MIX_MC_2FRACTION", make<MIX_MC_2FRACTION>());
-    factory.registerClass(G::Mixed, "MIX_MC_6INPUT_COORDINATE", make<MIX_MC_6INPUT_COORDINATE>());
-    factory.registerClass(G::Mixed, "MIX_MC_COORDINATE", make<MIX_MC_COORDINATE>());
-    factory.registerClass(G::Mixed, "MIX_MC_MONEY", make<MIX_MC_MONEY>());
-    factory.registerClass(G::Mixed, "MIX_MC_WHOLENUM", make<MIX_MC_WHOLENUM>());
-    factory.registerClass(G::Mixed, "MIX_MC_1INPUT", make<MIX_MC_1INPUT>());
-    factory.registerClass(G::Mixed, "MIX_PROOF", make<MIX_PROOF>());
+    factory.registerClass(G::Mixed, "MIX_PARENT", maker<MIX_PARENT>());
+    factory.registerClass(G::Mixed, "MIX_FRACTION_EXCLUSIVE", maker<MIX_FRACTION_EXCLUSIVE>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE", maker<MIX_MC_1INPUT_EXCLUSIVE>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE1", maker<MIX_MC_1INPUT_EXCLUSIVE1>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT_EXCLUSIVE2", maker<MIX_MC_1INPUT_EXCLUSIVE2>());
+    factory.registerClass(G::Mixed, "MIX_MC_2INPUT_EXCLUSIVE", maker<MIX_MC_2INPUT_EXCLUSIVE>());
+    factory.registerClass(G::Mixed, "MIX_NOT_REDUCIBLE", maker<MIX_NOT_REDUCIBLE>());
+    factory.registerClass(G::Mixed, "MIX_TIME", maker<MIX_TIME>());
+    factory.registerClass(G::Mixed, "MIX_MC_FRACTION", maker<MIX_MC_FRACTION>());
+    factory.registerClass(G::Mixed, "MIX_MC_2FRACTION", maker<MIX_MC_2FRACTION>());
+    factory.registerClass(G::Mixed, "MIX_MC_6INPUT_COORDINATE", maker<MIX_MC_6INPUT_COORDINATE>());
+    factory.registerClass(G::Mixed, "MIX_MC_COORDINATE", maker<MIX_MC_COORDINATE>());
+    factory.registerClass(G::Mixed, "MIX_MC_MONEY", maker<MIX_MC_MONEY>());
+    factory.registerClass(G::Mixed, "MIX_MC_WHOLENUM", maker<MIX_MC_WHOLENUM>());
+    factory.registerClass(G::Mixed, "MIX_MC_1INPUT", maker<MIX_MC_1INPUT>());
+    factory.registerClass(G::Mixed, "MIX_PROOF", maker<MIX_PROOF>());
 }
 
 } // namespace qv

@@ -63,7 +63,7 @@ void CustomContent::open()
         auto keep = currentInteractive;
         _lesson->customAnswerSubmit(keep->calcScore(), keep->serializeUserAnswer(), keep->isForceCompleted());
     });
-    PSUtility::isCustomContentActive = true;
+    PSUtility::isCustomContentActive() = true;
 }
 
 void CustomContent::detach()
@@ -82,14 +82,14 @@ void CustomContent::end()
     if (wasOpen && answerConfirmed)
         _view->dispatch(name(QVEvents::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED));
     answerConfirmed = false;
-    PSUtility::isCustomContentActive = false;
+    PSUtility::isCustomContentActive() = false;
 }
 
 void CustomContent::lessonDisposed()
 {
     detach();
     answerConfirmed = false;
-    PSUtility::isCustomContentActive = false;
+    PSUtility::isCustomContentActive() = false;
 }
 
 } // namespace qv

@@ -72,8 +72,8 @@ void TXT_1INPUT_PI::piClickHandler()
     if (!field)
         return;
     // Never a second pi in the box.
-    if (field->text().find(PS::PI) == std::string::npos && PSUtility::fauxTextInputs)
-        PSUtility::fauxTextInputs->handleExternalInput(std::string(PS::PI));
+    if (field->text().find(PS::PI) == std::string::npos && PSUtility::fauxTextInputs())
+        PSUtility::fauxTextInputs()->handleExternalInput(std::string(PS::PI));
     if (auto* stage = field->stage())
         stage->setFocus(field.get());
 }

@@ -112,7 +112,7 @@ void TXT_NINPUT_CUSTFB::addUserEvents(bool on)
                     chooseButton(!toggle || toggle->currentFrame() == 1);
                     return;
                 }
-                auto& faux = PSUtility::fauxTextInputs;
+                auto& faux = PSUtility::fauxTextInputs();
                 if (!faux)
                     return;
                 auto last = faux->getLastSelectedTextField();
@@ -155,7 +155,7 @@ void TXT_NINPUT_CUSTFB::handleFauxTextChangeEvent()
 {
     if (hasButtonSelection)
         chooseButton(false);
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux || !jumpCode)
         return;
     int active = faux->getActiveIndex();

@@ -41,7 +41,7 @@ void TXT_NINPUT_MONEY::setDisplay(const std::shared_ptr<Clip>& card, const std::
 
 void TXT_NINPUT_MONEY::handleFauxTextChangeEvent()
 {
-    auto& faux = PSUtility::fauxTextInputs;
+    auto& faux = PSUtility::fauxTextInputs();
     if (!faux)
         return;
     int active = faux->getActiveIndex();

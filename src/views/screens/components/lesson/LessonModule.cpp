@@ -4,7 +4,8 @@
 
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/Config.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "downloading/ContentPaths.h"
 #include "lectures/LectureUtility.h"
 #include "model/QVModel.h"
@@ -148,14 +149,14 @@ void LessonModule::registerWith(PopupManager& manager)
             if (lesson && *lesson && (*lesson)->getLessonInfo())
                 screen->loadSound(*(*lesson)->getLessonInfo(), false, false, true);
         }
-        if (auto& navi = ProblemNavi::getInstance())
+        if (auto navi = LessonSession::navigatorOf(view))
             navi->unlockProblemInput();
     });
     // The keypad types into the faux inputs of the problem, or into the
     // field and the further native fields of its panel.
     manager.setKeypadFieldSource([](const std::shared_ptr<platform::TextBox>& field) {
         PopupManager::KeypadFields fields;
-        auto& navi = ProblemNavi::getInstance();
+        auto navi = LessonSession::navigatorOf(QVView::getInstance());
         if (!navi)
             return fields;
         fields.fauxInput = PSUtility::isUsingFauxInput();

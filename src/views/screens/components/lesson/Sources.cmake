@@ -11,3 +11,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DLCAssetMapPC.cpp)
 # the control panel
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanel.cpp)
+# the lesson session and its problem navigator
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LessonSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProblemNavi.cpp)

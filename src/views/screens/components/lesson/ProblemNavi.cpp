@@ -1,4 +1,4 @@
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 
 #include <chrono>
 #include <cmath>
@@ -41,12 +41,6 @@ namespace {
 
 using platform::Clip;
 
-std::shared_ptr<ProblemNavi>& instanceSlot()
-{
-    static std::shared_ptr<ProblemNavi> instance;
-    return instance;
-}
-
 void log(const std::string& text) { Debug::msg("ProblemNavi: " + text); }
 
 std::string ev(std::string_view name) { return std::string(name); }
@@ -65,7 +59,7 @@ std::string today()
 
 } // namespace
 
-ProblemNavi::ProblemNavi(Passkey) : _announcer(std::make_shared<AnnouncerFeedback>())
+ProblemNavi::ProblemNavi() : _announcer(std::make_shared<AnnouncerFeedback>())
 {
     _announcerListeners.listen(*_announcer, ev(QVEvents::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE),
                                [this](platform::Event& e) { eventReDispatch(e); });
@@ -82,23 +76,7 @@ ProblemNavi::~ProblemNavi()
         _problemClassObj->dispose();
 }
 
-const std::shared_ptr<ProblemNavi>& ProblemNavi::getInstance()
-{
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_shared<ProblemNavi>(Passkey{});
-    return slot;
-}
-
-void ProblemNavi::destroyInstance() { instanceSlot().reset(); }
-
 // ---------------------------------------------------------------- problem list
-
-std::shared_ptr<ProblemDataCollection> ProblemNavi::getProblemDataStatic()
-{
-    auto& slot = instanceSlot();
-    return slot ? slot->getProblemData() : nullptr;
-}
 
 std::shared_ptr<LessonGrade> ProblemNavi::lessonGrade() const
 {
@@ -290,8 +268,8 @@ void ProblemNavi::endFauxInputs()
     _fauxListeners.clear();
     if (_fauxTextInputs) {
         _fauxTextInputs->exit();
-        if (PSUtility::fauxTextInputs == _fauxTextInputs)
-            PSUtility::fauxTextInputs.reset();
+        if (PSUtility::fauxTextInputs() == _fauxTextInputs)
+            PSUtility::fauxTextInputs().reset();
         _fauxTextInputs.reset();
     }
 }
@@ -325,7 +303,7 @@ void ProblemNavi::setupFauxInputs()
     });
     _fauxTextInputs->init();
     _fauxTextInputs->manualSelect(0);
-    PSUtility::fauxTextInputs = _fauxTextInputs;
+    PSUtility::fauxTextInputs() = _fauxTextInputs;
 }
 
 // ---------------------------------------------------------------- two pages

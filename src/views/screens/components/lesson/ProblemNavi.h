@@ -52,15 +52,13 @@ public:
     virtual void buddyReact(bool /*correct*/) {}
 };
 
-// The single problem navigator of the lesson screen: it runs the one problem
+// The problem navigator of the lesson screen's session: it runs the one problem
 // the problem-set player shows, builds its input panel and problem type,
 // keeps the unsubmitted answer while the panel is away, and takes the
 // answer through the second-chance rule to the answer display. The
 // controller calls it in a fixed order and answers the events it sends;
 // saving is the controller's.
 class ProblemNavi : public QVBaseClass {
-    struct Passkey {};
-
 public:
     static inline Seam<IProblemNaviModel> model{"ProblemNavi.model"};
 
@@ -69,15 +67,10 @@ public:
     static constexpr const char* PROMPT_SECOND_CHANCE = "PROMPT_SECOND_CHANCE";
     static constexpr const char* NO_SECOND_CHANCE = "NO_SECOND_CHANCE";
 
-    explicit ProblemNavi(Passkey);
+    ProblemNavi();
     ~ProblemNavi() override;
 
-    static const std::shared_ptr<ProblemNavi>& getInstance();
-    // Drops the single navigator (tests).
-    static void destroyInstance();
-
     // ---- Problem list and configuration
-    static std::shared_ptr<ProblemDataCollection> getProblemDataStatic();
     const std::shared_ptr<ProblemDataCollection>& getProblemData() const { return _problemDataCollection; }
     void refreshData(int gridIndex = -1);
     // The navigator item at the selected grid index (label, type, typenum,
