@@ -3,8 +3,7 @@
 
 namespace qv {
 
-// The gradebook, the student's and the parent's; the parent's edits are the
-// parent area's.
+// The gradebook, the student's and the parent's, with the parent's edits.
 void QVController::initGradebookEvents()
 {
     ControllerEventGroup& g = group("initGradebookEvents");
@@ -20,9 +19,6 @@ void QVController::initGradebookEvents()
                       QVEvents::EVENT_VIEW_GRADEBOOK_AWARDS_CANCEL,
                       QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_OVERVIEW_PRINT,
                       QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_PRINT,
-                  });
-    forwardToRoad(g, ControllerRoads::Road::ParentArea,
-                  {
                       QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE,
                       QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT,
                       QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND,
