@@ -48,7 +48,9 @@ void GradebookAbstractList::build()
     _scroller->setShift(_settings.scrollerShift);
     _scroller->setVisible(false);
     _panel->addChild(_scroller);
+    // The frame lies over the pane but takes no taps from the rows.
     _panel->addChild(border);
+    border->setMouseEnabled(false);
     _scroller->moveScrollBar("vertical", {0, _settings.scrollMove});
     _scroller->addEventListener(
         UIEvent::SCROLLED,

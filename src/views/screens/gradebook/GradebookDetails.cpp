@@ -132,8 +132,10 @@ void GradebookDetails::populate(std::shared_ptr<LessonGrade> lesson, bool readOn
             _scroller->moveTo(border->x(), border->y());
         _scroller->setShift(66);
         _book->addChild(_scroller);
-        if (border)
+        if (border) {
             _book->addChild(border);
+            border->setMouseEnabled(false);
+        }
         _content->moveTo(0, 0);
         _scroller->setContent(_content);
         _scroller->moveScrollBar("vertical", {0, -10});
