@@ -152,4 +152,81 @@ protected:
     }
 };
 
+inline void exec(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Ann's work as the server holds it after her other device sent it: lesson 1
+// half done (problem 2 wrong), lesson 2 with 3 Bonus Round points.
+inline std::string grade(int num, const std::string& problems, int done, int correct, int bonus)
+{
+    const std::string lti = "QV.PC.L00" + std::to_string(num);
+    return "INSERT INTO grade (sub_id, student_id, is_quiz, num, lti, vl, attempts, problems, hints, solutions, "
+           "probsdone, probscorrect, probstotal, bonuspoints, complete, score, work, stickers, history, lastmod, "
+           "lastwork, datestarted) VALUES (201, 11, 0, " +
+           std::to_string(num) + ", '" + lti + "', 1, '110 11000', '" + problems +
+           "', '___ -____', '--- -----', " + std::to_string(done) + ", " + std::to_string(correct) + ", 5, " +
+           std::to_string(bonus) + ", 0, " + std::to_string((100 * (correct + bonus) + done / 2) / done) +
+           ", 0, '', '', 1709287200000, '3/1/2024', '3/1/2024');";
+}
+
+class GradebookParentE2E : public GradebookE2E {
+protected:
+    void SetUp() override
+    {
+        GradebookE2E::SetUp();
+        exec(server->dir() / "server.db", grade(1, "CC- CX---", 2, 1, 0) + grade(2, "CC- CC---", 2, 2, 3));
+    }
+    std::string onServer(const std::string& lti, const std::string& what) const
+    {
+        return rows(server->dir() / "server.db",
+                    "SELECT " + what + " FROM grade WHERE sub_id = 201 AND lti = '" + lti + "'");
+    }
+    std::string onDevice(const std::string& lti, const std::string& what) const
+    {
+        return rows(dir / "storage" / "qv_PC.db", "SELECT " + what + " FROM lssngrade WHERE lti = '" + lti + "'");
+    }
+    // The parent's gradebook of Ann, by the controller's gradebook road.
+    void openAnnsGradebook()
+    {
+        ASSERT_NO_FATAL_FAILURE(startToSelector());
+        auto* road = dynamic_cast<GradebookRoad*>(ControllerRoads::road(ControllerRoads::Road::Gradebook).peek());
+        ASSERT_NE(road, nullptr);
+        auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
+        ASSERT_NE(ann, nullptr);
+        road->showParentGradebook(*controller(), ann);
+        ASSERT_NO_FATAL_FAILURE(untilOverview());
+        ASSERT_TRUE(screen()->isParent());
+    }
+    bool idle() const { return !popups()->showingLoading() && !popups()->showingPopup(); }
+    void untilIdle() { ASSERT_TRUE(settle([&] { return idle(); }, 30000, 10)) << tail(); }
+    // The edit button of a details row, tapped; the change dialog's "Change".
+    void changeMark(int rowIndex)
+    {
+        auto edit = screen()->details()->rows().at(static_cast<size_t>(rowIndex))->editButton();
+        ASSERT_TRUE(edit && edit->visible());
+        tap(*edit);
+        ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
+        ASSERT_NE(dialog()->btn3, nullptr);
+        tap(*dialog()->btn3);
+    }
+    void untilDialogText(const std::string& part)
+    {
+        ASSERT_TRUE(settle(
+            [&] {
+                return !popups()->showingLoading() && dialog() && dialog()->messageField()->text().find(part) != std::string::npos;
+            },
+            30000, 10))
+            << tail();
+    }
+    Alert* alert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
+};
+
 } // namespace qv::gradebooktest

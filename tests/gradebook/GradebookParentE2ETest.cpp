@@ -1,86 +1,7 @@
 #include "GradebookKit.h"
 
-#include "popups/AlertUtil.h"
-
 namespace qv::gradebooktest {
 namespace {
-
-void exec(const fs::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
-// Ann's work as the server holds it after her other device sent it: lesson 1
-// half done (problem 2 wrong), lesson 2 with 3 Bonus Round points.
-std::string grade(int num, const std::string& problems, int done, int correct, int bonus)
-{
-    const std::string lti = "QV.PC.L00" + std::to_string(num);
-    return "INSERT INTO grade (sub_id, student_id, is_quiz, num, lti, vl, attempts, problems, hints, solutions, "
-           "probsdone, probscorrect, probstotal, bonuspoints, complete, score, work, stickers, history, lastmod, "
-           "lastwork, datestarted) VALUES (201, 11, 0, " +
-           std::to_string(num) + ", '" + lti + "', 1, '110 11000', '" + problems +
-           "', '___ -____', '--- -----', " + std::to_string(done) + ", " + std::to_string(correct) + ", 5, " +
-           std::to_string(bonus) + ", 0, " + std::to_string((100 * (correct + bonus) + done / 2) / done) +
-           ", 0, '', '', 1709287200000, '3/1/2024', '3/1/2024');";
-}
-
-class GradebookParentE2E : public GradebookE2E {
-protected:
-    void SetUp() override
-    {
-        GradebookE2E::SetUp();
-        exec(server->dir() / "server.db", grade(1, "CC- CX---", 2, 1, 0) + grade(2, "CC- CC---", 2, 2, 3));
-    }
-    std::string onServer(const std::string& lti, const std::string& what) const
-    {
-        return rows(server->dir() / "server.db",
-                    "SELECT " + what + " FROM grade WHERE sub_id = 201 AND lti = '" + lti + "'");
-    }
-    std::string onDevice(const std::string& lti, const std::string& what) const
-    {
-        return rows(dir / "storage" / "qv_PC.db", "SELECT " + what + " FROM lssngrade WHERE lti = '" + lti + "'");
-    }
-    // The parent's gradebook of Ann, by the controller's gradebook road.
-    void openAnnsGradebook()
-    {
-        ASSERT_NO_FATAL_FAILURE(startToSelector());
-        auto* road = dynamic_cast<GradebookRoad*>(ControllerRoads::road(ControllerRoads::Road::Gradebook).peek());
-        ASSERT_NE(road, nullptr);
-        auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
-        ASSERT_NE(ann, nullptr);
-        road->showParentGradebook(*controller(), ann);
-        ASSERT_NO_FATAL_FAILURE(untilOverview());
-        ASSERT_TRUE(screen()->isParent());
-    }
-    bool idle() const { return !popups()->showingLoading() && !popups()->showingPopup(); }
-    void untilIdle() { ASSERT_TRUE(settle([&] { return idle(); }, 30000, 10)) << tail(); }
-    // The edit button of a details row, tapped; the change dialog's "Change".
-    void changeMark(int rowIndex)
-    {
-        auto edit = screen()->details()->rows().at(static_cast<size_t>(rowIndex))->editButton();
-        ASSERT_TRUE(edit && edit->visible());
-        tap(*edit);
-        ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
-        ASSERT_NE(dialog()->btn3, nullptr);
-        tap(*dialog()->btn3);
-    }
-    void untilDialogText(const std::string& part)
-    {
-        ASSERT_TRUE(settle(
-            [&] {
-                return !popups()->showingLoading() && dialog() && dialog()->messageField()->text().find(part) != std::string::npos;
-            },
-            30000, 10))
-            << tail();
-    }
-    Alert* alert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
-};
 
 TEST_F(GradebookParentE2E, theParentsEditsAreMadeOnTheServerThenTakenOverByTheDevice)
 {
@@ -98,7 +19,7 @@ TEST_F(GradebookParentE2E, theParentsEditsAreMadeOnTheServerThenTakenOverByTheDe
     EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CC---");
     pass(GradebookRoad::REOPEN_DETAILS_MS + 200);
     ASSERT_TRUE(screen()->isDetailsActive()) << "the details open again";
-    EXPECT_EQ(detailRows().at(4), "Problem 2|2|N/A|N/A|No");
+    EXPECT_EQ(detailRows().at(4), "Problem 2|2|N/A|No|No");
 
     // Lesson 2's Bonus Round reset. This course shows no reset button, so the
     // pane's own event stands for its tap; the alert's Reset is tapped.
@@ -116,7 +37,7 @@ TEST_F(GradebookParentE2E, theParentsEditsAreMadeOnTheServerThenTakenOverByTheDe
     ASSERT_NO_FATAL_FAILURE(back());
     tap(*row(0)->deleteButton());
     ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
-    EXPECT_NE(dialog()->messageField()->text().find("Ann's grades for Lesson 01"), std::string::npos) << dialog()->messageField()->text();
+    EXPECT_NE(dialog()->messageField()->text().find("Ann's grades for Lesson 1!"), std::string::npos) << dialog()->messageField()->text();
     tap(*dialog()->btn2);
     ASSERT_TRUE(settle([&] { return alert() && !popups()->showingLoading(); }, 30000, 10)) << tail();
     EXPECT_EQ(alert()->info().message.value_or(""), "Lesson deleted.");

@@ -26,7 +26,7 @@ class PrivateCups {
 public:
     static constexpr const char* QUEUE = "gradebook-test";
 
-    PrivateCups()
+    explicit PrivateCups(bool accepting = true)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qv-cups-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -54,7 +54,8 @@ public:
                                      (_dir / "log" / "page_log").string() + "\n");
         write("printers.conf", std::string("<DefaultPrinter ") + QUEUE + ">\nInfo Gradebook test queue\n"
                                "DeviceURI file://" + output().string() +
-                                   "\nState Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
+                                   "\nState Idle\nAccepting " + std::string(accepting ? "Yes" : "No") +
+                                   "\nShared No\n</DefaultPrinter>\n");
         chmod((_dir / "printers.conf").c_str(), 0600);
         std::string program = "/usr/sbin/cupsd";
         std::string f = "-f", c = "-c", conf = (_dir / "cupsd.conf").string(), s = "-s",
