@@ -227,6 +227,20 @@ protected:
             << tail();
     }
     Alert* alert() const { return dynamic_cast<Alert*>(popups()->alertPopup()); }
+    // Whether the popup on show has a text holding part.
+    bool popupShows(const std::string& part) const
+    {
+        std::function<bool(const platform::DisplayItem*)> walk = [&](const platform::DisplayItem* item) {
+            if (auto* box = dynamic_cast<const platform::TextBox*>(item))
+                return box->text().find(part) != std::string::npos;
+            if (auto* c = dynamic_cast<const platform::Container*>(item))
+                for (const auto& child : c->children())
+                    if (walk(child.get()))
+                        return true;
+            return false;
+        };
+        return walk(popups()->popupWindow().get());
+    }
 };
 
 } // namespace qv::gradebooktest

@@ -118,7 +118,7 @@ TEST_F(GradebookPrintE2E, theOverviewAndALessonPrintThroughThePrintService)
 
     ASSERT_NO_FATAL_FAILURE(tapPrint());
     ASSERT_NO_FATAL_FAILURE(includeTheDate());
-    ASSERT_TRUE(cups.waitForOutput()) << cups.log();
+    ASSERT_TRUE(cups.waitForOutput()) << cups.log() << tail();
     EXPECT_TRUE(idle()) << "printed without a message";
     const Gray overview = render(cups.output(), 1, dir);
     ASSERT_GT(overview.width, 0);
@@ -164,9 +164,7 @@ TEST_F(GradebookPrintE2E, aJobTheQueueRefusesIsReportedNotPrinted)
     ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
     ASSERT_NO_FATAL_FAILURE(tapPrint());
     ASSERT_NO_FATAL_FAILURE(includeTheDate());
-    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
-    EXPECT_NE(dialog()->messageField()->text().find("could not be printed"), std::string::npos)
-        << dialog()->messageField()->text();
+    ASSERT_TRUE(settle([&] { return popupShows("could not be printed"); }, 3000, 10)) << tail();
     EXPECT_FALSE(std::filesystem::exists(cups.output()));
 }
 
@@ -188,21 +186,22 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     EXPECT_EQ(PDFUtil::getInstance().totalPages(), 1);
     tap(*dialog()->btn1);
     ASSERT_TRUE(settle([&] { return PDFUtil::getInstance().lastWritten().ok; }, 3000, 10)) << tail();
-    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
     const auto& written = PDFUtil::getInstance().lastWritten();
-    EXPECT_NE(dialog()->messageField()->text().find(written.sharedPath), std::string::npos)
-        << "the message names where it went";
+    ASSERT_TRUE(settle([&] { return popupShows(written.sharedPath); }, 3000, 10)) << "the message names where it went";
     EXPECT_EQ(fs::path(written.cachePath).filename(), "Gradebook.pdf");
     EXPECT_EQ(fs::path(written.sharedPath), documents / PDFUtil::shareName(PrintUtil::headText(*screen())));
     EXPECT_EQ(fs::path(written.sharedPath).filename().string().rfind("Ann's ", 0), 0u);
-    EXPECT_EQ(pageCount(written.sharedPath), 1);
-    const Gray page = render(written.sharedPath, 1, dir);
+    // The tools get a copy under a plain name.
+    const fs::path pdf = dir / "shared.pdf";
+    fs::copy_file(written.sharedPath, pdf, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(pageCount(pdf), 1);
+    const Gray page = render(pdf, 1, dir);
     ASSERT_EQ(page.width, 612);
     const Paper own;
     EXPECT_GT(own.ink(page, "printPageOverTimeAsset", "score0"), 0);
     EXPECT_EQ(own.ink(page, "printPageOverTimeAsset", "score2"), 0);
     if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS"))
-        run("pdftoppm -png -r 96 -singlefile '" + written.sharedPath + "' '" +
+        run("pdftoppm -png -r 96 -singlefile '" + pdf.string() + "' '" +
             (fs::path(out) / "docs" / "gradebook-printed-page").string() + "'");
     unsetenv("XDG_DOCUMENTS_DIR");
     cupsSetServer(nullptr);

@@ -1,4 +1,5 @@
 #include "GradebookKit.h"
+#include "views/screens/gradebook/GradebookAwardsList.h"
 
 namespace qv::gradebooktest {
 namespace {
@@ -47,6 +48,25 @@ TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
     EXPECT_EQ(rowText(0), lessonOne);
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));
     EXPECT_EQ(detailRows(), LESSON_ONE_DETAILS);
+
+    // The awards: nothing feeds them, so the list is empty and says so.
+    ASSERT_NO_FATAL_FAILURE(back());
+    auto viewer = screen()->bodyMC->childAs<platform::Container>("GBviewer");
+    tap(*viewer->childByName("awardsBtn"));
+    ASSERT_TRUE(settle(
+        [&] {
+            auto* awards = screen()->awards();
+            return awards && awards->contentList() && awards->contentList()->created();
+        },
+        5000, 10));
+    auto pane = screen()->bodyMC->childAs<platform::Container>("awardsAsset");
+    EXPECT_TRUE(pane->visible());
+    EXPECT_EQ(text(*pane, "emptyText"), "No awards yet.");
+    EXPECT_FALSE(viewer->visible() && screen()->overview()->lessonsList()->scroller()->visible());
+    screenshot("gradebook-awards.png");
+    ASSERT_NO_FATAL_FAILURE(back());
+    EXPECT_FALSE(pane->visible());
+    EXPECT_EQ(screen()->backButtonEventName(), "EVENT_VIEW_BACK");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // A print service of the test's own: cupsd on a socket in a temporary
-// folder, with one raw queue "gradebook-test" (the default) whose device is
-// a file. The client library is pointed at it through CUPS_SERVER.
+// folder, with one queue "gradebook-test" (the default) whose device is
+// a file and a pass-through filter. The client library is pointed at it through CUPS_SERVER.
 
 #include <chrono>
 #include <cstdlib>
@@ -35,8 +35,28 @@ public:
         namespace fs = std::filesystem;
         // The daemon's helpers run as lp: they must reach the output folder.
         chmod(_dir.c_str(), 0755);
-        for (const char* sub : {"spool", "cache", "state", "tmp", "out", "log"})
+        for (const char* sub : {"spool", "cache", "state", "tmp", "out", "log", "ppd", "bin/filter"})
             fs::create_directories(_dir / sub);
+        // A queue without a filter sends nothing to its file: one filter
+        // passes the document through; the daemon's own helpers stay its.
+        for (const char* helper : {"daemon", "backend", "notifier", "monitor", "cgi-bin"})
+            if (fs::exists(fs::path("/usr/lib/cups") / helper))
+                fs::create_directory_symlink(fs::path("/usr/lib/cups") / helper, _dir / "bin" / helper);
+        write("bin/filter/passthru", "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n");
+        chmod((_dir / "bin" / "filter" / "passthru").c_str(), 0755);
+        chmod((_dir / "bin").c_str(), 0755);
+        chmod((_dir / "bin" / "filter").c_str(), 0755);
+        write((std::string("ppd/") + QUEUE + ".ppd").c_str(),
+              "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+              "*LanguageEncoding: ISOLatin1\n*PCFileName: \"GBTEST.PPD\"\n*Manufacturer: \"Test\"\n"
+              "*Product: \"(Test)\"\n*ModelName: \"Gradebook test\"\n*ShortNickName: \"Gradebook test\"\n"
+              "*NickName: \"Gradebook test\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+              "*ColorDevice: True\n*DefaultColorSpace: RGB\n*FileSystem: False\n*Throughput: \"1\"\n"
+              "*cupsFilter2: \"application/pdf application/vnd.cups-raw 0 passthru\"\n"
+              "*OpenUI *PageSize/Media Size: PickOne\n*DefaultPageSize: A4\n"
+              "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+              "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n*DefaultPaperDimension: A4\n"
+              "*PaperDimension A4: \"595 842\"\n");
         chmod((_dir / "out").c_str(), 0777);
         chmod((_dir / "spool").c_str(), 0710);
         chmod((_dir / "tmp").c_str(), 01777);
@@ -51,7 +71,8 @@ public:
                                      "\nTempDir " + (_dir / "tmp").string() + "\nErrorLog " +
                                      (_dir / "log" / "error_log").string() + "\nAccessLog " +
                                      (_dir / "log" / "access_log").string() + "\nPageLog " +
-                                     (_dir / "log" / "page_log").string() + "\n");
+                                     (_dir / "log" / "page_log").string() + "\nServerBin " +
+                                     (_dir / "bin").string() + "\n");
         write("printers.conf", std::string("<DefaultPrinter ") + QUEUE + ">\nInfo Gradebook test queue\n"
                                "DeviceURI file://" + output().string() +
                                    "\nState Idle\nAccepting " + std::string(accepting ? "Yes" : "No") +
