@@ -55,6 +55,13 @@ std::string lessonLabel(const std::shared_ptr<LessonGrade>& lesson)
     return lesson->lessonConfig ? lesson->lessonConfig->lessonLabel : std::string();
 }
 
+// The active screen's stage, over which the report card is built.
+platform::Stage* stageOf(QVController& c)
+{
+    auto* view = c.view();
+    return view && view->getActiveView() ? view->getActiveView()->stage() : nullptr;
+}
+
 PopupDialog::ButtonCallback button(std::function<void()> f)
 {
     return [f = std::move(f)](auto&&...) { f(); };
@@ -112,8 +119,7 @@ void GradebookRoad::onStart(QVController& c, platform::Event&)
     auto ready = [this, &c, alive](bool) {
         if (!alive.lock())
             return;
-        auto* view = c.view();
-        auto* stage = view && view->getActiveView() ? view->getActiveView()->stage() : nullptr;
+        auto* stage = stageOf(c);
         c.model()->getReportCard(true, stage, [&c, alive](const std::shared_ptr<ReportCard>&) {
             if (alive.lock() && c.view())
                 c.view()->addView<StudentGradebookView>();
@@ -140,8 +146,7 @@ void GradebookRoad::showParentGradebook(QVController& c, std::shared_ptr<Student
     grades->refreshFromServer([this, &c, alive](bool) {
         if (!alive.lock())
             return;
-        auto* view = c.view();
-        auto* stage = view && view->getActiveView() ? view->getActiveView()->stage() : nullptr;
+        auto* stage = stageOf(c);
         c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>&) {
             if (alive.lock())
                 gradebookDataCreated(c);
@@ -421,8 +426,7 @@ void GradebookRoad::markDone(QVController& c, bool success)
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    auto* view = c.view();
-    auto* stage = view && view->getActiveView() ? view->getActiveView()->stage() : nullptr;
+    auto* stage = stageOf(c);
     c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>& card) {
         if (!alive.lock())
             return;
@@ -526,8 +530,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
                         resetBonusRoundFail(c);
                         return;
                     }
-                    auto* view = c.view();
-                    auto* stage = view && view->getActiveView() ? view->getActiveView()->stage() : nullptr;
+                    auto* stage = stageOf(c);
                     c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>& card) {
                         if (!alive.lock())
                             return;

@@ -13,6 +13,7 @@
 #include "views/screens/gradebook/ContentAbstractList.h"
 #include "views/screens/gradebook/FieldKeys.h"
 #include "views/screens/gradebook/GradebookItemEntity.h"
+#include "views/screens/gradebook/LessonListItem.h"
 
 namespace qv {
 
@@ -21,10 +22,8 @@ AwardListItem::AwardListItem(std::shared_ptr<platform::Clip> design) : _design(s
     setName("awardListItem");
     _design->setScale(2);
     addChild(_design);
-    if (auto clip = _design->childAs<platform::Clip>("viewBtn")) {
-        _view = std::make_shared<DynamicButton2>(clip);
-        _view->say("View");
-        _view->dye(Colors::COLORDATA_LIGHT_GREEN_BUTTON);
+    _view = LessonListItem::viewButtonOf(*_design);
+    if (auto clip = _view ? _view->clip() : nullptr) {
         clip->addEventListener(
             platform::InputEvents::CLICK,
             [this](platform::Event&) {
@@ -52,13 +51,7 @@ void AwardListItem::reset()
 void AwardListItem::setData(const GradebookItemEntity& row)
 {
     _id = row.id();
-    if (auto back = _design->childAs<platform::Shape>("back")) {
-        const auto bounds = back->drawing().bounds();
-        back->drawing().clear();
-        back->drawing().beginFill(_id % 2 == 0 ? EVEN_BACK : ODD_BACK);
-        back->drawing().drawRect(bounds.x, bounds.y, bounds.width, bounds.height);
-        back->drawing().endFill();
-    }
+    LessonListItem::paint(*_design, _id % 2 == 0 ? EVEN_BACK : ODD_BACK);
     reset();
     if (row.isEmpty())
         return;

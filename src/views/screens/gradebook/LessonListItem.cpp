@@ -26,10 +26,8 @@ LessonListItem::LessonListItem(std::shared_ptr<platform::Clip> design) : _design
     setName("lessonListItem");
     _design->setScale(2);
     addChild(_design);
-    if (auto clip = _design->childAs<platform::Clip>("viewBtn")) {
-        _view = std::make_shared<DynamicButton2>(clip);
-        _view->say("View");
-        _view->dye(Colors::COLORDATA_LIGHT_GREEN_BUTTON);
+    _view = viewButtonOf(*_design);
+    if (auto clip = _view ? _view->clip() : nullptr) {
         clip->addEventListener(
             platform::InputEvents::CLICK,
             [this](platform::Event&) {
@@ -64,17 +62,30 @@ void LessonListItem::text(const char* child, const std::string& value)
         field->setText(value);
 }
 
-void LessonListItem::paintBack(int id)
+void LessonListItem::paint(platform::Container& design, uint32_t color)
 {
-    auto back = _design->childAs<platform::Shape>("back");
+    auto back = design.childAs<platform::Shape>("back");
     if (!back)
         return;
     const auto bounds = back->drawing().bounds();
     back->drawing().clear();
-    back->drawing().beginFill(id % 2 == 0 ? EVEN_BACK : ODD_BACK);
+    back->drawing().beginFill(color);
     back->drawing().drawRect(bounds.x, bounds.y, bounds.width, bounds.height);
     back->drawing().endFill();
 }
+
+std::shared_ptr<DynamicButton2> LessonListItem::viewButtonOf(platform::Container& design)
+{
+    auto clip = design.childAs<platform::Clip>("viewBtn");
+    if (!clip)
+        return nullptr;
+    auto button = std::make_shared<DynamicButton2>(clip);
+    button->say("View");
+    button->dye(Colors::COLORDATA_LIGHT_GREEN_BUTTON);
+    return button;
+}
+
+void LessonListItem::paintBack(int id) { paint(*_design, id % 2 == 0 ? EVEN_BACK : ODD_BACK); }
 
 void LessonListItem::removable(bool flag)
 {

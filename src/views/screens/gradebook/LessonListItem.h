@@ -36,6 +36,11 @@ public:
     std::shared_ptr<platform::DisplayItem> item() override { return sharedSelf(); }
     void removable(bool flag);
 
+    // Shared with the award rows: a row's background filled over its own
+    // size, and the green View button over the row's "viewBtn".
+    static void paint(platform::Container& design, uint32_t color);
+    static std::shared_ptr<DynamicButton2> viewButtonOf(platform::Container& design);
+
     const std::shared_ptr<platform::Clip>& design() const { return _design; }
     DynamicButton2* viewButton() const { return _view.get(); }
     std::shared_ptr<platform::DisplayItem> deleteButton() const { return _delete; }
