@@ -50,6 +50,9 @@ std::array<RoadEvents, ControllerRoads::ROAD_COUNT> standInEvents()
             E::EVENT_VIEW_GRADEBOOK_AWARDS_CANCEL,
             E::EVENT_VIEW_GRADEBOOK_LESSON_OVERVIEW_PRINT,
             E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_PRINT,
+            E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT,
+            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND,
         },
         {
             E::EVENT_VIEW_GRADEBOOK_SUMMARY,
@@ -90,10 +93,6 @@ std::array<RoadEvents, ControllerRoads::ROAD_COUNT> standInEvents()
             E::EVENT_VIEW_CHANGE_PASSWORD_LIST_CREATION_COMPLETE,
             E::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE,
             E::EVENT_VIEW_STUDENT_PASSWORD_CHANGE,
-            // The parent's gradebook edits.
-            E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND,
             // Sign-in, home page, device students, settings, passwords and the answer key.
             E::EVENT_VIEW_PARENT_CREATION_COMPLETE,
             E::EVENT_VIEW_PARENT_INITIALIZED,

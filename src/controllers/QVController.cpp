@@ -6,6 +6,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
 #include "controllers/FirstTimeSetup.h"
+#include "controllers/GradebookRoad.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/LessonRoad.h"
@@ -105,6 +106,8 @@ void QVController::start()
             lesson.fill(std::make_shared<LessonRoad>(selection));
     }
     FirstTimeSetup::install();
+    if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
+        GradebookRoad::install();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

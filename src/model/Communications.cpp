@@ -531,10 +531,12 @@ void Communications::submitBonusRound(int studentID, int subscriptionID, int bon
         std::move(callback));
 }
 
-void Communications::resetBonusGrade(int studentID, int subscriptionID, int bonusRound, Callback callback)
+void Communications::resetBonusGrade(const std::string& parentEmail, int studentID, int subscriptionID, int bonusRound,
+    Callback callback)
 {
+    // The parent named goes with it: the server checks that the enrolment is theirs.
     createHTTPService(CALL_RESET_BONUS_GRADE,
-        {{"studentID", idText(studentID)}, {"subscriptionID", idText(subscriptionID)}, {"bonusRound", bonusRound}},
+        {{"parentEmail", parentEmail}, {"studentID", idText(studentID)}, {"subscriptionID", idText(subscriptionID)}, {"bonusRound", bonusRound}},
         std::move(callback));
 }
 

@@ -162,7 +162,8 @@ public:
     static void submitStudentView(const ViewsData& view, Callback callback = {});
     static void submitBonusRound(int studentID, int subscriptionID, int bonusRound, int problemsCorrect,
         double flashTimestamp, Callback callback);
-    static void resetBonusGrade(int studentID, int subscriptionID, int bonusRound, Callback callback);
+    static void resetBonusGrade(const std::string& parentEmail, int studentID, int subscriptionID, int bonusRound,
+                                Callback callback);
     static void deleteLesson(const std::string& parentEmail, int studentID, int subscriptionID,
         const std::string& problemSetID, Callback callback);
     static void changeProblemScore(const std::string& parentEmail, int studentID, int subscriptionID,

@@ -1294,7 +1294,9 @@ void QVModel::commResetBonusRound(int studentId, int subscriptionId, int bonusRo
             callback(Json{{"success", false}});
         return;
     }
-    Communications::resetBonusGrade(studentId, subscriptionId, bonusRound, std::move(callback));
+    const auto& parent = getStudentSubscriptionData()->getParentData();
+    Communications::resetBonusGrade(parent ? parent->email : std::string(), studentId, subscriptionId, bonusRound,
+                                    std::move(callback));
 }
 
 void QVModel::commClearLessons(ReplyCallback callback)

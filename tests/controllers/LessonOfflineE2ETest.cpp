@@ -49,28 +49,6 @@ protected:
         fill(parts);
         ASSERT_NO_FATAL_FAILURE(submit());
     }
-    using LessonWorkE2E::choose;
-    // Picks the lesson-complete option with that label and presses OK.
-    void choose(const std::string& label)
-    {
-        auto* alert = choicesAlert();
-        ASSERT_NE(alert, nullptr);
-        const auto& options = *alert->info().radioButtons;
-        auto widgets = alert->radioWidgets();
-        ASSERT_EQ(options.size(), widgets.size());
-        bool found = false;
-        for (size_t i = 0; i < options.size(); ++i)
-            if (options[i].label == label) {
-                tap(*widgets[i]->clip());
-                found = true;
-            }
-        ASSERT_TRUE(found) << label;
-        pass(300);
-        ASSERT_NE(alert->getSelectedRadio(), nullptr);
-        ASSERT_EQ(alert->getSelectedRadio()->label, label);
-        tap(*alert->buttonClips().at(0));
-        pass(500);
-    }
 };
 
 TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeavesTheLesson)

@@ -45,3 +45,5 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StudentClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonClips.cpp)
 # the lesson screen's control panel
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanelClips.cpp)
+# the gradebook and its printed pages
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookClips.cpp)

@@ -5,6 +5,7 @@
 #include "AccountCommands.h"
 #include "CourseCommands.h"
 #include "GradeCommands.h"
+#include "GradeEditCommands.h"
 #include "SettingsCommands.h"
 
 namespace qv::courseserver {
@@ -28,6 +29,7 @@ const CommandTable& CommandTable::standard()
         CourseCommands::registerWith(t);
         AccountCommands::registerWith(t);
         GradeCommands::registerWith(t);
+        GradeEditCommands::registerWith(t);
         SettingsCommands::registerWith(t);
         return t;
     }();

@@ -4,7 +4,7 @@ namespace qv::courseserver {
 
 class CommandTable;
 
-// The commands of grades, answers, views, sketches, Bonus Rounds and the parent's edits of them.
+// The commands of grades, answers, views, sketches and Bonus Rounds.
 class GradeCommands {
 public:
     static void registerWith(CommandTable& table);

@@ -177,8 +177,12 @@ TEST_F(CourseServerTest, aReadOnlyEnrolmentRefusesTheParentsEditsButTakesTheStud
                                                {"problemSetID", "QV.PC.L001"}})
                   .find("read-only"),
               std::string::npos);
-    EXPECT_NE(refusedMessage("resetBonusGrade", {{"studentID", "21"}, {"subscriptionID", "301"}, {"bonusRound", 1}}),
-              "");
+    EXPECT_NE(refusedMessage("resetBonusGrade", {{"parentEmail", OTHER_EMAIL},
+                                                 {"studentID", "21"},
+                                                 {"subscriptionID", "301"},
+                                                 {"bonusRound", 1}})
+                  .find("read-only"),
+              std::string::npos);
     EXPECT_NE(refusedMessage("change_password", {{"password", "new"}, {"userkey", "21"}}), "");
     succeed("submit_student_answer", {{"studentID", "21"},
                                       {"subscriptionID", "301"},
@@ -275,7 +279,11 @@ TEST_F(CourseServerTest, theParentsEditsNeedAnEnrolmentWithItsStudent)
         {"my open enrolment", "delete_lesson", edit(mine, "203", "0")},
         {"my open enrolment", "parent_problem_update", edit(mine, "203", "0", {{"problemID", "P01"}, {"grade", "C"}})},
         {"my open enrolment", "delete_problem", edit(mine, "203", "0", {{"problemID", "P01"}})},
-        {"my open enrolment", "resetBonusGrade", {{"studentID", "0"}, {"subscriptionID", "203"}, {"bonusRound", 1}}},
+        {"my open enrolment", "resetBonusGrade", edit(mine, "203", "0", {{"bonusRound", 1}})},
+        {"another family's enrolment", "resetBonusGrade", edit(mine, "301", "21", {{"bonusRound", 1}})},
+        {"another family's enrolment", "parent_problem_update",
+         edit(mine, "301", "21", {{"problemID", "P01"}, {"grade", "C"}})},
+        {"no parent named", "resetBonusGrade", {{"studentID", "11"}, {"subscriptionID", "201"}, {"bonusRound", 1}}},
         {"another parent's open enrolment", "delete_lesson", edit(mine, "303", "0")},
         {"another student's enrolment", "delete_lesson", edit(mine, "202", "11")},
     };

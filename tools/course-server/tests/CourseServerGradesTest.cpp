@@ -248,7 +248,8 @@ TEST_F(CourseServerTest, viewsBonusRoundsAndTheirReset)
                                                     {"problemsCorrect", 3},
                                                     {"flashTimestamp", 1.0}}),
               "");
-    succeed("resetBonusGrade", {{"studentID", std::to_string(ANN)}, {"subscriptionID", std::to_string(ANN_SUB)},
+    succeed("resetBonusGrade", {{"parentEmail", SampleCourse::account().parentEmail},
+                                {"studentID", std::to_string(ANN)}, {"subscriptionID", std::to_string(ANN_SUB)},
                                 {"bonusRound", 1}});
     EXPECT_EQ(lesson2()["bonuspoints"], 0);
     EXPECT_EQ(lesson2()["score"], 100);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "controllers/IControllerRoad.h"
+#include "platform/codec/JsonFwd.h"
+
+namespace qv {
+
+class GradebookScreen;
+class IGradebook;
+class QVController;
+class StudentSubscription;
+
+// The controller's side of the gradebook: the student's gradebook from the
+// home or the lesson's end, the panels' events, the parent's edits (each made
+// on the server first, then taken over by a full synchronisation) and
+// printing.
+class GradebookRoad : public IControllerRoad {
+public:
+    static constexpr int REOPEN_DETAILS_MS = 500;
+    static constexpr int PDF_PAGE_DELAY_MS = 200;
+    using Handler = void (GradebookRoad::*)(QVController&, platform::Event&);
+    struct Row {
+        std::string_view event;
+        Handler handler;
+    };
+    static const Row ROWS[];
+    static const size_t ROW_COUNT;
+
+    // Fills the controller's gradebook seam with a new road.
+    static void install();
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+
+    // The parent's gradebook of a student (after a synchronisation with the server).
+    void showParentGradebook(QVController& controller, std::shared_ptr<StudentSubscription> student);
+
+    void onStart(QVController& c, platform::Event& e);
+    void onCreationComplete(QVController& c, platform::Event& e);
+    void onInitialized(QVController& c, platform::Event& e);
+    void onOverview(QVController& c, platform::Event& e);
+    void onOverviewCancel(QVController& c, platform::Event& e);
+    void onLessonDetails(QVController& c, platform::Event& e);
+    void onLessonDetailsCancel(QVController& c, platform::Event& e);
+    void onAwardsGetList(QVController& c, platform::Event& e);
+    void onAwardsCancel(QVController& c, platform::Event& e);
+    void onPrintOverview(QVController& c, platform::Event& e);
+    void onPrintDetails(QVController& c, platform::Event& e);
+    void onSummaryDelete(QVController& c, platform::Event& e);
+    void onDetailsEdit(QVController& c, platform::Event& e);
+    void onResetBonusRound(QVController& c, platform::Event& e);
+
+private:
+    static std::shared_ptr<IGradebook> gradebook(QVController& c);
+    static std::shared_ptr<GradebookScreen> screen(QVController& c);
+    void gotGradebookLessonData(QVController& c);
+    void gradebookDataCreated(QVController& c);
+    void lessonDetails(QVController& c, bool onlyIfShown);
+    void dialogCancel(QVController& c);
+    void returnFromEditLessonError(QVController& c);
+    void offline(QVController& c);
+    void deleteLessonSubmit(QVController& c);
+    void sendMark(QVController& c);
+    void deleteMark(QVController& c);
+    void markDone(QVController& c, bool success);
+    void markFailed(QVController& c);
+    void resetBonusRoundFail(QVController& c);
+    void resetConfirmed(QVController& c);
+    void showPrintOptions(QVController& c);
+    void startPrintingGradebook(QVController& c);
+    void showPDFDialog(QVController& c);
+    void startPDFPages(QVController& c);
+
+    bool _returningFromDeleteLesson = false;
+    // The edit that a Try Again repeats: the mark is worked out once.
+    struct PendingEdit {
+        bool change = true;
+        std::string lti;
+        std::string mark;
+    };
+    std::optional<PendingEdit> _edit;
+    std::shared_ptr<StudentSubscription> _parentStudent;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace qv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace qv::platform {
+
+// The desktop's share: a file saved in the user's documents folder and
+// opened with the desktop's viewer.
+class ShareSheet {
+public:
+    // $XDG_DOCUMENTS_DIR, else the XDG user-dirs entry, else ~/Documents.
+    static std::string documentsFolder();
+    // A copy of the file as name (a plain file name) in the documents folder;
+    // the full path, or "" with the reason in error.
+    static std::string saveToDocuments(const std::string& source, const std::string& name, std::string& error);
+    // The file handed to the viewer as one argument, never through a shell.
+    static bool open(const std::string& path);
+    // The viewer program ("xdg-open"); tests set a harmless one.
+    static void setViewer(std::string program);
+};
+
+} // namespace qv::platform

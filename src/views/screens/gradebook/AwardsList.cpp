@@ -1,0 +1,31 @@
+#include "views/screens/gradebook/AwardsList.h"
+
+#include <stdexcept>
+
+#include "platform/display/Clip.h"
+#include "platform/movie/ClassLibrary.h"
+#include "views/screens/gradebook/AwardListItem.h"
+#include "views/screens/gradebook/GradebookItemsEntity.h"
+
+namespace qv {
+
+AwardsList::AwardsList(ContentListConfig config, std::shared_ptr<GradebookItemsEntity> store)
+    : ContentAbstractList(std::move(config), store), _awards(std::move(store))
+{
+}
+
+std::shared_ptr<GradebookItemEntity> AwardsList::getAwardByID(int id) const
+{
+    return _awards ? _awards->getItem(id) : nullptr;
+}
+
+std::shared_ptr<IGradebookListItem> AwardsList::generateItem()
+{
+    std::string error;
+    auto design = platform::ClassLibrary::instance().createAs<platform::Clip>(AwardListItem::DESIGN_CLASS, &error);
+    if (!design)
+        throw std::logic_error(std::string("gradebook: no design clip ") + AwardListItem::DESIGN_CLASS + ": " + error);
+    return std::make_shared<AwardListItem>(design);
+}
+
+} // namespace qv

@@ -1,0 +1,145 @@
+#include "views/screens/gradebook/ContentAbstractList.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/RunLoop.h"
+#include "platform/display/Shape.h"
+#include "platform/events/Event.h"
+#include "views/screens/gradebook/GradebookItemEntity.h"
+#include "views/screens/gradebook/GradebookItemsEntity.h"
+#include "views/screens/gradebook/IGradebookListItem.h"
+
+namespace qv {
+
+ContentAbstractList::ContentAbstractList(ContentListConfig config, std::shared_ptr<GradebookItemsEntity> store)
+    : _config(std::move(config)), _store(std::move(store))
+{
+    setName("contentList");
+}
+
+ContentAbstractList::~ContentAbstractList() { stopTimer(); }
+
+std::shared_ptr<IGradebookListItem> ContentAbstractList::generateItem()
+{
+    throw std::logic_error("ContentAbstractList error! Implementation required");
+}
+
+void ContentAbstractList::validate()
+{
+    if (_started || _disposed)
+        return;
+    _started = true;
+    _pattern = generateItem();
+    _y = 0;
+    _position = -1;
+    if (auto* loop = platform::RunLoop::currentOrNull())
+        _timer = loop->setInterval(std::max(1, 1000 / std::max(1, _config.fps)), [this] { tick(); });
+    tick();
+}
+
+void ContentAbstractList::tick()
+{
+    if (_created || !_store)
+        return;
+    const auto& rows = _store->getList();
+    auto pattern = _pattern ? _pattern->item() : nullptr;
+    const double w = pattern ? pattern->width() : 0;
+    const double h = pattern ? pattern->height() : 0;
+    for (int step = 0; step < _config.perTick - 1; ++step) {
+        ++_position;
+        if (_position >= static_cast<int>(rows.size())) {
+            stopTimer();
+            if (!rows.empty())
+                _y -= _config.gap;
+            auto hit = make<platform::Shape>();
+            hit->drawing().beginFill(0xFFFF00, 0);
+            hit->drawing().drawRect(0, 0, std::floor(_config.area.width), std::max(0.0, _y));
+            hit->drawing().endFill();
+            updateContent();
+            _created = true;
+            platform::ValueEvent done(CREATION_COMPLETE, std::any(this));
+            dispatchEvent(done);
+            return;
+        }
+        const auto& row = rows[static_cast<size_t>(_position)];
+        row->setSize(w, h);
+        row->y = _y;
+        if (_config.align == "right")
+            row->x = _config.area.width - w;
+        else if (_config.align == "center")
+            row->x = (_config.area.width - w) / 2;
+        _laidOut[row->id()] = row;
+        _y += h + _config.gap;
+    }
+}
+
+void ContentAbstractList::updateContent()
+{
+    if (!_shown.empty() || !_store)
+        return;
+    for (const auto& row : _store->getList()) {
+        auto view = row->getMovie();
+        if (!view) {
+            view = generateItem();
+            if (auto item = view->item())
+                item->addEventListener(
+                    TAPPED,
+                    [this](platform::Event& e) {
+                        auto* v = dynamic_cast<platform::ValueEvent*>(&e);
+                        platform::ValueEvent click(LIST_CLICK, v ? v->value() : std::any());
+                        dispatchEvent(click);
+                    },
+                    false, 0, this);
+            view->setData(*row);
+            row->setMovie(view);
+        }
+        if (auto item = view->item()) {
+            item->moveTo(row->x, row->y);
+            addChild(item);
+        }
+        view->show();
+        _shown.push_back(view);
+    }
+}
+
+void ContentAbstractList::updateData(const GradebookItemsEntity& store)
+{
+    const auto& rows = store.getList();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const auto& row = *it;
+        auto laid = _laidOut.find(row->id());
+        if (row->getMovie() && laid != _laidOut.end() && laid->second == row)
+            row->getMovie()->setData(*row);
+    }
+}
+
+void ContentAbstractList::stopTimer()
+{
+    if (_timer)
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->clearTimer(_timer);
+    _timer = 0;
+}
+
+void ContentAbstractList::dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    if (parent())
+        parent()->removeChild(this);
+    _laidOut.clear();
+    for (auto& view : _shown)
+        if (auto item = view->item()) {
+            item->removeListenersOf(this);
+            removeChild(item.get());
+        }
+    _shown.clear();
+    stopTimer();
+    if (_store)
+        _store->dispose();
+    _store.reset();
+}
+
+} // namespace qv

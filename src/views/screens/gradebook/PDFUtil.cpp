@@ -1,0 +1,110 @@
+#include "views/screens/gradebook/PDFUtil.h"
+
+#include <filesystem>
+
+#include "constants/QVEvents.h"
+#include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/print/PdfWriter.h"
+#include "platform/print/ShareSheet.h"
+#include "platform/storage/Storage.h"
+#include "testing/Debug.h"
+#include "views/screens/gradebook/PrintUtil.h"
+
+namespace qv {
+
+PDFUtil::PDFUtil() = default;
+PDFUtil::~PDFUtil() = default;
+
+PDFUtil& PDFUtil::getInstance()
+{
+    static PDFUtil* instance = new PDFUtil();
+    return *instance;
+}
+
+void PDFUtil::makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title)
+{
+    _pages = std::move(pages);
+    _title = std::move(title);
+    _totalPages = static_cast<int>(_pages.size());
+}
+
+void PDFUtil::makePDF()
+{
+    _document = std::make_unique<platform::PdfWriter>(platform::PdfWriter::LETTER_WIDTH,
+                                                      platform::PdfWriter::LETTER_HEIGHT, _title);
+    _currentPage = 1;
+    platform::Event e(std::string(QVEvents::EVENT_PRINT_CREATING_PAGE));
+    dispatchEvent(e);
+}
+
+void PDFUtil::addPDFPage()
+{
+    if (!_document || _currentPage < 1 || _currentPage > static_cast<int>(_pages.size()))
+        return;
+    if (auto image = PrintUtil::pageImage(*_pages[static_cast<size_t>(_currentPage - 1)]))
+        _document->addPage(*image, platform::PdfWriter::Placement::OwnSize, PrintUtil::DENSITY);
+    if (_currentPage >= _totalPages) {
+        writeAndShare();
+        return;
+    }
+    ++_currentPage;
+    platform::Event e(std::string(QVEvents::EVENT_PRINT_CREATING_PAGE));
+    dispatchEvent(e);
+}
+
+void PDFUtil::cancelPDF()
+{
+    _pages.clear();
+    _totalPages = 0;
+}
+
+std::string PDFUtil::shareName(const std::string& title)
+{
+    std::string name;
+    for (unsigned char c : title)
+        if (std::isalnum(c) || c == ' ' || c == '-' || c == '_' || c == '\'' || c == '.' || c >= 0x80)
+            name += static_cast<char>(c);
+    while (!name.empty() && (name.front() == '.' || name.front() == ' '))
+        name.erase(name.begin());
+    if (name.size() > 120)
+        name.resize(120);
+    return (name.empty() ? std::string("Gradebook") : name) + ".pdf";
+}
+
+void PDFUtil::writeAndShare()
+{
+    platform::Event done(std::string(QVEvents::EVENT_PRINT_PAGES_DONE));
+    dispatchEvent(done);
+    _written = Written{};
+    const std::string bytes = _document->finish();
+    _document.reset();
+    std::string error;
+    try {
+        const auto folder = platform::Storage::instance().root(platform::Storage::Folder::Cache);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        _written.cachePath = (folder / FILE_NAME).string();
+        _written.ok = platform::PdfWriter::writeFile(_written.cachePath, bytes, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    Debug::msg("Share is supported: true Android desktop: false");
+    if (!_written.ok) {
+        _written.message = "The PDF file could not be written: " + error;
+    } else {
+        _written.sharedPath = platform::ShareSheet::saveToDocuments(_written.cachePath, shareName(_title), error);
+        if (_written.sharedPath.empty()) {
+            _written.message = "The PDF file is in " + _written.cachePath + "; it could not be saved in your "
+                               "documents folder: " + error;
+        } else {
+            _written.message = "The gradebook was saved as " + _written.sharedPath;
+            platform::ShareSheet::open(_written.sharedPath);
+        }
+    }
+    _pages.clear();
+    if (_onWritten)
+        _onWritten(_written);
+}
+
+} // namespace qv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/EventDispatcher.h"
+
+namespace qv::platform {
+class Clip;
+class PdfWriter;
+} // namespace qv::platform
+
+namespace qv {
+
+// The PDF export of a device without a print service: one page image per
+// PDF page, added one at a time so that a wait message can count them; the
+// file goes to the cache folder as "Gradebook.pdf", then is saved in the
+// user's documents folder under the gradebook's title and opened.
+class PDFUtil : public platform::EventDispatcher {
+public:
+    static constexpr const char* FILE_NAME = "Gradebook.pdf";
+    struct Written {
+        bool ok = false;
+        std::string cachePath;  // the file in the cache folder
+        std::string sharedPath; // its copy in the documents folder, "" when not saved
+        std::string message;    // what the user is told
+    };
+
+    static PDFUtil& getInstance();
+
+    void makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title = {});
+    void makePDF();
+    void addPDFPage();
+    void cancelPDF();
+    int currentPage() const { return _currentPage; }
+    int totalPages() const { return _totalPages; }
+    // Told when the file has been written (or could not be).
+    void setOnWritten(std::function<void(const Written&)> callback) { _onWritten = std::move(callback); }
+    const Written& lastWritten() const { return _written; }
+    // The documents-folder name for a title: letters, digits and a few signs.
+    static std::string shareName(const std::string& title);
+
+private:
+    PDFUtil();
+    ~PDFUtil() override;
+    void writeAndShare();
+
+    std::vector<std::shared_ptr<platform::Clip>> _pages;
+    std::string _title;
+    std::unique_ptr<platform::PdfWriter> _document;
+    int _currentPage = 0;
+    int _totalPages = 0;
+    std::function<void(const Written&)> _onWritten;
+    Written _written;
+};
+
+} // namespace qv

@@ -1,0 +1,109 @@
+#include "GradebookKit.h"
+
+namespace qv::gradebooktest {
+namespace {
+
+TEST_F(GradebookParentE2E, theParentsEditsAreMadeOnTheServerThenTakenOverByTheDevice)
+{
+    ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    EXPECT_TRUE(screen()->header()->getRightButton()->visible()) << "Print for the parent";
+    EXPECT_TRUE(row(0)->deleteButton()->visible());
+    EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---") << "synchronised on opening";
+
+    // Problem 2 (wrong) changed: the server holds it, then the device.
+    ASSERT_NO_FATAL_FAILURE(viewLesson(0));
+    screenshot("gradebook-details-parent.png");
+    ASSERT_NO_FATAL_FAILURE(changeMark(4));
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CC---");
+    EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CC---");
+    pass(GradebookRoad::REOPEN_DETAILS_MS + 200);
+    ASSERT_TRUE(screen()->isDetailsActive()) << "the details open again";
+    EXPECT_EQ(detailRows().at(4), "Problem 2|2|N/A|No|No");
+
+    // Lesson 2's Bonus Round reset. This course shows no reset button, so the
+    // pane's own event stands for its tap; the alert's Reset is tapped.
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_NO_FATAL_FAILURE(viewLesson(1));
+    platform::Event reset(GradebookDetails::RESET_BONUS_ROUND, true);
+    screen()->details()->book()->dispatchEvent(reset);
+    ASSERT_TRUE(settle([&] { return alert() && alert()->buttonClips().size() == 2; }, 3000, 10));
+    tap(*alert()->buttonClips().at(1));
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L002", "bonuspoints"), "0");
+    EXPECT_EQ(onDevice("QV.PC.L002", "bonuspoints"), "0");
+
+    // Lesson 1's grades deleted: the lesson opens as new.
+    ASSERT_NO_FATAL_FAILURE(back());
+    tap(*row(0)->deleteButton());
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
+    EXPECT_NE(dialog()->messageField()->text().find("Ann's grades for Lesson 1!"), std::string::npos) << dialog()->messageField()->text();
+    tap(*dialog()->btn2);
+    ASSERT_TRUE(settle([&] { return alert() && !popups()->showingLoading(); }, 30000, 10)) << tail();
+    EXPECT_EQ(alert()->info().message.value_or(""), "Lesson deleted.");
+    tap(*alert()->buttonClips().at(0));
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L001", "problems"), "--- -----");
+    EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "--- -----");
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    EXPECT_FALSE(row(0)->viewButton()->clip()->visible()) << "a new lesson has nothing to view";
+    EXPECT_FALSE(row(0)->deleteButton()->visible());
+}
+
+TEST_F(GradebookParentE2E, theServerRefusesEditsTheParentMayNotMake)
+{
+    ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    // The parent's right taken away on the server after the device learnt it.
+    exec(server->dir() / "server.db", "UPDATE subscription SET pp = 2 WHERE id = 201;");
+    ASSERT_NO_FATAL_FAILURE(viewLesson(0));
+    ASSERT_NO_FATAL_FAILURE(changeMark(4));
+    ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    // Try Again sends the same mark again, refused again; nothing changed anywhere.
+    const int sent = static_cast<int>(Debug::getBuffer().find("parent_problem_update"));
+    EXPECT_GE(sent, 0);
+    tap(*dialog()->btn1);
+    ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    tap(*dialog()->btn2);
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");
+    EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---");
+
+    // Another family's enrolment: the same three edits are refused.
+    exec(server->dir() / "server.db",
+         "INSERT INTO parent (id, email, pass_hash) VALUES (2, 'other@example.com', 'x');"
+         "UPDATE subscription SET pp = 0, parent_id = 2 WHERE id = 201;");
+    ASSERT_NO_FATAL_FAILURE(changeMark(4));
+    ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    tap(*dialog()->btn2);
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+
+    platform::Event reset(GradebookDetails::RESET_BONUS_ROUND, true);
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_NO_FATAL_FAILURE(viewLesson(1));
+    screen()->details()->book()->dispatchEvent(reset);
+    ASSERT_TRUE(settle([&] { return alert() && alert()->buttonClips().size() == 2; }, 3000, 10));
+    tap(*alert()->buttonClips().at(1));
+    ASSERT_TRUE(settle([&] { return alert() && alert()->info().title.value_or("") == "OOPS!"; }, 30000, 10)) << tail();
+    tap(*alert()->buttonClips().at(0));
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L002", "bonuspoints"), "3");
+
+    ASSERT_NO_FATAL_FAILURE(back());
+    tap(*row(0)->deleteButton());
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
+    tap(*dialog()->btn2);
+    ASSERT_TRUE(settle(
+        [&] {
+            return alert() && !popups()->showingLoading() &&
+                   alert()->info().message.value_or("").find("Could not delete") != std::string::npos;
+        },
+        30000, 10))
+        << tail();
+    tap(*alert()->buttonClips().at(0));
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");
+    EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---");
+}
+
+} // namespace
+} // namespace qv::gradebooktest

@@ -1,0 +1,212 @@
+#include <cstdio>
+
+#include "GradebookKit.h"
+#include "PrivateCups.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/print/PdfWriter.h"
+#include "platform/print/ShareSheet.h"
+#include "platform/storage/Storage.h"
+#include "views/screens/gradebook/PDFUtil.h"
+#include "views/screens/gradebook/PrintUtil.h"
+
+namespace qv::gradebooktest {
+namespace {
+
+// A page of a PDF rendered grey at 72 dots an inch (a dot a point) by pdftoppm.
+struct Gray {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    int ink(double x, double y, double w, double h) const
+    {
+        int n = 0;
+        for (int j = std::max(0, int(y)); j < std::min(height, int(y + h)); ++j)
+            for (int i = std::max(0, int(x)); i < std::min(width, int(x + w)); ++i)
+                n += pixels[size_t(j) * size_t(width) + size_t(i)] < 160;
+        return n;
+    }
+};
+
+int run(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+Gray render(const fs::path& pdf, int page, const fs::path& work)
+{
+    Gray g;
+    const fs::path prefix = work / ("page" + std::to_string(page));
+    if (run("pdftoppm -gray -r 72 -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile '" +
+            pdf.string() + "' '" + prefix.string() + "'") != 0)
+        return g;
+    std::FILE* f = std::fopen((prefix.string() + ".pgm").c_str(), "rb");
+    if (!f)
+        return g;
+    int max = 0;
+    if (std::fscanf(f, "P5 %d %d %d", &g.width, &g.height, &max) == 3) {
+        std::fgetc(f);
+        g.pixels.resize(size_t(g.width) * size_t(g.height));
+        if (std::fread(g.pixels.data(), 1, g.pixels.size(), f) != g.pixels.size())
+            g = Gray{};
+    }
+    std::fclose(f);
+    return g;
+}
+
+int pageCount(const fs::path& pdf)
+{
+    std::string out;
+    if (std::FILE* p = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p))
+            out += buffer;
+        pclose(p);
+    }
+    const auto at = out.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
+}
+
+// Where a named child of a page design lies on the paper: a Letter page
+// fitted to A4 (printed) or at its own size (the PDF).
+struct Paper {
+    double scale = 1, dx = 0, dy = 0;
+    static Paper a4()
+    {
+        const double s = std::min(platform::PdfWriter::A4_WIDTH / 612, platform::PdfWriter::A4_HEIGHT / 792);
+        return {s, (platform::PdfWriter::A4_WIDTH - 612 * s) / 2, (platform::PdfWriter::A4_HEIGHT - 792 * s) / 2};
+    }
+    int ink(const Gray& g, const char* design, const std::string& child) const
+    {
+        auto page = platform::ClassLibrary::instance().createAs<platform::Clip>(design);
+        auto item = page ? page->childByName(child) : nullptr;
+        if (!item)
+            return -1;
+        const auto r = item->bounds(page.get());
+        return g.ink(dx + r.x * scale, dy + r.y * scale, r.width * scale, r.height * scale);
+    }
+};
+
+class GradebookPrintE2E : public GradebookParentE2E {
+protected:
+    void TearDown() override
+    {
+        GradebookParentE2E::TearDown();
+        platform::ShareSheet::setViewer("xdg-open");
+    }
+    void tapPrint()
+    {
+        tap(*screen()->header()->getRightButton());
+        ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
+    }
+    // The date question's Yes (with the date column).
+    void includeTheDate()
+    {
+        ASSERT_TRUE(settle(
+            [&] { return dialog() && dialog()->messageField()->text().find("Date Last Worked On") != std::string::npos; },
+            3000, 10));
+        tap(*dialog()->btn1);
+        pass(300);
+    }
+};
+
+TEST_F(GradebookPrintE2E, theOverviewAndALessonPrintThroughThePrintService)
+{
+    PrivateCups cups;
+    if (!cups.whyNot().empty())
+        GTEST_SKIP() << "no private print service: " << cups.whyNot();
+    ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    ASSERT_TRUE(PrintUtil::getInstance().canPrint());
+
+    ASSERT_NO_FATAL_FAILURE(tapPrint());
+    ASSERT_NO_FATAL_FAILURE(includeTheDate());
+    ASSERT_TRUE(cups.waitForOutput()) << cups.log() << tail();
+    EXPECT_TRUE(idle()) << "printed without a message";
+    const Gray overview = render(cups.output(), 1, dir);
+    ASSERT_GT(overview.width, 0);
+    EXPECT_EQ(pageCount(cups.output()), 1);
+    const Paper a4 = Paper::a4();
+    const char* O = "printPageOverTimeAsset";
+    EXPECT_GT(a4.ink(overview, O, "titleTxt"), 0);
+    // Lesson 1 (1 of 2 right) and lesson 2 print their counts, score and date.
+    for (const char* cell : {"lesson0", "total0", "complete0", "correct0", "score0", "date0", "score1", "date1"})
+        EXPECT_GT(a4.ink(overview, O, cell), 0) << cell;
+    // Lesson 3 was never tried: its label only.
+    EXPECT_GT(a4.ink(overview, O, "lesson2"), 0);
+    for (const char* cell : {"total2", "score2", "date2"})
+        EXPECT_EQ(a4.ink(overview, O, cell), 0) << cell;
+    const auto firstSize = std::filesystem::file_size(cups.output());
+
+    // Lesson 1's details, the current lesson only.
+    ASSERT_NO_FATAL_FAILURE(viewLesson(0));
+    ASSERT_NO_FATAL_FAILURE(tapPrint());
+    EXPECT_NE(dialog()->messageField()->text().find("pages)?"), std::string::npos);
+    tap(*dialog()->btn1);
+    pass(300);
+    ASSERT_NO_FATAL_FAILURE(includeTheDate());
+    ASSERT_TRUE(settle([&] { return cups.completedJobs() >= 2; }, 0, 1) || cups.waitForOutput(0));
+    for (int i = 0; i < 100 && cups.completedJobs() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(cups.completedJobs(), 2) << cups.log();
+    EXPECT_NE(std::filesystem::file_size(cups.output()), firstSize);
+    const Gray lesson = render(cups.output(), 1, dir);
+    const char* S = "printPageSingleAsset";
+    for (int j = 0; j < 8; ++j)
+        EXPECT_GT(a4.ink(lesson, S, "problem" + std::to_string(j)), 0) << "row " << j;
+    EXPECT_EQ(a4.ink(lesson, S, "problem8"), 0) << "no ninth problem";
+    EXPECT_GT(a4.ink(lesson, S, "icon4"), 0) << "problem 2's mark";
+    EXPECT_EQ(a4.ink(lesson, S, "icon5"), 0) << "problem 3 not tried";
+}
+
+TEST_F(GradebookPrintE2E, aJobTheQueueRefusesIsReportedNotPrinted)
+{
+    PrivateCups cups(false);
+    if (!cups.whyNot().empty())
+        GTEST_SKIP() << "no private print service: " << cups.whyNot();
+    ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    ASSERT_NO_FATAL_FAILURE(tapPrint());
+    ASSERT_NO_FATAL_FAILURE(includeTheDate());
+    ASSERT_TRUE(settle([&] { return popupShows("could not be printed"); }, 3000, 10)) << tail();
+    EXPECT_FALSE(std::filesystem::exists(cups.output()));
+}
+
+TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpened)
+{
+    const fs::path documents = dir / "Documents";
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1);
+    cupsSetServer((dir / "no-cups.sock").c_str());
+    platform::ShareSheet::setViewer("true");
+    ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    ASSERT_FALSE(PrintUtil::getInstance().canPrint());
+    ASSERT_NO_FATAL_FAILURE(tapPrint());
+    ASSERT_NO_FATAL_FAILURE(includeTheDate());
+    // The PDF dialog, then the wait message that counts the pages.
+    ASSERT_TRUE(settle(
+        [&] { return dialog() && dialog()->messageField()->text().find("saves a PDF file") != std::string::npos; },
+        3000, 10));
+    EXPECT_EQ(PDFUtil::getInstance().totalPages(), 1);
+    tap(*dialog()->btn1);
+    ASSERT_TRUE(settle([&] { return PDFUtil::getInstance().lastWritten().ok; }, 3000, 10)) << tail();
+    const auto& written = PDFUtil::getInstance().lastWritten();
+    ASSERT_TRUE(settle([&] { return popupShows(written.sharedPath); }, 3000, 10)) << "the message names where it went";
+    EXPECT_EQ(fs::path(written.cachePath).filename(), "Gradebook.pdf");
+    EXPECT_EQ(fs::path(written.sharedPath), documents / PDFUtil::shareName(PrintUtil::headText(*screen())));
+    EXPECT_EQ(fs::path(written.sharedPath).filename().string().rfind("Ann's ", 0), 0u);
+    // The tools get a copy under a plain name.
+    const fs::path pdf = dir / "shared.pdf";
+    fs::copy_file(written.sharedPath, pdf, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(pageCount(pdf), 1);
+    const Gray page = render(pdf, 1, dir);
+    ASSERT_EQ(page.width, 612);
+    const Paper own;
+    EXPECT_GT(own.ink(page, "printPageOverTimeAsset", "score0"), 0);
+    EXPECT_EQ(own.ink(page, "printPageOverTimeAsset", "score2"), 0);
+    if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS"))
+        run("pdftoppm -png -r 96 -singlefile '" + pdf.string() + "' '" +
+            (fs::path(out) / "docs" / "gradebook-printed-page").string() + "'");
+    unsetenv("XDG_DOCUMENTS_DIR");
+    cupsSetServer(nullptr);
+    unsetenv("CUPS_SERVER");
+}
+
+} // namespace
+} // namespace qv::gradebooktest

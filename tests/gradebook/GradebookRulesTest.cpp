@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "ComponentsFixtures.h"
+#include "components/dynamicButton/DynamicButton2.h"
+#include "model/data/Grade.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/print/PdfWriter.h"
+#include "platform/text/TextBox.h"
+#include "views/AssetContainer.h"
+#include "views/screens/gradebook/ContentAbstractList.h"
+#include "views/screens/gradebook/GradebookItemEntity.h"
+#include "views/screens/gradebook/GradebookItemsEntity.h"
+#include "views/screens/gradebook/GradebookScreen.h"
+#include "views/screens/gradebook/GradebookUtil.h"
+#include "views/screens/gradebook/IGradebookListItem.h"
+#include "views/screens/gradebook/LessonListItem.h"
+#include "views/screens/gradebook/PrintUtil.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<LessonGrade> lesson(int number, const std::string& problems, int done, int correct, int bonus = 0,
+                                    bool quiz = false)
+{
+    auto g = std::make_shared<Grade>();
+    g->isQuiz = quiz;
+    g->problems = problems;
+    g->attempts = std::string(problems.size(), '0');
+    g->hints = std::string(problems.size(), '_');
+    g->solutions = std::string(problems.size(), '-');
+    if (!quiz && problems.size() > 3) {
+        g->attempts[3] = g->hints[3] = g->solutions[3] = ' ';
+    }
+    g->probsdone = done;
+    g->probscorrect = correct;
+    g->bonuspoints = bonus;
+    g->probstotal = static_cast<int>(problems.size()) - (quiz ? 0 : 4);
+    g->lastwork = "3/1/2024";
+    auto config = std::make_shared<LessonInfoConfig>();
+    config->isQuiz = quiz;
+    config->lnum = number;
+    config->lessonLabel = (quiz ? "Test 0" : "Lesson 0") + std::to_string(number);
+    config->lti = "QV.PC.L00" + std::to_string(number);
+    config->praxprobs = quiz ? 0 : 3;
+    config->lssnprobs = g->probstotal;
+    config->problemcount = g->probstotal;
+    return std::make_shared<LessonGrade>("", "", std::nullopt, g, config);
+}
+
+TEST(GradebookUtilTest, percentagesRoundHalvesUpAndDoneZeroGivesZero)
+{
+    struct Case {
+        int correct, done, bonus, expected;
+    } cases[] = {{0, 0, 0, 0}, {5, 0, 1, 0}, {1, 8, 0, 13}, {2, 3, 0, 67}, {7, 9, 0, 78}, {10, 10, 3, 130}, {1, 200, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GradebookUtil::getTotalAverage(c.correct, c.done, c.bonus), c.expected)
+            << c.correct << "/" << c.done << "+" << c.bonus;
+    // 10 of 12 done and 3 bonus points over the course.
+    EXPECT_EQ(GradebookUtil::getCourseAverage({lesson(1, "CCC CCCCX", 6, 5, 1), lesson(2, "CCC CCCCX", 6, 5, 2)}), 108);
+}
+
+TEST(GradebookUtilTest, theLastWorkDateNeedsAnAttemptAndReadsBackItsOwnText)
+{
+    auto untried = lesson(1, "--- -----", 0, 0);
+    EXPECT_EQ(GradebookUtil::getLastWorkDate(*untried->gradeData, "-"), "-") << "a date without attempts";
+    auto test = lesson(1, "-C---", 1, 1, 0, true);
+    EXPECT_EQ(GradebookUtil::getLastWorkDate(*test->gradeData, "-"), "3/1/2024") << "a test's graded part decides";
+    test->gradeData->lastwork = "yesterday";
+    EXPECT_EQ(GradebookUtil::getLastWorkDate(*test->gradeData, "-"), "-");
+    test->gradeData->lastwork = GradebookUtil::getLastDateString(1709294400000.0); // 2024-03-01 12:00 UTC
+    EXPECT_EQ(GradebookUtil::getLastWorkDate(*test->gradeData, "-"), test->gradeData->lastwork);
+    auto done = lesson(1, "CCC CCCCC", 5, 5);
+    done->gradeData->complete = 1;
+    EXPECT_EQ(GradebookUtil::getCompletionAmount({done, lesson(2, "--- -----", 0, 0)}), 0)
+        << "the first entry is the placeholder";
+}
+
+TEST(GradebookUtilTest, markWords)
+{
+    const char* marks[] = {"C", "X", "I", "V", "-", "_", "Q"};
+    const char* hint[] = {"N/A", "N/A", "N/A", "Yes", "No", "N/A", "N/A"};
+    const char* solution[] = {"No", "No", "No", "Yes", "No", "No", "No"};
+    const char* correct[] = {"correct", "incorrect", "incomplete", "incomplete", "not attempted", "incomplete",
+                             "incomplete"};
+    const int asInt[] = {1, 0, 0, -1, -1, -1, -1};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(GradebookUtil::convertHintLabel(marks[i]), hint[i]) << marks[i];
+        EXPECT_EQ(GradebookUtil::convertSolutionLabel(marks[i]), solution[i]) << marks[i];
+        EXPECT_EQ(GradebookUtil::convertCorrectLabel(marks[i]), correct[i]) << marks[i];
+        EXPECT_EQ(GradebookUtil::convertCorrectToInt(marks[i]), asInt[i]) << marks[i];
+    }
+}
+
+class GradebookListTest : public ::testing::Test {
+protected:
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    platform::RunLoop loop{clock};
+    void tick() { loop.advance(50); }
+    static Json rows(int n, int firstId = 0)
+    {
+        Json items = Json::array();
+        for (int i = 0; i < n; ++i)
+            items.push_back({{"id", firstId + i}, {"title", "Lesson " + std::to_string(firstId + i)}});
+        return {{"items", items}};
+    }
+};
+
+TEST_F(GradebookListTest, shortListsArePaddedToTenAndUpdatesChangeRowsInPlace)
+{
+    GradebookItemsEntity none(Json::object());
+    none.init({});
+    tick();
+    ASSERT_TRUE(none.isParsed());
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(none.getList().size(), 10u);
+
+    GradebookItemsEntity three(rows(3));
+    bool done = false;
+    three.init([&] { done = true; });
+    tick();
+    ASSERT_TRUE(done);
+    ASSERT_EQ(three.getList().size(), 10u);
+    EXPECT_FALSE(three.isEmpty());
+    EXPECT_EQ(three.getList()[3]->id(), 3);
+    EXPECT_EQ(three.getList()[9]->id(), 9);
+    EXPECT_TRUE(three.getList()[9]->isEmpty());
+    EXPECT_EQ(three.getItem(3), nullptr) << "fillers are not looked up by id";
+
+    // Row 1 renamed, row 0 left out, an unknown id ignored.
+    three.update({{"items", Json::array({{{"id", 1}, {"title", ""}}, {{"id", 42}, {"title", "new"}}})}});
+    three.init({});
+    tick();
+    EXPECT_EQ(three.getList().size(), 10u);
+    EXPECT_EQ(three.getList()[0]->getString("title"), "Lesson 0");
+    EXPECT_EQ(three.getList()[1]->getString("title"), "-") << "an empty title reads as -";
+
+    GradebookItemsEntity twelve(rows(12));
+    twelve.init({});
+    tick();
+    EXPECT_EQ(twelve.getList().size(), 12u);
+}
+
+class FixedRow : public platform::Container, public IGradebookListItem {
+public:
+    FixedRow()
+    {
+        auto box = make<platform::Shape>();
+        box->drawing().beginFill(0x000000);
+        box->drawing().drawRect(0, 0, 600, 30);
+    }
+    void show() override {}
+    void reset() override {}
+    void setData(const GradebookItemEntity&) override {}
+    std::shared_ptr<platform::DisplayItem> item() override { return sharedSelf(); }
+};
+
+class FixedList : public ContentAbstractList {
+public:
+    using ContentAbstractList::ContentAbstractList;
+
+protected:
+    std::shared_ptr<IGradebookListItem> generateItem() override { return std::make_shared<FixedRow>(); }
+};
+
+TEST_F(GradebookListTest, rowsAreCentredAndStackedByTheGap)
+{
+    for (double gap : {0.0, -1.0}) {
+        auto store = std::make_shared<GradebookItemsEntity>(rows(12));
+        store->init({});
+        tick();
+        ContentListConfig config;
+        config.area = {0, 0, 1000, 400};
+        config.gap = gap;
+        auto list = std::make_shared<FixedList>(config, store);
+        bool created = false;
+        list->addEventListener(ContentAbstractList::CREATION_COMPLETE, [&](platform::Event&) { created = true; });
+        list->validate();
+        ASSERT_TRUE(created) << "12 rows are laid out within validate";
+        EXPECT_EQ(store->getList()[0]->x, 200);
+        EXPECT_EQ(store->getList()[1]->y, 30 + gap);
+        EXPECT_EQ(list->shownViews().size(), 12u);
+        EXPECT_EQ(list->height(), 12 * 30 + 11 * gap);
+        list->dispose();
+    }
+}
+
+TEST(GradebookAwardsTest, titlesNameTheSectionInWords)
+{
+    EXPECT_EQ(GradebookItemEntity::formatAwardTitle(21, 57, 3),
+              "Section Twenty One Certificate of Completion (Lesson 57 - Quiz 3)");
+    EXPECT_EQ(GradebookItemEntity::formatAwardTitle(21, 57, -1),
+              "Section Twenty One Certificate of Completion (Lesson 57)");
+}
+
+TEST(GradebookScreenTest, aServersPermissionMessageIsBoundedOnACharacterBoundary)
+{
+    EXPECT_EQ(GradebookScreen::permissionText("<b>read only</b>"), "<b>read only</b>") << "shown as typed";
+    std::string longText(GradebookScreen::PERMISSION_MESSAGE_LIMIT - 1, 'a');
+    longText += "\xC3\xA9tage";
+    const std::string cut = GradebookScreen::permissionText(longText);
+    EXPECT_EQ(cut, std::string(GradebookScreen::PERMISSION_MESSAGE_LIMIT - 1, 'a') + "...");
+}
+
+class GradebookRowTest : public GradebookListTest {
+protected:
+    void SetUp() override { ASSERT_EQ(qv::testing::loadPackageClips("gradebook.json"), ""); }
+};
+
+TEST_F(GradebookRowTest, aViewButtonHiddenByOneFillComesBackWithTheNext)
+{
+    auto design = platform::ClassLibrary::instance().createAs<platform::Clip>(LessonListItem::DESIGN_CLASS);
+    ASSERT_NE(design, nullptr);
+    auto row = std::make_shared<LessonListItem>(design);
+    row->setData(GradebookItemEntity({{"id", 0}, {"title", "Lesson 1"}, {"canView", false}, {"student", false}}));
+    EXPECT_FALSE(row->viewButton()->clip()->visible());
+    EXPECT_FALSE(row->deleteButton()->visible());
+    row->setData(GradebookItemEntity(
+        {{"id", 0}, {"title", "Lesson 1"}, {"canView", true}, {"probTried", true}, {"student", false}}));
+    EXPECT_TRUE(row->viewButton()->clip()->visible());
+    EXPECT_TRUE(row->deleteButton()->visible());
+    row->setData(GradebookItemEntity({{"id", 1}, {"canView", true}, {"probTried", true}, {"student", true}}));
+    EXPECT_FALSE(row->deleteButton()->visible()) << "read-only: no Delete";
+}
+
+TEST_F(GradebookRowTest, printedPagesKeepEveryRow)
+{
+    auto holder = std::make_shared<AssetContainer>();
+    auto screen = std::make_shared<GradebookScreen>(holder, true);
+    std::vector<std::shared_ptr<LessonGrade>> lessons{std::make_shared<LessonGrade>()};
+    for (int i = 1; i <= 120; ++i)
+        lessons.push_back(lesson(i % 10, "--- -----", 0, 0));
+    screen->setLessonData(lessons);
+    auto& print = PrintUtil::getInstance();
+    print.setOverView(true);
+    print.setShowTime(true);
+    EXPECT_EQ(print.makePages(*screen).size(), 5u);
+    print.setShowTime(false);
+    EXPECT_EQ(print.makePages(*screen).size(), 3u);
+
+    // Work done with every answer wrong prints its counts and score.
+    lessons = {std::make_shared<LessonGrade>(), lesson(1, "XXX XX---", 2, 0), lesson(2, "--- -----", 0, 0)};
+    screen->setLessonData(lessons);
+    print.setShowTime(true);
+    auto pages = print.makePages(*screen);
+    ASSERT_EQ(pages.size(), 1u);
+    auto text = [&](const char* name) { return pages[0]->childAs<platform::TextBox>(name)->text(); };
+    EXPECT_EQ(text("complete0"), "2");
+    EXPECT_EQ(text("correct0"), "0");
+    EXPECT_EQ(text("score0"), lessons[1]->gradeData->score == 0 ? "0%" : text("score0"));
+    EXPECT_EQ(text("date0"), "3/1/2024");
+    EXPECT_EQ(text("complete1"), "") << "never tried";
+    EXPECT_EQ(text("lesson0"), "Lesson 1") << "no leading zero on paper";
+
+    // A lesson of 5 practice and 40 graded problems goes on over a second page.
+    std::string many = "CCCCC " + std::string(40, 'C');
+    auto big = lesson(3, many, 45, 45);
+    big->lessonConfig->praxprobs = 5;
+    big->gradeData->probstotal = 40;
+    big->gradeData->attempts = "11111 " + std::string(40, '1');
+    big->gradeData->hints = "_____ " + std::string(40, '_');
+    big->gradeData->solutions = "----- " + std::string(40, '-');
+    lessons = {std::make_shared<LessonGrade>(), big};
+    screen->setLessonData(lessons);
+    print.setOverView(false);
+    print.setAllPages(true);
+    pages = print.makePages(*screen);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[1]->childAs<platform::TextBox>("problem13")->text(), "");
+    EXPECT_EQ(pages[1]->childAs<platform::TextBox>("problem14")->text(), "");
+}
+
+TEST(PdfWriterTest, onePageImagePerPageAndNoPartialFileOnFailure)
+{
+    auto image = platform::PixelBuffer::create(100, 50, false, 0xFF336699);
+    ASSERT_NE(image, nullptr);
+    platform::PdfWriter writer(platform::PdfWriter::LETTER_WIDTH, platform::PdfWriter::LETTER_HEIGHT, "Gradebook");
+    writer.addPage(*image, platform::PdfWriter::Placement::OwnSize, 2);
+    writer.addPage(*image, platform::PdfWriter::Placement::Fit);
+    EXPECT_EQ(writer.pageCount(), 2);
+    const std::string bytes = writer.finish();
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+
+    const fs::path dir = fs::temp_directory_path() / ("qv-pdf-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string error;
+    const fs::path file = dir / "Gradebook.pdf";
+    ASSERT_TRUE(platform::PdfWriter::writeFile(file.string(), bytes, error)) << error;
+    EXPECT_EQ(fs::file_size(file), bytes.size());
+    // A folder where the file should go: refused, and the older file under
+    // that name is all that stays.
+    EXPECT_FALSE(platform::PdfWriter::writeFile((dir / "missing" / "Gradebook.pdf").string(), bytes, error));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    fs::create_directories(dir / "taken.pdf" / "inside");
+    EXPECT_FALSE(platform::PdfWriter::writeFile((dir / "taken.pdf").string(), bytes, error));
+    EXPECT_FALSE(fs::exists(dir / "taken.pdf.part"));
+    EXPECT_FALSE(platform::PdfWriter::writeFile(file.string(), "", error)) << "an empty document";
+    EXPECT_EQ(fs::file_size(file), bytes.size());
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,73 @@
+#include "GradebookKit.h"
+#include "views/screens/gradebook/GradebookAwardsList.h"
+
+namespace qv::gradebooktest {
+namespace {
+
+// Marks as she left them; hints and solutions as seen; second chances as
+// the course gives them (problem 3's used on its give-up).
+const std::vector<std::string> LESSON_ONE_DETAILS = {
+    "Practice A (not graded)|2|Yes|Yes|Yes", "Practice B (not graded)|2|N/A|N/A|No",
+    "Practice C (not graded)|2|N/A|No|No",   "Problem 1|2|No|No|No",
+    "Problem 2|2|N/A|No|No",                 "Problem 3|3|N/A|Yes|No",
+    "Problem 4|3|N/A|N/A|No",                "Problem 5|2|N/A|No|No"};
+
+TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(workLessonOne());
+    ASSERT_NO_FATAL_FAILURE(choose("Check your gradebook"));
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    ASSERT_FALSE(screen()->isParent());
+    EXPECT_EQ(screen()->header()->getRightButton()->visible(), false) << "no Print for the student";
+    // The answers reach the server before the gradebook's synchronisation reads it back.
+    const std::string lessonOne = serverRow("QV.PC.L001", "Lesson 1");
+    EXPECT_EQ(rowText(0), lessonOne);
+    EXPECT_NE(lessonOne.find("|5|5|3|60|"), std::string::npos) << lessonOne;
+    EXPECT_FALSE(row(0)->deleteButton()->visible()) << "no Delete for the student";
+    EXPECT_FALSE(row(1)->viewButton()->clip()->visible()) << "lesson 2 was never tried";
+    screenshot("gradebook-overview.png");
+
+    ASSERT_NO_FATAL_FAILURE(viewLesson(0));
+    EXPECT_EQ(detailRows(), LESSON_ONE_DETAILS);
+    auto* book = screen()->details()->book().get();
+    EXPECT_EQ(text(*book, "nameField"), "Lesson 1 Details");
+    for (const auto& r : screen()->details()->rows())
+        EXPECT_FALSE(r->editButton()->visible()) << "read-only for the student";
+    screenshot("gradebook-details-student.png");
+
+    // Back: the overview again; Back once more leaves for the home.
+    ASSERT_NO_FATAL_FAILURE(back());
+    EXPECT_FALSE(screen()->isDetailsActive());
+    EXPECT_TRUE(row(0)->visible() && screen()->overview());
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr && !page(); }, 5000, 10));
+
+    // The same from the home's gradebook tile.
+    tap(*view()->getMainMenuView()->getScreenMainMenu()->part("btnGradebook"));
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    EXPECT_EQ(rowText(0), lessonOne);
+    ASSERT_NO_FATAL_FAILURE(viewLesson(0));
+    EXPECT_EQ(detailRows(), LESSON_ONE_DETAILS);
+
+    // The awards: nothing feeds them, so the list is empty and says so.
+    ASSERT_NO_FATAL_FAILURE(back());
+    auto viewer = screen()->bodyMC->childAs<platform::Container>("GBviewer");
+    tap(*viewer->childByName("awardsBtn"));
+    ASSERT_TRUE(settle(
+        [&] {
+            auto* awards = screen()->awards();
+            return awards && awards->contentList() && awards->contentList()->created();
+        },
+        5000, 10));
+    auto pane = screen()->bodyMC->childAs<platform::Container>("awardsAsset");
+    EXPECT_TRUE(pane->visible());
+    EXPECT_EQ(text(*pane, "emptyText"), "No awards yet.");
+    EXPECT_FALSE(viewer->visible() && screen()->overview()->lessonsList()->scroller()->visible());
+    screenshot("gradebook-awards.png");
+    ASSERT_NO_FATAL_FAILURE(back());
+    EXPECT_FALSE(pane->visible());
+    EXPECT_EQ(screen()->backButtonEventName(), "EVENT_VIEW_BACK");
+}
+
+} // namespace
+} // namespace qv::gradebooktest
