@@ -80,7 +80,7 @@ void AssetDownloading::getLessonDownloadPriorities(Callback callback)
     std::weak_ptr<bool> alive = _alive;
     _sender(params, [this, alive, callback](const Json& answer) {
         if (auto a = alive.lock(); a && *a)
-            if (answer.is_object() && answer.value("success", false))
+            if (Communications::replySucceeded(answer))
                 readAnswer(answer);
         if (callback)
             callback(answer);

@@ -136,3 +136,37 @@ TEST_F(OnDemandTries, thePercentStaysWithinZeroAndAHundred)
     manager->resultProcess(Json::array({"DOWNLOAD_PROGRESS", 42.5}));
     EXPECT_EQ(queues->getItemsDownloadedPercent(), 42.5);
 }
+
+// A downloaded lesson goes after 72 whole hours of the local clock since its
+// newest grade stamp: at 72 h 59 min it stays, at 73 h it goes; across the
+// spring change of the clock an hour of real time is not one of the clock's.
+TEST(LessonExpiry, wholeHoursOfTheLocalClock)
+{
+    const char* saved = std::getenv("TZ");
+    std::string before = saved ? saved : "";
+    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    tzset();
+    constexpr double H = 3600000.0;
+    const double winter = 1704103200000.0;      // 2024-01-01 10:00 UTC
+    const double beforeChange = 1709892000000.0; // 2024-03-08 10:00 UTC, two days before the change
+    struct Case {
+        const char* name;
+        double stamp;
+        double now;
+        bool expired;
+    } cases[] = {
+        {"no stamp", 0, winter, true},
+        {"72 h 59 min", winter, winter + 72 * H + 59 * 60000.0, false},
+        {"73 h", winter, winter + 73 * H, true},
+        {"73 h 30 min across the change: 72 h 30 min on the clock", beforeChange, beforeChange + 73.5 * H, false},
+        {"74 h across the change", beforeChange, beforeChange + 74 * H, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PriorityDownloadController::lessonExpired(c.stamp, c.now), c.expired) << c.name;
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
