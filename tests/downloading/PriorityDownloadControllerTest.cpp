@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "constants/Config.h"
+#include "downloading/AssetDownloading.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/PriorityDownloadController.h"
 #include "downloading/SerialCalls.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
+#include "model/data/Parent.h"
 
 using namespace qv;
 
@@ -168,5 +170,29 @@ TEST(LessonExpiry, wholeHoursOfTheLocalClock)
     else
         unsetenv("TZ");
     tzset();
+}
+
+// Found by fuzzing the replies: a success that is no boolean threw out of the
+// reply handler and the waiting step never heard back. It is a failed reply.
+TEST(LessonPriorityReplies, aSuccessThatIsNoBooleanIsAFailedReply)
+{
+    platform::RunLoop loop(std::make_shared<platform::ManualClock>());
+    auto assets = AssetDownloading::getInstance();
+    auto parent = std::make_shared<Parent>();
+    parent->email = "parent@example.com";
+    assets->setAccounts([parent] { return parent; }, [] { return std::vector<std::int32_t>{11}; });
+    Json record = {{"number", 3}, {"priority", 1}, {"isQuiz", false}, {"LTI", "QV.PC.L003"}};
+    Json data = {{"lessonCheckData", Json::array({Json{{"studentId", 11}, {"lessonCheckData", Json::array({record})}}})}};
+    for (Json success : {Json("true"), Json(1), Json(nullptr), Json(true)}) {
+        SCOPED_TRACE(success.dump());
+        assets->setSender([&](const Json&, AssetDownloading::Callback reply) {
+            reply(Json{{"success", success}, {"data", data}});
+        });
+        int answered = 0;
+        EXPECT_NO_THROW(assets->getLessonDownloadPriorities([&](const Json&) { ++answered; }));
+        EXPECT_EQ(answered, 1);
+        EXPECT_EQ(assets->getStudentBookmark(11).has_value(), success.is_boolean());
+    }
+    AssetDownloading::destroyInstance();
 }
 
