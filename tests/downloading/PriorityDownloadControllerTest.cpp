@@ -140,8 +140,8 @@ TEST_F(OnDemandTries, thePercentStaysWithinZeroAndAHundred)
 }
 
 // A downloaded lesson goes after 72 whole hours of the local clock since its
-// newest grade stamp: at 72 h 59 min it stays, at 73 h it goes; across the
-// spring change of the clock an hour of real time is not one of the clock's.
+// newest grade stamp: at 72 h 59 min it stays, at 73 h it goes; when the clock
+// is set back in the autumn, 73 h 30 min of real time are 72 h 30 min of the clock.
 TEST(LessonExpiry, wholeHoursOfTheLocalClock)
 {
     const char* saved = std::getenv("TZ");
@@ -150,7 +150,7 @@ TEST(LessonExpiry, wholeHoursOfTheLocalClock)
     tzset();
     constexpr double H = 3600000.0;
     const double winter = 1704103200000.0;      // 2024-01-01 10:00 UTC
-    const double beforeChange = 1709892000000.0; // 2024-03-08 10:00 UTC, two days before the change
+    const double beforeChange = 1730455200000.0; // 2024-11-01 10:00 UTC, two days before the change
     struct Case {
         const char* name;
         double stamp;
