@@ -335,13 +335,7 @@ void LocalDatabase::saveAnswer(const AnswerData& answer, bool replace)
 
 void LocalDatabase::selectAnswerKey(const AnswerData& answer, Callback callback)
 {
-    call(_answers.selectKey(answer),
-        [this, callback = std::move(callback)](bool ok) {
-            _answerQueryResult = ok ? getLastQuery().rows : nullptr;
-            if (callback)
-                callback(ok);
-        },
-        true);
+    readAnswerRow(_answers.selectKey(answer), std::move(callback));
 }
 
 void LocalDatabase::countAnswerRefusal(const AnswerData& answer, const std::string& reason,
@@ -373,7 +367,12 @@ void LocalDatabase::deleteAnswer(const AnswerData& answer)
 
 void LocalDatabase::selectAnswer(const AnswerData& answer, Callback callback)
 {
-    call(_answers.selectOne(answer),
+    readAnswerRow(_answers.selectOne(answer), std::move(callback));
+}
+
+void LocalDatabase::readAnswerRow(SQLiteStatement statement, Callback callback)
+{
+    call(std::move(statement),
         [this, callback = std::move(callback)](bool ok) {
             // The statement completed last is this one until its outcome is delivered.
             _answerQueryResult = ok ? getLastQuery().rows : nullptr;

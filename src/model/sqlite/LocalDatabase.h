@@ -276,6 +276,9 @@ private:
     SubscriptionsTable _subscriptions;
     LssnGradeTable _lssnGrade;
     QuizGradeTable _quizGrade;
+    // Runs a read of the answers queue; its rows become lastAnswerResult.
+    void readAnswerRow(SQLiteStatement statement, Callback callback);
+
     AnswersTable _answers;
     AnswerRefusalsTable _answerRefusals;
     ViewsTable _views;
