@@ -80,7 +80,6 @@ void AppMobile::initialize()
     for (const char* family : EMBEDDED_FONTS)
         platform::FontRegistry::registerFamily(family);
     Config::COURSE_ID = std::string(CourseID::PreCalculus);
-    Config::DESKTOP_VERSION = false;
     Config::COURSE_NUMBER = CourseNumber::PreCalculus;
     Config::PRODUCT_NAME = std::string(CourseName::PreCalculus);
     Config::TITLE_BAR = "Orvessa " + Config::PRODUCT_NAME;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "AppMobile.h"
+#include "constants/Config.h"
 #include "constants/EmbedAssets.h"
 #include "model/ServerSettings.h"
 #include "platform/core/RunLoop.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/media/SoundSystem.h"
 #include "platform/movie/ApplicationClips.h"
 #include "platform/movie/MediaSoundSink.h"
@@ -16,6 +18,7 @@
 #include "platform/shell/ProgramOptions.h"
 #include "platform/shell/SdlHost.h"
 #include "platform/shell/StopSignals.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/text/FontRegistry.h"
@@ -51,6 +54,20 @@ int main(int argc, char** argv)
         return 0;
     }
     StorageFolders folders = StorageFolders::choose({options.storageDir, options.packageDir});
+    // Two programs on one storage folder would send the same answers twice
+    // and trip over each other's set-up: the second one does not start.
+    std::string lockError;
+    auto storageLock = FolderLock::acquire(folders.storage, &lockError);
+    if (!storageLock) {
+        if (lockError == "in use")
+            std::fprintf(stderr,
+                "orvessa: another orvessa is running on the storage folder %s; end it first, or give this one "
+                "another folder with --storage\n",
+                folders.storage.c_str());
+        else
+            std::fprintf(stderr, "orvessa: the storage folder cannot be locked: %s\n", lockError.c_str());
+        return 3;
+    }
     if (auto error = ApplicationClips::load(folders.package)) {
         std::fprintf(stderr, "orvessa: %s\n", error->c_str());
         return 1;
@@ -85,6 +102,10 @@ int main(int argc, char** argv)
         StopSignals& signals;
         ~WatchGuard() { signals.unwatch(); }
     } watchGuard{stopSignals};
+    // A machine without a touch screen runs the desktop build: the first exit
+    // ends the run, the larger stress test, forms that wait for the keyboard
+    // icon. A touch screen, or --tablet, gives the tablet build.
+    qv::Config::DESKTOP_VERSION = !options.tablet && !DeviceInfo::hasTouchScreen();
     qv::AppMobile::registerServices();
     qv::AppMobile app(shell);
     app.start();

@@ -194,13 +194,16 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
 
 TEST_F(Application, theCourseIsFixedAndTheLoginScreenComesFirst)
 {
+    // The program chooses the desktop or the tablet build before the start; the application keeps it.
+    Config::DESKTOP_VERSION = true;
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     EXPECT_EQ(Config::COURSE_ID, "PC");
     EXPECT_EQ(Config::COURSE_NUMBER, 9);
     EXPECT_EQ(Config::PRODUCT_NAME, "Zed-Uzurovor");
     EXPECT_EQ(Config::TITLE_BAR, "Orvessa Zed-Uzurovor");
-    EXPECT_FALSE(Config::DESKTOP_VERSION);
+    EXPECT_TRUE(Config::DESKTOP_VERSION);
+    Config::DESKTOP_VERSION = false;
     EXPECT_EQ(shell->title(), "Orvessa Zed-Uzurovor");
     loop.pump();
     ASSERT_NE(shell->navigator().activeScreen(), nullptr);

@@ -603,12 +603,8 @@ void FirstTimeSetup::eventSetupLogout()
     _dbListeners.clear();
     _dbListeners.listen(*db, std::string(Database::EVENT_WIPE_ALL_TABLES),
                         [this](platform::Event&) { eventDatabaseCleared(); });
-    std::weak_ptr<LocalDatabase> weak = db;
-    _dbListeners.listen(*db, std::string(Database::EVENT_WIPE_ALL_TABLES_FAIL), [weak](platform::Event&) {
-        if (auto d = weak.lock())
-            d->clearDB();
-    });
-    db->clearDB();
+    // The model retries a failed wipe, bounded, and then asks for a restart.
+    _model->resetApp();
 }
 
 void FirstTimeSetup::eventDatabaseCleared()

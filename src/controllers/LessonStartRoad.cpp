@@ -610,7 +610,7 @@ void LessonStartRoad::repairProblemAudio(QVController& controller)
     const std::string file = paths->problemAudioFile(info, alternate);
     // The name comes from the identifier scheme; anything else never
     // becomes a path.
-    if (!QVView::isPlainName(file)) {
+    if (!ContentPaths::isPlainName(file)) {
         log("problem audio name refused: " + file);
         return;
     }
@@ -656,7 +656,7 @@ void LessonStartRoad::repairLectureAudio()
         if (auto s = screen(); s && s->getLecturePlayer())
             s->getLecturePlayer()->resumePlayback();
     };
-    if (!QVView::isPlainName(file)) {
+    if (!ContentPaths::isPlainName(file)) {
         log("lecture audio name refused: " + file);
         resume();
         return;

@@ -9,6 +9,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/CourseConfigController.h"
+#include "model/Communications.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
 #include "model/data/Subscription.h"
@@ -569,7 +570,7 @@ void SubscriptionSetupController::eventNameNext()
 
 void SubscriptionSetupController::nameCheckReply(const Json& reply)
 {
-    if (!reply.is_object() || reply.value("success", false) != true) {
+    if (!Communications::replySucceeded(reply)) {
         // A refused check leaves the form as it was, with a word why.
         oops(NAME_CHECK_FAILED_TEXT, "a", 1);
         return;

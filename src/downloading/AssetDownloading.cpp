@@ -80,7 +80,7 @@ void AssetDownloading::getLessonDownloadPriorities(Callback callback)
     LifeToken::Watch alive = _life.watch();
     _sender(params, [this, alive, callback](const Json& answer) {
         if (!alive.expired())
-            if (answer.is_object() && answer.value("success", false))
+            if (Communications::replySucceeded(answer))
                 readAnswer(answer);
         if (callback)
             callback(answer);

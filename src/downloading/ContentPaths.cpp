@@ -214,9 +214,31 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
     auto realJoined = std::filesystem::weakly_canonical(joined, ec);
     if (ec)
         return std::nullopt;
-    auto realRel = realJoined.lexically_relative(realBase);
-    if (realRel.empty() || *realRel.begin() == "..")
+    auto below = [&realBase](const std::filesystem::path& real) {
+        auto r = real.lexically_relative(realBase);
+        return !r.empty() && *r.begin() != "..";
+    };
+    if (!below(realJoined))
         return std::nullopt;
+    // weakly_canonical leaves a dangling link as it is: follow each link on the
+    // way by hand, so that a write through one cannot land outside.
+    std::filesystem::path step = base;
+    for (const auto& part : rel) {
+        step /= part;
+        auto status = std::filesystem::symlink_status(step, ec);
+        if (ec || !std::filesystem::exists(status))
+            break;
+        std::filesystem::path target = step;
+        for (int hops = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)); ++hops) {
+            auto next = std::filesystem::read_symlink(target, ec);
+            if (ec || hops >= 40)
+                return std::nullopt;
+            target = next.is_absolute() ? next : target.parent_path() / next;
+        }
+        auto real = std::filesystem::weakly_canonical(target, ec);
+        if (ec || !below(real))
+            return std::nullopt;
+    }
     return joined;
 }
 

@@ -618,6 +618,8 @@ void DownloadController::retryStep(int step)
         q.downloadCongrats();
         break;
     case 6:
+        // The changed files still recorded as changed are listed again.
+        q.checkLessonFileUpdates();
         break;
     default:
         break;

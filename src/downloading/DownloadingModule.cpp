@@ -12,6 +12,13 @@ namespace {
 class DownloadServices : public IDownloadServices {
 public:
     std::shared_ptr<AssetDownloading> makeAssetDownloading() override { return AssetDownloading::getInstance(); }
+    std::optional<std::pair<bool, int>> studentBookmark(int studentId) override
+    {
+        auto mark = AssetDownloading::getInstance()->getStudentBookmark(studentId);
+        if (!mark)
+            return std::nullopt;
+        return std::make_pair(mark->isQuiz, static_cast<int>(mark->number));
+    }
 };
 
 class CurrentDownloadsDatabase : public IDownloadStatusDatabase {

@@ -13,8 +13,10 @@
 #include "downloading/LessonDownloadParser.h"
 #include "downloading/LocalFileOperations.h"
 #include "downloading/SerialCalls.h"
+#include "model/Communications.h"
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
+#include "utils/DateUtils.h"
 #include "model/data/EbookPageConfig.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/StickerConfig.h"
@@ -524,7 +526,7 @@ void PriorityDownloadController::onPriorityAnswer(const Json& answer)
 {
     if (_reset)
         return;
-    if (answer.is_object() && answer.value("success", false)) {
+    if (Communications::replySucceeded(answer)) {
         rebuild();
         return;
     }
@@ -847,12 +849,16 @@ void PriorityDownloadController::runExpiryCheck()
                 stamp = std::max(stamp, row.lastmod);
             }
             (void)any;
-            bool expired = stamp == 0 || (static_cast<double>(now) - stamp) / 3600000.0 > LESSON_EXPIRY_HOURS;
-            if (expired)
+            if (lessonExpired(stamp, static_cast<double>(now)))
                 _toDelete.emplace_back(entry->lti, folderName(*entry));
         }
         removeNext();
     });
+}
+
+bool PriorityDownloadController::lessonExpired(double stampMs, double nowMs)
+{
+    return stampMs == 0 || DateUtils::dateDiff(DateUtils::HOURS, stampMs, nowMs) > LESSON_EXPIRY_HOURS;
 }
 
 void PriorityDownloadController::removeNext()

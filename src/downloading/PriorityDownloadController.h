@@ -60,6 +60,9 @@ public:
     static constexpr int DOWNLOAD_RETRY_LIMIT = 5;
     static constexpr int INITIAL_PRIORITY = 2;
     static constexpr int LESSON_EXPIRY_HOURS = 72;
+    // A downloaded lesson whose newest grade stamp is stampMs (0: none) may go
+    // at nowMs: whole hours of the local clock, time-zone changes counted.
+    static bool lessonExpired(double stampMs, double nowMs);
     static constexpr int LOCAL_FILE_CHECK_RETRY_COUNT = 2;
     static constexpr int DOWNLOAD_ALL_PRIORITY = 9;
     static constexpr int64_t NEXT_LESSON_DELAY_MS = 2000;

@@ -239,6 +239,16 @@ std::optional<std::string_view> Communications::constantNameOf(std::string_view 
     return std::nullopt;
 }
 
+bool Communications::replySucceeded(const Json& reply) { return isTrue(reply, "success"); }
+
+bool Communications::isTrue(const Json& object, std::string_view key)
+{
+    if (!object.is_object())
+        return false;
+    auto it = object.find(key);
+    return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
 bool Communications::hasOfflineReply(std::string_view command)
 {
     return std::find(OFFLINE_CALLS.begin(), OFFLINE_CALLS.end(), command) != OFFLINE_CALLS.end();

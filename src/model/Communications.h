@@ -83,6 +83,12 @@ public:
     static constexpr std::string_view CONDITION_COMM_ERROR = "CONDITION_COMM_ERROR";
     static const std::array<std::string_view, 13> OFFLINE_CALLS;
     static bool hasOfflineReply(std::string_view command);
+    // The one reader of a reply's verdict: true only for an object whose
+    // "success" is the boolean true. Any other reply, a malformed one
+    // included, is a failed reply.
+    static bool replySucceeded(const Json& reply);
+    // A member of the object that is the boolean true; false for anything else.
+    static bool isTrue(const Json& object, std::string_view key);
     // {"success": false, "status": "CONDITION_OFFLINE"}
     static const Json& OFFLINE_CALL_RESPONSE();
     // {"success": false, "status": "CONDITION_COMM_ERROR"}

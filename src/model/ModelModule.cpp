@@ -15,7 +15,16 @@ void ModelModule::registerWith(ModelServices& services)
     services.fillNoData();
     CourseDataRegistration::registerWith(services);
     GradeDataRegistration::registerWith(services);
-    ReportCardRegistration::registerWith(services, [] { return GradeData::getInstance(); });
+    // The bookmark comes from the downloads module, asked when a card is built.
+    ReportCardRegistration::registerWith(
+        services, [] { return GradeData::getInstance(); },
+        [&services](int studentId) -> std::optional<ReportCardAsyncData::Bookmark> {
+            auto* downloads = services.downloads.peek();
+            auto mark = downloads ? downloads->studentBookmark(studentId) : std::nullopt;
+            if (!mark)
+                return std::nullopt;
+            return ReportCardAsyncData::Bookmark{mark->first, mark->second};
+        });
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/valueobjects/LessonInfo.h"
@@ -114,6 +115,9 @@ class IDownloadServices {
 public:
     virtual ~IDownloadServices() = default;
     virtual std::shared_ptr<AssetDownloading> makeAssetDownloading() { return nullptr; }
+    // The student's bookmark among the download priorities, as (a test, its
+    // number); none while the priorities are unknown or name no bookmark.
+    virtual std::optional<std::pair<bool, int>> studentBookmark(int /*studentId*/) { return std::nullopt; }
 };
 
 // Device and keyboard.

@@ -70,7 +70,7 @@ public:
     static constexpr std::string_view KEY_SEPARATOR = "@";
     static constexpr int64_t GET_KEY_RETRY_MS = 200;
     static constexpr int64_t DOWNLOAD_SUBSCRIPTIONS_DELAY_MS = 500;
-    static constexpr int WIPE_RETRY_MAX = 3;
+    static constexpr int WIPE_RETRY_MAX = 16;
     static constexpr int64_t WIPE_RETRY_DELAY_MS = 500;
 
     using Callback = std::function<void(bool)>;

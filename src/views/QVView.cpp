@@ -7,6 +7,7 @@
 #include "constants/Layout.h"
 #include "constants/QVEvents.h"
 #include "constants/SystemConfig.h"
+#include "downloading/ContentPaths.h"
 #include "events/WifiToggleEvent.h"
 #include "platform/shell/UrlOpener.h"
 #include "popups/DialogBox.h"
@@ -311,22 +312,9 @@ std::shared_ptr<SettingsView> QVView::addSettingsView() { return _navigator->pus
 
 std::shared_ptr<SettingsView> QVView::getSettingsView() const { return activeViewAs<SettingsView>(); }
 
-bool QVView::isPlainName(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool digit = c >= '0' && c <= '9';
-        if (!letter && !digit && c != '_' && c != '-' && c != '.')
-            return false;
-    }
-    return true;
-}
-
 std::optional<std::string> QVView::wallpaperFile(const std::string& name, const std::string& ext)
 {
-    if (!isPlainName(name) || !isPlainName(ext))
+    if (!ContentPaths::isPlainName(name) || !ContentPaths::isPlainName(ext))
         return std::nullopt;
     return std::string(Config::LOCAL_WALLPAPER_DOWNLOADS) + name + "." + ext;
 }

@@ -160,9 +160,6 @@ public:
     const std::shared_ptr<platform::DisplayItem>& getWallpaper() const { return _wallpaper; }
     // The storage name of the wallpaper file, or none when name or ext is not plain.
     static std::optional<std::string> wallpaperFile(const std::string& name, const std::string& ext);
-    // Letters, digits, "_", "-" and "."; not "." or ".."; no separator or NUL.
-    // Names from the server's tables must pass it before they become paths.
-    static bool isPlainName(std::string_view name);
 
     // ---- The lesson screen
     // Pushes a fresh lesson screen (a LessonView); it sends its creation

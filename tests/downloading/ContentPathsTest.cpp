@@ -109,6 +109,21 @@ TEST_F(ContentPathsTest, onlyPlainRelativePathsAreAccepted)
     EXPECT_FALSE(ContentPaths::isSafeRelativePath(std::string("a\0b", 3)));
 }
 
+// The one rule for names from the server's tables before they become paths.
+TEST_F(ContentPathsTest, plainNamesAreLettersDigitsAndUnderscoreDashDotNotLeadingDotNorTooLong)
+{
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    const Case cases[] = {{"DN", true}, {"WP_OCEAN-2.v1", true}, {std::string(255, 'a'), true}, {"", false},
+        {".", false}, {"..", false}, {".hidden", false}, {std::string(256, 'a'), false}, {"../x", false},
+        {"a/b", false}, {"a\\b", false}, {std::string("a\0b", 3), false}, {"name with space", false},
+        {"%2e%2e", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ContentPaths::isPlainName(c.name), c.plain) << c.name;
+}
+
 TEST_F(ContentPathsTest, aSymlinkInsideTheFolderDoesNotLeadOut)
 {
     auto root = std::filesystem::temp_directory_path() / ("qv-paths-" + std::to_string(::getpid()));
@@ -118,6 +133,15 @@ TEST_F(ContentPathsTest, aSymlinkInsideTheFolderDoesNotLeadOut)
     std::filesystem::create_directories(storage);
     std::filesystem::create_directory_symlink(outside, storage / "stickers");
     EXPECT_FALSE(ContentPaths::safeLocalPath(storage, "stickers/DN1.gif").has_value());
+    // A dangling link is refused as well: writing through it would make its target outside.
+    std::filesystem::create_symlink(outside / "missing.gif", storage / "dangling.gif");
+    std::filesystem::create_directory_symlink(outside / "gone", storage / "lesson001");
+    std::filesystem::create_symlink(storage / "dangling.gif", storage / "chain.gif");
+    for (const char* path : {"dangling.gif", "lesson001/QV.PC.L001.swf", "chain.gif"})
+        EXPECT_FALSE(ContentPaths::safeLocalPath(storage, path).has_value()) << path;
+    // A link that stays inside is a path like any other.
+    std::filesystem::create_symlink(storage / "wallpaperimages" / "DN.jpg", storage / "inner.jpg");
+    EXPECT_TRUE(ContentPaths::safeLocalPath(storage, "inner.jpg").has_value());
     auto inside = ContentPaths::safeLocalPath(storage, "wallpaperimages/DN.jpg");
     ASSERT_TRUE(inside.has_value());
     EXPECT_EQ(*inside, storage / "wallpaperimages" / "DN.jpg");

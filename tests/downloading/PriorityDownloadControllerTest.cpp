@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "constants/Config.h"
+#include "downloading/AssetDownloading.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/PriorityDownloadController.h"
 #include "downloading/SerialCalls.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
+#include "model/data/Parent.h"
 
 using namespace qv;
 
@@ -136,3 +138,61 @@ TEST_F(OnDemandTries, thePercentStaysWithinZeroAndAHundred)
     manager->resultProcess(Json::array({"DOWNLOAD_PROGRESS", 42.5}));
     EXPECT_EQ(queues->getItemsDownloadedPercent(), 42.5);
 }
+
+// A downloaded lesson goes after 72 whole hours of the local clock since its
+// newest grade stamp: at 72 h 59 min it stays, at 73 h it goes; when the clock
+// is set back in the autumn, 73 h 30 min of real time are 72 h 30 min of the clock.
+TEST(LessonExpiry, wholeHoursOfTheLocalClock)
+{
+    const char* saved = std::getenv("TZ");
+    std::string before = saved ? saved : "";
+    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    tzset();
+    constexpr double H = 3600000.0;
+    const double winter = 1704103200000.0;      // 2024-01-01 10:00 UTC
+    const double beforeChange = 1730455200000.0; // 2024-11-01 10:00 UTC, two days before the change
+    struct Case {
+        const char* name;
+        double stamp;
+        double now;
+        bool expired;
+    } cases[] = {
+        {"no stamp", 0, winter, true},
+        {"72 h 59 min", winter, winter + 72 * H + 59 * 60000.0, false},
+        {"73 h", winter, winter + 73 * H, true},
+        {"73 h 30 min across the change: 72 h 30 min on the clock", beforeChange, beforeChange + 73.5 * H, false},
+        {"74 h across the change", beforeChange, beforeChange + 74 * H, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PriorityDownloadController::lessonExpired(c.stamp, c.now), c.expired) << c.name;
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+// Found by fuzzing the replies: a success that is no boolean threw out of the
+// reply handler and the waiting step never heard back. It is a failed reply.
+TEST(LessonPriorityReplies, aSuccessThatIsNoBooleanIsAFailedReply)
+{
+    platform::RunLoop loop(std::make_shared<platform::ManualClock>());
+    auto assets = AssetDownloading::getInstance();
+    auto parent = std::make_shared<Parent>();
+    parent->email = "parent@example.com";
+    assets->setAccounts([parent] { return parent; }, [] { return std::vector<std::int32_t>{11}; });
+    Json record = {{"number", 3}, {"priority", 1}, {"isQuiz", false}, {"LTI", "QV.PC.L003"}};
+    Json data = {{"lessonCheckData", Json::array({Json{{"studentId", 11}, {"lessonCheckData", Json::array({record})}}})}};
+    for (Json success : {Json("true"), Json(1), Json(nullptr), Json(true)}) {
+        SCOPED_TRACE(success.dump());
+        assets->setSender([&](const Json&, AssetDownloading::Callback reply) {
+            reply(Json{{"success", success}, {"data", data}});
+        });
+        int answered = 0;
+        EXPECT_NO_THROW(assets->getLessonDownloadPriorities([&](const Json&) { ++answered; }));
+        EXPECT_EQ(answered, 1);
+        EXPECT_EQ(assets->getStudentBookmark(11).has_value(), success.is_boolean());
+    }
+    AssetDownloading::destroyInstance();
+}
+

@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,21 +104,54 @@ INSTANTIATE_TEST_SUITE_P(Sketches, DamagedSketch,
         Damaged{"hugeThickness", text(R"([[{"thickness":1e9,"fill":{"color":0,"alpha":1}},)" + path("1,2,3,4") + "]]"), 0},
         Damaged{"colourBeyondRGB", text(R"([[{"thickness":3,"fill":{"color":16777216,"alpha":1}},)" + path("1,2,3,4") + "]]"), 0},
         Damaged{"styleWithoutPath", text("[[" + std::string(STYLE_BLACK_3) + "]]"), 0},
-        Damaged{"tooManyPointsInAStroke",
-            text("[" + good() + ",[" + path([] {
-                std::string d = "0,0";
-                for (size_t i = 1; i <= SketchText::MAX_STROKE_POINTS; ++i)
-                    d += ",1,1";
-                return d;
-            }(), [] {
-                std::string c = "1";
-                for (size_t i = 1; i <= SketchText::MAX_STROKE_POINTS; ++i)
-                    c += ",2";
-                return c;
-            }()) + "]]"),
-            1},
         Damaged{"largerThanTheLimit", std::string(Config::SKETCH_DATA_LIMIT + 1, 'A'), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Found by fuzzing: a stroke of two path records of 2 600 points each read
+// once, then its saved form (one path of 5 200) was refused and it and every
+// later stroke were lost. Reader and writer share one limit: the long stroke
+// is clipped to it, the strokes after it stay, and the saved text reads back.
+TEST(SketchLimits, aStrokeOverThePointLimitIsClippedAndTheSketchKept)
+{
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    std::ifstream in(std::filesystem::path(root) / "fuzz" / "corpus" / "sketch" / "two-long-paths.json");
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(json.empty());
+
+    auto first = SketchText::read(text(json), Config::SKETCH_DATA_LIMIT, 0);
+    EXPECT_EQ(first.error, "");
+    EXPECT_TRUE(first.clipped);
+    ASSERT_EQ(first.strokes.size(), 2u);
+    EXPECT_EQ(first.strokes[0].path.commands.size(), SketchText::MAX_STROKE_POINTS);
+    EXPECT_EQ(first.strokes[0].path.data.size(), 2 * SketchText::MAX_STROKE_POINTS);
+    EXPECT_EQ(first.strokes[1].path.commands.size(), 3u);
+
+    auto saved = SketchText::read(SketchText::encode(first.strokes), Config::SKETCH_DATA_LIMIT, 0);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_FALSE(saved.clipped);
+    ASSERT_EQ(saved.strokes.size(), 2u);
+    EXPECT_EQ(saved.strokes[0].path.data, first.strokes[0].path.data);
+
+    // One record over the limit, and a stroke built longer than it, are clipped the same way.
+    std::string data = "0,0", commands = "1";
+    for (size_t i = 1; i <= SketchText::MAX_STROKE_POINTS; ++i) {
+        data += ",1,1";
+        commands += ",2";
+    }
+    auto one = SketchText::read(text("[[" + path(data, commands) + "],[" + path("5,5,6,6") + "]]"),
+        Config::SKETCH_DATA_LIMIT, 0);
+    EXPECT_EQ(one.error, "");
+    ASSERT_EQ(one.strokes.size(), 2u);
+    EXPECT_EQ(one.strokes[0].path.commands.size(), SketchText::MAX_STROKE_POINTS);
+    StrokeRecords built;
+    built.path.commands.assign(SketchText::MAX_STROKE_POINTS + 7, 2);
+    built.path.commands[0] = 1;
+    built.path.data.assign(2 * built.path.commands.size(), 3.0);
+    Json written = Json::parse(SketchText::strokeJson(built));
+    EXPECT_EQ(written[0]["commands"].size(), SketchText::MAX_STROKE_POINTS);
+    EXPECT_EQ(written[0]["data"].size(), 2 * SketchText::MAX_STROKE_POINTS);
+}
 
 TEST_F(ScratchpadFixture, noneAndNoTextDrawNothing)
 {

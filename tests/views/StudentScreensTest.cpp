@@ -437,20 +437,12 @@ TEST_F(HintPanel, aMissingPreviewPlaysNothingAndAnUnsafeNamePlaysNoFileAtAll)
 
 // ---- Names from the server's tables
 
-TEST(PlainNames, onlyLettersDigitsAndUnderscoreDashDotPassAndNeverTheDotFolders)
+TEST(PlainNames, aWallpaperFileIsMadeOnlyOfPlainNames)
 {
-    struct Case {
-        std::string name;
-        bool plain;
-    };
-    const Case cases[] = {{"DN", true},          {"WP_OCEAN-2.v1", true}, {"", false},          {".", false},
-                          {"..", false},         {"../x", false},         {"a/b", false},       {"a\\b", false},
-                          {std::string("a\0b", 3), false}, {"name with space", false}, {"%2e%2e", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(QVView::isPlainName(c.name), c.plain) << c.name;
     EXPECT_EQ(QVView::wallpaperFile("DN", "jpg"), std::optional<std::string>("wallpaperimages/DN.jpg"));
     EXPECT_EQ(QVView::wallpaperFile("..", "jpg"), std::nullopt);
     EXPECT_EQ(QVView::wallpaperFile("DN", "jpg/../../x"), std::nullopt);
+    EXPECT_EQ(QVView::wallpaperFile(".DN", "jpg"), std::nullopt);
 }
 
 // Safe form: a wallpaper whose name from the server is not plain counts as

@@ -102,8 +102,15 @@ Json submitStudentAnswer(CommandContext& c, const Json& r, Json&)
     a.tryNumber = *tryNumber;
     const CourseUnit& u = c.unit(a.problemSet);
     size_t pos = c.problemPosition(u, a.problem);
-    if (!c.store.addAnswer(a))
+    switch (c.store.addAnswer(a)) {
+    case ServerStore::AnswerAdded::Added:
+        break;
+    case ServerStore::AnswerAdded::Repeated:
         return Json{{"Message", REPEATED_ANSWER}};
+    case ServerStore::AnswerAdded::Clashed:
+        // Not a repeat: the device must not take this as its answer kept.
+        throw Refusal("another answer holds this problem, try and time");
+    }
     GradeRecord g = c.gradeFor(sub, u);
     bool practice = GradeRules::isPractice(a.problem);
     // The problem's own second try, and the parent's switch for lessons or tests.

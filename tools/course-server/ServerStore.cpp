@@ -497,14 +497,20 @@ double ServerStore::maxGradeStamp()
     return q.step() && !q.isNull(0) ? q.d(0) : 0;
 }
 
-bool ServerStore::addAnswer(const AnswerRecord& a)
+ServerStore::AnswerAdded ServerStore::addAnswer(const AnswerRecord& a)
 {
     Stmt q(_db, "INSERT OR IGNORE INTO answer(sub_id, student_id, problem_set, problem, answer, correct, trynumber, "
                 "time_answered, startdate) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     q.bind(a.subId, a.studentId, a.problemSet, a.problem, a.answer, a.correct, a.tryNumber, a.timeAnswered,
            a.startdate)
         .run();
-    return sqlite3_changes(_db) > 0;
+    if (sqlite3_changes(_db) > 0)
+        return AnswerAdded::Added;
+    Stmt held(_db, "SELECT answer, correct FROM answer WHERE sub_id = ?1 AND problem_set = ?2 AND problem = ?3 AND "
+                   "trynumber = ?4 AND time_answered = ?5");
+    held.bind(a.subId, a.problemSet, a.problem, a.tryNumber, a.timeAnswered);
+    bool same = held.step() && held.s(0) == a.answer && (held.i(1) != 0) == a.correct;
+    return same ? AnswerAdded::Repeated : AnswerAdded::Clashed;
 }
 
 std::vector<std::pair<std::string, std::string>> ServerStore::latestAnswers(int subId, const std::string& problemSet)

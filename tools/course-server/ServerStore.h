@@ -153,8 +153,11 @@ public:
     void putGrade(GradeRecord& grade); // insert or update by (sub_id, lti); sets the id
     double maxGradeStamp();
 
-    // false when the same answer (problem, try and time) is stored already.
-    bool addAnswer(const AnswerRecord& answer);
+    // Added; Repeated when this very answer (problem, try, time, text and
+    // correctness) is stored already; Clashed when another answer holds its
+    // problem, try and time.
+    enum class AnswerAdded { Added, Repeated, Clashed };
+    AnswerAdded addAnswer(const AnswerRecord& answer);
     // The newest answer of each problem of the set, in first-answered order.
     std::vector<std::pair<std::string, std::string>> latestAnswers(int subId, const std::string& problemSet);
     // problem "" removes every answer of the set.

@@ -131,7 +131,6 @@ void ReportCardAsyncData::walkEntry(std::size_t position)
         _pendingMoveOn = false;
     }
     if (studentOnline) {
-        // FIXME: the downloads submodel gives the bookmark; until it exists the lookup stays empty.
         const auto mark = bookmark();
         if (mark && mark->isQuiz == grade->isQuiz && mark->number == (grade->isQuiz ? grade->qnum : grade->lnum))
             _card->setLastLessonWorkedOnIndx(p);

@@ -24,7 +24,15 @@ void TableData::parseServerData(const Json& reply)
         if (!row.is_object() || !row.contains("r") || !row["r"].is_string()) {
             Debug::msg("TableData: row " + std::to_string(index) + " of " + tableName + " has no text; skipped");
         } else {
-            rows.emplace_back().parseServerRowObject(tableName, row);
+            TableRow& parsed = rows.emplace_back();
+            parsed.parseServerRowObject(tableName, row);
+            // A number beyond what a course holds would have the device build
+            // (and store, so again at every start) lists of that length.
+            if (auto fault = parsed.boundsFault(tableName)) {
+                Debug::msg("TableData: row " + std::to_string(index) + " of " + tableName + " refused: " + *fault +
+                           ": " + row["r"].get<std::string>().substr(0, 200));
+                rows.pop_back();
+            }
         }
         ++index;
     }

@@ -210,4 +210,53 @@ const FieldTable<TableRow>& TableRow::fieldTable()
     return table;
 }
 
+std::optional<std::string> TableRow::boundsFault(std::string_view tableName) const
+{
+    struct Bound {
+        const char* name;
+        std::int32_t value;
+        int max;
+    };
+    std::vector<Bound> bounds;
+    if (tableName == "course")
+        bounds = {{"chapters", chapters, MAX_UNITS}, {"lessoncount", lessoncount, MAX_UNITS},
+            {"quizcount", quizcount, MAX_UNITS}, {"bonuscount", bonuscount, MAX_UNITS}};
+    else if (tableName == "lesson")
+        bounds = {{"lnum", lnum, MAX_UNITS}, {"thenbonus", thenbonus, MAX_UNITS}, {"thenquiz", thenquiz, MAX_UNITS},
+            {"lectprobs", lectprobs, MAX_PROBLEMS}, {"praxprobs", praxprobs, MAX_PROBLEMS},
+            {"lssnprobs", lssnprobs, MAX_PROBLEMS}, {"ch", ch, MAX_UNITS}, {"ls_count", ls_count, MAX_UNITS},
+            {"bookpgs", bookpgs, MAX_PAGES}};
+    else if (tableName == "quiz")
+        bounds = {{"qnum", qnum, MAX_UNITS}, {"afterlesson", afterlesson, MAX_UNITS},
+            {"problemcount", problemcount, MAX_PROBLEMS}, {"bookpgs", bookpgs, MAX_PAGES}};
+    else if (tableName == "lssnprob" || tableName == "praxprob" || tableName == "lectprob")
+        bounds = {{"lnum", lnum, MAX_UNITS}, {"pnum", pnum, MAX_PROBLEMS}};
+    else if (tableName == "quizprob")
+        bounds = {{"qnum", qnum, MAX_UNITS}, {"pnum", pnum, MAX_PROBLEMS}};
+    else if (tableName == "bonusprob")
+        bounds = {{"brnum", brnum, MAX_UNITS}, {"pnum", pnum, MAX_PROBLEMS}};
+    for (const auto& b : bounds)
+        if (b.value < 0 || b.value > b.max)
+            return std::string(b.name) + " " + std::to_string(b.value) + " is not within 0.." + std::to_string(b.max);
+    if (tableName == "course" && appendix)
+        return appendixFault(*appendix);
+    return std::nullopt;
+}
+
+std::optional<std::string> TableRow::appendixFault(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    Json counts = Json::parse(text, nullptr, false);
+    if (!counts.is_array())
+        return std::nullopt; // read as no appendix
+    if (counts.size() > static_cast<size_t>(MAX_APPENDICES))
+        return "appendix lists " + std::to_string(counts.size()) + " appendices, more than " +
+               std::to_string(MAX_APPENDICES);
+    for (const Json& c : counts)
+        if (c.is_number() && !(c.get<double>() >= 0 && c.get<double>() <= MAX_PAGES))
+            return "appendix page count " + c.dump() + " is not within 0.." + std::to_string(MAX_PAGES);
+    return std::nullopt;
+}
+
 } // namespace qv

@@ -87,6 +87,19 @@ public:
     double workload = std::numeric_limits<double>::quiet_NaN();
     std::int32_t young = 0;
 
+    // The largest numbers a course can hold: problem numbers have two digits
+    // (P01..P99), lesson and test numbers three (L001..L999), and a lesson,
+    // test or appendix has at most MAX_PAGES book pages. Counts are never negative.
+    static constexpr int MAX_PROBLEMS = 99;
+    static constexpr int MAX_UNITS = 999;
+    static constexpr int MAX_PAGES = 999;
+    static constexpr int MAX_APPENDICES = 99;
+    // Why the row, read as a row of that table, holds a number out of those
+    // bounds; none when every number is within them.
+    std::optional<std::string> boundsFault(std::string_view tableName) const;
+    // The same for the course's appendix text, a list of page counts.
+    static std::optional<std::string> appendixFault(const std::string& appendix);
+
     static const FieldTable<TableRow>& fieldTable();
 };
 

@@ -607,7 +607,8 @@ void Database::resetDatabaseForUpgrade(Callback callback)
     }
     std::vector<SQLiteStatement> drops;
     for (const auto& t : _dbSchema->tables) {
-        if (t.name == "answers" || t.name == "views")
+        // The queues, and the refusal counts of queued answers, outlive an upgrade.
+        if (t.name == "answers" || t.name == "answer_refusals" || t.name == "views")
             continue;
         drops.push_back(SQLiteTable::dropUsingName(t.name));
     }

@@ -66,7 +66,7 @@ std::string LocalDatabase::getDBFileName() const { return "qv_" + Config::COURSE
 std::vector<const SQLiteTable*> LocalDatabase::userDataTables() const
 {
     return {&_deviceUsers, &_student, &_parent, &_lssnGrade, &_quizGrade, &_keyValue, &_ebook, &_sketches,
-        &_sketchesQ, &_subscriptions, &_log, &_answers, &_views};
+        &_sketchesQ, &_subscriptions, &_log, &_answers, &_answerRefusals, &_views};
 }
 
 std::vector<const SQLiteTable*> LocalDatabase::configTables() const
@@ -77,7 +77,7 @@ std::vector<const SQLiteTable*> LocalDatabase::configTables() const
 
 std::vector<std::string> LocalDatabase::allTables() const
 {
-    const SQLiteTable* order[] = {&_answers, &_bonusProb, &_course, &_deviceUsers, &_ebook, &_hintSound, &_lectProb,
+    const SQLiteTable* order[] = {&_answers, &_answerRefusals, &_bonusProb, &_course, &_deviceUsers, &_ebook, &_hintSound, &_lectProb,
         &_lesson, &_keyValue, &_log, &_lssnGrade, &_lssnProb, &_parent, &_praxProb, &_problemTypesLc,
         &_problemTypesPs, &_quizGrade, &_quizProb, &_quiz, &_sketchesQ, &_sketches, &_sticker, &_student,
         &_subscriptions, &_views, &_wallpaper};
@@ -327,9 +327,31 @@ void LocalDatabase::clearGradeData(bool withSketches)
 
 // ---- Answers and views
 
-void LocalDatabase::saveAnswer(const AnswerData& answer)
+void LocalDatabase::saveAnswer(const AnswerData& answer, bool replace)
 {
-    call(_answers.insertUsingObject(answer), EVENT_ANSWER_SAVED, EVENT_ANSWER_SAVE_FAIL);
+    call(replace ? _answers.replaceUsingObject(answer) : _answers.insertUsingObject(answer), EVENT_ANSWER_SAVED,
+        EVENT_ANSWER_SAVE_FAIL);
+}
+
+void LocalDatabase::selectAnswerKey(const AnswerData& answer, Callback callback)
+{
+    readAnswerRow(_answers.selectKey(answer), std::move(callback));
+}
+
+void LocalDatabase::countAnswerRefusal(const AnswerData& answer, const std::string& reason,
+    std::function<void(int)> callback)
+{
+    call(_answerRefusals.countRefusal(answer, reason), [this, callback = std::move(callback)](bool ok) {
+        int count = 0;
+        const auto& rows = getLastQuery().rows;
+        if (ok && rows && rows->is_array() && !rows->empty()) {
+            const Json& row = (*rows)[0];
+            if (row.is_object() && row.contains("refusals") && row["refusals"].is_number_integer())
+                count = row["refusals"].get<int>();
+        }
+        if (callback)
+            callback(count);
+    });
 }
 
 void LocalDatabase::selectAnswer(const AnswerData& answer)
@@ -340,11 +362,17 @@ void LocalDatabase::selectAnswer(const AnswerData& answer)
 void LocalDatabase::deleteAnswer(const AnswerData& answer)
 {
     call(_answers.removeUsingObject(answer), EVENT_ANSWER_DELETED, EVENT_ANSWER_DELETE_FAIL);
+    call(_answerRefusals.removeUsingObject(answer), Callback{});
 }
 
 void LocalDatabase::selectAnswer(const AnswerData& answer, Callback callback)
 {
-    call(_answers.selectOne(answer),
+    readAnswerRow(_answers.selectOne(answer), std::move(callback));
+}
+
+void LocalDatabase::readAnswerRow(SQLiteStatement statement, Callback callback)
+{
+    call(std::move(statement),
         [this, callback = std::move(callback)](bool ok) {
             // The statement completed last is this one until its outcome is delivered.
             _answerQueryResult = ok ? getLastQuery().rows : nullptr;
@@ -357,9 +385,15 @@ void LocalDatabase::selectAnswer(const AnswerData& answer, Callback callback)
 void LocalDatabase::deleteAnswer(const AnswerData& answer, Callback callback)
 {
     call(_answers.removeUsingObject(answer), std::move(callback));
+    // Its count of refusals goes with it (the answer was taken or is given up).
+    call(_answerRefusals.removeUsingObject(answer), Callback{});
 }
 
-void LocalDatabase::getAllAnswers() { call(_answers.select(), EVENT_ANSWER_GET_ALL, EVENT_ANSWER_GET_ALL_FAIL); }
+void LocalDatabase::getAllAnswers()
+{
+    call(_answers.selectToUpload(_answerRefusals.notKeptAside(_answers.tableName())), EVENT_ANSWER_GET_ALL,
+        EVENT_ANSWER_GET_ALL_FAIL);
+}
 
 std::shared_ptr<const Json> LocalDatabase::lastAnswerResult() const
 {

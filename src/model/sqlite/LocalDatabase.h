@@ -10,6 +10,7 @@
 #include "model/data/Course.h"
 #include "model/data/Subscription.h"
 #include "model/sqlite/Database.h"
+#include "model/sqlite/tables/AnswerRefusalsTable.h"
 #include "model/sqlite/tables/AnswersTable.h"
 #include "model/sqlite/tables/BonusProbTable.h"
 #include "model/sqlite/tables/CourseTable.h"
@@ -187,7 +188,13 @@ public:
     void clearLessons(int studentId) {}
 
     // ---- Answers and views
-    void saveAnswer(const AnswerData& answer);
+    // A row already holding the answer's key stays unless replace is set
+    // (see AnswersTable); selectAnswerKey then shows whose row it is.
+    void saveAnswer(const AnswerData& answer, bool replace = false);
+    // The row of the answer's key: {"answer", "trynumber", "correct"} in lastAnswerResult.
+    void selectAnswerKey(const AnswerData& answer, Callback callback);
+    // Counts a refusal of the server; callback(count) with the new count, 0 on a failure.
+    void countAnswerRefusal(const AnswerData& answer, const std::string& reason, std::function<void(int)> callback);
     // The read-back and the removal match the answer's row alone: its try and its time.
     void selectAnswer(const AnswerData& answer);
     void deleteAnswer(const AnswerData& answer);
@@ -269,7 +276,11 @@ private:
     SubscriptionsTable _subscriptions;
     LssnGradeTable _lssnGrade;
     QuizGradeTable _quizGrade;
+    // Runs a read of the answers queue; its rows become lastAnswerResult.
+    void readAnswerRow(SQLiteStatement statement, Callback callback);
+
     AnswersTable _answers;
+    AnswerRefusalsTable _answerRefusals;
     ViewsTable _views;
     SketchesTable _sketches;
     SketchesQTable _sketchesQ;

@@ -261,6 +261,12 @@ void CourseConfigData::readLessons(const Json& rows, bool quiz)
         auto record = std::make_shared<LessonInfoConfig>();
         record->setFieldsFromObject(row);
         record->isQuiz = quiz;
+        // Rows stored before their numbers were bounded on the way in.
+        if (record->bookpgs > TableRow::MAX_PAGES || record->praxprobs < 0 ||
+            record->praxprobs > TableRow::MAX_PROBLEMS) {
+            Debug::msg("CourseConfigData: stored row " + record->lti + " holds numbers beyond the course; skipped");
+            continue;
+        }
         if (record->bookpgs > 0)
             addGeneratedPages(*record);
         list.push_back(record);
@@ -520,6 +526,10 @@ void CourseConfigData::completeGeneratedPages()
             add("Defs_" + std::to_string(n) + ".swf", _course.lti + ".D" + twoDigits(n), n);
     if (!_course.appendix || _course.appendix->empty())
         return;
+    if (auto fault = TableRow::appendixFault(*_course.appendix)) {
+        Debug::msg("CourseConfigData: appendix refused: " + *fault);
+        return;
+    }
     Json counts = Json::parse(*_course.appendix, nullptr, false);
     if (!counts.is_array()) {
         Debug::msg("CourseConfigData: appendix text is no list of page counts: " + *_course.appendix);
@@ -863,9 +873,8 @@ void CourseConfigData::onEtagsForCheck(const std::optional<Json>& rows)
 
 void CourseConfigData::onVerifyEtagsReply(const Json& reply)
 {
-    if (reply.is_object() && reply.value("success", false) == true && reply.contains("data")
-        && reply["data"].is_object() && reply["data"].value("shouldUpdateData", false) == true
-        && reply["data"].contains("Etags")) {
+    if (Communications::replySucceeded(reply) && reply.contains("data")
+        && Communications::isTrue(reply["data"], "shouldUpdateData") && reply["data"].contains("Etags")) {
         const Json& raw = reply["data"]["Etags"];
         Json etags = raw.is_string() ? Json::parse(raw.get<std::string>(), nullptr, false) : raw;
         if (etags.is_array()) {

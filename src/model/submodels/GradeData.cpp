@@ -1,6 +1,8 @@
 #include "model/submodels/GradeData.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <regex>
 #include <stdexcept>
 
@@ -20,6 +22,7 @@
 #include "model/data/Subscription.h"
 #include "model/sqlite/BatchQueryNames.h"
 #include "model/sqlite/LocalDatabase.h"
+#include "model/sqlite/tables/AnswerRefusalsTable.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/GradeReplies.h"
 #include "model/submodels/LessonConfigData.h"
@@ -362,15 +365,54 @@ std::optional<std::string> GradeData::activeProblemSet() const
 std::string GradeData::nextAnswerTime()
 {
     // The queue keys a row by problem and time, and the time has whole
-    // seconds: two tries of a problem in one second would share a key and the
-    // second would replace the first while both wait offline. Each new row
-    // gets a second of its own.
+    // seconds: two tries of a problem in one second would share a key. Each
+    // new row gets a second of its own; a key still held by a row of an
+    // earlier run (a restart within a second, a clock set back) is moved on
+    // when the row is written.
     double now = std::floor(TimeStamp::now() / 1000.0) * 1000.0;
     if (now <= _lastAnswerTimeMs)
         now = _lastAnswerTimeMs + 1000.0;
     _lastAnswerTimeMs = now;
     return DateUtils::getUTCDateTimeStringForServerCalls(true, now);
 }
+
+namespace {
+
+bool sameTry(const AnswerData& a, const AnswerData& b)
+{
+    return a.student_id() == b.student_id() && a.sub_id() == b.sub_id() && a.problem_set() == b.problem_set() &&
+           a.problem() == b.problem() && a.trynumber() == b.trynumber();
+}
+
+bool sameRow(const AnswerData& a, const AnswerData& b)
+{
+    return sameTry(a, b) && a.time_answered() == b.time_answered() && a.answer() == b.answer() &&
+           a.correct() == b.correct();
+}
+
+AnswerData withTime(const AnswerData& a, std::string time)
+{
+    return AnswerData(a.student_id(), a.sub_id(), a.problem_set(), a.problem(), a.answer(), a.correct(),
+        a.trynumber(), std::move(time), a.datestarted());
+}
+
+// "YYYY-MM-DD HH:MM:SS" in UTC as milliseconds; NaN when it is not one.
+double answerTimeMs(const std::string& text)
+{
+    std::tm tm{};
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+            &tm.tm_min, &tm.tm_sec, &tail) != 6)
+        return std::nan("");
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    return static_cast<double>(timegm(&tm)) * 1000.0;
+}
+
+// How many seconds on a clashing key is moved before the save gives up.
+constexpr int MAX_KEY_CLASHES = 3600;
+
+} // namespace
 
 void GradeData::submitAnswerFromProblemData(const ProblemData& problem, bool viewedAnswer, Callback callback)
 {
@@ -391,12 +433,19 @@ void GradeData::submitAnswerFromProblemData(const ProblemData& problem, bool vie
     std::optional<std::string> started;
     if (_activeLessonGrade->hasNoAnsweredQuestion())
         started = DateUtils::getDateStringForServerCalls();
-    saveAnswerLocal(AnswerData(_currentSubscription->student_id, _currentSubscription->id, *problemSet,
-                        lastPart(problem.lti),
-                        viewedAnswer ? std::string(ProblemData::VIEW_THE_ANSWER_VALUE) : prepared,
-                        problem.field_problems == ProblemData::PROB_CORRECT, sanitizeTryNumber(problem.field_attempts),
-                        nextAnswerTime(), started),
-        std::move(callback));
+    AnswerData a(_currentSubscription->student_id, _currentSubscription->id, *problemSet, lastPart(problem.lti),
+        viewedAnswer ? std::string(ProblemData::VIEW_THE_ANSWER_VALUE) : prepared,
+        problem.field_problems == ProblemData::PROB_CORRECT, sanitizeTryNumber(problem.field_attempts),
+        std::string(), started);
+    // The same try sent again after no ruling came carries its first key.
+    std::optional<AnswerData> resend = std::move(_resendAnswer);
+    _resendAnswer.reset();
+    if (resend && sameTry(*resend, a) && resend->answer() == a.answer() && resend->correct() == a.correct())
+        a = AnswerData(a.student_id(), a.sub_id(), a.problem_set(), a.problem(), a.answer(), a.correct(),
+            a.trynumber(), resend->time_answered(), resend->datestarted());
+    else
+        a = withTime(a, nextAnswerTime());
+    saveAnswerLocal(a, std::move(callback));
 }
 
 void GradeData::saveAnswerLocal(const AnswerData& a, Callback callback)
@@ -407,11 +456,16 @@ void GradeData::saveAnswerLocal(const AnswerData& a, Callback callback)
             callback(false);
         return;
     }
+    // Queued again as it was sent: the caller got no acceptance of it.
+    if (_lastSentAnswer && sameRow(*_lastSentAnswer, a))
+        _resendAnswer = a;
     _saveAnswerCallback = std::move(callback);
     _localSaveAnswer = a;
     _savingBonusResult = false;
+    _keyClashes = 0;
     QVModel* model = QVModel::getInstance();
-    db->saveAnswer(model && model->failLocalSaveConfig ? withAnswerText(a, "") : a);
+    _writtenAnswer = model && model->failLocalSaveConfig ? withAnswerText(a, "") : a;
+    db->saveAnswer(*_writtenAnswer);
 }
 
 void GradeData::onAnswerSaved(bool success)
@@ -422,25 +476,49 @@ void GradeData::onAnswerSaved(bool success)
         return;
     }
     auto db = _db.lock();
-    if (!success || !db || !_localSaveAnswer) {
+    if (!success || !db || !_localSaveAnswer || !_writtenAnswer) {
         failLocalAnswer(true, "");
         return;
     }
     auto alive = _life.watch();
-    std::weak_ptr<LocalDatabase> weakDb = db;
-    db->selectAnswer(*_localSaveAnswer, [this, alive, weakDb](bool ok) {
-        if (alive.expired())
-            return;
-        std::optional<std::string> stored;
-        auto d = weakDb.lock();
-        if (auto row = ok && d ? d->lastAnswerResult() : nullptr) {
-            if (const Json* v = member(*row, "answer"); v && v->is_string())
-                stored = v->get<std::string>();
-            else
-                stored = std::string();
-        }
-        onAnswerReadBack(ok, stored);
+    db->selectAnswerKey(*_writtenAnswer, [this, alive](bool ok) {
+        if (!alive.expired())
+            onAnswerKeyRead(ok);
     });
+}
+
+void GradeData::onAnswerKeyRead(bool success)
+{
+    auto db = _db.lock();
+    auto row = success && db ? db->lastAnswerResult() : nullptr;
+    if (!row || !_writtenAnswer || !_localSaveAnswer) {
+        onAnswerReadBack(false, std::nullopt);
+        return;
+    }
+    std::optional<std::string> stored = textOf(*row, "answer");
+    const Json* tryNumber = member(*row, "trynumber");
+    const Json* correct = member(*row, "correct");
+    bool ours = stored && *stored == _writtenAnswer->answer() && tryNumber && tryNumber->is_number_integer() &&
+                tryNumber->get<int>() == _writtenAnswer->trynumber() && correct && correct->is_number() &&
+                (correct->get<double>() != 0) == _writtenAnswer->correct();
+    if (ours) {
+        onAnswerReadBack(true, stored);
+        return;
+    }
+    // Another queued answer holds the key: it stays, and this one takes the next second.
+    double at = answerTimeMs(_writtenAnswer->time_answered().value_or(""));
+    if (std::isnan(at) || ++_keyClashes > MAX_KEY_CLASHES) {
+        Debug::msg("GradeData: no free key for the answer");
+        _localSaveAnswer.reset(); // the row holding the key is not this answer's
+        failLocalAnswer(false, stored.value_or(""));
+        return;
+    }
+    at += 1000.0;
+    _lastAnswerTimeMs = std::max(_lastAnswerTimeMs, at);
+    std::string time = DateUtils::getUTCDateTimeStringForServerCalls(true, at);
+    _localSaveAnswer = withTime(*_localSaveAnswer, time);
+    _writtenAnswer = withTime(*_writtenAnswer, time);
+    db->saveAnswer(*_writtenAnswer);
 }
 
 void GradeData::onAnswerReadBack(bool success, const std::optional<std::string>& stored)
@@ -471,7 +549,8 @@ void GradeData::failLocalAnswer(bool writeFailed, const std::string& readBack)
                 "stack trace:" + stackDescription("onAnswerReadBack"),
             {}, LoggingCodes::A3_ERROR_LOG);
     }
-    if (_localSaveAnswer)
+    // Only a row this save wrote goes; a failed write wrote none.
+    if (_localSaveAnswer && !writeFailed)
         deleteAnswerLocal(*_localSaveAnswer);
     answer(_saveAnswerCallback, false);
 }
@@ -493,7 +572,7 @@ void GradeData::submitBonusRoundResults(int correctCount, Callback callback)
     _localSaveAnswer = a;
     _savingBonusResult = true;
     QVModel* model = QVModel::getInstance();
-    db->saveAnswer(model && model->failLocalSaveConfig ? withAnswerText(a, "") : a);
+    db->saveAnswer(model && model->failLocalSaveConfig ? withAnswerText(a, "") : a, true);
 }
 
 void GradeData::deleteAnswerLocal(const AnswerData& a, Callback callback)
@@ -620,6 +699,7 @@ void GradeData::submitAnswerOnline(Callback callback)
     }
     AnswerData a = *_localSaveAnswer;
     _localSaveAnswer.reset();
+    _lastSentAnswer = a;
     QVModel* model = QVModel::getInstance();
     _submittedAnswerData = model && model->failOnlineSaveConfig ? withAnswerText(a, "") : a;
     submitStudentAnswerOnline(std::move(callback), false);
@@ -660,21 +740,50 @@ void GradeData::onAnswerReply(const Json& reply)
         }
         return;
     }
+    // A repeating submission: the server holds this very answer (problem,
+    // try, time and text) already, so it was taken.
     const bool repeated = message->find(UIMessages::ERROR_SERVER_REPEATING_SUBMISSION) != std::string::npos;
-    if (!isOkResult(message) && !repeated && !_answerFromBatch) {
-        // Refused while the student waits: the row stays queued, so the answer
-        // is not lost, and the caller hears of it to restore the problem.
-        Debug::msg("GradeData: answer refused; it stays queued: " + getErrorMessage(message));
-        answer(_answerCallback, false);
+    auto alive = _life.watch();
+    if (!isOkResult(message) && !repeated) {
+        // Refused: the row stays queued, so the answer is not lost. While the
+        // student waits the caller hears of it to restore the problem; in a
+        // batch the refusal is reported with the others at its end.
+        std::string reason = getErrorMessage(message);
+        Debug::msg("GradeData: answer refused; it stays queued: " + reason);
+        if (_answerFromBatch)
+            _answerSubmitErrors.push_back(reason);
+        countRefusal(reason, [this, alive] {
+            if (!alive.expired())
+                answer(_answerCallback, false);
+        });
         return;
     }
-    // The server already holds a repeated submission: its row may go.
-    if (!isOkResult(message) && !repeated)
-        _answerSubmitErrors.push_back(getErrorMessage(message));
-    auto alive = _life.watch();
+    if (_lastSentAnswer && sameRow(*_lastSentAnswer, *_submittedAnswerData))
+        _lastSentAnswer.reset();
     deleteAnswerLocal(*_submittedAnswerData, [this, alive](bool ok) {
         if (!alive.expired())
             callbackCheckErrors(ok);
+    });
+}
+
+void GradeData::countRefusal(const std::string& reason, std::function<void()> then)
+{
+    auto db = _db.lock();
+    if (!db || !_submittedAnswerData) {
+        then();
+        return;
+    }
+    AnswerData refused = *_submittedAnswerData;
+    db->countAnswerRefusal(refused, reason, [refused, reason, then = std::move(then)](int count) {
+        // Kept aside from now on: no longer sent, still on the device.
+        if (count == AnswerRefusalsTable::REFUSALS_KEPT_ASIDE)
+            if (QVModel* model = QVModel::getInstance())
+                model->sendLog("answer kept aside after " + std::to_string(count) + " refusals",
+                    "student:" + std::to_string(refused.student_id()) + " set:" + refused.problem_set() +
+                        " problem:" + refused.problem() + " try:" + std::to_string(refused.trynumber()) +
+                        " time:" + refused.time_answered().value_or("") + " reason:" + reason,
+                    {}, LoggingCodes::A3_ERROR_LOG);
+        then();
     });
 }
 

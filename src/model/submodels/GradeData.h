@@ -161,6 +161,7 @@ private:
     void onGradeData(bool success);
     void onTimestamps(bool success);
     void onAnswerSaved(bool success);
+    void onAnswerKeyRead(bool success);
     void onAnswerReadBack(bool success, const std::optional<std::string>& stored);
     void failLocalAnswer(bool writeFailed, const std::string& readBack);
     void onSketchRead(bool success);
@@ -172,6 +173,9 @@ private:
     void submitStudentAnswerOnline(Callback callback, bool fromBatch);
     void onAnswerReply(const Json& reply);
     void callbackCheckErrors(bool removed);
+    // Counts the server's refusal of the submitted answer, logs it once the
+    // row is kept aside, then runs then.
+    void countRefusal(const std::string& reason, std::function<void()> then);
     bool isAnswerSubmissionFinishedWithErrors() const;
     void submitBonusRoundOnline(Callback callback, bool fromBatch);
     void onBonusReply(const Json& reply);
@@ -202,7 +206,16 @@ private:
     std::map<std::string, std::shared_ptr<Grade>> _gradesRef;
     Sketch _loadedSketch;
     std::optional<AnswerData> _localSaveAnswer;
+    // The row as written (the test switch may empty its text), and how often
+    // its key was found held by another answer.
+    std::optional<AnswerData> _writtenAnswer;
+    int _keyClashes = 0;
     double _lastAnswerTimeMs = 0;
+    // The last answer sent while the student waited, and that answer when its
+    // caller queued it again (refused or no ruling in time): the same try sent
+    // again keeps its key, so a late acceptance is not stored twice.
+    std::optional<AnswerData> _lastSentAnswer;
+    std::optional<AnswerData> _resendAnswer;
     std::vector<TimeStampGrade> _allGradeTimeStamps;
 
     // One pending callback per kind.

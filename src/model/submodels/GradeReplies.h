@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/Communications.h"
 #include "platform/codec/Json.h"
 
 // Fields of the server's replies and the database's rows as the grade store reads them.
@@ -26,10 +27,6 @@ inline std::optional<std::string> textOf(const Json& row, const char* key)
     return v->is_string() ? v->get<std::string>() : v->dump();
 }
 
-inline bool replySucceeded(const Json& reply)
-{
-    const Json* s = member(reply, "success");
-    return s && s->is_boolean() && s->get<bool>();
-}
+inline bool replySucceeded(const Json& reply) { return Communications::replySucceeded(reply); }
 
 } // namespace qv::gradereplies

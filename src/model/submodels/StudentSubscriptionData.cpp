@@ -328,7 +328,7 @@ void StudentSubscriptionData::refreshDataFromServer(RefreshCallback callback)
 void StudentSubscriptionData::onAccountReply(const Json& reply)
 {
     auto db = _db.lock();
-    if (db && reply.is_object() && reply.value("success", false) == true) {
+    if (db && Communications::replySucceeded(reply)) {
         db->saveSubsAndStudentsServerResponse(reply, LocalDatabase::EVENT_DOWNLOAD_SUBS,
             LocalDatabase::EVENT_DOWNLOAD_SUBS_FAIL);
         return;

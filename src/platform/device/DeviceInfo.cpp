@@ -65,6 +65,35 @@ std::string DeviceInfo::manufacturer(const std::filesystem::path& vendorFile)
     return line.empty() ? "unknown" : line;
 }
 
+bool DeviceInfo::hasTouchScreen(const std::filesystem::path& devicesFile)
+{
+    std::ifstream in(devicesFile);
+    std::string line;
+    bool absolute = false, direct = false, named = false;
+    auto touch = [&] { return absolute && (direct || named); };
+    // One block of lines per device, blocks apart by an empty line.
+    while (std::getline(in, line)) {
+        line = trimmed(line);
+        if (line.empty()) {
+            if (touch())
+                return true;
+            absolute = direct = named = false;
+            continue;
+        }
+        if (line.rfind("B: ABS=", 0) == 0)
+            absolute = line.substr(7) != "0";
+        else if (line.rfind("B: PROP=", 0) == 0)
+            direct = (std::strtoul(line.substr(8).c_str(), nullptr, 16) & 0x2) != 0;
+        else if (line.rfind("N: Name=", 0) == 0) {
+            std::string name = line.substr(8);
+            for (auto& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            named = name.find("touchscreen") != std::string::npos || name.find("touch screen") != std::string::npos;
+        }
+    }
+    return touch();
+}
+
 std::string DeviceInfo::cpuArchitecture()
 {
     utsname names{};

@@ -18,6 +18,10 @@ public:
     // The system vendor of the firmware tables, or "unknown".
     static std::string manufacturer(const std::filesystem::path& vendorFile = "/sys/class/dmi/id/sys_vendor");
     static std::string cpuArchitecture(); // e.g. "x86_64"
+    // Whether the system's input device list names a touch screen: a device
+    // with absolute axes that points directly on the screen (INPUT_PROP_DIRECT),
+    // or one that calls itself a touchscreen. A touchpad is not one.
+    static bool hasTouchScreen(const std::filesystem::path& devicesFile = "/proc/bus/input/devices");
     static int addressSize() { return static_cast<int>(sizeof(void*) * 8); }
 
     static int screenWidth();

@@ -39,6 +39,7 @@ const char* ProgramOptions::usage()
            "Runs the course application in a window, or headless without one.\n"
            "\n"
            "  --headless         run without a window (no display needed)\n"
+           "  --tablet           run as on a tablet, though the machine has no touch screen\n"
            "  --frames N         end after N frames\n"
            "  --screenshot FILE  write the stage as a PNG when the run ends\n"
            "  --window WxH       the window's size in points (default 960x550)\n"
@@ -73,6 +74,10 @@ ProgramOptionsResult ProgramOptions::parse(const std::vector<std::string>& args)
         }
         if (arg == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (arg == "--tablet") {
+            o.tablet = true;
             continue;
         }
         std::string* text = nullptr;

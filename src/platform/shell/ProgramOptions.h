@@ -14,6 +14,7 @@ struct ProgramOptionsResult;
 struct ProgramOptions {
     bool help = false;              // print usage() and end
     bool headless = false;
+    bool tablet = false;            // the tablet build even without a touch screen
     std::optional<long> frames;     // run this many frames, then end
     std::string screenshot;         // PNG written when the run ends
     int windowWidth = 960;

@@ -8,6 +8,7 @@
 #include "constants/Colors.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
+#include "downloading/ContentPaths.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
@@ -47,7 +48,7 @@ bool SettingsMainMenu::animationHintsEnabled() const { return _animationSetting 
 
 std::string SettingsMainMenu::previewPath(const std::string& soundName)
 {
-    if (!QVView::isPlainName(soundName))
+    if (!ContentPaths::isPlainName(soundName))
         return {};
     return "package/sounds/" + soundName + ".mp3";
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "model/data/TableData.h"
@@ -105,6 +108,52 @@ TEST(TableRowDecoding, tableDataOfAReply)
         e.parseServerData(Json::parse(reply));
         EXPECT_EQ(e.tableName, "");
         EXPECT_EQ(e.getRowCount(), 0u);
+    }
+}
+
+// Rows found by fuzzing the course tables: one number beyond what a course
+// holds had the device build lists of billions of entries, at every start
+// since the row was stored. Such a row is refused on the way in; the same row
+// with the number within bounds is kept.
+TEST(TableRowDecoding, aRowWithANumberBeyondTheCourseIsRefused)
+{
+    auto tableReply = [](const std::string& table, const std::string& row) {
+        return Json{{"data", {{"tableData", {{"TableName", table}, {"Rows", Json::array({Json{{"r", row}}})}}}}}};
+    };
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    int seen = 0;
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::filesystem::path(root) / "fuzz" / "corpus" / "tablerow")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        std::string table, text;
+        ASSERT_TRUE(std::getline(in, table) && std::getline(in, text));
+        TableData refused;
+        refused.parseServerData(tableReply(table, text));
+        EXPECT_EQ(refused.getRowCount(), 0u);
+        ++seen;
+    }
+    EXPECT_GE(seen, 4);
+
+    struct Case {
+        const char* table;
+        const char* row;
+        bool kept;
+    } cases[] = {
+        {"lesson", "1|Intro|1|P|0|0|3|99|12|QV.PC.L001||1|1|999", true},
+        {"lesson", "1|Intro|1|P|0|0|3|100|12|QV.PC.L001||1|1|4", false},
+        {"lesson", "1|Intro|1|P|0|0|3|5|12|QV.PC.L001||1|1|1000", false},
+        {"course", "1|Course|PC|QV.PC|3|10|3|2|1.5|1|1.0|1.0|[4,999]", true},
+        {"course", "1|Course|PC|QV.PC|3|10|3|2|1.5|1|1.0|1.0|[4,-1]", false},
+        {"course", "1|Course|PC|QV.PC|3|1000|3|2|1.5|1|1.0|1.0|[4]", false},
+        {"praxprob", "3|100|1|a|b|c|QV.PC.L003.X100||0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        TableData t;
+        t.parseServerData(tableReply(c.table, c.row));
+        EXPECT_EQ(t.getRowCount(), c.kept ? 1u : 0u);
     }
 }
 

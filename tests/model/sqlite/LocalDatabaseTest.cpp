@@ -30,7 +30,7 @@ std::string storedForm(std::string text)
 }
 
 const std::vector<std::string> kUserDataTables = {"deviceusers", "student", "parent", "lssngrade", "quizgrade",
-    "keyvaluestorage", "ebook", "sketches", "sketchesQ", "subscriptions", "log", "answers", "views"};
+    "keyvaluestorage", "ebook", "sketches", "sketchesQ", "subscriptions", "log", "answers", "answer_refusals", "views"};
 const std::vector<std::string> kConfigTables = {"bonusprob", "course", "hintsound", "lectprob", "lesson", "lssnprob",
     "praxprob", "problemtypes_lc", "problemtypes_ps", "quizprob", "quiz", "sticker", "wallpaper"};
 
@@ -161,7 +161,7 @@ TEST_F(LocalDatabaseTest, clearingAndRecreatingEmptiesTheFileAndStoresTheCurrent
                   [&] { db->clearDB(); }),
         Database::EVENT_WIPE_ALL_TABLES);
     EXPECT_TRUE(tableNames(raw()).empty());
-    EXPECT_EQ(db->allTables().size(), 26u);
+    EXPECT_EQ(db->allTables().size(), 27u);
 
     db->setResettingDB(true);
     ASSERT_EQ(outcomeOf(*db, {Database::EVENT_DATABASE_INITIALIZED}, [&] { db->createTables(); }),
@@ -179,6 +179,8 @@ TEST_F(LocalDatabaseTest, theResetForAnUpgradeKeepsQueuedAnswersAndViewsOnly)
     sql("INSERT INTO answers (student_id, problem_set, problem, time_answered, answer) VALUES (1, 'QV.PC.L001', "
         "'P01', '2024-01-01 10:00:00', '42')");
     sql("INSERT INTO views (student_id, type, problem_set, problem) VALUES (1, 'hint', 'QV.PC.L001', 'P01')");
+    sql("INSERT INTO answer_refusals (student_id, problem_set, problem, time_answered, refusals) VALUES (1, "
+        "'QV.PC.L001', 'P01', '2024-01-01 10:00:00', 5)");
     sql("INSERT INTO student (id) VALUES (1)");
     sql("INSERT INTO lssngrade (sub_id, lnum) VALUES (1, 1)");
     bool loaded = false;
@@ -193,6 +195,8 @@ TEST_F(LocalDatabaseTest, theResetForAnUpgradeKeepsQueuedAnswersAndViewsOnly)
         Database::EVENT_DATABASE_INITIALIZED);
     EXPECT_EQ(sql("SELECT answer FROM answers"), "42");
     EXPECT_EQ(sql("SELECT type FROM views"), "hint");
+    // A queued answer kept aside stays aside.
+    EXPECT_EQ(sql("SELECT refusals FROM answer_refusals"), "5");
     EXPECT_EQ(sql("SELECT count(*) FROM student"), "0");
     EXPECT_EQ(sql("SELECT count(*) FROM lssngrade"), "0");
     EXPECT_EQ(sql("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'DATABASE_VERSION'"), "4.0.889");

@@ -349,6 +349,11 @@ TEST_F(CourseConfigDataTest, anUnusableVerifyReplyMarksNothingAndTheCheckStillEn
     for (std::string body : {gatewaytest::encodeReply({{"command", "VerifyEtags"}, {"success", true},
                                  {"data", {{"shouldUpdateData", true}, {"Etags", "not json"}}}}),
              gatewaytest::encodeReply({{"command", "VerifyEtags"}, {"success", false}}),
+             // Found by fuzzing the replies: a success or a flag that is no boolean threw out of the handler.
+             gatewaytest::encodeReply({{"command", "VerifyEtags"}, {"success", "true"},
+                 {"data", {{"shouldUpdateData", true}, {"Etags", Json::array({"etag-shared"})}}}}),
+             gatewaytest::encodeReply({{"command", "VerifyEtags"}, {"success", true},
+                 {"data", {{"shouldUpdateData", 1}, {"Etags", Json::array({"etag-shared"})}}}}),
              std::string("garbage that does not decode")}) {
         server.replyWith(body);
         bool ended = false;

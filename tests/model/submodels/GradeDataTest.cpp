@@ -228,7 +228,10 @@ TEST_F(GradeDataTest, onlyTheFirstAnswerOfALessonCarriesTheStartDate)
         "P01|" + DateUtils::getDateStringForServerCalls() + ";P02|;P03|");
 }
 
-TEST_F(GradeDataTest, refusedAnswersOfABatchAreRemovedAndReportedTogether)
+// A refused answer never leaves the device: each batch reports the refusals
+// together and keeps the rows; a row refused again and again is kept aside
+// (logged with the server's reason, no longer sent, still stored).
+TEST_F(GradeDataTest, refusedAnswersOfABatchStayQueuedUntilKeptAsideAfterTheBound)
 {
     auto s = onlineStoreForAnn();
     std::vector<GradeData::FailureReport> reports;
@@ -241,7 +244,8 @@ TEST_F(GradeDataTest, refusedAnswersOfABatchAreRemovedAndReportedTogether)
     ASSERT_EQ(saveLocal(answerOf("P99", "4", 1, "2025-03-07 10:00:02")), true);
 
     EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), false);
-    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(queued(), "P01|4|1;P99|4|1");
+    EXPECT_EQ(peer().query("SELECT problem_set, problem FROM answer"), "QV.PC.L001|P01");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].message.find("2 answers"), std::string::npos) << reports[0].message;
     EXPECT_EQ(std::count(reports[0].serverText.begin(), reports[0].serverText.end(), ';'), 1)
@@ -249,6 +253,73 @@ TEST_F(GradeDataTest, refusedAnswersOfABatchAreRemovedAndReportedTogether)
     EXPECT_EQ(reports[0].serverText.find("ERR"), std::string::npos);
     EXPECT_EQ(reports[0].errorCategory + std::to_string(reports[0].errorId), "a5");
     EXPECT_TRUE(s->answerSubmitErrors().empty());
+    // Online, the records of the device go up to the server.
+    auto keptAsideLogs = [&](const std::string& also = "") {
+        std::string where = " FROM log WHERE logDescription LIKE 'answer kept aside after 5 refusals|%'" + also;
+        return std::stoi(sql("SELECT count(*)" + where)) + std::stoi(peer().query("SELECT count(*)" + where));
+    };
+    run(500);
+    EXPECT_EQ(keptAsideLogs(), 0);
+
+    for (int upload = 2; upload <= 5; ++upload) {
+        SCOPED_TRACE(upload);
+        EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), false);
+        EXPECT_EQ(queued(), "P01|4|1;P99|4|1");
+    }
+    EXPECT_EQ(reports.size(), 5u);
+    // Kept aside: logged once each with the reason, not sent again, still on the device.
+    run(500);
+    EXPECT_EQ(keptAsideLogs(), 2);
+    EXPECT_EQ(keptAsideLogs(" AND (logDescription LIKE '%problem:P99 %reason:_%' OR "
+                            "logDescription LIKE '%set:QV.PC.L999 %reason:_%')"),
+        2);
+    EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }), true);
+    EXPECT_EQ(reports.size(), 5u);
+    EXPECT_EQ(queued(), "P01|4|1;P99|4|1");
+}
+
+// The queue's key is the problem and the second. A new store (a restart)
+// within the same second, or a clock set back, must not write over a queued
+// answer: the new one takes the next free second and both reach the server.
+TEST_F(GradeDataTest, aQueuedAnswerIsNeverWrittenOverAfterARestartInTheSameSecond)
+{
+    auto s = onlineStoreForAnn();
+    model->setIsForcedOffline(true);
+    auto answerOnce = [&](const std::shared_ptr<GradeData>& store, const char* prepared, const char* status) {
+        auto lesson = std::make_shared<LessonGrade>("", prepared, std::nullopt, std::make_shared<Grade>(),
+            std::make_shared<LessonInfoConfig>(lessonOne()));
+        lesson->preparedUserAnswer = prepared;
+        store->setActiveLessonGrade(lesson);
+        ProblemData p;
+        p.lti = "QV.PC.L001.P02";
+        p.field_attempts = 1;
+        p.field_problems = status;
+        return await([&](auto cb) { store->submitAnswerFromProblemData(p, false, cb); });
+    };
+    ASSERT_EQ(answerOnce(s, "1@2", "I"), true);
+
+    // The program starts again: a store that never saw the first answer.
+    s->setLocalDB(nullptr);
+    GradeData::destroyInstance();
+    auto fresh = GradeData::getInstance();
+    fresh->setLocalDB(QVModel::getDB());
+    fresh->setCurrentSubscription(ann());
+    ASSERT_EQ(answerOnce(fresh, "3@-3", "C"), true);
+    ASSERT_EQ(answerOnce(fresh, "5@-5", "C"), true);
+    EXPECT_EQ(queued(), "P02|1@2|1;P02|3@-3|1;P02|5@-5|1");
+    EXPECT_EQ(sql("SELECT count(DISTINCT time_answered) FROM answers"), "3");
+
+    // The key of a queued row with another answer is no one else's, the same answer is its own.
+    auto held = sql("SELECT time_answered FROM answers WHERE answer = '1@2'");
+    AnswerData same(11, 201, "QV.PC.L001", "P02", "1@2", false, 1, held, std::nullopt);
+    EXPECT_EQ(await([&](auto cb) { fresh->saveAnswerLocal(same, cb); }), true);
+    EXPECT_EQ(sql("SELECT count(*) FROM answers"), "3");
+
+    model->setIsForcedOffline(false);
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    EXPECT_EQ(await([&](auto cb) { fresh->uploadAnswersAndViews(cb); }, 10000), true);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(peer().query("SELECT answer FROM answer ORDER BY time_answered"), "1@2;3@-3;5@-5");
 }
 
 TEST_F(GradeDataTest, repeatedSubmissionIsAcknowledgedSilently)
@@ -269,6 +340,45 @@ TEST_F(GradeDataTest, repeatedSubmissionIsAcknowledgedSilently)
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(queued(), "");
     EXPECT_TRUE(s->answerSubmitErrors().empty());
+}
+
+// The ruling on a sent answer came too late for its caller, which queued the
+// answer again (as the answer road does after its bound); the server took it
+// all the same. The same try sent again carries the same key, so the server
+// answers a repeat and keeps the answer once.
+TEST_F(GradeDataTest, theSameTrySentAgainAfterALateRulingKeepsItsKey)
+{
+    auto s = onlineStoreForAnn();
+    auto lesson = std::make_shared<LessonGrade>("", "7@1", std::nullopt, std::make_shared<Grade>(),
+        std::make_shared<LessonInfoConfig>(lessonOne()));
+    lesson->preparedUserAnswer = "7@1";
+    s->setActiveLessonGrade(lesson);
+    ProblemData p;
+    p.lti = "QV.PC.L001.P04";
+    p.field_attempts = 1;
+    p.field_problems = "C";
+
+    ASSERT_EQ(await([&](auto cb) { s->submitAnswerFromProblemData(p, false, cb); }), true);
+    auto sent = *s->localSaveAnswer();
+    std::optional<bool> late;
+    s->submitAnswerOnline([&](bool ok) { late = ok; });
+    // The caller stops waiting and keeps the row; the server's reply comes after.
+    ASSERT_EQ(saveLocal(sent), true);
+    ASSERT_TRUE(settle([&] { return late.has_value(); }));
+    run(200);
+    EXPECT_EQ(peer().query("SELECT answer, time_answered FROM answer"), "7@1|" + *sent.time_answered());
+
+    run(3000); // a later second
+    ASSERT_EQ(await([&](auto cb) { s->submitAnswerFromProblemData(p, false, cb); }), true);
+    EXPECT_EQ(s->localSaveAnswer()->time_answered(), sent.time_answered());
+    EXPECT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
+    EXPECT_TRUE(settle([&] { return queued().empty(); }));
+    EXPECT_EQ(peer().query("SELECT answer, time_answered FROM answer"), "7@1|" + *sent.time_answered());
+
+    // Another try is a new answer: its own key.
+    p.field_attempts = 2;
+    ASSERT_EQ(await([&](auto cb) { s->submitAnswerFromProblemData(p, false, cb); }), true);
+    EXPECT_NE(s->localSaveAnswer()->time_answered(), sent.time_answered());
 }
 
 // A refusal while the student waits is reported back and keeps the row: a

@@ -63,8 +63,10 @@ TEST(ProgramOptions, helpIsAskedByEitherSpellingAndListsEveryOption)
         EXPECT_TRUE(r.options->help) << ask;
     }
     EXPECT_FALSE(ProgramOptions::parse(std::vector<std::string>{}).options->help);
+    EXPECT_FALSE(ProgramOptions::parse(std::vector<std::string>{}).options->tablet);
+    EXPECT_TRUE(ProgramOptions::parse({"--tablet", "--headless"}).options->tablet);
     const std::string usage = ProgramOptions::usage();
-    for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--window WxH", "--storage DIR",
+    for (const char* option : {"--headless", "--tablet", "--frames N", "--screenshot FILE", "--window WxH", "--storage DIR",
                                "--package DIR", "--server URL", "--content URL", "--api-key KEY", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -7,8 +7,10 @@
 #include <map>
 #include <thread>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/RunLoop.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
 
 using namespace qv::platform;
@@ -410,3 +412,19 @@ TEST(StorageFolders, optionsThenXdgThenHome)
 }
 
 } // namespace
+
+// One holder of a folder at a time; the hold ends with its holder.
+TEST(FolderLockTest, aSecondHoldOnTheFolderIsRefusedUntilTheFirstEnds)
+{
+    fs::path dir = fs::temp_directory_path() / ("qv-lock-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string error;
+    auto first = FolderLock::acquire(dir / "storage", &error);
+    ASSERT_TRUE(first.has_value()) << error;
+    EXPECT_FALSE(FolderLock::acquire(dir / "storage", &error).has_value());
+    EXPECT_EQ(error, "in use");
+    EXPECT_TRUE(FolderLock::acquire(dir / "other").has_value());
+    first.reset();
+    EXPECT_TRUE(FolderLock::acquire(dir / "storage").has_value());
+    fs::remove_all(dir);
+}

@@ -186,11 +186,15 @@ TEST_F(CourseServerTest, answerRefusalsAndRepeats)
         {"an unknown lesson", answer("P01", "1", true, 1, "2024-03-01 11:00:00", ANN, ANN_SUB, "QV.PC.L042")},
         {"a third try", answer("P01", "1", true, 3, "2024-03-01 11:00:00")},
         {"an empty answer", answer("P01", "", true, 1, "2024-03-01 11:00:00")},
+        // Another answer on the key of the one stored is no repeat of it.
+        {"another answer at a stored answer's time", answer("P02", "4@-4", false, 1, "2024-03-01 10:00:00")},
     };
     for (const auto& c : cases) {
         std::string message = refusedMessage("submit_student_answer", c.params);
         EXPECT_EQ(message.rfind("ERR ", 0), 0u) << c.name << ": " << message;
     }
+    Json g = succeed("getLessonGradeData", lessonSync())["data"]["lessonGrades"][0];
+    EXPECT_EQ(g["answers"][0]["answer"], "3@-3");
 }
 
 TEST_F(CourseServerTest, restartingOnTheSameFolderKeepsAStoredAnswer)

@@ -31,7 +31,26 @@ AnswersTable::AnswersTable() : SQLiteTable(kTableName, columnList()) {}
 
 SQLiteStatement AnswersTable::insertUsingObject(const AnswerData& answer) const
 {
+    // A queued answer is never written over: a row already holding the key
+    // stays, and the read-back shows whose it is.
+    return insertOrIgnore(valuesFromRecord(answer));
+}
+
+SQLiteStatement AnswersTable::replaceUsingObject(const AnswerData& answer) const
+{
     return insertOrReplace(valuesFromRecord(answer));
+}
+
+SQLiteStatement AnswersTable::selectKey(const AnswerData& a) const
+{
+    std::vector<SQLiteClause> key = matching(a);
+    key.erase(key.begin() + 3); // the try: the key is the problem and the time
+    return select({answer().columnName(), trynumber().columnName(), correct().columnName()}, {}, key, {}, 1);
+}
+
+SQLiteStatement AnswersTable::selectToUpload(const SQLiteClause& notKeptAside) const
+{
+    return select({}, {}, {notKeptAside});
 }
 
 std::vector<SQLiteClause> AnswersTable::matching(const AnswerData& a) const

@@ -13,7 +13,14 @@ class AnswersTable : public SQLiteTable {
 public:
     AnswersTable();
 
+    // Leaves a row already holding the answer's key as it is.
     SQLiteStatement insertUsingObject(const AnswerData& answer) const;
+    // Takes the place of the row of the key: a Bonus Round's later result, or
+    // the same try sent again after the server did not take it.
+    SQLiteStatement replaceUsingObject(const AnswerData& answer) const;
+    // The answer, try and correctness of the row holding the key (problem and time).
+    SQLiteStatement selectKey(const AnswerData& answer) const;
+    SQLiteStatement selectToUpload(const SQLiteClause& notKeptAside) const;
     SQLiteStatement selectOne(const AnswerData& answer) const;
     SQLiteStatement removeUsingObject(const AnswerData& answer) const;
 

@@ -1,5 +1,6 @@
 # sources of model/sqlite/tables
 target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AnswerRefusalsTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnswersTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusProbTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourseTable.cpp

@@ -33,7 +33,7 @@ TEST(QueueTables, answerStatementsAndTheirMatching)
 
     auto ins = answers.insertUsingObject(answer("1/2@x", 1, "2024-03-05 19:20:00"));
     EXPECT_EQ(ins.text(),
-        "INSERT OR REPLACE INTO answers VALUES ('7', '3', 'QV.PC.L012', 'P03', '1/2@x', true, '1', "
+        "INSERT OR IGNORE INTO answers VALUES ('7', '3', 'QV.PC.L012', 'P03', '1/2@x', true, '1', "
         "'2024-03-05 19:20:00', '');");
     EXPECT_EQ(answers.selectOne(answer("", 1, "2024-03-05 19:20:00")).text(),
         "SELECT answer FROM answers WHERE student_id = '7' AND problem_set = 'QV.PC.L012' AND problem = 'P03' AND "
@@ -49,9 +49,12 @@ TEST(QueueTables, answerStatementsAndTheirMatching)
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0], Json::parse(R"({"answer": "1/2@x"})"));
 
-    // Same key within the same second: the later answer replaces the earlier.
-    db.run(answers.insertUsingObject(answer("later", 1, "2024-03-05 19:20:00")));
+    // Same key within the same second: the queued answer stays, and the key's
+    // read-back shows whose row it is.
+    db.run(answers.insertUsingObject(answer("later", 2, "2024-03-05 19:20:00")));
     EXPECT_EQ(rowCount(db.run(answers.select())), 1u);
+    EXPECT_EQ(db.run(answers.selectKey(answer("later", 2, "2024-03-05 19:20:00")))[0],
+        Json::parse(R"({"answer": "1/2@x", "trynumber": 1, "correct": 1})"));
     // Another time is another row: the read-back and the delete of one time
     // leave the newer row of the same try alone.
     db.run(answers.insertUsingObject(answer("again", 1, "2024-03-05 19:21:00")));
@@ -71,10 +74,10 @@ TEST(QueueTables, answerStatementsAndTheirMatching)
     // A Bonus Round result: empty answer and times. A result read back from
     // the queue without a time matches its row, and only that round's.
     AnswerData bonus(7, 3, "QV.PC.L012", "B2", "", false, 4);
-    EXPECT_EQ(answers.insertUsingObject(bonus).text(),
+    EXPECT_EQ(answers.replaceUsingObject(bonus).text(),
         "INSERT OR REPLACE INTO answers VALUES ('7', '3', 'QV.PC.L012', 'B2', '', false, '4', '', '');");
-    db.run(answers.insertUsingObject(bonus));
-    db.run(answers.insertUsingObject(AnswerData(7, 3, "QV.PC.L012", "B3", "", false, 4, std::string())));
+    db.run(answers.replaceUsingObject(bonus));
+    db.run(answers.replaceUsingObject(AnswerData(7, 3, "QV.PC.L012", "B3", "", false, 4, std::string())));
     AnswerData noTime(7, 3, "QV.PC.L012", "B2", "", false, 4, std::nullopt);
     EXPECT_EQ(rowCount(db.run(answers.selectOne(noTime))), 1u);
     db.run(answers.removeUsingObject(noTime));

@@ -1,5 +1,6 @@
 #include "views/screens/components/scratchpad/SketchText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/codec/Json.h"
@@ -30,12 +31,15 @@ Json styleJson(const SketchStyle& s)
     return o;
 }
 
+// The reader's limit holds for the writer too, so whatever is saved reads back.
 Json pathJson(const SketchPath& p)
 {
+    size_t points = std::min({p.commands.size(), p.data.size() / 2, SketchText::MAX_STROKE_POINTS});
     Json data = Json::array();
-    for (double v : p.data)
-        data.push_back(number(v));
-    return Json{{"commands", p.commands}, {"data", std::move(data)}, {"winding", p.winding}};
+    for (size_t i = 0; i < 2 * points; ++i)
+        data.push_back(number(p.data[i]));
+    std::vector<int> commands(p.commands.begin(), p.commands.begin() + static_cast<std::ptrdiff_t>(points));
+    return Json{{"commands", std::move(commands)}, {"data", std::move(data)}, {"winding", p.winding}};
 }
 
 bool finite(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
@@ -96,17 +100,22 @@ std::string readStyle(const Json& o, SketchStyle& s)
     return "";
 }
 
-std::string readPath(const Json& o, SketchPath& p)
+// A path record, added to the stroke's path. The points beyond the stroke's
+// limit are clipped (clipped is set): the stroke keeps its start, and the
+// strokes after it are read as ever.
+std::string readPath(const Json& o, SketchPath& p, bool& clipped)
 {
     const Json* cmds = field(o, "commands");
     const Json* data = field(o, "data");
     if (!cmds || !cmds->is_array() || cmds->empty())
         return "no commands";
-    if (cmds->size() > SketchText::MAX_STROKE_POINTS)
-        return "too many points";
     if (!data || !data->is_array() || data->size() != 2 * cmds->size())
         return "data does not match the commands";
-    p.commands.reserve(cmds->size());
+    const size_t room = SketchText::MAX_STROKE_POINTS - std::min(p.commands.size(), SketchText::MAX_STROKE_POINTS);
+    const size_t keep = std::min(cmds->size(), room);
+    if (keep < cmds->size())
+        clipped = true;
+    p.commands.reserve(p.commands.size() + keep);
     for (size_t i = 0; i < cmds->size(); ++i) {
         const Json& c = (*cmds)[i];
         if (!c.is_number_integer())
@@ -116,13 +125,16 @@ std::string readPath(const Json& o, SketchPath& p)
             return "bad command";
         if (i == 0 && code != 1)
             return "a path must start with a move";
-        p.commands.push_back(code);
+        if (i < keep)
+            p.commands.push_back(code);
     }
-    p.data.reserve(data->size());
-    for (const Json& v : *data) {
+    p.data.reserve(p.data.size() + 2 * keep);
+    for (size_t i = 0; i < data->size(); ++i) {
+        const Json& v = (*data)[i];
         if (!finite(v) || std::fabs(v.get<double>()) > SketchText::MAX_COORDINATE)
             return "bad coordinate";
-        p.data.push_back(v.get<double>());
+        if (i < 2 * keep)
+            p.data.push_back(v.get<double>());
     }
     std::string error;
     p.winding = shortText(field(o, "winding"), "evenOdd", error, "winding");
@@ -205,7 +217,7 @@ SketchText::Reading SketchText::read(std::string_view text, size_t sizeLimit, si
                 error = readStyle(record, *style);
                 stroke.style = style;
             } else {
-                error = readPath(record, stroke.path);
+                error = readPath(record, stroke.path, r.clipped);
                 hasPath = error.empty();
             }
         }

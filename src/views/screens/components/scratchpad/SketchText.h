@@ -16,7 +16,8 @@ namespace qv {
 // checks every value before anything is drawn.
 class SketchText {
 public:
-    // Longest path a stroke may hold; the pencil stops taking points there.
+    // Longest path a stroke may hold; the pencil stops taking points there,
+    // the reader and the writer clip a longer one to it.
     static constexpr size_t MAX_STROKE_POINTS = 5000;
     static constexpr double MAX_COORDINATE = 100000;
     static constexpr double MAX_THICKNESS = 100;
@@ -34,6 +35,7 @@ public:
         // The style each stroke is drawn with: its own, or the last one read before it.
         std::vector<std::shared_ptr<const SketchStyle>> drawStyles;
         bool overLimit = false; // strokes beyond the limit were dropped
+        bool clipped = false;   // a stroke's points beyond MAX_STROKE_POINTS were dropped
         std::string error;      // why the reading stopped early; the strokes before stay
     };
     // "" and "none" hold no strokes. A text longer than sizeLimit is refused
