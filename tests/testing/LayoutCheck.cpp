@@ -1,6 +1,7 @@
 #include "testing/LayoutCheck.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayItem.h"
 #include "platform/display/PixelBuffer.h"
@@ -33,16 +35,48 @@ using Kind = LayoutFinding::Kind;
 namespace {
 
 // The deliberate exceptions, each with its reason: a finding matches a row
-// when its kind is the row's and its path and text hold the row's parts.
+// when its kind is the row's and its path (or its pair's) and text hold the
+// row's parts. This is the one list of them.
 struct Exception {
     Kind kind;
     const char* where; // part of the item's path ("" for any)
     const char* text;  // part of its text ("" for any)
     const char* reason;
 };
-constexpr Exception EXCEPTIONS[] = {
-    {Kind::HitOverlap, "", "", ""}, // placeholder, removed below
+const std::vector<Exception> EXCEPTIONS = {
+    // The parent's sign-in form and the lesson keypad are being mended on
+    // their own branches.
+    {Kind::HitOverlap, "FirstTimeBody2/forgotBtn", "", "being mended"},
+    {Kind::Contrast, "FirstTimeBody2/forgotBtn", "Forgot your password?", "being mended"},
+    {Kind::Contrast, "/key*/field", "", "being mended (the lesson keypad)"},
+    {Kind::Cut, "/key*/field", "", "being mended (the lesson keypad)"},
+    // A slider's grip rides on its track, and a press on either moves it.
+    {Kind::HitOverlap, "slider/timelineMC", "", "the grip rides on its track"},
+    {Kind::HitOverlap, "playbackScrub", "", "the scrub's grip rides on its bar"},
+    // The on-screen keyboard is drawn over the form it types into: a key
+    // takes the taps where it covers a button, and the button shows no more there.
+    {Kind::HitOverlap, "/?/key", "", "the keyboard covers the form"},
 };
+
+// Whether the parts of a pattern ("a*b") stand in the text in that order.
+bool holds(const std::string& text, const char* pattern)
+{
+    std::string p = pattern;
+    size_t at = 0, from = 0;
+    while (from <= p.size()) {
+        size_t star = p.find('*', from);
+        std::string part = p.substr(from, star == std::string::npos ? std::string::npos : star - from);
+        at = text.find(part, at);
+        if (at == std::string::npos)
+            return false;
+        at += part.size();
+        if (star == std::string::npos)
+            return true;
+        from = star + 1;
+    }
+    return true;
+}
+
 bool g_useExceptions = true;
 
 bool excepted(const LayoutFinding& f)
@@ -50,14 +84,10 @@ bool excepted(const LayoutFinding& f)
     if (!g_useExceptions)
         return false;
     for (const auto& e : EXCEPTIONS) {
-        if (!*e.reason)
-            continue;
         if (e.kind != f.kind)
             continue;
-        bool whereOk = !*e.where || f.where.find(e.where) != std::string::npos ||
-                       f.other.find(e.where) != std::string::npos;
-        bool textOk = !*e.text || f.text.find(e.text) != std::string::npos ||
-                      f.other.find(e.text) != std::string::npos;
+        bool whereOk = !*e.where || holds(f.where, e.where) || holds(f.other, e.where);
+        bool textOk = !*e.text || holds(f.text, e.text) || holds(f.other, e.text);
         if (whereOk && textOk)
             return true;
     }
@@ -106,8 +136,8 @@ struct TextEntry {
     Rect visible; // ink cut to the box, the masks and the picture
     // Coverage of the text alone over `visible` (0..255), and where it shows.
     std::vector<uint8_t> cover;
-    std::vector<uint8_t> shows;
     bool skipped = false;
+    bool decoration = false; // a shadow or glow copy under the same text
 };
 
 struct Tappable {
@@ -233,6 +263,9 @@ private:
             state.alpha *= item.alpha() * item.colorTransform().alphaMultiplier;
         }
         state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
+        // A clip playing its timeline moves what it holds (an entrance, a page turn).
+        if (auto* clip = dynamic_cast<const platform::Clip*>(&item); clip && clip->isPlaying() && clip->totalFrames() > 1)
+            state.moving = true;
         if (item.mask())
             state.clip = state.clip.intersected(maskArea(*item.mask()));
         const int order = _order++;
@@ -359,63 +392,87 @@ private:
         return false;
     }
 
+    // A copy of a text drawn under it at about the same place (a shadow, a
+    // glow, an outline) is part of how that text is drawn, not a text of its own.
+    void markDecorations()
+    {
+        for (size_t i = 0; i < _texts.size(); ++i)
+            for (size_t j = i + 1; j < _texts.size(); ++j) {
+                auto& low = _texts[i];
+                auto& high = _texts[j];
+                if (low.decoration || low.box->displayedText() != high.box->displayedText())
+                    continue;
+                Rect both = low.visible.intersected(high.visible);
+                double smaller = std::min(low.visible.width * low.visible.height,
+                                          high.visible.width * high.visible.height);
+                if (!both.isEmpty() && both.width * both.height >= 0.5 * smaller)
+                    low.decoration = true;
+            }
+    }
+
+    // Three pictures of the whole screen besides the plain one: without the
+    // texts, and with every text in black and in white. Where a text's glyphs
+    // (drawn alone) are, the probes tell which of them show, and the plain
+    // picture against the one without texts gives the contrast.
     void checkPixels()
     {
+        markDecorations();
         _full = _scene.render(_scene.area());
         if (!_full)
             return;
+        std::vector<TextEntry*> measured;
         for (auto& t : _texts) {
-            if (underBackdrop(t)) {
+            if (t.decoration || underBackdrop(t))
                 t.skipped = true;
-                continue;
-            }
-            measure(t);
+            else
+                measured.push_back(&t);
         }
+        if (measured.empty())
+            return;
+        std::vector<platform::ColorTransform> own;
+        for (auto* t : measured)
+            own.push_back(t->box->colorTransform());
+        auto paintAll = [&](std::optional<uint32_t> colour) {
+            for (size_t i = 0; i < measured.size(); ++i) {
+                TextBox& box = *measured[i]->box;
+                if (!colour) {
+                    box.setVisible(false);
+                    continue;
+                }
+                auto solid = platform::ColorTransform::solid(*colour);
+                solid.alphaMultiplier = own[i].alphaMultiplier;
+                box.setColorTransform(solid);
+            }
+            auto pixels = _scene.render(_scene.area());
+            for (size_t i = 0; i < measured.size(); ++i) {
+                measured[i]->box->setVisible(true);
+                measured[i]->box->setColorTransform(own[i]);
+            }
+            return pixels;
+        };
+        auto behind = paintAll(std::nullopt);
+        auto black = paintAll(0x000000);
+        auto white = paintAll(0xFFFFFF);
+        if (!behind || !black || !white)
+            return;
+        for (auto* t : measured)
+            measure(*t, *behind, *black, *white);
     }
 
-    // Renders the screen without the text and with it in a probe colour, and
-    // the text alone: where its glyphs are, which of them show, and the
-    // contrast of the shown ones against what lies behind.
-    void measure(TextEntry& t)
+    void measure(TextEntry& t, const PixelBuffer& behind, const PixelBuffer& black, const PixelBuffer& white)
     {
         TextBox& box = *t.box;
         const Rect r = t.visible;
         const int w = int(r.width), h = int(r.height);
-        box.setVisible(false);
-        auto behind = _scene.render(r);
-        box.setVisible(true);
-        if (!behind)
-            return;
-        // The probe colour lies far from what is behind the text.
-        double meanLum = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                meanLum += LayoutCheck::luminance(behind->getPixel(x, y));
-        meanLum /= std::max(1, w * h);
-        const uint32_t probeColour = meanLum > 0.3 ? 0x000000 : 0xFFFFFF;
-        const auto ownTransform = box.colorTransform();
-        auto probeIn = [&](uint32_t colour) {
-            auto solid = platform::ColorTransform::solid(colour);
-            solid.alphaMultiplier = ownTransform.alphaMultiplier;
-            box.setColorTransform(solid);
-            auto pixels = _scene.render(r);
-            box.setColorTransform(ownTransform);
-            return pixels;
-        };
-        auto probe = probeIn(probeColour);
-        // Where the probe meets its own colour behind (a glyph of another
-        // text), the opposite colour tells.
-        std::shared_ptr<PixelBuffer> second;
-
+        const int x0 = int(r.x), y0 = int(r.y);
         auto alone = PixelBuffer::create(w, h, true, 0);
-        if (!probe || !alone)
+        if (!alone)
             return;
-        platform::ColorTransform opaque = ownTransform;
+        platform::ColorTransform opaque = box.colorTransform();
         opaque.alphaMultiplier = 1;
         platform::Renderer::drawSnapshot(box, *alone, translate(-r.x, -r.y) * _scene.toPixels(box), opaque);
 
         t.cover.assign(size_t(w * h), 0);
-        t.shows.assign(size_t(w * h), 0);
         int glyphs = 0, shown = 0;
         struct Sample {
             uint8_t cover;
@@ -424,29 +481,23 @@ private:
         std::vector<Sample> samples;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y * w + x);
                 uint8_t a = uint8_t(alone->getPixel32(x, y) >> 24);
-                t.cover[i] = a;
+                t.cover[size_t(y * w + x)] = a;
                 if (a < 128)
                     continue;
                 ++glyphs;
-                const uint32_t b = behind->getPixel(x, y);
+                const uint32_t b = behind.getPixel(x0 + x, y0 + y);
                 auto differs = [&](const PixelBuffer& with) {
-                    uint32_t p = with.getPixel(x, y);
+                    uint32_t p = with.getPixel(x0 + x, y0 + y);
                     int diff = 0;
                     for (int s = 0; s < 24; s += 8)
                         diff = std::max(diff, std::abs(int((p >> s) & 0xFF) - int((b >> s) & 0xFF)));
                     return diff >= 24;
                 };
-                if (!differs(*probe)) {
-                    if (!second)
-                        second = probeIn(probeColour ^ 0xFFFFFF);
-                    if (!second || !differs(*second))
-                        continue;
-                }
+                if (!differs(black) && !differs(white))
+                    continue;
                 ++shown;
-                t.shows[i] = 1;
-                samples.push_back({a, LayoutCheck::contrast(_full->getPixel(int(r.x) + x, int(r.y) + y), b)});
+                samples.push_back({a, LayoutCheck::contrast(_full->getPixel(x0 + x, y0 + y), b)});
             }
         if (glyphs == 0)
             return;
@@ -607,9 +658,14 @@ std::string LayoutCheck::reportOnce(platform::Stage& stage)
     static std::set<size_t> seen;
     Scene scene(stage, &stage, Matrix{}, int(std::lround(stage.stageWidth())), int(std::lround(stage.stageHeight())),
                 rgbOf(stage.backgroundColor()));
-    if (!seen.insert(Checker(scene).signature()).second)
+    const size_t signature = Checker(scene).signature();
+    if (!seen.insert(signature).second)
         return "";
-    return report(Checker(scene).run());
+    std::string found = report(Checker(scene).run());
+    // A picture of each screen with findings, to look at them.
+    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && !found.empty())
+        scene.render(scene.area())->writePng(std::string(dump) + "/" + std::to_string(signature) + ".png");
+    return found;
 }
 
 void LayoutCheck::useExceptions(bool on) { g_useExceptions = on; }

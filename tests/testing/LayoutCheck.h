@@ -57,6 +57,7 @@ public:
 
     // "" when clean, else one finding a line.
     static std::string report(const std::vector<LayoutFinding>& findings);
+    static std::string problems(platform::Stage& stage) { return report(check(stage)); }
     // The stage's report, or "" when a screen of the same content was
     // already checked by this process (e2e roads pass the same screen often).
     static std::string reportOnce(platform::Stage& stage);

@@ -31,6 +31,7 @@
 #include "views/AssetContainer.h"
 #include "views/QVScreenView.h"
 #include "views/screens/HeaderAndBodyScreen.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using namespace qv::platform;
@@ -191,6 +192,7 @@ TEST(ToolkitScreen, aScreenOfHeaderBodyButtonsSwitchesAndTabsDraws)
     shell.input().tap(secondTab);
     host.runFrames(12);
 
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell.stage()), "") << "toolkit-screen.png";
     auto pixels = host.renderStage();
     ASSERT_TRUE(pixels);
     // The body sits under the 65-point header, the switches show their states.

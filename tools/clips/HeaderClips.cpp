@@ -52,7 +52,7 @@ void headerButton(MovieWriter& w)
     framed("header_button_stroke", 3, WHITE, 1, true);
     w.shape("header_button_hit_shape").fill(WHITE, 0).rect(-51, -24, 102, 38);
     w.clip("header_button_hit").place("header_button_hit_shape");
-    label(w, "header_button_label", "Back", 80, 28, 20, WHITE, TextAlign::Center, true);
+    label(w, "header_button_label", "Back", 80, 28, 20, SHADOW_INK, TextAlign::Center, true);
 
     auto& clip = w.clip("header_button");
     clip.place("header_button_shadow", "mc_shd", 1).at(0, 3);

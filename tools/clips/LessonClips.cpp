@@ -132,7 +132,7 @@ void notecard(MovieWriter& w)
     fbBack.lineStyle(2, STUDENT_BLUE).fill(YELLOW);
     roundRect(fbBack, 0, 0, 200, 40, 10);
     fbBack.endFill();
-    label(w, "FeedbackUIButton_label", "", 200, 28, 17, STUDENT_BLUE, TextAlign::Center, true);
+    label(w, "FeedbackUIButton_label", "", 200, 28, 17, INK_DARK, TextAlign::Center, true);
     auto& fb = w.clip("FeedbackUIButton");
     fb.place("FeedbackUIButton_back", "", 1);
     fb.place("FeedbackUIButton_label", "label", 2).at(0, 9);
