@@ -260,10 +260,12 @@ protected:
         ASSERT_TRUE(settle([&] { return controller()->startFinished() && controller()->databasesReady(); }));
     }
 
-    // A tap through the input layer on the middle of the item.
-    void tap(const platform::DisplayItem& item)
+    // A tap through the input layer on the middle of the item, the screen
+    // checked first (not before each key typed: the roads race real downloads).
+    void tap(const platform::DisplayItem& item, bool check = true)
     {
-        checkLayout();
+        if (check)
+            checkLayout();
         const auto r = item.bounds(item.root());
         shell->input().tap({r.x + r.width / 2, r.y + r.height / 2});
         loop.pump();

@@ -179,7 +179,7 @@ public:
     {
         auto key = keyboard.asset()->childByName("key" + id);
         ASSERT_NE(key, nullptr) << id;
-        tap(*key);
+        tap(*key, false);
         loop.advance(10);
         loop.pump();
     }

@@ -96,7 +96,7 @@ public:
         const char* keys[] = {ButtonsKeys::GO, ButtonsKeys::NEXT, ButtonsKeys::PRINT};
         for (int i = 0; i < 3; ++i) {
             auto record = ButtonsFactory::getInstance().getDynamic(keys[i]);
-            record.asset->moveTo(130, 90 + i * 62);
+            record.asset->moveTo(130, 86 + i * 70);
             bodyMC->addChild(record.asset);
             buttons.push_back(record);
         }

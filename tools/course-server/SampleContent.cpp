@@ -448,11 +448,11 @@ void problemSetMovie(const UnitPaths& paths, const SampleUnit& u)
 
     card(w, "promptCard", 900, 250, CARD, 0.94);
     // Two short lines inside the strip that shows above the card's back.
-    text(w, "unitTitle", unitTitle(u), 190, 44, 14, 0x4A5A6E);
+    text(w, "unitTitle", unitTitle(u), 190, 44, 13, 0x4A5A6E);
     auto& root = w.clip("ProblemSet", static_cast<int>(entries.size()));
     root.place("paper", "questionbg");
     root.place("promptCard", "", 1).at(30, 60);
-    root.place("unitTitle", "", 2).at(8, -6);
+    root.place("unitTitle", "", 2).at(8, 2);
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         int frame = static_cast<int>(i) + 1;
