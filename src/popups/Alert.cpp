@@ -251,6 +251,7 @@ void Alert::setInfo(const std::optional<std::string>& title, const std::optional
     }
     keepCrossOnTop();
     layoutButtons(buttonsGap);
+    liftOptionsClearOfButtons();
 
     if (_info.message && !_info.message->empty() && _message) {
         auto format = _message->defaultTextFormat();
@@ -346,6 +347,26 @@ Alert::LabelledButton Alert::makeButton(double scale, const std::string& label, 
     if (color)
         result.button->dye(*color);
     return result;
+}
+
+// The options end above the highest button's whole area, its hit area
+// included, so a tap on the last option never reaches the button.
+void Alert::liftOptionsClearOfButtons()
+{
+    if (_radioButtons.empty() || _buttons.empty() || !_assets)
+        return;
+    double buttonsTop = 1e9;
+    for (const auto& b : _buttons)
+        if (b && b->clip)
+            buttonsTop = std::min(buttonsTop, b->clip->bounds(_assets.get()).y);
+    const auto& last = _radioButtons.back().widget->clip();
+    const double overlap = last->bounds(_assets.get()).bottom() + 2 - buttonsTop;
+    if (overlap <= 0)
+        return;
+    const double room = _radioButtons.front().widget->clip()->y() - bodyTop();
+    const double lift = std::ceil(std::min(overlap, std::max(0.0, room)));
+    for (auto& r : _radioButtons)
+        r.widget->clip()->setY(r.widget->clip()->y() - lift);
 }
 
 double Alert::bodyHeight() const

@@ -118,6 +118,7 @@ public:
     platform::Rect footerArea() const { return _footerArea; }
     // The body's top and height as the current content leaves them.
     double bodyTop() const;
+    void liftOptionsClearOfButtons();
     double bodyHeight() const;
     bool isDragging() const { return _drag.frameListener != 0; }
 

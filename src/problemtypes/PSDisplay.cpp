@@ -86,6 +86,11 @@ void general(const std::shared_ptr<Clip>& panel, const std::string& frame, const
             lines(content2, true, true);
         PSDisplay::adjustFBSpacing(content2, totalScore);
     }
+    // Where the design sets the correct answer lower than the score's place,
+    // the score goes below it rather than over it.
+    if (totalScore && correctAnswer && totalScore->visible() && correctAnswer->visible() &&
+        totalScore->y() < correctAnswer->y() + correctAnswer->height())
+        totalScore->setY(correctAnswer->y() + correctAnswer->height());
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 #include "platform/tween/Tweener.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "testing/LayoutCheck.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
@@ -259,12 +260,21 @@ protected:
         ASSERT_TRUE(settle([&] { return controller()->startFinished() && controller()->databasesReady(); }));
     }
 
-    // A tap through the input layer on the middle of the item.
-    void tap(const platform::DisplayItem& item)
+    // A tap through the input layer on the middle of the item, the screen
+    // checked first (not before each key typed: the roads race real downloads).
+    void tap(const platform::DisplayItem& item, bool check = true)
     {
+        if (check)
+            checkLayout();
         const auto r = item.bounds(item.root());
         shell->input().tap({r.x + r.width / 2, r.y + r.height / 2});
         loop.pump();
+    }
+
+    // The screen the user sees before each tap, once per screen.
+    void checkLayout()
+    {
+        EXPECT_EQ(qv::testing::LayoutCheck::reportOnce(shell->stage()), "") << "the layout of the screen shown";
     }
 
     QVController* controller() const { return app ? app->controller() : nullptr; }

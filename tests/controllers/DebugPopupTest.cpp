@@ -4,6 +4,7 @@
 #include "platform/shell/HeadlessHost.h"
 #include "platform/text/TextBox.h"
 #include "testing/DebugPopup.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -105,6 +106,7 @@ TEST_F(DebugPanel, theOpenPanelIsDrawnHeadless)
     open();
     platform::HeadlessHost host(*shell);
     host.runFrames(3);
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell->stage()), "") << "developer-panel.png";
     auto pixels = host.renderStage();
     ASSERT_NE(pixels, nullptr);
     const char* out = std::getenv("QV_PANEL_SCREENSHOT");

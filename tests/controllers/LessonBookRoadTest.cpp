@@ -15,6 +15,7 @@
 #include "views/screens/lessonSelector/LessonSelectView.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
 #include "views/screens/lessonSelector/LessonsSelector.h"
+#include "testing/LayoutCheck.h"
 
 namespace qv {
 namespace {
@@ -82,6 +83,7 @@ TEST_F(LessonBookRoadTest, lessonEndOffersTheChoicesThatApply)
 
     platform::HeadlessHost host(*shell);
     host.runFrames(30);
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell->stage()), "") << "lesson-complete.png";
     auto pixels = host.renderStage();
     ASSERT_NE(pixels, nullptr);
     if (const char* out = std::getenv("QV_SCREENSHOT_DIR")) {

@@ -353,6 +353,7 @@ protected:
     void screenshot(const std::string& file)
     {
         pass(500);
+        checkLayout();
         auto pixels = platform::HeadlessHost::renderStage(shell->stage());
         ASSERT_NE(pixels, nullptr);
         if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS")) {

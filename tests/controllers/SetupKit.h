@@ -179,7 +179,7 @@ public:
     {
         auto key = keyboard.asset()->childByName("key" + id);
         ASSERT_NE(key, nullptr) << id;
-        tap(*key);
+        tap(*key, false);
         loop.advance(10);
         loop.pump();
     }
@@ -223,6 +223,7 @@ public:
             return;
         loop.advance(800); // the entry effects end
         loop.pump();
+        checkLayout();
         auto pixels = platform::PixelBuffer::create(960, 550, false);
         platform::Renderer renderer;
         renderer.render(shell->stage(), *pixels, {});

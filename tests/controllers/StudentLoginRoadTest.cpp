@@ -34,6 +34,7 @@
 #include "model/data/Subscription.h"
 #include "views/screens/StudentHomeMainMenu.h"
 #include "views/screens/StudentLoginPasswordForm.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -524,6 +525,7 @@ TEST_F(StudentLoginRoadE2E, docScreenshotsOfTheStudentScreens)
     const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
     auto shoot = [&](const std::string& file) {
         pass(1000);
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(shell->stage()), "") << file;
         auto pixels = platform::HeadlessHost::renderStage(shell->stage());
         EXPECT_NE(pixels, nullptr) << file;
         if (pixels && out) {

@@ -46,6 +46,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/tween/Tweener.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -226,6 +227,7 @@ struct LectureRoad : ::testing::Test {
     }
     void screenshot(const char* name)
     {
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << name;
         const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
         if (!out)
             return;

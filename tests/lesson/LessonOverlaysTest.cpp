@@ -38,6 +38,7 @@
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/scratchpad/Scratchpad.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using namespace qv::lessonkit;
@@ -201,6 +202,7 @@ struct LessonOverlaysTest : NaviFixture {
     }
     void screenshot(const char* name)
     {
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << name;
         const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
         if (!out)
             return;

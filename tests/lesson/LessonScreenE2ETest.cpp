@@ -54,6 +54,7 @@
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -382,6 +383,7 @@ struct LessonScreen : ::testing::Test {
     std::shared_ptr<ProblemData> current() const { return navi->getProblemData()->getCurrentProblem(); }
     void screenshot(const char* name)
     {
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << name;
         const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
         if (!out)
             return;

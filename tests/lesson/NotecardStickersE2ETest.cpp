@@ -32,6 +32,7 @@
 #include "model/PerformanceModel.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -97,6 +98,7 @@ struct NotecardStickers : ::testing::Test {
     Notepad& card() { return *chrome->notepadComponent(); }
     void screenshot(const char* name)
     {
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << name;
         const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
         if (!out)
             return;

@@ -8,6 +8,7 @@
 #include "views/screens/lessonSelector/LessonSelectorSlider.h"
 #include "views/screens/lessonSelector/LessonsSelectorAreaDragger.h"
 #include "views/screens/lessonSelector/PageRotator.h"
+#include "testing/LayoutCheck.h"
 
 namespace qv {
 namespace {
@@ -404,6 +405,7 @@ TEST_F(LessonsSelectorTest, drawsAnOpenAndALockedSpread)
     tapChild("rewind");
     settle();
     ASSERT_EQ(b.page(), 2);
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << "lesson-book.png";
     auto shot = render();
     if (const char* dir = std::getenv("QV_SCREENSHOT_DIR")) {
         EXPECT_TRUE(shot->writePng(std::string(dir) + "/lesson-book.png"));
@@ -417,6 +419,7 @@ TEST_F(LessonsSelectorTest, drawsAnOpenAndALockedSpread)
     settle();
     ASSERT_EQ(b.page(), 6);
     ASSERT_TRUE(b.leftPage().isLocked());
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << "lesson-book-locked.png";
     shot = render();
     if (const char* dir = std::getenv("QV_SCREENSHOT_DIR")) {
         EXPECT_TRUE(shot->writePng(std::string(dir) + "/lesson-book-locked.png"));

@@ -25,6 +25,7 @@
 #include "popups/AlertCheckbox.h"
 #include "popups/DialogBox.h"
 #include "utils/SoftKeyboardSource.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using platform::Clip;
@@ -584,6 +585,7 @@ TEST_F(PasswordForm, docScreenshot)
         loop.advance(42);
         stage->tick();
     }
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
     auto pixels = platform::PixelBuffer::create(960, 550, false);
     platform::Renderer renderer;
     renderer.render(*stage, *pixels, {});

@@ -13,6 +13,7 @@
 #include "popups/Alert.h"
 #include "popups/ParentAlert.h"
 #include "popups/PopupLabel.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using platform::Clip;
@@ -91,6 +92,7 @@ TEST_F(AlertScreenshots, docScreenshotStudentAndParentAlerts)
     screen->addChildAt(backdrop, 0);
     auto write = [&](const std::string& file) {
         frames(30);
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
         auto pixels = platform::PixelBuffer::create(960, 550, false);
         platform::Renderer renderer;
         renderer.render(*stage, *pixels, {});

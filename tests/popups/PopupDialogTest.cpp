@@ -21,6 +21,7 @@
 #include "popups/DialogBox.h"
 #include "popups/PopupBuilders.h"
 #include "popups/PopupDialog.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using platform::Clip;
@@ -309,6 +310,7 @@ TEST_F(PasswordDialog, docScreenshot)
     typeKeys("secrex");
     frames(40);
     EXPECT_NE(manager->keyboardIcon(), nullptr);
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
     auto pixels = platform::PixelBuffer::create(960, 550, false);
     platform::Renderer renderer;
     renderer.render(*stage, *pixels, {});

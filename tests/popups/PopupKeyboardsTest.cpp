@@ -22,6 +22,7 @@
 #include "platform/text/TextBox.h"
 #include "popups/PopupHintAnim.h"
 #include "utils/SoftKeyboardSource.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using platform::Container;
@@ -319,6 +320,7 @@ TEST_F(PopupKeyboardsTest, docScreenshot)
     stage->setBackgroundColor(0xFFDCE8F2);
     manager->showFullKeyboard(true);
     frames(30);
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
     auto pixels = platform::PixelBuffer::create(960, 550, false);
     platform::Renderer renderer;
     renderer.render(*stage, *pixels, {});

@@ -13,6 +13,7 @@
 #include "platform/text/TextBox.h"
 #include "problemtypes/mc/MC_PARENT.h"
 #include "problemtypes/mixed/MIX_MC_MULTIPLE.h"
+#include "testing/LayoutCheck.h"
 
 namespace qv::problemtypeskit {
 namespace {
@@ -307,6 +308,9 @@ std::shared_ptr<platform::PixelBuffer> render(platform::DisplayItem& item, int w
     at.tx = 10;
     at.ty = 10;
     platform::Renderer::drawSnapshot(item, *pixels, at, {});
+    EXPECT_EQ(qv::testing::LayoutCheck::report(qv::testing::LayoutCheck::checkItem(item, at, width, height, 0xFFFFFF)),
+              "")
+        << file;
     if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS")) {
         std::string error;
         EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / file).string(), &error)) << error;

@@ -14,6 +14,7 @@
 #include "problemtypes/PSDisplay.h"
 #include "problemtypes/TextFieldDecimalBar.h"
 #include "problemtypes/text/TXT_2INPUT_REPEATING.h"
+#include "testing/LayoutCheck.h"
 
 namespace qv {
 namespace {
@@ -374,6 +375,9 @@ struct CardPictureTest : FauxTest {
         at.tx = 10;
         at.ty = 10;
         platform::Renderer::drawSnapshot(*card, *pixels, at, {});
+        EXPECT_EQ(qv::testing::LayoutCheck::report(qv::testing::LayoutCheck::checkItem(*card, at, 640, 130, 0xFFFFFF)),
+                  "")
+            << file;
         if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS")) {
             std::string error;
             EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / file).string(), &error)) << error;

@@ -31,6 +31,7 @@
 #include "problemtypes/proof/ProofTabsFrame.h"
 #include "problemtypes/proof/ProofTransition.h"
 #include "testing/Debug.h"
+#include "testing/LayoutCheck.h"
 
 namespace qv {
 namespace {
@@ -650,6 +651,9 @@ TEST_F(HookTest, aProofStepDrawsItsTabsAndStatement)
     stage->tick();
     auto pixels = platform::PixelBuffer::create(960, 550, false, 0xFFFFFFFF);
     platform::Renderer::drawSnapshot(p, *pixels, platform::Matrix{}, {});
+    EXPECT_EQ(qv::testing::LayoutCheck::report(qv::testing::LayoutCheck::checkItem(p, platform::Matrix{}, 960, 550, 0xFFFFFF)),
+              "")
+        << "proof-step.png";
     if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS")) {
         std::string error;
         EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / "proof-step.png").string(), &error)) << error;

@@ -9,6 +9,7 @@
 #include "views/screens/components/scratchpad/PencilOptionsUI.h"
 #include "views/screens/components/scratchpad/PapersTab.h"
 #include "views/screens/components/scratchpad/ScratchpadDrawer.h"
+#include "testing/LayoutCheck.h"
 
 namespace qv {
 namespace {
@@ -395,6 +396,7 @@ TEST_F(ScratchpadTest, drawsTheStrokesOverTheProblem)
     pointer.stroke({{560, 240}, {600, 300}, {640, 240}, {700, 200}, {760, 160}});
     frames(2);
 
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << "scratchpad.png";
     const auto shot = renderStage(*stage);
     if (const char* dir = std::getenv("QV_SCREENSHOT_DIR")) {
         EXPECT_TRUE(shot->writePng(std::string(dir) + "/scratchpad.png"));

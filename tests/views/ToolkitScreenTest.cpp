@@ -31,6 +31,7 @@
 #include "views/AssetContainer.h"
 #include "views/QVScreenView.h"
 #include "views/screens/HeaderAndBodyScreen.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using namespace qv::platform;
@@ -95,7 +96,7 @@ public:
         const char* keys[] = {ButtonsKeys::GO, ButtonsKeys::NEXT, ButtonsKeys::PRINT};
         for (int i = 0; i < 3; ++i) {
             auto record = ButtonsFactory::getInstance().getDynamic(keys[i]);
-            record.asset->moveTo(130, 90 + i * 62);
+            record.asset->moveTo(130, 82 + i * 82);
             bodyMC->addChild(record.asset);
             buttons.push_back(record);
         }
@@ -132,11 +133,11 @@ public:
         const char* panelTexts[] = {"Lesson 12 is next.", "Three tests are done.", "Four new stickers!"};
         for (int i = 0; i < 3; ++i) {
             auto clip = designClip("TabControlAsset");
-            clip->moveTo(40 + i * 190, 270);
+            clip->moveTo(40 + i * 190, 305);
             bodyMC->addChild(clip);
             auto tab = std::make_shared<TabControls>(clip);
             tab->setLabel(tabLabels[i], "");
-            auto content = caption(panelTexts[i], 60, 350, 22);
+            auto content = caption(panelTexts[i], 60, 385, 22);
             bodyMC->addChild(content);
             tab->GetContent(content);
             list->push_back(tab);
@@ -191,6 +192,7 @@ TEST(ToolkitScreen, aScreenOfHeaderBodyButtonsSwitchesAndTabsDraws)
     shell.input().tap(secondTab);
     host.runFrames(12);
 
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell.stage()), "") << "toolkit-screen.png";
     auto pixels = host.renderStage();
     ASSERT_TRUE(pixels);
     // The body sits under the 65-point header, the switches show their states.

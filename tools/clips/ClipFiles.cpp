@@ -1,5 +1,8 @@
 #include "ClipFiles.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qv::clips {
 
 std::vector<ClipFile>& clipFiles()
@@ -45,7 +48,9 @@ platform::MovieText& label(platform::MovieWriter& writer, const std::string& sym
                            double width, double height, double size, uint32_t color, platform::TextAlign align,
                            bool bold)
 {
-    auto& t = writer.text(symbol, text, width, height);
+    // Room for one whole line of the font, descenders included: a box
+    // drawn lower than that cuts its text.
+    auto& t = writer.text(symbol, text, width, std::max(height, std::ceil(size * 1.56) + 4));
     t.format.font = "Vantrel";
     t.format.size = size;
     t.format.color = color;

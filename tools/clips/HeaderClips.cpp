@@ -23,8 +23,8 @@ constexpr uint32_t PAPER = 0xFBF8F1;
 constexpr uint32_t RULE = 0xD8D2C4;
 constexpr uint32_t PARENT_PURPLE = 0x5F4793;
 constexpr uint32_t SHADOW_INK = 0x35332D;
-constexpr uint32_t ONLINE_GREEN = 0x4CAF50;
-constexpr uint32_t OFFLINE_GREY = 0x9E9E9E;
+constexpr uint32_t ONLINE_GREEN = 0x2E7D32;
+constexpr uint32_t OFFLINE_GREY = 0x5E5E5E;
 constexpr uint32_t UPDATE_GREEN = 0x61AF45;
 constexpr uint32_t UPDATE_RED = 0xE82E4A;
 constexpr uint32_t BODY[6] = {0xCC4A1C, 0xDD6333, 0xA93A12, 0xE0441A, 0xF05A2E, 0xC2360F};
@@ -52,7 +52,7 @@ void headerButton(MovieWriter& w)
     framed("header_button_stroke", 3, WHITE, 1, true);
     w.shape("header_button_hit_shape").fill(WHITE, 0).rect(-51, -24, 102, 38);
     w.clip("header_button_hit").place("header_button_hit_shape");
-    label(w, "header_button_label", "Back", 80, 28, 20, WHITE, TextAlign::Center, true);
+    label(w, "header_button_label", "Back", 80, 28, 20, SHADOW_INK, TextAlign::Center, true);
 
     auto& clip = w.clip("header_button");
     clip.place("header_button_shadow", "mc_shd", 1).at(0, 3);

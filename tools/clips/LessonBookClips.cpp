@@ -27,7 +27,7 @@ constexpr uint32_t PAPER_EDGE = 0xE2DCCB;
 constexpr uint32_t COVER = 0x375982;
 constexpr uint32_t INK = 0x2F3B4A;
 constexpr uint32_t BLUE = 0x2D6CB5;
-constexpr uint32_t RIBBON = 0xD8342B;
+constexpr uint32_t RIBBON = 0xC62828;
 constexpr uint32_t STAMP_GREEN = 0x3E9A45;
 constexpr uint32_t HIGHLIGHT = 0xFFE45C;
 constexpr uint32_t LOCK_GREY = 0x55606E;
@@ -49,7 +49,7 @@ void pageButton(MovieWriter& w)
     w.clip("lb_button_shadow").place("lb_button_shadow_s");
     roundRect(w.shape("lb_button_stroke_s").lineStyle(2, WHITE, 0.9), -90, -20, 180, 40, 20);
     w.clip("lb_button_stroke").place("lb_button_stroke_s");
-    label(w, "lb_button_label", "View the Lesson", 170, 28, 19, WHITE, TextAlign::Center, true);
+    label(w, "lb_button_label", "View the Lesson", 170, 28, 19, INK, TextAlign::Center, true);
     w.shape("lb_button_hit_s").fill(WHITE, 0).rect(-92, -22, 184, 44);
     w.clip("lb_button_hit").place("lb_button_hit_s");
 

@@ -111,8 +111,8 @@ void notecard(MovieWriter& w)
     ribbon.action(MovieAction::gotoFrame(FRAMES, 1, false));
 
     label(w, "lesson_fb_answer", "", 440, 60, 22, STUDENT_BLUE, TextAlign::Center, true);
-    label(w, "lesson_fb_correct", "", 440, 60, 22, 0x2E7D32, TextAlign::Center, true);
-    label(w, "lesson_fb_score", "", 440, 30, 18, STUDENT_BLUE, TextAlign::Center);
+    label(w, "lesson_fb_correct", "", 440, 104, 22, 0x2E7D32, TextAlign::Center, true);
+    label(w, "lesson_fb_score", "", 440, 62, 18, STUDENT_BLUE, TextAlign::Center);
     auto& answers = w.clip("lesson_feedback");
     answers.place("lesson_fb_answer", "content2", 1).at(0, 0);
     answers.place("lesson_fb_correct", "correctAnswer", 2).at(0, 70);
@@ -132,7 +132,7 @@ void notecard(MovieWriter& w)
     fbBack.lineStyle(2, STUDENT_BLUE).fill(YELLOW);
     roundRect(fbBack, 0, 0, 200, 40, 10);
     fbBack.endFill();
-    label(w, "FeedbackUIButton_label", "", 200, 28, 17, STUDENT_BLUE, TextAlign::Center, true);
+    label(w, "FeedbackUIButton_label", "", 200, 28, 17, INK_DARK, TextAlign::Center, true);
     auto& fb = w.clip("FeedbackUIButton");
     fb.place("FeedbackUIButton_back", "", 1);
     fb.place("FeedbackUIButton_label", "label", 2).at(0, 9);
@@ -209,7 +209,7 @@ void problemGrid(MovieWriter& w)
     grid.place("grid_panel", "", 1).at(0, 0);
     grid.place("grid_tab_clip", "lessonTab", 2).at(240, -22);
     grid.place("grid_close_clip", "closeNavBtn", 3).at(850, 10);
-    grid.place("grid_slot", "lectureButton", 4).at(357, 40);
+    grid.place("grid_slot", "lectureButton", 4).at(357, 22);
     for (int n = 0; n < 36; ++n)
         grid.place("grid_slot", "navBtn" + std::to_string(n), 5 + n).at(30 + (n % 6) * 145, 110 + (n / 6) * 52);
     w.exportClass("ProblemNavAsset", "ProblemNavAsset");

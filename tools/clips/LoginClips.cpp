@@ -72,8 +72,8 @@ void hills(MovieWriter& w)
     back.fill(GREEN).add(hill(160, 700, 300)).endFill();
     back.fill(GREEN).add(hill(820, 720, 330)).endFill();
     back.fill(DARK_GREEN).add(hill(520, 820, 340)).endFill();
-    label(w, "LoginWallpaper_mark", "Orvessa", 300, 50, 34, WHITE, TextAlign::Right, true);
-    label(w, "LoginWallpaper_product", "Zed-Uzurovor", 300, 30, 20, WHITE, TextAlign::Right, true);
+    label(w, "LoginWallpaper_mark", "Orvessa", 300, 50, 34, DARK_BLUE, TextAlign::Right, true);
+    label(w, "LoginWallpaper_product", "Zed-Uzurovor", 300, 30, 20, DARK_BLUE, TextAlign::Right, true);
 }
 
 // The sun: a disc with eight rays that turn once every 48 frames.

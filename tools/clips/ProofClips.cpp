@@ -254,7 +254,7 @@ void panel(MovieWriter& w)
     clip.place("pp_text", "proofText", 3).at(40, 90);
     clip.place("pp_mask", "proofMask", 4).at(40, 90);
     button(w, "pp_hint", "HINT", 0x3A7BD5, 100);
-    button(w, "pp_clear", "CLEAR", 0x8A97A8, 100);
+    button(w, "pp_clear", "CLEAR", 0x66727F, 100);
     button(w, "pp_exit", "EXIT", 0xC0392B, 100);
     button(w, "pp_go", "GO", GREEN, 100);
     clip.place("pp_hint", "hintBTN", 5).at(40, 480);

@@ -38,7 +38,7 @@ void radioOption(MovieWriter& w)
 {
     w.shape("radio_ring").fill(WHITE).lineStyle(2, STUDENT_BLUE).circle(12, 12, 11);
     w.shape("radio_dot").fill(STUDENT_BLUE).circle(12, 12, 6);
-    label(w, "radio_label", "Option", 160, 24, 16, INK);
+    label(w, "radio_label", "Option", 240, 24, 16, INK);
 
     auto& clip = w.clip("settings_radio_button_asset");
     clip.place("radio_ring", "", 1);

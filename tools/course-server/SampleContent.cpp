@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -84,7 +85,8 @@ MovieShape& card(MovieWriter& w, const std::string& name, double width, double h
 MovieText& text(MovieWriter& w, const std::string& name, const std::string& content, double width, double height,
                 double size, uint32_t color = INK, TextAlign align = TextAlign::Left, bool bold = false)
 {
-    auto& t = w.text(name, content, width, height);
+    // Room for one whole line of the font, descenders included.
+    auto& t = w.text(name, content, width, std::max(height, std::ceil(size * 1.56) + 4));
     t.format.font = FONT;
     t.format.size = size;
     t.format.color = color;
@@ -118,7 +120,7 @@ void boxSymbols(MovieWriter& w)
     auto& active = w.shape("boxActive");
     active.lineStyle(3, ACCENT).fill(0xF4F8FF);
     roundRect(active, 0, 0, 96, 52, 8).endFill();
-    auto& field = w.text("boxField", "", 88, 46);
+    auto& field = w.text("boxField", "", 88, 48);
     field.format.font = FONT;
     field.format.size = 28;
     field.format.color = INK;
@@ -445,11 +447,12 @@ void problemSetMovie(const UnitPaths& paths, const SampleUnit& u)
                            "Problem " + std::to_string(p.pnum)});
 
     card(w, "promptCard", 900, 250, CARD, 0.94);
-    text(w, "unitTitle", unitTitle(u), 880, 36, 20, 0x5A6B80);
+    // Two short lines inside the strip that shows above the card's back.
+    text(w, "unitTitle", unitTitle(u), 190, 44, 13, 0x4A5A6E);
     auto& root = w.clip("ProblemSet", static_cast<int>(entries.size()));
     root.place("paper", "questionbg");
     root.place("promptCard", "", 1).at(30, 60);
-    root.place("unitTitle", "", 2).at(50, 20);
+    root.place("unitTitle", "", 2).at(8, 2);
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         int frame = static_cast<int>(i) + 1;

@@ -67,9 +67,11 @@ void DynamicButton2::longLayout()
     format.size = 24;
     tf->setDefaultTextFormat(format);
     tf->setText(tf->text());
-    // The field keeps the size the last say gave it.
-    double labelWidth = tf->boxWidth();
-    double labelHeight = tf->boxHeight();
+    // Measured again: the field sized for the smaller label would cut the larger one.
+    LabelSize measured = measureLabel();
+    double labelWidth = measured.width + 4;
+    double labelHeight = measured.height + 4;
+    tf->setSize(labelWidth, labelHeight);
     mc->setHeight(labelHeight + (arrow != 0 ? 24 : 5.5));
     mc->setWidth(labelWidth + 60);
     tf->moveTo(-12 - labelWidth / 2, -labelHeight / 2);

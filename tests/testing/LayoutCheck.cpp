@@ -1,0 +1,713 @@
+#include "testing/LayoutCheck.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/display/DisplayItem.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/input/InputEvents.h"
+#include "platform/text/TextBox.h"
+#include "platform/tween/Tweener.h"
+
+namespace qv::testing {
+
+using platform::Container;
+using platform::DisplayItem;
+using platform::Matrix;
+using platform::PixelBuffer;
+using platform::Point;
+using platform::Rect;
+using platform::TextBox;
+using Kind = LayoutFinding::Kind;
+
+namespace {
+
+// The deliberate exceptions, each with its reason: a finding matches a row
+// when its kind is the row's and its path (or its pair's) and text hold the
+// row's parts. This is the one list of them.
+struct Exception {
+    Kind kind;
+    const char* where; // part of the item's path ("" for any)
+    const char* text;  // part of its text ("" for any)
+    const char* reason;
+};
+const std::vector<Exception> EXCEPTIONS = {
+    // The parent's sign-in form and the lesson keypad are being mended on
+    // their own branches.
+    {Kind::HitOverlap, "FirstTimeBody2/forgotBtn", "", "being mended"},
+    {Kind::Contrast, "FirstTimeBody2/forgotBtn", "Forgot your password?", "being mended"},
+    {Kind::Contrast, "/key*/field", "", "being mended (the lesson keypad)"},
+    {Kind::Cut, "/key*/field", "", "being mended (the lesson keypad)"},
+    // A slider's grip rides on its track, and a press on either moves it.
+    {Kind::HitOverlap, "slider/timelineMC", "", "the grip rides on its track"},
+    {Kind::HitOverlap, "playbackScrub", "", "the scrub's grip rides on its bar"},
+    {Kind::HitOverlap, "zoomSlider/trak", "", "the grip rides on its track"},
+    {Kind::HitOverlap, "drawer/background", "", "the drawer's back catches the taps its buttons miss"},
+    // The open scratchpad lays its tool bar over the lesson's title row.
+    {Kind::HitOverlap, "sketchContainer/?/uiContainer/?/drawControls", "", "the scratchpad covers the lesson's chrome"},
+    // The on-screen keyboard is drawn over the form it types into: a key
+    // takes the taps where it covers a button, and the button shows no more there.
+    {Kind::HitOverlap, "/?/key", "", "the keyboard covers the form"},
+    {Kind::TextOnText, "LoginView/debugPopup/versionLabel", "", "being mended (the sign-in screen's version label)"},
+    // The developer panel is a developer's tool laid over the sign-in screen.
+    {Kind::HitOverlap, "debugPopup/frmPUA", "", "a developer's tool"},
+    {Kind::Cut, "debugPopup/frmPUA", "", "a developer's tool"},
+    {Kind::Covered, "LoginView/loginWP", "", "under the developer panel"},
+    // A locked lesson's page is dimmed on purpose: it takes no taps.
+    {Kind::Contrast, "Page/content/lesson", "Lesson", "a locked page is dimmed"},
+    {Kind::Contrast, "Page/content/page", "", "a locked page is dimmed"},
+
+    // Found and not yet mended: white labels on the lightest dyes of the
+    // labelled button, the dialog's middle pair with a wide label, the hint
+    // window's button over the lesson's own, the card's answer under its stamp.
+    {Kind::Contrast, "/tf_label", "", "not yet mended (labelled buttons)"},
+    {Kind::Contrast, "/tabLabel", "", "not yet mended (tab labels)"},
+    {Kind::HitOverlap, "proofText/question", "", "not yet mended (proof blanks)"},
+    {Kind::HitOverlap, "BtnLayoutMC/btn1MC", "", "not yet mended"},
+    {Kind::Covered, "BtnLayoutMC/btn1MC/tf_label", "", "not yet mended"},
+    {Kind::TextOnText, "hintContainer/?/btn", "Hint", "not yet mended"},
+    {Kind::Covered, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
+    {Kind::Contrast, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
+    {Kind::Covered, "feedbackContainer/content2", "", "not yet mended"},
+};
+
+// Whether the parts of a pattern ("a*b") stand in the text in that order.
+bool holds(const std::string& text, const char* pattern)
+{
+    std::string p = pattern;
+    size_t at = 0, from = 0;
+    while (from <= p.size()) {
+        size_t star = p.find('*', from);
+        std::string part = p.substr(from, star == std::string::npos ? std::string::npos : star - from);
+        at = text.find(part, at);
+        if (at == std::string::npos)
+            return false;
+        at += part.size();
+        if (star == std::string::npos)
+            return true;
+        from = star + 1;
+    }
+    return true;
+}
+
+bool g_useExceptions = true;
+
+bool excepted(const LayoutFinding& f)
+{
+    if (!g_useExceptions)
+        return false;
+    for (const auto& e : EXCEPTIONS) {
+        if (e.kind != f.kind)
+            continue;
+        bool whereOk = !*e.where || holds(f.where, e.where) || holds(f.other, e.where);
+        bool textOk = !*e.text || holds(f.text, e.text) || holds(f.other, e.text);
+        if (whereOk && textOk)
+            return true;
+    }
+    return false;
+}
+
+const char* kindName(Kind k)
+{
+    switch (k) {
+    case Kind::Cut: return "cut";
+    case Kind::Covered: return "covered";
+    case Kind::TextOnText: return "text on text";
+    case Kind::HitOverlap: return "hit areas overlap";
+    case Kind::Contrast: return "low contrast";
+    }
+    return "?";
+}
+
+Matrix translate(double x, double y) { return Matrix{1, 0, 0, 1, x, y}; }
+
+Rect roundOut(const Rect& r)
+{
+    if (r.isEmpty())
+        return {};
+    double l = std::floor(r.x), t = std::floor(r.y);
+    return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
+}
+
+uint32_t rgbOf(uint32_t argb) { return argb & 0xFFFFFF; }
+
+// What the walk learns of an item on the way down.
+struct ItemState {
+    bool shown = true;    // visible all the way up, not part of a mask
+    double alpha = 1;     // alpha (and colour alpha) all the way up
+    bool moving = false;  // a tween runs on it or an ancestor
+    bool takesTaps = true; // every ancestor passes taps to its children
+    Rect clip;            // what the masks above leave, in pixels
+    std::string path;
+};
+
+struct TextEntry {
+    TextBox* box = nullptr;
+    int order = 0;
+    ItemState state;
+    Rect ink;     // the lines' area in pixels, before clipping
+    Rect visible; // ink cut to the box, the masks and the picture
+    // Coverage of the text alone over `visible` (0..255), and where it shows.
+    std::vector<uint8_t> cover;
+    bool skipped = false;
+    bool decoration = false; // a shadow or glow copy under the same text
+};
+
+struct Tappable {
+    DisplayItem* item = nullptr;
+    Rect area;
+    std::string path;
+};
+
+// A picture of the tree: the stage through the renderer, or one item drawn
+// alone on one colour.
+class Scene {
+public:
+    Scene(DisplayItem& root, platform::Stage* stage, const Matrix& at, int width, int height, uint32_t background)
+        : _root(root), _stage(stage), _at(at), _width(width), _height(height), _background(background)
+    {
+        auto inv = root.concatenatedMatrix().inverted();
+        _rootInv = inv ? *inv : Matrix{};
+    }
+
+    DisplayItem& root() const { return _root; }
+    Rect area() const { return {0, 0, double(_width), double(_height)}; }
+    Matrix toPixels(const DisplayItem& item) const { return _at * _rootInv * item.concatenatedMatrix(); }
+    std::optional<Point> pixelsToRoot(Point p) const
+    {
+        auto inv = _at.inverted();
+        if (!inv)
+            return std::nullopt;
+        return inv->apply(p);
+    }
+
+    std::shared_ptr<PixelBuffer> render(const Rect& r) const
+    {
+        auto buffer = PixelBuffer::create(int(r.width), int(r.height), false, 0xFF000000 | _background);
+        if (!buffer)
+            return nullptr;
+        Matrix m = translate(-r.x, -r.y) * _at;
+        if (_stage) {
+            platform::Renderer renderer;
+            renderer.render(*_stage, *buffer, m);
+        } else {
+            platform::Renderer::drawSnapshot(_root, *buffer, m, _root.colorTransform());
+        }
+        return buffer;
+    }
+
+private:
+    DisplayItem& _root;
+    platform::Stage* _stage;
+    Matrix _at;
+    Matrix _rootInv;
+    int _width, _height;
+    uint32_t _background;
+};
+
+bool listensForTaps(const DisplayItem& item)
+{
+    using platform::InputEvents;
+    for (const char* type : {InputEvents::CLICK, InputEvents::POINTER_DOWN, InputEvents::POINTER_UP,
+                             InputEvents::TOUCH_BEGIN})
+        if (item.hasEventListener(type))
+            return true;
+    return false;
+}
+
+class Checker {
+public:
+    explicit Checker(const Scene& scene) : _scene(scene) {}
+
+    std::vector<LayoutFinding> run()
+    {
+        collect();
+        for (auto& t : _texts)
+            checkFit(t);
+        if (!_texts.empty())
+            checkPixels();
+        checkTextOnText();
+        checkTaps();
+        std::vector<LayoutFinding> kept;
+        for (auto& f : _findings)
+            if (!excepted(f))
+                kept.push_back(std::move(f));
+        return kept;
+    }
+
+    // What the screen holds, for telling screens apart.
+    size_t signature()
+    {
+        collect();
+        std::ostringstream s;
+        for (auto& t : _texts)
+            s << t.state.path << '|' << t.box->text() << '|' << std::lround(t.visible.x) << ','
+              << std::lround(t.visible.y) << ',' << std::lround(t.visible.width) << ';'
+              << std::lround(t.state.alpha * 10) << '\n';
+        for (auto& p : _taps)
+            s << p.path << '|' << std::lround(p.area.x) << ',' << std::lround(p.area.y) << ','
+              << std::lround(p.area.width) << ',' << std::lround(p.area.height) << '\n';
+        return std::hash<std::string>{}(s.str());
+    }
+
+private:
+    void collect()
+    {
+        if (_collected)
+            return;
+        _collected = true;
+        ItemState top;
+        top.clip = _scene.area();
+        top.path = _scene.root().name();
+        walk(_scene.root(), top, true);
+    }
+
+    Rect maskArea(const DisplayItem& mask) const
+    {
+        // A mask stands at its own place on the tree.
+        return _scene.toPixels(mask).map(mask.boundsAfter(Matrix{}));
+    }
+
+    void walk(DisplayItem& item, ItemState state, bool isRoot)
+    {
+        if (!isRoot) {
+            state.path += "/" + (item.name().empty() ? std::string("?") : item.name());
+            state.shown = state.shown && item.visible() && !item.isMask();
+            state.alpha *= item.alpha() * item.colorTransform().alphaMultiplier;
+        }
+        state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
+        // A clip playing its timeline moves what it holds (an entrance, a page turn).
+        if (auto* clip = dynamic_cast<const platform::Clip*>(&item); clip && clip->isPlaying() && clip->totalFrames() > 1)
+            state.moving = true;
+        if (item.mask())
+            state.clip = state.clip.intersected(maskArea(*item.mask()));
+        const int order = _order++;
+        const Matrix toPixels = _scene.toPixels(item);
+
+        if (auto* box = dynamic_cast<TextBox*>(&item)) {
+            if (state.shown && state.alpha > 0.01 && !state.moving && !box->displayedText().empty())
+                addText(*box, order, state, toPixels);
+        } else if (!item.asContainer() && state.shown && state.alpha > 0.01) {
+            Rect area = toPixels.map(item.contentBounds()).intersected(state.clip);
+            const Rect scene = _scene.area();
+            if (area.width >= 0.9 * scene.width && area.height >= 0.9 * scene.height)
+                _backdrops.push_back({&item, order});
+        }
+        if (state.shown && state.takesTaps && item.mouseEnabled() && !state.moving && listensForTaps(item) &&
+            &item != &_scene.root()) {
+            Rect area = _scene.toPixels(item).map(item.boundsAfter(Matrix{})).intersected(state.clip);
+            area = area.intersected(_scene.area());
+            const Rect scene = _scene.area();
+            // Whole-screen catchers (a popup's backdrop, a wallpaper that
+            // takes any tap) stand under everything by design.
+            if (!area.isEmpty() && !(area.width >= 0.9 * scene.width && area.height >= 0.9 * scene.height))
+                _taps.push_back({&item, area, state.path});
+        }
+        if (const Container* c = item.asContainer()) {
+            ItemState inner = state;
+            inner.takesTaps = state.takesTaps && c->mouseChildren();
+            auto children = c->children(); // the walk changes nothing, but holds them
+            for (auto& child : children)
+                if (child)
+                    walk(*child, inner, false);
+        }
+    }
+
+    void addText(TextBox& box, int order, const ItemState& state, const Matrix& toPixels)
+    {
+        Rect lines;
+        for (int i = 0; i < box.numLines(); ++i) {
+            if (box.lineLength(i) == 0)
+                continue;
+            auto m = box.lineMetrics(i);
+            lines = lines.united(Rect{m.x, m.y, std::max(m.width, 0.5), m.height});
+        }
+        if (lines.isEmpty())
+            return;
+        TextEntry t;
+        t.box = &box;
+        t.order = order;
+        t.state = state;
+        t.ink = toPixels.map(lines);
+        Rect inBox = toPixels.map(lines.intersected(box.contentBounds()));
+        t.visible = roundOut(inBox.intersected(state.clip).intersected(_scene.area()));
+        if (t.visible.isEmpty())
+            return; // cut away entirely: nothing of it is seen
+        _texts.push_back(std::move(t));
+    }
+
+    void add(Kind kind, const TextEntry& t, std::string detail, std::string other = {})
+    {
+        _findings.push_back({kind, t.state.path, t.box->text(), std::move(other), std::move(detail)});
+    }
+
+    // Every laid-out line inside the box; the box's text inside its masks and the picture.
+    void checkFit(TextEntry& t)
+    {
+        const TextBox& box = *t.box;
+        constexpr double TOLERANCE = 1;
+        for (int i = 0; i < box.numLines(); ++i) {
+            if (box.lineLength(i) == 0)
+                continue;
+            auto m = box.lineMetrics(i);
+            std::string line = box.lineText(i);
+            if (m.y + m.height > box.boxHeight() + TOLERANCE || m.y < -TOLERANCE) {
+                std::ostringstream d;
+                d << "line " << i + 1 << " \"" << line << "\" reaches " << m.y + m.height << " of a box "
+                  << box.boxHeight() << " high";
+                add(Kind::Cut, t, d.str());
+                return;
+            }
+            if (m.x < -TOLERANCE || m.x + m.width > box.boxWidth() + TOLERANCE) {
+                std::ostringstream d;
+                d << "line " << i + 1 << " \"" << line << "\" is " << m.width << " wide in a box "
+                  << box.boxWidth() << " wide";
+                add(Kind::Cut, t, d.str());
+                return;
+            }
+        }
+        Rect allowed = t.state.clip.intersected(_scene.area());
+        const Rect& ink = t.ink;
+        if (ink.x < allowed.x - TOLERANCE || ink.y < allowed.y - TOLERANCE ||
+            ink.right() > allowed.right() + TOLERANCE || ink.bottom() > allowed.bottom() + TOLERANCE) {
+            std::ostringstream d;
+            d << "the text spans (" << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height
+              << ") but its mask or the screen shows only (" << allowed.x << "," << allowed.y << " "
+              << allowed.width << "x" << allowed.height << ")";
+            add(Kind::Cut, t, d.str());
+        }
+    }
+
+    bool underBackdrop(const TextEntry& t)
+    {
+        for (auto& [item, order] : _backdrops) {
+            if (order <= t.order)
+                continue;
+            auto known = _realBackdrop.find(item);
+            bool real;
+            if (known != _realBackdrop.end()) {
+                real = known->second;
+            } else {
+                // Only one that changes what is drawn counts (not an empty hit area).
+                item->setVisible(false);
+                auto without = _scene.render(_scene.area());
+                item->setVisible(true);
+                int differing = 0, total = 0;
+                for (int y = 0; y < _full->height(); y += 4)
+                    for (int x = 0; x < _full->width(); x += 4, ++total)
+                        differing += _full->getPixel(x, y) != without->getPixel(x, y);
+                real = differing * 3 > total;
+                _realBackdrop[item] = real;
+            }
+            if (real)
+                return true;
+        }
+        return false;
+    }
+
+    // A copy of a text drawn under it at about the same place (a shadow, a
+    // glow, an outline) is part of how that text is drawn, not a text of its own.
+    void markDecorations()
+    {
+        for (size_t i = 0; i < _texts.size(); ++i)
+            for (size_t j = i + 1; j < _texts.size(); ++j) {
+                auto& low = _texts[i];
+                auto& high = _texts[j];
+                if (low.decoration || low.box->displayedText() != high.box->displayedText())
+                    continue;
+                Rect both = low.visible.intersected(high.visible);
+                double smaller = std::min(low.visible.width * low.visible.height,
+                                          high.visible.width * high.visible.height);
+                if (!both.isEmpty() && both.width * both.height >= 0.5 * smaller)
+                    low.decoration = true;
+            }
+    }
+
+    // Three pictures of the whole screen besides the plain one: without the
+    // texts, and with every text in black and in white. Where a text's glyphs
+    // (drawn alone) are, the probes tell which of them show, and the plain
+    // picture against the one without texts gives the contrast.
+    void checkPixels()
+    {
+        markDecorations();
+        _full = _scene.render(_scene.area());
+        if (!_full)
+            return;
+        std::vector<TextEntry*> measured;
+        for (auto& t : _texts) {
+            if (t.decoration || underBackdrop(t))
+                t.skipped = true;
+            else
+                measured.push_back(&t);
+        }
+        if (measured.empty())
+            return;
+        std::vector<platform::ColorTransform> own;
+        for (auto* t : measured)
+            own.push_back(t->box->colorTransform());
+        auto paintAll = [&](std::optional<uint32_t> colour) {
+            for (size_t i = 0; i < measured.size(); ++i) {
+                TextBox& box = *measured[i]->box;
+                if (!colour) {
+                    box.setVisible(false);
+                    continue;
+                }
+                auto solid = platform::ColorTransform::solid(*colour);
+                solid.alphaMultiplier = own[i].alphaMultiplier;
+                box.setColorTransform(solid);
+            }
+            auto pixels = _scene.render(_scene.area());
+            for (size_t i = 0; i < measured.size(); ++i) {
+                measured[i]->box->setVisible(true);
+                measured[i]->box->setColorTransform(own[i]);
+            }
+            return pixels;
+        };
+        auto behind = paintAll(std::nullopt);
+        auto black = paintAll(0x000000);
+        auto white = paintAll(0xFFFFFF);
+        if (!behind || !black || !white)
+            return;
+        for (auto* t : measured)
+            measure(*t, *behind, *black, *white);
+    }
+
+    void measure(TextEntry& t, const PixelBuffer& behind, const PixelBuffer& black, const PixelBuffer& white)
+    {
+        TextBox& box = *t.box;
+        const Rect r = t.visible;
+        const int w = int(r.width), h = int(r.height);
+        const int x0 = int(r.x), y0 = int(r.y);
+        auto alone = PixelBuffer::create(w, h, true, 0);
+        if (!alone)
+            return;
+        platform::ColorTransform opaque = box.colorTransform();
+        opaque.alphaMultiplier = 1;
+        platform::Renderer::drawSnapshot(box, *alone, translate(-r.x, -r.y) * _scene.toPixels(box), opaque);
+
+        t.cover.assign(size_t(w * h), 0);
+        int glyphs = 0, shown = 0;
+        struct Sample {
+            uint8_t cover;
+            double ratio;
+        };
+        std::vector<Sample> samples;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t a = uint8_t(alone->getPixel32(x, y) >> 24);
+                t.cover[size_t(y * w + x)] = a;
+                if (a < 128)
+                    continue;
+                ++glyphs;
+                const uint32_t b = behind.getPixel(x0 + x, y0 + y);
+                auto differs = [&](const PixelBuffer& with) {
+                    uint32_t p = with.getPixel(x0 + x, y0 + y);
+                    int diff = 0;
+                    for (int s = 0; s < 24; s += 8)
+                        diff = std::max(diff, std::abs(int((p >> s) & 0xFF) - int((b >> s) & 0xFF)));
+                    return diff >= 24;
+                };
+                if (!differs(black) && !differs(white))
+                    continue;
+                ++shown;
+                samples.push_back({a, LayoutCheck::contrast(_full->getPixel(x0 + x, y0 + y), b)});
+            }
+        if (glyphs == 0)
+            return;
+        if (shown * 20 < glyphs) {
+            t.skipped = true; // under something opaque: not seen
+            return;
+        }
+        if (shown * 10 < glyphs * 9) {
+            std::ostringstream d;
+            d << "only " << (100 * shown / glyphs) << "% of its glyphs show; something is drawn over the rest";
+            add(Kind::Covered, t, d.str());
+        }
+        // The best-covered glyph pixels carry the text's own colour.
+        std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.cover > b.cover; });
+        size_t core = 0;
+        while (core < samples.size() && samples[core].cover >= 230)
+            ++core;
+        core = std::max(core, std::min<size_t>(samples.size(), 12));
+        std::vector<double> ratios;
+        for (size_t i = 0; i < core; ++i)
+            ratios.push_back(samples[i].ratio);
+        std::sort(ratios.begin(), ratios.end());
+        const double ratio = ratios[ratios.size() / 5];
+        const double points = pointSize(t);
+        const double needed =
+            points >= LayoutCheck::LARGE_TEXT_POINTS - 0.01 ? LayoutCheck::LARGE_TEXT_CONTRAST : LayoutCheck::MIN_CONTRAST;
+        if (ratio < needed) {
+            std::ostringstream d;
+            d.precision(3);
+            d << "contrast " << ratio << ":1 at " << points << " points, needs " << needed << ":1";
+            add(Kind::Contrast, t, d.str());
+        }
+    }
+
+    // The smallest size the text is drawn at, in points of the picture.
+    double pointSize(const TextEntry& t) const
+    {
+        const TextBox& box = *t.box;
+        const Matrix m = _scene.toPixels(box);
+        const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+        double smallest = 1e9;
+        const int n = std::min(box.length(), 400);
+        for (int i = 0; i < n; ++i)
+            if (auto size = box.textFormat(i, i + 1).size)
+                smallest = std::min(smallest, *size);
+        if (smallest > 1e8)
+            smallest = box.defaultTextFormat().size.value_or(12);
+        return smallest * scale;
+    }
+
+    void checkTextOnText()
+    {
+        for (size_t i = 0; i < _texts.size(); ++i)
+            for (size_t j = i + 1; j < _texts.size(); ++j) {
+                auto& a = _texts[i];
+                auto& b = _texts[j];
+                if (a.skipped || b.skipped || a.cover.empty() || b.cover.empty())
+                    continue;
+                Rect both = a.visible.intersected(b.visible);
+                if (both.isEmpty())
+                    continue;
+                int touching = 0;
+                for (int y = int(both.y); y < int(both.bottom()); ++y)
+                    for (int x = int(both.x); x < int(both.right()); ++x) {
+                        auto at = [&](const TextEntry& t) {
+                            return t.cover[size_t((y - int(t.visible.y)) * int(t.visible.width) +
+                                                  (x - int(t.visible.x)))];
+                        };
+                        touching += at(a) >= 64 && at(b) >= 64;
+                    }
+                if (touching >= 4) {
+                    std::ostringstream d;
+                    d << touching << " pixels where the glyphs of both are drawn";
+                    add(Kind::TextOnText, a, d.str(), b.state.path + " \"" + b.box->text() + "\"");
+                }
+            }
+    }
+
+    static bool within(const DisplayItem* hit, const DisplayItem* item)
+    {
+        for (const DisplayItem* p = hit; p; p = p->parent())
+            if (p == item)
+                return true;
+        return false;
+    }
+
+    void checkTaps()
+    {
+        for (size_t i = 0; i < _taps.size(); ++i)
+            for (size_t j = i + 1; j < _taps.size(); ++j) {
+                auto& a = _taps[i];
+                auto& b = _taps[j];
+                if (within(a.item, b.item) || within(b.item, a.item))
+                    continue;
+                Rect both = a.area.intersected(b.area);
+                if (both.width < 2 || both.height < 2)
+                    continue;
+                // Only where a tap reaches one of them (not on a popup above both).
+                auto at = _scene.pixelsToRoot({both.x + both.width / 2, both.y + both.height / 2});
+                if (!at)
+                    continue;
+                DisplayItem* hit = _scene.root().itemAt(*at);
+                if (!within(hit, a.item) && !within(hit, b.item))
+                    continue;
+                std::ostringstream d;
+                d << "they share (" << both.x << "," << both.y << " " << both.width << "x" << both.height << ")";
+                _findings.push_back({Kind::HitOverlap, a.path, "", b.path, d.str()});
+            }
+    }
+
+    const Scene& _scene;
+    bool _collected = false;
+    int _order = 0;
+    std::vector<TextEntry> _texts;
+    std::vector<Tappable> _taps;
+    std::vector<std::pair<DisplayItem*, int>> _backdrops;
+    std::map<DisplayItem*, bool> _realBackdrop;
+    std::shared_ptr<PixelBuffer> _full;
+    std::vector<LayoutFinding> _findings;
+};
+
+} // namespace
+
+std::string LayoutFinding::describe() const
+{
+    std::string s = std::string(kindName(kind)) + ": " + where;
+    if (!text.empty())
+        s += " \"" + text + "\"";
+    if (!other.empty())
+        s += " and " + other;
+    return s + ": " + detail;
+}
+
+std::vector<LayoutFinding> LayoutCheck::check(platform::Stage& stage)
+{
+    Scene scene(stage, &stage, Matrix{}, int(std::lround(stage.stageWidth())), int(std::lround(stage.stageHeight())),
+                rgbOf(stage.backgroundColor()));
+    return Checker(scene).run();
+}
+
+std::vector<LayoutFinding> LayoutCheck::checkItem(DisplayItem& item, const Matrix& at, int width, int height,
+                                                  uint32_t background)
+{
+    Scene scene(item, nullptr, at, width, height, background);
+    return Checker(scene).run();
+}
+
+std::string LayoutCheck::report(const std::vector<LayoutFinding>& findings)
+{
+    std::string out;
+    for (auto& f : findings)
+        out += f.describe() + "\n";
+    return out;
+}
+
+std::string LayoutCheck::reportOnce(platform::Stage& stage)
+{
+    static std::set<size_t> seen;
+    Scene scene(stage, &stage, Matrix{}, int(std::lround(stage.stageWidth())), int(std::lround(stage.stageHeight())),
+                rgbOf(stage.backgroundColor()));
+    const size_t signature = Checker(scene).signature();
+    if (!seen.insert(signature).second)
+        return "";
+    std::string found = report(Checker(scene).run());
+    // A picture of each screen with findings, to look at them.
+    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && !found.empty())
+        scene.render(scene.area())->writePng(std::string(dump) + "/" + std::to_string(signature) + ".png");
+    return found;
+}
+
+void LayoutCheck::useExceptions(bool on) { g_useExceptions = on; }
+
+double LayoutCheck::luminance(uint32_t rgb)
+{
+    auto channel = [](uint32_t v) {
+        double c = double(v & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
+double LayoutCheck::contrast(uint32_t a, uint32_t b)
+{
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace qv::testing

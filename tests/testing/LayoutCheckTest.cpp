@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/input/InputEvents.h"
+#include "platform/text/TextBox.h"
+#include "testing/LayoutCheck.h"
+
+namespace qv::testing {
+namespace {
+
+using platform::Container;
+using platform::Shape;
+using platform::TextBox;
+using Kind = LayoutFinding::Kind;
+
+// Small screens of a text or two on a 320 x 160 stage.
+struct LayoutCheckTest : ::testing::Test {
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(320, 160);
+
+    LayoutCheckTest() { LayoutCheck::useExceptions(false); }
+    ~LayoutCheckTest() override { LayoutCheck::useExceptions(true); }
+
+    std::shared_ptr<TextBox> text(Container& parent, const std::string& s, double x, double y, double w, double h,
+                                  uint32_t colour = 0x000000, double size = 14)
+    {
+        auto box = parent.make<TextBox>();
+        platform::TextFormat f;
+        f.size = size;
+        f.color = colour;
+        box->setDefaultTextFormat(f);
+        box->setSize(w, h);
+        box->moveTo(x, y);
+        box->setText(s);
+        box->setName("t" + std::to_string(parent.numChildren()));
+        return box;
+    }
+    std::shared_ptr<Shape> rect(Container& parent, double x, double y, double w, double h, uint32_t colour)
+    {
+        auto shape = parent.make<Shape>();
+        shape->drawing().beginFill(colour);
+        shape->drawing().drawRect(x, y, w, h);
+        return shape;
+    }
+    std::shared_ptr<Container> button(double x, double y, double w, double h, const std::string& name)
+    {
+        auto b = stage->make<Container>();
+        b->setName(name);
+        rect(*b, 0, 0, w, h, 0x2050A0);
+        b->moveTo(x, y);
+        b->addEventListener(platform::InputEvents::CLICK, [](platform::Event&) {});
+        return b;
+    }
+    std::vector<LayoutFinding> findings() { return LayoutCheck::check(*stage); }
+    static int count(const std::vector<LayoutFinding>& fs, Kind kind)
+    {
+        int n = 0;
+        for (auto& f : fs)
+            n += f.kind == kind;
+        return n;
+    }
+};
+
+TEST_F(LayoutCheckTest, aCleanScreenHasNoFindings)
+{
+    text(*stage, "Lesson 1", 10, 10, 120, 24);
+    text(*stage, "Problems", 10, 50, 120, 24, 0x1A1A1A);
+    auto ok = button(180, 10, 80, 30, "ok");
+    text(*ok, "OK", 20, 4, 40, 22, 0xFFFFFF);
+    button(180, 60, 80, 30, "cancel");
+    EXPECT_EQ(LayoutCheck::report(findings()), "");
+}
+
+// Each screen holds one fault the check must name.
+TEST_F(LayoutCheckTest, eachFaultIsFound)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LayoutCheckTest&)> build;
+        Kind kind;
+        // A fault that brings another with it (glyphs on glyphs read badly too).
+        std::optional<Kind> also = std::nullopt;
+    };
+    const Case cases[] = {
+        {"a line wider than its box",
+         [](LayoutCheckTest& t) { t.text(*t.stage, "Lesson 1: Functions and graphs", 10, 10, 90, 24); }, Kind::Cut},
+        {"a second line below the box",
+         [](LayoutCheckTest& t) {
+             auto box = t.text(*t.stage, "", 10, 10, 200, 24);
+             box->setMultiline(true);
+             box->setText("Try again.\nThe second line");
+         },
+         Kind::Cut},
+        {"a text past its mask",
+         [](LayoutCheckTest& t) {
+             auto holder = t.stage->make<Container>();
+             t.text(*holder, "View the Lesson", 10, 10, 150, 24);
+             auto mask = t.stage->make<Shape>();
+             mask->drawing().beginFill(0);
+             mask->drawing().drawRect(0, 0, 60, 60);
+             holder->setMask(mask);
+         },
+         Kind::Cut},
+        {"a text on a text",
+         [](LayoutCheckTest& t) {
+             t.text(*t.stage, "Correct answer: 12", 10, 10, 200, 24);
+             t.text(*t.stage, "Total score: 3", 14, 12, 200, 24);
+         },
+         Kind::TextOnText, Kind::Contrast},
+        {"a panel over half a text",
+         [](LayoutCheckTest& t) {
+             t.text(*t.stage, "What is 3 + 4 times 2?", 10, 10, 200, 24);
+             t.rect(*t.stage, 80, 0, 200, 60, 0x336699);
+         },
+         Kind::Covered},
+        {"white on pale yellow",
+         [](LayoutCheckTest& t) {
+             t.rect(*t.stage, 0, 0, 320, 100, 0xFFF4B0);
+             t.text(*t.stage, "View the Lesson", 10, 10, 200, 24, 0xFFFFFF);
+         },
+         Kind::Contrast},
+        {"black on dark blue",
+         [](LayoutCheckTest& t) {
+             t.rect(*t.stage, 0, 0, 320, 100, 0x14285A);
+             t.text(*t.stage, "Hint settings", 10, 10, 200, 24, 0x000000);
+         },
+         Kind::Contrast},
+        {"grey on white in small print",
+         [](LayoutCheckTest& t) { t.text(*t.stage, "Forgot your password?", 10, 10, 250, 24, 0x8A8A8A, 12); },
+         Kind::Contrast},
+        {"an OK button over the last option",
+         [](LayoutCheckTest& t) {
+             t.button(20, 20, 200, 30, "option3");
+             t.button(150, 40, 80, 30, "OK");
+         },
+         Kind::HitOverlap},
+    };
+    for (const auto& c : cases) {
+        stage->removeChildren();
+        c.build(*this);
+        auto fs = findings();
+        EXPECT_GE(count(fs, c.kind), 1) << c.name << "\n" << LayoutCheck::report(fs);
+        EXPECT_EQ(count(fs, c.kind) + (c.also ? count(fs, *c.also) : 0), int(fs.size())) << c.name << ": only that fault\n" << LayoutCheck::report(fs);
+    }
+}
+
+TEST_F(LayoutCheckTest, largeTextNeedsLessContrast)
+{
+    // #8A8A8A on white is about 3.4:1: enough at 18 points, not at 12.
+    text(*stage, "Problems", 10, 10, 250, 40, 0x8A8A8A, 20);
+    EXPECT_EQ(LayoutCheck::report(findings()), "");
+    EXPECT_NEAR(LayoutCheck::contrast(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(LayoutCheck::contrast(0x767676, 0xFFFFFF), 4.54, 0.01);
+}
+
+TEST_F(LayoutCheckTest, whatTheEyeCannotReachIsLeftOut)
+{
+    // A text and a button of the screen under a popup's backdrop, a hidden
+    // text on another, and a text cut away entirely by its mask.
+    text(*stage, "Lesson 1", 10, 10, 120, 24);
+    auto hidden = text(*stage, "Lesson 2", 12, 12, 120, 24);
+    hidden->setVisible(false);
+    button(150, 10, 80, 30, "under");
+    auto holder = stage->make<Container>();
+    text(*holder, "Far away", 10, 100, 120, 24);
+    auto mask = stage->make<Shape>();
+    mask->drawing().beginFill(0);
+    mask->drawing().drawRect(200, 0, 20, 20);
+    holder->setMask(mask);
+    rect(*stage, 0, 0, 320, 160, 0x202020);
+    auto popup = stage->make<Container>();
+    rect(*popup, 40, 40, 240, 80, 0xFFFFFF);
+    text(*popup, "Are you sure?", 50, 50, 200, 24);
+    auto yes = button(140, 80, 60, 30, "yes");
+    yes->removeChildren();
+    popup->addChild(yes);
+    rect(*yes, 0, 0, 60, 30, 0xFFFFFF);
+    EXPECT_EQ(LayoutCheck::report(findings()), "");
+}
+
+TEST_F(LayoutCheckTest, aScreenIsCheckedOnceAndAnItemAlone)
+{
+    text(*stage, "Lesson 1: Functions and graphs", 10, 10, 90, 24);
+    EXPECT_NE(LayoutCheck::reportOnce(*stage), "");
+    EXPECT_EQ(LayoutCheck::reportOnce(*stage), "") << "the same screen again";
+
+    auto card = std::make_shared<Container>();
+    auto box = text(*card, "Correct answer", 0, 0, 60, 24, 0xFFFFFF);
+    platform::Matrix at;
+    at.tx = 10;
+    at.ty = 10;
+    auto fs = LayoutCheck::checkItem(*card, at, 200, 60, 0xFFFFFF);
+    EXPECT_EQ(count(fs, Kind::Cut), 1) << LayoutCheck::report(fs);
+    EXPECT_EQ(count(fs, Kind::Contrast), 1) << LayoutCheck::report(fs);
+}
+
+} // namespace
+} // namespace qv::testing
