@@ -132,7 +132,7 @@ std::vector<Segment> sliceAxis(double b0, double b1, double g0, double g1, doubl
 int filterReach(const DisplayItem& item, double deviceScale)
 {
     int inside = 0;
-    if (auto* c = item.asContainer())
+    if (auto* c = item.asContainer(); c && item.filtersBelow())
         for (const auto& child : c->children())
             if (child->visible() && !child->isMask())
                 inside = std::max(inside, filterReach(*child, deviceScale));
