@@ -1,8 +1,10 @@
 // 10 000 single-row INSERT statements, each its own statement and commit
 // (autocommit), on a WAL file with synchronous=NORMAL:
-//   AsyncConnection         through SqliteConnection, waiting on the run loop
-//                           for every result (one text per insert, prepared
-//                           on the connection's thread each time);
+//   AsyncConnection         through SqliteConnection: all 10 000 are queued at
+//                           once and run on the connection's thread, which
+//                           reuses the compiled form of the one insert text;
+//                           each result comes back as its own callback on the
+//                           run loop, and the figure ends when the last has;
 //   CApiPreparedPerStatement the C API on this thread, prepare/finalize per row,
 //                           the same work as the connection minus its thread;
 //   CApiPreparedOnce        the C API on this thread, one statement reset and

@@ -18,6 +18,7 @@
 #include "ContentFiles.h"
 #include "CourseTables.h"
 #include "FormReader.h"
+#include "HttpFront.h"
 #include "ServerStore.h"
 #include "platform/codec/Json.h"
 #include "utils/Compress.h"
@@ -32,46 +33,14 @@ namespace {
 constexpr size_t MAX_REQUEST_BYTES = size_t(16) * 1024 * 1024;
 // What all request bodies being read at one time may hold together.
 constexpr size_t MAX_BUFFERED_BYTES = size_t(128) * 1024 * 1024;
-// Connections served at one time, each on its own thread.
-constexpr size_t MAX_CONNECTIONS = 128;
 // A stalled peer is given up after this long without a byte; a body must
 // have arrived in full within the longer bound.
-constexpr time_t READ_TIMEOUT_SECONDS = 3;
+constexpr auto READ_TIMEOUT = std::chrono::seconds(3);
 constexpr auto BODY_DEADLINE = std::chrono::seconds(30);
 // A request dropped by --drop is held longer than a client waits by default
 // (60 s), then closed without a reply.
 constexpr auto DROP_HOLD = std::chrono::seconds(120);
 constexpr const char* GARBAGE_BODY = "<this reply does not decode>";
-
-// One thread per connection, so that a held request (--drop, --delay-ms)
-// keeps no other request waiting; past MAX_CONNECTIONS new connections wait
-// in the listen queue until one ends.
-class ConnectionThreads : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> fn) override
-    {
-        std::unique_lock lock(_mutex);
-        _changed.wait(lock, [this] { return _running < MAX_CONNECTIONS; });
-        ++_running;
-        std::thread([this, fn = std::move(fn)] {
-            fn();
-            std::lock_guard done(_mutex);
-            --_running;
-            _changed.notify_all();
-        }).detach();
-    }
-
-    void shutdown() override
-    {
-        std::unique_lock lock(_mutex);
-        _changed.wait(lock, [this] { return _running == 0; });
-    }
-
-private:
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    size_t _running = 0;
-};
 
 // The command of a request whose JSON text does not parse, when a top-level
 // "cmd" text comes before the fault: its refusal can then be routed.
@@ -138,7 +107,7 @@ struct CourseServer::Impl {
     CourseTables tables;
     ContentFiles content;
     CommandHandler handler;
-    httplib::Server http;
+    HttpFront http;
     std::mutex commandMutex; // one command at a time; the codec's log is shared too
     std::mutex waitMutex;
     std::condition_variable waitCv;
@@ -379,9 +348,7 @@ struct CourseServer::Impl {
 
     void routes()
     {
-        http.new_task_queue = [] { return new ConnectionThreads(); };
-        http.set_read_timeout(READ_TIMEOUT_SECONDS, 0);
-        http.set_keep_alive_timeout(READ_TIMEOUT_SECONDS);
+        http.setTimeouts(READ_TIMEOUT, READ_TIMEOUT);
         // A client that waits for "100 Continue" hears the refusal before it sends the body.
         http.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (req.path != "/App/Base")
@@ -433,8 +400,8 @@ int CourseServer::bind()
     const std::string& host = _impl->options.host;
     int port = _impl->options.port;
     if (port == 0)
-        port = _impl->http.bind_to_any_port(host);
-    else if (!_impl->http.bind_to_port(host, port))
+        port = _impl->http.bindToAnyPort(host);
+    else if (!_impl->http.bindToPort(host, port))
         port = -1;
     if (port <= 0)
         throw std::runtime_error("cannot listen on " + host + " port " + std::to_string(_impl->options.port));

@@ -483,6 +483,39 @@ void LocalDatabase::loadEBook(const std::string& userID)
 void LocalDatabase::saveSubsAndStudentsServerResponse(const Json& reply, std::string_view eventNameSuccess,
     std::string_view eventNameFail)
 {
+    // A password hash is slow on purpose (about a tenth of a second and
+    // 64 MiB each): the students' are hashed one after another on a thread of
+    // their own, and the save is queued on the loop once they all are, saves
+    // in the order their replies came.
+    std::vector<std::string> passwords;
+    const bool success = reply.is_object() && reply.contains("success") && reply["success"].is_boolean() &&
+        reply["success"].get<bool>();
+    if (success && reply.contains("data") && reply["data"].is_object() && reply["data"].contains("students") &&
+        reply["data"]["students"].is_array())
+        for (const auto& object : reply["data"]["students"]) {
+            if (!object.is_object())
+                continue;
+            Student student;
+            student.setFieldsAndConvertDatesFromObject(object);
+            passwords.push_back(std::move(student.password));
+        }
+    if (!_hashing)
+        _hashing = std::make_unique<platform::TaskThread>(loop());
+    _hashing->run<std::vector<std::string>>(
+        [passwords = std::move(passwords)] {
+            std::vector<std::string> hashed;
+            hashed.reserve(passwords.size());
+            for (const auto& password : passwords)
+                hashed.push_back(StudentPassword::hash(password));
+            return hashed;
+        },
+        [this, reply, success = std::string(eventNameSuccess), fail = std::string(eventNameFail)](
+            std::vector<std::string> hashed) { saveAccountReply(reply, hashed, success, fail); });
+}
+
+void LocalDatabase::saveAccountReply(const Json& reply, const std::vector<std::string>& hashedPasswords,
+    std::string_view eventNameSuccess, std::string_view eventNameFail)
+{
     std::vector<SQLiteStatement> statements;
     const bool success = reply.is_object() && reply.contains("success") && reply["success"].is_boolean() &&
         reply["success"].get<bool>();
@@ -516,13 +549,15 @@ void LocalDatabase::saveSubsAndStudentsServerResponse(const Json& reply, std::st
         // A reply without a list leaves the held rows alone: it says nothing of them.
         if (data->contains("students") && (*data)["students"].is_array()) {
             std::set<int> replied;
+            size_t hashedAt = 0;
             for (const auto& object : (*data)["students"]) {
                 if (!object.is_object())
                     continue;
                 Student student;
                 student.setFieldsAndConvertDatesFromObject(object);
                 replied.insert(student.id);
-                student.password = StudentPassword::hash(student.password);
+                student.password = hashedAt < hashedPasswords.size() ? hashedPasswords[hashedAt] : std::string();
+                ++hashedAt;
                 if (student.password.empty()) {
                     // Never store a row whose password would not be checked.
                     Debug::msg("Could not hash the password of student with id = " + std::to_string(student.id));

@@ -37,6 +37,7 @@
 #include "model/sqlite/tables/SubscriptionsTable.h"
 #include "model/sqlite/tables/ViewsTable.h"
 #include "model/sqlite/tables/WallpaperTable.h"
+#include "platform/worker/TaskThread.h"
 
 namespace qv {
 
@@ -265,6 +266,10 @@ private:
     bool moveFile(bool lock);
     bool sparedByFileRemoval(const std::string& name) const;
     void filterLogin(const std::string& typedPassword, platform::SqlResult& result);
+    // The save itself, once the students' passwords are hashed (in the order
+    // of the reply's student objects).
+    void saveAccountReply(const Json& reply, const std::vector<std::string>& hashedPasswords,
+        std::string_view eventNameSuccess, std::string_view eventNameFail);
 
     AccountContext _accounts;
     bool _renamed = false;
@@ -300,6 +305,8 @@ private:
     WallpaperTable _wallpaper;
     StickerTable _sticker;
     HintSoundTable _hintSound;
+    // Hashes the students' passwords off the loop; last, so that it stops first.
+    std::unique_ptr<platform::TaskThread> _hashing;
 };
 
 } // namespace qv

@@ -283,6 +283,15 @@ Rect DisplayItem::boundsWithin(const Matrix& m) const
     if (!own.isEmpty())
         r = m.map(own);
     if (auto* c = asContainer()) {
+        // Scaled and moved only: the children's kept bounds map exactly.
+        if (m.b == 0 && m.c == 0 && !c->children().empty()) {
+            const ChildrenSummary& s = childrenSummary();
+            if (s.keepable) {
+                if (!s.bounds.isEmpty())
+                    r = r.united(m.map(s.bounds));
+                return r;
+            }
+        }
         for (const auto& child : c->children()) {
             if (child->isMask())
                 continue; // a mask shapes another item; it adds no area of its own
@@ -397,8 +406,49 @@ void DisplayItem::invalidate()
     markChanged(false);
 }
 
+void DisplayItem::forgetChildrenSummary()
+{
+    // A container whose summary is unknown has no ancestor that knows its
+    // own; a leaf keeps none, so the walk starts above it.
+    _summaryKnown = false;
+    for (DisplayItem* p = _parent; p && p->_summaryKnown; p = p->_parent)
+        p->_summaryKnown = false;
+}
+
+const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
+{
+    // Once known it holds until a change at or below; only its bounds are
+    // not used while it is not keepable.
+    if (_summaryKnown)
+        return _summary;
+    ChildrenSummary s;
+    if (auto* c = asContainer())
+        for (const auto& child : c->children()) {
+            if (child->isMask())
+                continue; // a mask shapes another item; it adds no area of its own
+            if (child->_mask)
+                s.keepable = false;
+            if (child->asContainer()) {
+                const ChildrenSummary& below = child->childrenSummary();
+                s.keepable = s.keepable && below.keepable;
+                s.filters = s.filters || below.filters;
+            }
+            s.filters = s.filters || !child->filters().empty();
+            s.bounds = s.bounds.united(child->boundsAfter(child->matrix()));
+        }
+    _summary = s;
+    _summaryKnown = true;
+    return _summary;
+}
+
+bool DisplayItem::filtersBelow() const
+{
+    return childrenSummary().filters;
+}
+
 void DisplayItem::markChanged(bool placementOnly)
 {
+    forgetChildrenSummary();
     staleCachedPictures(!placementOnly);
     if (_stage) {
         _stage->noteChange(*this);

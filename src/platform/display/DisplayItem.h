@@ -121,6 +121,8 @@ public:
     Rect boundsAfter(const Matrix& m) const;
     // The same, not cut to this item's own mask.
     Rect boundsWithin(const Matrix& m) const;
+    // Whether an item below this one has filters (which spread past its bounds).
+    bool filtersBelow() const;
     Point localToGlobal(Point p) const; // to the root's (stage's) space
     Point globalToLocal(Point p) const;
     Point localTo(const DisplayItem* other, Point p) const;
@@ -195,6 +197,17 @@ private:
     // alpha, colour) leave this item's own picture as it is.
     void markChanged(bool placementOnly);
     void staleCachedPictures(bool includeSelf);
+    // The children's bounds in this item's space and whether filters lie
+    // below, kept until something at or below this item changes: a long list
+    // is not walked for its bounds each frame. Not kept (live every time)
+    // while a masked item lies below, whose mask may move from elsewhere.
+    struct ChildrenSummary {
+        Rect bounds;
+        bool filters = false;
+        bool keepable = true;
+    };
+    const ChildrenSummary& childrenSummary() const;
+    void forgetChildrenSummary();
 
     std::string _name;
     double _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _rotation = 0, _alpha = 1;
@@ -214,6 +227,8 @@ private:
     bool _leavingStage = false; // removed-from-stage is being sent on this item
     bool _invalidating = false; // guards a loop of items masking each other
     bool _staling = false;      // the same while cached pictures are marked stale
+    mutable ChildrenSummary _summary;
+    mutable bool _summaryKnown = false;
 };
 
 } // namespace qv::platform

@@ -1,6 +1,7 @@
 #include "platform/display/PixelBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -154,8 +155,15 @@ uint32_t* PixelBuffer::row(int y) const
     return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(_surface) + size_t(y) * stride());
 }
 
+namespace {
+std::atomic<uint64_t> gChangesOfAll{0};
+} // namespace
+
+uint64_t PixelBuffer::changesOfAll() { return gChangesOfAll.load(std::memory_order_acquire); }
+
 void PixelBuffer::markChanged()
 {
+    gChangesOfAll.fetch_add(1, std::memory_order_acq_rel);
     cairo_surface_mark_dirty(_surface);
     ++_version;
 }

@@ -76,6 +76,9 @@ public:
 
     // Counts changes of the pixels, so viewers know when to draw again.
     uint64_t version() const { return _version; }
+    // Counts the changes to every buffer, so that a still frame can tell at
+    // once that no picture on the stage changed.
+    static uint64_t changesOfAll();
     // After writing through data() or the cairo surface.
     void markChanged();
     cairo_surface_t* cairoSurface() const { return _surface; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/display/BitmapCache.h"
@@ -131,7 +132,7 @@ std::vector<Segment> sliceAxis(double b0, double b1, double g0, double g1, doubl
 int filterReach(const DisplayItem& item, double deviceScale)
 {
     int inside = 0;
-    if (auto* c = item.asContainer())
+    if (auto* c = item.asContainer(); c && item.filtersBelow())
         for (const auto& child : c->children())
             if (child->visible() && !child->isMask())
                 inside = std::max(inside, filterReach(*child, deviceScale));
@@ -222,14 +223,20 @@ private:
     // it a frame redraws) costs its paths and text layouts for nothing: a
     // long list in a scroll pane shows a few of its rows. Items of no area
     // are drawn as before, whatever they hold.
-    bool outsideClip(const Rect& reach) const
+    bool outsideClip(const Rect& reach)
     {
-        double cx0, cy0, cx1, cy1;
-        cairo_save(_cr);
-        cairo_identity_matrix(_cr);
-        cairo_clip_extents(_cr, &cx0, &cy0, &cx1, &cy1);
-        cairo_restore(_cr);
-        return reach.right() <= cx0 || reach.x >= cx1 || reach.bottom() <= cy0 || reach.y >= cy1;
+        // The clip changes only where this painter cuts it (9-slice cells),
+        // so it is read once, not once per item of a long list.
+        if (!_clipExtents) {
+            double cx0, cy0, cx1, cy1;
+            cairo_save(_cr);
+            cairo_identity_matrix(_cr);
+            cairo_clip_extents(_cr, &cx0, &cy0, &cx1, &cy1);
+            cairo_restore(_cr);
+            _clipExtents = Rect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+        }
+        const Rect& c = *_clipExtents;
+        return reach.right() <= c.x || reach.x >= c.right() || reach.bottom() <= c.y || reach.y >= c.bottom();
     }
 
     bool needsOffscreen(const DisplayItem& item, const ColorTransform& ct) const
@@ -277,6 +284,8 @@ private:
                 double ky = (row.d1 - row.d0) / (row.s1 - row.s0);
                 Matrix cell{kx, 0, 0, ky, col.d0 - col.s0 * kx, row.d0 - row.s0 * ky};
                 cairo_save(_cr);
+                const auto outerClip = _clipExtents;
+                _clipExtents.reset();
                 setCairoMatrix(_cr, base);
                 // Hard-edged cells: neighbours share no half-covered pixels.
                 cairo_antialias_t aa = cairo_get_antialias(_cr);
@@ -286,6 +295,7 @@ private:
                 cairo_set_antialias(_cr, aa);
                 drawTree(item, base * cell, ct);
                 cairo_restore(_cr);
+                _clipExtents = outerClip;
             }
         }
     }
@@ -446,6 +456,7 @@ private:
     bool _maskMode;
     DrawnAt* _drawnAt;
     Point _origin;
+    std::optional<Rect> _clipExtents;
 };
 
 // An item drawn offscreen, from a cached picture or 9-sliced is put down as

@@ -1,6 +1,9 @@
 #include "platform/display/Stage.h"
 
 #include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
+
+#include <algorithm>
 
 namespace qv::platform {
 
@@ -15,6 +18,14 @@ void collectBelow(const Container& root, std::vector<std::shared_ptr<DisplayItem
         if (auto* c = child->asContainer())
             collectBelow(*c, out);
     }
+}
+
+bool listensForAFrame(const DisplayItem& item)
+{
+    static const std::string constructed(DisplayEvents::FRAME_CONSTRUCTED);
+    static const std::string exited(DisplayEvents::EXIT_FRAME);
+    static const std::string entered(DisplayEvents::ENTER_FRAME);
+    return item.hasEventListener(entered) || item.hasEventListener(exited) || item.hasEventListener(constructed);
 }
 
 } // namespace
@@ -66,19 +77,14 @@ void Stage::setFocus(DisplayItem* item)
 
 void Stage::broadcast(const char* type)
 {
-    Snapshot items;
-    broadcast(type, items);
-}
-
-void Stage::broadcast(const char* type, Snapshot& items)
-{
     const std::string name(type);
-    // The stage may live on the stack in tests, so it is not collected as shared.
     if (hasEventListener(name)) {
         Event e(type);
         dispatchEvent(e);
     }
-    for (auto& item : items.now(*this)) {
+    std::vector<std::shared_ptr<DisplayItem>> items;
+    collectBelow(*this, items);
+    for (auto& item : items) {
         if (item->stage() != this || !item->hasEventListener(name))
             continue;
         Event e(type);
@@ -86,16 +92,66 @@ void Stage::broadcast(const char* type, Snapshot& items)
     }
 }
 
-// The items on the stage, collected again only when the tree changed since:
-// a long list walked six times a frame costs more than the frame's drawing.
+void Stage::broadcastFrame(const char* type, Snapshot& items)
+{
+    const std::string name(type);
+    // The stage may live on the stack in tests, so it is not collected as shared.
+    if (hasEventListener(name)) {
+        Event e(type);
+        dispatchEvent(e);
+    }
+    uint64_t listeners = EventDispatcher::additionsToAll();
+    std::vector<const DisplayItem*> reached;
+    auto send = [&](const std::shared_ptr<DisplayItem>& item) {
+        if (item->stage() != this || !item->hasEventListener(name))
+            return;
+        reached.push_back(item.get());
+        Event e(type);
+        item->dispatchEvent(e);
+    };
+    for (const auto& item : items.now(*this))
+        send(item);
+    // Items that began to listen while this went round hear it too.
+    while (listeners != EventDispatcher::additionsToAll()) {
+        listeners = EventDispatcher::additionsToAll();
+        std::vector<std::shared_ptr<DisplayItem>> again = items.now(*this);
+        for (const auto& item : again)
+            if (std::find(reached.begin(), reached.end(), item.get()) == reached.end())
+                send(item);
+    }
+}
+
+void Stage::refreshFrameItems() const
+{
+    if (_frameItemsTaken && _frameItemsTree == _treeVersion &&
+        _frameItemsListeners == EventDispatcher::additionsToAll())
+        return;
+    _frameItemsTree = _treeVersion;
+    _frameItemsListeners = EventDispatcher::additionsToAll();
+    _frameItemsTaken = true;
+    std::vector<std::shared_ptr<DisplayItem>> all;
+    collectBelow(*this, all);
+    _frameItems.clear();
+    for (const auto& item : all)
+        if (dynamic_cast<const Clip*>(item.get()) || listensForAFrame(*item))
+            _frameItems.push_back(item);
+}
+
+// The frame's items, taken again only when the tree changed or a listener
+// was added since: a long list walked six times a frame costs more than the
+// frame's drawing.
 const std::vector<std::shared_ptr<DisplayItem>>& Stage::Snapshot::now(const Stage& stage)
 {
-    if (!_taken || _version != stage.treeVersion()) {
+    if (!_taken || _version != stage.treeVersion() || _listeners != EventDispatcher::additionsToAll()) {
+        stage.refreshFrameItems();
         // The old snapshot goes first, as each step's own list did.
         _items.clear();
         _clips.clear();
         _version = stage.treeVersion();
-        collectBelow(stage, _items);
+        _listeners = EventDispatcher::additionsToAll();
+        for (const auto& weak : stage._frameItems)
+            if (auto item = weak.lock())
+                _items.push_back(std::move(item));
         for (auto& item : _items)
             if (auto clip = std::dynamic_pointer_cast<Clip>(item))
                 _clips.push_back(std::move(clip));
@@ -118,12 +174,12 @@ void Stage::tick()
     for (auto& clip : items.clips(*this))
         if (clip->stage() == this)
             clip->constructFrame();
-    broadcast(DisplayEvents::FRAME_CONSTRUCTED, items);
+    broadcastFrame(DisplayEvents::FRAME_CONSTRUCTED, items);
     for (auto& clip : items.clips(*this))
         if (clip->stage() == this)
             clip->runFrameActions();
-    broadcast(DisplayEvents::EXIT_FRAME, items);
-    broadcast(DisplayEvents::ENTER_FRAME, items);
+    broadcastFrame(DisplayEvents::EXIT_FRAME, items);
+    broadcastFrame(DisplayEvents::ENTER_FRAME, items);
 }
 
 namespace {
@@ -158,7 +214,19 @@ void Stage::noteChange(DisplayItem& item)
 
 bool Stage::needsRender() const
 {
-    return _dirty || anyContentStale();
+    if (_dirty)
+        return true;
+    // Content goes stale only when a picture's pixels change: with none
+    // changed since the tree was last found fresh, nothing is walked.
+    const uint64_t pictures = PixelBuffer::changesOfAll();
+    if (_freshKnown && _freshTree == _treeVersion && _freshPictures == pictures)
+        return false;
+    if (anyContentStale())
+        return true;
+    _freshKnown = true;
+    _freshTree = _treeVersion;
+    _freshPictures = pictures;
+    return false;
 }
 
 DisplayItem::Pick Stage::pick(Point local)

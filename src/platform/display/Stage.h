@@ -55,7 +55,7 @@ protected:
     Pick pick(Point local) override;
 
 private:
-    // The items of one tick, shared so that a listener that takes items off
+    // The items of one step, shared so that a listener that takes items off
     // the tree cannot free one under us.
     class Snapshot {
     public:
@@ -66,9 +66,15 @@ private:
         std::vector<std::shared_ptr<DisplayItem>> _items;
         std::vector<std::shared_ptr<Clip>> _clips;
         uint64_t _version = 0;
+        uint64_t _listeners = 0;
         bool _taken = false;
     };
-    void broadcast(const char* type, Snapshot& items);
+    // The items a frame reaches, clips and items that listen for a frame
+    // event, in tree order: taken again only when the tree changed or a
+    // listener was added somewhere, so that a still frame of a long list
+    // does not walk the list.
+    void refreshFrameItems() const;
+    void broadcastFrame(const char* type, Snapshot& items);
 
     double _stageWidth;
     double _stageHeight;
@@ -78,6 +84,15 @@ private:
     bool _wholeDirty = true;
     std::vector<std::weak_ptr<EventDispatcher>> _changed;
     uint64_t _treeVersion = 0;
+
+    mutable std::vector<std::weak_ptr<DisplayItem>> _frameItems;
+    mutable uint64_t _frameItemsTree = 0;
+    mutable uint64_t _frameItemsListeners = 0;
+    mutable bool _frameItemsTaken = false;
+    // The tree and the pictures when no content was last found stale.
+    mutable uint64_t _freshTree = 0;
+    mutable uint64_t _freshPictures = 0;
+    mutable bool _freshKnown = false;
 };
 
 } // namespace qv::platform

@@ -1,6 +1,7 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv::platform {
 
@@ -10,9 +11,16 @@ EventDispatcher::~EventDispatcher()
         *e.alive = false;
 }
 
+namespace {
+std::atomic<uint64_t> gAdditions{0};
+} // namespace
+
+uint64_t EventDispatcher::additionsToAll() { return gAdditions.load(std::memory_order_relaxed); }
+
 EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener,
                                                               bool useCapture, int priority, const void* owner)
 {
+    gAdditions.fetch_add(1, std::memory_order_relaxed);
     ListenerId id = _nextId++;
     Entry entry{id, type, std::make_shared<Listener>(std::move(listener)), useCapture, priority, owner,
                 std::make_shared<bool>(true)};

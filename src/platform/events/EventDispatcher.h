@@ -36,6 +36,9 @@ public:
     void removeListenersOf(const void* owner);
     void removeAllEventListeners();
     bool hasEventListener(const std::string& type) const;
+    // Counts the listeners added to any dispatcher, so that a list of who
+    // listens can be kept until someone else does.
+    static uint64_t additionsToAll();
     // Whether this object or one on its parent chain listens for the type.
     bool willTrigger(const std::string& type) const;
 

@@ -363,6 +363,24 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
     masked->setMask(window);
     auto faded = rectShape("faded", 80, 70, 10, 10, 0x000000);
     stage->addChild(faded);
+    // A list in a masked pane, as a scroll pane holds it, and a group drawn
+    // offscreen for its blend.
+    auto list = named("list");
+    std::vector<std::shared_ptr<Shape>> rows;
+    for (int i = 0; i < 6; ++i) {
+        rows.push_back(rectShape("row", 0, i * 8.0, 20, 7, i % 2 ? 0x3366CC : 0xCC6633));
+        list->addChild(rows.back());
+    }
+    list->moveTo(60, 40);
+    auto paneArea = rectShape("paneArea", 60, 45, 20, 24);
+    stage->addChild(list);
+    stage->addChild(paneArea);
+    list->setMask(paneArea);
+    auto blended = named("blended");
+    blended->addChild(rectShape("under", 0, 0, 10, 10, 0x888888));
+    blended->setBlendMode(BlendMode::Multiply);
+    blended->moveTo(88, 62);
+    stage->addChild(blended);
     ASSERT_TRUE(renderer.renderIfNeeded(*stage, *wide, fit));
 
     struct Step {
@@ -385,6 +403,13 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
         {"the mask moves", [&] { window->moveTo(32, 75); }, false},
         {"the background changes", [&] { stage->setBackgroundColor(0xFFEEEEFF); }, false},
         {"two items move at once", [&] { cloud->setY(20), glowing->setX(66.5); }, true},
+        {"the masked list scrolls by a fraction", [&] { list->setY(33.7); }, true},
+        {"it scrolls again", [&] { list->setY(29.2); }, true},
+        {"a row inside it moves", [&] { rows[2]->setX(4.5); }, false},
+        {"a row is added to it", [&] { list->addChild(rectShape("row", 0, 48, 20, 7, 0x000000)); }, true},
+        {"its pane moves", [&] { paneArea->moveTo(2, 3); }, false},
+        {"a group drawn offscreen moves", [&] { blended->moveTo(84.4, 64.6); }, true},
+        {"a child inside it changes", [&] { blended->childAt(0)->setAlpha(0.5); }, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);

@@ -1,5 +1,7 @@
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +58,7 @@ public:
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return _connected; }
+    int fd() const { return _fd; }
     void send(const std::string& bytes) { ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
     // What arrives until the peer closes or the receive time-out passes;
     // closed tells which.
@@ -305,6 +308,72 @@ TEST_F(CourseServerTest, aStalledConnectionIsClosedAndOthersAreServedMeanwhile)
     EXPECT_TRUE(closed) << "the server must give up a stalled request";
     EXPECT_LT(waited, 10);
     succeed("getAppInfo");
+}
+
+TEST_F(CourseServerTest, aConnectionIsKeptForAWholeDownloadAndEachReplyComesInOnePiece)
+{
+    startServer();
+    RawConnection raw(_server.port(), 5000);
+    ASSERT_TRUE(raw.connected());
+    for (int i = 0; i < 20; ++i) {
+        raw.send("GET /online.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        // One read takes the whole reply: its head did not go ahead of its body.
+        char buf[4096];
+        ssize_t n = recv(raw.fd(), buf, sizeof buf, 0);
+        ASSERT_GT(n, 0) << "request " << i << " on the same connection";
+        std::string reply(buf, size_t(n));
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+        EXPECT_NE(reply.find("\r\n\r\nOK"), std::string::npos) << "request " << i << ": " << reply;
+        EXPECT_EQ(reply.find("Connection: close"), std::string::npos) << "request " << i << ": " << reply;
+    }
+}
+
+TEST_F(CourseServerTest, peersTricklingTheirHeadsOrCrowdingInKeepNoClientUnserved)
+{
+    startServer();
+    // More peers than the server has threads, each sending its head a byte every 2 s.
+    std::atomic<bool> done{false};
+    std::atomic<int> connected{0};
+    std::vector<std::thread> trickling;
+    for (int i = 0; i < 135; ++i)
+        trickling.emplace_back([&] {
+            RawConnection raw(_server.port(), 1000);
+            ++connected;
+            const std::string head = postHead(100, true);
+            for (size_t at = 0; at < head.size() && !done; ++at) {
+                raw.send(head.substr(at, 1));
+                for (int slice = 0; slice < 40 && !done; ++slice)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    // Connections past the listen queue are retried by the kernel for a while.
+    for (int wait = 0; wait < 150 && connected < 130; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    WireReply served = _client->command("getAppInfo", Json::object(), 15000);
+    EXPECT_EQ(served.status, 200) << "a real request among trickling heads: " << served.error;
+    done = true;
+    for (auto& t : trickling)
+        t.join();
+
+    // Then 200 students submitting at once: every answer is answered and stored.
+    std::vector<int> statuses(200, -1);
+    std::vector<std::thread> crowd;
+    for (size_t i = 0; i < statuses.size(); ++i)
+        crowd.emplace_back([&, i] {
+            char time[64];
+            std::snprintf(time, sizeof time, "2024-03-01 1%zu:%02zu:%02zu", i / 3600, i / 60 % 60, i % 60);
+            Json answer = {{"studentID", std::to_string(ANN)}, {"subscriptionID", std::to_string(ANN_SUB)},
+                {"problemSetID", "QV.PC.L001"}, {"problemID", "P01"}, {"userAnswer", std::to_string(i)},
+                {"correctAnswer", "false"}, {"tryNumber", "1"}, {"timeAnswered", time},
+                {"startdate", "2024-03-01"}};
+            WireReply r = _client->command("submit_student_answer", answer, 15000);
+            statuses[i] = r.json && r.json->value("success", false) ? r.status : -r.status;
+        });
+    for (auto& t : crowd)
+        t.join();
+    size_t answered = size_t(std::count(statuses.begin(), statuses.end(), 200));
+    EXPECT_EQ(answered, statuses.size()) << "submits answered within 15 s out of 200 at once";
 }
 
 TEST_F(CourseServerTest, helpPrintsTheOptionsAndSucceeds)
