@@ -279,10 +279,11 @@ TEST_P(DownloadWorker, hostileNamesWriteNothingOutsideTheirFolder)
 
     events.clear();
     manager->updateLessonFiles(Json::array({entry("../escape.swf"), entry("lesson001/../../escape.swf"),
-        entry("/tmp/escape.swf")}));
+        entry((dir / "absolute.swf").string())}));
     ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_LESSON_FILES_UPDATE_COMPLETE)); }));
     EXPECT_EQ(manager->failedLessonFiles().size(), 3u);
     EXPECT_FALSE(fs::exists(dir / "escape.swf"));
+    EXPECT_FALSE(fs::exists(dir / "absolute.swf"));
 }
 
 TEST_P(DownloadWorker, initialStickersReportEachStartEachFailureAndTheEnd)

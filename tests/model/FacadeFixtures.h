@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "SampleServer.h"
+#include "SqlRows.h"
 #include "constants/Config.h"
 #include "model/Communications.h"
 #include "model/ModelServices.h"
@@ -63,19 +64,11 @@ public:
     std::string query(const std::string& sql) const
     {
         std::string out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((_sample.dir() / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            auto collect = [](void* p, int n, char** values, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                s += s.empty() ? "" : ";";
-                for (int i = 0; i < n; ++i)
-                    s += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-                return 0;
-            };
-            sqlite3_exec(db, sql.c_str(), collect, &out, nullptr);
+        for (const auto& row : testing::sqlRows(_sample.dir() / "server.db", sql)) {
+            out += out.empty() ? "" : ";";
+            for (size_t i = 0; i < row.values.size(); ++i)
+                out += (i ? "|" : "") + row.values[i].value_or("NULL");
         }
-        sqlite3_close(db);
         return out;
     }
 
