@@ -22,12 +22,19 @@ struct SqlRow {
     std::vector<std::optional<std::string>> values;
 };
 
-inline std::vector<SqlRow> sqlRows(const std::filesystem::path& file, const std::string& sql)
+// Whether a file or table not there yet is a failure: for a wait that
+// polls until the program has made them, it is only "nothing yet" (the wait
+// fails on its own if they never come).
+enum class SqlAbsent { Fails, IsEmpty };
+
+inline std::vector<SqlRow> sqlRows(const std::filesystem::path& file, const std::string& sql,
+    SqlAbsent absent = SqlAbsent::Fails)
 {
     std::vector<SqlRow> out;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "cannot open " << file << ": " << (db ? sqlite3_errmsg(db) : "out of memory");
+        if (absent == SqlAbsent::Fails)
+            ADD_FAILURE() << "cannot open " << file << ": " << (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return out;
     }
@@ -35,7 +42,9 @@ inline std::vector<SqlRow> sqlRows(const std::filesystem::path& file, const std:
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, &tail) != SQLITE_OK || !st) {
-        ADD_FAILURE() << file.filename() << ": " << sql << ": " << sqlite3_errmsg(db);
+        const std::string error = sqlite3_errmsg(db);
+        if (absent == SqlAbsent::Fails || error.rfind("no such table", 0) != 0)
+            ADD_FAILURE() << file.filename() << ": " << sql << ": " << error;
         sqlite3_finalize(st);
         sqlite3_close(db);
         return out;

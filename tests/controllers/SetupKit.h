@@ -299,17 +299,22 @@ public:
     }
 
     // Each row's columns joined by "|" (NULL as ""); a file or statement
-    // that fails fails the test.
-    static std::vector<std::string> query(const std::filesystem::path& file, const std::string& sql)
+    // that fails fails the test. poll() is for waits: no file or table yet is no rows yet.
+    static std::vector<std::string> query(const std::filesystem::path& file, const std::string& sql,
+        qv::testing::SqlAbsent absent = qv::testing::SqlAbsent::Fails)
     {
         std::vector<std::string> out;
-        for (const auto& r : qv::testing::sqlRows(file, sql)) {
+        for (const auto& r : qv::testing::sqlRows(file, sql, absent)) {
             std::string row;
             for (size_t i = 0; i < r.values.size(); ++i)
                 row += (i ? "|" : "") + r.values[i].value_or("");
             out.push_back(row);
         }
         return out;
+    }
+    static std::vector<std::string> poll(const std::filesystem::path& file, const std::string& sql)
+    {
+        return query(file, sql, qv::testing::SqlAbsent::IsEmpty);
     }
 };
 

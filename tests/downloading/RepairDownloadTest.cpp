@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "../model/SampleServer.h"
 #include "ServerOptions.h"
 #include "downloading/ContentPaths.h"
@@ -88,12 +89,7 @@ protected:
 
     bool settle(const std::function<bool()>& pred, int64_t maxMs = 20000)
     {
-        for (int64_t t = 0; t <= maxMs; ++t) {
-            if (loop.runUntil(pred, 2))
-                return true;
-            loop.advance(1);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs);
     }
 
     // One repair: true when done ran, false when error ran.

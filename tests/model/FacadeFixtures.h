@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "SampleServer.h"
 #include "SqlRows.h"
 #include "constants/Config.h"
@@ -197,25 +198,15 @@ protected:
         model->setIsForcedOffline(true);
     }
 
-    // Moves the manual clock on in 1 ms steps, pumping in between (database
-    // and network results come from other threads), until pred holds.
+    // Moves the manual clock on, pumping in between (database and network
+    // results come from other threads), until pred holds.
     bool settle(const std::function<bool()>& pred, int maxMs = 3000)
     {
-        for (int i = 0; i <= maxMs; ++i) {
-            if (loop.runUntil(pred, 1))
-                return true;
-            loop.advance(1);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs,
+            {.busy = [] { return Communications::requestsInFlight() > 0; }});
     }
     // Lets everything due within ms happen.
-    void run(int ms)
-    {
-        for (int i = 0; i < ms; ++i) {
-            loop.runUntil([] { return false; }, 1);
-            loop.advance(1);
-        }
-    }
+    void run(int ms) { settle([] { return false; }, ms); }
 
     // A second, raw connection to the course database file; a failing
     // statement is a test failure unless quiet (for polling while tables are made).

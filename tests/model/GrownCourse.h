@@ -36,7 +36,11 @@ inline void growSampleCourse(const std::filesystem::path& dataDir, int lessonCou
                                                     {"hints", " --"},
                                                     {"ch", "2"},
                                                     {"ls_count", "1"},
-                                                    {"bookpgs", "0"}}));
+                                                    {"bookpgs", "0"},
+                                                    {"thenbonus", "0"},
+                                                    {"thenquiz", "0"},
+                                                    {"lectprobs", "0"},
+                                                    {"praxprobs", "0"}}));
         for (int p = 1; p <= 2; ++p)
             problems.push_back(cs::makeRow("lssnprob", {{"lnum", std::to_string(n)},
                                                            {"pnum", std::to_string(p)},
