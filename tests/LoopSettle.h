@@ -1,10 +1,11 @@
 #pragma once
 
 // The one way the kits move a manual clock on until something holds. Results
-// of databases, files and the network come from other threads; while they may
-// still come the clock moves in small steps, each after a short real wait.
-// When nothing is on its way the clock jumps to the next timer or frame: the
-// loop would do nothing in between, and waiting for it in real time only
+// of databases, files and the network come from other threads; while one may
+// still come (an HTTP transfer out, a task just posted, a thread at work) the
+// clock moves in small steps, each after a short real wait. When nothing is
+// on its way the clock jumps to the next timer or frame (at most maxJumpMs):
+// the loop would do nothing in between, and waiting for it in real time only
 // makes the tests slow.
 
 #include <dirent.h>
@@ -22,6 +23,7 @@
 #include <thread>
 
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpEngine.h"
 
 namespace qv::testing {
 
@@ -69,6 +71,10 @@ struct SettleOptions {
     int64_t stepMs = 1;
     // More work the caller knows of (requests in flight, a queue not empty).
     std::function<bool()> busy;
+    // The longest jump: a thread that waits on something this process cannot
+    // see (a server taking its time) still sees the clock move at most this
+    // far per real millisecond. One frame at 50 frames a second.
+    int64_t maxJumpMs = 20;
 };
 
 // Moves the loop's manual clock on, pumping in between, until pred holds or
@@ -90,10 +96,13 @@ inline bool settle(platform::RunLoop& loop, const std::function<bool()>& pred, i
         // The last pump may have handed work to a thread that is not yet
         // scheduled: give it a moment to show as running or to report.
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const bool quiet = !otherThreadsBusy() && loop.postCount() == posted && !(options.busy && options.busy());
+        const bool quiet = !otherThreadsBusy() && loop.postCount() == posted &&
+                           platform::HttpEngine::transfersInFlight() == 0 && !(options.busy && options.busy());
         if (quiet) {
+            // Nothing scheduled: only a thread can end the wait, so keep stepping.
             const int64_t due = loop.nextDue();
-            ms = due == INT64_MAX ? left : std::max(step, due - loop.now());
+            if (due != INT64_MAX)
+                ms = std::max(step, std::min(due - loop.now(), options.maxJumpMs));
         }
         loop.advance(std::min(ms, left));
     }
