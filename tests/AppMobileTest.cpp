@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "AppMobile.h"
 #include "components/ComponentsFixtures.h"
 #include "constants/Config.h"
@@ -132,12 +133,7 @@ struct Application : ::testing::Test {
 
     bool settle(const std::function<bool()>& pred, int maxMs = 5000)
     {
-        for (int i = 0; i <= maxMs; ++i) {
-            if (loop.runUntil(pred, 1))
-                return true;
-            loop.advance(1);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs);
     }
 };
 

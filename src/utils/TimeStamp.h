@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace qv {
 
 // The current wall-clock time.
@@ -8,6 +10,9 @@ public:
     TimeStamp() = delete;
     // Milliseconds since 1 January 1970.
     static double now();
+    // Tests only: now() answers ms until cleared with nullopt, so a case does
+    // not depend on the second or the day it runs in.
+    static void fixForTests(std::optional<double> ms);
 };
 
 } // namespace qv

@@ -47,10 +47,12 @@ inline std::shared_ptr<platform::Clip> labelledButtonClip(bool withStroke = true
 
 } // namespace qv::testing
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/movie/ClassLibrary.h"
 #include "platform/movie/MovieLibrary.h"
@@ -59,27 +61,42 @@ inline std::shared_ptr<platform::Clip> labelledButtonClip(bool withStroke = true
 namespace qv::testing {
 
 // Reads one clip file of the package and registers its classes in the
-// application's class namespace, once per test run. "" when it loaded, else
-// the loader's error.
+// application's class namespace; read once per test run, registered again
+// when a test has cleared the namespace since. "" when it loaded, else the
+// loader's error.
 inline std::string loadPackageClips(const std::string& fileName)
 {
-    static std::map<std::string, std::string> loaded;
-    if (auto it = loaded.find(fileName); it != loaded.end())
-        return it->second;
+    struct Loaded {
+        std::string error;
+        std::shared_ptr<platform::MovieLibrary> library;
+        std::vector<std::string> classes;
+    };
+    static std::map<std::string, Loaded> loaded;
+    auto& classes = platform::ClassLibrary::instance();
+    if (auto it = loaded.find(fileName); it != loaded.end()) {
+        const Loaded& file = it->second;
+        if (file.library && !std::all_of(file.classes.begin(), file.classes.end(),
+                                [&](const std::string& c) { return classes.isDefined(c); }))
+            classes.add(file.library);
+        return file.error;
+    }
     const char* root = std::getenv("QV_SOURCE_DIR");
     const std::string path = std::string(root ? root : ".") + "/package/clips/" + fileName;
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::string error;
+    Loaded file;
     if (!in) {
-        error = path + ": cannot be read";
+        file.error = path + ": cannot be read";
     } else if (auto parsed = platform::MovieParser::parse(bytes.str(), fileName); !parsed) {
-        error = parsed.error;
-    } else if (auto library = platform::MovieLibrary::build(parsed.document, {}, fileName, &error)) {
-        platform::ClassLibrary::instance().add(library);
+        file.error = parsed.error;
+    } else if (auto library = platform::MovieLibrary::build(parsed.document, {}, fileName, &file.error)) {
+        for (const auto& entry : parsed.document->exports)
+            file.classes.push_back(entry.first);
+        file.library = library;
+        classes.add(library);
     }
-    return loaded[fileName] = error;
+    return (loaded[fileName] = std::move(file)).error;
 }
 
 } // namespace qv::testing

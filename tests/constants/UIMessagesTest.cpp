@@ -91,6 +91,11 @@ TEST(UIMessages, textsKeepTheirExactCharacters)
 
 TEST(UIMessages, joinedTextsUseTheCourseSetAtStartUp)
 {
+    // Config is process-wide: the next test finds the name as it was.
+    struct Restore {
+        std::string name = Config::PRODUCT_NAME;
+        ~Restore() { Config::PRODUCT_NAME = name; }
+    } restore;
     Config::PRODUCT_NAME = "Zed-Uzurovor";
     const std::string& maximum = UIMessages::DIALOG_LESSON_OFFLINE_MAXIMUM;
     EXPECT_EQ(maximum.substr(0, maximum.find('\n')), "You have already started 6 lessons offline.");

@@ -9,6 +9,7 @@
 
 #include "FacadeFixtures.h"
 #include "SampleServer.h"
+#include "SqlRows.h"
 #include "controllers/AnswerRoad.h"
 #include "controllers/ILessonScreenControl.h"
 #include "model/data/Grade.h"
@@ -118,23 +119,10 @@ protected:
     {
         return query("SELECT problem || ':' || answer || ':' || correct FROM answer WHERE sub_id = 201");
     }
+    // The server's rows; a statement that fails fails the test.
     std::string query(const std::string& text) const
     {
-        std::string out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((server->dir() / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            sqlite3_exec(
-                db, text.c_str(),
-                [](void* p, int n, char** v, char**) {
-                    auto& s = *static_cast<std::string*>(p);
-                    s += (s.empty() ? "" : ";") + std::string(n && v[0] ? v[0] : "NULL");
-                    return 0;
-                },
-                &out, nullptr);
-        }
-        sqlite3_close(db);
-        return out;
+        return testing::sqlFirstColumn(server->dir() / "server.db", text);
     }
 
     std::unique_ptr<testing::SampleServer> server;
@@ -167,7 +155,7 @@ TEST_F(AnswerRoadTest, aRefusedAnswerStaysQueuedAndTheInputComesBack)
     options.fail.insert("submit_student_answer");
     serve(options);
     ASSERT_TRUE(road->submit(record));
-    ASSERT_TRUE(settle([&] { return settled(); }, AnswerRoad::ANSWER_WAIT_MS + 5000));
+    ASSERT_TRUE(settle([&] { return settled(); }, 20000));
     EXPECT_EQ(road->step(), AnswerRoad::Step::FailedOnline);
     EXPECT_EQ(road->lastErrorExtra(), "2");
     EXPECT_TRUE(settle([&] { return queued() == "P03:42"; })) << "the refusal does not lose the row";
@@ -194,8 +182,10 @@ TEST_F(AnswerRoadTest, aSilentServerIsWaitedForOnlyAsLongAsTheBound)
     point(silentUrl());
     ASSERT_TRUE(road->submit(record));
     ASSERT_TRUE(settle([&] { return road->step() == AnswerRoad::Step::SendingOnline; }));
-    EXPECT_FALSE(settle([&] { return settled(); }, static_cast<int>(AnswerRoad::ANSWER_WAIT_MS) - 1000));
-    ASSERT_TRUE(settle([&] { return settled(); }, 3000));
+    // The student waits 15 s for a verdict: the number written here, not the
+    // road's own constant, so a longer wait fails.
+    EXPECT_FALSE(settle([&] { return settled(); }, 14000));
+    ASSERT_TRUE(settle([&] { return settled(); }, 2000)) << "the wait is bounded at 15 s";
     EXPECT_EQ(road->step(), AnswerRoad::Step::FailedOnline);
     EXPECT_EQ(queued(), "P03:42");
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"prepare"}));

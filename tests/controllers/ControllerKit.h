@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AppMobile.h"
+#include "LoopSettle.h"
 #include "model/SampleServer.h"
 #include "ServerOptions.h"
 #include "components/ComponentsFixtures.h"
@@ -238,17 +239,14 @@ protected:
         CourseConfigData::destroyInstance();
     }
 
-    // Moves the manual clock on in steps of stepMs, pumping in between
-    // (database and network results come from other threads), until pred
-    // holds or maxMs of manual time has passed.
+    // Moves the manual clock on, pumping in between (database and network
+    // results come from other threads), until pred holds or maxMs of manual
+    // time has passed: in steps of stepMs while a request is out or another
+    // thread works, else straight to the next timer or frame.
     bool settle(const std::function<bool()>& pred, int64_t maxMs = 5000, int64_t stepMs = 1)
     {
-        for (int64_t t = 0; t <= maxMs; t += stepMs) {
-            if (loop.runUntil(pred, 1))
-                return true;
-            loop.advance(stepMs);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs,
+            {.stepMs = stepMs, .busy = [] { return Communications::requestsInFlight() > 0; }});
     }
 
     // The application started and its controller built.

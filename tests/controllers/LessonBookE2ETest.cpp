@@ -32,11 +32,14 @@ TEST_F(LessonBookE2E, theBookAsksForTheLessonPrioritiesAndFillsOnTheirAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    const int before = server->served("check_lesson_priority");
     ASSERT_NO_FATAL_FAILURE(tapLessons());
     ASSERT_TRUE(settle([&] { return bookFilled(); }, 30000, 10)) << tail();
+    EXPECT_EQ(server->served("check_lesson_priority"), before + 1) << "the book's request reached the server";
     EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonDownloads"), std::string::npos);
     // A second later the background order is asked for again, by the download controller.
     pass(1500);
+    EXPECT_EQ(server->served("check_lesson_priority"), before + 2) << "the download controller's request";
     EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonDownloads"), std::string::npos);
 }
 

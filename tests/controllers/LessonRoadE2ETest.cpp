@@ -33,8 +33,11 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
     screenshot("lesson-opened.png");
     // A second after the lecture started its view is recorded and the
     // lecture is marked viewed on the device.
-    pass(LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500);
-    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT vl FROM lssngrade WHERE lti = 'QV.PC.L001'"), "1");
+    // The write lands on the database's own thread: wait for it, within the delay.
+    const auto viewed = [&] {
+        return rows(dir / "storage" / "qv_PC.db", "SELECT vl FROM lssngrade WHERE lti = 'QV.PC.L001'") == "1";
+    };
+    EXPECT_TRUE(settle(viewed, LessonStartRoad::LECTURE_VIEW_DELAY_MS + 500, 10));
 
     // Practice A through the grid: wrong, then right on the second chance.
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(0));
@@ -153,7 +156,8 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
     ASSERT_TRUE(dialog()->errorField());
     EXPECT_NE(dialog()->errorField()->text().find("A5_2"), std::string::npos) << dialog()->errorField()->text();
     const fs::path device = dir / "storage" / "qv_PC.db";
-    EXPECT_EQ(rows(device, "SELECT problem || ':' || answer FROM answers"), "P01:15") << "kept for the next upload";
+    EXPECT_TRUE(settle([&] { return rows(device, "SELECT problem || ':' || answer FROM answers") == "P01:15"; }))
+        << "kept for the next upload";
     EXPECT_EQ(onServer("P01"), "");
     EXPECT_EQ(current()->field_problems, "-") << "not graded while the server has not taken it";
     EXPECT_TRUE(card().isCardFront());

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 #include "ControllerKit.h"
+#include "SqlRows.h"
 #include "SampleContent.h"
 #include "components/movieplayer/ILecturePlayer.h"
 #include "components/movieplayer/IPSPlayer.h"
@@ -47,23 +48,10 @@ namespace qv::lessonroadtest {
 
 namespace fs = std::filesystem;
 
+// The first column of each row, joined by ";"; a file or statement that fails fails the test.
 inline std::string rows(const std::filesystem::path& file, const std::string& text)
 {
-    std::string out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(
-            db, text.c_str(),
-            [](void* p, int n, char** v, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                s += (s.empty() ? "" : ";") + std::string(n && v[0] ? v[0] : "NULL");
-                return 0;
-            },
-            &out, nullptr);
-    }
-    sqlite3_close(db);
-    return out;
+    return qv::testing::sqlFirstColumn(file, text);
 }
 
 // Lesson 1's grid: 0 lecture, 1 to 3 practice A to C, 4 to 8 problems 1 to 5.

@@ -377,7 +377,10 @@ TEST_F(ControllerTest, aWipeThatKeepsFailingEndsOnTheRestartMessage)
     const int64_t start = loop.now();
     model()->resetApp();
     ASSERT_TRUE(settle([&] { return dialogCode(*popups()) == "Code-A4"; }, 20000, 50));
-    EXPECT_LE(loop.now() - start, 16 * Database::RETRY_DELAY + 1000);
+    // Every 500 ms, 16 times: the message comes after about 8 s, neither
+    // after fewer tries nor after more.
+    EXPECT_GE(loop.now() - start, 7500);
+    EXPECT_LE(loop.now() - start, 9000);
     EXPECT_NE(dialogText(*popups()).find("Sorry! The app is having trouble."), std::string::npos);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);

@@ -214,7 +214,7 @@ TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStill
     tapButton(appSetup->nextButton());
     // Stopped once the lessons have begun to arrive.
     ASSERT_TRUE(waitFor([&] {
-        return !query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1").empty();
+        return !poll(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1").empty();
     }, 120000)) << Debug::getBuffer().substr(0, 4000);
     server.stop();
 
@@ -270,7 +270,7 @@ TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheS
     ASSERT_TRUE(waitFor([&] { return dc->wifiDownloadOnly(); }, 5000)) << "the setting reached the downloads";
     tapButton(appSetup->nextButton());
     ASSERT_TRUE(waitFor([&] {
-        return !query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1").empty();
+        return !poll(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1").empty();
     }, 120000)) << log();
 
     wifi = false;

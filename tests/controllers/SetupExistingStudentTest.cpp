@@ -194,7 +194,7 @@ TEST_F(SetupExistingStudent, theNameCheckFindsTheAccountsStudentsAndNamesThemInI
     ASSERT_NE(nameForm, nullptr);
     ASSERT_EQ(wizard()->getCurrentForm(), nameForm);
     // The tables first, so that no wait comes between the names and their answer.
-    ASSERT_TRUE(waitFor([&] { return !query(deviceDb(), "SELECT * FROM hintsound LIMIT 1").empty(); }, 60000))
+    ASSERT_TRUE(waitFor([&] { return !poll(deviceDb(), "SELECT * FROM hintsound LIMIT 1").empty(); }, 60000))
         << debugTail();
     loop.advance(1000);
     loop.pump();
@@ -283,7 +283,7 @@ TEST_F(SetupExistingStudent, errorConfiguringCanBeClosedAndTheFailedTableIsAsked
     ASSERT_FALSE(HasFatalFailure());
     // The last table cannot be stored, once the tables are made.
     ASSERT_TRUE(waitFor(
-        [&] { return query(deviceDb(), "SELECT COUNT(*) FROM course") == std::vector<std::string>{"1"}; }, 30000))
+        [&] { return poll(deviceDb(), "SELECT COUNT(*) FROM course") == std::vector<std::string>{"1"}; }, 30000))
         << debugTail();
     exec(deviceDb(), "CREATE TRIGGER refuse_hints BEFORE INSERT ON hintsound BEGIN SELECT RAISE(ABORT, 'full'); END;");
     ASSERT_FALSE(HasFatalFailure());

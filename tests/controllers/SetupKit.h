@@ -11,6 +11,7 @@
 #include <set>
 
 #include "ControllerKit.h"
+#include "SqlRows.h"
 #include "CourseServer.h"
 #include "SampleCourse.h"
 #include "ServerStore.h"
@@ -298,26 +299,23 @@ public:
         return faults;
     }
 
-    static std::vector<std::string> query(const std::filesystem::path& file, const std::string& sql)
+    // Each row's columns joined by "|" (NULL as ""); a file or statement
+    // that fails fails the test. poll() is for waits: no file or table yet is no rows yet.
+    static std::vector<std::string> query(const std::filesystem::path& file, const std::string& sql,
+        qv::testing::SqlAbsent absent = qv::testing::SqlAbsent::Fails)
     {
         std::vector<std::string> out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                    std::string row;
-                    for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                        auto* t = sqlite3_column_text(st, i);
-                        row += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
-                    }
-                    out.push_back(row);
-                }
-            }
-            sqlite3_finalize(st);
+        for (const auto& r : qv::testing::sqlRows(file, sql, absent)) {
+            std::string row;
+            for (size_t i = 0; i < r.values.size(); ++i)
+                row += (i ? "|" : "") + r.values[i].value_or("");
+            out.push_back(row);
         }
-        sqlite3_close(db);
         return out;
+    }
+    static std::vector<std::string> poll(const std::filesystem::path& file, const std::string& sql)
+    {
+        return query(file, sql, qv::testing::SqlAbsent::IsEmpty);
     }
 };
 

@@ -3,6 +3,7 @@
 // loopback; and the refusals a real server gives on the way.
 
 #include "SetupKit.h"
+#include "model/GrownCourse.h"
 
 #include <fstream>
 
@@ -356,6 +357,8 @@ struct CourseCase {
     int lessons;
     bool bonus;
     std::string lastText;
+    // The sample course grown to this many lessons with problems (0: as it is).
+    int grownTo = 0;
 };
 
 void PrintTo(const CourseCase& c, std::ostream* os) { *os << c.name; }
@@ -368,6 +371,10 @@ TEST_P(CourseConfigDownload, theCourseRowSetsThePagesAndTheProgress)
 {
     const CourseCase& c = GetParam();
     qv::testing::SampleServer server("qv-course", {}, [&](const std::filesystem::path& data) {
+        if (c.grownTo > 0)
+            qv::testing::growSampleCourse(data, c.grownTo);
+        if (c.column < 0)
+            return;
         const auto file = data / "tables" / "course.txt";
         std::ifstream in(file);
         std::string row;
@@ -414,5 +421,9 @@ INSTANTIATE_TEST_SUITE_P(CourseRows, CourseConfigDownload,
                                                       "Configuring 100%"},
                                            CourseCase{"aLessonCountOfOneKeeps118", 5, "1", 25, 118, true,
                                                       "Configuring 100%"},
-                                           CourseCase{"noBonusRound", 7, "0", 14, 5, false, "Configuring 93%"}),
+                                           CourseCase{"noBonusRound", 7, "0", 14, 5, false, "Configuring 93%"},
+                                           // Lessons with problems on three pages of ten: every page
+                                           // asks for the lessons it steps over.
+                                           CourseCase{"aCourseOf23LessonsWithProblems", -1, "", 16, 23, true,
+                                                      "Configuring 100%", 23}),
                          [](const ::testing::TestParamInfo<CourseCase>& info) { return info.param.name; });

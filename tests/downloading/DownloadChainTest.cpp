@@ -2,6 +2,8 @@
 // lesson 1 first and the rest in the server's priority order, every step of
 // the background chain, and downloads.db agreeing with the files afterwards.
 
+#include <algorithm>
+
 #include "DownloadDevice.h"
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
@@ -61,11 +63,14 @@ TEST_F(DownloadChain, aFreshDeviceGetsTheSetUpContentThenEveryLessonByPriorityAn
         << Debug::getBuffer().substr(0, 4000);
     // The set-up takes the lessons of priority 1 and 2: the first two of the curriculum.
     EXPECT_EQ(lessons, (std::vector<std::string>{curriculum[0], curriculum[1]}));
-    EXPECT_FALSE(percents.empty());
+    ASSERT_FALSE(percents.empty());
     for (double p : percents) {
         EXPECT_GE(p, 0);
         EXPECT_LE(p, 100);
     }
+    // What the parent sees rises to the end and never goes back.
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.back(), 100);
     EXPECT_TRUE(std::filesystem::exists(dir / "storage" / "wallpaperimages" / "DN.jpg"));
     EXPECT_TRUE(std::filesystem::exists(dir / "storage" / "wallpaperimages" / "DN.T.jpg"));
 

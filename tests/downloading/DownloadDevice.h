@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ControllerKit.h"
+#include "SqlRows.h"
 #include "downloading/DownloadingModule.h"
 #include "downloading/SerialCalls.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
@@ -81,26 +82,17 @@ protected:
         return settle([&] { return !queue.busy() && queue.waiting() == 0; }, 10000);
     }
 
-    // Rows of downloads.db, read straight from the file.
+    // Rows of downloads.db, read straight from the file (NULL as ""); a file
+    // or statement that fails fails the test.
     std::vector<std::map<std::string, std::string>> rows(const std::string& sql)
     {
         std::vector<std::map<std::string, std::string>> out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((dir / "storage" / "downloads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            return out;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                std::map<std::string, std::string> row;
-                for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                    auto* text = sqlite3_column_text(st, i);
-                    row[sqlite3_column_name(st, i)] = text ? reinterpret_cast<const char*>(text) : "";
-                }
-                out.push_back(std::move(row));
-            }
+        for (const auto& r : qv::testing::sqlRows(dir / "storage" / "downloads.db", sql)) {
+            std::map<std::string, std::string> row;
+            for (size_t i = 0; i < r.values.size(); ++i)
+                row[r.names[i]] = r.values[i].value_or("");
+            out.push_back(std::move(row));
         }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
         return out;
     }
 

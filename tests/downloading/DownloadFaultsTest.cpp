@@ -26,8 +26,10 @@ protected:
     {
         for (std::string_view name : {P::EVENT_LESSON_ITEM_DOWNLOADED, TM::EVENT_DOWNLOAD_ERROR,
                  TM::EVENT_CONGRATS_DOWNLOAD_ERROR, TM::EVENT_DOWNLOADS_STOPPED})
-            dc.addEventListener(std::string(name), [this, name = std::string(name)](platform::Event&) {
+            dc.addEventListener(std::string(name), [this, &dc, name = std::string(name)](platform::Event&) {
                 events.push_back(name);
+                if (name != P::EVENT_LESSON_ITEM_DOWNLOADED)
+                    endings.push_back(name + "@" + std::to_string(dc.chainStep()));
             });
     }
     int count(std::string_view name) const
@@ -54,6 +56,9 @@ protected:
     }
 
     std::vector<std::string> events;
+    // Each error and stop with the chain step it came in (1 wallpapers, 2
+    // stickers, 3 lessons, 4 textbook, 5 the congratulation video).
+    std::vector<std::string> endings;
 };
 
 } // namespace
@@ -74,6 +79,9 @@ TEST_F(DownloadFaults, withTheContentHostRefusingTheFallbackServesTheLessonsAndE
     // Wallpapers, stickers and textbook pages come from the content host
     // unless the fallback setting is on: each gives up once and the chain goes on.
     EXPECT_EQ(count(TM::EVENT_DOWNLOAD_ERROR), 3);
+    const std::string error(TM::EVENT_DOWNLOAD_ERROR);
+    EXPECT_EQ(endings, (std::vector<std::string>{error + "@1", error + "@2", error + "@4"}))
+        << "wallpapers, stickers and textbook give up, each once, in the chain's order";
     EXPECT_FALSE(model->allWallPapersAvailable);
     // Lessons are tried again on the fallback host, the video from its second request.
     auto config = CourseConfigData::getInstance();
@@ -136,11 +144,19 @@ TEST_F(DownloadFaults, withEveryFileRefusedNothingIsMarkedAndTheChainEnds)
     ASSERT_TRUE(settle([&] { return dc.chainStep() == 7; }, 400000, 5)) << "chain step " << dc.chainStep();
     EXPECT_EQ(count(TM::EVENT_DOWNLOAD_ERROR), 4) << "wallpapers, stickers, lessons and textbook give up";
     EXPECT_EQ(count(TM::EVENT_CONGRATS_DOWNLOAD_ERROR), 1);
+    const std::string error(TM::EVENT_DOWNLOAD_ERROR);
+    EXPECT_EQ(endings, (std::vector<std::string>{error + "@1", error + "@2", error + "@3", error + "@4",
+                           std::string(TM::EVENT_CONGRATS_DOWNLOAD_ERROR) + "@5"}))
+        << "each step gives up once, in the chain's order";
     EXPECT_EQ(count(P::EVENT_LESSON_ITEM_DOWNLOADED), 0) << "a lesson that gave up is not downloaded";
     ASSERT_TRUE(writesLanded());
     EXPECT_TRUE(rows("SELECT filepath FROM content WHERE downloaded = 1").empty());
-    for (const auto& l : rows("SELECT lti, downloaded FROM lesson"))
+    const auto lessons = rows("SELECT lti, downloaded FROM lesson");
+    EXPECT_FALSE(lessons.empty()) << "the lessons are recorded, none as downloaded";
+    for (const auto& l : lessons)
         EXPECT_NE(l.at("downloaded"), "1") << l.at("lti");
+    for (const auto& s : rows("SELECT name, downloaded FROM sticker"))
+        EXPECT_NE(s.at("downloaded"), "1") << s.at("name");
     for (const auto& f : deviceFiles())
         EXPECT_TRUE(f.rfind("storage/", 0) != 0 || f.find(".db") != std::string::npos) << f;
     dc.closeWorker();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "../model/SampleServer.h"
 #include "ServerOptions.h"
 #include "constants/Config.h"
@@ -136,12 +137,7 @@ protected:
 
     bool settle(const std::function<bool()>& pred, int64_t maxMs = 20000)
     {
-        for (int64_t t = 0; t <= maxMs; ++t) {
-            if (loop.runUntil(pred, 2))
-                return true;
-            loop.advance(1);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs);
     }
 
     bool heard(const std::string& name) const { return std::count(events.begin(), events.end(), name) > 0; }
@@ -279,10 +275,11 @@ TEST_P(DownloadWorker, hostileNamesWriteNothingOutsideTheirFolder)
 
     events.clear();
     manager->updateLessonFiles(Json::array({entry("../escape.swf"), entry("lesson001/../../escape.swf"),
-        entry("/tmp/escape.swf")}));
+        entry((dir / "absolute.swf").string())}));
     ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_LESSON_FILES_UPDATE_COMPLETE)); }));
     EXPECT_EQ(manager->failedLessonFiles().size(), 3u);
     EXPECT_FALSE(fs::exists(dir / "escape.swf"));
+    EXPECT_FALSE(fs::exists(dir / "absolute.swf"));
 }
 
 TEST_P(DownloadWorker, initialStickersReportEachStartEachFailureAndTheEnd)

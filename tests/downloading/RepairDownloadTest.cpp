@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "../model/SampleServer.h"
 #include "ServerOptions.h"
 #include "downloading/ContentPaths.h"
@@ -88,12 +89,7 @@ protected:
 
     bool settle(const std::function<bool()>& pred, int64_t maxMs = 20000)
     {
-        for (int64_t t = 0; t <= maxMs; ++t) {
-            if (loop.runUntil(pred, 2))
-                return true;
-            loop.advance(1);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs);
     }
 
     // One repair: true when done ran, false when error ran.
@@ -165,14 +161,16 @@ TEST_F(RepairDownload, aHostileNameIsRefusedWithoutWritingAnything)
 {
     startServer();
     writeFile(dir / "storage" / "qv_PC.db", "database");
-    for (const std::string name : {"../outside.swf", "lesson002/../../outside.swf", "/tmp/qv-repair-outside.swf",
+    // An absolute name within this test's own folder, outside the storage.
+    const std::string absolute = (dir / "absolute.swf").string();
+    for (const std::string& name : std::vector<std::string>{"../outside.swf", "lesson002/../../outside.swf", absolute,
              "lesson002/../qv_PC.db", "lesson002\\..\\..\\outside.swf", ""}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(repair(name), false);
     }
     EXPECT_EQ(readFile(dir / "storage" / "qv_PC.db"), "database");
     EXPECT_FALSE(fs::exists(dir / "outside.swf"));
-    EXPECT_FALSE(fs::exists("/tmp/qv-repair-outside.swf"));
+    EXPECT_FALSE(fs::exists(absolute));
     EXPECT_EQ(filesBelow(dir), (std::set<std::string>{"storage/qv_PC.db"}));
 }
 

@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "SampleServer.h"
+#include "SqlRows.h"
 #include "constants/Config.h"
 #include "model/Communications.h"
 #include "model/ModelServices.h"
@@ -63,19 +65,11 @@ public:
     std::string query(const std::string& sql) const
     {
         std::string out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((_sample.dir() / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            auto collect = [](void* p, int n, char** values, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                s += s.empty() ? "" : ";";
-                for (int i = 0; i < n; ++i)
-                    s += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-                return 0;
-            };
-            sqlite3_exec(db, sql.c_str(), collect, &out, nullptr);
+        for (const auto& row : testing::sqlRows(_sample.dir() / "server.db", sql)) {
+            out += out.empty() ? "" : ";";
+            for (size_t i = 0; i < row.values.size(); ++i)
+                out += (i ? "|" : "") + row.values[i].value_or("NULL");
         }
-        sqlite3_close(db);
         return out;
     }
 
@@ -204,25 +198,15 @@ protected:
         model->setIsForcedOffline(true);
     }
 
-    // Moves the manual clock on in 1 ms steps, pumping in between (database
-    // and network results come from other threads), until pred holds.
+    // Moves the manual clock on, pumping in between (database and network
+    // results come from other threads), until pred holds.
     bool settle(const std::function<bool()>& pred, int maxMs = 3000)
     {
-        for (int i = 0; i <= maxMs; ++i) {
-            if (loop.runUntil(pred, 1))
-                return true;
-            loop.advance(1);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs,
+            {.busy = [] { return Communications::requestsInFlight() > 0; }});
     }
     // Lets everything due within ms happen.
-    void run(int ms)
-    {
-        for (int i = 0; i < ms; ++i) {
-            loop.runUntil([] { return false; }, 1);
-            loop.advance(1);
-        }
-    }
+    void run(int ms) { settle([] { return false; }, ms); }
 
     // A second, raw connection to the course database file; a failing
     // statement is a test failure unless quiet (for polling while tables are made).

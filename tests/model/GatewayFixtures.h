@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "SampleServer.h"
+#include "SqlRows.h"
 #include "constants/Config.h"
 #include "model/Communications.h"
 #include "model/ICommunicationsModel.h"
@@ -251,17 +252,8 @@ public:
     std::vector<std::string> logDescriptions() const
     {
         std::vector<std::string> out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((_sample.dir() / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            sqlite3_stmt* q = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT logDescription FROM log ORDER BY id", -1, &q, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(q) == SQLITE_ROW)
-                    out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
-            }
-            sqlite3_finalize(q);
-        }
-        sqlite3_close(db);
+        for (const auto& row : testing::sqlRows(_sample.dir() / "server.db", "SELECT logDescription FROM log ORDER BY id"))
+            out.push_back(row.values.at(0).value_or(""));
         return out;
     }
 

@@ -189,6 +189,14 @@ TEST_F(ChoiceTest, manyChoicesScoreOnlyTheExpectedSet)
     }
     EXPECT_EQ(type->serializeUserAnswer(), "");
 
+    // Every right option and one more, the extra after them: still wrong.
+    build("MC_NINPUT", R"(["A","B"])", "ChoicePanel3", R"(["A","B","C"])");
+    type->init();
+    for (const char* name : {"option1", "option2", "option3"})
+        tap(name);
+    tapGo();
+    EXPECT_EQ(last(), "SUBMIT_ANSWER 0") << "more options chosen than the right ones";
+
     build("MC_NINPUT", R"(["A","C"])", "ChoicePanel3", R"(["A","B","C"])");
     type->lock();
     type->setUserAnswer("A@C");

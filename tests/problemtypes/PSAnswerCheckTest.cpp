@@ -73,6 +73,8 @@ TEST(PSAnswerCheckTest, rulesDecideTheTableOfCases)
         {"fractions one used twice", fractions, {"1", "2", "1", "2"}, {"1", "2", "3", "4"}, false},
         {"fractions repeated on both sides", fractions, {"1", "2", "1", "2"}, {"1", "2", "1", "2"}, true},
         {"fractions no equivalents", fractions, {"2", "4"}, {"1", "2"}, false},
+        {"fractions differ only in the denominator", fractions, {"1", "3"}, {"1", "2"}, false},
+        {"fractions denominators swapped", fractions, {"1", "4", "3", "2"}, {"1", "2", "3", "4"}, false},
         {"fractions odd count", fractions, {"1", "2", "3"}, {"1", "2", "3"}, false},
         // matchPair: positional pairs, either order inside.
         {"pair crosswise", pair, {"4", "3"}, {"3", "4"}, true},
@@ -132,6 +134,8 @@ TEST(PSAnswerCheckTest, compareStringReadsNumbersBeforeAlternatives)
         {"3", "3|three", true, true},
         {"THREE", "3|three", true, true},
         {"THREE", "3|three", false, false},
+        {"three", "3|THREE", true, true}, // the alternative is folded too
+        {"three", "3|THREE", false, false},
         {"3.0", "3|three", true, false}, // alternatives compare as text
         {"3.0", "3", true, true},
         {"", "0", true, false}, // an empty box is not the answer 0

@@ -211,10 +211,18 @@ TEST(ToolkitScreen, aScreenOfHeaderBodyButtonsSwitchesAndTabsDraws)
         }
     EXPECT_EQ(colours, (std::vector<uint32_t>{OnOffToggle::ON_COLOR, OnOffToggle::OFF_COLOR}));
 
+    // Written where QV_TOOLKIT_SCREENSHOT says, else into a folder of this
+    // test's own that goes with it.
     const char* out = std::getenv("QV_TOOLKIT_SCREENSHOT");
-    const fs::path file = out ? fs::path(out) : fs::temp_directory_path() / "toolkit-screen.png";
+    std::string scratch = (fs::temp_directory_path() / "qv-toolkit-XXXXXX").string();
+    ASSERT_TRUE(out || mkdtemp(scratch.data()));
+    const fs::path file = out ? fs::path(out) : fs::path(scratch) / "toolkit-screen.png";
     std::string writeError;
     EXPECT_TRUE(pixels->writePng(file.string(), &writeError)) << writeError;
+    if (!out) {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
     panel->removeFromAssetForm();
     Tweener::reset();
     ClassLibrary::instance().clear();

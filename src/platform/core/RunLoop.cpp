@@ -122,6 +122,7 @@ void RunLoop::post(std::function<void()> fn)
     {
         std::lock_guard<std::mutex> lock(_postMutex);
         _posted.push_back(std::move(fn));
+        ++_postCount;
         wake = _wakeHandler;
     }
     _postCv.notify_all();
@@ -133,6 +134,12 @@ void RunLoop::setWakeHandler(std::function<void()> handler)
 {
     std::lock_guard<std::mutex> lock(_postMutex);
     _wakeHandler = std::move(handler);
+}
+
+uint64_t RunLoop::postCount() const
+{
+    std::lock_guard<std::mutex> lock(_postMutex);
+    return _postCount;
 }
 
 int64_t RunLoop::msUntilDue(int64_t maxMs) const

@@ -83,6 +83,12 @@ public:
     // Called on the posting thread after each post(), so a host sleeping in a
     // wait of its own can be woken.
     void setWakeHandler(std::function<void()> handler);
+    // When the next timer or frame falls due on this loop's clock; INT64_MAX
+    // when nothing is scheduled.
+    int64_t nextDue() const;
+    // Tasks posted so far, counted from construction: a test tells by it
+    // whether a background thread reported while it waited.
+    uint64_t postCount() const;
     // Real clock: runs until quit(), sleeping until the next timer, frame or post.
     void run();
     void quit();
@@ -106,7 +112,6 @@ private:
     };
     using TimerKey = std::pair<int64_t, uint64_t>; // (due, seq)
 
-    int64_t nextDue() const; // INT64_MAX when nothing is scheduled
     bool runOneDue(int64_t upTo, uint64_t seqLimit);
     void runTimer(TimerKey key);
     void runFrame();
@@ -132,6 +137,7 @@ private:
     mutable std::mutex _postMutex;
     std::condition_variable _postCv;
     std::deque<std::function<void()>> _posted;
+    uint64_t _postCount = 0;
 
     ErrorHandler _errorHandler;
     std::function<void()> _wakeHandler;

@@ -16,6 +16,7 @@ static_assert(std::tuple_size_v<decltype(HttpEngine::Transfer::errorBuffer)> >= 
 namespace {
 
 std::atomic<uint64_t> g_tempCounter{0};
+std::atomic<size_t> g_inFlight{0};
 
 CURL* easyOf(const HttpEngine::Transfer& t) { return static_cast<CURL*>(t.easy); }
 
@@ -207,8 +208,11 @@ HttpEngine::~HttpEngine()
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
+size_t HttpEngine::transfersInFlight() { return g_inFlight.load(); }
+
 void HttpEngine::submit(std::shared_ptr<Transfer> transfer)
 {
+    ++g_inFlight;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _commands.push_back({true, std::move(transfer)});
@@ -239,6 +243,8 @@ void HttpEngine::run()
         for (auto& command : commands) {
             if (command.add) {
                 begin(command.transfer);
+                if (!_active.count(command.transfer.get()))
+                    --g_inFlight; // closed or failed at once: reported already
                 continue;
             }
             auto it = _active.find(command.transfer.get());
@@ -246,6 +252,7 @@ void HttpEngine::run()
                 auto transfer = it->second;
                 _active.erase(it);
                 discard(*transfer);
+                --g_inFlight;
             }
         }
 
@@ -264,12 +271,18 @@ void HttpEngine::run()
             auto transfer = it->second;
             _active.erase(it);
             finish(*transfer, result);
+            --g_inFlight;
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& entry : _active)
         discard(*entry.second);
+    g_inFlight -= _active.size();
     _active.clear();
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (const auto& command : _commands)
+        g_inFlight -= command.add ? 1 : 0; // never begun: the engine is going
+
 }
 
 void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)

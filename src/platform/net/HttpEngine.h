@@ -93,6 +93,11 @@ public:
     void submit(std::shared_ptr<Transfer> transfer);
     void cancel(std::shared_ptr<Transfer> transfer);
 
+    // Transfers submitted whose last report is not yet posted, in every
+    // engine of the process: tests wait for them before they move a manual
+    // clock far.
+    static size_t transfersInFlight();
+
 private:
     HttpEngine();
     void run();

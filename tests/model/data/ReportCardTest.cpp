@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedWallClock.h"
 #include "model/ModelServices.h"
 #include "model/data/Grade.h"
 #include "model/data/IGradeSource.h"
@@ -110,6 +111,8 @@ protected:
     void TearDown() override { StudentSubscriptionData::destroyInstance(); }
 
     std::shared_ptr<FakeGrades> grades = std::make_shared<FakeGrades>();
+    // The daily limit counts by the day: a case must not run across midnight.
+    qv::testing::FixedWallClock noon;
 };
 
 TEST_F(ReportCardTest, synchronousCardHasAnEmptyFirstGradeEntryAndLabels)

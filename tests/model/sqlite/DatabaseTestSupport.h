@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "model/sqlite/Database.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Clock.h"
@@ -87,16 +88,11 @@ protected:
         return loop.runUntil(pred, timeoutMs);
     }
 
-    // Moves the manual clock on in 1 ms steps, pumping between them, until
-    // pred holds; for outcomes that need both timers and the connection.
+    // Moves the manual clock on, pumping in between, until pred holds; for
+    // outcomes that need both timers and the connection.
     bool settle(const std::function<bool()>& pred, int maxMs = 2000)
     {
-        for (int i = 0; i <= maxMs; ++i) {
-            if (loop.runUntil(pred, 5))
-                return true;
-            loop.advance(1);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs);
     }
 
     // Runs op and waits for the first of the events; gives its name, "" when none came.

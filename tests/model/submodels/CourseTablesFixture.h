@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopSettle.h"
 #include "../sqlite/LocalDatabaseTestSupport.h"
 #include "constants/ConfigTables.h"
 #include "model/data/TableData.h"
@@ -102,16 +103,11 @@ protected:
         }
     }
 
-    // Moves the manual clock on in steps of 50 ms, pumping the loop between
-    // them, until pred holds; for outcomes that need timers and the databases.
+    // Moves the manual clock on, pumping the loop in between, until pred
+    // holds; for outcomes that need timers and the databases.
     bool runClock(const std::function<bool()>& pred, int maxMs)
     {
-        for (int t = 0; t <= maxMs; t += 50) {
-            if (loop.runUntil(pred, 20))
-                return true;
-            loop.advance(50);
-        }
-        return pred();
+        return qv::testing::settle(loop, pred, maxMs, {.stepMs = 50});
     }
 
     // Every queued status write has reached the file.

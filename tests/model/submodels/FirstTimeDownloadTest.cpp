@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CourseTables.h"
+#include "GrownCourse.h"
 #include "SampleServer.h"
 #include "constants/ConfigTables.h"
 #include "model/data/AnswerData.h"
@@ -38,12 +39,6 @@ namespace cs = courseserver;
 constexpr int LESSONS = 23;
 constexpr int CHUNK = 10;
 
-std::string padded(int n, int width)
-{
-    std::string s = std::to_string(n);
-    return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, '0') + s;
-}
-
 // The sample course grown to 23 lessons: lessons after the sample's own have
 // two graded problems each and no practice, lecture questions or pages.
 class GrownCoursePeer {
@@ -55,41 +50,7 @@ public:
     cs::CourseTables tables() const { return cs::CourseTables::load(_sample.dir() / "tables"); }
 
 private:
-    static void grow(const std::filesystem::path& dataDir)
-    {
-        auto dir = dataDir / "tables";
-        auto t = cs::CourseTables::load(dir);
-        std::vector<std::string> lessons = t.rows("lesson");
-        std::vector<std::string> problems = t.rows("lssnprob");
-        for (int n = static_cast<int>(t.lessons().size()) + 1; n <= LESSONS; ++n) {
-            std::string lti = "QV.PC.L" + padded(n, 3);
-            lessons.push_back(cs::makeRow("lesson", {{"lnum", std::to_string(n)},
-                                                        {"topic", "Lesson%20" + std::to_string(n)},
-                                                        {"workload", "1"},
-                                                        {"lssnprobs", "2"},
-                                                        {"lti", lti},
-                                                        {"hints", " --"},
-                                                        {"ch", "2"},
-                                                        {"ls_count", "1"},
-                                                        {"bookpgs", "0"}}));
-            for (int p = 1; p <= 2; ++p)
-                problems.push_back(cs::makeRow("lssnprob", {{"lnum", std::to_string(n)},
-                                                               {"pnum", std::to_string(p)},
-                                                               {"type", "1"},
-                                                               {"answer", std::to_string(n * 10 + p)},
-                                                               {"hint", "no"},
-                                                               {"lti", lti + ".P" + padded(p, 2)},
-                                                               {"commutative", "0"}}));
-        }
-        cs::CourseTables::write(dir, "lesson", lessons);
-        cs::CourseTables::write(dir, "lssnprob", problems);
-        auto course = cs::splitRow(t.rows("course").at(0));
-        course.at(5) = std::to_string(LESSONS); // lessoncount
-        std::string joined;
-        for (size_t i = 0; i < course.size(); ++i)
-            joined += (i ? "|" : "") + course[i];
-        cs::CourseTables::write(dir, "course", {joined});
-    }
+    static void grow(const std::filesystem::path& dataDir) { testing::growSampleCourse(dataDir, LESSONS); }
 
     testing::SampleServer _sample;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedWallClock.h"
 #include "model/data/AnswerData.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
@@ -774,6 +775,8 @@ TEST_F(GradeDataTest, viewLeavesTheQueueAfterAnyReplyAndStaysWithoutOne)
 // three reach the server in order.
 TEST_F(GradeDataTest, triesOfOneProblemInTheSameSecondAreEachQueued)
 {
+    // Every try within one wall-clock second, whenever the test runs.
+    qv::testing::FixedWallClock clock(qv::testing::localNoonToday(400));
     auto s = onlineStoreForAnn();
     model->setIsForcedOffline(true);
     auto grade = std::make_shared<Grade>();

@@ -10,6 +10,7 @@
 #include "utils/QVString.h"
 #include "utils/QVUtils.h"
 #include "utils/TimeStamp.h"
+#include "FixedWallClock.h"
 
 using namespace qv;
 
@@ -55,6 +56,7 @@ void expectDefaults(const UserPreference& p)
 
 TEST(UserPreference, unreadableTextGivesEveryDefault)
 {
+    qv::testing::FixedWallClock noon;
     for (std::optional<std::string> text : {std::optional<std::string>{}, std::optional<std::string>{""},
              std::optional<std::string>{"   \n\t"}, std::optional<std::string>{"not json"},
              std::optional<std::string>{"[1,2]"}, std::optional<std::string>{"%7Bbroken"}}) {
@@ -105,6 +107,7 @@ TEST(UserPreference, encodedFormRoundTripsAndIsRecognisedByItsLeadingBrace)
 
 TEST(UserPreference, dailyLimitOfNewLessons)
 {
+    qv::testing::FixedWallClock noon;
     struct Case {
         int perDay;
         std::string date;
@@ -128,6 +131,7 @@ TEST(UserPreference, dailyLimitOfNewLessons)
 
 TEST(UserPreference, lessonsStartedCountsByTheStartDay)
 {
+    qv::testing::FixedWallClock noon;
     const std::string today = UserPreference::today();
     const std::string todayAsGradeDate = QVUtils::formatData(TimeStamp::now(), "m/d/Y");
     const std::string otherDay = QVUtils::formatData(TimeStamp::now() - 3 * 86400000.0, "m/d/Y");

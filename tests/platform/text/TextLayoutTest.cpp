@@ -61,10 +61,12 @@ TEST_F(Layout, familiesResolveThroughThePackageConfiguration)
 TEST_F(Layout, aMissingOrBrokenConfigurationIsRefused)
 {
     EXPECT_FALSE(FontRegistry::loadConfig("/nonexistent/fonts.conf"));
-    auto path = std::filesystem::temp_directory_path() / "qv-broken-fonts.conf";
+    std::string folder = (std::filesystem::temp_directory_path() / "qv-fonts-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    auto path = std::filesystem::path(folder) / "broken-fonts.conf";
     std::ofstream(path) << "<?xml version=\"1.0\"?>\n<fontconfig><alias><family>Vantrel</fam";
     EXPECT_FALSE(FontRegistry::loadConfig(path.string()));
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(FontRegistry::resolveFamily("Vantrel"), "Andika");
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+// Rows of an SQLite file read straight from it, for checks of what the program
+// or the server stored. A file that does not open or a statement that fails
+// fails the test: a check that "nothing is there" must not pass because the
+// table name is misspelt or the file is elsewhere.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::testing {
+
+struct SqlRow {
+    std::vector<std::string> names;
+    // NULL as nullopt.
+    std::vector<std::optional<std::string>> values;
+};
+
+// Whether a file or table not there yet is a failure: for a wait that
+// polls until the program has made them, it is only "nothing yet" (the wait
+// fails on its own if they never come).
+enum class SqlAbsent { Fails, IsEmpty };
+
+inline std::vector<SqlRow> sqlRows(const std::filesystem::path& file, const std::string& sql,
+    SqlAbsent absent = SqlAbsent::Fails)
+{
+    std::vector<SqlRow> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (absent == SqlAbsent::Fails)
+            ADD_FAILURE() << "cannot open " << file << ": " << (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, &tail) != SQLITE_OK || !st) {
+        const std::string error = sqlite3_errmsg(db);
+        if (absent == SqlAbsent::Fails || error.rfind("no such table", 0) != 0)
+            ADD_FAILURE() << file.filename() << ": " << sql << ": " << error;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+    for (; tail && *tail; ++tail)
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';') {
+            ADD_FAILURE() << "one statement at a time: " << sql;
+            break;
+        }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        SqlRow row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            row.names.emplace_back(sqlite3_column_name(st, i));
+            auto* text = sqlite3_column_text(st, i);
+            row.values.push_back(text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt);
+        }
+        out.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        ADD_FAILURE() << file.filename() << ": " << sql << ": " << sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The first column of each row, joined by ";" (NULL as "NULL").
+inline std::string sqlFirstColumn(const std::filesystem::path& file, const std::string& sql)
+{
+    std::string out;
+    for (const auto& row : sqlRows(file, sql)) {
+        const auto& v = row.values.empty() ? std::optional<std::string>() : row.values[0];
+        out += (out.empty() ? "" : ";") + v.value_or("NULL");
+    }
+    return out;
+}
+
+} // namespace qv::testing
