@@ -177,16 +177,7 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 // second chance, a wrong choice) and the last one ends the lesson: the
 // lesson-complete choices come up. Every answer is on the device and, once
 // uploaded, on the server; so are the lecture, hint and solution views.
-class WholeLessonE2E : public LessonWorkE2E {
-protected:
-    void SetUp() override
-    {
-        LessonWorkE2E::SetUp();
-        // Practice A's hint narration, as a lesson download with hint audio leaves it.
-        const fs::path audio = dir / "storage" / "lesson001" / "audio";
-        fs::copy_file(audio / "QV.PC.L001.X1.mp3", audio / "QV.PC.L001.X1.H.mp3");
-    }
-};
+class WholeLessonE2E : public LessonWorkE2E {};
 
 TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonCompleteChoices)
 {
@@ -227,6 +218,12 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_NE(hint, nullptr) << tail();
     EXPECT_EQ(hint->getType(), PopupManager::HINT_ALERT);
     ASSERT_FALSE(hint->buttonClips().empty());
+    // The hint's narration, by the name the lesson download stored it under, plays.
+    ASSERT_TRUE(fs::exists(dir / "storage" / "lesson001" / "audio" / "QV.PC.L001.HX1.mp3"));
+    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:lesson001/audio/QV.PC.L001.HX1.mp3"), std::string::npos)
+        << tail();
+    EXPECT_TRUE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "the narration plays under the hint";
+    EXPECT_EQ(dialog(), nullptr) << "no missing-sound message";
     auto loads = [] {
         const std::string& log = Debug::getBuffer();
         const std::string line = "loading SOUND source:lesson001/audio/QV.PC.L001.X1.mp3";
@@ -241,8 +238,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(popups()->alertPopup(), nullptr);
     EXPECT_EQ(loads(), problemSoundLoads + 1) << "closing the hint loads the problem's own sound again";
     EXPECT_FALSE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "loaded paused";
-    EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.X1.H.mp3"), std::string::npos)
-        << "the hint's own narration was asked for";
+    EXPECT_EQ(dialog(), nullptr);
     // Wrong, then right on the second chance.
     type("6");
     ASSERT_NO_FATAL_FAILURE(submit());

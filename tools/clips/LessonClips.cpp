@@ -24,7 +24,9 @@ constexpr uint32_t PAPER = 0xFDFBF3;
 constexpr uint32_t LINE = 0xB9AE8E;
 constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t INK_DARK = 0x1F2A36;
-constexpr double CARD_W = 948;
+// The card leaves the right of the stage to the lesson keypad at its design
+// size (232 wide, its left edge 20 over the card's): 6 + 750 ends at 756.
+constexpr double CARD_W = 750;
 constexpr double CARD_H = 490;
 
 void button(MovieWriter& w, const std::string& name, const std::string& text, double width, uint32_t fill)

@@ -82,12 +82,10 @@ public:
         auto* model = QVModel::getInstance();
         const std::string label = model ? model->getFrameLabel(true) : std::string();
         const bool practice = !label.empty() && std::isalpha(static_cast<unsigned char>(label[0]));
-        char number[8];
-        if (practice)
-            std::snprintf(number, sizeof number, "X%d", label[0] - 'A' + 1);
-        else
-            std::snprintf(number, sizeof number, "P%02d", label.empty() ? 0 : std::atoi(label.c_str()));
-        return stem(lesson) + "." + number + (alternate ? ".H" : "") + ".mp3";
+        const int index = practice ? std::toupper(static_cast<unsigned char>(label[0])) - 'A'
+                                   : (label.empty() ? 0 : std::atoi(label.c_str())) - 1;
+        return ContentPaths::getProblemFileName(Config::COURSE_ID, lesson.type == LessonInfo::QUIZTYPE, lesson.id,
+            practice, index, alternate ? ContentPaths::ProblemFile::HintAudio : ContentPaths::ProblemFile::Audio);
     }
     std::string lectureAudioFile(const LessonInfo& lesson) override
     {
@@ -95,10 +93,6 @@ public:
     }
 
 private:
-    static std::string stem(const LessonInfo& lesson)
-    {
-        return ContentPaths::getFilePattern(Config::COURSE_ID, lesson.type == LessonInfo::QUIZTYPE, lesson.id);
-    }
     static std::string LectureFile(const LessonInfo& lesson);
 };
 
