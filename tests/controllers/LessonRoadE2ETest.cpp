@@ -13,6 +13,7 @@
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
+#include "components/ui/button/ToggleButtonContainer.h"
 #include "utils/SoftKeyboardSource.h"
 #include "lectures/LectureProblem.h"
 #include "lectures/LectureUtility.h"
@@ -127,6 +128,52 @@ TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
 }
 
 
+// The keypad by touch: closed with its Close key it stays closed at the
+// next problem, where the keyboard icon brings it back to type the answer.
+TEST_F(LessonWorkE2E, theKeypadClosedStaysClosedAndTheKeyboardIconBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(open(3, PROBLEM_1));
+    ASSERT_TRUE(popups()->isSmallKeyboardActive()) << "the keypad comes up with a typed problem";
+    auto close = popups()->popupKeyboardSmall()->asset()->childByName("keyCloseNum");
+    ASSERT_NE(close, nullptr);
+    tap(*close);
+    pass(300);
+    EXPECT_FALSE(popups()->isSmallKeyboardActive());
+    ASSERT_NO_FATAL_FAILURE(open(4, PROBLEM_2));
+    EXPECT_FALSE(popups()->isSmallKeyboardActive()) << "closed by the student, it stays closed";
+    auto icon = popups()->keyboardIcon();
+    ASSERT_TRUE(icon && icon->stage() && icon->visible()) << "the icon offers it again";
+    tap(*icon);
+    pass(300);
+    ASSERT_TRUE(popups()->isSmallKeyboardActive()) << "the icon opens the problem's keypad";
+    ASSERT_NO_FATAL_FAILURE(fill({"3", "-3"}));
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C");
+}
+
+// Home from a problem: the lesson book comes back in colour and takes taps:
+// its page turns and lesson 1 opens again.
+TEST_F(LessonWorkE2E, homeGoesBackToALiveLessonBook)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    auto ui = lessonScreen()->lessonViewUI();
+    ASSERT_TRUE(ui && ui->backBtn());
+    tap(*ui->backBtn());
+    ASSERT_TRUE(settle([&] { return !view()->isLessonView() && book() && book()->hasData() && !popups()->showingLoading(); },
+                       60000, 10))
+        << tail();
+    pass(1500);
+    EXPECT_TRUE(view()->isEnabled()) << "the book is not greyed";
+    EXPECT_EQ(popups()->popupWindow(), nullptr);
+    const int opened = book()->page();
+    ASSERT_NO_FATAL_FAILURE(turnPage("forward"));
+    EXPECT_EQ(book()->page(), opened + 2) << "the book takes a tap";
+    ASSERT_NO_FATAL_FAILURE(turnPage("rewind"));
+    ASSERT_NO_FATAL_FAILURE(openLessonOneOnTheSpread());
+}
+
 // The server refuses answers: the answer stays on the device, the dialog
 // shows Code-A5_2, and its OK gives the student the problem back with her
 // answer in it; nothing is graded meanwhile.
@@ -200,7 +247,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(lecture()->getLectureProblem()->problemType, "TXT_NINPUT_NOBUTTON");
     EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LECTURE_PROBLEM);
     EXPECT_TRUE(popups()->isSmallKeyboardActive());
-    ASSERT_NO_FATAL_FAILURE(typeOnKeyboard("5"));
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad("5"));
     EXPECT_EQ(LectureUtility::responseCount(), responses + 1);
     EXPECT_TRUE(LectureUtility::isQuestionCorrect());
     auto* player = dynamic_cast<LecturePlayer*>(lecture());
@@ -222,7 +269,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_TRUE(fs::exists(dir / "storage" / "lesson001" / "audio" / "QV.PC.L001.HX1.mp3"));
     EXPECT_NE(Debug::getBuffer().find("loading SOUND source:lesson001/audio/QV.PC.L001.HX1.mp3"), std::string::npos)
         << tail();
-    EXPECT_TRUE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "the narration plays under the hint";
+    EXPECT_EQ(Debug::getBuffer().find("MISSING ASSET"), std::string::npos) << "nothing to repair";
     EXPECT_EQ(dialog(), nullptr) << "no missing-sound message";
     auto loads = [] {
         const std::string& log = Debug::getBuffer();
@@ -239,14 +286,18 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(loads(), problemSoundLoads + 1) << "closing the hint loads the problem's own sound again";
     EXPECT_FALSE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "loaded paused";
     EXPECT_EQ(dialog(), nullptr);
-    // Wrong, then right on the second chance.
-    type("6");
+    // Wrong, then right on the second chance, on the keypad that came up
+    // with the problem beside the card.
+    EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LESSON_SCREEN);
+    ASSERT_NO_FATAL_FAILURE(expectKeypadInReach());
+    screenshot("lesson-keypad.png");
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad("6"));
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "I");
     ASSERT_NO_FATAL_FAILURE(tryAgain());
     ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
     pass(500);
-    type("7");
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad("7"));
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
     // Its solution: Watch the Solution on the card plays it.

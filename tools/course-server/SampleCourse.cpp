@@ -66,6 +66,28 @@ int typeId(const std::vector<std::string>& types, const std::string& name)
     throw std::invalid_argument("the sample course uses a type it does not list: " + name);
 }
 
+// The whole answer as a worked solution writes it, every box of it.
+std::string answerText(const std::string& type, const std::vector<std::string>& a)
+{
+    auto at = [&](size_t i) { return i < a.size() ? a[i] : std::string(); };
+    if (type == "TXT_2INPUT_FRACTION")
+        return at(0) + "/" + at(1);
+    if (type == "TXT_2INPUT_COORDINATE")
+        return "(" + at(0) + ", " + at(1) + ")";
+    if (type == "TXT_3INPUT_MIXEDNUMBER")
+        return at(0) + " " + at(1) + "/" + at(2);
+    if (type == "MIX_TIME")
+        return at(0) + ":" + at(1) + " " + at(2);
+    if (type == "TXT_2INPUT_EXPONENT")
+        return at(0) + "^" + at(1);
+    if (type == "TXT_3INPUT_SCIENTIFIC")
+        return at(0) + " × " + at(1) + "^" + at(2);
+    std::string out;
+    for (size_t i = 0; i < a.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == a.size() ? " and " : ", ") + a[i];
+    return out;
+}
+
 SampleProblem prob(int pnum, std::string type, std::string prompt, std::vector<std::string> answer,
                    std::vector<std::string> choices = {}, bool hint = false, int commutative = 0,
                    std::string solution = {}, std::string metadata = {})
@@ -78,7 +100,7 @@ SampleProblem prob(int pnum, std::string type, std::string prompt, std::vector<s
     p.choices = std::move(choices);
     p.hint = hint;
     p.commutative = commutative;
-    p.solution = solution.empty() ? "The answer is " + p.answer.front() + "." : std::move(solution);
+    p.solution = solution.empty() ? "The answer is " + answerText(p.type, p.answer) + "." : std::move(solution);
     p.metadata = std::move(metadata);
     return p;
 }

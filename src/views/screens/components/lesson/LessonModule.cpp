@@ -20,6 +20,7 @@
 #include "problemtypes/IProblemSet.h"
 #include "problemtypes/PSUtility.h"
 #include "utils/PSPuzzle.h"
+#include "utils/SoftKeyboardSource.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/HintContent.h"
@@ -139,10 +140,22 @@ void LessonModule::registerWith(PopupManager& manager)
         if (auto& navi = ProblemNavi::getInstance())
             navi->unlockProblemInput();
     });
-    // The keypad types into the faux inputs of the problem, or into the
-    // field and the further native fields of its panel.
+    // The keypad types into the faux inputs of the problem or lecture
+    // question, or into the field and the further native fields of its panel.
     manager.setKeypadFieldSource([](const std::shared_ptr<platform::TextBox>& field) {
         PopupManager::KeypadFields fields;
+        if (SoftKeyboardSource::source == SoftKeyboardSource::LECTURE_PROBLEM) {
+            fields.fauxInput = LectureUtility::isUsingFauxInput();
+            auto parent = field && field->parent()
+                              ? std::dynamic_pointer_cast<platform::Clip>(field->parent()->sharedSelf())
+                              : nullptr;
+            if (!fields.fauxInput && parent && LectureUtility::getTextCount(parent) > 1) {
+                for (auto& box : LectureUtility::getTextCountFields())
+                    if (box && box != field)
+                        fields.moreFields.push_back(box);
+            }
+            return fields;
+        }
         auto& navi = ProblemNavi::getInstance();
         if (!navi)
             return fields;
