@@ -312,9 +312,22 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
     EXPECT_EQ(current()->field_problems, "C");
-    // Problem 3: a wrong fraction, then given up on the second chance.
-    ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
+    const std::string problemTwoCard = cardText();
+    EXPECT_NE(problemTwoCard.find("3; -3"), std::string::npos) << problemTwoCard;
+    // Problem 3: a wrong fraction; the card speaks of this problem only, then
+    // See the Answer shows the right fraction.
+    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"1", "2"}));
+    ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
+    std::string text = cardText();
+    EXPECT_EQ(text.find("3; -3"), std::string::npos) << "nothing of problem 2 stays: " << text;
+    // A fraction is drawn as its two numbers over a bar.
+    EXPECT_NE(text.find("Your answer was |1|2|."), std::string::npos) << text;
+    ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
     EXPECT_EQ(current()->field_problems, "X");
+    text = cardText();
+    EXPECT_EQ(text.find("3; -3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Correct answer: |3|4"), std::string::npos) << "the right fraction: " << text;
+    screenshot("lesson-wrong-card.png");
     EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
     // Problem 4 (a choice): the wrong one; a choice has no second chance.
     ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));

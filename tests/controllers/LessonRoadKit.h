@@ -20,6 +20,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Stage.h"
+#include "platform/text/TextBox.h"
 #include "platform/media/SoundSystem.h"
 #include "popups/Alert.h"
 #include "popups/DialogBox.h"
@@ -213,6 +214,25 @@ protected:
     }
     const std::shared_ptr<ProblemNavi>& navi() const { return ProblemNavi::getInstance(); }
     Notepad& card() const { return *lessonScreen()->notepad(); }
+    // Every text the card's answer side shows, in drawing order, "|" between pieces.
+    std::string cardText() const
+    {
+        std::string out;
+        std::function<void(const platform::DisplayItem&)> walk = [&](const platform::DisplayItem& item) {
+            if (!item.visible())
+                return;
+            if (auto* t = dynamic_cast<const platform::TextBox*>(&item)) {
+                if (!t->text().empty())
+                    out += (out.empty() ? "" : "|") + t->text();
+            }
+            if (auto* c = dynamic_cast<const platform::Container*>(&item))
+                for (const auto& child : c->children())
+                    walk(*child);
+        };
+        if (auto answers = card().answerContainer())
+            walk(*answers);
+        return out;
+    }
     // The message dialog on show, or none.
     DialogBox* dialog() const
     {
