@@ -13,6 +13,7 @@
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
+#include "platform/media/GifPlayer.h"
 #include "components/ui/button/ToggleButtonContainer.h"
 #include "utils/SoftKeyboardSource.h"
 #include "lectures/LectureProblem.h"
@@ -310,6 +311,12 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
     EXPECT_EQ(current()->field_problems, "C");
+    // A right answer draws one of Ann's stickers, downloaded with the course,
+    // on the card's back.
+    ASSERT_FALSE(card().genderStickers().empty()) << "the downloaded stickers of her set";
+    ASSERT_TRUE(settle([&] { return card().stickerContainer()->numChildren() > 0; }, 5000, 10))
+        << "a sticker on the card";
+    EXPECT_NE(std::dynamic_pointer_cast<platform::GifPlayer>(card().stickerContainer()->childAt(0)), nullptr);
     ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
     EXPECT_EQ(current()->field_problems, "C");
     const std::string problemTwoCard = cardText();
