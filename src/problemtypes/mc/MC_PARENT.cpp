@@ -342,6 +342,7 @@ ProblemClassFactory::ProblemClass make()
 void MC_PARENT::registerTypes(ProblemClassFactory& factory)
 {
     using G = ProblemClassFactory::Group;
+    factory.registerClass(G::Choice, "MC_PARENT", make<MC_PARENT>());
     factory.registerClass(G::Choice, "MC_NCHOICE", make<MC_NCHOICE>());
     factory.registerClass(G::Choice, "MC_2CHOICE", make<MC_2CHOICE>());
     factory.registerClass(G::Choice, "MC_NCHOICE_TAB", make<MC_NCHOICE_TAB>());
