@@ -13,6 +13,7 @@
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
+#include "model/OnlineMark.h"
 #include "platform/media/GifPlayer.h"
 #include "components/ui/button/ToggleButtonContainer.h"
 #include "utils/SoftKeyboardSource.h"
@@ -31,6 +32,10 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
     auto screen = lessonScreen();
     EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(screen));
     EXPECT_TRUE(screen->usingLecturePlayer()) << "the lecture first: it was never viewed";
+    bool indicator = false;
+    for (const auto& child : screen->children())
+        indicator = indicator || std::dynamic_pointer_cast<OnlineMark>(child) != nullptr;
+    EXPECT_TRUE(indicator) << "the lesson screen shows whether the device is online";
     EXPECT_EQ(selected(), 0);
     screenshot("lesson-opened.png");
     // A second after the lecture started its view is recorded and the
