@@ -17,7 +17,10 @@
 #include "platform/text/FontRegistry.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupsModule.h"
+#include "problemtypes/proof/CustomContent.h"
+#include "views/LessonView.h"
 #include "views/screens/components/lesson/LessonModule.h"
+#include "views/screens/components/lesson/ProofLessonHost.h"
 #include "utils/QVUtils.h"
 #include "utils/UtilsModule.h"
 #include "views/QVView.h"
@@ -57,6 +60,7 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
 AppMobile::~AppMobile()
 {
     _listeners.clear();
+    _customContent.reset();
     _controller.reset();
     if (PopupManager::exists())
         PopupManager::getInstance()->setView(nullptr);
@@ -147,7 +151,11 @@ void AppMobile::stressTestComplete()
     _view = std::make_shared<QVView>(_model.get(), _shell.navigatorShared());
     _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell);
     _controller->start();
-    // FIXME: the course's custom-content controller is built here once it exists.
+    // The proof hook lives as long as the application and hears the view.
+    QVView* view = _view.get();
+    _customContent = std::make_unique<CustomContent>(
+        _view, std::make_shared<ProofLessonHost>(
+                   [view] { return dynamic_cast<LessonView*>(view->getGlobalLessonView().get()); }));
 }
 
 } // namespace qv

@@ -13,6 +13,7 @@ class ScreenNavigator;
 
 namespace qv {
 
+class CustomContent;
 class MobileBackground;
 class QVController;
 class QVModel;
@@ -72,6 +73,7 @@ private:
     std::shared_ptr<QVModel> _model;
     std::shared_ptr<QVView> _view;
     std::shared_ptr<QVController> _controller;
+    std::unique_ptr<CustomContent> _customContent;
     platform::ListenerScope _listeners;
     platform::EventDispatcher::ListenerId _stressListener = 0;
     platform::EventDispatcher::ListenerId _addedListener = 0;

@@ -18,6 +18,7 @@
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
+#include "utils/SoftKeyboardSource.h"
 #include "model/data/ProblemData.h"
 #include "model/data/ProblemDataCollection.h"
 #include "model/data/StudentSubscription.h"
@@ -858,6 +859,8 @@ void LessonStartRoad::problemStarted()
         return;
     if (auto* m = model())
         m->setDebugCanUnAnswer(false);
+    // The keyboard icon now opens the problem's keypad.
+    SoftKeyboardSource::source = std::string(SoftKeyboardSource::LESSON_SCREEN);
     // A puzzle alert of the problem before still waiting ends now.
     _puzzleSound.clear();
     if (SFX::puzzleAlertChannel) {
@@ -932,7 +935,16 @@ void LessonStartRoad::showProblemNaviKeyboard(bool show)
         popups->showKeyboardIcon(false);
         return;
     }
-    showInLessonKeypad();
+    if (!SoftKeyboardSource::userClosedLessonKeypad()) {
+        showInLessonKeypad();
+        return;
+    }
+    // Closed by the student: it stays closed, only the icon offers it again.
+    auto& n = navi();
+    auto list = n ? n->getProblemData() : nullptr;
+    const bool answered = list && list->getCurrentProblem() && list->getCurrentProblem()->hasBeenAnswered();
+    if (n && n->getIsKeyboardQuestion() && !answered)
+        popups->showKeyboardIcon(true);
 }
 
 void LessonStartRoad::answerSubmitted()

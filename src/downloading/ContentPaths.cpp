@@ -121,6 +121,22 @@ std::string ContentPaths::getLectureResponseAudio(std::string_view course, bool 
     return getFilePattern(course, isTest, number) + (correct ? ".CO." : ".WR.") + two(index) + ".mp3";
 }
 
+std::string ContentPaths::getProblemFileName(std::string_view course, bool isTest, long long number, bool practice,
+    int index, ProblemFile file)
+{
+    switch (file) {
+    case ProblemFile::Solution:
+        return practice ? getPracticeSolution(course, isTest, number, index)
+                        : getLessonSolution(course, isTest, number, index);
+    case ProblemFile::Audio:
+        return practice ? getPracticeAudio(course, isTest, number, index) : getProblemAudio(course, isTest, number, index);
+    case ProblemFile::HintAudio:
+        break;
+    }
+    return practice ? getPracticeHintAudio(course, isTest, number, index)
+                    : getProblemHintAudio(course, isTest, number, index);
+}
+
 std::string ContentPaths::getStickerPath()
 {
     auto* storage = storageOrNull();

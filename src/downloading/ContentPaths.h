@@ -45,6 +45,13 @@ public:
     static std::string getLectureResponseAudio(std::string_view course, bool isTest, long long number, int index,
         bool correct);
 
+    // The one name of a problem's own file, used by whoever writes, fetches
+    // or plays it: a practice problem by its letter's place, a graded one by
+    // its number (index from 0).
+    enum class ProblemFile { Solution, Audio, HintAudio };
+    static std::string getProblemFileName(std::string_view course, bool isTest, long long number, bool practice,
+        int index, ProblemFile file);
+
     // The storage folder's stickers/ as a file address ending in "/".
     static std::string getStickerPath();
     // A built-in default sticker, or none when DN1 (WDN1) is missing.

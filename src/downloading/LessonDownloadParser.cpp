@@ -8,7 +8,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
 #include "popups/PopupManager.h"
-#include "utils/QVString.h"
 
 namespace qv {
 
@@ -157,11 +156,13 @@ Json LessonDownloadParser::parseLesson(const LessonInfo& lesson, const std::vect
         int count = static_cast<int>(practiceHints.size() + problemHints.size());
         int index = 1;
         for (int x : practiceHints)
-            entry(audioLocal, audioOnline, ContentPaths::getFilePattern(course, quiz, n) + ".HX" + std::to_string(x) +
-                ".mp3", "Hint", index++, count);
+            entry(audioLocal, audioOnline,
+                ContentPaths::getProblemFileName(course, quiz, n, true, x - 1, ContentPaths::ProblemFile::HintAudio),
+                "Hint", index++, count);
         for (int p : problemHints)
-            entry(audioLocal, audioOnline, ContentPaths::getFilePattern(course, quiz, n) + ".H" +
-                QVString::zeroPad(p, 2) + ".mp3", "Hint", index++, count);
+            entry(audioLocal, audioOnline,
+                ContentPaths::getProblemFileName(course, quiz, n, false, p - 1, ContentPaths::ProblemFile::HintAudio),
+                "Hint", index++, count);
     }
     {
         int index = 1;

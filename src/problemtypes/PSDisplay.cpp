@@ -330,6 +330,10 @@ void PSDisplay::dynamicDisplay(const std::shared_ptr<Clip>& panel, bool complete
     auto container = panel->childAs<Clip>("container");
     if (!container)
         return;
+    // This layout draws its own rows: the texts an earlier layout left on
+    // the same card must not show under them.
+    for (const char* name : {"content", "content2", "correctAnswer"})
+        setText(field(panel, name), "");
     double width = container->width();
     auto first = std::make_shared<FeedbackParseCustFB>(header + answerText, answerValues, width, format);
     first->setX((width - first->width()) / 2);

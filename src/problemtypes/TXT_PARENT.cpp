@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "components/FauxTextInputs.h"
+#include "components/softKeyboard/QVSmallKeyPad.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "model/QVModel.h"
@@ -190,7 +191,15 @@ void TXT_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 
 void TXT_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>& field)
 {
-    if (!field || _faux)
+    if (_faux) {
+        // Drawn boxes: the keypad only reported its key; it goes in here.
+        if (auto pad = QVSmallKeyPad::getInstance(); pad->useFauxInput())
+            handleKeypadKey(pad->getLastKeyCode(), pad->isDeleteKey() ? platform::KeyCodes::DELETE
+                                                   : pad->isTabKey()  ? platform::KeyCodes::TAB
+                                                                      : -1);
+        return;
+    }
+    if (!field)
         return;
     std::string converted = convertCase(field->text());
     if (converted != field->text()) {

@@ -217,6 +217,14 @@ void LessonView::initializeView()
 {
     if (auto* loop = platform::RunLoop::currentOrNull())
         _createdAt = loop->now();
+    // The short online indicator, switched while the screen lives.
+    try {
+        QVModel* model = QVModel::getInstance();
+        OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()),
+                                                false, model && model->showDebugButton());
+    } catch (const std::exception& e) {
+        log(std::string("no online indicator: ") + e.what());
+    }
     // FIXME: the wallpaper pictures come with the wallpaper screens; until
     // then the embedded background is the stage's plain paper.
     auto paper = std::make_shared<platform::Shape>();

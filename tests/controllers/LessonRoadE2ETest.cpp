@@ -13,6 +13,9 @@
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
+#include "model/OnlineMark.h"
+#include "platform/media/GifPlayer.h"
+#include "components/ui/button/ToggleButtonContainer.h"
 #include "utils/SoftKeyboardSource.h"
 #include "lectures/LectureProblem.h"
 #include "lectures/LectureUtility.h"
@@ -29,6 +32,10 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
     auto screen = lessonScreen();
     EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(screen));
     EXPECT_TRUE(screen->usingLecturePlayer()) << "the lecture first: it was never viewed";
+    bool indicator = false;
+    for (const auto& child : screen->children())
+        indicator = indicator || std::dynamic_pointer_cast<OnlineMark>(child) != nullptr;
+    EXPECT_TRUE(indicator) << "the lesson screen shows whether the device is online";
     EXPECT_EQ(selected(), 0);
     screenshot("lesson-opened.png");
     // A second after the lecture started its view is recorded and the
@@ -130,6 +137,52 @@ TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
 }
 
 
+// The keypad by touch: closed with its Close key it stays closed at the
+// next problem, where the keyboard icon brings it back to type the answer.
+TEST_F(LessonWorkE2E, theKeypadClosedStaysClosedAndTheKeyboardIconBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(open(3, PROBLEM_1));
+    ASSERT_TRUE(popups()->isSmallKeyboardActive()) << "the keypad comes up with a typed problem";
+    auto close = popups()->popupKeyboardSmall()->asset()->childByName("keyCloseNum");
+    ASSERT_NE(close, nullptr);
+    tap(*close);
+    pass(300);
+    EXPECT_FALSE(popups()->isSmallKeyboardActive());
+    ASSERT_NO_FATAL_FAILURE(open(4, PROBLEM_2));
+    EXPECT_FALSE(popups()->isSmallKeyboardActive()) << "closed by the student, it stays closed";
+    auto icon = popups()->keyboardIcon();
+    ASSERT_TRUE(icon && icon->stage() && icon->visible()) << "the icon offers it again";
+    tap(*icon);
+    pass(300);
+    ASSERT_TRUE(popups()->isSmallKeyboardActive()) << "the icon opens the problem's keypad";
+    ASSERT_NO_FATAL_FAILURE(fill({"3", "-3"}));
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C");
+}
+
+// Home from a problem: the lesson book comes back in colour and takes taps:
+// its page turns and lesson 1 opens again.
+TEST_F(LessonWorkE2E, homeGoesBackToALiveLessonBook)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    auto ui = lessonScreen()->lessonViewUI();
+    ASSERT_TRUE(ui && ui->backBtn());
+    tap(*ui->backBtn());
+    ASSERT_TRUE(settle([&] { return !view()->isLessonView() && book() && book()->hasData() && !popups()->showingLoading(); },
+                       60000, 10))
+        << tail();
+    pass(1500);
+    EXPECT_TRUE(view()->isEnabled()) << "the book is not greyed";
+    EXPECT_EQ(popups()->popupWindow(), nullptr);
+    const int opened = book()->page();
+    ASSERT_NO_FATAL_FAILURE(turnPage("forward"));
+    EXPECT_EQ(book()->page(), opened + 2) << "the book takes a tap";
+    ASSERT_NO_FATAL_FAILURE(turnPage("rewind"));
+    ASSERT_NO_FATAL_FAILURE(openLessonOneOnTheSpread());
+}
+
 // The server refuses answers: the answer stays on the device, the dialog
 // shows Code-A5_2, and its OK gives the student the problem back with her
 // answer in it; nothing is graded meanwhile.
@@ -181,16 +234,7 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 // second chance, a wrong choice) and the last one ends the lesson: the
 // lesson-complete choices come up. Every answer is on the device and, once
 // uploaded, on the server; so are the lecture, hint and solution views.
-class WholeLessonE2E : public LessonWorkE2E {
-protected:
-    void SetUp() override
-    {
-        LessonWorkE2E::SetUp();
-        // Practice A's hint narration, as a lesson download with hint audio leaves it.
-        const fs::path audio = dir / "storage" / "lesson001" / "audio";
-        fs::copy_file(audio / "QV.PC.L001.X1.mp3", audio / "QV.PC.L001.X1.H.mp3");
-    }
-};
+class WholeLessonE2E : public LessonWorkE2E {};
 
 TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonCompleteChoices)
 {
@@ -213,7 +257,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(lecture()->getLectureProblem()->problemType, "TXT_NINPUT_NOBUTTON");
     EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LECTURE_PROBLEM);
     EXPECT_TRUE(popups()->isSmallKeyboardActive());
-    ASSERT_NO_FATAL_FAILURE(typeOnKeyboard("5"));
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad("5"));
     EXPECT_EQ(LectureUtility::responseCount(), responses + 1);
     EXPECT_TRUE(LectureUtility::isQuestionCorrect());
     auto* player = dynamic_cast<LecturePlayer*>(lecture());
@@ -231,6 +275,12 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_NE(hint, nullptr) << tail();
     EXPECT_EQ(hint->getType(), PopupManager::HINT_ALERT);
     ASSERT_FALSE(hint->buttonClips().empty());
+    // The hint's narration, by the name the lesson download stored it under, plays.
+    ASSERT_TRUE(fs::exists(dir / "storage" / "lesson001" / "audio" / "QV.PC.L001.HX1.mp3"));
+    EXPECT_NE(Debug::getBuffer().find("loading SOUND source:lesson001/audio/QV.PC.L001.HX1.mp3"), std::string::npos)
+        << tail();
+    EXPECT_EQ(Debug::getBuffer().find("MISSING ASSET"), std::string::npos) << "nothing to repair";
+    EXPECT_EQ(dialog(), nullptr) << "no missing-sound message";
     auto loads = [] {
         const std::string& log = Debug::getBuffer();
         const std::string line = "loading SOUND source:lesson001/audio/QV.PC.L001.X1.mp3";
@@ -245,16 +295,19 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(popups()->alertPopup(), nullptr);
     EXPECT_EQ(loads(), problemSoundLoads + 1) << "closing the hint loads the problem's own sound again";
     EXPECT_FALSE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "loaded paused";
-    EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.X1.H.mp3"), std::string::npos)
-        << "the hint's own narration was asked for";
-    // Wrong, then right on the second chance.
-    type("6");
+    EXPECT_EQ(dialog(), nullptr);
+    // Wrong, then right on the second chance, on the keypad that came up
+    // with the problem beside the card.
+    EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LESSON_SCREEN);
+    ASSERT_NO_FATAL_FAILURE(expectKeypadInReach());
+    screenshot("lesson-keypad.png");
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad("6"));
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "I");
     ASSERT_NO_FATAL_FAILURE(tryAgain());
     ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
     pass(500);
-    type("7");
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad("7"));
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
     // Its solution: Watch the Solution on the card plays it.
@@ -267,11 +320,30 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
     EXPECT_EQ(current()->field_problems, "C");
+    // A right answer draws one of Ann's stickers, downloaded with the course,
+    // on the card's back.
+    ASSERT_FALSE(card().genderStickers().empty()) << "the downloaded stickers of her set";
+    ASSERT_TRUE(settle([&] { return card().stickerContainer()->numChildren() > 0; }, 5000, 10))
+        << "a sticker on the card";
+    EXPECT_NE(std::dynamic_pointer_cast<platform::GifPlayer>(card().stickerContainer()->childAt(0)), nullptr);
     ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
     EXPECT_EQ(current()->field_problems, "C");
-    // Problem 3: a wrong fraction, then given up on the second chance.
-    ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
+    const std::string problemTwoCard = cardText();
+    EXPECT_NE(problemTwoCard.find("3; -3"), std::string::npos) << problemTwoCard;
+    // Problem 3: a wrong fraction; the card speaks of this problem only, then
+    // See the Answer shows the right fraction.
+    ASSERT_NO_FATAL_FAILURE(answer(5, PROBLEM_2 + 1, {"1", "2"}));
+    ASSERT_EQ(current()->field_problems, "I") << "a second chance is open";
+    std::string text = cardText();
+    EXPECT_EQ(text.find("3; -3"), std::string::npos) << "nothing of problem 2 stays: " << text;
+    // A fraction is drawn as its two numbers over a bar.
+    EXPECT_NE(text.find("Your answer was |1|2|."), std::string::npos) << text;
+    ASSERT_NO_FATAL_FAILURE(seeTheAnswer());
     EXPECT_EQ(current()->field_problems, "X");
+    text = cardText();
+    EXPECT_EQ(text.find("3; -3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Correct answer: |3|4"), std::string::npos) << "the right fraction: " << text;
+    screenshot("lesson-wrong-card.png");
     EXPECT_EQ(choicesAlert(), nullptr) << "the lesson goes on while a problem is open";
     // Problem 4 (a choice): the wrong one; a choice has no second chance.
     ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));

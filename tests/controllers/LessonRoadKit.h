@@ -21,6 +21,8 @@
 #include "model/data/ProblemDataCollection.h"
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextBox.h"
 #include "platform/media/SoundSystem.h"
 #include "popups/Alert.h"
 #include "popups/DialogBox.h"
@@ -29,6 +31,7 @@
 #include "problemtypes/PSUtility.h"
 #include "components/FauxTextInputs.h"
 #include "components/RadioButtons.h"
+#include "components/softKeyboard/QVSmallKeyPad.h"
 #include "components/unscroller/Unscroller.h"
 #include "views/LessonView.h"
 #include "views/UserMainMenuView.h"
@@ -201,6 +204,25 @@ protected:
     // The navigator of the open lesson's session.
     std::shared_ptr<ProblemNavi> navi() const { return LessonSession::navigatorOf(view()); }
     Notepad& card() const { return *lessonScreen()->notepad(); }
+    // Every text the card's answer side shows, in drawing order, "|" between pieces.
+    std::string cardText() const
+    {
+        std::string out;
+        std::function<void(const platform::DisplayItem&)> walk = [&](const platform::DisplayItem& item) {
+            if (!item.visible())
+                return;
+            if (auto* t = dynamic_cast<const platform::TextBox*>(&item)) {
+                if (!t->text().empty())
+                    out += (out.empty() ? "" : "|") + t->text();
+            }
+            if (auto* c = dynamic_cast<const platform::Container*>(&item))
+                for (const auto& child : c->children())
+                    walk(*child);
+        };
+        if (auto answers = card().answerContainer())
+            walk(*answers);
+        return out;
+    }
     // The message dialog on show, or none.
     DialogBox* dialog() const
     {
@@ -296,6 +318,50 @@ protected:
         loop.pump();
     }
 
+    // The lesson keypad's keys, tapped one by one where they stand on screen.
+    void typeOnKeypad(const std::string& text)
+    {
+        auto pad = popups()->popupKeyboardSmall();
+        ASSERT_NE(pad, nullptr) << "the lesson keypad is up";
+        for (char c : text) {
+            const std::string id = c == '-' ? "Minus" : c == '.' ? "Period" : c == ',' ? "Comma" : c == '+' ? "Plus"
+                                                                                                     : std::string(1, c);
+            auto key = pad->asset()->childByName("key" + id);
+            ASSERT_TRUE(key && key->visible()) << "key " << id;
+            tap(*key);
+        }
+        pass(100);
+    }
+    // The keypad stands at its design size beside the card, on the stage,
+    // and its keys share no spot with the control panel or the submit button.
+    void expectKeypadInReach()
+    {
+        auto pad = popups()->popupKeyboardSmall();
+        ASSERT_NE(pad, nullptr) << "the lesson keypad is up";
+        const auto& clip = pad->asset();
+        EXPECT_DOUBLE_EQ(clip->scaleX(), 1.0) << "the keypad at its design size";
+        const std::vector<std::shared_ptr<platform::DisplayItem>> others = {
+            panel() ? panel()->childByName("button1") : nullptr,
+            lessonScreen()->controlPanel() ? lessonScreen()->controlPanel()->panelClip() : nullptr};
+        for (int i = 0; i < clip->numChildren(); ++i) {
+            auto key = clip->childAt(i);
+            if (!key || !key->visible() || key->name().rfind("key", 0) != 0)
+                continue;
+            const auto k = key->bounds(key->root());
+            EXPECT_GE(k.x, 0) << key->name();
+            EXPECT_LE(k.x + k.width, shell->stage().stageWidth()) << key->name();
+            EXPECT_LE(k.y + k.height, shell->stage().stageHeight()) << key->name();
+            for (const auto& other : others) {
+                if (!other)
+                    continue;
+                const auto o = other->bounds(other->root());
+                const bool apart = k.x + k.width <= o.x || o.x + o.width <= k.x || k.y + k.height <= o.y
+                                   || o.y + o.height <= k.y;
+                EXPECT_TRUE(apart) << key->name() << " lies over " << other->name();
+            }
+        }
+    }
+
     void chooseInGrid(int slot)
     {
         openGrid();
@@ -381,14 +447,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(chooseInGrid(slot));
         ASSERT_NO_FATAL_FAILURE(waitForProblem(index));
     }
-    // Each part into the problem's next box.
+    // Each part into the problem's next box, on the lesson keypad.
     void fill(const std::vector<std::string>& parts)
     {
         for (size_t i = 0; i < parts.size(); ++i) {
             if (i > 0) {
                 ASSERT_NO_FATAL_FAILURE(selectBox(static_cast<int>(i)));
             }
-            type(parts[i]);
+            ASSERT_NO_FATAL_FAILURE(typeOnKeypad(parts[i]));
         }
     }
     void answer(int slot, int index, const std::vector<std::string>& parts)
@@ -419,9 +485,9 @@ protected:
     void answerTheTimeProblem()
     {
         ASSERT_NO_FATAL_FAILURE(open(7, PROBLEM_2 + 3));
-        type("8");
+        ASSERT_NO_FATAL_FAILURE(typeOnKeypad("8"));
         ASSERT_NO_FATAL_FAILURE(selectBox(1));
-        type("30");
+        ASSERT_NO_FATAL_FAILURE(typeOnKeypad("30"));
         auto pm = panel()->childByName("inputGroup1b");
         ASSERT_NE(pm, nullptr);
         tap(*pm);

@@ -171,7 +171,7 @@ TEST_F(LessonAudioRepairTest, theMissingSoundIsFetchedOnceAndTheHintSoundThenThe
     controller()->lessonRun().useAlternateSoundType = true;
     soundFailed();
     ASSERT_EQ(fetches.size(), 2u);
-    EXPECT_EQ(fetches[1].path, "lesson012/audio/QV.PC.L012.P02.H.mp3");
+    EXPECT_EQ(fetches[1].path, "lesson012/audio/QV.PC.L012.H02.mp3");
     fetches[1].done();
     EXPECT_FALSE(controller()->lessonRun().useAlternateSoundType);
     soundFailed();

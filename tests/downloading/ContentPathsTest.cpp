@@ -62,6 +62,15 @@ TEST_F(ContentPathsTest, lessonAndTestFilesFollowTheNamingScheme)
         {ContentPaths::getProblemHintAudio("PC", true, 5, 1), "QV.PC.Q05.H02.mp3"},
         {ContentPaths::getProblemAudio("PC", false, 1, 11), "QV.PC.L001.P12.mp3"},
         {ContentPaths::getLectureResponseAudio("PC", false, 1, 3, true), "QV.PC.L001.CO.04.mp3"},
+        // A problem's own files by one name: practice by letter place, graded by number.
+        {ContentPaths::getProblemFileName("PC", false, 1, true, 0, ContentPaths::ProblemFile::HintAudio),
+            "QV.PC.L001.HX1.mp3"},
+        {ContentPaths::getProblemFileName("PC", false, 1, false, 2, ContentPaths::ProblemFile::HintAudio),
+            "QV.PC.L001.H03.mp3"},
+        {ContentPaths::getProblemFileName("PC", false, 1, true, 1, ContentPaths::ProblemFile::Audio),
+            "QV.PC.L001.X2.mp3"},
+        {ContentPaths::getProblemFileName("PC", true, 5, false, 6, ContentPaths::ProblemFile::Solution),
+            "QV.PC.Q05.P07.swf"},
         {ContentPaths::getLectureResponseAudio("PC", false, 1, 3, false), "QV.PC.L001.WR.04.mp3"},
         // Online: the course root in front; the fallback flag picks the mirror.
         {ContentPaths::getLessonContentPath(lesson(1), true), "http://content.test/PC/lesson001/QV.PC.L001.swf"},

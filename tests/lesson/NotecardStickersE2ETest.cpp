@@ -71,7 +71,10 @@ struct NotecardStickers : ::testing::Test {
             row->name = s.name;
             row->title = s.title;
             row->sad = s.sad;
-            row->neutral = 1;
+            // The groups as the sample's sticker table gives them.
+            row->neutral = s.group == 'N' ? 1 : 0;
+            row->boy = s.group == 'B' ? 1 : 0;
+            row->girl = s.group == 'G' ? 1 : 0;
             row->downloaded = 1;
             stickers.push_back(row);
         }
@@ -115,13 +118,20 @@ struct NotecardStickers : ::testing::Test {
 
 TEST_F(NotecardStickers, aRightAnswerShowsOneOfTheStudentsStickersOnTheBack)
 {
+    // Each student gets the neutral stickers and those of her set; the sad
+    // rain cloud is never given.
     UserPreference prefs;
-    chrome->initData(stickers, prefs, 1);
-    std::set<std::string> winnable;
-    for (const auto& s : card().genderStickers())
-        winnable.insert(*s->name);
-    EXPECT_EQ(winnable, (std::set<std::string>{"ST_STAR", "ST_SMILE", "ST_ROCKET", "ST_RAINBOW"}))
-        << "the sad rain cloud is never given";
+    auto winnable = [&](const char* gender) {
+        prefs.setGender(gender);
+        chrome->initData(stickers, prefs, 1);
+        std::set<std::string> names;
+        for (const auto& s : card().genderStickers())
+            names.insert(*s->name);
+        return names;
+    };
+    EXPECT_EQ(winnable("B"), (std::set<std::string>{"ST_STAR", "ST_SMILE", "ST_ROCKET"}));
+    EXPECT_EQ(winnable("G"), (std::set<std::string>{"ST_STAR", "ST_SMILE", "ST_RAINBOW"}));
+    EXPECT_EQ(winnable("N"), (std::set<std::string>{"ST_STAR", "ST_SMILE"}));
 
     // The card after a right answer: its back with the answers and the sticker.
     auto& performance = PerformanceModel::getInstance();

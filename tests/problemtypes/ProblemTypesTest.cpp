@@ -57,6 +57,13 @@ TEST(ProblemClassFactoryTest, buildsEveryTypedAnswerTypeByPrefixAndName)
         type->dispose();
     }
     EXPECT_TRUE(factory.createClass("MIX_2FRACTION").has_value());
+    // The choice base builds as a type of its own, like the text and mixed bases.
+    EXPECT_EQ(factory.registeredNames(Group::Choice),
+        (std::vector<std::string>{"MC_2CHOICE", "MC_2INPUT", "MC_2SEPARATE", "MC_NCHOICE", "MC_NCHOICE_TAB",
+            "MC_NINPUT", "MC_PARENT"}));
+    auto base = factory.createClass("MC_PARENT");
+    ASSERT_TRUE(base.has_value());
+    EXPECT_NE((*base)(nullptr, nullptr, true), nullptr);
 }
 
 TEST(ProblemClassFactoryTest, namesWithoutARegisteredTypeGiveNone)

@@ -1,3 +1,4 @@
+#include <functional>
 // The set-up wizard's forms on a stage: the rules that enable Next, the
 // events they send, and the values they hand to the wizard's controller.
 
@@ -99,6 +100,30 @@ TEST_F(SetupForms, theSignInSendsTheTrimmedAddressOnlyWhenBothBoxesHoldText)
     EXPECT_TRUE(form->nextButton()->enabled()) << "unlocked before any key";
     tapItem(*form->nextButton()->clip());
     EXPECT_EQ(count(QVEvents::EVENT_VIEW_FIRST_TIME_SUBMIT), 1);
+}
+
+// A tap on Next never lands on "Forgot your password?".
+TEST_F(SetupForms, theResetLinkLiesClearOfNext)
+{
+    auto form = std::make_shared<FirstTimeLogin>(holder);
+    form->layout();
+    std::function<platform::DisplayItem*(platform::DisplayItem&)> find = [&](platform::DisplayItem& item) -> platform::DisplayItem* {
+        if (item.name() == "forgotBtn")
+            return &item;
+        if (auto* c = dynamic_cast<platform::Container*>(&item))
+            for (const auto& child : c->children())
+                if (auto* hit = find(*child))
+                    return hit;
+        return nullptr;
+    };
+    auto* forgot = find(*holder);
+    ASSERT_NE(forgot, nullptr);
+    const auto f = forgot->bounds(forgot->root());
+    const auto& next = *form->nextButton()->clip();
+    const auto n = next.bounds(next.root());
+    const bool apart = f.x + f.width <= n.x || n.x + n.width <= f.x || f.y + f.height <= n.y || n.y + n.height <= f.y;
+    EXPECT_TRUE(apart) << "forgot " << f.x << "," << f.y << " " << f.width << "x" << f.height << "; next " << n.x << ","
+                       << n.y << " " << n.width << "x" << n.height;
 }
 
 TEST_F(SetupForms, aPasswordOfBlanksKeepsTheSignInClosed)

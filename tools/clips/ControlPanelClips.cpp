@@ -2,8 +2,8 @@
 // "ControlPanelUI" with its open and closed backgrounds and four toggles
 // (Controls, Problems, Scratchpad, Wallpapers), each with up, down, over and
 // disabled looks. The panel's origin is where the lesson screen places it
-// (809, 20); the column hangs at the card's right edge, below the arrows and
-// the card's flip ribbon, so that both stay in reach.
+// (809, 20); the column hangs inside the card's right edge, below the card's
+// flip ribbon and left of the lesson keypad, so that all three stay in reach.
 #include <string>
 
 #include "ClipFiles.h"
@@ -20,7 +20,7 @@ constexpr uint32_t LIGHT_BLUE = 0x5A86BE;
 constexpr uint32_t YELLOW = 0xF3B61F;
 constexpr uint32_t GREY = 0xB8B8B8;
 constexpr uint32_t WHITE = 0xFFFFFF;
-constexpr double LEFT = 92;
+constexpr double LEFT = -113;
 constexpr double TOP = 92;
 constexpr double SIZE = 30;
 constexpr double GAP = 4;

@@ -149,7 +149,9 @@ void smallKeypad(MovieWriter& w)
     constexpr double HEIGHT = 526; // 481 of keys and 45 of shadow
     constexpr double SHADOW = 45;
     w.shape("keypad_shadow").fill(0x000000, 0.18).rect(10, HEIGHT - SHADOW, WIDTH - 20, SHADOW);
-    roundRect(w.shape("keypad_back").fill(PAPER).lineStyle(2, STUDENT_BLUE), 0, 0, WIDTH, HEIGHT - SHADOW, 12);
+    // The border's stroke lies inside the 232 points, so the keypad measures
+    // its design width and the lesson lays it out at scale 1.
+    roundRect(w.shape("keypad_back").fill(PAPER).lineStyle(2, STUDENT_BLUE), 1, 1, WIDTH - 2, HEIGHT - SHADOW - 2, 12);
     auto& back = w.clip("keypad_back_clip");
     back.place("keypad_shadow", "", 1);
     back.place("keypad_back", "", 2);

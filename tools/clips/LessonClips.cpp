@@ -24,7 +24,9 @@ constexpr uint32_t PAPER = 0xFDFBF3;
 constexpr uint32_t LINE = 0xB9AE8E;
 constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t INK_DARK = 0x1F2A36;
-constexpr double CARD_W = 948;
+// The card leaves the right of the stage to the lesson keypad at its design
+// size (232 wide, its left edge 20 over the card's): 6 + 750 ends at 756.
+constexpr double CARD_W = 750;
 constexpr double CARD_H = 490;
 
 void button(MovieWriter& w, const std::string& name, const std::string& text, double width, uint32_t fill)
@@ -111,12 +113,29 @@ void notecard(MovieWriter& w)
     ribbon.action(MovieAction::gotoFrame(FRAMES, 1, false));
 
     label(w, "lesson_fb_answer", "", 440, 60, 22, STUDENT_BLUE, TextAlign::Center, true);
-    label(w, "lesson_fb_correct", "", 440, 104, 22, 0x2E7D32, TextAlign::Center, true);
-    label(w, "lesson_fb_score", "", 440, 62, 18, STUDENT_BLUE, TextAlign::Center);
+    label(w, "lesson_fb_correct", "", 440, 60, 22, 0x2E7D32, TextAlign::Center, true);
+    label(w, "lesson_fb_score", "", 440, 30, 18, STUDENT_BLUE, TextAlign::Center);
+    // The rows the answer layouts draw (fractions, powers, marked-up
+    // answers) go into "container": frame "main" holds the wide line "c1"
+    // and "u1", frame "pair2" two answer and two correct values.
+    label(w, "lesson_fb_wide", "", 440, 60, 20, STUDENT_BLUE, TextAlign::Center);
+    label(w, "lesson_fb_value", "", 80, 30, 22, STUDENT_BLUE, TextAlign::Center);
+    auto& rows = w.clip("lesson_fb_container", 2);
+    rows.place("lesson_fb_wide", "c1", 1).span(1, 1).at(0, 40);
+    rows.place("lesson_fb_value", "u1", 2).span(1, 1).at(0, 0);
+    rows.place("lesson_fb_value", "u1", 1).span(2, 2).at(100, 0);
+    rows.place("lesson_fb_value", "u2", 2).span(2, 2).at(100, 34);
+    rows.place("lesson_fb_value", "c1", 3).span(2, 2).at(260, 0);
+    rows.place("lesson_fb_value", "c2", 4).span(2, 2).at(260, 34);
+    rows.label("main", 1);
+    rows.label("pair2", 2);
+    rows.action(MovieAction::stop(1));
+    rows.action(MovieAction::stop(2));
     auto& answers = w.clip("lesson_feedback");
     answers.place("lesson_fb_answer", "content2", 1).at(0, 0);
     answers.place("lesson_fb_correct", "correctAnswer", 2).at(0, 70);
     answers.place("lesson_fb_score", "totalScore", 3).at(0, 230);
+    answers.place("lesson_fb_container", "container", 4).at(0, 0);
 
     auto& placeholder = w.shape("lesson_fb_placeholder");
     placeholder.fill(WHITE, 0);

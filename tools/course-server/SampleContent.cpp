@@ -13,6 +13,7 @@
 
 #include "SampleCourse.h"
 #include "SampleMedia.h"
+#include "downloading/ContentPaths.h"
 #include "platform/movie/MovieWriter.h"
 
 namespace qv::courseserver {
@@ -39,6 +40,10 @@ constexpr uint32_t ACCENT = 0x3A7BD5;
 constexpr uint32_t SOFT = 0xDCE8F8;
 constexpr uint32_t GOLD = 0xF5C518;
 constexpr int FPS = 24;
+// The problem's card and panel keep left of the lesson keypad and the
+// control panel, which stand at the stage's right from x 696.
+constexpr double PANEL_W = 670;
+constexpr double TEXT_W = 610;
 
 void writeBytes(const fs::path& file, const std::string& bytes)
 {
@@ -261,12 +266,13 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
     boxSymbols(w);
     checkButton(w);
     std::string sym = "panel_" + className;
-    card(w, sym + "_card", 936, 200, CARD, 0.94);
+    card(w, sym + "_card", PANEL_W, 200, CARD, 0.94);
     auto& panel = w.clip(sym);
     panel.place(sym + "_card");
     text(w, sym + "_ask", "Your answer:", 300, 36, 22, 0x5A6B80);
     panel.place(sym + "_ask", "", 1).at(30, 18);
-    double x = 30;
+    double x = 30;         // where the first row ends
+    double secondRow = 0;  // where the second row ends, when it is used
     int depth = 2;
     bool choice = p.type.rfind("MC_", 0) == 0;
     if (choice) {
@@ -297,6 +303,7 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
             x += 20;
             panel.place(optionSymbol(w, sym + "_am", "A.M."), "inputGroup1a", depth++).at(x, 78);
             panel.place(optionSymbol(w, sym + "_pm", "P.M."), "inputGroup1b", depth++).at(x + 170, 78);
+            x += 340;
         } else if (p.type == "MIX_PROOF") {
             panel.place(optionSymbol(w, sym + "_start", "Start the proof"), "startBTN", depth++).at(30, 78);
         } else if (mixedBoxes(p) >= 0) {
@@ -309,9 +316,16 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
                 panel.place(opt, instance, depth++).at(ox + n * 170, below ? 140 : 78);
                 ++n;
             }
+            if (below)
+                secondRow = ox + n * 170;
+            else
+                x = ox + n * 170;
         }
     }
-    panel.place("checkButton", "button1", depth++).at(780, 80);
+    // Check at the panel's right, on the first row it does not crowd.
+    const double checkX = PANEL_W - 150;
+    const bool firstRowFree = x <= checkX - 10;
+    panel.place("checkButton", "button1", depth++).at(checkX, firstRowFree || secondRow > checkX - 10 ? 80 : 140);
     w.exportClass(className, sym);
 }
 
@@ -446,7 +460,7 @@ void problemSetMovie(const UnitPaths& paths, const SampleUnit& u)
         entries.push_back({&p, "problem" + std::to_string(p.pnum), std::to_string(p.pnum),
                            "Problem " + std::to_string(p.pnum)});
 
-    card(w, "promptCard", 900, 250, CARD, 0.94);
+    card(w, "promptCard", PANEL_W - 20, 250, CARD, 0.94);
     // Two short lines inside the strip that shows above the card's back.
     text(w, "unitTitle", unitTitle(u), 190, 44, 13, 0x4A5A6E);
     auto& root = w.clip("ProblemSet", static_cast<int>(entries.size()));
@@ -457,8 +471,8 @@ void problemSetMovie(const UnitPaths& paths, const SampleUnit& u)
         const Entry& e = entries[i];
         int frame = static_cast<int>(i) + 1;
         std::string page = "page_" + e.label;
-        text(w, page + "_title", e.title, 860, 40, 26, ACCENT, TextAlign::Left, true);
-        text(w, page + "_prompt", e.p->prompt, 860, 150, 32);
+        text(w, page + "_title", e.title, TEXT_W, 40, 26, ACCENT, TextAlign::Left, true);
+        text(w, page + "_prompt", e.p->prompt, TEXT_W, 150, 32);
         auto& clip = w.clip(page);
         clip.place(page + "_title").at(50, 75);
         clip.place(page + "_prompt", "", 1).at(50, 125);
@@ -494,9 +508,9 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
     const int slideFrames = 2 * FPS;
     const int questionFrames = FPS / 2;
     int total = static_cast<int>(u.lecture.size()) * slideFrames + static_cast<int>(u.questions.size()) * questionFrames;
-    text(w, "lectureTitle", "Lesson " + std::to_string(u.number) + ": " + u.topic, 880, 44, 30, ACCENT,
+    text(w, "lectureTitle", "Lesson " + std::to_string(u.number) + ": " + u.topic, PANEL_W - 30, 44, 30, ACCENT,
          TextAlign::Left, true);
-    card(w, "slideCard", 880, 300, CARD, 0.94);
+    card(w, "slideCard", PANEL_W - 30, 300, CARD, 0.94);
     auto& root = w.clip("Lecture", total);
     root.place("paper", "questionbg");
     root.place("lectureTitle", "", 1).at(40, 30);
@@ -505,7 +519,7 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
     size_t question = 0;
     for (size_t s = 0; s < u.lecture.size(); ++s) {
         std::string slide = "slide" + std::to_string(s + 1);
-        text(w, slide, u.lecture[s], 820, 240, 38, INK, TextAlign::Center);
+        text(w, slide, u.lecture[s], PANEL_W - 90, 240, 38, INK, TextAlign::Center);
         auto& inst = root.place(slide, "", 3).at(70, 150).span(frame, frame + slideFrames - 1);
         for (int k = 0; k < 8; ++k) {
             MovieKey key;
@@ -524,8 +538,8 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
             root.label(label, frame);
             std::string cls = "LEC" + std::to_string(u.number) + "_User" + std::to_string(q.pnum);
             std::string sym = "question" + std::to_string(q.pnum);
-            card(w, sym + "_card", 880, 190, 0xF4F8FF, 1, ACCENT);
-            text(w, sym + "_prompt", q.prompt, 820, 50, 28, INK, TextAlign::Left, true);
+            card(w, sym + "_card", PANEL_W - 30, 190, 0xF4F8FF, 1, ACCENT);
+            text(w, sym + "_prompt", q.prompt, PANEL_W - 90, 50, 28, INK, TextAlign::Left, true);
             auto& clip = w.clip(sym);
             clip.place(sym + "_card").at(40, 330);
             clip.place(sym + "_prompt", "", 1).at(70, 345);
@@ -536,20 +550,20 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
             } else {
                 for (size_t i = 0; i < q.choices.size(); ++i) {
                     std::string up = sym + "_choice" + std::to_string(i + 1);
-                    card(w, up + "_bg", 200, 56, CARD, 1, 0x8A97A8);
-                    text(w, up + "_text", q.choices[i], 200, 44, 24, INK, TextAlign::Center);
+                    card(w, up + "_bg", 190, 56, CARD, 1, 0x8A97A8);
+                    text(w, up + "_text", q.choices[i], 190, 44, 24, INK, TextAlign::Center);
                     auto& face = w.clip(up);
                     face.place(up + "_bg");
                     face.place(up + "_text", "", 1).at(0, 12);
                     std::string over = up + "_over";
-                    card(w, over + "_bg", 200, 56, SOFT, 1, ACCENT);
+                    card(w, over + "_bg", 190, 56, SOFT, 1, ACCENT);
                     auto& overFace = w.clip(over);
                     overFace.place(over + "_bg");
                     overFace.place(up + "_text", "", 1).at(0, 12);
                     auto& b = w.button(up + "_button", up);
                     b.over = MovieButtonState{over, {}};
                     clip.place(up + "_button", "button" + std::to_string(i + 1), 2 + static_cast<int>(i))
-                        .at(70 + 230.0 * static_cast<double>(i), 415);
+                        .at(70 + 205.0 * static_cast<double>(i), 415);
                 }
             }
             w.exportClass(cls, sym);
@@ -590,24 +604,28 @@ void unitFiles(const fs::path& courseRoot, const SampleUnit& u)
     problemSetMovie(paths, u);
     if (!u.isQuiz)
         lectureMovie(paths, u);
+    // The problems' files by the names the application fetches and plays them by.
+    using File = ContentPaths::ProblemFile;
+    auto name = [&](const SampleProblem& p, bool practice, File file) {
+        return ContentPaths::getProblemFileName("PC", u.isQuiz, u.number, practice, p.pnum - 1, file);
+    };
     for (const auto& p : u.problems)
-        solutionMovie(paths.folder / (paths.prefix + ".P" + pad(p.pnum, 2) + ".swf"),
-                      "Problem " + std::to_string(p.pnum), p);
+        solutionMovie(paths.folder / name(p, false, File::Solution), "Problem " + std::to_string(p.pnum), p);
     for (const auto& p : u.practice)
-        solutionMovie(paths.folder / (paths.prefix + ".X" + std::to_string(p.pnum) + ".swf"),
+        solutionMovie(paths.folder / name(p, true, File::Solution),
                       std::string("Practice ") + static_cast<char>('A' + p.pnum - 1), p);
 
     // The sounds: each problem's, its hint's, and the lecture questions' answers.
-    auto sound = [&](const std::string& name, double hz) { writeBytes(paths.audio / name, SampleMedia::tone(hz, 0.4)); };
+    auto sound = [&](const std::string& file, double hz) { writeBytes(paths.audio / file, SampleMedia::tone(hz, 0.4)); };
     for (const auto& p : u.problems) {
-        sound(paths.prefix + ".P" + pad(p.pnum, 2) + ".mp3", 440);
+        sound(name(p, false, File::Audio), 440);
         if (p.hint)
-            sound(paths.prefix + ".H" + pad(p.pnum, 2) + ".mp3", 523);
+            sound(name(p, false, File::HintAudio), 523);
     }
     for (const auto& p : u.practice) {
-        sound(paths.prefix + ".X" + std::to_string(p.pnum) + ".mp3", 392);
+        sound(name(p, true, File::Audio), 392);
         if (p.hint)
-            sound(paths.prefix + ".HX" + std::to_string(p.pnum) + ".mp3", 523);
+            sound(name(p, true, File::HintAudio), 523);
     }
     for (const auto& q : u.questions) {
         sound(paths.prefix + ".CO." + pad(q.pnum, 2) + ".mp3", 660);

@@ -66,6 +66,28 @@ int typeId(const std::vector<std::string>& types, const std::string& name)
     throw std::invalid_argument("the sample course uses a type it does not list: " + name);
 }
 
+// The whole answer as a worked solution writes it, every box of it.
+std::string answerText(const std::string& type, const std::vector<std::string>& a)
+{
+    auto at = [&](size_t i) { return i < a.size() ? a[i] : std::string(); };
+    if (type == "TXT_2INPUT_FRACTION")
+        return at(0) + "/" + at(1);
+    if (type == "TXT_2INPUT_COORDINATE")
+        return "(" + at(0) + ", " + at(1) + ")";
+    if (type == "TXT_3INPUT_MIXEDNUMBER")
+        return at(0) + " " + at(1) + "/" + at(2);
+    if (type == "MIX_TIME")
+        return at(0) + ":" + at(1) + " " + at(2);
+    if (type == "TXT_2INPUT_EXPONENT")
+        return at(0) + "^" + at(1);
+    if (type == "TXT_3INPUT_SCIENTIFIC")
+        return at(0) + " × " + at(1) + "^" + at(2);
+    std::string out;
+    for (size_t i = 0; i < a.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == a.size() ? " and " : ", ") + a[i];
+    return out;
+}
+
 SampleProblem prob(int pnum, std::string type, std::string prompt, std::vector<std::string> answer,
                    std::vector<std::string> choices = {}, bool hint = false, int commutative = 0,
                    std::string solution = {}, std::string metadata = {})
@@ -78,7 +100,7 @@ SampleProblem prob(int pnum, std::string type, std::string prompt, std::vector<s
     p.choices = std::move(choices);
     p.hint = hint;
     p.commutative = commutative;
-    p.solution = solution.empty() ? "The answer is " + p.answer.front() + "." : std::move(solution);
+    p.solution = solution.empty() ? "The answer is " + answerText(p.type, p.answer) + "." : std::move(solution);
     p.metadata = std::move(metadata);
     return p;
 }
@@ -204,11 +226,13 @@ SampleCourseDescription build()
                     {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, false, false},
                     {3, "WP_FOREST", "swf", "Quiet forest", 0x2E8B57, false, false},
                     {4, "WP_OWL", "swf", "Owl buddy", 0x8E6AC8, true, false}};
-    d.stickers = {{1, "ST_STAR", "gif", "Gold star", 0xF5C518, false, false},
-                  {2, "ST_SMILE", "gif", "Big smile", 0xFF9F1C, false, false},
-                  {3, "ST_ROCKET", "gif", "Rocket", 0xE63946, false, false},
-                  {4, "ST_RAINBOW", "gif", "Rainbow", 0x2A9D8F, false, false},
-                  {5, "ST_CLOUD", "gif", "Rain cloud", 0x6C757D, false, true}};
+    // Each sticker belongs to one group: a student sees the neutral ones and
+    // those of the set her preferences name.
+    d.stickers = {{1, "ST_STAR", "gif", "Gold star", 0xF5C518, false, false, 'N'},
+                  {2, "ST_SMILE", "gif", "Big smile", 0xFF9F1C, false, false, 'N'},
+                  {3, "ST_ROCKET", "gif", "Rocket", 0xE63946, false, false, 'B'},
+                  {4, "ST_RAINBOW", "gif", "Rainbow", 0x2A9D8F, false, false, 'G'},
+                  {5, "ST_CLOUD", "gif", "Rain cloud", 0x6C757D, false, true, 'N'}};
     d.hintSounds = {{1, "HS_BELL", "Bell"}, {2, "HS_CHIME", "Chime"}};
     SampleProblemTypes::addLesson(d);
     return d;
@@ -392,9 +416,9 @@ void SampleCourse::writeTables(const std::filesystem::path& dataDir)
                                                {"sad", s.sad ? "1" : "0"},
                                                {"young", "1"},
                                                {"teen", "1"},
-                                               {"neutral", "1"},
-                                               {"boy", "1"},
-                                               {"girl", "1"},
+                                               {"neutral", s.group == 'N' ? "1" : "0"},
+                                               {"boy", s.group == 'B' ? "1" : "0"},
+                                               {"girl", s.group == 'G' ? "1" : "0"},
                                                {"width", "120"},
                                                {"height", "120"},
                                                {"lastmod", "0"},

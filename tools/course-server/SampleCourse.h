@@ -66,6 +66,7 @@ struct SampleReward {
     unsigned color = 0;     // the main colour it is drawn in
     bool buddy = false;     // wallpapers: a wallpaper buddy
     bool sad = false;       // stickers: shown after a wrong answer
+    char group = 'N';       // stickers: for every student ('N'), boys ('B') or girls ('G')
 };
 
 struct SampleHintSound {

@@ -257,6 +257,7 @@ int MC_PARENT::reCalcScore()
 void MC_PARENT::registerTypes(ProblemClassFactory& factory)
 {
     using G = ProblemClassFactory::Group;
+    factory.registerClass(G::Choice, "MC_PARENT", maker<MC_PARENT>());
     factory.registerClass(G::Choice, "MC_NCHOICE", maker<MC_NCHOICE>());
     factory.registerClass(G::Choice, "MC_2CHOICE", maker<MC_2CHOICE>());
     factory.registerClass(G::Choice, "MC_NCHOICE_TAB", maker<MC_NCHOICE_TAB>());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/FauxTextInputs.h"
+#include "components/softKeyboard/QVSmallKeyPad.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "platform/display/Clip.h"
@@ -194,7 +195,11 @@ void MIX_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 
 void MIX_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>&)
 {
-    // Mixed panels have faux boxes only: keys arrive by handleKeypadKey.
+    // Mixed panels have drawn boxes only: the keypad reported its key.
+    if (auto pad = QVSmallKeyPad::getInstance(); pad->useFauxInput())
+        handleKeypadKey(pad->getLastKeyCode(), pad->isDeleteKey() ? platform::KeyCodes::DELETE
+                                               : pad->isTabKey()  ? platform::KeyCodes::TAB
+                                                                  : -1);
 }
 
 void MIX_PARENT::handleFauxTextChangeEvent()

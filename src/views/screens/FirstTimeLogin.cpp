@@ -104,7 +104,9 @@ void FirstTimeLogin::layout()
     _next->enable(false);
     SetupFormKit::onTap(_next, [this] { enterRule(); });
 
-    _forgot = SetupFormKit::label(*body, "Forgot your password?", 16, 300, 150, 270, 26, "right");
+    // Beside the Show Password toggle and left of Next, so that a tap on
+    // Next never lands on the reset link (the keyboard takes the row below).
+    _forgot = SetupFormKit::label(*body, "Forgot your password?", 16, 200, 150, 260, 26, "right");
     _forgot->setName("forgotBtn");
     _forgot->setMouseEnabled(true);
     _forgot->setButtonMode(true);

@@ -142,6 +142,32 @@ TEST_F(SampleContentTest, problemSetsCarryALabelPanelAndHintForEveryProblem)
     }
 }
 
+// A worked solution names the whole answer, not its first box: 3/4, not 3.
+TEST(SampleCourseSolutions, everyWorkedSolutionNamesEveryBoxOfItsAnswer)
+{
+    const auto& d = SampleCourse::description();
+    const SampleProblem& fraction = d.lessons.at(0).problems.at(2);
+    ASSERT_EQ(fraction.type, "TXT_2INPUT_FRACTION");
+    EXPECT_EQ(fraction.solution, "The answer is 3/4.");
+    std::vector<const SampleUnit*> units;
+    for (const auto& u : d.lessons)
+        units.push_back(&u);
+    for (const auto& q : d.quizzes)
+        units.push_back(&q);
+    for (const SampleUnit* u : units)
+        for (const auto* list : {&u->practice, &u->problems})
+            for (const auto& p : *list) {
+                if (p.solution.rfind("The answer is ", 0) != 0)
+                    continue; // a solution of its own words
+                size_t from = 0;
+                for (const auto& part : p.answer) {
+                    const size_t at = p.solution.find(part, from);
+                    EXPECT_NE(at, std::string::npos) << u->lti() << " " << p.pnum << ": " << p.solution;
+                    from = at == std::string::npos ? from : at + part.size();
+                }
+            }
+}
+
 TEST_F(SampleContentTest, theProofProblemHasItsLaunchPanelAndItsProofPanel)
 {
     int pnum = 0;

@@ -91,6 +91,9 @@ void LessonSelectView::onCreationComplete()
 
 void LessonSelectView::onActivate()
 {
+    // A tapped lesson page greyed and locked the book; back on top (the
+    // lesson closed over it) it takes taps again.
+    enable(true);
     if (_indicator)
         OnlineWatcher::getInstance().updateWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()),
                                                    _indicator);

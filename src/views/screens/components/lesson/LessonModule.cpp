@@ -21,6 +21,7 @@
 #include "problemtypes/IProblemSet.h"
 #include "problemtypes/PSUtility.h"
 #include "utils/PSPuzzle.h"
+#include "utils/SoftKeyboardSource.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/HintContent.h"
@@ -83,12 +84,10 @@ public:
         auto* model = QVModel::getInstance();
         const std::string label = model ? model->getFrameLabel(true) : std::string();
         const bool practice = !label.empty() && std::isalpha(static_cast<unsigned char>(label[0]));
-        char number[8];
-        if (practice)
-            std::snprintf(number, sizeof number, "X%d", label[0] - 'A' + 1);
-        else
-            std::snprintf(number, sizeof number, "P%02d", label.empty() ? 0 : std::atoi(label.c_str()));
-        return stem(lesson) + "." + number + (alternate ? ".H" : "") + ".mp3";
+        const int index = practice ? std::toupper(static_cast<unsigned char>(label[0])) - 'A'
+                                   : (label.empty() ? 0 : std::atoi(label.c_str())) - 1;
+        return ContentPaths::getProblemFileName(Config::COURSE_ID, lesson.type == LessonInfo::QUIZTYPE, lesson.id,
+            practice, index, alternate ? ContentPaths::ProblemFile::HintAudio : ContentPaths::ProblemFile::Audio);
     }
     std::string lectureAudioFile(const LessonInfo& lesson) override
     {
@@ -96,10 +95,6 @@ public:
     }
 
 private:
-    static std::string stem(const LessonInfo& lesson)
-    {
-        return ContentPaths::getFilePattern(Config::COURSE_ID, lesson.type == LessonInfo::QUIZTYPE, lesson.id);
-    }
     static std::string LectureFile(const LessonInfo& lesson);
 };
 
@@ -152,10 +147,22 @@ void LessonModule::registerWith(PopupManager& manager)
         if (auto navi = LessonSession::navigatorOf(view))
             navi->unlockProblemInput();
     });
-    // The keypad types into the faux inputs of the problem, or into the
-    // field and the further native fields of its panel.
+    // The keypad types into the faux inputs of the problem or lecture
+    // question, or into the field and the further native fields of its panel.
     manager.setKeypadFieldSource([](const std::shared_ptr<platform::TextBox>& field) {
         PopupManager::KeypadFields fields;
+        if (SoftKeyboardSource::source == SoftKeyboardSource::LECTURE_PROBLEM) {
+            fields.fauxInput = LectureUtility::isUsingFauxInput();
+            auto parent = field && field->parent()
+                              ? std::dynamic_pointer_cast<platform::Clip>(field->parent()->sharedSelf())
+                              : nullptr;
+            if (!fields.fauxInput && parent && LectureUtility::getTextCount(parent) > 1) {
+                for (auto& box : LectureUtility::getTextCountFields())
+                    if (box && box != field)
+                        fields.moreFields.push_back(box);
+            }
+            return fields;
+        }
         auto navi = LessonSession::navigatorOf(QVView::getInstance());
         if (!navi)
             return fields;

@@ -15,3 +15,5 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanel.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemNavi.cpp)
+# what the proof hook asks of the running lesson
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProofLessonHost.cpp)

@@ -20,6 +20,7 @@
 #include "platform/movie/ClassLibrary.h"
 #include "platform/storage/Storage.h"
 #include "platform/text/TextBox.h"
+#include "problemtypes/PSDisplay.h"
 #include "utils/QVUtils.h"
 
 namespace qv {
@@ -310,8 +311,7 @@ bool Notepad::flipNotepad()
         _onCardFront = false;
     } else {
         _onCardFront = true;
-        if (_answerContainer)
-            _answerContainer->setVisible(false);
+        clearAnswer();
     }
     enableFeedback(!_onCardFront);
     // The buttons belong to the back; the front is open over the problem.
@@ -325,9 +325,19 @@ void Notepad::showCardFront()
     if (_onCardFront)
         return;
     flipNotepad();
-    if (_answerContainer)
-        _answerContainer->setVisible(false);
+    clearAnswer();
     enableFeedback(false);
+}
+
+void Notepad::clearAnswer()
+{
+    if (!_answerContainer)
+        return;
+    _answerContainer->setVisible(false);
+    for (const char* name : {"content", "content2", "correctAnswer"})
+        if (auto field = _answerContainer->childAs<platform::TextBox>(name))
+            field->setText("");
+    PSDisplay::cleanupFeedbackGraphics(_answerContainer);
 }
 
 void Notepad::showCardBack()

@@ -89,6 +89,8 @@ public:
     const std::shared_ptr<platform::Clip>& stickerContainer() const { return _stickerContainer; }
 
 private:
+    // The front holds no result: the next problem's card starts empty.
+    void clearAnswer();
     std::shared_ptr<platform::Clip> replaceButton(const char* placeholder);
     void setLabel(const std::shared_ptr<platform::Clip>& button, const char* text);
     void playTurn();
