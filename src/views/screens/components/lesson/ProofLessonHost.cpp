@@ -1,7 +1,8 @@
 #include "views/screens/components/lesson/ProofLessonHost.h"
 
 #include "components/movieplayer/IPSPlayer.h"
-#include "controllers/ProblemNavi.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "model/QVModel.h"
 #include "model/data/ProblemData.h"
 #include "model/data/ProblemDataCollection.h"
@@ -9,6 +10,7 @@
 #include "model/valueobjects/UserPreference.h"
 #include "platform/display/Container.h"
 #include "views/LessonView.h"
+#include "views/QVView.h"
 
 namespace qv {
 
@@ -16,7 +18,7 @@ namespace {
 
 std::shared_ptr<ProblemData> currentProblem()
 {
-    const auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     auto list = navi ? navi->getProblemData() : nullptr;
     return list ? list->getCurrentProblem() : nullptr;
 }
@@ -52,7 +54,7 @@ std::string ProofLessonHost::storedAnswer()
 
 bool ProofLessonHost::isProblemComplete()
 {
-    const auto& navi = ProblemNavi::getInstance();
+    auto navi = LessonSession::navigatorOf(QVView::getInstance());
     return navi && navi->isProblemComplete();
 }
 
@@ -97,7 +99,7 @@ std::shared_ptr<platform::Container> ProofLessonHost::overlapContainer()
 
 void ProofLessonHost::customAnswerSubmit(int score, const std::string& answer, bool finished)
 {
-    if (const auto& navi = ProblemNavi::getInstance())
+    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
         navi->customAnswerSubmit(score, answer, finished);
 }
 
