@@ -940,7 +940,7 @@ void LessonStartRoad::showProblemNaviKeyboard(bool show)
         return;
     }
     // Closed by the student: it stays closed, only the icon offers it again.
-    auto& n = navi();
+    auto n = navi();
     auto list = n ? n->getProblemData() : nullptr;
     const bool answered = list && list->getCurrentProblem() && list->getCurrentProblem()->hasBeenAnswered();
     if (n && n->getIsKeyboardQuestion() && !answered)
