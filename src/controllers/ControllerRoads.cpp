@@ -38,33 +38,6 @@ struct RoadEvents {
 std::array<RoadEvents, ControllerRoads::ROAD_COUNT> standInEvents()
 {
     std::array<RoadEvents, ControllerRoads::ROAD_COUNT> tables;
-    tables[static_cast<size_t>(ControllerRoads::Road::Gradebook)] = {
-        {
-            E::EVENT_VIEW_GRADEBOOK_CREATION_COMPLETE,
-            E::EVENT_VIEW_GRADEBOOK_INITIALIZED,
-            E::EVENT_VIEW_GRADEBOOK_OVERVIEW,
-            E::EVENT_VIEW_GRADEBOOK_OVERVIEW_CANCEL,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_CANCEL,
-            E::EVENT_VIEW_GRADEBOOK_AWARDS_GET_LIST,
-            E::EVENT_VIEW_GRADEBOOK_AWARDS_CANCEL,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_OVERVIEW_PRINT,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_PRINT,
-            E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT,
-            E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND,
-        },
-        {
-            E::EVENT_VIEW_GRADEBOOK_SUMMARY,
-            E::EVENT_VIEW_GRADEBOOK_SUMMARY_CANCEL,
-            E::EVENT_VIEW_GRADEBOOK_SUMMARY_SUBMIT,
-            E::EVENT_VIEW_GRADEBOOK_SUMMARY_POPUP_CLOSE,
-            E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG,
-            E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG_CLOSE,
-            E::EVENT_PRINT_CREATING_EBOOK_PDF,
-            E::EVENT_PRINT_CREATING_PAGE,
-            E::EVENT_PRINT_PAGES_DONE,
-        }};
     tables[static_cast<size_t>(ControllerRoads::Road::BonusRound)] = {
         {
             E::EVENT_VIEW_BONUS_CREATION_COMPLETE,

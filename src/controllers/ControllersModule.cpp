@@ -3,6 +3,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/FirstTimeSetup.h"
+#include "controllers/GradebookRoad.h"
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonRoad.h"
 #include "controllers/LessonSelectionRoad.h"
@@ -25,7 +26,8 @@ void ControllersModule::registerWith()
                          {QVEvents::EVENT_VIEW_SCRATCHPAD_NEXT_PAPER, QVEvents::EVENT_VIEW_SCRATCHPAD_PREV_PAPER});
     ControllerRoads::ownRows(Road::LessonStart, LessonStartRoad::EVENTS);
     ControllerRoads::ownRows(Road::LessonNavigation, LessonNavigationRoad::EVENTS);
-    // The gradebook, the Bonus Round and the parent area keep their stand-ins' tables.
+    ControllerRoads::ownRows(Road::Gradebook, GradebookRoad::EVENTS);
+    // The Bonus Round and the parent area keep their stand-ins' tables.
 }
 
 } // namespace qv

@@ -69,8 +69,11 @@ PopupDialog::ButtonCallback button(std::function<void()> f)
 
 } // namespace
 
-const GradebookRoad::Row GradebookRoad::ROWS[] = {
+const EventTable<GradebookRoad> GradebookRoad::HANDED_OVER = {
     {E::EVENT_VIEW_MMENU_GB, &GradebookRoad::onStart},
+};
+
+const EventTable<GradebookRoad> GradebookRoad::EVENTS = {
     {E::EVENT_VIEW_GRADEBOOK_CREATION_COMPLETE, &GradebookRoad::onCreationComplete},
     {E::EVENT_VIEW_GRADEBOOK_INITIALIZED, &GradebookRoad::onInitialized},
     {E::EVENT_VIEW_GRADEBOOK_OVERVIEW, &GradebookRoad::onOverview},
@@ -84,18 +87,24 @@ const GradebookRoad::Row GradebookRoad::ROWS[] = {
     {E::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE, &GradebookRoad::onSummaryDelete},
     {E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT, &GradebookRoad::onDetailsEdit},
     {E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND, &GradebookRoad::onResetBonusRound},
+    // Relayed for listeners of the screens' own.
+    {E::EVENT_VIEW_GRADEBOOK_SUMMARY},
+    {E::EVENT_VIEW_GRADEBOOK_SUMMARY_CANCEL},
+    {E::EVENT_VIEW_GRADEBOOK_SUMMARY_SUBMIT},
+    {E::EVENT_VIEW_GRADEBOOK_SUMMARY_POPUP_CLOSE},
+    {E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG},
+    {E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG_CLOSE},
+    {E::EVENT_PRINT_CREATING_EBOOK_PDF},
+    {E::EVENT_PRINT_CREATING_PAGE},
+    {E::EVENT_PRINT_PAGES_DONE},
 };
-const size_t GradebookRoad::ROW_COUNT = sizeof(ROWS) / sizeof(ROWS[0]);
 
 void GradebookRoad::install() { ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(std::make_shared<GradebookRoad>()); }
 
 void GradebookRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
-    for (const auto& row : ROWS)
-        if (row.event == event) {
-            (this->*row.handler)(controller, e);
-            return;
-        }
+    if (!runRow(*this, EVENTS, event, controller, e))
+        runRow(*this, HANDED_OVER, event, controller, e);
 }
 
 std::shared_ptr<IGradebook> GradebookRoad::gradebook(QVController& c)
@@ -115,13 +124,13 @@ std::shared_ptr<GradebookScreen> GradebookRoad::screen(QVController& c)
 void GradebookRoad::onStart(QVController& c, platform::Event&)
 {
     auto grades = c.model()->getGradeData();
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     auto ready = [this, &c, alive](bool) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         auto* stage = stageOf(c);
         c.model()->getReportCard(true, stage, [&c, alive](const std::shared_ptr<ReportCard>&) {
-            if (alive.lock() && c.view())
+            if (!alive.expired() && c.view())
                 c.view()->addView<StudentGradebookView>();
         });
     };
@@ -142,13 +151,13 @@ void GradebookRoad::showParentGradebook(QVController& c, std::shared_ptr<Student
     c.view()->addPopupLoadingAnimation();
     _parentStudent = student;
     grades->setCurrentSubscription(accounts->getSubscriptionByStudentID(student->id));
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     grades->refreshFromServer([this, &c, alive](bool) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         auto* stage = stageOf(c);
         c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>&) {
-            if (alive.lock())
+            if (!alive.expired())
                 gradebookDataCreated(c);
         });
     });
@@ -200,9 +209,9 @@ void GradebookRoad::onOverview(QVController& c, platform::Event&)
     auto grades = c.model()->getGradeData();
     if (grades && accounts && s->getStudentData())
         grades->setCurrentSubscription(accounts->getSubscriptionByStudentID(s->getStudentData()->id));
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     auto loaded = [this, &c, alive](bool) {
-        if (alive.lock())
+        if (!alive.expired())
             gotGradebookLessonData(c);
     };
     if (grades)
@@ -329,9 +338,9 @@ void GradebookRoad::deleteLessonSubmit(QVController& c)
     c.view()->addPopupLoadingAnimation();
     auto student = s->getStudentData();
     const std::string label = lessonLabel(lesson);
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     grades->deleteLesson(lesson->lessonConfig->lti, [this, &c, alive, student, label](bool ok) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         if (ok) {
             _returningFromDeleteLesson = true;
@@ -393,9 +402,9 @@ void GradebookRoad::sendMark(QVController& c)
     c.view()->addPopupLoadingAnimation();
     Score score;
     score.result = _edit->mark;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     grades->changeProblemScore(_edit->lti, score, [this, &c, alive](bool ok) {
-        if (alive.lock())
+        if (!alive.expired())
             markDone(c, ok);
     });
 }
@@ -410,9 +419,9 @@ void GradebookRoad::deleteMark(QVController& c)
         return;
     }
     c.view()->addPopupLoadingAnimation();
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     grades->deleteProblemScore(_edit->lti, [this, &c, alive](bool ok) {
-        if (alive.lock())
+        if (!alive.expired())
             markDone(c, ok);
     });
 }
@@ -425,10 +434,10 @@ void GradebookRoad::markDone(QVController& c, bool success)
         markFailed(c);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     auto* stage = stageOf(c);
     c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>& card) {
-        if (!alive.lock())
+        if (alive.expired())
             return;
         c.view()->removePopupLoadingAnimation();
         PopupManager::getInstance()->removePopup();
@@ -438,7 +447,7 @@ void GradebookRoad::markDone(QVController& c, bool success)
         s->block(false);
         s->setLessonData(card->gradeList());
         platform::RunLoop::current().setTimeout(REOPEN_DETAILS_MS, [this, &c, alive] {
-            if (alive.lock())
+            if (!alive.expired())
                 lessonDetails(c, true);
         });
     });
@@ -494,10 +503,10 @@ void GradebookRoad::resetConfirmed(QVController& c)
     const auto& sub = grades->currentSubscription();
     const int studentId = sub ? sub->student_id : -1;
     const int subId = sub ? sub->id : 0;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     c.model()->commResetBonusRound(
         studentId, subId, lesson->lessonConfig->thenbonus, [this, &c, alive, lesson](const Json& reply) {
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             if (!reply.is_object() || !reply.value("success", false)) {
                 c.view()->removePopupLoadingAnimation();
@@ -514,7 +523,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
             g->updateScore();
             g->updateTimeStamps();
             grades->saveGrade(*g, [this, &c, alive](bool saved) {
-                if (!alive.lock())
+                if (alive.expired())
                     return;
                 if (!saved) {
                     c.view()->removePopupLoadingAnimation();
@@ -523,7 +532,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
                     return;
                 }
                 c.model()->getGradeData()->refreshFromServer([this, &c, alive](bool synced) {
-                    if (!alive.lock())
+                    if (alive.expired())
                         return;
                     if (!synced) {
                         c.view()->removePopupLoadingAnimation();
@@ -532,7 +541,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
                     }
                     auto* stage = stageOf(c);
                     c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>& card) {
-                        if (!alive.lock())
+                        if (alive.expired())
                             return;
                         auto gs = screen(c);
                         if (gs) {
@@ -653,7 +662,7 @@ void GradebookRoad::startPDFPages(QVController& c)
     PopupManager::getInstance()->removePopup();
     c.view()->addPopupWaitMessage(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
     pdf.removeListenersOf(this);
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     pdf.addEventListener(
         std::string(E::EVENT_PRINT_CREATING_PAGE),
         [this, &c, alive](platform::Event&) {
@@ -661,7 +670,7 @@ void GradebookRoad::startPDFPages(QVController& c)
             c.view()->updatePopupWaitMessage(std::string(M::CREATING_PAGE) + " " + std::to_string(p.currentPage()) +
                                              " of " + std::to_string(p.totalPages()));
             platform::RunLoop::current().setTimeout(PDF_PAGE_DELAY_MS, [alive] {
-                if (alive.lock())
+                if (!alive.expired())
                     PDFUtil::getInstance().addPDFPage();
             });
         },
@@ -677,7 +686,7 @@ void GradebookRoad::startPDFPages(QVController& c)
         false, 0, this);
     pdf.setOnWritten([&c](const PDFUtil::Written& written) { c.view()->addPopupMessage(written.message); });
     platform::RunLoop::current().setTimeout(PDF_PAGE_DELAY_MS, [alive] {
-        if (alive.lock())
+        if (!alive.expired())
             PDFUtil::getInstance().makePDF();
     });
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "utils/LifeToken.h"
 #include "platform/codec/JsonFwd.h"
 
 namespace qv {
@@ -23,13 +25,10 @@ class GradebookRoad : public IControllerRoad {
 public:
     static constexpr int REOPEN_DETAILS_MS = 500;
     static constexpr int PDF_PAGE_DELAY_MS = 200;
-    using Handler = void (GradebookRoad::*)(QVController&, platform::Event&);
-    struct Row {
-        std::string_view event;
-        Handler handler;
-    };
-    static const Row ROWS[];
-    static const size_t ROW_COUNT;
+    // The screens' events; the home's and the lesson's gradebook choice is
+    // handed over by their roads.
+    static const EventTable<GradebookRoad> EVENTS;
+    static const EventTable<GradebookRoad> HANDED_OVER;
 
     // Fills the controller's gradebook seam with a new road.
     static void install();
@@ -84,7 +83,7 @@ private:
     };
     std::optional<PendingEdit> _edit;
     std::shared_ptr<StudentSubscription> _parentStudent;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv

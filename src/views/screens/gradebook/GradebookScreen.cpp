@@ -43,7 +43,7 @@ GradebookScreen::GradebookScreen(std::shared_ptr<AssetContainer> holder, bool is
 
 GradebookScreen::~GradebookScreen()
 {
-    *_alive = false;
+    _life.end();
     if (_gradebook)
         _gradebook->dispose();
     if (_awards)
@@ -166,8 +166,8 @@ void GradebookScreen::setLessonData(const Lessons& lessons)
         return;
     const bool ro = readOnly();
     if (_isParent && !_parentHasWriteAccess)
-        platform::RunLoop::current().setTimeout(PERMISSION_DELAY_MS, [this, alive = std::weak_ptr<bool>(_alive)] {
-            if (alive.lock())
+        platform::RunLoop::current().setTimeout(PERMISSION_DELAY_MS, [this, alive = _life.watch()] {
+            if (!alive.expired())
                 requestPermission();
         });
     _gradebook->populate(lessons, ro);
@@ -194,7 +194,7 @@ void GradebookScreen::requestPermission()
     auto sub = accounts->getSubscriptionByStudentID(_student->id);
     if (!parent || !sub)
         return;
-    std::weak_ptr<bool> alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     Communications::getSubscriptionAccess(parent->id, sub->id, [this, alive](const Json& reply) {
         if (!reply.is_object() || !reply.value("success", false))
             return;
@@ -205,7 +205,7 @@ void GradebookScreen::requestPermission()
                     msg = &*m;
         if (!msg || msg->get<std::string>().empty())
             return;
-        if (alive.lock())
+        if (!alive.expired())
             block(true);
         AlertData data;
         data.title = "Parent Permissions";
@@ -214,7 +214,7 @@ void GradebookScreen::requestPermission()
         close.label = "Close";
         close.callback = [this, alive](const std::string&) {
             PopupManager::getInstance()->removePopup();
-            if (!alive.lock())
+            if (alive.expired())
                 return;
             block(false);
             if (bodyMC)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "utils/LifeToken.h"
 #include "platform/codec/JsonFwd.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
@@ -92,7 +93,7 @@ private:
     std::shared_ptr<GradebookExt> _gradebook;
     std::shared_ptr<GradebookDetails> _details;
     std::shared_ptr<GradebookAwardsList> _awards;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life;
 };
 
 } // namespace qv
