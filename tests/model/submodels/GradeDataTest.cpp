@@ -269,7 +269,8 @@ TEST_F(GradeDataTest, refusedAnswersOfABatchStayQueuedUntilKeptAsideAfterTheBoun
     }
     EXPECT_EQ(reports.size(), 5u);
     // Kept aside: logged once each with the reason, not sent again, still on the device.
-    run(500);
+    // A record being uploaded is on both sides until the device drops its copy.
+    settle([&] { return keptAsideLogs() == 2; }, 5000);
     EXPECT_EQ(keptAsideLogs(), 2);
     EXPECT_EQ(keptAsideLogs(" AND (logDescription LIKE '%problem:P99 %reason:_%' OR "
                             "logDescription LIKE '%set:QV.PC.L999 %reason:_%')"),
