@@ -26,6 +26,7 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "model/Communications.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/ModelServices.h"
 #include "model/OnlineWatcher.h"
 #include "model/PerformanceModel.h"
@@ -119,6 +120,8 @@ protected:
         app.reset();
         shell.reset();
         dropSubmodels();
+        // Process-wide: a later test that makes its own queue would find it.
+        DownloadStatusUpdater::destroyInstance();
         Communications::reset();
         settle([] { return false; }, 100);
         // The double-tap lock's timer runs on this fixture's loop: a lock left

@@ -23,6 +23,7 @@
 #include "SqlRows.h"
 #include "constants/Config.h"
 #include "model/Communications.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/ModelServices.h"
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
@@ -147,6 +148,9 @@ protected:
     void TearDown() override
     {
         model.reset();
+        // The application's queue of download-status writes is process-wide:
+        // a test that makes its own would find it still there.
+        DownloadStatusUpdater::destroyInstance();
         Communications::reset();
         loop.pump();
         QVModel::services().fillNoData();

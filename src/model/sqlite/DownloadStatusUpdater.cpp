@@ -11,6 +11,7 @@ namespace qv {
 namespace {
 
 DownloadStatusUpdater* gInstance = nullptr;
+std::unique_ptr<DownloadStatusUpdater> gApplicationInstance;
 
 } // namespace
 
@@ -22,7 +23,7 @@ Seam<IDownloadStatusDatabase>& DownloadStatusUpdater::databaseSeam()
 
 DownloadStatusUpdater& DownloadStatusUpdater::getInstance()
 {
-    static std::unique_ptr<DownloadStatusUpdater> instance;
+    auto& instance = gApplicationInstance;
     if (!instance) {
         auto* source = databaseSeam().peek();
         instance = std::make_unique<DownloadStatusUpdater>(source ? source->downloadsDatabase() : nullptr);
@@ -30,6 +31,8 @@ DownloadStatusUpdater& DownloadStatusUpdater::getInstance()
     }
     return *instance;
 }
+
+void DownloadStatusUpdater::destroyInstance() { gApplicationInstance.reset(); }
 
 DownloadStatusUpdater::DownloadStatusUpdater(std::shared_ptr<DownloadsDatabase> database)
     : _downloadsDatabase(std::move(database))

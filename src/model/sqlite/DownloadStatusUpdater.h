@@ -33,6 +33,8 @@ public:
     // The application's instance, made on first use; it writes to the
     // database that databaseSeam() gives at the time of each write.
     static DownloadStatusUpdater& getInstance();
+    // Tests: the next getInstance() makes a new one, and a test may make its own.
+    static void destroyInstance();
     static Seam<IDownloadStatusDatabase>& databaseSeam();
 
     // Throws std::logic_error while another instance exists.
