@@ -86,6 +86,7 @@ std::vector<ProblemTypeSample> build()
         sample("MIX_2FRACTION", "Write 1/2 and 3/4, numerators and denominators in order.", {"1", "2", "3", "4"}, {}, "", 0, "1@2@3@4", "3@4@1@2"),
         sample("MC_NCHOICE", "Which point lies on y = x + 1?", {"(2,3)"}, {"(3,2)", "(2,3)", "(1,1)"}, "", 0, "(2,3)", "(3,2)"),
         sample("MC_2CHOICE", "Is 9 a prime number?", {"No"}, {"Yes", "No"}, "", 0, "No", "Yes"),
+        sample("MC_PARENT", "Which number is odd?", {"7"}, {"4", "7"}, "", 0, "7", "4"),
         sample("MC_NCHOICE_TAB", "Which tab shows the graph of y = -x?", {"B"}, {"A", "B", "C"}, "", 0, "B", "C"),
         sample("MC_NINPUT", "Choose every even number.", {"2", "8"}, {"2", "5", "8"}, "", 0, "2@8", "2@5@8"),
         sample("MC_2INPUT", "Choose the two names of the point where a graph crosses the x-axis.", {"x-intercept", "root"}, {"x-intercept", "slope", "root"}, "", 0, "x-intercept@root", "x-intercept@slope"),

@@ -8,7 +8,7 @@ namespace {
 std::vector<std::string> everyKindOfAnswer()
 {
     std::vector<std::string> classes;
-    for (int n = 1; n <= 81; ++n)
+    for (int n = 1; n <= 82; ++n)
         classes.push_back("L5_User" + std::to_string(n));
     return classes;
 }
