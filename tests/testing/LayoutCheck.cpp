@@ -82,14 +82,6 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::Covered, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
     {Kind::Contrast, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
     {Kind::Covered, "feedbackContainer/content2", "", "not yet mended"},
-    // The failure dialog over the lesson has no backdrop; the lesson under it
-    // is dimmed and takes no taps while it shows (not yet told apart here).
-    {Kind::TextOnText, "/mediumText", "We're sorry!", "under the failure dialog"},
-    {Kind::Covered, "playerContainer", "What is f(4)?", "under the failure dialog"},
-    {Kind::Contrast, "playerContainer/?/?/?/button1", "Check", "dimmed under the failure dialog"},
-    {Kind::Contrast, "playerContainer", "Problem 1", "dimmed under the failure dialog"},
-    {Kind::Contrast, "playerContainer", "Your answer:", "dimmed under the failure dialog"},
-    {Kind::Contrast, "playerContainer", "Lesson 1:", "dimmed under the failure dialog"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.
@@ -308,8 +300,11 @@ private:
         }
         // A screen greyed out under a popup is inactive: it is no part of what is read or tapped.
         for (const auto& filter : item.filters())
-            if (auto* matrix = dynamic_cast<const platform::ColorMatrixFilter*>(filter.get()); matrix && greys(*matrix))
+            if (auto* matrix = dynamic_cast<const platform::ColorMatrixFilter*>(filter.get()); matrix && greys(*matrix)) {
+                if (state.shown && item.visible())
+                    _greyed.push_back({_order, _scene.toPixels(item).map(item.boundsAfter(Matrix{}))});
                 state.shown = false;
+            }
         state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
         // A clip playing its timeline moves what it holds (an entrance, a page turn).
         if (auto* clip = dynamic_cast<const platform::Clip*>(&item); clip && clip->isPlaying() && clip->totalFrames() > 1)
@@ -476,6 +471,9 @@ private:
             bool passing = false;
             for (const Rect& m : _moving)
                 passing = passing || !m.intersected(t.visible).isEmpty();
+            // So is what lies under a greyed layer of the screen.
+            for (const auto& [order, area] : _greyed)
+                passing = passing || (order > t.order && !area.intersected(t.visible).isEmpty());
             if (t.decoration || passing || underBackdrop(t))
                 t.skipped = true;
             else
@@ -669,6 +667,7 @@ private:
     std::vector<Tappable> _taps;
     std::vector<std::pair<DisplayItem*, int>> _backdrops;
     std::vector<Rect> _moving; // what items in motion cover, in pixels
+    std::vector<std::pair<int, Rect>> _greyed; // greyed layers: their place in the drawing order and area
     std::map<DisplayItem*, bool> _realBackdrop;
     std::shared_ptr<PixelBuffer> _full;
     std::vector<LayoutFinding> _findings;
