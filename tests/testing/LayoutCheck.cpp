@@ -12,6 +12,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
+#include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayItem.h"
 #include "platform/display/PixelBuffer.h"
@@ -217,6 +218,16 @@ private:
     uint32_t _background;
 };
 
+// Whether a colour matrix turns every colour grey (the three colour rows alike).
+bool greys(const platform::ColorMatrixFilter& filter)
+{
+    const auto& m = filter.matrix();
+    for (int c = 0; c < 5; ++c)
+        if (std::abs(m[size_t(c)] - m[size_t(5 + c)]) > 1e-6 || std::abs(m[size_t(c)] - m[size_t(10 + c)]) > 1e-6)
+            return false;
+    return true;
+}
+
 bool listensForTaps(const DisplayItem& item)
 {
     using platform::InputEvents;
@@ -287,6 +298,13 @@ private:
             state.shown = state.shown && item.visible() && !item.isMask();
             state.alpha *= item.alpha() * item.colorTransform().alphaMultiplier;
         }
+        // A screen greyed out under a popup is inactive: it is no part of what is read or tapped.
+        for (const auto& filter : item.filters())
+            if (auto* matrix = dynamic_cast<const platform::ColorMatrixFilter*>(filter.get()); matrix && greys(*matrix)) {
+                if (state.shown && item.visible())
+                    _greyed.push_back({_order, _scene.toPixels(item).map(item.boundsAfter(Matrix{}))});
+                state.shown = false;
+            }
         state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
         // A clip playing its timeline moves what it holds (an entrance, a page turn).
         if (auto* clip = dynamic_cast<const platform::Clip*>(&item); clip && clip->isPlaying() && clip->totalFrames() > 1)
@@ -301,6 +319,8 @@ private:
                 addText(*box, order, state, toPixels);
         } else if (!item.asContainer() && state.shown && state.alpha > 0.01) {
             Rect area = toPixels.map(item.contentBounds()).intersected(state.clip);
+            if (state.moving && !area.isEmpty())
+                _moving.push_back(area);
             const Rect scene = _scene.area();
             if (area.width >= 0.9 * scene.width && area.height >= 0.9 * scene.height)
                 _backdrops.push_back({&item, order});
@@ -447,7 +467,14 @@ private:
             return;
         std::vector<TextEntry*> measured;
         for (auto& t : _texts) {
-            if (t.decoration || underBackdrop(t))
+            // Something in motion over a text shows a passing state, not the screen.
+            bool passing = false;
+            for (const Rect& m : _moving)
+                passing = passing || !m.intersected(t.visible).isEmpty();
+            // So is what lies under a greyed layer of the screen.
+            for (const auto& [order, area] : _greyed)
+                passing = passing || (order > t.order && !area.intersected(t.visible).isEmpty());
+            if (t.decoration || passing || underBackdrop(t))
                 t.skipped = true;
             else
                 measured.push_back(&t);
@@ -639,6 +666,8 @@ private:
     std::vector<TextEntry> _texts;
     std::vector<Tappable> _taps;
     std::vector<std::pair<DisplayItem*, int>> _backdrops;
+    std::vector<Rect> _moving; // what items in motion cover, in pixels
+    std::vector<std::pair<int, Rect>> _greyed; // greyed layers: their place in the drawing order and area
     std::map<DisplayItem*, bool> _realBackdrop;
     std::shared_ptr<PixelBuffer> _full;
     std::vector<LayoutFinding> _findings;

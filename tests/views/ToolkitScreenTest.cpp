@@ -96,7 +96,7 @@ public:
         const char* keys[] = {ButtonsKeys::GO, ButtonsKeys::NEXT, ButtonsKeys::PRINT};
         for (int i = 0; i < 3; ++i) {
             auto record = ButtonsFactory::getInstance().getDynamic(keys[i]);
-            record.asset->moveTo(130, 82 + i * 82);
+            record.asset->moveTo(130, i < 2 ? 82 + i * 82 : 286);
             bodyMC->addChild(record.asset);
             buttons.push_back(record);
         }
@@ -133,11 +133,11 @@ public:
         const char* panelTexts[] = {"Lesson 12 is next.", "Three tests are done.", "Four new stickers!"};
         for (int i = 0; i < 3; ++i) {
             auto clip = designClip("TabControlAsset");
-            clip->moveTo(40 + i * 190, 305);
+            clip->moveTo(40 + i * 190, 340);
             bodyMC->addChild(clip);
             auto tab = std::make_shared<TabControls>(clip);
             tab->setLabel(tabLabels[i], "");
-            auto content = caption(panelTexts[i], 60, 385, 22);
+            auto content = caption(panelTexts[i], 60, 415, 22);
             bodyMC->addChild(content);
             tab->GetContent(content);
             list->push_back(tab);
