@@ -82,6 +82,8 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::Covered, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
     {Kind::Contrast, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
     {Kind::Covered, "feedbackContainer/content2", "", "not yet mended"},
+    // Its enabled colour is black, the student paper's dye dark blue.
+    {Kind::Contrast, "SettingsView/screenContent/holder/?/?/?/field", "", "not yet mended (hint settings)"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.

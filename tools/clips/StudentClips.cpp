@@ -288,7 +288,7 @@ void hintSettings(MovieWriter& w)
     play.place("hint_play_down", "downState", 2);
     play.action(MovieAction::stop(1));
 
-    label(w, "hint_row_title", "Sound", 210, 30, 20, WHITE);
+    label(w, "hint_row_title", "Sound", 210, 30, 20, 0x000000);
     auto& row = w.clip("HintSoundSetting");
     row.place("hint_row_title", "field", 1).at(0, 2);
     row.place("student_switch", "toggle", 2).at(215, 0);
