@@ -103,7 +103,7 @@ void pageHeader(MovieWriter& w)
     auto& strip = w.shape("page_header_strip").fill(PAPER, 0.92).rect(0, 0, 960, 65).endFill();
     strip.fill(RULE).rect(0, 63, 960, 2);
     headerButton(w);
-    titleLayers(w, "page_title_layers", 560, 52, 34);
+    titleLayers(w, "page_title_layers", 560, 52, 30);
     versionTag(w);
 
     auto& clip = w.clip("DynamicPageHeader");

@@ -113,8 +113,8 @@ void notecard(MovieWriter& w)
     ribbon.action(MovieAction::gotoFrame(FRAMES, 1, false));
 
     label(w, "lesson_fb_answer", "", 440, 60, 22, STUDENT_BLUE, TextAlign::Center, true);
-    label(w, "lesson_fb_correct", "", 440, 60, 22, 0x2E7D32, TextAlign::Center, true);
-    label(w, "lesson_fb_score", "", 440, 30, 18, STUDENT_BLUE, TextAlign::Center);
+    label(w, "lesson_fb_correct", "", 440, 104, 22, 0x2E7D32, TextAlign::Center, true);
+    label(w, "lesson_fb_score", "", 440, 62, 18, STUDENT_BLUE, TextAlign::Center);
     // The rows the answer layouts draw (fractions, powers, marked-up
     // answers) go into "container": frame "main" holds the wide line "c1"
     // and "u1", frame "pair2" two answer and two correct values.
