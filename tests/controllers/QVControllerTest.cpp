@@ -125,8 +125,10 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     EXPECT_NE(std::find(lesson.begin(), lesson.end(), QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT), lesson.end());
     auto& scratch = roads[static_cast<size_t>(ControllerRoads::Road::Scratchpad)]->events;
     EXPECT_NE(std::find(scratch.begin(), scratch.end(), QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD), scratch.end());
-    auto& parent = roads[static_cast<size_t>(ControllerRoads::Road::ParentArea)]->events;
-    EXPECT_NE(std::find(parent.begin(), parent.end(), QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE), parent.end());
+    // The parent's gradebook edits go with the gradebook.
+    auto& gradebook = roads[static_cast<size_t>(ControllerRoads::Road::Gradebook)]->events;
+    EXPECT_NE(std::find(gradebook.begin(), gradebook.end(), QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE),
+              gradebook.end());
 }
 
 TEST_F(ControllerTest, theModelsStartBuildsTheDownloadControllerAndHooksTheExitOnce)
