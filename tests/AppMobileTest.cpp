@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "LoopSettle.h"
 #include "AppMobile.h"
 #include "components/ComponentsFixtures.h"
 #include "constants/Config.h"
@@ -133,7 +132,12 @@ struct Application : ::testing::Test {
 
     bool settle(const std::function<bool()>& pred, int maxMs = 5000)
     {
-        return qv::testing::settle(loop, pred, maxMs);
+        for (int i = 0; i <= maxMs; ++i) {
+            if (loop.runUntil(pred, 1))
+                return true;
+            loop.advance(1);
+        }
+        return pred();
     }
 };
 
@@ -177,8 +181,7 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     std::sort(standIns.begin(), standIns.end());
     const std::vector<std::string> notBuiltYet = {
         "ModelServices::bonusRound", "ModelServices::contentPaths", "ModelServices::device",
-        "ModelServices::problemTypes", "StudentHomeMainMenu::tours", "controller.bonusRound",
-        "controller.parentArea"};
+        "ModelServices::problemTypes", "StudentHomeMainMenu::tours", "controller.bonusRound"};
     EXPECT_EQ(standIns, notBuiltYet);
     // The popups' and the sound effects' seams, by name, so one that left
     // the registry still shows here.
@@ -190,16 +193,13 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
 
 TEST_F(Application, theCourseIsFixedAndTheLoginScreenComesFirst)
 {
-    // The program chooses the desktop or the tablet build before the start; the application keeps it.
-    Config::DESKTOP_VERSION = true;
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     EXPECT_EQ(Config::COURSE_ID, "PC");
     EXPECT_EQ(Config::COURSE_NUMBER, 9);
     EXPECT_EQ(Config::PRODUCT_NAME, "Zed-Uzurovor");
     EXPECT_EQ(Config::TITLE_BAR, "Orvessa Zed-Uzurovor");
-    EXPECT_TRUE(Config::DESKTOP_VERSION);
-    Config::DESKTOP_VERSION = false;
+    EXPECT_FALSE(Config::DESKTOP_VERSION);
     EXPECT_EQ(shell->title(), "Orvessa Zed-Uzurovor");
     loop.pump();
     ASSERT_NE(shell->navigator().activeScreen(), nullptr);

@@ -9,6 +9,7 @@
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/ScratchpadControl.h"
+#include "controllers/ParentAreaRoad.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
 
@@ -20,6 +21,7 @@ void ControllersModule::registerWith()
     ControllerRoads::ownRows(Road::SetupWizard, FirstTimeSetup::EVENTS);
     ControllerRoads::ownRows(Road::StudentLogin, StudentLoginRoad::EVENTS);
     ControllerRoads::ownRows(Road::StudentHome, StudentHomeRoad::EVENTS);
+    ControllerRoads::ownRows(Road::ParentArea, ParentAreaRoad::EVENTS);
     ControllerRoads::ownRows(Road::LessonSelection, LessonSelectionRoad::EVENTS);
     ControllerRoads::ownRows(Road::Lesson, LessonRoad::EVENTS);
     ControllerRoads::own(Road::Scratchpad, ScratchpadControl::events(),

@@ -7,6 +7,7 @@
 #include "controllers/DebugPanelHost.h"
 #include "controllers/FirstTimeSetup.h"
 #include "controllers/GradebookRoad.h"
+#include "controllers/ParentAreaRoad.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/LessonRoad.h"
@@ -115,6 +116,10 @@ void QVController::start()
     if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())
         ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
     StudentHomeRoad::fillTourStandIn();
+    if (!ControllerRoads::road(ControllerRoads::Road::ParentArea).filled()) {
+        _parentAreaRoad = std::make_shared<ParentAreaRoad>();
+        ControllerRoads::road(ControllerRoads::Road::ParentArea).fill(_parentAreaRoad);
+    }
     _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(*this);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
         ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(_lessonNavigationRoad);

@@ -34,6 +34,7 @@ class QVView;
 class ScratchpadControl;
 class ScratchpadRoad;
 class StudentHomeRoad;
+class ParentAreaRoad;
 class StudentLoginRoad;
 class UserPreference;
 
@@ -123,6 +124,9 @@ public:
     // Set when the parent backed out of the parent password form: the next
     // login screen shows the selector at once.
     void setReturningFromParentLogin(bool value) { _returningFromParentLogin = value; }
+    // Set while the change-password screens are over the parent area.
+    bool returningFromChangePassword() const { return _returningFromChangePassword; }
+    void setReturningFromChangePassword(bool value) { _returningFromChangePassword = value; }
     IDownloadController* downloadController() const { return _downloadController; }
     // The on-demand download of the open lesson when its movie did not load.
     void downloadLesson();
@@ -234,6 +238,7 @@ private:
     std::shared_ptr<LessonNavigationRoad> _lessonNavigationRoad;
     std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
     std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
+    std::shared_ptr<ParentAreaRoad> _parentAreaRoad;
     std::shared_ptr<LessonStartRoad> _lessonStartRoad;
     bool _started = false;
     bool _startFinished = false;

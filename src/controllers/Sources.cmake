@@ -23,7 +23,8 @@ target_sources(${QV_TARGET} PRIVATE
 # the student login and the student home roads
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginRoad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StudentHomeRoad.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StudentHomeRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParentAreaRoad.cpp)
 # the lesson screen's lecture questions, arrows, Back and solutions
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRoad.cpp)
 # The lesson screen's opening, its players' events and the answers.

@@ -1227,6 +1227,13 @@ void QVModel::saveEBook(const std::string& userId, const Json& data)
 
 // ---- Parent state and the student being added
 
+void QVModel::forgetParentPassword()
+{
+    if (!_parentPassword.empty())
+        sodium_memzero(_parentPassword.data(), _parentPassword.size());
+    _parentPassword.clear();
+}
+
 bool QVModel::verifyParentPassword(const std::string& text) const
 {
     if (text.empty() || _parentPassword.empty() || text.size() != _parentPassword.size())

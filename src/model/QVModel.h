@@ -216,6 +216,8 @@ public:
 
     // The parent password accepted last in this run, memory only.
     void setLastParentPassword(const std::string& password) { _parentPassword = password; }
+    // Wipes the kept parent password (the parent area was left).
+    void forgetParentPassword();
     // False for an empty entry and while no password was accepted in this run.
     bool verifyParentPassword(const std::string& text) const;
     bool isParentLoggedIn() const { return _isParentLoggedIn; }

@@ -591,7 +591,8 @@ struct RecordingRoad : IControllerRoad {
 };
 
 // Lessons and gradebook: the loading animation for half a second, then the
-// road of that screen; "Parent" with no parent area yet leaves the selector usable.
+// road of that screen; "Parent" with the server stopped says the parent area
+// needs a connection and gives the selector back.
 TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndParentDoesNotFreeze)
 {
     auto lessons = std::make_shared<RecordingRoad>();
@@ -602,8 +603,10 @@ TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndPar
     }
     startToSelector();
     tapTag(0);
-    EXPECT_FALSE(selector()->locked()) << "no parent area yet: the selector is not left locked";
-    EXPECT_EQ(form(), nullptr) << "Parent never shows the password form";
+    EXPECT_EQ(messageText(), std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE));
+    ASSERT_NO_FATAL_FAILURE(closeMessage());
+    EXPECT_FALSE(selector()->locked()) << "the selector is not left locked";
+    EXPECT_EQ(form(), nullptr) << "Parent never shows the student's password form";
 
     signInAsAnn("apple");
     auto home = reachHome();

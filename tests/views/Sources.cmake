@@ -20,3 +20,5 @@ list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SetupFormsTest.cpp)
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/StudentScreensTest.cpp)
 # The view manager's relay list is derived from the controller's tables.
 list(APPEND QV_VIEWS_TEST_LIBS qvapp)
+# the parent home page's tiles
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ParentHomeScreenTest.cpp)

@@ -52,7 +52,7 @@ void button(MovieWriter& w, const std::string& name, const std::string& text, do
         }
         clip.action(MovieAction::stop(1));
     };
-    framed(name + "_body", 6, 0x4C9BD8, 1, false);
+    framed(name + "_body", 6, 0x1F4E79, 1, false);
     framed(name + "_shadow", 3, 0x1A2A3A, 0.3, false);
     framed(name + "_stroke", 3, WHITE, 1, true);
     w.shape(name + "_hit_s").fill(WHITE, 0).rect(-width / 2 - 2, -height / 2 - 2, width + 4, height + 4);

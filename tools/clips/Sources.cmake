@@ -47,3 +47,5 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanelClips.cpp)
 # the gradebook and its printed pages
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookClips.cpp)
+# the parent area
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ParentClips.cpp)

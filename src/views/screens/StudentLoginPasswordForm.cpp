@@ -2,6 +2,7 @@
 
 #include "components/FauxTextInputProperties.h"
 #include "components/FauxTextInputs.h"
+#include "components/PageHeader/ParentPageHeader.h"
 #include "components/PageHeader/StudentPageHeader.h"
 #include "components/RuledPaperOnFrame.h"
 #include "components/ShowPasswordButton.h"
@@ -43,17 +44,23 @@ std::string trimmed(const std::string& text)
 } // namespace
 
 StudentLoginPasswordForm::StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder)
-    : _holder(std::move(holder))
+    : StudentLoginPasswordForm(std::move(holder), Kind{PROMPT, QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED,
+                                                       SoftKeyboardSource::SCREEN_STUDENT_LOGIN, false})
+{
+    build();
+}
+
+StudentLoginPasswordForm::StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder, const Kind& kind)
+    : _kind(kind), _holder(std::move(holder))
 {
     assetForm = _holder;
-    build();
 }
 
 StudentLoginPasswordForm::~StudentLoginPasswordForm() { exit(); }
 
 void StudentLoginPasswordForm::build()
 {
-    if (!_holder)
+    if (!_holder || bodyMC)
         return;
     std::string error;
     auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
@@ -61,7 +68,11 @@ void StudentLoginPasswordForm::build()
         Debug::msg(std::string("StudentLoginPasswordForm: no design ") + BODY_CLASS + ": " + error);
         return;
     }
-    auto header = std::make_shared<StudentPageHeader>();
+    std::shared_ptr<PageHeaderUI> header;
+    if (_kind.parent)
+        header = std::make_shared<ParentPageHeader>();
+    else
+        header = std::make_shared<StudentPageHeader>();
     headerMC = header;
     bodyMC = body;
     // The locked selector stays behind the form, out of sight.
@@ -88,25 +99,25 @@ void StudentLoginPasswordForm::build()
     if (_btnNextMC) {
         _btnNext = std::make_shared<UIButtonRightArrow>(_btnNextMC);
         _btnNext->say("Next");
-        _btnNext->dye(Colors::COLORDATA_STUDENT_BUTTON);
+        _btnNext->dye(_kind.parent ? Colors::COLORDATA_PARENT_BUTTON : Colors::COLORDATA_STUDENT_BUTTON);
         _btnNextMC->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { enterRule(); }, false,
                                      0, this);
     }
     _txtInstructions = body->childAs<platform::TextBox>("txtInstructions");
     if (auto frame = body->childAs<platform::Clip>("mcFrame")) {
         _paper = std::make_shared<RuledPaperOnFrame>(frame);
-        _paper->dye(Colors::STUDENT_PAPER_BACKGROUND);
+        _paper->dye(_kind.parent ? Colors::PARENT_PAPER_BACKGROUND : Colors::STUDENT_PAPER_BACKGROUND);
     }
     if (auto forgot = body->childByName("forgotBtn"))
         forgot->setVisible(false);
 
-    SoftKeyboardSource::source = std::string(SoftKeyboardSource::SCREEN_STUDENT_LOGIN);
+    SoftKeyboardSource::source = std::string(_kind.keyboardSource);
 
     auto stage = _holder->stage() ? std::static_pointer_cast<platform::Stage>(_holder->stage()->sharedSelf()) : nullptr;
     auto box = body->childAs<platform::Clip>("passwordMC");
     if (stage && box) {
         _inputs = std::make_shared<FauxTextInputs>(stage);
-        _inputs->addInput(box, PROMPT, true, FauxTextInputProperties::MAX_CHARS);
+        _inputs->addInput(box, _kind.prompt, true, FauxTextInputProperties::MAX_CHARS);
         _inputs->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { enterRule(); }, false,
                                   0, this);
         _inputs->addEventListener(FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) { updateNext(); }, false,
@@ -154,6 +165,17 @@ void StudentLoginPasswordForm::onBack()
     // on a form that is gone.
     if (_locked || _exited)
         return;
+    if (_kind.parent) {
+        // The parent's Back leaves the area: keyboard and icon go first.
+        if (PopupManager::exists()) {
+            PopupManager::getInstance()->showFullKeyboard(false);
+            PopupManager::getInstance()->showKeyboardIcon(false);
+        }
+        auto keep = _holder;
+        exit();
+        keep->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK));
+        return;
+    }
     if (PopupManager::exists())
         PopupManager::getInstance()->showKeyboardIcon(false);
     auto keep = _holder;
@@ -167,7 +189,7 @@ void StudentLoginPasswordForm::enterRule()
         return;
     showSoftKeyboard(false);
     auto keep = _holder;
-    keep->dispatch(std::string(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED));
+    keep->dispatch(std::string(_kind.enteredEvent));
 }
 
 void StudentLoginPasswordForm::updateNext()

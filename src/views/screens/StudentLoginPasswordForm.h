@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "views/ISoftKeyboardContainer.h"
@@ -55,8 +56,19 @@ public:
     const std::shared_ptr<platform::TextBox>& instructions() const { return _txtInstructions; }
     bool nextEnabled() const { return _nextEnabled; }
 
-private:
+protected:
+    // What tells the parent's password panel from the student's.
+    struct Kind {
+        const char* prompt;
+        std::string_view enteredEvent;
+        std::string_view keyboardSource;
+        bool parent;
+    };
+    // Builds nothing until build() runs.
+    StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder, const Kind& kind);
     void build();
+
+private:
     void onBack();
     // Next, the keyboard's Enter or a hardware Enter in the box.
     void enterRule();
@@ -64,6 +76,7 @@ private:
     void updateNext();
     void dropKeyboard();
 
+    Kind _kind;
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<FauxTextInputs> _inputs;
     std::shared_ptr<ShowPasswordButton> _toggle;

@@ -1,0 +1,209 @@
+#include "views/screens/parent/ParentHomeScreen.h"
+
+#include <cmath>
+
+#include "components/PageHeader/ParentPageHeader.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "platform/display/Clip.h"
+#include "platform/events/Event.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
+#include "testing/Debug.h"
+#include "views/AssetContainer.h"
+
+namespace qv {
+
+namespace {
+
+struct TileSpec {
+    const char* key;
+    const char* child;
+    std::string_view title;
+    std::string_view event;
+};
+
+const TileSpec TILES[] = {
+    {ParentHomeScreen::GRADEBOOK, "gradebook_mc", UIMessages::PARENT_HOME_GRADEBOOK, QVEvents::EVENT_VIEW_PARENT_LINK_GB},
+    {ParentHomeScreen::SETTINGS, "settings_mc", UIMessages::PARENT_HOME_SETTINGS, QVEvents::EVENT_VIEW_PARENT_LINK_SETTINGS},
+    {ParentHomeScreen::ON_DEVICE, "students_mc", UIMessages::PARENT_HOME_CHANGE_STUDENTS,
+     QVEvents::EVENT_VIEW_PARENT_LINK_DEVICE},
+    {ParentHomeScreen::ANSWER_KEY, "ebook_mc", UIMessages::PARENT_HOME_EBOOK, QVEvents::EVENT_VIEW_PARENT_ANSWER_KEY},
+    {ParentHomeScreen::PASSWORD, "password_mc", UIMessages::PARENT_HOME_CHANGE_PASSWORD,
+     QVEvents::EVENT_VIEW_PARENT_LINK_PASSWORD},
+};
+
+} // namespace
+
+ParentHomeScreen::ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::function<void(bool)> enableMethod)
+    : _enableMethod(std::move(enableMethod))
+{
+    assetForm = std::move(holder);
+}
+
+ParentHomeScreen::~ParentHomeScreen()
+{
+    for (const auto& t : _tiles)
+        if (auto button = t.clip ? t.clip->childByName("btn") : nullptr)
+            button->removeListenersOf(this);
+    if (headerMC)
+        if (auto header = parentPageHeader(); header && header->getLeftButton())
+            header->getLeftButton()->removeListenersOf(this);
+}
+
+void ParentHomeScreen::layout()
+{
+    if (bodyMC || !assetForm)
+        return;
+    std::string error;
+    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
+    if (!body) {
+        Debug::msg(std::string("ParentHomeScreen: no design ") + BODY_CLASS + ": " + error);
+        return;
+    }
+    auto header = std::make_shared<ParentPageHeader>();
+    headerMC = header;
+    bodyMC = body;
+    assetForm->addChild(header);
+    assetForm->addChild(body);
+    useEffect();
+    header->show("Parent Home Page", std::string(UIMessages::BUTTON_LOGOUT));
+    header->getLeftButton()->addEventListener(
+        platform::InputEvents::CLICK,
+        [this](platform::Event&) {
+            if (_left)
+                return;
+            _left = true;
+            auto keep = headerMC;
+            platform::Event leave(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK), true);
+            keep->dispatchEvent(leave);
+        },
+        false, 0, this);
+
+    _items = std::make_shared<platform::Container>();
+    _items->setName("holder");
+    body->addChild(_items);
+    for (const auto& spec : TILES) {
+        auto clip = body->childAs<platform::Clip>(spec.child);
+        if (!clip)
+            continue;
+        if (auto title = clip->childAs<platform::TextBox>("txt"))
+            title->setText(std::string(spec.title));
+        const std::string key = spec.key;
+        if (auto button = clip->childByName("btn"))
+            button->addEventListener(platform::InputEvents::CLICK, [this, key](platform::Event&) { onTile(key); },
+                                     false, 0, this);
+        _items->addChild(clip);
+        _tiles.push_back({key, clip, true});
+    }
+    if (auto spinner = body->childByName("loadingEbook"))
+        spinner->setVisible(false); // the textbook road shows it while the book downloads
+    layoutItems();
+    HeaderAndBodyScreen::layout();
+}
+
+void ParentHomeScreen::onTile(const std::string& key)
+{
+    if (_left || !bodyMC)
+        return;
+    for (const auto& spec : TILES)
+        if (key == spec.key) {
+            // The answer-key tile stays until the controller knows the book is there.
+            if (key != ANSWER_KEY)
+                _left = true;
+            auto keep = bodyMC;
+            platform::Event tap(std::string(spec.event), true);
+            keep->dispatchEvent(tap);
+            return;
+        }
+}
+
+void ParentHomeScreen::placeItem(const std::string& key, bool placed)
+{
+    for (size_t i = 0; i < _tiles.size(); ++i) {
+        if (_tiles[i].key != key)
+            continue;
+        Tile tile = _tiles[i];
+        tile.placed = placed;
+        _tiles.erase(_tiles.begin() + static_cast<long>(i));
+        if (placed) {
+            // Back at the end of the container, as the design keeps it.
+            _tiles.push_back(tile);
+            _items->addChild(tile.clip);
+        } else {
+            _tiles.push_back(tile);
+            _items->removeChild(tile.clip.get());
+        }
+        layoutItems();
+        return;
+    }
+}
+
+bool ParentHomeScreen::isBlank() const
+{
+    for (const auto& t : _tiles)
+        if (t.placed && t.key != PASSWORD)
+            return false;
+    return true;
+}
+
+std::vector<std::string> ParentHomeScreen::placedKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& spec : TILES)
+        for (const auto& t : _tiles)
+            if (t.key == spec.key && t.placed)
+                keys.push_back(t.key);
+    return keys;
+}
+
+std::shared_ptr<platform::Clip> ParentHomeScreen::tile(const std::string& key) const
+{
+    for (const auto& t : _tiles)
+        if (t.key == key)
+            return t.clip;
+    return nullptr;
+}
+
+void ParentHomeScreen::layoutItems()
+{
+    if (!_items)
+        return;
+    std::vector<std::shared_ptr<platform::Clip>> placed;
+    for (const auto& spec : TILES)
+        for (const auto& t : _tiles)
+            if (t.key == spec.key && t.placed)
+                placed.push_back(t.clip);
+    const size_t n = placed.size();
+    if (n == 0)
+        return;
+    const auto size = placed.back()->bounds(placed.back()->parent());
+    const double w = size.width, h = size.height;
+    const size_t perRow = n > 3 ? static_cast<size_t>(std::ceil(n / 2.0)) : n;
+    double width = 0, height = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t row = i / perRow, column = i % perRow;
+        const size_t left = n - row * perRow;
+        double x = static_cast<double>(column) * (w + GAP_X);
+        if (n > 3 && left < perRow) {
+            const double r = static_cast<double>(left);
+            x += (BORDER_W - r * w - GAP_X * (r - 1)) / 2;
+        }
+        const double y = static_cast<double>(row) * (h + GAP_Y);
+        placed[i]->setX(x);
+        placed[i]->setY(y);
+        width = std::max(width, x + w);
+        height = std::max(height, y + h);
+    }
+    _items->setX(BORDER_X + (BORDER_W - width) / 2);
+    _items->setY(BORDER_Y + (BORDER_H - height) / 2);
+}
+
+void ParentHomeScreen::enable(bool flag)
+{
+    if (_enableMethod)
+        _enableMethod(flag);
+}
+
+} // namespace qv

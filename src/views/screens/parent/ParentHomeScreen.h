@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "views/screens/HeaderAndBodyScreen.h"
+
+namespace qv::platform {
+class Clip;
+}
+
+namespace qv {
+
+class AssetContainer;
+
+// The hub of the parent area: a header with Logout and up to five tiles,
+// laid out in one row, or in two centred rows when more than three are
+// placed. Each tap sends its event from the body; the controller decides.
+class ParentHomeScreen : public HeaderAndBodyScreen {
+public:
+    static constexpr const char* BODY_CLASS = "ParentHomeBody2";
+    static constexpr const char* GRADEBOOK = "gradebook";
+    static constexpr const char* SETTINGS = "settings";
+    static constexpr const char* ON_DEVICE = "on-device";
+    static constexpr const char* ANSWER_KEY = "answer-key";
+    static constexpr const char* PASSWORD = "password";
+    // The part of the body the tiles are centred in, and the gaps between them.
+    static constexpr double BORDER_X = 22, BORDER_Y = 38, BORDER_W = 917, BORDER_H = 460;
+    static constexpr double GAP_X = 16, GAP_Y = 1;
+
+    ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::function<void(bool)> enableMethod);
+    ~ParentHomeScreen() override;
+
+    void layout() override;
+    // Takes the tile off the page (false) or puts it back (true); an unknown key changes nothing.
+    void placeItem(const std::string& key, bool placed);
+    // No gradebook, settings, on-device or answer-key tile is placed.
+    bool isBlank() const;
+    void enable(bool flag);
+
+    // The placed tiles' keys in their order, and a tile's clip (tests, screenshots).
+    std::vector<std::string> placedKeys() const;
+    std::shared_ptr<platform::Clip> tile(const std::string& key) const;
+
+private:
+    struct Tile {
+        std::string key;
+        std::shared_ptr<platform::Clip> clip;
+        bool placed = true;
+    };
+    void layoutItems();
+    void onTile(const std::string& key);
+
+    std::function<void(bool)> _enableMethod;
+    std::shared_ptr<platform::Container> _items;
+    std::vector<Tile> _tiles;
+    bool _left = false;
+};
+
+} // namespace qv

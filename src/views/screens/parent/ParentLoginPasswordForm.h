@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "views/screens/StudentLoginPasswordForm.h"
+
+namespace qv {
+
+// The parent area's first panel: the parent password on the area's holder,
+// typed on the on-screen keys. It checks nothing; the controller signs the
+// parent in on the server. Built by layout(), once the controller has heard
+// that the panel exists; Back leaves the area.
+class ParentLoginPasswordForm : public StudentLoginPasswordForm {
+public:
+    static constexpr const char* PROMPT = "PARENT PASSWORD";
+
+    explicit ParentLoginPasswordForm(std::shared_ptr<AssetContainer> holder);
+
+    void layout() override;
+    // Shown above the box: what to do next when the panel cannot go on.
+    void setPasswordLabel(const std::string& text);
+};
+
+} // namespace qv

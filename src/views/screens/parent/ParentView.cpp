@@ -1,0 +1,139 @@
+#include "views/screens/parent/ParentView.h"
+
+#include "constants/QVEvents.h"
+#include "model/OnlineWatcher.h"
+#include "model/QVModel.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/DisplayItem.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "views/AssetContainer.h"
+#include "views/screens/parent/ParentHomeScreen.h"
+#include "views/screens/parent/ParentLoginPasswordForm.h"
+
+namespace qv {
+
+namespace {
+std::string str(std::string_view v) { return std::string(v); }
+} // namespace
+
+ParentView::ParentView() : QVScreenView(TYPE_NAME)
+{
+    _content = make<platform::Container>();
+    _content->setName("parentContent");
+}
+
+ParentView::~ParentView()
+{
+    if (_holder)
+        _holder->removeListenersOf(this);
+}
+
+void ParentView::newHolder(std::function<void()> whenOnStage)
+{
+    if (_holder) {
+        _holder->removeListenersOf(this);
+        _content->removeChild(_holder.get());
+    }
+    _holder = std::make_shared<AssetContainer>();
+    _holder->setName("holder");
+    _content->addChild(_holder);
+    if (_holder->stage()) {
+        whenOnStage();
+        return;
+    }
+    auto* holder = _holder.get();
+    auto once = std::make_shared<std::function<void()>>(std::move(whenOnStage));
+    _holder->addEventListener(
+        platform::DisplayEvents::ADDED_TO_STAGE,
+        [this, holder, once](platform::Event& e) {
+            if (e.target() != holder || !*once)
+                return;
+            auto fn = std::move(*once);
+            *once = nullptr;
+            fn();
+        },
+        false, 0, this);
+}
+
+void ParentView::initParentView()
+{
+    if (_holder)
+        return;
+    newHolder([this] { dispatch(str(QVEvents::EVENT_VIEW_PARENT_INITIALIZED)); });
+}
+
+void ParentView::resetFormAndThenCall(std::function<void()> fn)
+{
+    // A panel left on the old holder is off the stage: what it sends later reaches nobody.
+    newHolder(std::move(fn));
+}
+
+void ParentView::gotoLoginScreen()
+{
+    if (!_holder)
+        return;
+    _login = std::make_shared<ParentLoginPasswordForm>(_holder);
+    _holder->dispatch(str(QVEvents::EVENT_VIEW_PARENT_GOTO_LOGIN));
+}
+
+void ParentView::gotoParentHomeScreen(std::shared_ptr<StudentSubscriptionData> studentData)
+{
+    if (!_holder)
+        return;
+    _subscriptionData = std::move(studentData);
+    _students = _subscriptionData ? _subscriptionData->getSubscribedStudentsOnDevice() : decltype(_students){};
+    _home = std::make_shared<ParentHomeScreen>(_holder, [this](bool flag) { enable(flag); });
+    dispatch(str(QVEvents::EVENT_VIEW_PARENT_GOTO_HOME));
+    applyTileRules();
+}
+
+void ParentView::applyTileRules()
+{
+    if (!_home)
+        return;
+    const size_t enrolled = _subscriptionData ? _subscriptionData->getAllSubscribedStudents().size() : 0;
+    if (enrolled <= 1) {
+        _home->placeItem(ParentHomeScreen::ON_DEVICE, false);
+        if (_students.empty())
+            for (const char* key : {ParentHomeScreen::GRADEBOOK, ParentHomeScreen::SETTINGS, ParentHomeScreen::ANSWER_KEY})
+                _home->placeItem(key, false);
+    }
+    if (_home->isBlank())
+        _home->placeItem(ParentHomeScreen::PASSWORD, false);
+}
+
+bool ParentView::isBlank() const { return _home && _home->isBlank(); }
+
+void ParentView::enable(bool flag)
+{
+    greyParts({_content.get()}, flag);
+    if (PopupManager::exists())
+        PopupManager::getInstance()->enableKeyboardAppearance(flag);
+}
+
+void ParentView::onCreationComplete()
+{
+    std::weak_ptr<platform::DisplayItem> self = sharedSelf();
+    platform::RunLoop::current().post([self] {
+        if (auto page = std::static_pointer_cast<ParentView>(self.lock()))
+            page->dispatch(str(QVEvents::EVENT_VIEW_PARENT_CREATION_COMPLETE));
+    });
+    QVModel* model = QVModel::getInstance();
+    try {
+        _indicator = OnlineWatcher::getInstance().addWatcher(
+            std::static_pointer_cast<platform::Container>(shared_from_this()), false,
+            model && model->showDebugButton());
+    } catch (const std::exception& e) {
+        Debug::msg(std::string("ParentView: no online indicator: ") + e.what());
+    }
+}
+
+void ParentView::onRemoving()
+{
+    PopupManager::onRemovingView(this);
+    OnlineWatcher::getInstance().removeWatcher(*this);
+}
+
+} // namespace qv
