@@ -1,0 +1,9 @@
+# sources of ebook: the textbook reader's records, page names and page lists
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChapModes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoviesVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EBookUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CourseIndexVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CourseVO.cpp)
+target_sources(${QV_TARGET} PRIVATE
