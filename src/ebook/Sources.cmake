@@ -7,3 +7,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourseIndexVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourseVO.cpp)
 target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MoviesLoaderConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileLoaderEntity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoviesLoader.cpp)
