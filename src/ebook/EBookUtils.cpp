@@ -8,6 +8,7 @@
 
 #include "constants/Config.h"
 #include "ebook/MoviesTypes.h"
+#include "platform/text/Utf8.h"
 
 namespace qv::ebook {
 
@@ -242,45 +243,72 @@ std::string EBookUtils::clearSpecChars(std::string_view text, bool spaces)
 
 std::string EBookUtils::replacePunctuation(std::string_view text, char delimiter, std::string_view joiner, bool join)
 {
-    auto edge = [delimiter](char c) { return c == ' ' || c == '\t' || c == delimiter; };
+    auto clean = cleanMapped(platform::Utf8::decode(text), static_cast<unsigned char>(delimiter),
+                             platform::Utf8::decode(joiner), join);
+    return platform::Utf8::encode(clean.text);
+}
+
+EBookUtils::CleanText EBookUtils::cleanMapped(std::u32string_view text, char32_t delimiter, std::u32string_view joiner,
+                                              bool join)
+{
+    auto edge = [delimiter](char32_t c) { return c == U' ' || c == U'\t' || c == delimiter; };
     size_t b = 0, e = text.size();
     while (b < e && edge(text[b]))
         ++b;
     while (e > b && edge(text[e - 1]))
         --e;
-    std::string s = clearSpecChars(text.substr(b, e - b), false);
-    for (char& c : s)
-        if (c != delimiter && PUNCTUATION.find(c) != std::string_view::npos)
-            c = ' ';
-    std::string collapsed;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == ' ' || s[i] == '\t') {
+    // Special characters go, punctuation other than the delimiter becomes a blank.
+    CleanText s;
+    for (size_t i = b; i < e; ++i) {
+        char32_t c = text[i];
+        if (c < 128 && isSpecial(static_cast<char>(c)))
+            continue;
+        if (c != delimiter && c < 128 && PUNCTUATION.find(static_cast<char>(c)) != std::string_view::npos)
+            c = U' ';
+        s.text += c;
+        s.origin.push_back(static_cast<int>(i));
+    }
+    // Runs of two or more blanks become one.
+    CleanText collapsed;
+    for (size_t i = 0; i < s.text.size(); ++i) {
+        if (s.text[i] == U' ' || s.text[i] == U'\t') {
             size_t j = i;
-            while (j < s.size() && (s[j] == ' ' || s[j] == '\t'))
+            while (j < s.text.size() && (s.text[j] == U' ' || s.text[j] == U'\t'))
                 ++j;
-            collapsed += (j - i >= 2) ? std::string(" ") : std::string(1, s[i]);
+            collapsed.text += j - i >= 2 ? U' ' : s.text[i];
+            collapsed.origin.push_back(s.origin[i]);
             i = j - 1;
         } else {
-            collapsed += s[i];
+            collapsed.text += s.text[i];
+            collapsed.origin.push_back(s.origin[i]);
         }
     }
     // Each run of delimiters with the blanks around it becomes one joiner.
-    std::string out;
-    for (size_t i = 0; i < collapsed.size();) {
+    CleanText out;
+    const std::u32string separator = join ? std::u32string(joiner) : std::u32string{delimiter, U' '};
+    const auto& t = collapsed.text;
+    for (size_t i = 0; i < t.size();) {
         size_t j = i;
-        while (j < collapsed.size() && collapsed[j] == ' ')
+        while (j < t.size() && t[j] == U' ')
             ++j;
-        if (j < collapsed.size() && collapsed[j] == delimiter) {
-            while (j < collapsed.size() && collapsed[j] == delimiter)
+        if (j < t.size() && t[j] == delimiter) {
+            int at = collapsed.origin[j];
+            while (j < t.size() && t[j] == delimiter)
                 ++j;
-            while (j < collapsed.size() && collapsed[j] == ' ')
+            while (j < t.size() && t[j] == U' ')
                 ++j;
-            out += join ? std::string(joiner) : std::string(1, delimiter) + " ";
-            i = j;
+            out.text += separator;
+            out.origin.insert(out.origin.end(), separator.size(), at);
         } else {
-            out += collapsed.substr(i, j - i + (j < collapsed.size() ? 1 : 0));
-            i = j + 1;
+            size_t stop = j < t.size() ? j + 1 : j;
+            for (size_t k = i; k < stop; ++k) {
+                out.text += t[k];
+                out.origin.push_back(collapsed.origin[k]);
+            }
+            i = stop;
+            continue;
         }
+        i = j;
     }
     return out;
 }

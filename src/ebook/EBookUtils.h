@@ -44,6 +44,15 @@ public:
     static std::string clearSpecChars(std::string_view text, bool spaces = true);
     static std::string replacePunctuation(std::string_view text, char delimiter = ',', std::string_view joiner = "|",
                                           bool join = true);
+
+    // The same cleaning over code points, with the position in the source of every
+    // character of the result, so that a match in cleaned text maps back to the page.
+    struct CleanText {
+        std::u32string text;
+        std::vector<int> origin;
+    };
+    static CleanText cleanMapped(std::u32string_view text, char32_t delimiter = U',', std::u32string_view joiner = U"|",
+                                 bool join = true);
 };
 
 } // namespace qv::ebook

@@ -10,3 +10,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MoviesLoaderConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLoaderEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoviesLoader.cpp)
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SearchVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchEntity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BookSearcher.cpp)
