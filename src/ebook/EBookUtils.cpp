@@ -85,6 +85,16 @@ std::string EBookUtils::getAppendixFileName(int n, int page)
 
 std::string EBookUtils::getAnswersFileName(int n) { return "answers_" + std::to_string(n); }
 
+std::string EBookUtils::getPageFileName(std::string_view kind, int n, int page)
+{
+    return kind == MoviesTypes::APPENDIX  ? getAppendixFileName(n, page)
+        : kind == MoviesTypes::QUIZ        ? getQuizFileName(n, page)
+        : kind == MoviesTypes::TEST        ? getTestFileName(n, page)
+        : kind == MoviesTypes::DEFINITIONS ? getDefinitionFileName(page)
+        : kind == MoviesTypes::ANSWERS     ? getAnswersFileName(n)
+                                           : getLessonFileName(n, page);
+}
+
 const std::vector<std::string>& EBookUtils::skipList(std::string_view courseCode)
 {
     static const std::vector<std::string> pc = {"Lesson16_11", "Lesson36_10", "Lesson41_8", "Lesson63_15",
@@ -117,11 +127,7 @@ std::vector<MoviesVO::Page> EBookUtils::getLessonMovies(const MoviesVO& movies, 
         return list;
     const auto& skip = skipList(Config::COURSE_ID);
     for (int p = 1;; ++p) {
-        std::string name = kind == MoviesTypes::LESSON ? getLessonFileName(n, p)
-            : kind == MoviesTypes::APPENDIX            ? getAppendixFileName(n, p)
-            : kind == MoviesTypes::QUIZ                ? getQuizFileName(n, p)
-            : kind == MoviesTypes::TEST                ? getTestFileName(n, p)
-                                                       : getDefinitionFileName(p);
+        std::string name = getPageFileName(kind, n, p);
         if (skips && std::find(skip.begin(), skip.end(), name) != skip.end())
             break;
         auto page = movies.getMovie(name);
@@ -155,12 +161,7 @@ std::vector<MoviesVO::Page> EBookUtils::getSortedLessons(const MoviesVO& movies,
         }
         return list;
     }
-    auto nameOf = [kind](int n, int p) {
-        return kind == MoviesTypes::APPENDIX ? getAppendixFileName(n, p)
-            : kind == MoviesTypes::QUIZ      ? getQuizFileName(n, p)
-            : kind == MoviesTypes::TEST      ? getTestFileName(n, p)
-                                             : getLessonFileName(n, p);
-    };
+    auto nameOf = [kind](int n, int p) { return getPageFileName(kind, n, p); };
     for (int n = first;; ++n) {
         auto firstPage = movies.getMovie(nameOf(n, 1));
         if (!firstPage)

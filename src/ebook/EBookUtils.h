@@ -22,6 +22,8 @@ public:
     // n counts the letters from 1; past Z the letter is empty and the name matches no page.
     static std::string getAppendixFileName(int n, int page);
     static std::string getAnswersFileName(int n);
+    // The name of page p of entry n of a kind (definitions ignore n; unknown kinds use lesson names).
+    static std::string getPageFileName(std::string_view kind, int n, int page);
 
     // The pages of one contents entry (n = id + 1), up to the first missing one;
     // lesson and appendix pages on the running course's skip list count as missing.

@@ -17,3 +17,5 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UserDataEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFactory.cpp)
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EBookModel.cpp)

@@ -31,20 +31,6 @@ std::vector<std::string> namesOf(const std::vector<MoviesVO::Page>& pages)
     return out;
 }
 
-std::string nameFor(const LessonVO& entry, int page)
-{
-    int n = entry.id + 1;
-    if (entry.type == "quiz")
-        return EBookUtils::getQuizFileName(n, page);
-    if (entry.type == "test")
-        return EBookUtils::getTestFileName(n, page);
-    if (entry.type == "appendix")
-        return EBookUtils::getAppendixFileName(n, page);
-    if (entry.type == "definitions")
-        return EBookUtils::getDefinitionFileName(page);
-    return EBookUtils::getLessonFileName(n, page);
-}
-
 struct CourseCode {
     explicit CourseCode(std::string code) : saved(Config::COURSE_ID) { Config::COURSE_ID = std::move(code); }
     ~CourseCode() { Config::COURSE_ID = saved; }
@@ -56,9 +42,9 @@ TEST(PageNames, SampleTextbookEntriesNameTheirFiles)
     CourseVO course(Json(test::sampleDescription()));
     std::vector<std::string> files;
     for (const auto& e : course.getLessons())
-        files.push_back(nameFor(*e, 1));
+        files.push_back(EBookUtils::getPageFileName(e->type, e->id + 1, 1));
     for (const auto& e : course.getTests())
-        files.push_back(nameFor(*e, 1));
+        files.push_back(EBookUtils::getPageFileName(e->type, e->id + 1, 1));
     EXPECT_EQ(files, (std::vector<std::string>{"Lesson1_1", "Lesson2_1", "Quiz1_1", "Lesson3_1", "Lesson4_1",
                                                 "Defs_1", "AppendixA_1", "Test1_1", "Test2_1"}));
 

@@ -26,20 +26,6 @@ std::string readFile(const fs::path& file)
     return s.str();
 }
 
-std::string nameFor(const LessonVO& entry, int page)
-{
-    int n = entry.id + 1;
-    if (entry.type == "quiz")
-        return EBookUtils::getQuizFileName(n, page);
-    if (entry.type == "test")
-        return EBookUtils::getTestFileName(n, page);
-    if (entry.type == "appendix")
-        return EBookUtils::getAppendixFileName(n, page);
-    if (entry.type == "definitions")
-        return EBookUtils::getDefinitionFileName(page);
-    return EBookUtils::getLessonFileName(n, page);
-}
-
 class SampleTextbook : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -71,7 +57,7 @@ TEST_F(SampleTextbook, ServedPagesMatchTheDescription)
         for (size_t i = 0; i < book.size(); ++i) {
             int count = counts[i]["pages"].get<int>();
             for (int p = 1; p <= count; ++p) {
-                std::string file = nameFor(*book[i], p) + ".swf";
+                std::string file = EBookUtils::getPageFileName(book[i]->type, book[i]->id + 1, p) + ".swf";
                 SCOPED_TRACE(file);
                 std::string bytes = readFile(ebookFolder() / file);
                 ASSERT_FALSE(bytes.empty());
@@ -85,7 +71,7 @@ TEST_F(SampleTextbook, ServedPagesMatchTheDescription)
                 allText += text.text() + "\n";
                 ++pages;
             }
-            EXPECT_FALSE(fs::exists(ebookFolder() / (nameFor(*book[i], count + 1) + ".swf")));
+            EXPECT_FALSE(fs::exists(ebookFolder() / (EBookUtils::getPageFileName(book[i]->type, book[i]->id + 1, count + 1) + ".swf")));
         }
     };
     check(course.getLessons(), raw["lessons"]);
