@@ -19,3 +19,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DataFactory.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EBookModel.cpp)
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PrintTaskVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageFit.cpp)
