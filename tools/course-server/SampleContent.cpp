@@ -677,6 +677,12 @@ void textbook(const fs::path& courseRoot, const SampleCourseDescription& d)
                                ".swf"),
                       "Test " + std::to_string(u.number), body);
         }
+    // The book's own quiz and its definitions page (the textbook description in package/ebook/ lists them).
+    pageMovie(ebook / "Quiz1_1.swf", "Quiz 1: Functions and lines",
+              {"1. For f(x) = 2x + 1, find f(3).", "2. Solve x + 4 = 10.", "3. Is f(x) = x^2 a function?"});
+    pageMovie(ebook / "Defs_1.swf", "Definitions and Notation",
+              {"f(x): the value of the function f at x.", "deg p: the highest power of x in the polynomial p.",
+               "rad: radians; a full turn is 2π rad."});
     for (size_t a = 0; a < d.appendix.size(); ++a) {
         char letter = static_cast<char>('A' + a);
         for (int page = 1; page <= d.appendix[a]; ++page)

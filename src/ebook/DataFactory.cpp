@@ -1,0 +1,62 @@
+#include "ebook/DataFactory.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "testing/Debug.h"
+#include "utils/QVString.h"
+
+namespace qv::ebook {
+
+namespace {
+
+Json record(bool parent)
+{
+    Json strip = {{"scroll", 0}, {"zoom", 0.5}, {"highlights", Json::array()}};
+    return {{"parent", parent},
+            {"launched", false},
+            {"alternateReading", false},
+            {"tutorials", {{"toc", false}, {"indices", false}, {"highlights", false}}},
+            {"book", strip},
+            {"tests", strip},
+            {"keyboard", true}};
+}
+
+bool readable(const Json& data) { return data.is_array() && std::all_of(data.begin(), data.end(), [](const Json& r) { return r.is_object(); }); }
+
+} // namespace
+
+Json DataFactory::getUserDataTemplate() { return Json::array({record(true), record(false)}); }
+
+UserDataEntity DataFactory::getUserDataEntity(const Json& data)
+{
+    if (data.is_null() || (data.is_string() && data.get<std::string>().empty()) || (data.is_array() && data.empty()))
+        return UserDataEntity(getUserDataTemplate());
+    if (data.is_string())
+        return getUserDataEntity(readStored(data.get<std::string>()));
+    if (!readable(data)) {
+        Debug::msg("ebook: saved reader data is no list of records; opening with the defaults");
+        return UserDataEntity(getUserDataTemplate());
+    }
+    return UserDataEntity(data);
+}
+
+Json DataFactory::readStored(const std::string& text)
+{
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (text.empty() || upper == "NONE")
+        return getUserDataTemplate();
+    std::string swapped = text;
+    std::replace(swapped.begin(), swapped.end(), '\'', '"');
+    for (const std::string& form : {text, QVString::unescape(text), swapped}) {
+        Json data = Json::parse(form, nullptr, false);
+        if (readable(data))
+            return data.empty() ? getUserDataTemplate() : data;
+    }
+    Debug::msg("ebook: saved reader data cannot be read; opening with the defaults");
+    return getUserDataTemplate();
+}
+
+} // namespace qv::ebook

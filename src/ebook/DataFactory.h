@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "ebook/UserDataEntity.h"
+#include "platform/codec/Json.h"
+
+namespace qv::ebook {
+
+// Makes the saved reader data: the template of two new records, the holder, and
+// the stored text read back in any form it has been kept in.
+class DataFactory {
+public:
+    DataFactory() = delete;
+
+    static Json getUserDataTemplate();
+    // Missing data, the empty text or an empty list give the template.
+    static UserDataEntity getUserDataEntity(const Json& data);
+    // The stored text of the reader data (plain JSON, percent-escaped JSON, or JSON whose
+    // double quotes were swapped for single ones); "NONE" or empty is no data. Text that
+    // reads as none of them gives the template and a log line, so the reader opens.
+    static Json readStored(const std::string& text);
+};
+
+} // namespace qv::ebook

@@ -1,0 +1,89 @@
+#include "ebook/LessonVO.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "ebook/EBookUtils.h"
+#include "ebook/MoviesTypes.h"
+
+namespace qv::ebook {
+
+namespace {
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+} // namespace
+
+LessonVO::LessonVO(const Json& entry) : _data(entry.is_object() ? entry : Json::object())
+{
+    if (auto v = EBookUtils::readNumber(_data.value("id", Json())))
+        id = static_cast<int>(*v);
+    const bool hasTitle = _data.contains("title") && _data["title"].is_string();
+    if (hasTitle)
+        title = _data["title"].get<std::string>();
+    if (auto v = EBookUtils::readNumber(_data.value("pages", Json())); v && *v >= 0 && std::isfinite(*v))
+        pages = static_cast<std::uint32_t>(*v);
+    auto chap = EBookUtils::readNumber(_data.value("chapter", Json()));
+    isChapterStart = _data.contains("chapter") && chap.has_value();
+    chapter = isChapterStart ? static_cast<int>(*chap) : -1;
+    isExtraChapter = _data.contains("extra") && !_data["extra"].is_null();
+
+    std::string t = lower(title);
+    isQuiz = hasTitle && startsWith(t, "quiz");
+    isAppendix = hasTitle && startsWith(t, "appendix");
+    if (!hasTitle || title.empty())
+        type = MoviesTypes::LESSON;
+    else if (_data.value("test", false) == true)
+        type = MoviesTypes::TEST;
+    else if (isQuiz)
+        type = MoviesTypes::QUIZ;
+    else if (isAppendix)
+        type = MoviesTypes::APPENDIX;
+    else if (startsWith(t, "definitions"))
+        type = MoviesTypes::DEFINITIONS;
+    else
+        type = MoviesTypes::LESSON;
+}
+
+std::string LessonVO::getAppendixChar() const
+{
+    if (type != MoviesTypes::APPENDIX)
+        return "";
+    // The first character of the second word; a title without one has no letter.
+    size_t space = title.find(' ');
+    while (space != std::string::npos && space + 1 < title.size() && title[space + 1] == ' ')
+        ++space;
+    if (space == std::string::npos || space + 1 >= title.size())
+        return "";
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(title[space + 1]))));
+}
+
+void LessonVO::addPage(const MoviesVO::Page& movie)
+{
+    if (std::find(_pages.begin(), _pages.end(), movie) == _pages.end())
+        _pages.push_back(movie);
+}
+
+std::shared_ptr<LessonVO> LessonVO::clone() const
+{
+    Json data = _data;
+    data["pages"] = pages;
+    return std::make_shared<LessonVO>(data);
+}
+
+void LessonVO::dispose()
+{
+    _pages.clear();
+    _next = nullptr;
+    _prev = nullptr;
+}
+
+} // namespace qv::ebook
