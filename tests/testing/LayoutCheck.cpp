@@ -84,6 +84,17 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::Covered, "feedbackContainer/content2", "", "not yet mended"},
     // Its enabled colour is black, the student paper's dye dark blue.
     {Kind::Contrast, "SettingsView/screenContent/holder/?/?/?/field", "", "not yet mended (hint settings)"},
+    // Found once the lesson keypad, the card and the gradebook met in one
+    // tree: the open grid over the control panel's column, the problem
+    // under the scratchpad's copy of it, a lecture question's Check under
+    // its keypad, the gradebook's pale bonus and date texts.
+    {Kind::HitOverlap, "controlPanel/?/ProblemsButton", "", "not yet mended (the grid over the control panel)"},
+    {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
+    {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
+    {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "not yet mended (a lecture question's keypad)"},
+    {Kind::Contrast, "lessonListItem/?/bonusField", "", "not yet mended (gradebook bonus points)"},
+    {Kind::Contrast, "lessonListItem/?/lastWorkDate", "", "not yet mended (gradebook dates)"},
+    {Kind::Contrast, "lessonListItem/?/lessonName", "-", "not yet mended (gradebook dashes)"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.

@@ -118,7 +118,7 @@ void notecard(MovieWriter& w)
     // The rows the answer layouts draw (fractions, powers, marked-up
     // answers) go into "container": frame "main" holds the wide line "c1"
     // and "u1", frame "pair2" two answer and two correct values.
-    label(w, "lesson_fb_wide", "", 440, 60, 20, STUDENT_BLUE, TextAlign::Center);
+    label(w, "lesson_fb_wide", "", 440, 104, 20, STUDENT_BLUE, TextAlign::Center);
     label(w, "lesson_fb_value", "", 80, 30, 22, STUDENT_BLUE, TextAlign::Center);
     auto& rows = w.clip("lesson_fb_container", 2);
     rows.place("lesson_fb_wide", "c1", 1).span(1, 1).at(0, 40);
