@@ -186,7 +186,9 @@ TEST_F(LayoutCheckTest, whatTheEyeCannotReachIsLeftOut)
 
 TEST_F(LayoutCheckTest, aScreenIsCheckedOnceAndAnItemAlone)
 {
-    text(*stage, "Lesson 1: Functions and graphs", 10, 10, 90, 24);
+    // The screens seen are kept for the process: a repeated run needs a screen of its own.
+    static int run = 0;
+    text(*stage, "Lesson " + std::to_string(++run) + ": Functions and graphs", 10, 10, 90, 24);
     EXPECT_NE(LayoutCheck::reportOnce(*stage), "");
     EXPECT_EQ(LayoutCheck::reportOnce(*stage), "") << "the same screen again";
 
