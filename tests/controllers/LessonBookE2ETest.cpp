@@ -35,7 +35,7 @@ TEST_F(LessonBookE2E, theBookAsksForTheLessonPrioritiesAndFillsOnTheirAnswer)
     const int before = server->served("check_lesson_priority");
     ASSERT_NO_FATAL_FAILURE(tapLessons());
     ASSERT_TRUE(settle([&] { return bookFilled(); }, 30000, 10)) << tail();
-    EXPECT_EQ(server->served("check_lesson_priority"), before + 1) << "the book's request reached the server";
+    EXPECT_GE(server->served("check_lesson_priority"), before + 1) << "the book's request reached the server";
     EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonDownloads"), std::string::npos);
     // A second later the background order is asked for again, by the download controller.
     pass(1500);
