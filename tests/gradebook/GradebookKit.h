@@ -36,13 +36,6 @@ inline std::string text(const platform::Container& parent, const std::string& na
 
 class GradebookE2E : public LessonWorkE2E {
 protected:
-    void SetUp() override
-    {
-        LessonWorkE2E::SetUp();
-        const fs::path audio = dir / "storage" / "lesson001" / "audio";
-        fs::copy_file(audio / "QV.PC.L001.X1.mp3", audio / "QV.PC.L001.X1.H.mp3");
-    }
-
     std::shared_ptr<StudentGradebookView> page() const
     {
         return view() ? view()->activeViewAs<StudentGradebookView>() : nullptr;

@@ -84,13 +84,13 @@ void ParentHomeScreen::layout()
     _items = std::make_shared<platform::Container>();
     _items->setName("holder");
     body->addChild(_items);
-    for (const auto& spec : TILES) {
-        auto clip = body->childAs<platform::Clip>(spec.child);
+    for (const auto& entry : TILES) {
+        auto clip = body->childAs<platform::Clip>(entry.child);
         if (!clip)
             continue;
         if (auto title = clip->childAs<platform::TextBox>("txt"))
-            title->setText(std::string(spec.title));
-        const std::string key = spec.key;
+            title->setText(std::string(entry.title));
+        const std::string key = entry.key;
         if (auto button = clip->childByName("btn"))
             button->addEventListener(platform::InputEvents::CLICK, [this, key](platform::Event&) { onTile(key); },
                                      false, 0, this);
@@ -107,13 +107,13 @@ void ParentHomeScreen::onTile(const std::string& key)
 {
     if (_left || !bodyMC)
         return;
-    for (const auto& spec : TILES)
-        if (key == spec.key) {
+    for (const auto& entry : TILES)
+        if (key == entry.key) {
             // The answer-key tile stays until the controller knows the book is there.
             if (key != ANSWER_KEY)
                 _left = true;
             auto keep = bodyMC;
-            platform::Event tap(std::string(spec.event), true);
+            platform::Event tap(std::string(entry.event), true);
             keep->dispatchEvent(tap);
             return;
         }
@@ -151,9 +151,9 @@ bool ParentHomeScreen::isBlank() const
 std::vector<std::string> ParentHomeScreen::placedKeys() const
 {
     std::vector<std::string> keys;
-    for (const auto& spec : TILES)
+    for (const auto& entry : TILES)
         for (const auto& t : _tiles)
-            if (t.key == spec.key && t.placed)
+            if (t.key == entry.key && t.placed)
                 keys.push_back(t.key);
     return keys;
 }
@@ -171,9 +171,9 @@ void ParentHomeScreen::layoutItems()
     if (!_items)
         return;
     std::vector<std::shared_ptr<platform::Clip>> placed;
-    for (const auto& spec : TILES)
+    for (const auto& entry : TILES)
         for (const auto& t : _tiles)
-            if (t.key == spec.key && t.placed)
+            if (t.key == entry.key && t.placed)
                 placed.push_back(t.clip);
     const size_t n = placed.size();
     if (n == 0)
