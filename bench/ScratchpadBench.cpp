@@ -1,8 +1,10 @@
 // The scratchpad under a long working-out: 2 000 strokes drawn through the
 // input layer (press, ten moves, release), each followed by the frame the
 // pad shows, and the save of the sketch they leave (the stroke limit keeps
-// the newest 1 000) as text over frames.
+// the newest 1 000) as text over frames; beside them the stroke and a whole
+// frame drawn with plain cairo.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +87,41 @@ void BM_DrawStrokeAndFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawStrokeAndFrame)->Iterations(STROKES)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same stroke drawn with plain cairo on a sheet that keeps
+// every stroke, and the whole frame painted from it (background and sheet).
+void BM_PlainCairoStrokeAndFrame(benchmark::State& state)
+{
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 550);
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 550);
+    int i = 0;
+    for (auto _ : state) {
+        const int n = i++ % STROKES;
+        const double x = 60 + (n % 60) * 14.0, y = 80 + ((n / 60) % 30) * 15.0;
+        cairo_t* pen = cairo_create(sheet);
+        cairo_set_line_width(pen, 3);
+        cairo_set_line_cap(pen, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(pen, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_source_rgb(pen, 0.1, 0.1, 0.1);
+        cairo_move_to(pen, x, y);
+        for (int k = 1; k <= 10; ++k)
+            cairo_line_to(pen, x + k * 1.7, y + (k % 3) * 2.0);
+        cairo_stroke(pen);
+        cairo_destroy(pen);
+        cairo_t* cr = cairo_create(frame);
+        cairo_set_source_rgb(cr, 1, 1, 0.93);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, sheet, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(frame);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
+    }
+    cairo_surface_destroy(sheet);
+    cairo_surface_destroy(frame);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainCairoStrokeAndFrame)->Iterations(STROKES)->Unit(benchmark::kMillisecond);
 
 // Writing the sketch after 2 000 strokes: the frames the conversion takes and its text.
 void BM_SaveSketch(benchmark::State& state)

@@ -220,9 +220,14 @@ DisplayItem::Pick Container::pick(Point local)
     if (!visible() || isMask() || !maskAllows(local))
         return {};
     bool passed = false;
-    auto snapshot = _children; // a hit test may run code that changes the tree
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        const auto& child = *it;
+    // A hit test may run code that changes the tree: each child is held while
+    // it is asked, without copying a long list of them for every pick.
+    for (size_t i = _children.size(); i-- > 0;) {
+        if (i >= _children.size()) {
+            i = _children.size();
+            continue;
+        }
+        const std::shared_ptr<DisplayItem> child = _children[i];
         if (!child->visible() || child->isMask())
             continue;
         auto inv = child->matrix().inverted();

@@ -406,14 +406,21 @@ void DisplayItem::invalidate()
     markChanged(false);
 }
 
-void DisplayItem::forgetChildrenSummary()
+void DisplayItem::forgetChildrenSummary(bool own)
 {
     // A container whose summary is unknown has no ancestor that knows its
-    // own; a leaf keeps none, so the walk starts above it.
-    _summaryKnown = false;
+    // own; a leaf keeps none, so the walk starts above it. An item that only
+    // moved keeps its own: its children stand where they stood in it.
+    if (own)
+        _summaryKnown = false;
     for (DisplayItem* p = _parent; p && p->_summaryKnown; p = p->_parent)
         p->_summaryKnown = false;
 }
+
+namespace {
+// Children from which a container keeps each one's bounds.
+constexpr size_t LONG_LIST = 32;
+} // namespace
 
 const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
 {
@@ -422,10 +429,17 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
     if (_summaryKnown)
         return _summary;
     ChildrenSummary s;
-    if (auto* c = asContainer())
+    const Container* c = asContainer();
+    const bool longList = c && c->children().size() >= LONG_LIST;
+    if (longList)
+        s.children.reserve(c->children().size());
+    if (c)
         for (const auto& child : c->children()) {
-            if (child->isMask())
+            if (child->isMask()) {
+                if (longList)
+                    s.children.push_back({});
                 continue; // a mask shapes another item; it adds no area of its own
+            }
             if (child->_mask)
                 s.keepable = false;
             if (child->asContainer()) {
@@ -434,11 +448,25 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
                 s.filters = s.filters || below.filters;
             }
             s.filters = s.filters || !child->filters().empty();
-            s.bounds = s.bounds.united(child->boundsAfter(child->matrix()));
+            const Rect b = child->boundsAfter(child->matrix());
+            s.bounds = s.bounds.united(b);
+            if (longList)
+                s.children.push_back(b);
         }
-    _summary = s;
+    _summary = std::move(s);
     _summaryKnown = true;
     return _summary;
+}
+
+const std::vector<Rect>* DisplayItem::keptChildBounds() const
+{
+    const auto* c = asContainer();
+    if (!c || c->children().size() < LONG_LIST)
+        return nullptr;
+    const ChildrenSummary& s = childrenSummary();
+    if (!s.keepable || s.filters || s.children.size() != c->children().size())
+        return nullptr;
+    return &s.children;
 }
 
 bool DisplayItem::filtersBelow() const
@@ -448,7 +476,7 @@ bool DisplayItem::filtersBelow() const
 
 void DisplayItem::markChanged(bool placementOnly)
 {
-    forgetChildrenSummary();
+    forgetChildrenSummary(!placementOnly);
     staleCachedPictures(!placementOnly);
     if (_stage) {
         _stage->noteChange(*this);

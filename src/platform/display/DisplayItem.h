@@ -163,6 +163,10 @@ public:
     virtual bool contentStale() const { return false; }
     // The same for this item, its children and a mask off the stage.
     bool anyContentStale() const;
+    // Each child's bounds in this item's space, in the children's order, for
+    // a long list whose summary can be kept and has no filters below;
+    // nullptr otherwise. A drawing walk passes over rows out of view by them.
+    const std::vector<Rect>* keptChildBounds() const;
 
     EventDispatcher* eventParent() const override;
 
@@ -205,9 +209,10 @@ private:
         Rect bounds;
         bool filters = false;
         bool keepable = true;
+        std::vector<Rect> children; // a long list's only (LONG_LIST children or more)
     };
     const ChildrenSummary& childrenSummary() const;
-    void forgetChildrenSummary();
+    void forgetChildrenSummary(bool own = true);
 
     std::string _name;
     double _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _rotation = 0, _alpha = 1;

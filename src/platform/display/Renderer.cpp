@@ -178,10 +178,12 @@ public:
         if (!area.isEmpty() && finite(area)) {
             // Filters spread past the bounds; a pixel more for antialiased edges.
             Rect reach = padded(area, filterReach(item, _deviceScale) + 2);
-            if (_drawnAt)
-                (*_drawnAt)[&item] = {reach.x + _origin.x, reach.y + _origin.y, reach.width, reach.height};
+            // Only what is drawn is recorded: a long list's rows out of view
+            // would cost a record each, every frame.
             if (outsideClip(reach))
                 return;
+            if (_drawnAt)
+                (*_drawnAt)[&item] = {reach.x + _origin.x, reach.y + _origin.y, reach.width, reach.height};
         }
         if (!_maskMode && item.bitmapCache() && drawCached(item, *item.bitmapCache(), m, ct))
             return;
@@ -258,10 +260,22 @@ private:
         item.drawContent(ctx);
         cairo_restore(_cr);
         if (auto* c = item.asContainer()) {
-            // Items are shared, so a drawing hook that changes the tree cannot free one under us.
-            auto children = c->children();
-            for (const auto& child : children)
+            // Each child is held while it is drawn, so a drawing hook that
+            // changes the tree cannot free one under us; a long list is not
+            // copied for that.
+            const auto& children = c->children();
+            const std::vector<Rect>* kept = item.keptChildBounds();
+            const bool axisAligned = m.b == 0 && m.c == 0;
+            for (size_t i = 0; i < children.size(); ++i) {
+                // A row of a long list out of view costs no more than its kept bounds.
+                if (kept && axisAligned && kept->size() == children.size()) {
+                    const Rect& b = (*kept)[i];
+                    if (!b.isEmpty() && outsideClip(padded(m.map(b), 2)))
+                        continue;
+                }
+                const std::shared_ptr<DisplayItem> child = children[i];
                 drawItem(*child, m, ct);
+            }
         }
     }
 
@@ -331,7 +345,10 @@ private:
         Matrix shift{1, 0, 0, 1, double(-x0), double(-y0)};
         {
             cairo_t* sub = cairo_create(buffer->cairoSurface());
-            Painter inner(sub, _deviceScale, false);
+            // What is drawn in the buffer lands on the target at (x0, y0):
+            // recorded there, a change inside redraws its own part.
+            Painter inner(sub, _deviceScale, false, withOwn ? _drawnAt : nullptr,
+                          {_origin.x + x0, _origin.y + y0});
             inner.drawBody(item, shift * m, ColorTransform{});
             cairo_destroy(sub);
             buffer->markChanged();
@@ -459,13 +476,11 @@ private:
     std::optional<Rect> _clipExtents;
 };
 
-// An item drawn offscreen, from a cached picture or 9-sliced is put down as
-// one: a change inside it redraws all of it.
-bool drawnAsOne(const DisplayItem& item)
+// A change anywhere inside such an item may change any of its pixels.
+bool redrawnWhole(const DisplayItem& item)
 {
     const auto& grid = item.scale9Grid();
-    return !item.filters().empty() || item.mask() || item.bitmapCache() || item.blendMode() != BlendMode::Normal ||
-           !alphaOnly(item.colorTransform()) ||
+    return !item.filters().empty() || item.bitmapCache() ||
            (grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1));
 }
 
@@ -536,6 +551,7 @@ void Renderer::draw(Stage& stage, PixelBuffer& target, const Matrix& stageToPixe
     _lastHeight = target.height();
     _lastVersion = target.version();
     _lastMatrix = stageToPixels;
+    _picturesDrawn = PixelBuffer::changesOfAll();
 }
 
 void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& wholeToPixels, const Rect* clip)
@@ -581,8 +597,10 @@ bool Renderer::renderIfNeeded(Stage& stage, PixelBuffer& target, const Matrix& s
     // Items that left the tree stay in the record until the next whole render.
     const bool recordFresh = _drawnAt.size() <= 2 * _drawnAtWhole + 256;
     std::vector<Rect> region;
-    if (same && _lastStage == &stage && recordFresh && !stage.wholeChanged() && !stage.anyContentStale() &&
-        changedArea(stage, target, stageToPixels, region)) {
+    // The content walk goes last: most frames that move much are drawn whole anyway.
+    if (same && _lastStage == &stage && recordFresh && !stage.wholeChanged() &&
+        changedArea(stage, target, stageToPixels, region) &&
+        (PixelBuffer::changesOfAll() == _picturesDrawn || !stage.anyContentStale())) {
         if (region.empty()) {
             // Only what is not shown changed.
             stage.markRendered();
@@ -608,14 +626,17 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
         auto* item = dynamic_cast<const DisplayItem*>(owner.get());
         if (!item)
             continue;
-        // A mask shapes what it masks wherever that is: all of it.
+        // A mask shapes what it masks wherever that is: all of it. Inside an
+        // item whose picture is filtered, cached or 9-sliced, a change shows
+        // anywhere in that picture: the outermost such item is what changed.
+        // Masks, blends and colours act pixel by pixel: only the part redraws.
         const DisplayItem* changed = item;
         bool shown = true;
         for (const DisplayItem* p = item; p; p = p->parent()) {
             if (p->isMask())
                 return false;
-            if (p != item && drawnAsOne(*p))
-                return false;
+            if (p != item && redrawnWhole(*p))
+                changed = p;
             shown = shown && p->visible();
         }
         if (std::find(seen.begin(), seen.end(), changed) != seen.end())

@@ -51,6 +51,9 @@ private:
     int _lastWidth = 0;
     int _lastHeight = 0;
     uint64_t _lastVersion = 0;
+    // PixelBuffer::changesOfAll() when the last frame was drawn: with no
+    // picture changed since, no content can have gone stale unseen.
+    uint64_t _picturesDrawn = ~uint64_t(0);
     Matrix _lastMatrix;
 };
 

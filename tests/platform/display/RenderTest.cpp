@@ -381,6 +381,25 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
     blended->setBlendMode(BlendMode::Multiply);
     blended->moveTo(88, 62);
     stage->addChild(blended);
+    // A long list (its rows' bounds kept) out of a masked pane, a tinted
+    // group drawn offscreen for its colour and a cached one.
+    auto longList = named("longList");
+    for (int i = 0; i < 40; ++i)
+        longList->addChild(rectShape("line", 0, i * 3.0, 8, 2, i % 2 ? 0x00AA00 : 0xAA00AA));
+    longList->moveTo(94, 0);
+    stage->addChild(longList);
+    auto tinted = named("tinted");
+    auto tintedDot = rectShape("dot", 0, 0, 6, 6, 0x888888);
+    tinted->addChild(tintedDot);
+    tinted->setColorTransform(ColorTransform{0.5, 1, 1, 1, 40, 0, 0, 0});
+    tinted->moveTo(38, 48);
+    stage->addChild(tinted);
+    auto cached = named("cached");
+    auto cachedDot = rectShape("dot", 0, 0, 6, 6, 0x2222AA);
+    cached->addChild(cachedDot);
+    cached->setCacheAsBitmap(true);
+    cached->moveTo(28, 48);
+    stage->addChild(cached);
     ASSERT_TRUE(renderer.renderIfNeeded(*stage, *wide, fit));
 
     struct Step {
@@ -393,7 +412,7 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
         {"a container moves by a fraction", [&] { cloud->moveTo(7.3, 5.6); }, true},
         {"a child inside it moves", [&] { cloud->childAt(0)->setX(4.4); }, true},
         {"a rotated item turns and moves", [&] { tilted->setRotation(47), tilted->setX(48.6); }, true},
-        {"a child of a glowing container moves", [&] { spark->moveTo(3, 2); }, false},
+        {"a child of a glowing container moves", [&] { spark->moveTo(3, 2); }, true},
         {"an item moves into a glow", [&] { faded->moveTo(-14, -60); }, true},
         {"an item fades", [&] { faded->setAlpha(0.35); }, true},
         {"an item hides", [&] { faded->setVisible(false); }, true},
@@ -405,11 +424,15 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
         {"two items move at once", [&] { cloud->setY(20), glowing->setX(66.5); }, true},
         {"the masked list scrolls by a fraction", [&] { list->setY(33.7); }, true},
         {"it scrolls again", [&] { list->setY(29.2); }, true},
-        {"a row inside it moves", [&] { rows[2]->setX(4.5); }, false},
+        {"a row inside it moves", [&] { rows[2]->setX(4.5); }, true},
         {"a row is added to it", [&] { list->addChild(rectShape("row", 0, 48, 20, 7, 0x000000)); }, true},
         {"its pane moves", [&] { paneArea->moveTo(2, 3); }, false},
         {"a group drawn offscreen moves", [&] { blended->moveTo(84.4, 64.6); }, true},
-        {"a child inside it changes", [&] { blended->childAt(0)->setAlpha(0.5); }, false},
+        {"a child inside it changes", [&] { blended->childAt(0)->setAlpha(0.5); }, true},
+        {"a long list scrolls by a fraction", [&] { longList->setY(-17.4); }, true},
+        {"a line of it moves", [&] { longList->childAt(20)->setX(2.5); }, true},
+        {"a child of a tinted group moves", [&] { tintedDot->moveTo(2.2, 1); }, true},
+        {"a child of a cached group moves", [&] { cachedDot->moveTo(1.6, 2); }, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);
