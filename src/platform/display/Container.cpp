@@ -222,10 +222,22 @@ DisplayItem::Pick Container::pick(Point local)
     bool passed = false;
     // A hit test may run code that changes the tree: each child is held while
     // it is asked, without copying a long list of them for every pick.
+    // A long list's rows far from the point pass by their kept bounds (a
+    // shape takes hits half a point past its edge).
+    const std::vector<Rect>* kept = keptChildBounds(true);
+    const uint64_t keptAt = keptChildBoundsGeneration();
     for (size_t i = _children.size(); i-- > 0;) {
         if (i >= _children.size()) {
             i = _children.size();
             continue;
+        }
+        if (kept && keptChildBoundsGeneration() != keptAt)
+            kept = nullptr; // the tree changed under the test
+        if (kept && kept->size() == _children.size()) {
+            const Rect& b = (*kept)[i];
+            if (!b.isEmpty() && (local.x < b.x - 1 || local.y < b.y - 1 || local.x > b.right() + 1 ||
+                                 local.y > b.bottom() + 1))
+                continue;
         }
         const std::shared_ptr<DisplayItem> child = _children[i];
         if (!child->visible() || child->isMask())

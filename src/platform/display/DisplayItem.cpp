@@ -446,7 +446,9 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
                 const ChildrenSummary& below = child->childrenSummary();
                 s.keepable = s.keepable && below.keepable;
                 s.filters = s.filters || below.filters;
+                s.hitsBeyond = s.hitsBeyond || below.hitsBeyond;
             }
+            s.hitsBeyond = s.hitsBeyond || !child->hitsOnlyWithinBounds();
             s.filters = s.filters || !child->filters().empty();
             const Rect b = child->boundsAfter(child->matrix());
             s.bounds = s.bounds.united(b);
@@ -455,16 +457,17 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
         }
     _summary = std::move(s);
     _summaryKnown = true;
+    ++_summaryGeneration;
     return _summary;
 }
 
-const std::vector<Rect>* DisplayItem::keptChildBounds() const
+const std::vector<Rect>* DisplayItem::keptChildBounds(bool forHits) const
 {
     const auto* c = asContainer();
     if (!c || c->children().size() < LONG_LIST)
         return nullptr;
     const ChildrenSummary& s = childrenSummary();
-    if (!s.keepable || s.filters || s.children.size() != c->children().size())
+    if (!s.keepable || s.filters || (forHits && s.hitsBeyond) || s.children.size() != c->children().size())
         return nullptr;
     return &s.children;
 }

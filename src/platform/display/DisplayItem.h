@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -166,7 +167,15 @@ public:
     // Each child's bounds in this item's space, in the children's order, for
     // a long list whose summary can be kept and has no filters below;
     // nullptr otherwise. A drawing walk passes over rows out of view by them.
-    const std::vector<Rect>* keptChildBounds() const;
+    // forHits: for a hit test, so not where an item below takes hits beyond
+    // its bounds (a button's separate hit area).
+    const std::vector<Rect>* keptChildBounds(bool forHits = false) const;
+    // Changes whenever those kept bounds are forgotten or made again: a walk
+    // that may run code changing the tree checks it before each use.
+    uint64_t keptChildBoundsGeneration() const { return _summaryKnown ? _summaryGeneration : 0; }
+    // Whether every hit on this item lies within its bounds (a shape's edge
+    // tolerance aside).
+    virtual bool hitsOnlyWithinBounds() const { return true; }
 
     EventDispatcher* eventParent() const override;
 
@@ -209,6 +218,7 @@ private:
         Rect bounds;
         bool filters = false;
         bool keepable = true;
+        bool hitsBeyond = false;
         std::vector<Rect> children; // a long list's only (LONG_LIST children or more)
     };
     const ChildrenSummary& childrenSummary() const;
@@ -233,6 +243,7 @@ private:
     bool _invalidating = false; // guards a loop of items masking each other
     bool _staling = false;      // the same while cached pictures are marked stale
     mutable ChildrenSummary _summary;
+    mutable uint64_t _summaryGeneration = 0;
     mutable bool _summaryKnown = false;
 };
 

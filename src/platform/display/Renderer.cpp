@@ -264,11 +264,13 @@ private:
             // changes the tree cannot free one under us; a long list is not
             // copied for that.
             const auto& children = c->children();
-            const std::vector<Rect>* kept = item.keptChildBounds();
-            const bool axisAligned = m.b == 0 && m.c == 0;
+            const std::vector<Rect>* kept = m.b == 0 && m.c == 0 ? item.keptChildBounds() : nullptr;
+            const uint64_t keptAt = item.keptChildBoundsGeneration();
             for (size_t i = 0; i < children.size(); ++i) {
+                if (kept && item.keptChildBoundsGeneration() != keptAt)
+                    kept = nullptr; // a drawing hook changed the tree
                 // A row of a long list out of view costs no more than its kept bounds.
-                if (kept && axisAligned && kept->size() == children.size()) {
+                if (kept && kept->size() == children.size()) {
                     const Rect& b = (*kept)[i];
                     if (!b.isEmpty() && outsideClip(padded(m.map(b), 2)))
                         continue;

@@ -36,6 +36,7 @@ public:
 
 protected:
     Pick pick(Point local) override;
+    bool hitsOnlyWithinBounds() const override { return false; } // the hit area may lie anywhere
 
 private:
     void show();

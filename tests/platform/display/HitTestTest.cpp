@@ -4,6 +4,10 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StateButton.h"
+
+#include <string>
+#include <vector>
 
 using namespace qv::platform;
 using qv::platform::testing::named;
@@ -155,6 +159,40 @@ TEST(HitTest, bitmapHitsItsRectangleAndPassesToItsContainer)
     EXPECT_EQ(stage->itemAt({12, 12}), holder.get());
     EXPECT_EQ(stage->itemAt({27, 12}), stage.get());
     EXPECT_TRUE(pic->hitTestPoint({25, 17}, true));
+}
+
+} // namespace
+
+namespace {
+
+// A long list's rows are passed by their kept bounds when a point is tested:
+// the row under the point still takes it, after the list moved and after a
+// row changed, and a button whose hit area lies beyond its picture still
+// takes the points of that area.
+TEST(HitTest, aLongListFindsTheRowUnderThePointWhateverChanged)
+{
+    auto stage = std::make_shared<Stage>();
+    auto list = named("list");
+    stage->addChild(list);
+    std::vector<std::shared_ptr<Container>> rows;
+    for (int i = 0; i < 60; ++i) {
+        rows.push_back(named("row" + std::to_string(i)));
+        rows.back()->addChild(rectShape("face", 0, 0, 100, 9));
+        rows.back()->moveTo(0, i * 10.0);
+        list->addChild(rows.back());
+    }
+    EXPECT_EQ(stage->itemAt({50, 205}), rows[20].get());
+    list->setY(-100);
+    EXPECT_EQ(stage->itemAt({50, 205}), rows[30].get());
+    rows[31]->setX(200); // out of the way: the point falls between rows
+    EXPECT_EQ(stage->itemAt({50, 215}), stage.get());
+    EXPECT_EQ(stage->itemAt({250, 215}), rows[31].get());
+
+    auto hitArea = rectShape("hitArea", 0, 0, 300, 30);
+    auto button = std::make_shared<StateButton>(rectShape("up", 0, 0, 10, 10), nullptr, nullptr, hitArea);
+    button->moveTo(0, 700);
+    list->addChild(button);
+    EXPECT_EQ(stage->itemAt({250, 615}), button.get()) << "in the hit area, far from the button's picture";
 }
 
 } // namespace
