@@ -153,13 +153,43 @@ Rect padded(const Rect& r, double pad)
 }
 
 using DrawnAt = std::unordered_map<const DisplayItem*, Rect>;
+using Spares = std::vector<std::shared_ptr<PixelBuffer>>;
+
+// Spare buffers kept at most: a frame uses a few (a masked pane, its mask).
+constexpr size_t SPARE_BUFFERS = 8;
+
+// A cleared transparent buffer: a spare of the size when there is one (a
+// masked pane asks for the same size frame after frame), else a new one.
+std::shared_ptr<PixelBuffer> takeBuffer(Spares* spares, int w, int h)
+{
+    if (spares)
+        for (auto it = spares->begin(); it != spares->end(); ++it)
+            if ((*it)->width() == w && (*it)->height() == h) {
+                auto buffer = std::move(*it);
+                spares->erase(it);
+                buffer->fill(0);
+                return buffer;
+            }
+    return PixelBuffer::create(w, h, true, 0);
+}
+
+void giveBack(Spares* spares, std::shared_ptr<PixelBuffer> buffer)
+{
+    if (!spares || !buffer || buffer.use_count() > 1)
+        return; // held elsewhere (a cached picture)
+    spares->push_back(std::move(buffer));
+    if (spares->size() > SPARE_BUFFERS)
+        spares->erase(spares->begin());
+}
 
 class Painter {
 public:
     // drawnAt, when given, learns where each item reached lies on the target.
     // origin: where the surface drawn on lies on the target.
-    Painter(cairo_t* cr, double deviceScale, bool maskMode, DrawnAt* drawnAt = nullptr, Point origin = {0, 0})
-        : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode), _drawnAt(drawnAt), _origin(origin)
+    Painter(cairo_t* cr, double deviceScale, bool maskMode, DrawnAt* drawnAt = nullptr, Point origin = {0, 0},
+            Spares* spares = nullptr)
+        : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode), _drawnAt(drawnAt), _origin(origin),
+          _spares(spares)
     {
     }
 
@@ -341,7 +371,7 @@ private:
             return;
         int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
         int x1 = int(std::ceil(r.right())), y1 = int(std::ceil(r.bottom()));
-        auto buffer = PixelBuffer::create(x1 - x0, y1 - y0, true, 0);
+        auto buffer = takeBuffer(_spares, x1 - x0, y1 - y0);
         if (!buffer)
             return;
         Matrix shift{1, 0, 0, 1, double(-x0), double(-y0)};
@@ -350,7 +380,7 @@ private:
             // What is drawn in the buffer lands on the target at (x0, y0):
             // recorded there, a change inside redraws its own part.
             Painter inner(sub, _deviceScale, false, withOwn ? _drawnAt : nullptr,
-                          {_origin.x + x0, _origin.y + y0});
+                          {_origin.x + x0, _origin.y + y0}, _spares);
             inner.drawBody(item, shift * m, ColorTransform{});
             cairo_destroy(sub);
             buffer->markChanged();
@@ -361,6 +391,7 @@ private:
                     f->apply(*buffer, _deviceScale);
 
         composite(item, m, ct, withOwn, buffer, x0, y0);
+        giveBack(_spares, std::move(buffer));
     }
 
     // Brings the item's picture up to date and draws it; false when the item is
@@ -389,7 +420,7 @@ private:
             if (!picture)
                 return false;
             cairo_t* sub = cairo_create(picture->cairoSurface());
-            Painter inner(sub, _deviceScale, false);
+            Painter inner(sub, _deviceScale, false, nullptr, {0, 0}, _spares);
             inner.drawBody(item, Matrix{1, 0, 0, 1, double(-x0), double(-y0)} * at, ColorTransform{});
             cairo_destroy(sub);
             picture->markChanged();
@@ -448,6 +479,7 @@ private:
         else
             cairo_paint(_cr);
         cairo_restore(_cr);
+        giveBack(_spares, std::move(maskBuffer));
     }
 
     // The mask's covered area in the offscreen buffer's pixels.
@@ -459,11 +491,11 @@ private:
             return nullptr;
         // The mask stands at its own place on the tree, seen from the masked item.
         Matrix maskToDevice = shift * m * *inv * mask.concatenatedMatrix();
-        auto buffer = PixelBuffer::create(w, h, true, 0);
+        auto buffer = takeBuffer(_spares, w, h);
         if (!buffer)
             return nullptr;
         cairo_t* sub = cairo_create(buffer->cairoSurface());
-        Painter inner(sub, _deviceScale, true);
+        Painter inner(sub, _deviceScale, true, nullptr, {0, 0}, _spares);
         inner.drawBody(mask, maskToDevice, ColorTransform{});
         cairo_destroy(sub);
         buffer->markChanged();
@@ -475,6 +507,7 @@ private:
     bool _maskMode;
     DrawnAt* _drawnAt;
     Point _origin;
+    Spares* _spares;
     std::optional<Rect> _clipExtents;
 };
 
@@ -583,7 +616,7 @@ void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& whol
     cairo_fill(cr);
     cairo_identity_matrix(cr);
 
-    Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin);
+    Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin, &_spareBuffers);
     painter.drawItem(stage, stageToPixels, ColorTransform{});
     cairo_destroy(cr);
     if (clip)

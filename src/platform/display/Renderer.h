@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     // picture changed since, no content can have gone stale unseen.
     uint64_t _picturesDrawn = ~uint64_t(0);
     Matrix _lastMatrix;
+    // Offscreen buffers kept from frame to frame for the next of their size.
+    std::vector<std::shared_ptr<PixelBuffer>> _spareBuffers;
 };
 
 } // namespace qv::platform
