@@ -66,11 +66,17 @@ struct Pad {
             input.pointerMove({from.x + k * 1.7, from.y + (k % 3) * 2.0});
         input.pointerUp({from.x + 17, from.y});
     }
+    double drawnPixels = 0; // the pixels the frames drew, together
     void frame()
     {
         loop.advance(42);
         stage->tick();
-        renderer.renderIfNeeded(*stage, *target, {});
+        if (!renderer.renderIfNeeded(*stage, *target, {}))
+            return;
+        if (renderer.lastDrawnArea().empty())
+            drawnPixels += 960.0 * 550.0;
+        for (const auto& r : renderer.lastDrawnArea())
+            drawnPixels += r.width * r.height;
     }
 };
 
@@ -84,6 +90,7 @@ void BM_DrawStrokeAndFrame(benchmark::State& state)
         p.frame();
     }
     state.counters["strokes_on_sheet"] = p.pad->strokeCount();
+    state.counters["drawn_px_per_frame"] = p.drawnPixels / double(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawStrokeAndFrame)->Iterations(STROKES)->Unit(benchmark::kMillisecond);

@@ -68,7 +68,7 @@ DisplayItem* Container::addChildAt(std::shared_ptr<DisplayItem> child, int index
     if (Stage* st = stage())
         st->treeChanged();
     childAdded(child.get());
-    invalidate();
+    childAreaChanged(*child, false);
 
     std::vector<std::shared_ptr<DisplayItem>> tree;
     Stage* st = stage();
@@ -134,7 +134,7 @@ void Container::detach(DisplayItem* child)
     child->_parent = nullptr;
     if (Stage* st = stage())
         st->treeChanged();
-    invalidate();
+    childAreaChanged(*child, true);
     childRemoved(child);
     if (child->_stage) {
         std::vector<std::shared_ptr<DisplayItem>> tree;
@@ -193,7 +193,7 @@ void Container::setChildIndex(DisplayItem* child, int index)
     _children.insert(_children.begin() + index, keep);
     if (Stage* st = stage())
         st->treeChanged();
-    invalidate();
+    childAreaChanged(*keep, false);
 }
 
 void Container::swapChildren(DisplayItem* a, DisplayItem* b)
@@ -204,7 +204,8 @@ void Container::swapChildren(DisplayItem* a, DisplayItem* b)
     std::swap(_children[ia], _children[ib]);
     if (Stage* st = stage())
         st->treeChanged();
-    invalidate();
+    childAreaChanged(*a, false);
+    childAreaChanged(*b, false);
 }
 
 bool Container::contains(const DisplayItem* item) const

@@ -496,6 +496,20 @@ void DisplayItem::markChanged(bool placementOnly)
     _invalidating = false;
 }
 
+void DisplayItem::childAreaChanged(DisplayItem& child, bool removed)
+{
+    if (!_stage) {
+        markChanged(false); // off the stage: what it masks, if anything
+        return;
+    }
+    forgetChildrenSummary();
+    staleCachedPictures(true);
+    if (removed)
+        _stage->noteRemoval(child, *this);
+    else
+        _stage->noteChange(child);
+}
+
 // Every cached picture that shows this item: its cached ancestors', and those
 // above an item it masks (the mask shapes that item inside their pictures).
 void DisplayItem::staleCachedPictures(bool includeSelf)

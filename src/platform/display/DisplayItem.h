@@ -209,6 +209,9 @@ private:
     // Marks the stage dirty (or the masked item); placement changes (position,
     // alpha, colour) leave this item's own picture as it is.
     void markChanged(bool placementOnly);
+    // A child joined, left or moved in the order of this item: on a stage
+    // only the child's area (where it is, or was) is drawn again.
+    void childAreaChanged(DisplayItem& child, bool removed);
     void staleCachedPictures(bool includeSelf);
     // The children's bounds in this item's space and whether filters lie
     // below, kept until something at or below this item changes: a long list

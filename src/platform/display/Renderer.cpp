@@ -687,6 +687,37 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
         if (!now.isEmpty())
             areas.push_back(padded(now, filterReach(*changed, deviceScale) + 2));
     }
+    for (const auto& removal : stage.removedItems()) {
+        auto owner = removal.from.lock();
+        auto* from = dynamic_cast<const DisplayItem*>(owner.get());
+        if (!from)
+            continue; // its container left too, and is noted for that
+        const DisplayItem* changed = nullptr;
+        for (const DisplayItem* p = from; p; p = p->parent()) {
+            if (p->isMask())
+                return false;
+            if (redrawnWhole(*p))
+                changed = p;
+        }
+        if (!changed) {
+            if (auto was = _drawnAt.find(removal.item); was != _drawnAt.end())
+                areas.push_back(was->second);
+            continue;
+        }
+        // It was inside a picture drawn as one: all of that picture.
+        if (std::find(seen.begin(), seen.end(), changed) != seen.end())
+            continue;
+        seen.push_back(changed);
+        if (auto was = _drawnAt.find(changed); was != _drawnAt.end())
+            areas.push_back(was->second);
+        if (changed->stage() == &stage) {
+            Rect now = changed->boundsAfter(stageToPixels * changed->concatenatedMatrix());
+            if (!finite(now))
+                return false;
+            if (!now.isEmpty())
+                areas.push_back(padded(now, filterReach(*changed, deviceScale) + 2));
+        }
+    }
     for (const Rect& a : areas) {
         // Room for what is drawn a little past the bounds (miter joins, glyph overhangs).
         Rect r = padded(a, DAMAGE_MARGIN).intersected(whole);

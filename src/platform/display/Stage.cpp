@@ -191,6 +191,21 @@ void Stage::markRendered()
 {
     _dirty = _wholeDirty = false;
     _changed.clear();
+    _removed.clear();
+}
+
+void Stage::noteRemoval(const DisplayItem& item, DisplayItem& from)
+{
+    _dirty = true;
+    if (_wholeDirty)
+        return;
+    auto weak = from.weak_from_this();
+    if (weak.expired() || _removed.size() >= MAX_CHANGED_ITEMS) {
+        markDirty();
+        _removed.clear();
+        return;
+    }
+    _removed.push_back({&item, std::move(weak)});
 }
 
 void Stage::noteChange(DisplayItem& item)

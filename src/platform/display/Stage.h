@@ -43,6 +43,14 @@ public:
     // An item on the stage changed: the next render may redraw only where it
     // was and where it is now.
     void noteChange(DisplayItem& item);
+    // An item left a container on the stage: where it was is drawn again.
+    // The item is known by its address only (it may die before the render).
+    void noteRemoval(const DisplayItem& item, DisplayItem& from);
+    struct Removal {
+        const DisplayItem* item;
+        std::weak_ptr<EventDispatcher> from;
+    };
+    const std::vector<Removal>& removedItems() const { return _removed; }
     // What changed since the last render, when it is known item by item; an
     // item may appear more than once, or have died since.
     bool wholeChanged() const { return _wholeDirty; }
@@ -83,6 +91,7 @@ private:
     bool _dirty = true;
     bool _wholeDirty = true;
     std::vector<std::weak_ptr<EventDispatcher>> _changed;
+    std::vector<Removal> _removed;
     uint64_t _treeVersion = 0;
 
     mutable std::vector<std::weak_ptr<DisplayItem>> _frameItems;

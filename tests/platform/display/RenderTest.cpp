@@ -433,6 +433,10 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
         {"a line of it moves", [&] { longList->childAt(20)->setX(2.5); }, true},
         {"a child of a tinted group moves", [&] { tintedDot->moveTo(2.2, 1); }, true},
         {"a child of a cached group moves", [&] { cachedDot->moveTo(1.6, 2); }, true},
+        {"a line is taken out of the long list", [&] { longList->removeChildAt(25); }, true},
+        {"a line is put under the others", [&] { longList->setChildIndex(longList->childAt(30).get(), 0); }, true},
+        {"a child of a cached group is removed", [&] { cached->removeChild(cachedDot.get()); }, true},
+        {"a removed child dies before the frame", [&] { longList->removeChildAt(3); }, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);
