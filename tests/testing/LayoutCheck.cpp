@@ -61,7 +61,6 @@ const std::vector<Exception> EXCEPTIONS = {
     // The on-screen keyboard is drawn over the form it types into: a key
     // takes the taps where it covers a button, and the button shows no more there.
     {Kind::HitOverlap, "/?/key", "", "the keyboard covers the form"},
-    {Kind::TextOnText, "LoginView/debugPopup/versionLabel", "", "being mended (the sign-in screen's version label)"},
     // The developer panel is a developer's tool laid over the sign-in screen.
     {Kind::HitOverlap, "debugPopup/frmPUA", "", "a developer's tool"},
     {Kind::Cut, "debugPopup/frmPUA", "", "a developer's tool"},
