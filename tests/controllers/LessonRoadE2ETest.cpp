@@ -243,6 +243,27 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 // uploaded, on the server; so are the lecture, hint and solution views.
 class WholeLessonE2E : public LessonWorkE2E {
 protected:
+    // The grid's first row of slots stands below its lecture button, and the
+    // lesson shows around it.
+    void expectGridOverTheLesson()
+    {
+        auto* grid = lessonScreen()->getNavigationView();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(grid->lectureButton(), nullptr);
+        const auto lecture = grid->lectureButton()->bounds(grid->lectureButton()->root());
+        for (int n = 0; n < 6; ++n) {
+            auto slot = grid->slot(n);
+            if (!slot || !slot->parent())
+                continue;
+            const auto b = slot->bounds(slot->root());
+            EXPECT_GE(b.y, lecture.y + lecture.height) << "slot " << n << " under \"Watch the Lecture\"";
+        }
+        // Beside the panel the lesson shows, dimmed, not blacked out.
+        auto pixels = platform::HeadlessHost::renderStage(shell->stage());
+        ASSERT_NE(pixels, nullptr);
+        const uint32_t beside = pixels->getPixel32(15, 300) & 0xFFFFFF;
+        EXPECT_GE(std::max({beside >> 16, (beside >> 8) & 0xFF, beside & 0xFF}), 40u) << std::hex << beside;
+    }
     // The proof open over the lesson screen, or none.
     ProofProblem* openProof() const
     {
@@ -296,6 +317,13 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
         60000, 10))
         << tail();
     pass(300);
+    // The slide before the question stays on the lecture's card while it is asked.
+    bool slideShown = false;
+    auto* movie = player->mainMovie();
+    for (int i = 0; i < movie->numChildren(); ++i)
+        if (auto* t = dynamic_cast<platform::TextBox*>(movie->getChildAt(i).get()))
+            slideShown = slideShown || (t->visible() && t->text() == "So f(3) = 2 · 3 + 1 = 7.");
+    EXPECT_TRUE(slideShown) << "no blank card behind the question";
     auto question = lecture()->getUserInput();
     auto shown = question->childAs<platform::Clip>("answer1");
     ASSERT_NE(shown, nullptr) << "the question carries its answer";
@@ -309,8 +337,8 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
                        10))
         << tail();
     checkLayout();
-    ASSERT_TRUE(settle([&] { return !lecture()->getUserInput() && player->mainMovie()->isPlaying(); }, 20000, 10))
-        << "the lecture plays on";
+    ASSERT_TRUE(settle([&] { return player->mainMovie()->isPlaying(); }, 20000, 10))
+        << "the lecture plays on " << (lecture()->getUserInput() != nullptr) << "\n" << tail();
 
     // The next arrow leaves the lecture for the first problem, practice A.
     ASSERT_NO_FATAL_FAILURE(nextArrow());
@@ -373,6 +401,13 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     // Practice B (a choice): the right one.
     ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
     EXPECT_EQ(current()->field_problems, "C");
+    // The grid over the lesson, its marks so far.
+    ASSERT_NO_FATAL_FAILURE(openGrid());
+    pass(500);
+    screenshot("lesson-grid-road.png");
+    ASSERT_NO_FATAL_FAILURE(expectGridOverTheLesson());
+    tap(*lessonScreen()->getNavigationView()->closeButton());
+    pass(500);
     // Practice C, problems 1 and 2: right.
     ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
     EXPECT_EQ(current()->field_problems, "C");

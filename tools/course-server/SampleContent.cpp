@@ -521,7 +521,10 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
     for (size_t s = 0; s < u.lecture.size(); ++s) {
         std::string slide = "slide" + std::to_string(s + 1);
         text(w, slide, u.lecture[s], PANEL_W - 90, 240, 38, INK, TextAlign::Center);
-        auto& inst = root.place(slide, "", 3).at(70, 150).span(frame, frame + slideFrames - 1);
+        // A slide stays on the card while the question after it is asked.
+        const bool asks = s >= 1 && question < u.questions.size();
+        const int last = frame + slideFrames - 1 + (asks ? questionFrames : 0);
+        auto& inst = root.place(slide, "", 3).at(70, 150).span(frame, last);
         for (int k = 0; k < 8; ++k) {
             MovieKey key;
             key.frame = frame + k;
