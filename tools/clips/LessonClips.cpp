@@ -211,7 +211,9 @@ void problemGrid(MovieWriter& w)
     closeClip.place("grid_close", "", 1);
 
     auto& body = w.shape("grid_slot_body");
-    body.lineStyle(2, STUDENT_BLUE).fill(0x6E8FB3);
+    // A dark red under the result dyes: each of them (light green, red, light
+    // purple, grey, yellow) comes out in its own colour, not washed white.
+    body.lineStyle(2, STUDENT_BLUE).fill(0x5A1010);
     roundRect(body, 0, 0, 186, 56, 12);
     body.endFill();
     auto& shadow = w.shape("grid_slot_shadow");
