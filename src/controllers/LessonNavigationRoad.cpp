@@ -600,7 +600,7 @@ void LessonNavigationRoad::showWallpaper()
     hideInLessonProblem();
     if (auto navi = LessonSession::navigatorOf(_controller.view()))
         navi->lockProblemInput();
-    // The chooser itself comes with the wallpaper controller; its layer opens.
+    view->processShowWallpaperView();
     view->layer("wallpaperViewContainer").setVisible(true);
 }
 
@@ -609,6 +609,7 @@ void LessonNavigationRoad::hideWallpaper()
     auto* view = openLessonScreen();
     if (!view)
         return;
+    view->processHideWallpaperView();
     view->layer("wallpaperViewContainer").setVisible(false);
     // What the chooser's back does before it reports: the panel is rebuilt.
     view->setCreateMainUIAfterRemove(true);

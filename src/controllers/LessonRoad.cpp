@@ -26,6 +26,7 @@
 #include "model/valueobjects/LessonInfo.h"
 #include "utils/PSPuzzle.h"
 #include "utils/SFX.h"
+#include "platform/display/Clip.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
@@ -120,19 +121,22 @@ void LessonRoad::eventViewLessonFlipButton(QVController& controller)
     if (screen && screen->usingSolutionPlayer() && (card.isMenuView() || customContent))
         screen->restoreProblem();
     const bool menuShown = card.swapView();
-    menuSwapAssetAjustment(controller, menuShown);
+    menuSwapAssetAjustment(controller.view(), menuShown);
 }
 
-void LessonRoad::menuSwapAssetAjustment(QVController& controller, bool menuShown)
+void LessonRoad::menuSwapAssetAjustment(QVView* view, bool menuShown)
 {
-    if (auto navi = LessonSession::navigatorOf(controller.view())) {
+    if (auto navi = LessonSession::navigatorOf(view)) {
         navi->showProblemAssets(!menuShown);
+        if (auto movie = navi->getContentMovie())
+            if (auto puzzle = movie->childByName("puzzle1"))
+                puzzle->setVisible(!menuShown);
         if (navi->getIsTwoFrameQuestion())
             navi->showTwoPageAssets(!menuShown);
     }
-    if (auto* session = LessonSession::of(controller.view()))
+    if (auto* session = LessonSession::of(view))
         session->puzzle().makePuzzleVisible(!menuShown);
-    if (auto screen = lessonView(controller))
+    if (auto screen = view ? view->lessonScreen() : nullptr)
         if (auto* panel = screen->controlPanel())
             panel->setScratchPadButtonEnabled(!menuShown && studentPreferences().scratchPadAllow());
 }
@@ -144,7 +148,7 @@ void LessonRoad::flipMenuAfterAnswering(QVController& controller)
         return;
     auto navi = LessonSession::navigatorOf(controller.view());
     const bool menuShown = MenuController::getInstance().swapView(navi ? navi->getSwapViewMode() : std::string());
-    menuSwapAssetAjustment(controller, menuShown);
+    menuSwapAssetAjustment(controller.view(), menuShown);
     if (auto popups = PopupManager::getInstance())
         popups->showKeyboardIcon(false);
     if (auto* card = screen->notepad()) {

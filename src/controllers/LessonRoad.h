@@ -13,6 +13,7 @@ namespace qv {
 class LessonGrade;
 class LessonSelectionRoad;
 class LessonView;
+class QVView;
 class ReportCard;
 
 // The controller's side of the lesson screen's own events: the flip ribbon
@@ -42,6 +43,10 @@ public:
     void eventViewLessonCompleteGradebook(QVController& controller);
     void eventViewLessonCompleteLogout(QVController& controller);
 
+    // The problem's parts and the notes button as the card's side asks: the
+    // answer side (menu shown) hides the problem and disables the notes.
+    static void menuSwapAssetAjustment(QVView* view, bool menuShown);
+
 private:
     static std::shared_ptr<LessonView> lessonView(QVController& controller);
     void eventViewLessonFlipButton(QVController& controller);
@@ -49,7 +54,6 @@ private:
     void eventViewLessonCustomContentHandle(QVController& controller, std::string_view event);
     void eventViewLessonCongratsComplete(QVController& controller);
     void eventViewLessonCompleteBonusRound(QVController& controller, platform::Event& e);
-    void menuSwapAssetAjustment(QVController& controller, bool menuShown);
     void flipMenuAfterAnswering(QVController& controller);
     static void popScreens(QVController& controller, int count);
     // The rows of EVENTS.

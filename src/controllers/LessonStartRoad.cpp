@@ -1,5 +1,7 @@
 #include "controllers/LessonStartRoad.h"
 
+#include "controllers/LessonRoad.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -8,10 +10,12 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/LessonDownloadOnDemand.h"
+#include "controllers/LessonRoad.h"
 #include "controllers/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
+#include "controllers/ScratchpadControl.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/LocalFileOperations.h"
 #include "model/QVModel.h"
@@ -261,6 +265,7 @@ const EventTable<LessonStartRoad> LessonStartRoad::EVENTS = {
 
 const EventTable<LessonStartRoad> LessonStartRoad::HANDED_OVER = {
     {E::EVENT_VIEW_POPUP_HINT_BTN_CLICK, &LessonStartRoad::onOpenHint},
+    {E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK, &LessonStartRoad::onCloseHint},
 };
 
 void LessonStartRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
@@ -332,6 +337,13 @@ void LessonStartRoad::onPlayerRemoveListeners(QVController&, platform::Event&)
 void LessonStartRoad::onShowHint(QVController&, platform::Event&) { showHint(); }
 
 void LessonStartRoad::onOpenHint(QVController& controller, platform::Event&) { openHint(controller); }
+
+// The hint's narration ends with the hint.
+void LessonStartRoad::onCloseHint(QVController&, platform::Event&)
+{
+    if (auto s = screen(); s && s->usingProblemSetPlayer())
+        s->getProblemSetPlayer()->stopSound();
+}
 
 void LessonStartRoad::onProblemAudioLoaded(QVController&, platform::Event&) { problemAudioLoaded(); }
 
@@ -429,7 +441,13 @@ void LessonStartRoad::onTwoPagePrev(QVController&, platform::Event&)
         showProblemNaviKeyboard(false);
 }
 
-void LessonStartRoad::onTwoPageEnterFrame(QVController& controller, platform::Event&) { controller.scratchpadControl(); }
+// The scratchpad asked for on the first page opens once the page has turned.
+void LessonStartRoad::onTwoPageEnterFrame(QVController& controller, platform::Event&)
+{
+    auto& scratchpad = controller.scratchpadControl();
+    if (scratchpad.showScratchpadWhenAssetsReady())
+        scratchpad.showInLessonScatchpad();
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -782,7 +800,13 @@ void LessonStartRoad::openHint(QVController& controller)
     const LessonInfo info = *lesson->getLessonInfo();
     auto content = PopupManager::grabHintContent(m->getLessonSpecificPrefix(), static_cast<int>(info.id),
                                                  m->getFrameLabel(true), 2);
-    AlertUtil::hint(nullptr, std::move(content));
+    // Its Close goes through the controller, which stops the hint's sound.
+    AlertUtil::hint(
+        [this, alive = _life.watch()] {
+            if (!alive.expired() && _view)
+                _view->dispatch(std::string(E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK));
+        },
+        std::move(content));
     if (auto* alert = manager->alertPopup())
         alert->setUserData(lesson);
     n->lockProblemInput();
@@ -1121,18 +1145,7 @@ void LessonStartRoad::flipMenuAfterAnswering()
     }
 }
 
-void LessonStartRoad::menuSwapAssetAjustment(bool menuShown)
-{
-    auto n = navi();
-    if (!n)
-        return;
-    n->showProblemAssets(!menuShown);
-    if (auto movie = n->getContentMovie())
-        if (auto puzzle = movie->childByName("puzzle1"))
-            puzzle->setVisible(!menuShown);
-    if (n->getIsTwoFrameQuestion())
-        n->showTwoPageAssets(!menuShown);
-}
+void LessonStartRoad::menuSwapAssetAjustment(bool menuShown) { LessonRoad::menuSwapAssetAjustment(_view, menuShown); }
 
 void LessonStartRoad::giveUp(QVController& controller)
 {

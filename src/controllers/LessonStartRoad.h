@@ -99,6 +99,7 @@ private:
     void onPlayerRemoveListeners(QVController& controller, platform::Event&);
     void onShowHint(QVController& controller, platform::Event&);
     void onOpenHint(QVController& controller, platform::Event&);
+    void onCloseHint(QVController& controller, platform::Event&);
     void onProblemAudioLoaded(QVController& controller, platform::Event&);
     void onProblemAudioFinished(QVController& controller, platform::Event&);
     void onPrepCorrectAnswer(QVController& controller, platform::Event&);

@@ -7,6 +7,7 @@
 #include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/KeyEvent.h"
+#include "utils/QVUtils.h"
 
 namespace qv {
 
@@ -36,6 +37,8 @@ void TXT_BUTTON_PARENT::prepareInputs()
 void TXT_BUTTON_PARENT::wireJudging()
 {
     if (auto button = mainMovie->childByName("button1")) {
+        // A shadowed go button takes taps on its pressed shape, not on its shadow.
+        QVUtils::fixGoButton(button.get());
         _button.add(*button, platform::InputEvents::CLICK, [this](Event&) { processAnswer(); });
         _enter.add(*button, platform::DisplayEvents::REMOVED_FROM_STAGE, [this, raw = button.get()](Event& e) {
             if (e.target() == raw)

@@ -1,5 +1,6 @@
 #include "testing/DebugPopup.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,9 @@ constexpr double FONT_SIZE = 14;
 constexpr uint32_t PANEL_COLOUR = 0xF4F4F4;
 constexpr uint32_t BUTTON_COLOUR = 0xDCE6F2;
 constexpr uint32_t LINE_COLOUR = 0x44546A;
+// The version label's place in the panel: stage (34, 514) under the panel at (8, 8).
+constexpr double VERSION_X = 26;
+constexpr double VERSION_Y = 506;
 
 std::shared_ptr<platform::TextBox> makeText(const std::string& name, const std::string& text, double width,
                                             double height)
@@ -83,7 +87,22 @@ DebugPopup::DebugPopup()
     setName("debugPopup");
     openBtn = makeButton("openBtn", "Debug", 0, 0, 70, [this] { toggleOpen(); });
     addChild(openBtn);
+    // The label stands at the screen's bottom left beside the online mark,
+    // clear of the headers' buttons and their own mark, on a plate of its own
+    // so it reads over any wallpaper. The panel itself sits at (8, 8).
     versionLabel = makeText("versionLabel", "v" + std::string(Config::VERSION_BUILD), 120, 22);
+    const double labelWidth = std::ceil(versionLabel->textWidth()) + 8;
+    versionLabel->setSize(labelWidth, 22);
+    versionLabel->moveTo(VERSION_X + 4, VERSION_Y);
+    auto plate = std::make_shared<platform::Shape>();
+    plate->setName("versionPlate");
+    plate->drawing().beginFill(PANEL_COLOUR, 0.9);
+    plate->drawing().drawRoundRect(0, 0, labelWidth + 8, 22, 8, 8);
+    plate->drawing().endFill();
+    plate->moveTo(VERSION_X, VERSION_Y);
+    plate->setMouseEnabled(false);
+    _versionPlate = plate;
+    addChild(plate);
     addChild(versionLabel);
 
     frmPUA = std::make_shared<platform::Container>();
@@ -227,6 +246,7 @@ void DebugPopup::revalidate()
     const bool on = h && h->showDebugButton();
     openBtn->setVisible(on);
     versionLabel->setVisible(!on);
+    _versionPlate->setVisible(!on);
     if (!on)
         close();
 }

@@ -72,6 +72,7 @@ private:
     void showLog();
     void lockOrUnlock();
 
+    std::shared_ptr<platform::DisplayItem> _versionPlate;
     std::vector<std::function<void()>> _checkRefreshers;
     uint64_t _debugListener = 0;
     bool _resized = false;

@@ -253,8 +253,10 @@ void LessonView::initializeView()
         _hintWindow->setMouseEnabled(false);
         _hintWindow->setMouseChildren(false);
     }
+    // The grid's layer catches every tap around the grid; its look is the
+    // grid's own half-dark backdrop, so the lesson stays in sight under it.
     auto background = std::make_shared<platform::Shape>();
-    QVUtils::drawShape(background.get(), 960, 550, 0x000000, 1);
+    QVUtils::drawShape(background.get(), 960, 550, 0x000000, 0);
     layer("navigationContainer").addChild(background);
     layer("navigationContainer").setVisible(false);
 
@@ -883,6 +885,9 @@ void LessonView::processShowNavigation(const std::shared_ptr<LessonGrade>& lesso
         _navigation->layout();
     }
     holder.setVisible(true);
+    // The grid's layer lies over the control panel: its buttons take no
+    // taps until the grid has gone.
+    layer("controlPanelContainer").setMouseChildren(false);
     Notepad* card = notepad();
     _createMainUIAfterRemove = card && card->isCardFront();
 }
@@ -898,6 +903,7 @@ void LessonView::processCloseNavigation()
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->setTimeout(0, [grid] {});
     holder.setVisible(false);
+    layer("controlPanelContainer").setMouseChildren(true);
     if (_controlPanel)
         _controlPanel->setNavigationButtonDown(false);
 }

@@ -604,8 +604,14 @@ TEST_F(LessonNavigationRoadTest, theWallpaperLayerTakesTheProblemAwayAndPutsItBa
         screenSends(E::EVENT_VIEW_LESSON_SHOW_WALLPAPER);
         EXPECT_TRUE(lesson->layer("wallpaperViewContainer").visible());
         EXPECT_FALSE(panelShown());
-        screenSends(E::EVENT_VIEW_LESSON_HIDE_WALLPAPER);
+        // The chooser is open on its layer; its back closes it.
+        auto& layer = lesson->layer("wallpaperViewContainer");
+        ASSERT_EQ(layer.numChildren(), 1) << "the chooser is open";
+        auto chooser = std::dynamic_pointer_cast<platform::Container>(layer.childAt(0));
+        ASSERT_TRUE(chooser && chooser->childByName("backButton"));
+        tap(*chooser->childByName("backButton"));
         EXPECT_FALSE(lesson->layer("wallpaperViewContainer").visible());
+        EXPECT_EQ(layer.numChildren(), 0) << "the chooser has gone";
         EXPECT_EQ(panelShown(), !menuSide);
         if (!menuSide) {
             EXPECT_EQ(PSUtility::boxText(navi->currentUserInput(), 1), "7") << "the working answer is back";

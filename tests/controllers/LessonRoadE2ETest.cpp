@@ -15,10 +15,17 @@
 #include "components/movieplayer/LecturePlayer.h"
 #include "model/OnlineMark.h"
 #include "platform/media/GifPlayer.h"
+#include "components/ui/button/ToggleButton.h"
 #include "components/ui/button/ToggleButtonContainer.h"
 #include "utils/SoftKeyboardSource.h"
 #include "lectures/LectureProblem.h"
 #include "lectures/LectureUtility.h"
+#include "problemtypes/Problem.h"
+#include "problemtypes/proof/ProofNavi.h"
+#include "problemtypes/proof/ProofProblem.h"
+#include "problemtypes/proof/ProofTabs.h"
+#include "problemtypes/proof/ProofTabsFrame.h"
+#include "components/ui/MovieButton.h"
 
 namespace qv {
 namespace {
@@ -234,7 +241,42 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 // second chance, a wrong choice) and the last one ends the lesson: the
 // lesson-complete choices come up. Every answer is on the device and, once
 // uploaded, on the server; so are the lecture, hint and solution views.
-class WholeLessonE2E : public LessonWorkE2E {};
+class WholeLessonE2E : public LessonWorkE2E {
+protected:
+    // The grid's first row of slots stands below its lecture button, and the
+    // lesson shows around it.
+    void expectGridOverTheLesson()
+    {
+        auto* grid = lessonScreen()->getNavigationView();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(grid->lectureButton(), nullptr);
+        const auto lecture = grid->lectureButton()->bounds(grid->lectureButton()->root());
+        for (int n = 0; n < 6; ++n) {
+            auto slot = grid->slot(n);
+            if (!slot || !slot->parent())
+                continue;
+            const auto b = slot->bounds(slot->root());
+            EXPECT_GE(b.y, lecture.y + lecture.height) << "slot " << n << " under \"Watch the Lecture\"";
+        }
+        // Beside the panel the lesson shows, dimmed, not blacked out.
+        auto pixels = platform::HeadlessHost::renderStage(shell->stage());
+        ASSERT_NE(pixels, nullptr);
+        const uint32_t beside = pixels->getPixel32(15, 300) & 0xFFFFFF;
+        EXPECT_GE(std::max({beside >> 16, (beside >> 8) & 0xFF, beside & 0xFF}), 40u) << std::hex << beside;
+    }
+    // The proof open over the lesson screen, or none.
+    ProofProblem* openProof() const
+    {
+        auto screen = lessonScreen();
+        platform::Container* layer = screen ? &screen->layer("overlapContainer") : nullptr;
+        if (!layer)
+            return nullptr;
+        for (const auto& child : layer->children())
+            if (auto* p = dynamic_cast<ProofProblem*>(child.get()); p && !p->isDisposed())
+                return p;
+        return nullptr;
+    }
+};
 
 TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonCompleteChoices)
 {
@@ -265,12 +307,47 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_TRUE(settle([&] { return player->mainMovie() && player->mainMovie()->isPlaying(); }, 20000, 10))
         << "the lecture plays on";
     EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.CO.01.mp3"), std::string::npos);
+    // The second question (a choice): a wrong one shows the right answer and
+    // plays the wrong response.
+    ASSERT_TRUE(settle(
+        [&] {
+            auto q = lecture()->getLectureProblem();
+            return q && q->problemType == "MC_NCHOICE" && lecture()->getUserInput();
+        },
+        60000, 10))
+        << tail();
+    pass(300);
+    // The slide before the question stays on the lecture's card while it is asked.
+    bool slideShown = false;
+    auto* movie = player->mainMovie();
+    for (int i = 0; i < movie->numChildren(); ++i)
+        if (auto* t = dynamic_cast<platform::TextBox*>(movie->getChildAt(i).get()))
+            slideShown = slideShown || (t->visible() && t->text() == "So f(3) = 2 · 3 + 1 = 7.");
+    EXPECT_TRUE(slideShown) << "no blank card behind the question";
+    auto question = lecture()->getUserInput();
+    auto shown = question->childAs<platform::Clip>("answer1");
+    ASSERT_NE(shown, nullptr) << "the question carries its answer";
+    EXPECT_EQ(shown->currentFrame(), 1);
+    ASSERT_NE(question->childByName("button1"), nullptr);
+    tap(*question->childByName("button1"));
+    EXPECT_EQ(LectureUtility::responseCount(), responses + 2);
+    EXPECT_FALSE(LectureUtility::isQuestionCorrect());
+    EXPECT_EQ(shown->currentFrame(), 2) << "the feedback: the right choice";
+    ASSERT_TRUE(settle([&] { return Debug::getBuffer().find("QV.PC.L001.WR.02.mp3") != std::string::npos; }, 5000,
+                       10))
+        << tail();
+    checkLayout();
+    ASSERT_TRUE(settle([&] { return player->mainMovie()->isPlaying(); }, 20000, 10))
+        << "the lecture plays on " << (lecture()->getUserInput() != nullptr) << "\n" << tail();
 
     // The next arrow leaves the lecture for the first problem, practice A.
     ASSERT_NO_FATAL_FAILURE(nextArrow());
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
-    // Its hint: the hint button opens the hint over the problem; Close takes it away.
-    ASSERT_NO_FATAL_FAILURE(openHint());
+    // Its hint: the hint button opens the hint over the problem and its
+    // narration plays; Close takes it away while it still speaks.
+    ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+    tap(*lessonScreen()->lessonViewUI()->hintBtn());
+    pass(100);
     auto* hint = dynamic_cast<Alert*>(popups()->alertPopup());
     ASSERT_NE(hint, nullptr) << tail();
     EXPECT_EQ(hint->getType(), PopupManager::HINT_ALERT);
@@ -290,23 +367,32 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
         return n;
     };
     const int problemSoundLoads = loads();
+    EXPECT_TRUE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "the hint's narration plays";
     tap(*hint->buttonClips().front());
     pass(500);
     EXPECT_EQ(popups()->alertPopup(), nullptr);
     EXPECT_EQ(loads(), problemSoundLoads + 1) << "closing the hint loads the problem's own sound again";
-    EXPECT_FALSE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "loaded paused";
+    EXPECT_FALSE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "the narration stopped, its own loaded paused";
+    EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonStart EVENT_VIEW_POPUP_HINT_CLOSE"),
+              std::string::npos);
     EXPECT_EQ(dialog(), nullptr);
     // Wrong, then right on the second chance, on the keypad that came up
     // with the problem beside the card.
     EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LESSON_SCREEN);
     ASSERT_NO_FATAL_FAILURE(expectKeypadInReach());
     screenshot("lesson-keypad.png");
+    // The notes button serves the problem side of the card only.
+    ToggleButton* notes = lessonScreen()->controlPanel()->scratchpadButton();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->enabled());
     ASSERT_NO_FATAL_FAILURE(typeOnKeypad("6"));
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "I");
+    EXPECT_FALSE(notes->enabled()) << "the card shows the answer";
     ASSERT_NO_FATAL_FAILURE(tryAgain());
     ASSERT_TRUE(settle([&] { return card().isCardFront() && panel(); }, 10000, 10));
     pass(500);
+    EXPECT_TRUE(notes->enabled()) << "the problem is back";
     ASSERT_NO_FATAL_FAILURE(typeOnKeypad("7"));
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
@@ -315,6 +401,13 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     // Practice B (a choice): the right one.
     ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
     EXPECT_EQ(current()->field_problems, "C");
+    // The grid over the lesson, its marks so far.
+    ASSERT_NO_FATAL_FAILURE(openGrid());
+    pass(500);
+    screenshot("lesson-grid-road.png");
+    ASSERT_NO_FATAL_FAILURE(expectGridOverTheLesson());
+    tap(*lessonScreen()->getNavigationView()->closeButton());
+    pass(500);
     // Practice C, problems 1 and 2: right.
     ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
     EXPECT_EQ(current()->field_problems, "C");
@@ -388,6 +481,57 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
                    "SELECT type || ':' || problem_set || ':' || problem FROM view WHERE sub_id = 201 ORDER BY id"),
               "lecture:QV.PC.L001:;hint:QV.PC.L001:X1;solution:QV.PC.L001:X1");
     EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM views"), "0");
+
+    // "Go to the next lesson": lesson 2 comes down from the server and opens.
+    // Its problem 6 is a proof: its panel's start button opens the proof over
+    // the lesson; Ann fills each blank from its tabs, GO records the answer,
+    // the proof marks it and EXIT brings the lesson back.
+    ASSERT_NO_FATAL_FAILURE(choose(std::string("Go to the next lesson")));
+    ASSERT_TRUE(settle(
+        [&] {
+            auto grade = model()->getGradeData()->activeLessonGrade();
+            return grade && grade->getLessonInfo() && grade->getLessonInfo()->id == 2 && lessonScreen()
+                   && lessonScreen()->currentPlayer() && navi();
+        },
+        120000, 10))
+        << tail();
+    pass(1000);
+    ASSERT_NO_FATAL_FAILURE(open(8, 9));
+    ASSERT_NE(PSUtility::getProblemData(), nullptr);
+    EXPECT_EQ(PSUtility::getProblemData()->problemType, "MIX_PROOF");
+    auto start = panel()->childByName("startBTN");
+    ASSERT_NE(start, nullptr) << "the proof's launch panel";
+    tap(*start);
+    ProofProblem* proof = nullptr;
+    ASSERT_TRUE(settle([&] { return (proof = openProof()) != nullptr; }, 10000, 10)) << tail();
+    pass(3000); // the wipe in
+    EXPECT_TRUE(PSUtility::isCustomContentActive());
+    ASSERT_EQ(proof->blanks().size(), 3u);
+    const std::string letters = "CAB";
+    for (size_t i = 0; i < letters.size(); ++i) {
+        auto& blank = *proof->blanks()[i];
+        tap(*blank.blank()->childByName("proofBox"));
+        pass(300);
+        tap(*blank.tabs().tab(static_cast<size_t>(letters[i] - 'A')));
+        pass(300);
+        tap(*blank.acceptButton());
+        pass(300);
+    }
+    ASSERT_TRUE(proof->navi().goButton() && proof->navi().goButton()->source()->visible());
+    tap(*proof->navi().goButton()->source());
+    ASSERT_TRUE(settle([&] { return current()->field_problems == "C"; }, 30000, 10)) << tail();
+    auto* done = static_cast<Alert*>(nullptr);
+    ASSERT_TRUE(settle([&] { return (done = dynamic_cast<Alert*>(popups()->popupWindow().get())) != nullptr; },
+                       5000, 10));
+    EXPECT_EQ(done->info().title, "GREAT JOB!");
+    pass(500);
+    tap(*done->buttonClips().at(0));
+    pass(500);
+    tap(*proof->navi().exitButton()->source());
+    ASSERT_TRUE(settle([&] { return !PSUtility::isCustomContentActive() && openProof() == nullptr; }, 10000, 10));
+    pass(500);
+    checkLayout();
+    ASSERT_TRUE(settle([&] { return onServer("P06") == "3@1@2:1:1"; }, 20000, 10)) << onServer("P06");
 }
 
 } // namespace

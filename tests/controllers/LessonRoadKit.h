@@ -31,6 +31,7 @@
 #include "problemtypes/PSUtility.h"
 #include "components/FauxTextInputs.h"
 #include "components/RadioButtons.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
 #include "components/softKeyboard/QVSmallKeyPad.h"
 #include "components/unscroller/Unscroller.h"
 #include "views/LessonView.h"
@@ -124,13 +125,16 @@ protected:
         tap(*tag);
         pass(600);
         ASSERT_NE(login()->getStudentLoginPasswordForm(), nullptr);
-        for (char c : std::string("apple")) {
-            shell->input().keyDown(c, static_cast<char32_t>(c));
-            shell->input().keyUp(c, static_cast<char32_t>(c));
+        // The password on the on-screen keyboard, then its Enter.
+        pass(1000);
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr) << "the password form brings up the on-screen keyboard";
+        for (const std::string id : {"A", "P", "P", "L", "E", "Enter"}) {
+            auto key = keyboard->asset()->childByName("key" + id);
+            ASSERT_TRUE(key && key->visible()) << "key " << id;
+            tap(*key, id == "A");
+            pass(10);
         }
-        shell->input().keyDown(platform::KeyCodes::ENTER);
-        shell->input().keyUp(platform::KeyCodes::ENTER);
-        loop.pump();
         std::shared_ptr<UserMainMenuView> home;
         ASSERT_TRUE(settle(
             [&] {

@@ -50,6 +50,13 @@ struct PadLesson : ILessonScreenControl {
         view.activeScreen()->removeChild(pad.get());
         pad.reset();
     }
+    bool isTwoFrameQuestion() override { return twoPages; }
+    bool isTwoFrameStartPage() override { return twoPages && firstPage; }
+    void twoPageNextClick() override
+    {
+        firstPage = false;
+        ++pageTurns;
+    }
     void removeUI(bool) override { ++answerPanelRemoved; }
     void setWorkingAnswer() override { ++workingAnswerKept; }
 
@@ -57,6 +64,9 @@ struct PadLesson : ILessonScreenControl {
     std::shared_ptr<scratchpadkit::StandInProblem> problem = std::make_shared<scratchpadkit::StandInProblem>();
     std::shared_ptr<Scratchpad> pad;
     bool problemHidden = false;
+    bool twoPages = false;
+    bool firstPage = true;
+    int pageTurns = 0;
     int answerPanelRemoved = 0;
     int workingAnswerKept = 0;
 };
@@ -175,6 +185,24 @@ TEST_F(ScratchpadRoadTest, theLayersEventsComeBackToItThroughTheController)
     EXPECT_FALSE(lesson->problemHidden);
     EXPECT_EQ(lesson->workingAnswerKept, 1);
     EXPECT_EQ(countLines("not built yet: controller.scratchpad"), 0);
+}
+
+// On the first page of a two-page problem the scratchpad button turns the
+// page; the scratchpad opens once the navigator reports the turned page.
+TEST_F(ScratchpadRoadTest, onTheFirstOfTwoPagesThePadOpensOnceThePageHasTurned)
+{
+    startWithLesson();
+    lesson->twoPages = true;
+    view()->activeScreen()->dispatch(std::string(E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD), true);
+    EXPECT_EQ(lesson->pageTurns, 1);
+    EXPECT_EQ(lesson->pad, nullptr) << "not before the page has turned";
+    view()->dispatch(std::string(E::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME));
+    ASSERT_NE(lesson->pad, nullptr) << "the pad opens over the second page";
+    EXPECT_TRUE(lesson->problemHidden);
+    // A later page turn with no scratchpad asked for opens nothing.
+    lesson->processRemoveScratchpad();
+    view()->dispatch(std::string(E::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME));
+    EXPECT_EQ(lesson->pad, nullptr);
 }
 
 // With a changed drawing the first exit request is held back, the sketch is

@@ -6,14 +6,18 @@
 #include "lectures/LectureClassFactory.h"
 #include "lectures/LectureProblem.h"
 #include "lectures/LectureUtility.h"
+#include "lectures/TXT_NINPUT_BUTTON_REPEATING.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
+#include "platform/display/StateButton.h"
+#include "platform/display/DropShadowFilter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Timeline.h"
 #include "platform/input/InputRouter.h"
 #include "platform/text/TextBox.h"
+#include "problemtypes/TextFieldDecimalBar.h"
 
 using namespace qv;
 using platform::Clip;
@@ -245,6 +249,55 @@ TEST_F(QuestionFixture, buttonQuestionsJudgeOnTheButtonOnly)
     EXPECT_TRUE(LectureUtility::isQuestionCorrect());
     tap(1);
     EXPECT_EQ(verdicts(), 1);
+}
+
+// A go button drawn with a drop shadow takes taps on its pressed shape only,
+// as the problems' go buttons do.
+TEST_F(QuestionFixture, aShadowedGoButtonTakesTapsOnItsPressedShape)
+{
+    inputBox(1);
+    auto shape = [] {
+        auto s = std::make_shared<platform::Shape>();
+        s->drawing().beginFill(0x4E9A3A, 1);
+        s->drawing().drawRect(0, 0, 60, 40);
+        s->drawing().endFill();
+        return s;
+    };
+    auto go = std::make_shared<platform::StateButton>(shape(), shape(), shape(), shape());
+    go->setName("button1");
+    go->setFilters({std::make_shared<platform::DropShadowFilter>()});
+    go->moveTo(700, 100);
+    clip->addChild(go);
+    start("TXT_NINPUT_BUTTON", R"(["3"])");
+    EXPECT_EQ(go->hitArea(), go->downState());
+    type("3");
+    input.tap({710, 110});
+    EXPECT_EQ(verdicts(), 1);
+}
+
+// The repeating digits typed in input2 get the bar where they last stand in
+// input1's decimal, and it follows every change.
+TEST_F(QuestionFixture, theRepeatingBarLiesOverTheLastRepeatingDigits)
+{
+    inputBox(1);
+    inputBox(2);
+    clip->addChild(part("button1", 700));
+    start("TXT_NINPUT_BUTTON_REPEATING", R"(["0.1666","6"])");
+    auto* repeating = dynamic_cast<TXT_NINPUT_BUTTON_REPEATING*>(question.get());
+    ASSERT_NE(repeating, nullptr);
+    ASSERT_NE(repeating->bar(), nullptr) << "a bar over input1";
+    EXPECT_EQ(repeating->bar()->parent(), clip->childByName("input1").get());
+    type("0.1666");
+    EXPECT_FALSE(repeating->bar()->barSpan()) << "nothing to mark before input2 holds a digit";
+    type("6");
+    const auto& marked = repeating->bar()->marked();
+    ASSERT_GE(marked.size(), 6u);
+    EXPECT_EQ(std::vector<bool>(marked.begin(), marked.begin() + 6),
+              (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_TRUE(repeating->bar()->barSpan());
+    tap(1);
+    EXPECT_EQ(verdicts(), 1);
+    EXPECT_TRUE(LectureUtility::isQuestionCorrect());
 }
 
 TEST_F(QuestionFixture, nativeInputsConvertTheirCaseMoveOnAndJudgeOnEnter)

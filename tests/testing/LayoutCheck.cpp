@@ -61,7 +61,6 @@ const std::vector<Exception> EXCEPTIONS = {
     // The on-screen keyboard is drawn over the form it types into: a key
     // takes the taps where it covers a button, and the button shows no more there.
     {Kind::HitOverlap, "/?/key", "", "the keyboard covers the form"},
-    {Kind::TextOnText, "LoginView/debugPopup/versionLabel", "", "being mended (the sign-in screen's version label)"},
     // The developer panel is a developer's tool laid over the sign-in screen.
     {Kind::HitOverlap, "debugPopup/frmPUA", "", "a developer's tool"},
     {Kind::Cut, "debugPopup/frmPUA", "", "a developer's tool"},
@@ -71,24 +70,19 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::Contrast, "Page/content/page", "", "a locked page is dimmed"},
 
     // Found and not yet mended: white labels on the lightest dyes of the
-    // labelled button, the dialog's middle pair with a wide label, the hint
-    // window's button over the lesson's own, the card's answer under its stamp.
+    // labelled button, the dialog's middle pair with a wide label, the card's
+    // answer under its stamp.
     {Kind::Contrast, "/tf_label", "", "not yet mended (labelled buttons)"},
     {Kind::Contrast, "/tabLabel", "", "not yet mended (tab labels)"},
     {Kind::HitOverlap, "proofText/question", "", "not yet mended (proof blanks)"},
     {Kind::HitOverlap, "BtnLayoutMC/btn1MC", "", "not yet mended"},
     {Kind::Covered, "BtnLayoutMC/btn1MC/tf_label", "", "not yet mended"},
-    {Kind::TextOnText, "hintContainer/?/btn", "Hint", "not yet mended"},
-    {Kind::Covered, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
-    {Kind::Contrast, "hintAnimator/btnAnimator/hintButton", "", "not yet mended"},
     {Kind::Covered, "feedbackContainer/content2", "", "not yet mended"},
     // Its enabled colour is black, the student paper's dye dark blue.
     {Kind::Contrast, "SettingsView/screenContent/holder/?/?/?/field", "", "not yet mended (hint settings)"},
     // Found once the lesson keypad, the card and the gradebook met in one
-    // tree: the open grid over the control panel's column, the problem
-    // under the scratchpad's copy of it, a lecture question's Check under
-    // its keypad, the gradebook's pale bonus and date texts.
-    {Kind::HitOverlap, "controlPanel/?/ProblemsButton", "", "not yet mended (the grid over the control panel)"},
+    // tree: the problem under the scratchpad's copy of it, a problem's Check
+    // partly hidden, the gradebook's pale bonus and date texts.
     {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
     {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
     {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "not yet mended (a lecture question's keypad)"},

@@ -211,7 +211,9 @@ void problemGrid(MovieWriter& w)
     closeClip.place("grid_close", "", 1);
 
     auto& body = w.shape("grid_slot_body");
-    body.lineStyle(2, STUDENT_BLUE).fill(0x6E8FB3);
+    // A dark red under the result dyes: each of them (light green, red, light
+    // purple, grey, yellow) comes out in its own colour, not washed white.
+    body.lineStyle(2, STUDENT_BLUE).fill(0x5A1010);
     roundRect(body, 0, 0, 186, 56, 12);
     body.endFill();
     auto& shadow = w.shape("grid_slot_shadow");
@@ -296,7 +298,13 @@ void body(MovieWriter& w)
     ui.place("lesson_panel_picture", "ControlPanelUI", 7).at(809, 20);
     w.exportClass("LessonViewUI", "LessonViewUI");
 
-    button(w, "lesson_window_btn", "Hint", 90, YELLOW);
+    // The hint window lies over the chrome's hint button, which keeps its own
+    // label: the window only rings it, so no second "Hint" covers the first.
+    auto& ring = w.shape("lesson_window_ring");
+    ring.lineStyle(4, YELLOW, 0.9);
+    roundRect(ring, -6, -6, 102, 52, 14);
+    auto& ringClip = w.clip("lesson_window_btn");
+    ringClip.place("lesson_window_ring", "", 1);
     auto& window = w.clip("hintButtonWindow");
     window.place("lesson_window_btn", "btn", 1);
     w.exportClass("hintButtonWindow", "hintButtonWindow");

@@ -159,16 +159,17 @@ void checkButton(MovieWriter& w)
 }
 
 // A two-frame option clip with its label: frame 1 not chosen, frame 2 chosen.
-std::string optionSymbol(MovieWriter& w, const std::string& name, const std::string& label)
+std::string optionSymbol(MovieWriter& w, const std::string& name, const std::string& label,
+                         double width = 150)
 {
     std::string off = name + "_off", on = name + "_on", t = name + "_text";
     auto& a = w.shape(off);
     a.lineStyle(2, 0x8A97A8).fill(CARD);
-    roundRect(a, 0, 0, 150, 56, 12).endFill();
+    roundRect(a, 0, 0, width, 56, 12).endFill();
     auto& b = w.shape(on);
     b.lineStyle(3, ACCENT).fill(SOFT);
-    roundRect(b, 0, 0, 150, 56, 12).endFill();
-    text(w, t, label, 150, 44, 24, INK, TextAlign::Center);
+    roundRect(b, 0, 0, width, 56, 12).endFill();
+    text(w, t, label, width, 44, 24, INK, TextAlign::Center);
     auto& clip = w.clip(name, 2);
     clip.place(off).span(1, 1);
     clip.place(on).span(2, 2);
@@ -305,7 +306,7 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
             panel.place(optionSymbol(w, sym + "_pm", "P.M."), "inputGroup1b", depth++).at(x + 170, 78);
             x += 340;
         } else if (p.type == "MIX_PROOF") {
-            panel.place(optionSymbol(w, sym + "_start", "Start the proof"), "startBTN", depth++).at(30, 78);
+            panel.place(optionSymbol(w, sym + "_start", "Start the proof", 240), "startBTN", depth++).at(30, 78);
         } else if (mixedBoxes(p) >= 0) {
             // Options on a second row when the boxes fill the first.
             bool below = x > 430;
@@ -398,7 +399,7 @@ void proofPanelSymbol(MovieWriter& w, const std::string& className)
     panel.place(sym + "_text", "proofText", 2).at(40, 90);
     panel.place(sym + "_mask", "proofMask", 3).at(40, 90);
     panel.place(proofButton(w, sym + "_hint", "HINT", ACCENT), "hintBTN", 4).at(40, 480);
-    panel.place(proofButton(w, sym + "_clear", "CLEAR", 0x8A97A8), "clearBTN", 5).at(160, 480);
+    panel.place(proofButton(w, sym + "_clear", "CLEAR", 0x6B7787), "clearBTN", 5).at(160, 480);
     panel.place(proofButton(w, sym + "_go", "GO", 0x4E9A3A), "goBTN", 6).at(700, 480);
     panel.place(proofButton(w, sym + "_exit", "EXIT", 0xC0392B), "exitBTN", 7).at(820, 480);
     w.exportClass(className, sym);
@@ -520,7 +521,10 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
     for (size_t s = 0; s < u.lecture.size(); ++s) {
         std::string slide = "slide" + std::to_string(s + 1);
         text(w, slide, u.lecture[s], PANEL_W - 90, 240, 38, INK, TextAlign::Center);
-        auto& inst = root.place(slide, "", 3).at(70, 150).span(frame, frame + slideFrames - 1);
+        // A slide stays on the card while the question after it is asked.
+        const bool asks = s >= 1 && question < u.questions.size();
+        const int last = frame + slideFrames - 1 + (asks ? questionFrames : 0);
+        auto& inst = root.place(slide, "", 3).at(70, 150).span(frame, last);
         for (int k = 0; k < 8; ++k) {
             MovieKey key;
             key.frame = frame + k;
@@ -564,6 +568,19 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
                     b.over = MovieButtonState{over, {}};
                     clip.place(up + "_button", "button" + std::to_string(i + 1), 2 + static_cast<int>(i))
                         .at(70 + 205.0 * static_cast<double>(i), 415);
+                }
+                // The right choice, shown on frame 2 once any choice is made.
+                const std::string right = q.answer.empty() ? std::string() : q.answer[0];
+                const size_t n = right.rfind("button", 0) == 0 ? std::stoul(right.substr(6)) : 0;
+                if (n >= 1 && n <= q.choices.size()) {
+                    const std::string answer = sym + "_answer";
+                    text(w, answer + "_text", "The answer: " + q.choices[n - 1], PANEL_W - 90, 34, 22, 0x1E7A46,
+                         TextAlign::Left, true);
+                    auto& shown = w.clip(answer, 2);
+                    shown.place(answer + "_text").span(2, 2);
+                    shown.action(MovieAction::stop(1));
+                    shown.action(MovieAction::stop(2));
+                    clip.place(answer, "answer1", 2 + static_cast<int>(q.choices.size())).at(70, 476);
                 }
             }
             w.exportClass(cls, sym);

@@ -151,7 +151,10 @@ SampleCourseDescription build()
                         R"({"fbFormat":"x = #Q[1]"})"),
                    prob(4, "MIX_TIME", "A train leaves at 9:15 A.M. and rides 75 minutes. When does it arrive?",
                         {"10", "30", "A.M."}),
-                   prob(5, "TXT_2INPUT_EXPONENT", "Write 2 · 2 · 2 · 2 · 2 as a power.", {"2", "5"})};
+                   prob(5, "TXT_2INPUT_EXPONENT", "Write 2 · 2 · 2 · 2 · 2 as a power.", {"2", "5"}),
+                   // A proof within the grid's reach (the tab of each blank's statement, 1 = A).
+                   prob(6, "MIX_PROOF", "Prove that the base angles of an isosceles triangle are equal.",
+                        {"3", "1", "2"})};
     l2.thenbonus = 1;
     l2.thenquiz = 1;
     l2.bookPages = 2;

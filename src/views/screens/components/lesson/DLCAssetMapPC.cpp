@@ -37,8 +37,8 @@ const DLCAssetMap& DLCAssetMapPC::instance()
         {
             {"L1", {"L1_User1", "L1_User2", "L1_User3", "L1_User4", "L1_User5", "L1_UserB", "L1_UserC", "L1_hint1",
                     "L1_hintA"}},
-            {"L2", {"L2_User1", "L2_User2", "L2_User3", "L2_User4", "L2_User5", "L2_UserB", "L2_UserC", "L2_hint1",
-                    "L2_hintB"}},
+            {"L2", {"L2_User1", "L2_User2", "L2_User3", "L2_User4", "L2_User5", "L2_User6", "L2_UserB", "L2_UserC",
+                    "L2_hint1", "L2_hintB"}},
             {"L3", {"L3_User1", "L3_User2", "L3_User3", "L3_User4", "L3_User5", "L3_UserB", "L3_UserC", "L3_hint1",
                     "L3_hintC"}},
             {"L4", {"L4_User1", "L4_User2", "L4_User3", "L4_User4", "L4_User5", "L4_UserB", "L4_hint1", "L4_hintC"}},
