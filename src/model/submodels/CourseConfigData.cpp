@@ -372,6 +372,7 @@ void CourseConfigData::onDownloadStates()
         return;
     }
     completeGeneratedPages();
+    addBookPages();
     std::vector<EbookPageConfig> rows;
     rows.reserve(_pages.size());
     for (const auto& page : _pages)
@@ -512,6 +513,30 @@ void CourseConfigData::addPage(PagePtr page)
     _pageByName[page->fNameNoExt()] = _pages.size() - 1;
 }
 
+Seam<ITextbookPages>& CourseConfigData::textbookPages()
+{
+    static Seam<ITextbookPages> seam("CourseConfigData::textbookPages");
+    return seam;
+}
+
+// The book's own pages (its quizzes, definitions, appendices) beyond the tables'.
+void CourseConfigData::addBookPages()
+{
+    ITextbookPages* book = textbookPages().peek();
+    if (!book)
+        return;
+    int part = 0;
+    for (auto& file : book->pageFiles()) {
+        if (_pageByName.count(file.substr(0, file.find('.'))))
+            continue;
+        auto page = std::make_shared<EbookPageConfig>();
+        page->part = ++part;
+        page->lessonLTI = _course.lti + ".B";
+        page->filename = file;
+        addPage(page);
+    }
+}
+
 void CourseConfigData::completeGeneratedPages()
 {
     auto add = [this](std::string filename, std::string owner, int part) {
@@ -521,6 +546,7 @@ void CourseConfigData::completeGeneratedPages()
         page->filename = std::move(filename);
         addPage(page);
     };
+
     if (Config::COURSE_ID == "GE")
         for (int n = 1; n <= 18; ++n)
             add("Defs_" + std::to_string(n) + ".swf", _course.lti + ".D" + twoDigits(n), n);
