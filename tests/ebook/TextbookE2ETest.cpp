@@ -1,0 +1,259 @@
+// The textbook against the course server on loopback, driven as the user
+// would: the downloads fetch every page its description names into the
+// storage's ebook folder; Ann opens the book from her home's e-book tile,
+// turns pages and zooms with the wheel, leaves with Back and finds the book
+// again at her page and zoom; the parent's copy is stored apart from hers.
+
+#include "LessonRoadKit.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
+#include "ebook/EBook.h"
+#include "ebook/EBookModel.h"
+#include "ebook/Ebook4View.h"
+#include "ebook/FileLoaderEntity.h"
+#include "ebook/PlainReaderViews.h"
+#include "ebook/ReaderModel.h"
+#include "ebook/TextbookPageFiles.h"
+#include "platform/input/InputRouter.h"
+#include "utils/QVString.h"
+#include "views/screens/parent/ParentHomeScreen.h"
+#include "views/screens/parent/ParentLoginPasswordForm.h"
+#include "views/screens/parent/ParentView.h"
+
+using namespace qv;
+using namespace qv::lessonroadtest;
+
+namespace {
+
+class TextbookE2E : public LessonRoadE2E {
+protected:
+    std::shared_ptr<Ebook4View> page() const { return view() ? view()->activeViewAs<Ebook4View>() : nullptr; }
+    ebook::EBook* book() const { return page() && page()->eBook() ? page()->eBook().get() : nullptr; }
+    ebook::PlainReaderViews* reader() const
+    {
+        return book() ? dynamic_cast<ebook::PlainReaderViews*>(book()->views()) : nullptr;
+    }
+    ebook::EBookModel* state() const
+    {
+        return book() && book()->models() ? book()->models()->getAppModel() : nullptr;
+    }
+    bool readerShown() const
+    {
+        return reader() && reader()->pageIndex() >= 0 && state() && state()->isLaunched() &&
+               !popups()->showingLoading();
+    }
+    platform::DisplayItem* part(const char* name) const
+    {
+        auto* home = reader() ? dynamic_cast<platform::Container*>(reader()->reader()) : nullptr;
+        return home ? home->childByName(name) : nullptr;
+    }
+    // The page the reader shows: its file and its scale on the page holder.
+    std::pair<std::string, double> shownPage() const
+    {
+        auto* holder = dynamic_cast<platform::Container*>(part("pageHolder"));
+        if (!holder || holder->numChildren() == 0)
+            return {"", 0};
+        auto* movie = dynamic_cast<ebook::FileLoaderEntity*>(holder->childAt(0));
+        return {movie ? movie->file() : "", movie ? movie->scaleX() : 0};
+    }
+
+    // Every page the description names, in the storage's ebook folder, fetched by the downloads.
+    void untilTheBookIsDownloaded()
+    {
+        const auto names = ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescriptionText());
+        ASSERT_EQ(names.size(), 14u);
+        ASSERT_TRUE(settle(
+            [&] {
+                if (!model()->ebookAvailable)
+                    return false;
+                for (const auto& n : names)
+                    if (!fs::exists(dir / "storage" / "ebook" / n))
+                        return false;
+                return true;
+            },
+            180000, 10))
+            << tail();
+        for (const char* own : {"Quiz1_1.swf", "Defs_1.swf", "AppendixA_2.swf", "Test2_1.swf"})
+            EXPECT_TRUE(fs::exists(dir / "storage" / "ebook" / own)) << own;
+    }
+
+    void openFromTheHome()
+    {
+        auto home = view()->getMainMenuView();
+        ASSERT_TRUE(home && home->getScreenMainMenu());
+        tap(*home->getScreenMainMenu()->part("btnEbook"));
+        ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
+        pass(100);
+    }
+    void tapPart(const char* name)
+    {
+        auto* item = part(name);
+        ASSERT_NE(item, nullptr) << name;
+        tap(*item, false);
+        pass(50);
+    }
+    void wheelOnThePage(double delta)
+    {
+        auto* holder = part("pageHolder");
+        ASSERT_NE(holder, nullptr);
+        const auto r = holder->bounds(holder->root());
+        shell->input().wheel({r.x + r.width / 2, r.y + r.height / 2}, delta);
+        loop.pump();
+        pass(50);
+    }
+    void leaveWithBack()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapPart("backBtn"));
+        ASSERT_TRUE(settle([&] { return !page() && !popups()->showingLoading(); }, 5000, 10)) << tail();
+        pass(1000);
+    }
+    std::string stored(const std::string& sql) const { return rows(dir / "storage" / "qv_PC.db", sql); }
+    // The reader record of one mode in a stored list.
+    static Json record(const Json& list, bool parent)
+    {
+        for (const auto& r : list)
+            if (r.is_object() && r.value("parent", !parent) == parent)
+                return r;
+        return Json();
+    }
+};
+
+TEST_F(TextbookE2E, annReadsTheDownloadedBookAndComesBackToHerPageAndZoom)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+
+    // Her first opening: the contents, their tutorial, and the pages from the downloaded files.
+    EXPECT_EQ(state()->getState(), "content");
+    EXPECT_EQ(state()->getOverlay(), "tutorial");
+    const auto& pages = book()->models()->getReaderModel()->getPages(false);
+    ASSERT_EQ(pages.size(), 12u);
+    auto* first = dynamic_cast<ebook::FileLoaderEntity*>(pages.front().get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->path(), "ebook/Lesson1_1.swf");
+    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
+    EXPECT_EQ(book()->models()->getReaderModel()->getPages(true).size(), 2u);
+    EXPECT_TRUE(page()->ebookWP()->visible()) << "the screen heard the launch";
+
+    // Two pages on, and two steps of zoom.
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
+    EXPECT_EQ(shownPage().first, "Lesson2_1.swf");
+    const double scale = shownPage().second;
+    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.7);
+    // Back at once: the save still held back by the throttle is written before the pop.
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    ASSERT_TRUE(view()->getMainMenuView() != nullptr) << "the student home again";
+
+    const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
+    const std::string text = stored("SELECT data FROM ebook WHERE userID = '" + id + "'");
+    Json saved = Json::parse(QVString::unescape(text), nullptr, false);
+    ASSERT_TRUE(saved.is_array()) << text;
+    const Json ann = record(saved, false);
+    EXPECT_TRUE(ann.value("launched", false));
+    EXPECT_DOUBLE_EQ(ann["book"]["zoom"].get<double>(), 0.7);
+    EXPECT_NEAR(ann["book"]["scroll"].get<double>(), 2.0 / 11, 1e-9);
+    EXPECT_TRUE(ann["tutorials"]["toc"].get<bool>()) << "leaving closed the contents tutorial";
+    EXPECT_DOUBLE_EQ(record(saved, true)["book"]["zoom"].get<double>(), 0.5) << "the parent's record untouched";
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM keyvaluestorage WHERE keystring = 'ebook-data'"), "0");
+
+    // She comes back: the reader, her page and her zoom.
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    EXPECT_EQ(state()->getState(), "reader");
+    EXPECT_EQ(shownPage().first, "Lesson2_1.swf");
+    EXPECT_DOUBLE_EQ(shownPage().second, scale);
+    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.7);
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+class ParentTextbookE2E : public TextbookE2E {
+protected:
+    std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
+    void tapKey(const std::string& id)
+    {
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
+        auto key = keyboard->asset()->childByName("key" + id);
+        ASSERT_NE(key, nullptr) << id;
+        tap(*key, false);
+        loop.advance(10);
+        loop.pump();
+    }
+    // The selector's Parent entry and the parent password on the on-screen keys.
+    void signInAsTheParent()
+    {
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        auto tag = login()->getStudentLoginScreen()->picker()->clip()->childByName("nametag0");
+        ASSERT_NE(tag, nullptr);
+        tap(*tag);
+        ASSERT_TRUE(settle([&] { return area() && area()->getScreenLogin(); }, 5000, 10)) << tail();
+        pass(1000);
+        for (char c : std::string("sample-parent"))
+            ASSERT_NO_FATAL_FAILURE(tapKey(c == '-' ? std::string("Minus")
+                                                    : std::string(1, static_cast<char>(std::toupper(c)))));
+        ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
+        ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC; }, 30000,
+                           10))
+            << tail();
+        pass(1000);
+    }
+    // The answer-key page's e-book button (that page is still to come): its event from the area.
+    void openFromTheParentArea()
+    {
+        area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_EBOOK));
+        ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
+        pass(100);
+    }
+};
+
+TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    // Ann's place first, then the parent's.
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
+    const std::string annBefore = stored("SELECT data FROM ebook WHERE userID = '" + id + "'");
+    ASSERT_FALSE(annBefore.empty());
+    app.reset();
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+
+    ASSERT_NO_FATAL_FAILURE(signInAsTheParent());
+    ASSERT_NO_FATAL_FAILURE(openFromTheParentArea());
+    EXPECT_TRUE(book()->isParents());
+    EXPECT_EQ(state()->getState(), "content") << "the parent's first opening, whatever Ann did";
+    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(-1));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    EXPECT_TRUE(area() != nullptr) << "back in the parent area";
+    EXPECT_TRUE(controller()->returningFromEBook());
+
+    // The device-wide key holds the parent's list as JSON text, with its quotes as they are.
+    const std::string text = stored("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'ebook-data'");
+    Json saved = Json::parse(text, nullptr, false);
+    ASSERT_TRUE(saved.is_array()) << text;
+    EXPECT_NE(text.find('"'), std::string::npos);
+    const Json parent = record(saved, true);
+    EXPECT_DOUBLE_EQ(parent["book"]["zoom"].get<double>(), 0.4);
+    EXPECT_NEAR(parent["book"]["scroll"].get<double>(), 3.0 / 11, 1e-9);
+    EXPECT_FALSE(record(saved, false).value("launched", true)) << "the student's record of the parent's copy is fresh";
+    EXPECT_EQ(stored("SELECT data FROM ebook WHERE userID = '" + id + "'"), annBefore) << "Ann's copy untouched";
+
+    // The parent comes back to the same place.
+    ASSERT_NO_FATAL_FAILURE(openFromTheParentArea());
+    EXPECT_EQ(state()->getState(), "reader");
+    EXPECT_EQ(shownPage().first, "Lesson2_2.swf");
+    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.4);
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+} // namespace
