@@ -257,3 +257,54 @@ TEST(EBookSettings, DefaultsAndCopies)
 }
 
 } // namespace
+
+#include "ebook/MovieSmoother.h"
+#include "platform/display/Clip.h"
+#include "platform/movie/MovieLibrary.h"
+#include "platform/movie/MovieParser.h"
+
+namespace {
+
+// One snapshot per frame, made once and shown again; only the current frame's is in
+// the clip's container, with the smoother's visibility; the clip stays hidden.
+TEST(MovieSmoothing, OneCachedSnapshotPerFrame)
+{
+    MovieWriter w;
+    w.setStage(200, 200, 24);
+    w.shape("box").fill(0x3366CC).rect(0, 0, 40, 30);
+    auto& main = w.clip("Deco", 3);
+    main.place("box", "box1").at(10, 10);
+    w.setRoot("Deco");
+    auto parsed = MovieParser::parse(w.toBytes(false), "deco.swf");
+    ASSERT_TRUE(parsed) << parsed.error;
+    std::string error;
+    auto library = MovieLibrary::build(parsed.document, {}, "deco.swf", &error);
+    ASSERT_TRUE(library) << error;
+    auto clip = std::dynamic_pointer_cast<Clip>(library->createRoot());
+    ASSERT_TRUE(clip);
+    auto holder = std::make_shared<Container>();
+    holder->addChild(clip);
+    clip->setScaleX(2);
+    clip->setScaleY(2);
+
+    MovieSmoother smoother;
+    smoother.init(clip);
+    EXPECT_FALSE(clip->visible());
+    for (int pass = 0; pass < 2; ++pass)
+        for (int frame = 1; frame <= 3; ++frame) {
+            clip->gotoAndStop(frame);
+            smoother.refresh();
+            EXPECT_EQ(holder->numChildren(), 2) << "the clip and one snapshot";
+        }
+    EXPECT_EQ(smoother.snapshots(), 3u);
+    auto snapshot = holder->childAt(1);
+    EXPECT_NEAR(snapshot->bounds(holder.get()).width, 80, 1) << "drawn at the clip's scale";
+    smoother.setVisible(false);
+    smoother.refresh();
+    EXPECT_FALSE(holder->childAt(1)->visible());
+    smoother.dispose();
+    EXPECT_EQ(holder->numChildren(), 1);
+    EXPECT_FALSE(clip->visible());
+}
+
+} // namespace

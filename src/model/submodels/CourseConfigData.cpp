@@ -368,7 +368,17 @@ void CourseConfigData::onDownloadStates()
     buildCurriculum();
     setHasData(true);
     if (_pagesEstablished) {
-        finishLoad(true);
+        // A device set up before the book's own pages were listed gets them now.
+        const size_t listed = _pages.size();
+        addBookPages();
+        if (_pages.size() == listed) {
+            finishLoad(true);
+            return;
+        }
+        std::vector<EbookPageConfig> added;
+        for (size_t i = listed; i < _pages.size(); ++i)
+            added.push_back(*_pages[i]);
+        _downloadsDB->createEbookPages(added);
         return;
     }
     completeGeneratedPages();
