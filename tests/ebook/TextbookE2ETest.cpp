@@ -9,6 +9,7 @@
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "controllers/EbookRoad.h"
 #include "ebook/EBook.h"
+#include "ebook/EBookConfig.h"
 #include "ebook/EBookModel.h"
 #include "ebook/Ebook4View.h"
 #include "ebook/FileLoaderEntity.h"
@@ -98,6 +99,10 @@ protected:
     {
         auto* item = part(name);
         ASSERT_NE(item, nullptr) << name;
+        const auto r = item->bounds(item->root());
+        auto* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        EXPECT_EQ(hit, item) << name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height << " hit "
+                             << (hit ? hit->name() : "none");
         tap(*item, false);
         pass(50);
     }
@@ -286,6 +291,30 @@ TEST(EbookRoadData, TheParentsStoredTextReadBack)
     };
     for (const auto& row : rows)
         EXPECT_EQ(EbookRoad::parentData(row.stored), row.expected) << row.stored;
+}
+
+} // namespace
+
+namespace {
+
+// What the host screen hands the component, and the index letter it opens at by course.
+TEST(EbookHostSettings, TheScreensSettingsForTheComponent)
+{
+    for (auto [code, index] : std::vector<std::pair<std::string, int>>{
+             {"A1", 4}, {"A2", 24}, {"PA", 2}, {"GE", 1}, {"PC", 14}, {"M3", -1}})
+        EXPECT_EQ(Ebook4View::startIndexOf(code), index) << code;
+    const ebook::EBookConfig config(Ebook4View::settings(Json(), true));
+    EXPECT_TRUE(config.parentMode());
+    EXPECT_FALSE(config.background().get<bool>());
+    EXPECT_DOUBLE_EQ(config.autoDispose(), 0.1);
+    EXPECT_EQ(config.userData(), Json::array()) << "no saved data: an empty list";
+    EXPECT_EQ(config.configPath(), "./package/ebook/ebook.json");
+    EXPECT_EQ(config.moviesPath(), "ebook/");
+    EXPECT_EQ(config.userDataPath(), "") << "the data comes with the settings, saves go to the host";
+    EXPECT_EQ(config.padding().top(), 15);
+    EXPECT_EQ(config.tutorialsOffset().x, 20);
+    EXPECT_TRUE(config.highlightsMultiline());
+    EXPECT_FALSE(config.highlightsUnder());
 }
 
 } // namespace
