@@ -10,10 +10,15 @@
 #include "controllers/EbookRoad.h"
 #include "ebook/EBook.h"
 #include "ebook/EBookConfig.h"
+#include "ebook/EBookController.h"
 #include "ebook/EBookModel.h"
 #include "ebook/Ebook4View.h"
 #include "ebook/FileLoaderEntity.h"
 #include "ebook/PlainReaderViews.h"
+#include "ebook/PrintTaskVO.h"
+#include "platform/print/ShareSheet.h"
+#include "views/screens/gradebook/PDFUtil.h"
+#include <cups/cups.h>
 #include "ebook/ReaderModel.h"
 #include "ebook/TextbookPageFiles.h"
 #include "platform/input/InputRouter.h"
@@ -237,6 +242,34 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
     ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
     ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
     ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+
+    // A print on this device without a print service (the reader's print button is its
+    // views' own: its task goes to the controller): the PDF offer, then the file.
+    const fs::path documents = dir / "Documents";
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1);
+    cupsSetServer((dir / "no-cups.sock").c_str());
+    platform::ShareSheet::setViewer("true");
+    const auto& strip = book()->models()->getReaderModel()->getPages(false);
+    book()->controller()->print(std::make_shared<ebook::PrintTaskVO>(
+        "Lesson 1: Functions and their values", std::vector<ebook::PrintTaskVO::Page>(strip.begin(), strip.begin() + 5), 1));
+    ASSERT_TRUE(settle(
+        [&] { return dialog() && dialog()->messageField()->text().find("saves a PDF file") != std::string::npos; },
+        3000, 10))
+        << tail();
+    EXPECT_EQ(PDFUtil::getInstance().totalPages(), 5);
+    tap(*dialog()->btn1, false);
+    ASSERT_TRUE(settle([&] { return PDFUtil::getInstance().lastWritten().ok; }, 10000, 10)) << tail();
+    EXPECT_EQ(fs::path(PDFUtil::getInstance().lastWritten().cachePath).filename(), "Print Chapter 1.pdf");
+    EXPECT_TRUE(fs::exists(documents / "Print Chapter 1.pdf"));
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 3000, 10)) << "the message names where it went";
+    popups()->removePopup();
+    pass(500);
+    platform::ShareSheet::setViewer("xdg-open");
+    cupsSetServer(nullptr);
+    unsetenv("CUPS_SERVER");
+    unsetenv("XDG_DOCUMENTS_DIR");
+
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
     EXPECT_TRUE(area() != nullptr) << "back in the parent area";
     EXPECT_TRUE(controller()->returningFromEBook());
