@@ -308,3 +308,26 @@ TEST(MovieSmoothing, OneCachedSnapshotPerFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TabsData, SlotsAndStates)
+{
+    struct Row {
+        const char* items;
+        const char* tabs;
+    };
+    const std::vector<Row> rows = {
+        {R"([{"label":"a"},{"label":"b"},{"label":"c"}])",
+         R"([{"label":"a","index":0},{"label":"b","index":1},{"label":"c","index":2}])"},
+        {R"([{"label":"a","disabled":true,"state":"on"},{"label":"b","state":"off"}])",
+         R"([{"label":"a","index":0,"state":"disabled"},{"label":"b","index":1}])"},
+        // b wants slot 0, held by a: a moves to b's position.
+        {R"([{"label":"a"},{"label":"b","index":0}])", R"([{"label":"a","index":1},{"label":"b","index":0}])"},
+        {R"([])", R"([])"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(DataFactory::getTabsData(Json::parse(row.items)), Json::parse(row.tabs)) << row.items;
+}
+
+} // namespace

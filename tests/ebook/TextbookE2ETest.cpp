@@ -189,6 +189,30 @@ TEST_F(TextbookE2E, annReadsTheDownloadedBookAndComesBackToHerPageAndZoom)
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }
 
+// A stored row that cannot be read opens the book with its defaults, never a blank screen,
+// and her next save writes a sound row over it.
+TEST_F(TextbookE2E, aStoredRowThatCannotBeReadOpensTheBookWithItsDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "storage" / "qv_PC.db").c_str(), &db), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO ebook (userID, data, syncID) VALUES ('" + id + "', '%5B%7Bnot', 1)";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    EXPECT_EQ(state()->getState(), "content") << "a first opening";
+    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    Json saved = Json::parse(QVString::unescape(stored("SELECT data FROM ebook WHERE userID = '" + id + "'")), nullptr, false);
+    ASSERT_TRUE(saved.is_array());
+    EXPECT_DOUBLE_EQ(record(saved, false)["book"]["zoom"].get<double>(), 0.6);
+}
+
 class ParentTextbookE2E : public TextbookE2E {
 protected:
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
