@@ -181,12 +181,16 @@ void Ebook4View::dispose()
     _eBook->flushSaves();
     _eBook->hide(HIDE_DELAY);
     auto book = _eBook;
-    platform::RunLoop::current().setTimeout(static_cast<int64_t>(HIDE_DELAY * 1000), [book, content = _screenContent,
-                                                                                        wp = _ebookWP] {
+    auto& loop = platform::RunLoop::current();
+    loop.setTimeout(static_cast<int64_t>(HIDE_DELAY * 1000), [content = _screenContent, wp = _ebookWP] {
         while (content->numChildren() > 0)
             content->removeChildAt(0);
         wp->setVisible(false);
-        (void)book;
+    });
+    // The component lives until it has disposed of itself (its models and loaders with it).
+    loop.setTimeout(static_cast<int64_t>((HIDE_DELAY + AUTO_DISPOSE) * 1000) + 1, [book] {
+        if (!book->isDisposed())
+            book->dispose();
     });
     _eBook.reset();
 }
