@@ -7,6 +7,7 @@
 #include "controllers/DebugPanelHost.h"
 #include "controllers/FirstTimeSetup.h"
 #include "controllers/GradebookRoad.h"
+#include "controllers/MessagesRoad.h"
 #include "controllers/ParentAreaRoad.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
@@ -109,6 +110,8 @@ void QVController::start()
     FirstTimeSetup::install();
     if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
         GradebookRoad::install();
+    if (!ControllerRoads::road(ControllerRoads::Road::Messages).filled())
+        MessagesRoad::install();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

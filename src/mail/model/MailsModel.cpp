@@ -81,7 +81,11 @@ void MailsModel::setMailData(const Json& input)
     setState(AppStates::INITIALIZING);
     _store = DataFactory::getInstance().getMessagesEntity(input, _config.inboxSorting(), _config.archiveSorting(),
                                                           _config.headquarters());
-    _store->init([this] { setState(AppStates::INITIALIZED); });
+    _store->init([this] {
+        // A start that has moved on (a blocked module launched meanwhile) keeps its state.
+        if (_state == AppStates::INITIALIZING || _state == AppStates::PENDING_DATA)
+            setState(AppStates::INITIALIZED);
+    });
 }
 
 void MailsModel::appReady()
