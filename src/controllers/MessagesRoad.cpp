@@ -8,6 +8,7 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/AlertUtil.h"
 #include "views/MessagesView2.h"
+#include "testing/Debug.h"
 #include "views/QVView.h"
 
 namespace qv {
@@ -56,8 +57,16 @@ void MessagesRoad::onCreationComplete(QVController& c, platform::Event&)
     // The mailbox has no source of its own yet: made-up messages are shown
     // only where the developer switch asks for them, never as a family's own.
     auto* model = c.model();
-    if (auto s = screen(c))
+    auto s = screen(c);
+    if (!s)
+        return;
+    try {
         s->init(model && model->showDebugButton());
+    } catch (const std::exception& e) {
+        // A package without the screen's parts: back to the home, not stuck on a blank screen.
+        Debug::msg(std::string("messages: the screen cannot be built: ") + e.what());
+        c.view()->removeCurrentView();
+    }
 }
 
 void MessagesRoad::onInitialized(QVController& c, platform::Event&)

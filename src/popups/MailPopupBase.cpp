@@ -7,6 +7,7 @@
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "platform/tween/Tweener.h"
+#include "testing/Debug.h"
 
 namespace qv {
 
@@ -21,7 +22,7 @@ MailPopupBase::MailPopupBase(std::shared_ptr<platform::Container> design, std::s
     _subject = _content->childAs<platform::TextBox>("subject");
     _body = _content->childAs<platform::TextBox>("body");
     for (const char* key : {ButtonsKeys::CLOSE, ButtonsKeys::ARCHIVE, ButtonsKeys::RESTORE}) {
-        auto record = ButtonsFactory::getInstance().getDynamic(key);
+        auto record = makeButton(key);
         if (!record.asset)
             continue;
         record.asset->setName(std::string(key) + "Btn");
@@ -42,6 +43,17 @@ MailPopupBase::MailPopupBase(std::shared_ptr<platform::Container> design, std::s
 }
 
 MailPopupBase::~MailPopupBase() = default;
+
+ButtonsFactory::DynamicRecord MailPopupBase::makeButton(const std::string& key)
+{
+    try {
+        return ButtonsFactory::getInstance().getDynamic(key);
+    } catch (const std::exception& e) {
+        // A package without the button's clip shows the card without it.
+        Debug::msg(std::string("mail: ") + e.what());
+        return {};
+    }
+}
 
 std::shared_ptr<platform::Clip> MailPopupBase::button(const std::string& key) const
 {

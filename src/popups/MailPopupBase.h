@@ -56,6 +56,8 @@ public:
 protected:
     void hideHandler() override;
     void enableButtons(bool on);
+    // A labelled button from the toolkit's factory; empty when it cannot be made.
+    static ButtonsFactory::DynamicRecord makeButton(const std::string& key);
     void placeButtons(const platform::Rect& guide);
     void tapped(const std::string& key);
     virtual void onButton(const std::string& key) { tapped(key); }

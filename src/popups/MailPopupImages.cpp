@@ -32,7 +32,7 @@ MailPopupImages::MailPopupImages(std::shared_ptr<platform::Container> design, st
     _holder->moveTo(_pictureArea.x, _pictureArea.y);
     _design->addChild(_holder);
     _design->addChild(_corners);
-    _rotate = ButtonsFactory::getInstance().getDynamic(ButtonsKeys::ROTATE);
+    _rotate = makeButton(ButtonsKeys::ROTATE);
     if (_rotate.asset) {
         _rotate.asset->setName("rotateBtn");
         _rotate.asset->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { turn(); }, false, 0,
@@ -115,6 +115,13 @@ void MailPopupImages::addAssetImage(std::shared_ptr<platform::DisplayItem> pictu
 void MailPopupImages::arrange(const std::shared_ptr<platform::DisplayItem>& picture, bool masked, bool fit)
 {
     _holder->addChild(picture);
+    if (fit && picture->width() > 0 && picture->height() > 0) {
+        picture->setScale(picture->scaleX() * _pictureArea.width / picture->width());
+        if (picture->height() < _pictureArea.height)
+            picture->setScale(picture->scaleX() * _pictureArea.height / picture->height());
+    }
+    picture->moveTo((_pictureArea.width - picture->width()) / 2, (_pictureArea.height - picture->height()) / 2);
+    // Masked last: the fit goes by the picture's own size.
     if (masked) {
         auto mask = std::make_shared<platform::Shape>();
         mask->drawing().beginFill(0, 1);
@@ -124,12 +131,6 @@ void MailPopupImages::arrange(const std::shared_ptr<platform::DisplayItem>& pict
         picture->setMask(mask);
         _masks.push_back(mask);
     }
-    if (fit && picture->width() > 0 && picture->height() > 0) {
-        picture->setScale(picture->scaleX() * _pictureArea.width / picture->width());
-        if (picture->height() < _pictureArea.height)
-            picture->setScale(picture->scaleX() * _pictureArea.height / picture->height());
-    }
-    picture->moveTo((_pictureArea.width - picture->width()) / 2, (_pictureArea.height - picture->height()) / 2);
 }
 
 void MailPopupImages::turn()

@@ -222,6 +222,10 @@ TEST_F(MailViews, theCertificateNamesTheAwardWithItsCourseEscaped)
     auto* cert = dynamic_cast<AwardCertificate*>(award.pictures()[0].get());
     ASSERT_NE(cert, nullptr);
     auto mc = cert->source()->childAs<platform::Clip>("mc");
+    if (std::getenv("QV_MAIL_DEBUG"))
+        std::cerr << "cert " << cert->width() << "x" << cert->height() << " scale " << cert->scaleX() << " src "
+                  << cert->source()->width() << "x" << cert->source()->height() << " s " << cert->source()->scaleX()
+                  << " area " << award.bodyArea().width << "x" << award.bodyArea().height << "\n";
     EXPECT_EQ(mc->currentFrameLabel(), Config::COURSE_ID);
     EXPECT_EQ(mc->childAs<platform::TextBox>("student_name")->text(), "Ann Lee");
     EXPECT_EQ(mc->childAs<platform::TextBox>("date")->text(), "October 20th 2019");

@@ -91,7 +91,8 @@ void binder(MovieWriter& w)
 
 void row(MovieWriter& w)
 {
-    const double W = 1700, H = 96;
+    // Five rows and their gaps fill the list's pane exactly.
+    const double W = 1640, H = 127;
     w.shape("mail_row_white_s").fill(WHITE).rect(0, 0, W, H);
     w.shape("mail_row_highlight_s").fill(HOVER).rect(0, 0, W, H);
     w.shape("mail_row_marked_s").fill(ORANGE).rect(0, 0, 12, H);
@@ -124,14 +125,14 @@ void row(MovieWriter& w)
     auto& item = w.clip("mail_message_item");
     item.place("mail_row_back", "back", 1);
     item.place("mail_row_line", "line", 2);
-    item.place("mail_row_icon", "icon", 3).at(40, 18);
+    item.place("mail_row_icon", "icon", 3).at(40, (H - 50) / 2);
     const double ty = (H - 54) / 2;
     item.place("mail_row_text", "sender", 4).at(130, ty);
     item.place("mail_row_subject", "subject", 5).at(620, ty);
-    item.place("mail_row_date", "date", 6).at(1400, ty);
+    item.place("mail_row_date", "date", 6).at(1340, ty);
     item.place("mail_row_btext", "bsender", 7).at(130, ty);
     item.place("mail_row_bsubject", "bsubject", 8).at(620, ty);
-    item.place("mail_row_bdate", "bdate", 9).at(1400, ty);
+    item.place("mail_row_bdate", "bdate", 9).at(1340, ty);
     item.place("mail_row_hit", "hit", 10);
     item.action(MovieAction::stop(1));
     w.exportClass("mail_message_item", "mail_message_item");
@@ -270,7 +271,7 @@ void certificate(MovieWriter& w)
     int frame = 1;
     for (const char* code : codes) {
         const std::string art = std::string("awards_frame_") + code;
-        const uint32_t tint = 0x8A6D1E + static_cast<uint32_t>(frame) * 0x000B05;
+        const uint32_t tint = 0x4A3208 + static_cast<uint32_t>(frame) * 0x030402;
         roundRect(w.shape(art).fill(0xFFFDF3).lineStyle(14, tint), 0, 0, W, H, 20);
         label(w, art + "_t", std::string("Certificate of Achievement - ") + code, W - 80, 60, 40, tint,
               TextAlign::Center, true);

@@ -1,6 +1,5 @@
 #include "mail/factories/UIFactory.h"
 
-#include <stdexcept>
 
 #include "mail/ui/MailItem.h"
 #include "mail/ui/NoMails.h"
@@ -9,6 +8,7 @@
 #include "popups/MailPopupBase.h"
 #include "popups/MailPopupImages.h"
 #include "popups/MailPopupRegular.h"
+#include "testing/Debug.h"
 
 namespace qv::mail {
 
@@ -22,9 +22,11 @@ std::shared_ptr<platform::Container> UIFactory::clip(const std::string& name)
 {
     std::string error;
     auto made = platform::ClassLibrary::instance().createAs<platform::Container>(name, &error);
-    if (!made)
-        throw std::logic_error("mail: no design clip " + name + ": " + error);
-    return made;
+    if (made)
+        return made;
+    // A package without the clip shows an empty part, never a crash.
+    Debug::msg("mail: no design clip " + name + ": " + error);
+    return std::make_shared<platform::Container>();
 }
 
 std::shared_ptr<MailItem> UIFactory::getMailItem() const { return std::make_shared<MailItem>(); }

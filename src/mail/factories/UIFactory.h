@@ -38,7 +38,7 @@ public:
     std::shared_ptr<platform::Container> getMessagesBack() const;
     std::shared_ptr<NoMails> getBlockIcon() const;
     std::shared_ptr<NoMails> getEmptyIcon() const;
-    // A design clip by class name; std::logic_error when the library lacks it.
+    // A design clip by class name; an empty one (logged) when the library lacks it.
     static std::shared_ptr<platform::Container> clip(const std::string& name);
 
 private:

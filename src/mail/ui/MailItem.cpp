@@ -1,12 +1,11 @@
 #include "mail/ui/MailItem.h"
 
-#include <stdexcept>
 
 #include "components/ui/UIEvent.h"
 #include "mail/constants/MailStatuses.h"
+#include "mail/factories/UIFactory.h"
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
-#include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
 #include "platform/tween/Tweener.h"
 #include "utils/QVUtils.h"
@@ -15,10 +14,7 @@ namespace qv::mail {
 
 MailItem::MailItem()
 {
-    std::string error;
-    _clip = platform::ClassLibrary::instance().createAs<platform::Container>(CLIP, &error);
-    if (!_clip)
-        throw std::logic_error(std::string("mail: no design clip ") + CLIP + ": " + error);
+    _clip = UIFactory::clip(CLIP);
     addChild(_clip);
     _hit = _clip->childByName("hit");
     if (_hit) {

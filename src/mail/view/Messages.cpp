@@ -246,10 +246,18 @@ void Messages::update(const std::string& key)
             updateState();
         }
     } else if (key == K::OVERLAY_STATE_CHANGED) {
+        // While a message is open nothing beneath it takes a tap.
         const bool open = _model->getOverlay() != AppStates::NONE;
         for (auto* pane : {&_inboxPane, &_storagePane})
             if (*pane)
                 (*pane)->enable(!open && (*pane)->visible());
+        for (auto* list : {&_inboxList, &_storageList})
+            if (*list)
+                (*list)->setEnabled(!open);
+        if (_sorting)
+            for (auto& header : _sorting->headers())
+                if (header->hit())
+                    header->hit()->setMouseEnabled(!open);
     } else if (key == K::MAIL_READ) {
         auto& list = state == AppStates::INBOX ? _inboxList : _storageList;
         if (list && _model->getStateData())
