@@ -212,6 +212,42 @@ TEST_F(MailViews, eachKindOpensItsPopup)
     EXPECT_TRUE(dialog.regular()->avatar() == nullptr) << "reset on close";
 }
 
+// The subject's kind and the popup's agree; a card without a body shows an empty field.
+TEST_F(MailViews, theSubjectAndThePopupAgreeOnTheKind)
+{
+    start(Json::parse(R"({"mails":[{"id":1,"birthday":true,"thank":true},{"id":2,"award":{},"postcard":true},
+        {"id":3,"thank":true,"award":{"chapter":"x"}}]})"));
+    auto& dialog = *mail->dialog();
+    struct Case {
+        int32_t id;
+        const char* subject;
+        std::shared_ptr<MailPopupBase> popup;
+    };
+    const Case cases[] = {{1, "Happy Birthday!", dialog.birthday()},
+                          {2, "You got an Award!", dialog.award()},
+                          {3, "Thank You!", dialog.thank()}};
+    for (const auto& c : cases) {
+        auto m = mail->model()->store()->getMessage(c.id);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->subject(), c.subject);
+        EXPECT_EQ(dialog.popupFor(*m), c.popup) << c.id;
+    }
+    mail->model()->listSelect({1, -1}, false);
+    advance(1000);
+    ASSERT_TRUE(dialog.birthday()->isShowed());
+    EXPECT_EQ(dialog.birthday()->bodyField()->text(), "") << "not the record's '-'";
+    mail->model()->closeOverlay();
+    advance(500);
+    // An award whose number is not a number still gets its certificate, as number 0.
+    mail->model()->listSelect({3, -1}, false);
+    advance(1000);
+    ASSERT_EQ(dialog.thank()->pictures().size(), 1u);
+    auto* cert = dynamic_cast<AwardCertificate*>(dialog.thank()->pictures()[0].get());
+    ASSERT_NE(cert, nullptr);
+    EXPECT_EQ(cert->data().number, 0);
+    EXPECT_FALSE(cert->data().isChapter);
+}
+
 TEST_F(MailViews, theCertificateNamesTheAwardWithItsCourseEscaped)
 {
     start(oneOfEach());
