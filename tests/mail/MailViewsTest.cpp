@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 #include <memory>
 #include <string>
@@ -80,12 +79,6 @@ struct MailViews : qv::scrollkit::ScrollFixture {
     {
         const auto box = item.bounds(stage.get());
         const platform::Point at{box.x + box.width / 2, box.y + box.height / 2};
-        if (std::getenv("QV_MAIL_DEBUG")) {
-            std::string chain;
-            for (auto* i = stage->itemAt(at); i; i = i->parent())
-                chain += i->name() + "<";
-            std::cerr << "tap " << at.x << "," << at.y << " " << chain << "\n";
-        }
         input.pointerDown(at);
         input.pointerUp(at);
         advance(42);
@@ -258,10 +251,7 @@ TEST_F(MailViews, theCertificateNamesTheAwardWithItsCourseEscaped)
     auto* cert = dynamic_cast<AwardCertificate*>(award.pictures()[0].get());
     ASSERT_NE(cert, nullptr);
     auto mc = cert->source()->childAs<platform::Clip>("mc");
-    if (std::getenv("QV_MAIL_DEBUG"))
-        std::cerr << "cert " << cert->width() << "x" << cert->height() << " scale " << cert->scaleX() << " src "
-                  << cert->source()->width() << "x" << cert->source()->height() << " s " << cert->source()->scaleX()
-                  << " area " << award.bodyArea().width << "x" << award.bodyArea().height << "\n";
+    EXPECT_EQ(cert->scaleX(), 1) << "fitted once, to the card's picture area";
     EXPECT_EQ(mc->currentFrameLabel(), Config::COURSE_ID);
     EXPECT_EQ(mc->childAs<platform::TextBox>("student_name")->text(), "Ann Lee");
     EXPECT_EQ(mc->childAs<platform::TextBox>("date")->text(), "October 20th 2019");
@@ -337,17 +327,6 @@ TEST_F(MailViews, archiveFromThePopupThenRestoreFromTheStorage)
     EXPECT_TRUE(page().storagePane()->visible());
     auto row = firstRow(*page().storageList());
     ASSERT_NE(row, nullptr);
-    if (std::getenv("QV_MAIL_DEBUG")) {
-        auto b = row->bounds(stage.get());
-        std::cerr << "row " << b.x << "," << b.y << " " << b.width << "x" << b.height << " at " << row->x() << ","
-                  << row->y() << " parent " << (row->parent() == page().storageList().get()) << " list "
-                  << page().storageList()->x() << "," << page().storageList()->y() << " vis "
-                  << row->visible() << "\n";
-        auto pb = page().storagePane()->bounds(stage.get());
-        std::cerr << "pane " << pb.x << "," << pb.y << " " << pb.width << "x" << pb.height << "\n";
-        auto ib = page().inboxPane()->bounds(stage.get());
-        std::cerr << "ipane " << ib.x << "," << ib.y << " " << ib.width << "x" << ib.height << "\n";
-    }
     EXPECT_EQ(row->design()->childAs<platform::Clip>("icon")->currentFrame(), 3);
     tap(*row->hit());
     advance(2000);
