@@ -28,6 +28,10 @@
 #include "platform/text/TextBox.h"
 #include "popups/MailPopupImages.h"
 #include "popups/MailPopupRegular.h"
+#include "components/PageHeader/StudentPageHeader.h"
+#include "constants/QVEvents.h"
+#include "views/AssetContainer.h"
+#include "views/screens/MessagesForm2.h"
 
 using namespace qv;
 using namespace qv::mail;
@@ -390,6 +394,62 @@ TEST_F(MailViews, autoDisposeAfterAHide)
     advance(1000);
     EXPECT_TRUE(mail->isDisposed());
     EXPECT_TRUE(mail->model()->isDisposed());
+}
+
+} // namespace
+
+namespace {
+
+// The messages panel on its own holder: its header's two pages and Back.
+struct MessagesPanel : qv::scrollkit::ScrollFixture {
+    void SetUp() override
+    {
+        ScrollFixture::SetUp();
+        ASSERT_EQ(qv::testing::loadPackageClips("mail.json"), "");
+        ASSERT_EQ(qv::testing::loadPackageClips("headers.json"), "");
+    }
+    ~MessagesPanel() override { advance(4000); }
+    void tap(const platform::DisplayItem& item)
+    {
+        const auto box = item.bounds(stage.get());
+        input.pointerDown({box.x + box.width / 2, box.y + box.height / 2});
+        input.pointerUp({box.x + box.width / 2, box.y + box.height / 2});
+    }
+};
+
+TEST_F(MessagesPanel, backOnTheStoragePageReturnsAndTwoQuickBacksLeaveOnce)
+{
+    auto holder = std::make_shared<AssetContainer>();
+    stage->addChild(holder);
+    int backs = 0;
+    holder->addEventListener(std::string(QVEvents::EVENT_VIEW_BACK), [&](platform::Event&) { ++backs; });
+    std::vector<std::string> sent;
+    auto form = std::make_shared<MessagesForm2>(holder, false);
+    for (auto name : {QVEvents::EVENT_VIEW_MESSAGES_LOADING, QVEvents::EVENT_VIEW_MESSAGES_LOADED})
+        form->addEventListener(std::string(name), [&sent, name](platform::Event&) { sent.emplace_back(name); });
+    form->enable(); // before the module exists: nothing happens
+    form->layout();
+    for (int i = 0; i < 50 && sent.size() < 2; ++i)
+        advance(42);
+    advance(1000);
+    EXPECT_EQ(sent, (std::vector<std::string>{"EVENT_VIEW_MESSAGES_LOADING", "EVENT_VIEW_MESSAGES_LOADED"}));
+    auto& header = *form->header();
+    tap(*header.getRightButton());
+    advance(500);
+    EXPECT_TRUE(form->onStoragePage());
+    EXPECT_FALSE(header.getRightButton()->visible());
+    EXPECT_EQ(form->mail()->getState(), mail::AppStates::ARCHIVED_EMPTY);
+    tap(*header.getLeftButton());
+    advance(500);
+    EXPECT_FALSE(form->onStoragePage());
+    EXPECT_TRUE(header.getRightButton()->visible());
+    EXPECT_EQ(backs, 0) << "Back on the storage page stays on the screen";
+    tap(*header.getLeftButton());
+    tap(*header.getLeftButton());
+    advance(100);
+    EXPECT_EQ(backs, 1);
+    advance(3100);
+    EXPECT_TRUE(form->mail()->isDisposed()) << "hidden after 2 s, released a second later";
 }
 
 } // namespace
