@@ -93,3 +93,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/unscroller/UnscrollerItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unscroller/Unscroller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unscroller/Unscroller4.cpp)
+
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AwardCertificate.cpp)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "constants/QVEvents.h"
 #include "controllers/LessonSelectionRoad.h"
@@ -17,7 +18,7 @@ constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES =
     "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
     "controller.lessonSelection", "controller.gradebook", "controller.lesson",
     "controller.scratchpad", "controller.bonusRound", "controller.parentArea",
-    "controller.lessonStart", "controller.lessonNavigation", "controller.ebook",
+    "controller.lessonStart", "controller.lessonNavigation", "controller.ebook", "controller.messages",
 };
 
 using E = QVEvents;
@@ -103,19 +104,18 @@ public:
     std::shared_ptr<platform::EventDispatcher> create(QVModel*, QVView*) override { return nullptr; }
 };
 
+// One seam per road, named after it.
+template <size_t... I>
+std::array<Seam<IControllerRoad>, sizeof...(I)> seamsNamed(std::index_sequence<I...>)
+{
+    return {Seam<IControllerRoad>(std::string(ROAD_NAMES[I]))...};
+}
+
 } // namespace
 
 Seam<IControllerRoad>& ControllerRoads::road(Road which)
 {
-    static std::array<Seam<IControllerRoad>, ROAD_COUNT> seams = [] {
-        return std::array<Seam<IControllerRoad>, ROAD_COUNT>{
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[0])), Seam<IControllerRoad>(std::string(ROAD_NAMES[1])),
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[2])), Seam<IControllerRoad>(std::string(ROAD_NAMES[3])),
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[4])), Seam<IControllerRoad>(std::string(ROAD_NAMES[5])),
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[6])), Seam<IControllerRoad>(std::string(ROAD_NAMES[7])),
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[8])), Seam<IControllerRoad>(std::string(ROAD_NAMES[9])),
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[10])), Seam<IControllerRoad>(std::string(ROAD_NAMES[11]))};
-    }();
+    static std::array<Seam<IControllerRoad>, ROAD_COUNT> seams = seamsNamed(std::make_index_sequence<ROAD_COUNT>{});
     return seams[static_cast<size_t>(which)];
 }
 

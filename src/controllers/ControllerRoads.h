@@ -34,8 +34,10 @@ public:
         LessonNavigation,
         // The textbook: its host screen, saved reader data, Back and PDF.
         Ebook,
+        // The messages screen.
+        Messages,
     };
-    static constexpr int ROAD_COUNT = 12;
+    static constexpr int ROAD_COUNT = 13;
 
     ControllerRoads() = delete;
 

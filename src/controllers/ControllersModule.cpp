@@ -9,6 +9,7 @@
 #include "controllers/LessonRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/LessonStartRoad.h"
+#include "controllers/MessagesRoad.h"
 #include "controllers/ScratchpadControl.h"
 #include "controllers/ParentAreaRoad.h"
 #include "controllers/StudentHomeRoad.h"
@@ -31,6 +32,7 @@ void ControllersModule::registerWith()
     ControllerRoads::ownRows(Road::LessonNavigation, LessonNavigationRoad::EVENTS);
     ControllerRoads::ownRows(Road::Gradebook, GradebookRoad::EVENTS);
     ControllerRoads::ownRows(Road::Ebook, EbookRoad::EVENTS);
+    ControllerRoads::ownRows(Road::Messages, MessagesRoad::EVENTS);
     // The Bonus Round and the parent area keep their stand-ins' tables.
 }
 

@@ -8,6 +8,7 @@
 #include "controllers/FirstTimeSetup.h"
 #include "controllers/EbookRoad.h"
 #include "controllers/GradebookRoad.h"
+#include "controllers/MessagesRoad.h"
 #include "controllers/ParentAreaRoad.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
@@ -112,6 +113,8 @@ void QVController::start()
         GradebookRoad::install();
     if (!ControllerRoads::road(ControllerRoads::Road::Ebook).filled())
         EbookRoad::install();
+    if (!ControllerRoads::road(ControllerRoads::Road::Messages).filled())
+        MessagesRoad::install();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

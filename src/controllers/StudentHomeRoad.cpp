@@ -80,13 +80,6 @@ const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
     {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
     {E::EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_MESSAGES_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_MESSAGES_INITIALIZED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_MESSAGES_LOADING, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_MESSAGES_LOADED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_MESSAGES_SORTED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_MESSAGES_ARCHIVED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_MESSAGES_RESTORED, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_STICKER_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_STICKER_INITIALIZED, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_STICKER_LOADING, &StudentHomeRoad::onNotBuilt},
@@ -235,6 +228,8 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
             AlertUtil::stickersDownloading(nullptr);
         else
             ControllerRoads::notBuilt("student home: the sticker book", event);
+    } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
+        ControllerRoads::forward(ControllerRoads::Road::Messages, _controller, event, e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
         if (!preferences.animationHintsParent())
             AlertUtil::lockedHintAnims(nullptr);

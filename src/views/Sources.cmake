@@ -15,3 +15,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SettingsView.cpp)
 # the lesson screen
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonView.cpp)
+
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MessagesView2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screens/MessagesForm2.cpp)

@@ -49,3 +49,4 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanelClips.cp
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookClips.cpp)
 # the parent area
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ParentClips.cpp)
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesClips.cpp)

@@ -249,6 +249,14 @@ void homeBody(MovieWriter& w)
     const char* buttons[6] = {"btnLesson", "btnEbook", "btnGradebook", "btnWallpaper", "btnSticker", "btnHint"};
     for (size_t i = 0; i < tiles.size(); ++i)
         clip.place("home_tile_button", buttons[i], depth++).at(tiles[i].x, tiles[i].y);
+    // The mailbox's way in: a pill under the tiles.
+    roundRect(w.shape("home_messages_back").fill(0x2A6F96).lineStyle(3, WHITE), 0, 0, 280, 44, 22);
+    label(w, "home_messages_text", "Messages", 280, 30, 22, WHITE, TextAlign::Center, true);
+    w.shape("home_messages_hit").fill(WHITE, 0).rect(0, 0, 280, 44);
+    w.button("home_messages_button", "home_messages_hit").hit = platform::MovieButtonState{"home_messages_hit", {}};
+    clip.place("home_messages_back", "mcMessages", depth++).at(305, 437);
+    clip.place("home_messages_text", "txtMessagesLabel", depth++).at(305, 440);
+    clip.place("home_messages_button", "btnMessages", depth++).at(305, 437);
     clip.action(MovieAction::stop(1));
     w.exportClass("StudentHomeBody2", "StudentHomeBody2");
 }

@@ -1,0 +1,108 @@
+#include "controllers/MessagesRoad.h"
+
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/QVController.h"
+#include "model/QVModel.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "popups/AlertUtil.h"
+#include "views/MessagesView2.h"
+#include "testing/Debug.h"
+#include "views/QVView.h"
+
+namespace qv {
+
+using E = QVEvents;
+
+const EventTable<MessagesRoad> MessagesRoad::EVENTS = {
+    {E::EVENT_VIEW_MESSAGES_CREATION_COMPLETE, &MessagesRoad::onCreationComplete},
+    {E::EVENT_VIEW_MESSAGES_INITIALIZED, &MessagesRoad::onInitialized},
+    {E::EVENT_VIEW_MESSAGES_LOADING, &MessagesRoad::onLoading},
+    {E::EVENT_VIEW_MESSAGES_LOADED, &MessagesRoad::onLoaded},
+    {E::EVENT_VIEW_MESSAGES_SORTED, &MessagesRoad::onLoaded},
+    {E::EVENT_VIEW_MESSAGES_ARCHIVED, &MessagesRoad::onArchived},
+    {E::EVENT_VIEW_MESSAGES_RESTORED, &MessagesRoad::onRestored},
+};
+
+const EventTable<MessagesRoad> MessagesRoad::HANDED_OVER = {
+    {E::EVENT_VIEW_MMENU_MESSAGES, &MessagesRoad::onOpen},
+};
+
+void MessagesRoad::install()
+{
+    ControllerRoads::road(ControllerRoads::Road::Messages).fill(std::make_shared<MessagesRoad>());
+}
+
+void MessagesRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+{
+    if (!runRow(*this, EVENTS, event, controller, e))
+        runRow(*this, HANDED_OVER, event, controller, e);
+}
+
+std::shared_ptr<MessagesView2> MessagesRoad::screen(QVController& c)
+{
+    auto* view = c.view();
+    return view ? view->activeViewAs<MessagesView2>() : nullptr;
+}
+
+void MessagesRoad::onOpen(QVController& c, platform::Event&)
+{
+    if (auto* view = c.view())
+        view->viewNavigator()->pushScreen<MessagesView2>();
+}
+
+void MessagesRoad::onCreationComplete(QVController& c, platform::Event&)
+{
+    // The mailbox has no source of its own yet: made-up messages are shown
+    // only where the developer switch asks for them, never as a family's own.
+    auto* model = c.model();
+    auto s = screen(c);
+    if (!s)
+        return;
+    try {
+        s->init(model && model->showDebugButton());
+    } catch (const std::exception& e) {
+        // A package without the screen's parts: back to the home, not stuck on a blank screen.
+        Debug::msg(std::string("messages: the screen cannot be built: ") + e.what());
+        c.view()->removeCurrentView();
+    }
+}
+
+void MessagesRoad::onInitialized(QVController& c, platform::Event&)
+{
+    if (auto s = screen(c))
+        s->gotoMainMenu();
+}
+
+void MessagesRoad::onLoading(QVController& c, platform::Event&)
+{
+    if (auto s = screen(c))
+        s->enable(false);
+    c.view()->addPopupLoadingAnimation();
+}
+
+void MessagesRoad::onLoaded(QVController& c, platform::Event&)
+{
+    c.view()->removePopupLoadingAnimation();
+    if (auto s = screen(c)) {
+        s->enable(true);
+        s->unshade();
+    }
+}
+
+void MessagesRoad::confirm(QVController& c, std::string_view message)
+{
+    c.view()->removePopupLoadingAnimation();
+    AlertUtil::mailArchiveRestore(std::string(message), nullptr, nullptr);
+    if (auto s = screen(c)) {
+        s->enable(false);
+        s->shade();
+    }
+}
+
+void MessagesRoad::onArchived(QVController& c, platform::Event&) { confirm(c, UIMessages::ALERT_MAIL_ARCHIVED); }
+
+void MessagesRoad::onRestored(QVController& c, platform::Event&) { confirm(c, UIMessages::ALERT_MAIL_RESTORED); }
+
+} // namespace qv

@@ -1,0 +1,71 @@
+#include "mail/factories/UIFactory.h"
+
+
+#include "mail/ui/MailItem.h"
+#include "mail/ui/NoMails.h"
+#include "platform/display/Container.h"
+#include "platform/movie/ClassLibrary.h"
+#include "popups/MailPopupBase.h"
+#include "popups/MailPopupImages.h"
+#include "popups/MailPopupRegular.h"
+#include "testing/Debug.h"
+
+namespace qv::mail {
+
+UIFactory& UIFactory::getInstance()
+{
+    static UIFactory instance;
+    return instance;
+}
+
+std::shared_ptr<platform::Container> UIFactory::clip(const std::string& name)
+{
+    std::string error;
+    auto made = platform::ClassLibrary::instance().createAs<platform::Container>(name, &error);
+    if (made)
+        return made;
+    // A package without the clip shows an empty part, never a crash.
+    Debug::msg("mail: no design clip " + name + ": " + error);
+    return std::make_shared<platform::Container>();
+}
+
+std::shared_ptr<MailItem> UIFactory::getMailItem() const { return std::make_shared<MailItem>(); }
+
+std::shared_ptr<MailPopupRegular> UIFactory::getMailPopupRegular() const
+{
+    return std::make_shared<MailPopupRegular>(clip("mail_dialog_regular"));
+}
+
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupBirthday() const
+{
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_birthday"), MailPopupBase::ZOOM_CENTER);
+}
+
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupAward() const
+{
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_award"), MailPopupBase::ZOOM_BOTTOM_LEFT);
+}
+
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupThank() const
+{
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_thank"), MailPopupBase::ZOOM_TOP_CENTER);
+}
+
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupPostcard() const
+{
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_postcard"), MailPopupBase::ZOOM_BOTTOM_RIGHT);
+}
+
+std::shared_ptr<platform::DisplayItem> UIFactory::getAdminAvatar() const { return clip("mail_admin_avatar"); }
+std::shared_ptr<platform::DisplayItem> UIFactory::getDefaultAvatar() const { return clip("mail_default_avatar"); }
+std::shared_ptr<platform::Container> UIFactory::getMainBack() const { return clip("mail_main_back"); }
+std::shared_ptr<platform::Container> UIFactory::getMessagesBack() const { return clip("mail_binder_back"); }
+
+std::shared_ptr<NoMails> UIFactory::getBlockIcon() const
+{
+    return std::make_shared<NoMails>(clip("mail_no_messages_blocked"));
+}
+
+std::shared_ptr<NoMails> UIFactory::getEmptyIcon() const { return std::make_shared<NoMails>(clip("mail_no_messages")); }
+
+} // namespace qv::mail

@@ -1,0 +1,38 @@
+#include "mail/view/Sounds.h"
+
+#include "mail/constants/ActionsKeys.h"
+#include "mail/constants/UIKeys.h"
+#include "mail/model/MailsSoundsModel.h"
+#include "platform/media/SoundChannel.h"
+#include "utils/SFX.h"
+
+namespace qv::mail {
+
+void Sounds::init()
+{
+    if (_inited || _disposed)
+        return;
+    ViewAbstract::init();
+    _sounds[std::string(SoundsKeys::NAV_TAP)] = NAV_TAP_SOUND;
+}
+
+void Sounds::update(const std::string& key)
+{
+    if (!_inited || _disposed)
+        return;
+    if (key == ActionsKeys::APP_DISPOSED) {
+        dispose();
+        return;
+    }
+    if (key != ActionsKeys::SOUND_PLAYED || !_soundsModel)
+        return;
+    auto it = _sounds.find(_soundsModel->getData());
+    if (it == _sounds.end())
+        return;
+    if (auto& channel = _channels[it->first])
+        channel->stop();
+    _channels[it->first] = SFX::play(it->second);
+    _last = it->first;
+}
+
+} // namespace qv::mail

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "popups/MailPopupBase.h"
+
+namespace qv {
+
+namespace mail {
+class FlipMovie;
+}
+
+// The popup of a card (birthday, award, thank-you, postcard): one or two
+// pictures in the picture area with a one-line text, turned between front
+// and back by the rotate button.
+class MailPopupImages : public MailPopupBase {
+public:
+    static constexpr const char* FRONT_LABEL = "See back";
+    static constexpr const char* BACK_LABEL = "See front";
+    static constexpr double ROTATE_TIME = 0.5;
+
+    MailPopupImages(std::shared_ptr<platform::Container> design, std::string appearance);
+    ~MailPopupImages() override;
+
+    void addAssetImage(std::shared_ptr<platform::DisplayItem> picture, bool masked = true, bool fit = true) override;
+    void setInfo(int32_t id, const std::string& status, const std::string& sender, const std::string& subject,
+                 const std::string& body, bool admin = false, bool award = false, bool thank = false,
+                 bool birthday = false, bool postcard = false) override;
+    platform::Rect bodyArea() const override { return _pictureArea; }
+    void reset() override;
+    void dispose() override;
+
+    bool showingFront() const { return _front; }
+    const std::vector<std::shared_ptr<platform::DisplayItem>>& pictures() const { return _pictures; }
+    std::shared_ptr<platform::Clip> rotateButton() const { return _rotate.asset; }
+    std::string rotateLabel() const;
+    const std::shared_ptr<platform::TextBox>& bodyField() const { return _body; }
+    void turn();
+
+protected:
+    void onButton(const std::string& key) override;
+
+private:
+    void arrange(const std::shared_ptr<platform::DisplayItem>& picture, bool masked, bool fit);
+    void refreshLabel();
+
+    platform::Rect _pictureArea;
+    platform::Rect _buttonGuide;
+    std::shared_ptr<platform::Container> _corners;
+    std::shared_ptr<mail::FlipMovie> _flip;
+    std::shared_ptr<platform::Container> _holder;
+    std::vector<std::shared_ptr<platform::DisplayItem>> _pictures;
+    std::vector<std::shared_ptr<platform::DisplayItem>> _masks;
+    std::set<const platform::DisplayItem*> _added;
+    ButtonsFactory::DynamicRecord _rotate;
+    bool _front = true;
+    platform::Rect _bodyDesign;
+    double _bodyFontSize = 0;
+};
+
+} // namespace qv

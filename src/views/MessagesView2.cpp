@@ -1,0 +1,101 @@
+#include "views/MessagesView2.h"
+
+#include "constants/EmbedAssets.h"
+#include "constants/QVEvents.h"
+#include "model/OnlineWatcher.h"
+#include "model/QVModel.h"
+#include "platform/shell/LayoutGroup.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "views/AssetContainer.h"
+#include "views/screens/MessagesForm2.h"
+
+namespace qv {
+
+MessagesView2::MessagesView2()
+    : QVScreenView(TITLE), _wallpaper(std::make_shared<platform::Container>()),
+      _screenContent(std::make_shared<platform::LayoutGroup>(platform::LayoutGroup::Direction::Vertical))
+{
+    setTitle(TITLE);
+    setName("MessagesView2");
+    _wallpaper->setName("wallpaper");
+    _screenContent->setName("screenContent");
+    addChild(_wallpaper);
+    addChild(_screenContent);
+}
+
+MessagesView2::~MessagesView2()
+{
+    if (_form)
+        _form->removeListenersOf(this);
+}
+
+void MessagesView2::onCreationComplete()
+{
+    auto* model = QVModel::getInstance();
+    try {
+        OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
+                                                model && model->showDebugButton());
+    } catch (const std::exception& e) {
+        Debug::msg(std::string("MessagesView2: no online indicator: ") + e.what());
+    }
+}
+
+// Announced once active: the controller answers on the active screen.
+void MessagesView2::onActivate()
+{
+    if (_announced)
+        return;
+    _announced = true;
+    _assetForm = std::make_shared<AssetContainer>();
+    _assetForm->setName("holder");
+    dispatch(std::string(QVEvents::EVENT_VIEW_MESSAGES_CREATION_COMPLETE));
+}
+
+void MessagesView2::onRemoving()
+{
+    PopupManager::onRemovingView(this);
+    OnlineWatcher::getInstance().removeWatcher(*this);
+}
+
+void MessagesView2::init(bool demo)
+{
+    if (!_assetForm || _form)
+        return;
+    if (auto picture = EmbedAssets::systemWallpaper.newDisplay())
+        _wallpaper->addChild(picture);
+    _form = std::make_shared<MessagesForm2>(_assetForm, demo);
+    for (auto event : {QVEvents::EVENT_VIEW_MESSAGES_LOADING, QVEvents::EVENT_VIEW_MESSAGES_LOADED,
+                       QVEvents::EVENT_VIEW_MESSAGES_ARCHIVED, QVEvents::EVENT_VIEW_MESSAGES_RESTORED,
+                       QVEvents::EVENT_VIEW_MESSAGES_SORTED}) {
+        const std::string name(event);
+        _form->addEventListener(name, [this, name](platform::Event&) { dispatch(name); }, false, 0, this);
+    }
+    _form->layout();
+    _screenContent->addElement(_assetForm);
+    dispatch(std::string(QVEvents::EVENT_VIEW_MESSAGES_INITIALIZED));
+}
+
+void MessagesView2::enable(bool flag)
+{
+    if (!_form)
+        return;
+    if (flag)
+        _form->enable();
+    else
+        _form->disable();
+}
+
+void MessagesView2::shade()
+{
+    if (_form)
+        _form->shade();
+}
+
+void MessagesView2::unshade()
+{
+    if (_form)
+        _form->unshade();
+}
+
+} // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "views/QVScreenView.h"
+
+namespace qv::platform {
+class Container;
+class LayoutGroup;
+} // namespace qv::platform
+
+namespace qv {
+
+class AssetContainer;
+class MessagesForm2;
+
+// The full screen that hosts the mailbox: the wallpaper, the holder and the
+// messages panel. It passes the panel's reports on as screen events and
+// offers what the controller calls back.
+class MessagesView2 : public QVScreenView {
+public:
+    static constexpr const char* TITLE = "Messages";
+
+    MessagesView2();
+    ~MessagesView2() override;
+
+    // demo: the developer switch is on and the mailbox shows the demonstration messages.
+    void init(bool demo = false);
+    void gotoMainMenu() {}
+    void enable(bool flag) override;
+    void shade();
+    void unshade();
+    const std::shared_ptr<MessagesForm2>& form() const { return _form; }
+    const std::shared_ptr<AssetContainer>& holder() const { return _assetForm; }
+
+protected:
+    void onCreationComplete() override;
+    void onActivate() override;
+    void onRemoving() override;
+
+private:
+    std::shared_ptr<platform::Container> _wallpaper;
+    std::shared_ptr<platform::LayoutGroup> _screenContent;
+    std::shared_ptr<AssetContainer> _assetForm;
+    std::shared_ptr<MessagesForm2> _form;
+    bool _announced = false;
+};
+
+} // namespace qv
