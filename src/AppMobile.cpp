@@ -25,6 +25,7 @@
 #include "utils/UtilsModule.h"
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
+#include "ebook/EbookModule.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
 
@@ -134,6 +135,7 @@ void AppMobile::registerServices()
     ModelModule::registerWith(QVModel::services());
     ComponentsModule::registerWith();
     ViewsModule::registerWith();
+    ebook::EbookModule::registerWith();
     LecturesModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
     LessonModule::registerWith(*PopupManager::getInstance());

@@ -32,8 +32,10 @@ public:
         LessonStart,
         // Lecture questions, the arrows, solutions, the keypad and wallpapers.
         LessonNavigation,
+        // The textbook: its host screen, saved reader data, Back and PDF.
+        Ebook,
     };
-    static constexpr int ROAD_COUNT = 11;
+    static constexpr int ROAD_COUNT = 12;
 
     ControllerRoads() = delete;
 

@@ -2,6 +2,7 @@
 
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/EbookRoad.h"
 #include "controllers/FirstTimeSetup.h"
 #include "controllers/GradebookRoad.h"
 #include "controllers/LessonNavigationRoad.h"
@@ -29,6 +30,7 @@ void ControllersModule::registerWith()
     ControllerRoads::ownRows(Road::LessonStart, LessonStartRoad::EVENTS);
     ControllerRoads::ownRows(Road::LessonNavigation, LessonNavigationRoad::EVENTS);
     ControllerRoads::ownRows(Road::Gradebook, GradebookRoad::EVENTS);
+    ControllerRoads::ownRows(Road::Ebook, EbookRoad::EVENTS);
     // The Bonus Round and the parent area keep their stand-ins' tables.
 }
 

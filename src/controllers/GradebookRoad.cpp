@@ -6,6 +6,7 @@
 #include "constants/Score.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
@@ -94,7 +95,6 @@ const EventTable<GradebookRoad> GradebookRoad::EVENTS = {
     {E::EVENT_VIEW_GRADEBOOK_SUMMARY_POPUP_CLOSE},
     {E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG},
     {E::EVENT_VIEW_GRADEBOOK_LOW_GRADE_DIALOG_CLOSE},
-    {E::EVENT_PRINT_CREATING_EBOOK_PDF},
     {E::EVENT_PRINT_CREATING_PAGE},
     {E::EVENT_PRINT_PAGES_DONE},
 };
@@ -658,36 +658,9 @@ void GradebookRoad::showPDFDialog(QVController& c)
 
 void GradebookRoad::startPDFPages(QVController& c)
 {
-    auto& pdf = PDFUtil::getInstance();
-    PopupManager::getInstance()->removePopup();
-    c.view()->addPopupWaitMessage(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
-    pdf.removeListenersOf(this);
-    LifeToken::Watch alive = _life.watch();
-    pdf.addEventListener(
-        std::string(E::EVENT_PRINT_CREATING_PAGE),
-        [this, &c, alive](platform::Event&) {
-            auto& p = PDFUtil::getInstance();
-            c.view()->updatePopupWaitMessage(std::string(M::CREATING_PAGE) + " " + std::to_string(p.currentPage()) +
-                                             " of " + std::to_string(p.totalPages()));
-            platform::RunLoop::current().setTimeout(PDF_PAGE_DELAY_MS, [alive] {
-                if (!alive.expired())
-                    PDFUtil::getInstance().addPDFPage();
-            });
-        },
-        false, 0, this);
-    pdf.addEventListener(
-        std::string(E::EVENT_PRINT_PAGES_DONE),
-        [this, &c](platform::Event&) {
-            PopupManager::getInstance()->removePopup();
-            if (auto s = screen(c))
-                s->block(false);
-            PDFUtil::getInstance().removeListenersOf(this);
-        },
-        false, 0, this);
-    pdf.setOnWritten([&c](const PDFUtil::Written& written) { c.view()->addPopupMessage(written.message); });
-    platform::RunLoop::current().setTimeout(PDF_PAGE_DELAY_MS, [alive] {
-        if (!alive.expired())
-            PDFUtil::getInstance().makePDF();
+    PdfPages::start(c, this, _life.watch(), [this, &c] {
+        if (auto s = screen(c))
+            s->block(false);
     });
 }
 

@@ -127,6 +127,9 @@ public:
     // Set while the change-password screens are over the parent area.
     bool returningFromChangePassword() const { return _returningFromChangePassword; }
     void setReturningFromChangePassword(bool value) { _returningFromChangePassword = value; }
+    // Set when the parent leaves the textbook: the area opens on its answer-key page.
+    bool returningFromEBook() const { return _returningFromEBook; }
+    void setReturningFromEBook(bool value) { _returningFromEBook = value; }
     IDownloadController* downloadController() const { return _downloadController; }
     // The on-demand download of the open lesson when its movie did not load.
     void downloadLesson();

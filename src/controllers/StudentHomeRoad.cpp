@@ -80,10 +80,6 @@ const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
     {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
     {E::EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_EBOOK_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_EBOOK_SAVE_DATA, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_EBOOK_BACK, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_EBOOK_LAUNCHED},
     {E::EVENT_VIEW_MESSAGES_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_MESSAGES_INITIALIZED, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_MESSAGES_LOADING, &StudentHomeRoad::onNotBuilt},
@@ -222,11 +218,9 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
             AlertUtil::ebookDownloading(nullptr);
             return;
         }
-        view->addPopupLoadingAnimation();
-        later(OPEN_DELAY_MS, [this] {
-            _controller.view()->removePopupLoadingAnimation();
-            ControllerRoads::notBuilt("student home: the textbook", E::EVENT_VIEW_MMENU_EBOOK);
-        });
+        // The textbook's road shows the loading animation and opens the book.
+        platform::Event open(e.type(), false, false);
+        ControllerRoads::forward(ControllerRoads::Road::Ebook, _controller, e.type(), open);
     } else if (event == E::EVENT_VIEW_MMENU_WALLPAPER) {
         if (!model->allWallPapersAvailable)
             AlertUtil::wpDownloading(nullptr);

@@ -68,6 +68,7 @@ public:
     Json getHighlights(bool tests) const;
     std::string userDataJSON() const { return _userData ? _userData->toJSON() : "[]"; }
     bool isLaunched() const { return _launched; }
+    bool hasUserData() const { return _userData.has_value(); }
 
     // For the data service and the reader model.
     void setState(std::string state, double progress = 0);

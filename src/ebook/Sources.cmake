@@ -22,3 +22,20 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrintTaskVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageFit.cpp)
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ModelsKeeper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EBookSoundsModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IndicesModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Padding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EBookConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrinterConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BookPrinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReaderModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EBookService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EBookController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IReaderViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlainReaderViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EBook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Ebook4View.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EbookModule.cpp)

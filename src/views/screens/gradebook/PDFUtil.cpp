@@ -24,15 +24,27 @@ PDFUtil& PDFUtil::getInstance()
 
 void PDFUtil::makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title)
 {
+    _sheets.clear();
     _pages = std::move(pages);
     _title = std::move(title);
     _totalPages = static_cast<int>(_pages.size());
 }
 
+void PDFUtil::makeBook(std::vector<Sheet> sheets, std::string title, double sheetWidth, double sheetHeight)
+{
+    _pages.clear();
+    _sheets = std::move(sheets);
+    _title = std::move(title);
+    _sheetWidth = sheetWidth;
+    _sheetHeight = sheetHeight;
+    _totalPages = static_cast<int>(_sheets.size());
+}
+
 void PDFUtil::makePDF()
 {
-    _document = std::make_unique<platform::PdfWriter>(platform::PdfWriter::LETTER_WIDTH,
-                                                      platform::PdfWriter::LETTER_HEIGHT, _title);
+    const bool book = !_sheets.empty();
+    _document = std::make_unique<platform::PdfWriter>(book ? _sheetWidth : platform::PdfWriter::LETTER_WIDTH,
+                                                      book ? _sheetHeight : platform::PdfWriter::LETTER_HEIGHT, _title);
     _currentPage = 1;
     platform::Event e(std::string(QVEvents::EVENT_PRINT_CREATING_PAGE));
     dispatchEvent(e);
@@ -40,9 +52,10 @@ void PDFUtil::makePDF()
 
 void PDFUtil::addPDFPage()
 {
-    if (!_document || _currentPage < 1 || _currentPage > static_cast<int>(_pages.size()))
+    if (!_document || _currentPage < 1 || _currentPage > _totalPages)
         return;
-    if (auto image = PrintUtil::pageImage(*_pages[static_cast<size_t>(_currentPage - 1)]))
+    const auto at = static_cast<size_t>(_currentPage - 1);
+    if (auto image = !_sheets.empty() ? _sheets[at]() : PrintUtil::pageImage(*_pages[at]))
         _document->addPage(*image, platform::PdfWriter::Placement::OwnSize, PrintUtil::DENSITY);
     if (_currentPage >= _totalPages) {
         writeAndShare();
@@ -56,6 +69,7 @@ void PDFUtil::addPDFPage()
 void PDFUtil::cancelPDF()
 {
     _pages.clear();
+    _sheets.clear();
     _totalPages = 0;
 }
 
@@ -84,7 +98,7 @@ void PDFUtil::writeAndShare()
         const auto folder = platform::Storage::instance().root(platform::Storage::Folder::Cache);
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        _written.cachePath = (folder / FILE_NAME).string();
+        _written.cachePath = (folder / (_sheets.empty() ? std::string(FILE_NAME) : shareName(_title))).string();
         _written.ok = platform::PdfWriter::writeFile(_written.cachePath, bytes, error);
     } catch (const std::exception& e) {
         error = e.what();
@@ -98,11 +112,13 @@ void PDFUtil::writeAndShare()
             _written.message = "The PDF file is in " + _written.cachePath + "; it could not be saved in your "
                                "documents folder: " + error;
         } else {
-            _written.message = "The gradebook was saved as " + _written.sharedPath;
+            _written.message = (_sheets.empty() ? "The gradebook was saved as " : "The pages were saved as ") +
+                               _written.sharedPath;
             platform::ShareSheet::open(_written.sharedPath);
         }
     }
     _pages.clear();
+    _sheets.clear();
     if (_onWritten)
         _onWritten(_written);
 }

@@ -10,6 +10,7 @@
 namespace qv::platform {
 class Clip;
 class PdfWriter;
+class PixelBuffer;
 } // namespace qv::platform
 
 namespace qv {
@@ -31,6 +32,10 @@ public:
     static PDFUtil& getInstance();
 
     void makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title = {});
+    // A textbook print: one sheet image per PDF page of the given size, drawn
+    // when its page comes; the file is named after the title.
+    using Sheet = std::function<std::shared_ptr<platform::PixelBuffer>()>;
+    void makeBook(std::vector<Sheet> sheets, std::string title, double sheetWidth, double sheetHeight);
     void makePDF();
     void addPDFPage();
     void cancelPDF();
@@ -48,6 +53,8 @@ private:
     void writeAndShare();
 
     std::vector<std::shared_ptr<platform::Clip>> _pages;
+    std::vector<Sheet> _sheets; // a textbook print, else empty
+    double _sheetWidth = 0, _sheetHeight = 0;
     std::string _title;
     std::unique_ptr<platform::PdfWriter> _document;
     int _currentPage = 0;

@@ -1,0 +1,151 @@
+#include "controllers/EbookRoad.h"
+
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/PdfPages.h"
+#include "controllers/QVController.h"
+#include "ebook/DataFactory.h"
+#include "ebook/Ebook4View.h"
+#include "events/EventExtended.h"
+#include "model/QVModel.h"
+#include "model/data/StudentSubscription.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "platform/core/RunLoop.h"
+#include "platform/shell/ScreenNavigator.h"
+#include "popups/AlertHtml.h"
+#include "popups/PopupDialog.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "views/QVView.h"
+#include "views/screens/gradebook/PDFUtil.h"
+
+namespace qv {
+
+using E = QVEvents;
+using M = UIMessages;
+
+namespace {
+std::shared_ptr<StudentSubscription> student(QVController& c)
+{
+    auto* model = c.model();
+    auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+    return accounts ? accounts->loggedInStudent() : nullptr;
+}
+} // namespace
+
+const EventTable<EbookRoad> EbookRoad::EVENTS = {
+    {E::EVENT_VIEW_PARENT_EBOOK, &EbookRoad::onOpen},
+    {E::EVENT_VIEW_EBOOK_CREATION_COMPLETE, &EbookRoad::onCreationComplete},
+    {E::EVENT_VIEW_EBOOK_SAVE_DATA, &EbookRoad::onSaveData},
+    {E::EVENT_VIEW_EBOOK_BACK, &EbookRoad::onBack},
+    {E::EVENT_PRINT_CREATING_EBOOK_PDF, &EbookRoad::onPdf},
+    // Heard by the screen itself.
+    {E::EVENT_VIEW_EBOOK_LAUNCHED},
+};
+
+const EventTable<EbookRoad> EbookRoad::HANDED_OVER = {
+    {E::EVENT_VIEW_MMENU_EBOOK, &EbookRoad::onOpen},
+};
+
+void EbookRoad::install() { ControllerRoads::road(ControllerRoads::Road::Ebook).fill(std::make_shared<EbookRoad>()); }
+
+void EbookRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+{
+    if (!runRow(*this, EVENTS, event, controller, e))
+        runRow(*this, HANDED_OVER, event, controller, e);
+}
+
+std::shared_ptr<Ebook4View> EbookRoad::screen(QVController& c)
+{
+    auto* view = c.view();
+    return view ? std::dynamic_pointer_cast<Ebook4View>(view->viewNavigator()->activeScreenShared()) : nullptr;
+}
+
+void EbookRoad::onOpen(QVController& c, platform::Event&) { startEbookView(c); }
+
+void EbookRoad::startEbookView(QVController& c)
+{
+    c.view()->addPopupLoadingAnimation();
+    platform::RunLoop::current().setTimeout(OPEN_DELAY_MS, _life.guard([this, &c] {
+        c.view()->addView<Ebook4View>();
+        _pdfListening = true;
+    }));
+}
+
+Json EbookRoad::parentData(const std::string& stored)
+{
+    Json data = ebook::DataFactory::readStored(stored);
+    // The template stands for no data: the component starts from fresh records.
+    return data == ebook::DataFactory::getUserDataTemplate() ? Json::array() : data;
+}
+
+void EbookRoad::onCreationComplete(QVController& c, platform::Event&)
+{
+    auto* model = c.model();
+    if (auto s = student(c)) {
+        model->loadEBook(std::to_string(s->id), _life.guard([this, &c](const Json* data) {
+            // No row, or one that cannot be read: the book opens with its defaults.
+            gotEbookData(c, data && data->is_array() ? *data : Json::array());
+        }));
+        return;
+    }
+    model->getKey(EBOOK_DATA, _life.guard([this, &c](const std::string& value) { gotEbookData(c, parentData(value)); }));
+}
+
+void EbookRoad::gotEbookData(QVController& c, const Json& data)
+{
+    c.view()->removePopupLoadingAnimation();
+    if (auto s = screen(c))
+        s->init(data, student(c) == nullptr);
+}
+
+void EbookRoad::onSaveData(QVController& c, platform::Event& e)
+{
+    auto* extended = dynamic_cast<EventExtended*>(&e);
+    auto s = screen(c);
+    std::shared_ptr<Json> data = s ? s->getRawData() : nullptr;
+    if (!data && extended)
+        data = extended->data;
+    if (!data || !data->is_array())
+        return;
+    auto* model = c.model();
+    if (auto st = student(c)) {
+        model->saveEBook(std::to_string(st->id), *data);
+        return;
+    }
+    // Stored as it stands: the key-value store binds its values.
+    model->setKey(EBOOK_DATA, data->dump());
+}
+
+void EbookRoad::onBack(QVController& c, platform::Event&)
+{
+    _pdfListening = false;
+    c.view()->addPopupLoadingAnimation();
+    platform::RunLoop::current().setTimeout(BACK_DELAY_MS, _life.guard([&c] {
+        if (auto s = screen(c))
+            s->dispose();
+        c.view()->removePopupLoadingAnimation();
+        c.setReturningFromEBook(student(c) == nullptr);
+        c.view()->removeCurrentView();
+    }));
+}
+
+void EbookRoad::onPdf(QVController& c, platform::Event&)
+{
+    if (!_pdfListening)
+        return;
+    PopupDialog::Parameters p;
+    p.label1 = std::string(M::BUTTON_OK);
+    p.callback1 = _life.guard([this, &c](platform::Event&) { startPDFPages(c); });
+    p.label2 = std::string(M::BUTTON_CANCEL);
+    p.callback2 = _life.guard([](platform::Event&) {
+        PopupManager::getInstance()->removePopup();
+        PDFUtil::getInstance().cancelPDF();
+    });
+    c.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
+}
+
+void EbookRoad::startPDFPages(QVController& c) { PdfPages::start(c, this, _life.watch()); }
+
+} // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "controllers/EventRow.h"
+#include "controllers/IControllerRoad.h"
+#include "platform/codec/JsonFwd.h"
+#include "utils/LifeToken.h"
+
+namespace qv {
+
+class Ebook4View;
+class QVController;
+
+// The controller's side of the textbook: opening it from the student home or
+// the parent's answer-key page, the saved reader data of the student (table
+// ebook) or of the parent (key "ebook-data"), Back, and the PDF of a print on
+// a device without a print service.
+class EbookRoad : public IControllerRoad {
+public:
+    static constexpr int OPEN_DELAY_MS = 500;
+    static constexpr int BACK_DELAY_MS = 500;
+    static constexpr const char* EBOOK_DATA = "ebook-data";
+    static const EventTable<EbookRoad> EVENTS;
+    // The home's e-book tile, handed over by the student home's road once the
+    // book is known to be on the device.
+    static const EventTable<EbookRoad> HANDED_OVER;
+
+    static void install();
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+
+    void onOpen(QVController& c, platform::Event& e);
+    void onCreationComplete(QVController& c, platform::Event& e);
+    void onSaveData(QVController& c, platform::Event& e);
+    void onBack(QVController& c, platform::Event& e);
+    void onPdf(QVController& c, platform::Event& e);
+
+    // The parent's stored text read back: "", "none" in any case or text that
+    // is no list give an empty list.
+    static Json parentData(const std::string& stored);
+
+private:
+    static std::shared_ptr<Ebook4View> screen(QVController& c);
+    void startEbookView(QVController& c);
+    void gotEbookData(QVController& c, const Json& data);
+    void startPDFPages(QVController& c);
+
+    bool _pdfListening = false;
+    LifeToken _life;
+};
+
+} // namespace qv

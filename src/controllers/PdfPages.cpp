@@ -1,0 +1,50 @@
+#include "controllers/PdfPages.h"
+
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/QVController.h"
+#include "platform/core/RunLoop.h"
+#include "popups/PopupManager.h"
+#include "views/QVView.h"
+#include "views/screens/gradebook/PDFUtil.h"
+
+namespace qv {
+
+void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive, std::function<void()> done)
+{
+    using M = UIMessages;
+    auto& pdf = PDFUtil::getInstance();
+    PopupManager::getInstance()->removePopup();
+    c.view()->addPopupWaitMessage(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
+    pdf.removeListenersOf(owner);
+    pdf.addEventListener(
+        std::string(QVEvents::EVENT_PRINT_CREATING_PAGE),
+        [&c, alive](platform::Event&) {
+            if (alive.expired())
+                return;
+            auto& p = PDFUtil::getInstance();
+            c.view()->updatePopupWaitMessage(std::string(M::CREATING_PAGE) + " " + std::to_string(p.currentPage()) +
+                                             " of " + std::to_string(p.totalPages()));
+            platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [alive] {
+                if (!alive.expired())
+                    PDFUtil::getInstance().addPDFPage();
+            });
+        },
+        false, 0, owner);
+    pdf.addEventListener(
+        std::string(QVEvents::EVENT_PRINT_PAGES_DONE),
+        [owner, alive, done](platform::Event&) {
+            PopupManager::getInstance()->removePopup();
+            PDFUtil::getInstance().removeListenersOf(owner);
+            if (done && !alive.expired())
+                done();
+        },
+        false, 0, owner);
+    pdf.setOnWritten([&c](const PDFUtil::Written& written) { c.view()->addPopupMessage(written.message); });
+    platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [alive] {
+        if (!alive.expired())
+            PDFUtil::getInstance().makePDF();
+    });
+}
+
+} // namespace qv

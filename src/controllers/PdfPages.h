@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "utils/LifeToken.h"
+
+namespace qv {
+
+class QVController;
+
+// The PDF maker's pages made one at a time under a wait message that counts
+// them, then the file written and its place told; shared by every road that
+// prints on a device without a print service.
+class PdfPages {
+public:
+    static constexpr int PAGE_DELAY_MS = 200;
+
+    // owner tags the listeners; done runs when the last page is in.
+    static void start(QVController& c, const void* owner, LifeToken::Watch alive, std::function<void()> done = {});
+};
+
+} // namespace qv

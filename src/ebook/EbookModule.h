@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qv::ebook {
+
+// Fills the textbook's seams: the reader's views, with the plain reader until
+// the reader's own views take the seam.
+class EbookModule {
+public:
+    static void registerWith();
+};
+
+} // namespace qv::ebook
