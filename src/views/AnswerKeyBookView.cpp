@@ -5,13 +5,16 @@
 #include "constants/Config.h"
 #include "constants/CourseID.h"
 #include "constants/QVEvents.h"
+#include "ebook/BookPrinter.h"
 #include "ebook/MoviesLoader.h"
+#include "ebook/PrintTaskVO.h"
 #include "ebook/MoviesTypes.h"
 #include "ebook/EBookUtils.h"
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
 #include "platform/display/Shape.h"
 #include "platform/movie/ClassLibrary.h"
+#include "platform/print/PrintJob.h"
 #include "platform/shell/LayoutGroup.h"
 #include "popups/PopupManager.h"
 
@@ -126,6 +129,14 @@ void AnswerKeyBookView::loaded()
             movies.add(stem, page);
     auto pages = ebook::EBookUtils::getSortedLessons(movies, ebook::MoviesTypes::ANSWERS, 0);
     _bookView = std::make_shared<ebook::AnswersHome>(std::move(pages), _chapters);
+    if (!_printer.print) {
+        // The system print job, or the PDF maker after the controller's dialog.
+        auto printer = std::make_shared<ebook::BookPrinter>(ebook::PrinterConfig::reader());
+        _printer.hasPrintJob = [] { return platform::PrintJob::isSupported(); };
+        _printer.print = [printer](const ebook::PrintTaskVO& task) {
+            printer->print(std::make_shared<ebook::PrintTaskVO>(task));
+        };
+    }
     _bookView->setPrinter(_printer);
     _bookView->scale(0.5);
     _bookView->moveTo((_viewRect.width - _bookView->viewWidth()) / 2,

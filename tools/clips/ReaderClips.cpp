@@ -76,10 +76,41 @@ void header(MovieWriter& w)
     clipOf(w, "ebook4_book_header", {{"ebook4_book_header_txt", "txt"}});
 }
 
+// The search overlay's frame, 700 by 180: the multi-line field "inputM"
+// (wrapping at 640) and the one-line "inputS", the blinking cursor
+// "carriage" and the turning "loading" mark.
+void searchFrame(MovieWriter& w)
+{
+    auto& back = w.shape("ebook4_search_input_frame_back");
+    roundRect(back.fill(COVER), 0, 0, 700, 180, 24).endFill();
+    roundRect(back.fill(WHITE), 6, 6, 688, 168, 20).endFill();
+    auto& multi = label(w, "ebook4_search_input_frame_inputM", "", 640, 44, 30, COVER);
+    multi.multiline = true;
+    multi.wordWrap = true;
+    multi.autoSize = platform::MovieText::AutoSize::Left;
+    label(w, "ebook4_search_input_frame_inputS", "", 640, 44, 30, COVER);
+    w.shape("ebook4_search_carriage_art").fill(COVER).rect(0, 0, 3, 40);
+    auto& carriage = w.clip("ebook4_search_carriage", 24);
+    carriage.place("ebook4_search_carriage_art", "", 1).span(1, 12);
+    auto& dots = w.shape("ebook4_search_loading_art");
+    for (int i = 0; i < 3; ++i)
+        dots.fill(COVER).circle(12 + i * 24, 12, 8).endFill();
+    auto& loading = w.clip("ebook4_search_loading", 12);
+    loading.place("ebook4_search_loading_art", "", 1);
+    clipOf(w, "ebook4_search_input_frame",
+           {{"ebook4_search_input_frame_back", ""},
+            {"ebook4_search_input_frame_inputM", "inputM"},
+            {"ebook4_search_input_frame_inputS", "inputS"},
+            {"ebook4_search_carriage", "carriage"},
+            {"ebook4_search_loading", "loading"}},
+           {{0, 0}, {30, 30}, {30, 68}, {30, 30}, {310, 140}});
+}
+
 const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
                                   binder(w);
                                   bubble(w);
                                   header(w);
+                                  searchFrame(w);
                               }};
 
 } // namespace

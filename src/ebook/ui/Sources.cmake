@@ -1,6 +1,9 @@
 # sources of ebook/ui: the reader's and the answer key's widgets
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HoledBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageStrip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Book.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoBubble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BookHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomBook.cpp

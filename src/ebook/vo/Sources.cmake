@@ -3,4 +3,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HighlightEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoBubbleConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanelConfig.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CustomBookConfig.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CustomBookConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BookConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchConfig.cpp)
