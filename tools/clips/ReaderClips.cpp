@@ -4,6 +4,8 @@
 // along its top, the page-number bubble "ebook4_info_bubble" of three pieces
 // ("left", "center", "right") with its label "ebook4_info_bubble_label"
 // ("txt"), and the lesson header "ebook4_book_header" ("txt").
+#include <tuple>
+
 #include "ClipFiles.h"
 
 namespace qv::clips {
@@ -44,7 +46,7 @@ void binder(MovieWriter& w)
 
     auto& rings = w.shape("ebook4_binder_spring_art");
     for (int i = 0; i < 6; ++i) {
-        const double x = 1240 + i * 100;
+        const double x = 880 + i * 70;
         roundRect(rings.fill(RING).lineStyle(3, EDGE), x, 0, 34, 70, 16).endFill();
     }
     clipOf(w, "ebook4_binder_spring", {{"ebook4_binder_spring_art", ""}});
@@ -106,7 +108,87 @@ void searchFrame(MovieWriter& w)
            {{0, 0}, {30, 30}, {30, 68}, {30, 30}, {310, 140}});
 }
 
+// The chrome's layout marks (never shown): the centres of the buttons and the
+// top-left corners of the tab rows and the bottom panel, in the holder's space.
+void navigationWire(MovieWriter& w)
+{
+    w.shape("ebook4_navigation_mark").fill(WHITE, 0).rect(0, 0, 1, 1);
+    const std::vector<std::tuple<const char*, double, double>> marks = {
+        {"menu", 110, 14},      {"menuNoTests", 300, 14}, {"indices", 40, 112},    {"bottomP", 130, 912},
+        {"bottomS", 130, 912},  {"prev", 160, 950},       {"next", 1650, 950},     {"printer", 1330, 60},
+        {"back", 1540, 60},     {"home", 1720, 60},       {"queryTop", 1700, 940}, {"queryBottom", 1700, 940}};
+    auto& clip = w.clip("ebook4_navigation_wire");
+    int depth = 1;
+    for (const auto& [name, x, y] : marks)
+        clip.place("ebook4_navigation_mark", name, depth++).at(x, y);
+    clip.action(MovieAction::stop(1));
+    w.exportClass("ebook4_navigation_wire", "ebook4_navigation_wire");
+
+    auto& q = w.shape("ebook4_query_mark_back");
+    q.fill(WHITE).lineStyle(3, COVER).circle(0, 0, 22).endFill();
+    auto& mark = label(w, "ebook4_query_mark_text", "?", 30, 36, 30, COVER, TextAlign::Center, true);
+    (void)mark;
+    clipOf(w, "ebook4_query_mark_button", {{"ebook4_query_mark_back", ""}, {"ebook4_query_mark_text", ""}},
+           {{0, 0}, {-15, -25}});
+}
+
+// A tab: its looks "normal", "active" and "highlight", labels and hit area.
+void tab(MovieWriter& w, const std::string& name, double width, double height, double size, bool sublabel)
+{
+    roundRect(w.shape(name + "_normal").fill(0xC9D6E6).lineStyle(2, EDGE), 0, 0, width, height, 14);
+    roundRect(w.shape(name + "_active").fill(PAPER).lineStyle(2, EDGE), 0, 0, width, height, 14);
+    roundRect(w.shape(name + "_highlight").fill(0xE4ECF5).lineStyle(2, EDGE), 0, 0, width, height, 14);
+    w.shape(name + "_hit").fill(WHITE, 0).rect(0, 0, width, height);
+    label(w, name + "_label", "", width - 20, height * 0.5, size, EDGE, TextAlign::Center, true);
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {name + "_normal", "normal"}, {name + "_active", "active"}, {name + "_highlight", "highlight"},
+        {name + "_label", "tabLabel"}};
+    std::vector<std::pair<double, double>> at = {{0, 0}, {0, 0}, {0, 0}, {10, sublabel ? 6 : height * 0.2}};
+    if (sublabel) {
+        label(w, name + "_sublabel", "", width - 20, 28, 20, EDGE, TextAlign::Center);
+        parts.push_back({name + "_sublabel", "subTabLabel"});
+        at.push_back({10, height * 0.55});
+    }
+    parts.push_back({name + "_hit", "hit"});
+    at.push_back({0, 0});
+    clipOf(w, name, parts, at);
+}
+
+// The search field's back and texts; the contents tile; the marker's sign.
+void panelParts(MovieWriter& w)
+{
+    roundRect(w.shape("ebook4_input_back_art").fill(WHITE).lineStyle(2, EDGE), 0, 0, 560, 56, 28);
+    clipOf(w, "ebook4_input_back", {{"ebook4_input_back_art", ""}});
+    label(w, "ebook4_input_frame_label_txt", "Search", 360, 40, 28, EDGE);
+    clipOf(w, "ebook4_input_frame_label", {{"ebook4_input_frame_label_txt", "txt"}});
+    auto& num = label(w, "ebook4_input_frame_num_txt", "", 120, 40, 24, 0x5B6B7F);
+    num.autoSize = platform::MovieText::AutoSize::Left;
+    clipOf(w, "ebook4_input_frame_num", {{"ebook4_input_frame_num_txt", "txt"}});
+
+    roundRect(w.shape("ebook4_content_item_back").fill(WHITE).lineStyle(2, 0xC9D6E6), 0, 0, 840, 120, 16);
+    roundRect(w.shape("ebook4_content_item_highlight").fill(0xE4ECF5).lineStyle(2, EDGE), 0, 0, 840, 120, 16);
+    w.shape("ebook4_content_item_area").fill(WHITE).rect(0, 0, 840, 120);
+    label(w, "ebook4_content_item_index", "", 90, 60, 44, COVER, TextAlign::Center, true);
+    label(w, "ebook4_content_item_sublabel", "", 90, 30, 18, 0x5B6B7F, TextAlign::Center, true);
+    label(w, "ebook4_content_item_label", "", 560, 50, 32, 0x1F2F45);
+    label(w, "ebook4_content_item_page", "", 100, 50, 30, 0x5B6B7F, TextAlign::Right);
+    clipOf(w, "ebook4_content_item_content",
+           {{"ebook4_content_item_index", "index"}, {"ebook4_content_item_sublabel", "sublabel"},
+            {"ebook4_content_item_label", "label"}, {"ebook4_content_item_page", "page"}},
+           {{20, 40}, {20, 12}, {130, 36}, {710, 36}});
+    clipOf(w, "ebook4_content_item_multi",
+           {{"ebook4_content_item_back", "back"}, {"ebook4_content_item_highlight", "highlight"},
+            {"ebook4_content_item_content", "content"}, {"ebook4_content_item_area", "area"}});
+
+    w.shape("ebook4_highlights_sign_art").fill(0xF3C558).lineStyle(3, EDGE).circle(0, 0, 26).endFill();
+    clipOf(w, "ebook4_highlights_sign", {{"ebook4_highlights_sign_art", ""}});
+}
+
 const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
+                                  navigationWire(w);
+                                  tab(w, "ebook4_tab_button", 440, 86, 30, true);
+                                  tab(w, "ebook4_tab_letter", 64, 60, 30, false);
+                                  panelParts(w);
                                   binder(w);
                                   bubble(w);
                                   header(w);

@@ -50,6 +50,10 @@ void AnswersHome::init()
     if (!_rings)
         _rings = std::make_shared<platform::Container>();
     _rings->setY(-1);
+    // The rings only decorate: taps go through to the buttons under them.
+    _rings->setMouseEnabled(false);
+    if (auto* rings = dynamic_cast<platform::Container*>(_rings.get()))
+        rings->setMouseChildren(false);
 
     _pane = widgets.getScroller(Json{{"masked", true},
                                      {"animatedScroll", true},

@@ -8,4 +8,10 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BookHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomBook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanelShort.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AnswersHome.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AnswersHome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TabsMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BottomPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Highlights.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableOfContent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Indices.cpp)

@@ -6,8 +6,8 @@
 
 namespace qv::ebook {
 
-BookConfig::BookConfig(const Json& settings, std::shared_ptr<MoviesVO> movies, std::shared_ptr<CourseVO> courses)
-    : _movies(std::move(movies)), _courses(std::move(courses))
+BookConfig::BookConfig(const Json& settings, const MoviesVO* movies, std::shared_ptr<CourseVO> courses)
+    : _movies(movies), _courses(std::move(courses))
 {
     if (!_movies)
         throw std::invalid_argument("BookConfig error! Movies required");

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "ReaderKit.h"
+#include "ViewsKit.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
 #include "constants/Config.h"
@@ -43,7 +43,7 @@ std::string answerPage(const std::string& line)
     return w.toBytes(false);
 }
 
-struct AnswerKeyScreen : readerkit::StageFixture {
+struct AnswerKeyScreen : viewskit::StageFixture {
     fs::path base;
     std::unique_ptr<platform::Storage> storage;
     std::shared_ptr<PopupManager> popups;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ReaderKit.h"
+#include "ViewsKit.h"
 #include "components/ui/UIEvent.h"
 #include "components/ui/ZoomSlider.h"
 #include "ebook/ui/BookHeader.h"
@@ -18,14 +18,14 @@ using namespace qv::ebook;
 
 namespace {
 
-struct AnswerStrip : readerkit::StageFixture {
+struct AnswerStrip : viewskit::StageFixture {
     std::vector<CustomBookConfig::Page> pages;
 
     std::shared_ptr<CustomBook> strip(int count, Json settings = Json::object())
     {
         pages.clear();
         for (int i = 0; i < count; ++i)
-            pages.push_back(readerkit::page(i == 0 ? 600 : 700, 1000));
+            pages.push_back(viewskit::page(i == 0 ? 600 : 700, 1000));
         if (!settings.contains("area"))
             settings["area"] = {{"x", 0}, {"y", 0}, {"width", 800}, {"height", 1200}};
         auto book = std::make_shared<CustomBook>(CustomBookConfig(settings, pages));

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ReaderKit.h"
+#include "ViewsKit.h"
 #include "ebook/CourseVO.h"
 #include "ebook/MoviesVO.h"
 #include "ebook/ui/Book.h"
@@ -33,7 +33,7 @@ const char* DESCRIPTION = R"({
   "indexes": []
 })";
 
-struct BookStrip : readerkit::StageFixture {
+struct BookStrip : viewskit::StageFixture {
     std::shared_ptr<MoviesVO> movies = std::make_shared<MoviesVO>();
     std::shared_ptr<CourseVO> course = std::make_shared<CourseVO>(CourseVO::fromText(DESCRIPTION));
     std::map<std::string, MoviesVO::Page> byName;
@@ -42,7 +42,7 @@ struct BookStrip : readerkit::StageFixture {
     {
         for (const char* name : {"Lesson1_1", "Lesson1_2", "Lesson2_1", "Lesson2_2", "Quiz1_1", "Lesson3_1",
                                  "Lesson4_1", "Quiz2_1", "AppendixA_1", "Test1_1", "Test2_1", "Test2_2"}) {
-            auto page = readerkit::page(700, 1000);
+            auto page = viewskit::page(700, 1000);
             movies->add(name, page);
             byName[name] = page;
         }
@@ -50,7 +50,7 @@ struct BookStrip : readerkit::StageFixture {
     std::shared_ptr<Book> strip(bool tests = false)
     {
         Json settings = {{"gap", 30}, {"tests", tests}, {"area", {{"x", 0}, {"y", 0}, {"width", 800}, {"height", 1200}}}};
-        auto book = std::make_shared<Book>(BookConfig(settings, movies, course));
+        auto book = std::make_shared<Book>(BookConfig(settings, movies.get(), course));
         book->validate();
         return book;
     }

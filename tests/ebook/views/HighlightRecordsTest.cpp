@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ReaderKit.h"
+#include "ViewsKit.h"
 #include "constants/Config.h"
 #include "ebook/vo/HighlightEntity.h"
 #include "platform/display/Shape.h"
@@ -11,8 +11,8 @@ using platform::Shape;
 
 namespace {
 
-struct HighlightRecords : readerkit::StageFixture {
-    std::shared_ptr<platform::Container> holder = readerkit::page(700, 900);
+struct HighlightRecords : viewskit::StageFixture {
+    std::shared_ptr<platform::Container> holder = viewskit::page(700, 900);
     HighlightEntity record{PageVO(3, holder)};
 
     HighlightEntity::Bar bar(double x, double y, double w, double h, uint32_t color = Config::COLOR_EBOOK_GOLD)

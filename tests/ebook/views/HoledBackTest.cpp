@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ReaderKit.h"
+#include "ViewsKit.h"
 #include "ebook/ui/HoledBack.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/PixelBuffer.h"
@@ -10,7 +10,7 @@ using namespace qv::ebook;
 
 namespace {
 
-struct HoledBackTest : readerkit::StageFixture {};
+struct HoledBackTest : viewskit::StageFixture {};
 
 TEST_F(HoledBackTest, coversTheStageWhereverItsParentStands)
 {
@@ -31,7 +31,7 @@ TEST_F(HoledBackTest, coversTheStageWhereverItsParentStands)
 
 TEST_F(HoledBackTest, aHoleShowsTheClipInsteadOfTheDimming)
 {
-    auto hole = readerkit::page(40, 20);
+    auto hole = viewskit::page(40, 20);
     hole->moveTo(300, 200);
     HoledBack back(960, 550, 0x7E000000, {hole});
     const auto& pixels = *back.bitmap()->pixels();

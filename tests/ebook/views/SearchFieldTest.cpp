@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ReaderKit.h"
+#include "ViewsKit.h"
 #include "components/ui/UIEvent.h"
 #include "ebook/ui/SearchFrame.h"
 #include "platform/text/TextBox.h"
@@ -10,7 +10,7 @@ using namespace qv::ebook;
 
 namespace {
 
-struct SearchField : readerkit::StageFixture {
+struct SearchField : viewskit::StageFixture {
     std::vector<std::string> heard;
 
     std::shared_ptr<SearchFrame> frame(bool multiline)

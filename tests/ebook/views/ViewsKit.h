@@ -16,7 +16,7 @@
 
 // What the reader's widget tests share: the package's clips, a stage with
 // injected taps on the manual clock, and plain pages of a chosen size.
-namespace qv::readerkit {
+namespace qv::viewskit {
 
 struct StageFixture : ::testing::Test {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
@@ -48,4 +48,4 @@ inline std::shared_ptr<platform::Container> page(double w, double h)
     return holder;
 }
 
-} // namespace qv::readerkit
+} // namespace qv::viewskit
