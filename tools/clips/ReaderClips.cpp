@@ -47,7 +47,7 @@ void binder(MovieWriter& w)
     auto& rings = w.shape("ebook4_binder_spring_art");
     for (int i = 0; i < 6; ++i) {
         const double x = 880 + i * 70;
-        roundRect(rings.fill(RING).lineStyle(3, EDGE), x, 0, 34, 70, 16).endFill();
+        roundRect(rings.fill(RING).lineStyle(3, EDGE), x, 0, 30, 24, 10).endFill();
     }
     clipOf(w, "ebook4_binder_spring", {{"ebook4_binder_spring_art", ""}});
 }
@@ -114,8 +114,8 @@ void navigationWire(MovieWriter& w)
 {
     w.shape("ebook4_navigation_mark").fill(WHITE, 0).rect(0, 0, 1, 1);
     const std::vector<std::tuple<const char*, double, double>> marks = {
-        {"menu", 110, 14},      {"menuNoTests", 300, 14}, {"indices", 40, 112},    {"bottomP", 130, 912},
-        {"bottomS", 130, 912},  {"prev", 160, 950},       {"next", 1650, 950},     {"printer", 1330, 60},
+        {"menu", 110, 26},      {"menuNoTests", 300, 26}, {"indices", 40, 112},    {"bottomP", 130, 1006},
+        {"bottomS", 130, 1006},  {"prev", 160, 950},       {"next", 1650, 950},     {"printer", 1330, 60},
         {"back", 1540, 60},     {"home", 1720, 60},       {"queryTop", 1700, 940}, {"queryBottom", 1700, 940}};
     auto& clip = w.clip("ebook4_navigation_wire");
     int depth = 1;
@@ -133,12 +133,14 @@ void navigationWire(MovieWriter& w)
 }
 
 // A tab: its looks "normal", "active" and "highlight", labels and hit area.
-void tab(MovieWriter& w, const std::string& name, double width, double height, double size, bool sublabel)
+void tab(MovieWriter& w, const std::string& name, double width, double height, double size, bool sublabel,
+         double inset)
 {
     roundRect(w.shape(name + "_normal").fill(0xC9D6E6).lineStyle(2, EDGE), 0, 0, width, height, 14);
     roundRect(w.shape(name + "_active").fill(PAPER).lineStyle(2, EDGE), 0, 0, width, height, 14);
     roundRect(w.shape(name + "_highlight").fill(0xE4ECF5).lineStyle(2, EDGE), 0, 0, width, height, 14);
-    w.shape(name + "_hit").fill(WHITE, 0).rect(0, 0, width, height);
+    // The hit area keeps clear of the neighbours' that the row's negative gap overlaps.
+    w.shape(name + "_hit").fill(WHITE, 0).rect(inset, 0, width - 2 * inset, height);
     label(w, name + "_label", "", width - 20, height * 0.5, size, EDGE, TextAlign::Center, true);
     std::vector<std::pair<std::string, std::string>> parts = {
         {name + "_normal", "normal"}, {name + "_active", "active"}, {name + "_highlight", "highlight"},
@@ -165,20 +167,24 @@ void panelParts(MovieWriter& w)
     num.autoSize = platform::MovieText::AutoSize::Left;
     clipOf(w, "ebook4_input_frame_num", {{"ebook4_input_frame_num_txt", "txt"}});
 
-    roundRect(w.shape("ebook4_content_item_back").fill(WHITE).lineStyle(2, 0xC9D6E6), 0, 0, 840, 120, 16);
-    roundRect(w.shape("ebook4_content_item_highlight").fill(0xE4ECF5).lineStyle(2, EDGE), 0, 0, 840, 120, 16);
-    w.shape("ebook4_content_item_area").fill(WHITE).rect(0, 0, 840, 120);
+    // 840 by 120 with a margin of 20 sideways and 5 above and below, where the
+    // contents' tiles overlap their neighbours.
+    w.shape("ebook4_content_item_margin").fill(WHITE, 0).rect(0, 0, 840, 120);
+    roundRect(w.shape("ebook4_content_item_back").fill(WHITE).lineStyle(2, 0xC9D6E6), 20, 5, 800, 110, 16);
+    roundRect(w.shape("ebook4_content_item_highlight").fill(0xE4ECF5).lineStyle(2, EDGE), 20, 5, 800, 110, 16);
+    w.shape("ebook4_content_item_area").fill(WHITE).rect(20, 5, 800, 110);
     label(w, "ebook4_content_item_index", "", 90, 60, 44, COVER, TextAlign::Center, true);
-    label(w, "ebook4_content_item_sublabel", "", 90, 30, 18, 0x5B6B7F, TextAlign::Center, true);
-    label(w, "ebook4_content_item_label", "", 560, 50, 32, 0x1F2F45);
-    label(w, "ebook4_content_item_page", "", 100, 50, 30, 0x5B6B7F, TextAlign::Right);
+    label(w, "ebook4_content_item_sublabel", "", 90, 30, 18, 0x3D4A5C, TextAlign::Center, true);
+    label(w, "ebook4_content_item_label", "", 540, 50, 32, 0x1F2F45);
+    label(w, "ebook4_content_item_page", "", 90, 50, 30, 0x3D4A5C, TextAlign::Right);
     clipOf(w, "ebook4_content_item_content",
            {{"ebook4_content_item_index", "index"}, {"ebook4_content_item_sublabel", "sublabel"},
             {"ebook4_content_item_label", "label"}, {"ebook4_content_item_page", "page"}},
-           {{20, 40}, {20, 12}, {130, 36}, {710, 36}});
+           {{36, 40}, {36, 10}, {140, 36}, {710, 36}});
     clipOf(w, "ebook4_content_item_multi",
-           {{"ebook4_content_item_back", "back"}, {"ebook4_content_item_highlight", "highlight"},
-            {"ebook4_content_item_content", "content"}, {"ebook4_content_item_area", "area"}});
+           {{"ebook4_content_item_margin", ""}, {"ebook4_content_item_back", "back"},
+            {"ebook4_content_item_highlight", "highlight"}, {"ebook4_content_item_content", "content"},
+            {"ebook4_content_item_area", "area"}});
 
     w.shape("ebook4_highlights_sign_art").fill(0xF3C558).lineStyle(3, EDGE).circle(0, 0, 26).endFill();
     clipOf(w, "ebook4_highlights_sign", {{"ebook4_highlights_sign_art", ""}});
@@ -186,8 +192,8 @@ void panelParts(MovieWriter& w)
 
 const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
                                   navigationWire(w);
-                                  tab(w, "ebook4_tab_button", 440, 86, 30, true);
-                                  tab(w, "ebook4_tab_letter", 64, 60, 30, false);
+                                  tab(w, "ebook4_tab_button", 440, 86, 30, true, 18);
+                                  tab(w, "ebook4_tab_letter", 64, 60, 30, false, 10);
                                   panelParts(w);
                                   binder(w);
                                   bubble(w);

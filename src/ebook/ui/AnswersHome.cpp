@@ -27,6 +27,8 @@ using platform::Tweener;
 
 namespace {
 constexpr double PANE_X = 95, PANE_Y = 125, PANE_W = 1650, PANE_H = 770;
+// The bubble stands clear of the bar's thumb, which it rides beside.
+constexpr double BUBBLE_DX = -6;
 } // namespace
 
 AnswersHome::AnswersHome(Pages pages, Chapters chapters, double designWidth, double designHeight)
@@ -72,7 +74,7 @@ void AnswersHome::init()
     _pane->moveTo(PANE_X, PANE_Y);
     _pane->enable(false);
 
-    _bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", 8}, {"dy", 10}}));
+    _bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
     _bubble->validate();
     _bubble->show();
 

@@ -28,6 +28,7 @@ void BottomPanel::init()
     _slider = qv::UIFactory::getInstance().getZoomSlider(SliderConfig(Json{{"width", 800}}));
     _slider->setPosition(_pending, true);
     _search = std::make_shared<InputFrame>();
+    _search->setName("searchField");
     _listeners.listen(*_search, UIEvent::CANCELLED, [this](platform::Event&) { send(UIEvent::CANCELLED); });
     _listeners.listen(*_search, UIEvent::TAPPED, [this](platform::Event& e) {
         const auto* text = static_cast<UIEvent&>(e).dataAs<std::string>();
@@ -48,10 +49,13 @@ void BottomPanel::init()
     enablePaging(false);
     const double gap = _config.gap();
     _search->moveTo(0, 0);
-    _rewind->moveTo(_search->width() + gap, 0);
-    _forward->moveTo(_rewind->x() + _rewind->width() + gap, 0);
+    // The hit buttons' clips stand by their centres.
+    const double middle = _search->height() / 2;
+    _rewind->moveTo(_search->width() + gap + _rewind->width() / 2, middle);
+    _forward->moveTo(_rewind->x() + _rewind->width() + gap, middle);
+    _slider->setName("zoomSlider");
     _slider->validate();
-    _slider->moveTo(_forward->x() + _forward->width() + gap, 0);
+    _slider->moveTo(_forward->x() + _forward->width() / 2 + gap, 0);
     _fullScreen->moveTo(_slider->x() + _slider->width() + gap, 0);
     addChild(_search);
     addChild(_rewind);

@@ -30,6 +30,7 @@ void BottomPanelShort::init()
     UIAbstract::init();
     _slider = qv::UIFactory::getInstance().getZoomSlider(SliderConfig(Json{{"width", 800}}));
     _slider->setPosition(_pending, true);
+    _slider->setName("zoomSlider");
     _fullScreen = ButtonsFactory::getInstance().getButton(ButtonsKeys::FULL_SCREEN);
     _fullScreen->setName(ButtonsKeys::FULL_SCREEN);
     _slider->validate();

@@ -18,6 +18,7 @@ int InfoBubble::_counter = 0;
 InfoBubble::InfoBubble(const InfoBubbleConfig& config) : _id(_counter++), _config(config.clone())
 {
     setMouseEnabled(false);
+    setMouseChildren(false);
     setAlpha(0);
 }
 

@@ -3,6 +3,8 @@
 #include "components/ui/UIEvent.h"
 #include "ebook/LessonVO.h"
 #include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
@@ -45,16 +47,26 @@ void ChapterItem::init()
     if (_area)
         _area->setAlpha(0);
     addChild(_clip);
+    // Only the area takes taps, through a button of its size on top.
+    _clip->setMouseEnabled(false);
+    _clip->setMouseChildren(false);
     if (_area) {
-        _listeners.listen(*_clip, platform::InputEvents::POINTER_OVER, [this](platform::Event&) {
-            if (_highlight && _entry)
+        const auto box = _area->bounds(_clip.get());
+        auto face = std::make_shared<platform::Shape>();
+        face->drawing().beginFill(0xFFFFFF, 0);
+        face->drawing().drawRect(box.x, box.y, box.width, box.height);
+        face->drawing().endFill();
+        _button = std::make_shared<platform::StateButton>(face, face, face, face);
+        addChild(_button);
+        _listeners.listen(*_button, platform::InputEvents::POINTER_OVER, [this](platform::Event&) {
+            if (_highlight && _back && _entry)
                 _highlight->setVisible(true), _back->setVisible(false);
         });
-        _listeners.listen(*_clip, platform::InputEvents::POINTER_OUT, [this](platform::Event&) {
-            if (_highlight)
+        _listeners.listen(*_button, platform::InputEvents::POINTER_OUT, [this](platform::Event&) {
+            if (_highlight && _back)
                 _highlight->setVisible(false), _back->setVisible(true);
         });
-        _listeners.listen(*_clip, platform::InputEvents::CLICK, [this](platform::Event&) {
+        _listeners.listen(*_button, platform::InputEvents::CLICK, [this](platform::Event&) {
             if (!_entry)
                 return;
             UIEvent event(UIEvent::TAPPED, false, false, _entry);
@@ -81,7 +93,8 @@ void ChapterItem::write()
     if (!_inited)
         return;
     _content->setVisible(_entry != nullptr);
-    _clip->setMouseChildren(_entry != nullptr);
+    if (_button)
+        _button->setVisible(_entry != nullptr);
     if (!_entry)
         return;
     auto set = [&](const char* field, const std::string& value) {

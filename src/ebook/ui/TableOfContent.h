@@ -10,6 +10,7 @@
 
 namespace qv::platform {
 class Container;
+class StateButton;
 class TextBox;
 } // namespace qv::platform
 
@@ -37,6 +38,7 @@ private:
     std::shared_ptr<LessonVO> _entry;
     std::shared_ptr<platform::Container> _clip, _content;
     std::shared_ptr<platform::DisplayItem> _area, _back, _highlight;
+    std::shared_ptr<platform::StateButton> _button;
     platform::ListenerScope _listeners;
 };
 

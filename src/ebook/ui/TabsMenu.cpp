@@ -2,6 +2,8 @@
 
 #include "components/ui/UIEvent.h"
 #include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
@@ -28,24 +30,37 @@ void TabItem::init()
     if (auto t = _clip->childAs<platform::TextBox>("subTabLabel"))
         t->setText(_sublabel);
     _hit = _clip->childByName("hit");
+    // Only the hit area takes taps, through a button of its size on top, so
+    // overlapping tabs never share a tap.
+    _clip->setMouseEnabled(false);
+    _clip->setMouseChildren(false);
     if (_hit) {
-        _listeners.listen(*_hit, platform::InputEvents::CLICK, [this](platform::Event&) {
+        const auto box = _hit->bounds(_clip.get());
+        auto face = std::make_shared<platform::Shape>();
+        face->drawing().beginFill(0xFFFFFF, 0);
+        face->drawing().drawRect(box.x, box.y, box.width, box.height);
+        face->drawing().endFill();
+        _button = std::make_shared<platform::StateButton>(face, face, face, face);
+        addChild(_button);
+        _listeners.listen(*_button, platform::InputEvents::CLICK, [this](platform::Event&) {
             if (_state == "up" || _state == "highlight") {
                 UIEvent event(UIEvent::TAPPED, false, false, this);
                 dispatchEvent(event);
             }
         });
-        _listeners.listen(*_hit, platform::InputEvents::POINTER_OVER, [this](platform::Event&) {
+        _listeners.listen(*_button, platform::InputEvents::POINTER_OVER, [this](platform::Event&) {
             if (_state == "up")
                 setState("highlight");
         });
-        _listeners.listen(*_hit, platform::InputEvents::POINTER_OUT, [this](platform::Event&) {
+        _listeners.listen(*_button, platform::InputEvents::POINTER_OUT, [this](platform::Event&) {
             if (_state == "highlight")
                 setState("up");
         });
     }
     setState("up");
 }
+
+std::shared_ptr<platform::DisplayItem> TabItem::hit() const { return _button; }
 
 std::string TabItem::shownLabel() const
 {
@@ -62,10 +77,8 @@ void TabItem::setState(const std::string& state)
     for (const char* name : {"normal", "active", "highlight"})
         if (auto part = _clip->childByName(name))
             part->setVisible(look == name);
-    if (_hit) {
-        _hit->setVisible(state == "up" || state == "highlight");
-        _hit->setMouseEnabled(state != "disabled");
-    }
+    if (_button)
+        _button->setVisible(state == "up" || state == "highlight");
     const uint32_t color = state == "disabled" ? 0x9AA5B1 : state == "active" ? 0x375982 : 0x1F2F45;
     for (const char* name : {"tabLabel", "subTabLabel"})
         if (auto t = _clip->childAs<platform::TextBox>(name)) {

@@ -10,6 +10,7 @@
 
 namespace qv::platform {
 class Container;
+class StateButton;
 class TextBox;
 } // namespace qv::platform
 
@@ -24,7 +25,8 @@ public:
     // "up", "active", "highlight" or "disabled".
     void setState(const std::string& state);
     const std::string& state() const { return _state; }
-    const std::shared_ptr<platform::DisplayItem>& hit() const { return _hit; }
+    // What takes the tab's taps.
+    std::shared_ptr<platform::DisplayItem> hit() const;
     std::string shownLabel() const;
 
 protected:
@@ -38,6 +40,7 @@ private:
     std::string _state;
     std::shared_ptr<platform::Container> _clip;
     std::shared_ptr<platform::DisplayItem> _hit;
+    std::shared_ptr<platform::StateButton> _button;
     platform::ListenerScope _listeners;
 };
 

@@ -31,9 +31,15 @@ NavigationSimplified::NavigationSimplified(Settings settings, std::shared_ptr<pl
         _layout = std::make_shared<platform::Container>();
 }
 
+// A state entered before the chrome reached the stage shows its parts now.
 void NavigationSimplified::init()
 {
     ViewAbstract::init();
+    if (_state.empty())
+        return;
+    const std::string state = _state;
+    _state.clear();
+    setState(state);
 }
 
 void NavigationSimplified::place(platform::DisplayItem& part, const std::string& anchor) const

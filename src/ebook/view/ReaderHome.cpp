@@ -26,6 +26,8 @@ namespace qv::ebook {
 
 namespace {
 constexpr double PANE_X = 95, PANE_Y = 125, PANE_W = 1650, PANE_H = 770;
+// The bubble stands clear of the bar's thumb, which it rides beside.
+constexpr double BUBBLE_DX = -6;
 
 std::string labelText(const Json& label) { return label.is_string() ? label.get<std::string>() : label.dump(); }
 } // namespace
@@ -73,7 +75,7 @@ void ReaderHome::makeStrip(Strip& strip, bool tests)
     strip.pane->enable(false);
     strip.pane->setVisible(false);
 
-    strip.bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", 8}, {"dy", 10}}));
+    strip.bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
     strip.bubble->validate();
     strip.bubble->setLabel("238");
     strip.bubble->show();

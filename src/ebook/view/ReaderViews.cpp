@@ -73,6 +73,11 @@ void ReaderViews::update(std::string_view key)
     if (key == ActionsKeys::APP_STATE_CHANGED)
         loading(_models->getAppModel()->getState());
     _content->update(key);
+    // An overlay is modal: the reader under it takes no taps.
+    if (key == ActionsKeys::OVERLAY_STATE_CHANGED && _home) {
+        const auto& overlay = _models->getAppModel()->getOverlay();
+        _home->setMouseChildren(overlay == "none" || overlay == "search-complete");
+    }
 }
 
 platform::DisplayItem* ReaderViews::reader() { return _home.get(); }

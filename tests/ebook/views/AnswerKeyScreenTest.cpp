@@ -117,6 +117,7 @@ TEST_F(AnswerKeyScreen, pagesLoadOneByOneIntoTheCentredBinder)
     EXPECT_EQ(view->header()->title(), "Zed-Uzurovor: Problem Set Answers");
     EXPECT_EQ(view->bubble()->label(), "Cover");
     EXPECT_EQ(view->message(), nullptr);
+    shot("answer-key.png");
 }
 
 // The load always ends: without pages, or with a page that cannot be read, the

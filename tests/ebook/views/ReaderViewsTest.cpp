@@ -28,6 +28,8 @@
 #include "ebook/ui/InputFrame.h"
 #include "ebook/ui/SearchFrame.h"
 #include "ebook/ui/TableOfContent.h"
+#include "ebook/ui/TabsMenu.h"
+#include "ebook/ui/Indices.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/ReaderViews.h"
@@ -286,6 +288,45 @@ TEST_F(ReaderViewsTest, aHighlightIsSavedUnderTheStripItWasDrawnOn)
     ASSERT_EQ(saved["book"]["highlights"].size(), 1u) << saved.dump();
     EXPECT_EQ(saved["book"]["highlights"][0]["page"], pages.front().index());
     EXPECT_EQ(saved["tests"]["highlights"], Json::array());
+    book->controller()->action("main-menu-select", Json::array({0}));
+    book->controller()->action("content-item-select", Json::array({Json::object()}));
+    pass(800);
+    shot("reader-highlight.png");
+}
+
+// The reader's screens as docs/ shows them, each passing the layout check.
+TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
+{
+    ASSERT_NO_FATAL_FAILURE(open(DataFactory::getUserDataTemplate()));
+    shot("reader-tutorial.png");
+    input.tap(centre(*views()->tutorials()->button()));
+    pass(300);
+    shot("reader-contents.png");
+    input.tap(centre(*nav().mainTabs()->tab(1)->hit()));
+    pass(300);
+    if (app()->getOverlay() != "none") {
+        input.tap(centre(*views()->tutorials()->button()));
+        pass(300);
+    }
+    ASSERT_EQ(app()->getState(), "indices");
+    input.tap(centre(*nav().letterTabs()->tab(6)->hit()));
+    pass(300);
+    ASSERT_FALSE(home().indices()->links().empty());
+    shot("reader-index.png");
+    input.tap(centre(*home().indices()->links().front().second));
+    pass(600);
+    ASSERT_EQ(app()->getState(), "reader");
+    if (app()->getOverlay() != "none") {
+        shot("reader-highlight-tutorial.png");
+        for (int i = 0; i < 4 && app()->getOverlay() != "none"; ++i)
+            input.tap(centre(*views()->tutorials()->button()));
+        pass(300);
+    }
+    shot("reader-home.png");
+    book->controller()->action("search-start", Json::array({"search-start", "f(x)", ",", false}));
+    ASSERT_TRUE(until([&] { return app()->getOverlay() == "search-complete" || app()->getOverlay() == "none"; }));
+    pass(800);
+    shot("reader-search.png");
 }
 
 } // namespace

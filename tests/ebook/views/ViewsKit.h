@@ -12,7 +12,12 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputRouter.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
 #include "platform/tween/Tweener.h"
+#include "testing/LayoutCheck.h"
+
+#include <cstdlib>
 
 // What the reader's widget tests share: the package's clips, a stage with
 // injected taps on the manual clock, and plain pages of a chosen size.
@@ -34,6 +39,19 @@ struct StageFixture : ::testing::Test {
     }
     ~StageFixture() override { platform::Tweener::reset(); }
     void pass(int64_t ms) { loop.advance(ms); }
+    // The stage passes the layout check; with QV_SCREENSHOT_DIR set it is written there as name.
+    void shot(const std::string& name)
+    {
+        stage->tick();
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << name;
+        const char* out = std::getenv("QV_SCREENSHOT_DIR");
+        if (!out)
+            return;
+        auto pixels = platform::PixelBuffer::create(960, 550, false, 0xFFFFFFFF);
+        platform::Renderer::drawSnapshot(*stage, *pixels, platform::Matrix{}, platform::ColorTransform{});
+        std::string error;
+        EXPECT_TRUE(pixels->writePng(std::string(out) + "/" + name, &error)) << error;
+    }
 };
 
 // A page of w by h: a container with one filled shape.
