@@ -17,6 +17,21 @@ UIFactory& UIFactory::getInstance()
 
 std::shared_ptr<Scroller> UIFactory::getScroller(const Json& settings) { return std::make_shared<Scroller>(settings); }
 
+std::shared_ptr<Scroller> UIFactory::getBookPane()
+{
+    auto pane = getScroller(Json{{"masked", true},
+                                 {"animatedScroll", true},
+                                 {"innerVScroll", false},
+                                 {"width", 1650},
+                                 {"height", 770},
+                                 {"vScrollOffset", {{"x", 63}, {"y", 10}}},
+                                 {"hScrollOffset", {{"x", 300}, {"y", 25}}}});
+    pane->setShift(370);
+    pane->moveTo(95, 125);
+    pane->enable(false);
+    return pane;
+}
+
 std::shared_ptr<InfoBubble> UIFactory::getInfoBubble(const InfoBubbleConfig& config)
 {
     return std::make_shared<InfoBubble>(config);

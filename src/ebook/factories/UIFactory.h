@@ -27,6 +27,9 @@ public:
     UIFactory& operator=(const UIFactory&) = delete;
 
     std::shared_ptr<Scroller> getScroller(const Json& settings);
+    // The pane of a page strip in the binder: masked, animated, 1650 by 770 at
+    // (95, 125), arrows stepping 370, disabled until its strip is shown.
+    std::shared_ptr<Scroller> getBookPane();
     std::shared_ptr<InfoBubble> getInfoBubble(const InfoBubbleConfig& config);
     std::shared_ptr<BookHeader> getBookHeader();
     std::shared_ptr<CustomBook> getCustomBook(CustomBookConfig config);

@@ -57,22 +57,13 @@ void AnswersHome::init()
     if (auto* rings = dynamic_cast<platform::Container*>(_rings.get()))
         rings->setMouseChildren(false);
 
-    _pane = widgets.getScroller(Json{{"masked", true},
-                                     {"animatedScroll", true},
-                                     {"innerVScroll", false},
-                                     {"width", PANE_W},
-                                     {"height", PANE_H},
-                                     {"vScrollOffset", {{"x", 63}, {"y", 10}}},
-                                     {"hScrollOffset", {{"x", 300}, {"y", 25}}}});
+    _pane = widgets.getBookPane();
     _listeners.listen(*_pane, UIEvent::SCROLLED, [this](platform::Event&) { updateView(); });
     _listeners.listen(*_pane, UIEvent::ZOOM, [this](platform::Event&) {
         if (_panel)
             _panel->zoom(_pane->getZoom(), true);
         updateView();
     });
-    _pane->setShift(370);
-    _pane->moveTo(PANE_X, PANE_Y);
-    _pane->enable(false);
 
     _bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
     _bubble->validate();

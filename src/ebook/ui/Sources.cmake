@@ -14,4 +14,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Highlights.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableOfContent.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Indices.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Indices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HitButton.cpp)

@@ -1,6 +1,7 @@
 #include "ebook/ui/TableOfContent.h"
 
 #include "components/ui/UIEvent.h"
+#include "ebook/ui/HitButton.h"
 #include "ebook/LessonVO.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
@@ -51,12 +52,7 @@ void ChapterItem::init()
     _clip->setMouseEnabled(false);
     _clip->setMouseChildren(false);
     if (_area) {
-        const auto box = _area->bounds(_clip.get());
-        auto face = std::make_shared<platform::Shape>();
-        face->drawing().beginFill(0xFFFFFF, 0);
-        face->drawing().drawRect(box.x, box.y, box.width, box.height);
-        face->drawing().endFill();
-        _button = std::make_shared<platform::StateButton>(face, face, face, face);
+        _button = hitButton(*_area, *_clip);
         addChild(_button);
         _listeners.listen(*_button, platform::InputEvents::POINTER_OVER, [this](platform::Event&) {
             if (_highlight && _back && _entry)

@@ -1,6 +1,7 @@
 #include "ebook/ui/TabsMenu.h"
 
 #include "components/ui/UIEvent.h"
+#include "ebook/ui/HitButton.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"
@@ -35,12 +36,7 @@ void TabItem::init()
     _clip->setMouseEnabled(false);
     _clip->setMouseChildren(false);
     if (_hit) {
-        const auto box = _hit->bounds(_clip.get());
-        auto face = std::make_shared<platform::Shape>();
-        face->drawing().beginFill(0xFFFFFF, 0);
-        face->drawing().drawRect(box.x, box.y, box.width, box.height);
-        face->drawing().endFill();
-        _button = std::make_shared<platform::StateButton>(face, face, face, face);
+        _button = hitButton(*_hit, *_clip);
         addChild(_button);
         _listeners.listen(*_button, platform::InputEvents::CLICK, [this](platform::Event&) {
             if (_state == "up" || _state == "highlight") {

@@ -52,13 +52,7 @@ void ReaderHome::add(std::shared_ptr<ViewAbstract> view)
 void ReaderHome::makeStrip(Strip& strip, bool tests)
 {
     auto& widgets = UIFactory::getInstance();
-    strip.pane = widgets.getScroller(Json{{"masked", true},
-                                          {"animatedScroll", true},
-                                          {"innerVScroll", false},
-                                          {"width", PANE_W},
-                                          {"height", PANE_H},
-                                          {"vScrollOffset", {{"x", 63}, {"y", 10}}},
-                                          {"hScrollOffset", {{"x", 300}, {"y", 25}}}});
+    strip.pane = widgets.getBookPane();
     Strip* s = &strip;
     _listeners.listen(*strip.pane, UIEvent::SCROLLED, [this, s, tests](platform::Event&) {
         action(ActionsKeys::CONTENT_SCROLLED, Json::array({"scroll", s->pane->getScroll(), tests}));
@@ -70,9 +64,6 @@ void ReaderHome::makeStrip(Strip& strip, bool tests)
     });
     _listeners.listen(*strip.pane, UIEvent::SCROLL_CLICK,
                       [this](platform::Event&) { action(ActionsKeys::SCROLL_CLICKED); });
-    strip.pane->setShift(370);
-    strip.pane->moveTo(PANE_X, PANE_Y);
-    strip.pane->enable(false);
     strip.pane->setVisible(false);
 
     strip.bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
