@@ -26,7 +26,6 @@
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
 #include "ebook/EbookModule.h"
-#include "ebook/view/ReaderViews.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
 
@@ -137,7 +136,6 @@ void AppMobile::registerServices()
     ComponentsModule::registerWith();
     ViewsModule::registerWith();
     ebook::EbookModule::registerWith();
-    ebook::ReaderViewsModule::registerWith();
     LecturesModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
     LessonModule::registerWith(*PopupManager::getInstance());

@@ -35,7 +35,7 @@ std::shared_ptr<StudentSubscription> student(QVController& c)
 } // namespace
 
 const EventTable<EbookRoad> EbookRoad::EVENTS = {
-    {E::EVENT_VIEW_PARENT_EBOOK, &EbookRoad::onOpen},
+    {E::EVENT_VIEW_PARENT_EBOOK, &EbookRoad::onParentEbook},
     {E::EVENT_VIEW_EBOOK_CREATION_COMPLETE, &EbookRoad::onCreationComplete},
     {E::EVENT_VIEW_EBOOK_SAVE_DATA, &EbookRoad::onSaveData},
     {E::EVENT_VIEW_EBOOK_BACK, &EbookRoad::onBack},
@@ -64,6 +64,13 @@ std::shared_ptr<Ebook4View> EbookRoad::screen(QVController& c)
 
 void EbookRoad::onOpen(QVController& c, platform::Event&) { startEbookView(c); }
 
+void EbookRoad::onParentEbook(QVController& c, platform::Event&)
+{
+    // The parent's way in is a page of the parent area.
+    if (c.view()->isParentMenuView())
+        startEbookView(c);
+}
+
 void EbookRoad::startEbookView(QVController& c)
 {
     c.view()->addPopupLoadingAnimation();
@@ -82,6 +89,8 @@ Json EbookRoad::parentData(const std::string& stored)
 
 void EbookRoad::onCreationComplete(QVController& c, platform::Event&)
 {
+    if (!screen(c))
+        return;
     auto* model = c.model();
     if (auto s = student(c)) {
         model->loadEBook(std::to_string(s->id), _life.guard([this, &c](const Json* data) {
@@ -120,12 +129,17 @@ void EbookRoad::onSaveData(QVController& c, platform::Event& e)
 
 void EbookRoad::onBack(QVController& c, platform::Event&)
 {
+    if (!screen(c))
+        return;
     _pdfListening = false;
     c.view()->addPopupLoadingAnimation();
-    platform::RunLoop::current().setTimeout(BACK_DELAY_MS, _life.guard([&c] {
-        if (auto s = screen(c))
-            s->dispose();
+    std::weak_ptr<Ebook4View> leaving = screen(c);
+    platform::RunLoop::current().setTimeout(BACK_DELAY_MS, _life.guard([&c, leaving] {
         c.view()->removePopupLoadingAnimation();
+        auto s = screen(c);
+        if (!s || s != leaving.lock())
+            return;
+        s->dispose();
         c.setReturningFromEBook(student(c) == nullptr);
         c.view()->removeCurrentView();
     }));

@@ -31,6 +31,7 @@ public:
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     void onOpen(QVController& c, platform::Event& e);
+    void onParentEbook(QVController& c, platform::Event& e);
     void onCreationComplete(QVController& c, platform::Event& e);
     void onSaveData(QVController& c, platform::Event& e);
     void onBack(QVController& c, platform::Event& e);

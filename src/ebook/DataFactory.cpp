@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "testing/Debug.h"
 #include "utils/QVString.h"
@@ -39,6 +40,36 @@ UserDataEntity DataFactory::getUserDataEntity(const Json& data)
         return UserDataEntity(getUserDataTemplate());
     }
     return UserDataEntity(data);
+}
+
+Json DataFactory::getTabsData(const Json& items)
+{
+    Json tabs = items.is_array() ? items : Json::array();
+    std::map<int64_t, size_t> slots; // slot -> the item holding it
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (!tabs[i].is_object())
+            tabs[i] = Json::object();
+        const Json& index = tabs[i]["index"];
+        const int64_t wanted = index.is_number() ? index.get<int64_t>() : static_cast<int64_t>(i);
+        auto held = slots.find(wanted);
+        if (held != slots.end() && held->second != i) {
+            const size_t earlier = held->second;
+            tabs[earlier]["index"] = i;
+            slots[static_cast<int64_t>(i)] = earlier;
+        }
+        slots[wanted] = i;
+    }
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        Json& tab = tabs[i];
+        if (!tab["index"].is_number())
+            tab["index"] = i;
+        tab.erase("state");
+        if (tab.contains("disabled") && tab["disabled"].is_boolean() && tab["disabled"].get<bool>()) {
+            tab.erase("disabled");
+            tab["state"] = "disabled";
+        }
+    }
+    return tabs;
 }
 
 Json DataFactory::readStored(const std::string& text)

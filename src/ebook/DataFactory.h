@@ -20,6 +20,10 @@ public:
     // double quotes were swapped for single ones); "NONE" or empty is no data. Text that
     // reads as none of them gives the template and a log line, so the reader opens.
     static Json readStored(const std::string& text);
+    // The tab widgets' items, each with a slot "index" of its own (a wanted slot
+    // taken before moves its earlier holder to that one's position) and the state
+    // "disabled" in place of a "disabled" flag; in the order of the items.
+    static Json getTabsData(const Json& items);
 };
 
 } // namespace qv::ebook

@@ -310,6 +310,12 @@ Json EBook::userDataObject() const
 
 void EBook::flushSaves()
 {
+    // An open tutorial counts as seen, as when the component is hidden.
+    if (auto* app = _models.getAppModel()) {
+        const std::string& overlay = app->getOverlay();
+        if (overlay == "tutorial" || overlay == "tutorial-manual")
+            app->closeOverlay();
+    }
     if (auto* service = _models.getAppService())
         service->forceUnsavedData();
 }

@@ -54,7 +54,8 @@ public:
     IReaderViews* views() const { return _views.get(); }
     double readerScale() const { return _readerScale; }
     bool isLaunched() const { return _launched; }
-    // Writes out any save the data service holds back.
+    // Writes out every save due before the component goes: an open tutorial
+    // counts as seen, and the data service's held-back saves are performed.
     void flushSaves();
 
 protected:

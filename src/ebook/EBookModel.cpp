@@ -158,7 +158,8 @@ void EBookModel::searchComplete() { setOverlay("search-complete"); }
 
 void EBookModel::show()
 {
-    if (!_history.empty())
+    // Back to where the reader was before it was hidden; a show at any other time changes nothing.
+    if (_state == "hidden" && !_history.empty())
         setState(_history);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ebook/IReaderViews.h"
 #include "ebook/PlainReaderViews.h"
+#include "ebook/TextbookPageFiles.h"
 
 namespace qv::ebook {
 
@@ -9,6 +10,8 @@ void EbookModule::registerWith()
 {
     if (!readerViews().filled())
         readerViews().fillStandIn(std::make_shared<PlainReaderViewsFactory>());
+    if (!CourseConfigData::textbookPages().filled())
+        CourseConfigData::textbookPages().fill(std::make_shared<TextbookPageFiles>());
 }
 
 } // namespace qv::ebook

@@ -22,14 +22,17 @@ constexpr double TOP = 100;            // the bar with Back and the page label
 constexpr double PAGE_HEIGHT = 990;    // a page at zoom 0.5
 } // namespace
 
-std::shared_ptr<platform::Shape> PlainReaderViews::button(const char* name, double x, double y, double w, double h)
+std::shared_ptr<platform::Container> PlainReaderViews::button(const char* name, double x, double y, double w, double h)
 {
-    auto shape = std::make_shared<platform::Shape>();
-    shape->setName(name);
-    QVUtils::drawShape(shape.get(), w, h, 0x3A6EA5, 0.85);
-    shape->moveTo(x, y);
-    _reader->addChild(shape);
-    return shape;
+    // A container, not a bare shape: only containers take taps.
+    auto button = std::make_shared<platform::Container>();
+    button->setName(name);
+    auto face = std::make_shared<platform::Shape>();
+    QVUtils::drawShape(face.get(), w, h, 0x3A6EA5, 0.85);
+    button->addChild(face);
+    button->moveTo(x, y);
+    _reader->addChild(button);
+    return button;
 }
 
 void PlainReaderViews::build(platform::Container& holder, const EBookConfig&, ModelsKeeper& models,

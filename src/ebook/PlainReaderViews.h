@@ -45,7 +45,7 @@ private:
     void showPage(int index);
     void go(int delta);
     void zoomBy(double delta);
-    std::shared_ptr<platform::Shape> button(const char* name, double x, double y, double w, double h);
+    std::shared_ptr<platform::Container> button(const char* name, double x, double y, double w, double h);
 
     ModelsKeeper* _models = nullptr;
     IController* _controller = nullptr;

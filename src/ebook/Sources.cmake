@@ -38,4 +38,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlainReaderViews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EBook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ebook4View.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextbookPageFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MovieSmoother.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EbookModule.cpp)

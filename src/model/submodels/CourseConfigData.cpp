@@ -368,10 +368,21 @@ void CourseConfigData::onDownloadStates()
     buildCurriculum();
     setHasData(true);
     if (_pagesEstablished) {
-        finishLoad(true);
+        // A device set up before the book's own pages were listed gets them now.
+        const size_t listed = _pages.size();
+        addBookPages();
+        if (_pages.size() == listed) {
+            finishLoad(true);
+            return;
+        }
+        std::vector<EbookPageConfig> added;
+        for (size_t i = listed; i < _pages.size(); ++i)
+            added.push_back(*_pages[i]);
+        _downloadsDB->createEbookPages(added);
         return;
     }
     completeGeneratedPages();
+    addBookPages();
     std::vector<EbookPageConfig> rows;
     rows.reserve(_pages.size());
     for (const auto& page : _pages)
@@ -512,6 +523,30 @@ void CourseConfigData::addPage(PagePtr page)
     _pageByName[page->fNameNoExt()] = _pages.size() - 1;
 }
 
+Seam<ITextbookPages>& CourseConfigData::textbookPages()
+{
+    static Seam<ITextbookPages> seam("CourseConfigData::textbookPages");
+    return seam;
+}
+
+// The book's own pages (its quizzes, definitions, appendices) beyond the tables'.
+void CourseConfigData::addBookPages()
+{
+    ITextbookPages* book = textbookPages().peek();
+    if (!book)
+        return;
+    int part = 0;
+    for (auto& file : book->pageFiles()) {
+        if (_pageByName.count(file.substr(0, file.find('.'))))
+            continue;
+        auto page = std::make_shared<EbookPageConfig>();
+        page->part = ++part;
+        page->lessonLTI = _course.lti + ".B";
+        page->filename = file;
+        addPage(page);
+    }
+}
+
 void CourseConfigData::completeGeneratedPages()
 {
     auto add = [this](std::string filename, std::string owner, int part) {
@@ -521,6 +556,7 @@ void CourseConfigData::completeGeneratedPages()
         page->filename = std::move(filename);
         addPage(page);
     };
+
     if (Config::COURSE_ID == "GE")
         for (int n = 1; n <= 18; ++n)
             add("Defs_" + std::to_string(n) + ".swf", _course.lti + ".D" + twoDigits(n), n);

@@ -15,6 +15,7 @@
 #include "model/valueobjects/HintSoundVO.h"
 #include "platform/codec/JsonFwd.h"
 #include "utils/LifeToken.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
@@ -31,6 +32,14 @@ class WallpaperConfig;
 // The course configuration in memory: the course, lessons and tests, the
 // curriculum, wallpapers with their buddies, stickers, hint sounds, textbook
 // pages and the congratulation movie, each with its download state. Loaded
+// The textbook's page files that its description names, given by the
+// textbook's module: the course tables list only the lessons' and tests' pages.
+class ITextbookPages {
+public:
+    virtual ~ITextbookPages() = default;
+    virtual std::vector<std::string> pageFiles() = 0;
+};
+
 // from the course database's configuration tables and the download-status
 // database; download states change here and their rows follow through the
 // serial status queue, never waited for.
@@ -63,6 +72,7 @@ public:
 
     // The one instance, made at the first call.
     static std::shared_ptr<CourseConfigData> getInstance();
+    static Seam<ITextbookPages>& textbookPages();
     // Drops the instance (the model's end, tests); the next getInstance makes a new one.
     static void destroyInstance();
 
@@ -154,6 +164,7 @@ private:
     void addGeneratedPages(const LessonInfoConfig& owner);
     void addPage(PagePtr page);
     void completeGeneratedPages();
+    void addBookPages();
     void buildCurriculum();
     void appendWallpaper(WallpaperPtr wallpaper);
     void addWallpaperDownload(DownloadStatusItem item);

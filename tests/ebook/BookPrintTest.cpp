@@ -1,0 +1,160 @@
+#include <cstdio>
+
+#include "PrivateCups.h"
+#include "ReaderKit.h"
+#include "ebook/BookPrinter.h"
+#include "ebook/PageFit.h"
+#include "ebook/PrintTaskVO.h"
+#include "platform/print/PdfWriter.h"
+#include "platform/print/ShareSheet.h"
+#include "views/screens/gradebook/PDFUtil.h"
+
+using namespace qv;
+using namespace qv::ebook;
+using namespace qv::ebook::test;
+
+namespace {
+
+// A page of a PDF rendered grey at 72 dots an inch by pdftoppm.
+struct Gray {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    int ink(double x, double y, double w, double h) const
+    {
+        int n = 0;
+        for (int j = std::max(0, int(y)); j < std::min(height, int(y + h)); ++j)
+            for (int i = std::max(0, int(x)); i < std::min(width, int(x + w)); ++i)
+                n += pixels[size_t(j) * size_t(width) + size_t(i)] < 160;
+        return n;
+    }
+};
+
+Gray render(const fs::path& pdf, int page, const fs::path& work)
+{
+    Gray g;
+    const fs::path prefix = work / ("page" + std::to_string(page));
+    const std::string command = "pdftoppm -gray -r 72 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                " -singlefile '" + pdf.string() + "' '" + prefix.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return g;
+    std::FILE* f = std::fopen((prefix.string() + ".pgm").c_str(), "rb");
+    if (!f)
+        return g;
+    int max = 0;
+    if (std::fscanf(f, "P5 %d %d %d", &g.width, &g.height, &max) == 3) {
+        std::fgetc(f);
+        g.pixels.resize(size_t(g.width) * size_t(g.height));
+        if (std::fread(g.pixels.data(), 1, g.pixels.size(), f) != g.pixels.size())
+            g = Gray{};
+    }
+    std::fclose(f);
+    return g;
+}
+
+int pageCount(const fs::path& pdf)
+{
+    std::string out;
+    if (std::FILE* p = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p))
+            out += buffer;
+        pclose(p);
+    }
+    const auto at = out.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
+}
+
+struct BookPrint : ReaderCore {
+    void TearDown() override
+    {
+        ReaderCore::TearDown();
+        Storage::setInstance(nullptr);
+    }
+    // Chapter 1 of the book strip: lessons 1 and 2 and the quiz, five pages.
+    std::shared_ptr<PrintTaskVO> chapterOne()
+    {
+        const auto& pages = reader()->getPages(false);
+        return std::make_shared<PrintTaskVO>("Lesson 1: Functions and their values",
+                                             std::vector<PrintTaskVO::Page>(pages.begin(), pages.begin() + 5), 1);
+    }
+    // The text line of a page printed at the top left of its fitted page: (40, 40) of 768 by 994.
+    static int lineInk(const Gray& g, double sheetWidth, double sheetHeight)
+    {
+        const PageFit fit = PageFit::onSheet(768, 994, sheetWidth, sheetHeight);
+        return g.ink(fit.x + 40 * fit.scale, fit.y + 40 * fit.scale, 400 * fit.scale, 30 * fit.scale);
+    }
+};
+
+// A chapter printed to the private queue: one A4 sheet per page, each page whole on its
+// sheet, the pages back in their strip afterwards and the task emptied.
+TEST_F(BookPrint, AChapterGoesToThePrintService)
+{
+    gradebooktest::PrivateCups cups;
+    if (!cups.whyNot().empty())
+        GTEST_SKIP() << "no private print service: " << cups.whyNot();
+    ASSERT_NO_FATAL_FAILURE(open(visitedStudent(0.5, 0), true));
+    auto task = chapterOne();
+    EXPECT_EQ(task->title(), "Print Chapter 1");
+    auto first = task->pages().front();
+    auto* strip = first->parent();
+    const double scale = first->scaleX();
+    int pdfEvents = 0;
+    book->addEventListener(EBook::EVENT_PRINT_CREATING_EBOOK_PDF, [&](platform::Event&) { ++pdfEvents; });
+
+    book->controller()->print(task);
+    EXPECT_EQ(reader()->lastPrint(), BookPrinter::Outcome::Printed) << reader()->printer()->lastError();
+    EXPECT_EQ(pdfEvents, 0);
+    EXPECT_TRUE(task->pages().empty());
+    EXPECT_EQ(first->parent(), strip);
+    EXPECT_EQ(first->scaleX(), scale);
+    ASSERT_TRUE(cups.waitForOutput()) << cups.log();
+    EXPECT_EQ(pageCount(cups.output()), 5);
+    for (int p = 1; p <= 5; ++p) {
+        const Gray g = render(cups.output(), p, base);
+        ASSERT_NEAR(g.width, 595, 1) << "A4";
+        EXPECT_GT(lineInk(g, platform::PdfWriter::A4_WIDTH, platform::PdfWriter::A4_HEIGHT), 20) << "page " << p;
+        EXPECT_EQ(g.ink(0, 0, 595, 2), 0) << "the page fits below the sheet's top edge";
+    }
+}
+
+// Without a print service the task goes to the PDF maker: the host hears it, and the
+// file, named after the title, holds one sheet of the page area per page.
+TEST_F(BookPrint, WithoutAPrinterThePagesBecomeAPdf)
+{
+    setenv("XDG_DOCUMENTS_DIR", (base / "Documents").c_str(), 1);
+    setenv("CUPS_SERVER", (base / "no-cups.sock").c_str(), 1);
+    cupsSetServer((base / "no-cups.sock").c_str());
+    platform::ShareSheet::setViewer("true");
+    // The PDF maker writes to the application's cache folder.
+    Storage::setInstance(std::shared_ptr<Storage>(storage.get(), [](Storage*) {}));
+    ASSERT_NO_FATAL_FAILURE(open(visitedStudent(0.5, 0), true));
+    int pdfEvents = 0;
+    book->addEventListener(EBook::EVENT_PRINT_CREATING_EBOOK_PDF, [&](platform::Event& e) {
+        EXPECT_TRUE(e.bubbles());
+        ++pdfEvents;
+    });
+    book->controller()->print(chapterOne());
+    EXPECT_EQ(pdfEvents, 1);
+    EXPECT_EQ(reader()->lastPrint(), BookPrinter::Outcome::ToPdf);
+    auto& pdf = PDFUtil::getInstance();
+    ASSERT_EQ(pdf.totalPages(), 5);
+    pdf.makePDF();
+    for (int i = 0; i < 5; ++i)
+        pdf.addPDFPage();
+    const auto& written = pdf.lastWritten();
+    ASSERT_TRUE(written.ok) << written.message;
+    EXPECT_EQ(fs::path(written.cachePath).filename(), "Print Chapter 1.pdf");
+    EXPECT_EQ(fs::path(written.sharedPath).parent_path(), base / "Documents");
+    const fs::path file = base / "book.pdf";
+    fs::copy_file(written.cachePath, file, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(pageCount(file), 5);
+    const Gray g = render(file, 3, base);
+    ASSERT_EQ(g.width, 556) << "a sheet of the page area";
+    EXPECT_GT(lineInk(g, 556, 830), 20);
+    platform::ShareSheet::setViewer("xdg-open");
+    cupsSetServer(nullptr);
+    unsetenv("CUPS_SERVER");
+    unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// The textbook against the course server on loopback, driven as the user
+// would: the downloads fetch every page its description names into the
+// storage's ebook folder; Ann opens the book from her home's e-book tile,
+// turns pages and zooms with the wheel, leaves with Back and finds the book
+// again at her page and zoom; the parent's copy is stored apart from hers.
+
+#include "EbookFixture.h"
+#include "LessonRoadKit.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
+#include "controllers/EbookRoad.h"
+#include "ebook/EBook.h"
+#include "ebook/EBookConfig.h"
+#include "ebook/EBookController.h"
+#include "ebook/EBookModel.h"
+#include "ebook/Ebook4View.h"
+#include "ebook/FileLoaderEntity.h"
+#include "ebook/PlainReaderViews.h"
+#include "ebook/PrintTaskVO.h"
+#include "platform/print/ShareSheet.h"
+#include "views/screens/gradebook/PDFUtil.h"
+#include <cups/cups.h>
+#include "ebook/ReaderModel.h"
+#include "ebook/TextbookPageFiles.h"
+#include "platform/input/InputRouter.h"
+#include "utils/QVString.h"
+#include "views/screens/parent/ParentHomeScreen.h"
+#include "views/screens/parent/ParentLoginPasswordForm.h"
+#include "views/screens/parent/ParentView.h"
+
+using namespace qv;
+using namespace qv::lessonroadtest;
+
+namespace {
+
+class TextbookE2E : public LessonRoadE2E {
+protected:
+    // The package ships the textbook's description.
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
+                 fs::copy_options::recursive);
+    }
+    std::shared_ptr<Ebook4View> page() const { return view() ? view()->activeViewAs<Ebook4View>() : nullptr; }
+    ebook::EBook* book() const { return page() && page()->eBook() ? page()->eBook().get() : nullptr; }
+    ebook::PlainReaderViews* reader() const
+    {
+        return book() ? dynamic_cast<ebook::PlainReaderViews*>(book()->views()) : nullptr;
+    }
+    ebook::EBookModel* state() const
+    {
+        return book() && book()->models() ? book()->models()->getAppModel() : nullptr;
+    }
+    bool readerShown() const
+    {
+        return reader() && reader()->pageIndex() >= 0 && state() && state()->isLaunched() &&
+               !popups()->showingLoading();
+    }
+    platform::DisplayItem* part(const char* name) const
+    {
+        auto* home = reader() ? dynamic_cast<platform::Container*>(reader()->reader()) : nullptr;
+        return home ? home->childByName(name).get() : nullptr;
+    }
+    // The page the reader shows: its file and its scale on the page holder.
+    std::pair<std::string, double> shownPage() const
+    {
+        auto* holder = dynamic_cast<platform::Container*>(part("pageHolder"));
+        if (!holder || holder->numChildren() == 0)
+            return {"", 0};
+        auto* movie = dynamic_cast<ebook::FileLoaderEntity*>(holder->childAt(0).get());
+        return {movie ? movie->file() : "", movie ? movie->scaleX() : 0};
+    }
+
+    // Every page the description names, in the storage's ebook folder, fetched by the downloads.
+    void untilTheBookIsDownloaded()
+    {
+        const auto names = ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescription());
+        ASSERT_EQ(names.size(), 14u);
+        ASSERT_TRUE(settle(
+            [&] {
+                if (!model()->ebookAvailable)
+                    return false;
+                for (const auto& n : names)
+                    if (!fs::exists(dir / "storage" / "ebook" / n))
+                        return false;
+                return true;
+            },
+            180000, 10))
+            << tail();
+        for (const char* own : {"Quiz1_1.swf", "Defs_1.swf", "AppendixA_2.swf", "Test2_1.swf"})
+            EXPECT_TRUE(fs::exists(dir / "storage" / "ebook" / own)) << own;
+    }
+
+    void openFromTheHome()
+    {
+        auto home = view()->getMainMenuView();
+        ASSERT_TRUE(home && home->getScreenMainMenu());
+        tap(*home->getScreenMainMenu()->part("btnEbook"));
+        ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
+        pass(100);
+    }
+    void tapPart(const char* name)
+    {
+        auto* item = part(name);
+        ASSERT_NE(item, nullptr) << name;
+        const auto r = item->bounds(item->root());
+        auto* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        EXPECT_EQ(hit, item) << name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height << " hit "
+                             << (hit ? hit->name() : "none");
+        tap(*item, false);
+        pass(50);
+    }
+    void wheelOnThePage(double delta)
+    {
+        auto* holder = part("pageHolder");
+        ASSERT_NE(holder, nullptr);
+        const auto r = holder->bounds(holder->root());
+        shell->input().wheel({r.x + r.width / 2, r.y + r.height / 2}, delta);
+        loop.pump();
+        pass(50);
+    }
+    void leaveWithBack()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapPart("backBtn"));
+        ASSERT_TRUE(settle([&] { return !page() && !popups()->showingLoading(); }, 5000, 10)) << tail();
+        pass(1000);
+    }
+    std::string stored(const std::string& sql) const { return rows(dir / "storage" / "qv_PC.db", sql); }
+    // The reader record of one mode in a stored list.
+    static Json record(const Json& list, bool parent)
+    {
+        for (const auto& r : list)
+            if (r.is_object() && r.value("parent", !parent) == parent)
+                return r;
+        return Json();
+    }
+};
+
+TEST_F(TextbookE2E, annReadsTheDownloadedBookAndComesBackToHerPageAndZoom)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+
+    // Her first opening: the contents, their tutorial, and the pages from the downloaded files.
+    EXPECT_EQ(state()->getState(), "content");
+    EXPECT_EQ(state()->getOverlay(), "tutorial");
+    const auto& pages = book()->models()->getReaderModel()->getPages(false);
+    ASSERT_EQ(pages.size(), 12u);
+    auto* first = dynamic_cast<ebook::FileLoaderEntity*>(pages.front().get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->path(), "ebook/Lesson1_1.swf");
+    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
+    EXPECT_EQ(book()->models()->getReaderModel()->getPages(true).size(), 2u);
+    EXPECT_TRUE(page()->ebookWP()->visible()) << "the screen heard the launch";
+
+    // Two pages on, and two steps of zoom.
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
+    EXPECT_EQ(shownPage().first, "Lesson2_1.swf");
+    const double scale = shownPage().second;
+    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.7);
+    // Back at once: the save still held back by the throttle is written before the pop.
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    ASSERT_TRUE(view()->getMainMenuView() != nullptr) << "the student home again";
+
+    const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
+    const std::string text = stored("SELECT data FROM ebook WHERE userID = '" + id + "'");
+    Json saved = Json::parse(QVString::unescape(text), nullptr, false);
+    ASSERT_TRUE(saved.is_array()) << text;
+    const Json ann = record(saved, false);
+    EXPECT_TRUE(ann.value("launched", false));
+    EXPECT_DOUBLE_EQ(ann["book"]["zoom"].get<double>(), 0.7);
+    EXPECT_NEAR(ann["book"]["scroll"].get<double>(), 2.0 / 11, 1e-9);
+    EXPECT_TRUE(ann["tutorials"]["toc"].get<bool>()) << "leaving closed the contents tutorial";
+    EXPECT_DOUBLE_EQ(record(saved, true)["book"]["zoom"].get<double>(), 0.5) << "the parent's record untouched";
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM keyvaluestorage WHERE keystring = 'ebook-data'"), "0");
+
+    // She comes back: the reader, her page and her zoom.
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    EXPECT_EQ(state()->getState(), "reader");
+    EXPECT_EQ(shownPage().first, "Lesson2_1.swf");
+    EXPECT_DOUBLE_EQ(shownPage().second, scale);
+    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.7);
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+// A stored row that cannot be read opens the book with its defaults, never a blank screen,
+// and her next save writes a sound row over it.
+TEST_F(TextbookE2E, aStoredRowThatCannotBeReadOpensTheBookWithItsDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "storage" / "qv_PC.db").c_str(), &db), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO ebook (userID, data, syncID) VALUES ('" + id + "', '%5B%7Bnot', 1)";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    EXPECT_EQ(state()->getState(), "content") << "a first opening";
+    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    Json saved = Json::parse(QVString::unescape(stored("SELECT data FROM ebook WHERE userID = '" + id + "'")), nullptr, false);
+    ASSERT_TRUE(saved.is_array());
+    EXPECT_DOUBLE_EQ(record(saved, false)["book"]["zoom"].get<double>(), 0.6);
+}
+
+class ParentTextbookE2E : public TextbookE2E {
+protected:
+    std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
+    void tapKey(const std::string& id)
+    {
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
+        auto key = keyboard->asset()->childByName("key" + id);
+        ASSERT_NE(key, nullptr) << id;
+        tap(*key, false);
+        loop.advance(10);
+        loop.pump();
+    }
+    // The selector's Parent entry and the parent password on the on-screen keys.
+    void signInAsTheParent()
+    {
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        auto tag = login()->getStudentLoginScreen()->picker()->clip()->childByName("nametag0");
+        ASSERT_NE(tag, nullptr);
+        tap(*tag);
+        ASSERT_TRUE(settle([&] { return area() && area()->getScreenLogin(); }, 5000, 10)) << tail();
+        pass(1000);
+        for (char c : std::string("sample-parent"))
+            ASSERT_NO_FATAL_FAILURE(tapKey(c == '-' ? std::string("Minus")
+                                                    : std::string(1, static_cast<char>(std::toupper(c)))));
+        ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
+        ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC; }, 30000,
+                           10))
+            << tail();
+        pass(1000);
+    }
+    // The answer-key page's e-book button (that page is still to come): its event from the area.
+    void openFromTheParentArea()
+    {
+        area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_EBOOK));
+        ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
+        pass(100);
+    }
+};
+
+TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsTheParent());
+    ASSERT_NO_FATAL_FAILURE(openFromTheParentArea());
+    EXPECT_TRUE(book()->isParents());
+    EXPECT_EQ(state()->getState(), "content") << "the parent's first opening";
+    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
+    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(-1));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+
+    // A print on this device without a print service (the reader's print button is its
+    // views' own: its task goes to the controller): the PDF offer, then the file.
+    const fs::path documents = dir / "Documents";
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1);
+    cupsSetServer((dir / "no-cups.sock").c_str());
+    platform::ShareSheet::setViewer("true");
+    const auto& strip = book()->models()->getReaderModel()->getPages(false);
+    book()->controller()->print(std::make_shared<ebook::PrintTaskVO>(
+        "Lesson 1: Functions and their values", std::vector<ebook::PrintTaskVO::Page>(strip.begin(), strip.begin() + 5), 1));
+    ASSERT_TRUE(settle(
+        [&] { return dialog() && dialog()->messageField()->text().find("saves a PDF file") != std::string::npos; },
+        3000, 10))
+        << tail();
+    EXPECT_EQ(PDFUtil::getInstance().totalPages(), 5);
+    tap(*dialog()->btn1, false);
+    ASSERT_TRUE(settle([&] { return PDFUtil::getInstance().lastWritten().ok; }, 10000, 10)) << tail();
+    EXPECT_EQ(fs::path(PDFUtil::getInstance().lastWritten().cachePath).filename(), "Print Chapter 1.pdf");
+    EXPECT_TRUE(fs::exists(documents / "Print Chapter 1.pdf"));
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 3000, 10)) << "the message names where it went";
+    popups()->removePopup();
+    pass(500);
+    platform::ShareSheet::setViewer("xdg-open");
+    cupsSetServer(nullptr);
+    unsetenv("CUPS_SERVER");
+    unsetenv("XDG_DOCUMENTS_DIR");
+
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    EXPECT_TRUE(area() != nullptr) << "back in the parent area";
+    EXPECT_TRUE(controller()->returningFromEBook());
+
+    // The device-wide key holds the parent's list as JSON text, with its quotes as they are.
+    const std::string text = stored("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'ebook-data'");
+    Json saved = Json::parse(text, nullptr, false);
+    ASSERT_TRUE(saved.is_array()) << text;
+    EXPECT_NE(text.find('"'), std::string::npos);
+    const Json parent = record(saved, true);
+    EXPECT_DOUBLE_EQ(parent["book"]["zoom"].get<double>(), 0.4);
+    EXPECT_NEAR(parent["book"]["scroll"].get<double>(), 3.0 / 11, 1e-9);
+    EXPECT_FALSE(record(saved, false).value("launched", true)) << "the student's record of the parent's copy is fresh";
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM ebook"), "0") << "no student's row is written for the parent";
+
+    // The parent comes back to the same place.
+    ASSERT_NO_FATAL_FAILURE(openFromTheParentArea());
+    EXPECT_EQ(state()->getState(), "reader");
+    EXPECT_EQ(shownPage().first, "Lesson2_2.swf");
+    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.4);
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+} // namespace
+
+namespace {
+
+// The parent's stored text: no data in any of its empty forms, the list however its
+// quotes were kept, and text that reads as no list gives the defaults, never a blank screen.
+std::string swapped(std::string text)
+{
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return text;
+}
+
+TEST(EbookRoadData, TheParentsStoredTextReadBack)
+{
+    const Json list = Json::parse(R"([{"parent":true,"launched":true,"book":{"zoom":0.7}},{"parent":false}])");
+    struct Row {
+        std::string stored;
+        Json expected;
+    };
+    const std::vector<Row> rows = {
+        {"", Json::array()},
+        {"NONE", Json::array()},
+        {"none", Json::array()},
+        {"[]", Json::array()},
+        {list.dump(), list},
+        {swapped(list.dump()), list},
+        {"{not json", Json::array()},
+        {"{\"parent\": true}", Json::array()},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(EbookRoad::parentData(row.stored), row.expected) << row.stored;
+}
+
+} // namespace
+
+namespace {
+
+// What the host screen hands the component, and the index letter it opens at by course.
+TEST(EbookHostSettings, TheScreensSettingsForTheComponent)
+{
+    for (auto [code, index] : std::vector<std::pair<std::string, int>>{
+             {"A1", 4}, {"A2", 24}, {"PA", 2}, {"GE", 1}, {"PC", 14}, {"M3", -1}})
+        EXPECT_EQ(Ebook4View::startIndexOf(code), index) << code;
+    const ebook::EBookConfig config(Ebook4View::settings(Json(), true));
+    EXPECT_TRUE(config.parentMode());
+    EXPECT_FALSE(config.background().get<bool>());
+    EXPECT_DOUBLE_EQ(config.autoDispose(), 0.1);
+    EXPECT_EQ(config.userData(), Json::array()) << "no saved data: an empty list";
+    EXPECT_EQ(config.configPath(), "./package/ebook/ebook.json");
+    EXPECT_EQ(config.moviesPath(), "ebook/");
+    EXPECT_EQ(config.userDataPath(), "") << "the data comes with the settings, saves go to the host";
+    EXPECT_EQ(config.padding().top(), 15);
+    EXPECT_EQ(config.tutorialsOffset().x, 20);
+    EXPECT_TRUE(config.highlightsMultiline());
+    EXPECT_FALSE(config.highlightsUnder());
+}
+
+} // namespace
