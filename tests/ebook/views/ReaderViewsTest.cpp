@@ -294,6 +294,36 @@ TEST_F(ReaderViewsTest, aHighlightIsSavedUnderTheStripItWasDrawnOn)
     shot("reader-highlight.png");
 }
 
+// The chrome shows the controls that fit each screen, and the tutorials their notes.
+TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(open(visited(true)));
+    auto shown = [&] {
+        std::vector<std::string> keys;
+        for (const char* key : {"previous", "next", "print-request", "back", "menu"})
+            if (auto* b = nav().button(key); b && b->clip->visible() && b->clip->parent())
+                keys.push_back(key);
+        return keys;
+    };
+    EXPECT_EQ(nav().getState(), "reader");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"back", "menu"})) << "a student has no Print";
+    EXPECT_TRUE(nav().panel()->visible());
+    book->controller()->action("main-menu-select", Json::array({0}));
+    EXPECT_EQ(nav().getState(), "contents-no-pages") << "the sample's contents fit one page";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"back"}));
+    EXPECT_FALSE(nav().panel()->parent()) << "the bottom panel belongs to the strips";
+    book->controller()->action("main-menu-select", Json::array({1}));
+    EXPECT_TRUE(nav().getState().starts_with("indices-"));
+    EXPECT_TRUE(nav().letterTabs()->visible());
+    EXPECT_EQ(nav().letterTabs()->getSelection(), 14) << "the host's start letter";
+
+    const auto highlight = TutorialsScreen::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
+    ASSERT_EQ(highlight.size(), 4u);
+    EXPECT_EQ(highlight[3], highlight[1]) << "the last page repeats the second, as the course gives it";
+    EXPECT_EQ(TutorialsScreen::getLabels(std::string(UIKeys::INDEXES_TUTORIAL)).size(), 3u);
+    EXPECT_TRUE(TutorialsScreen::getLabels("other").empty());
+}
+
 // The reader's screens as docs/ shows them, each passing the layout check.
 TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
 {
