@@ -16,7 +16,7 @@
 
 namespace qv::ebook {
 
-BottomPanel::BottomPanel(const BottomPanelConfig& config) : _config(config.clone()), _pending(config.sliderPosition()) {}
+BottomPanel::BottomPanel(const BottomPanelConfig& config) : ZoomPanel(config) {}
 
 BottomPanel::~BottomPanel() = default;
 
@@ -25,8 +25,7 @@ void BottomPanel::init()
     if (_inited || _disposed)
         return;
     UIAbstract::init();
-    _slider = qv::UIFactory::getInstance().getZoomSlider(SliderConfig(Json{{"width", 800}}));
-    _slider->setPosition(_pending, true);
+    makeSlider();
     _search = std::make_shared<InputFrame>();
     _search->setName("searchField");
     _listeners.listen(*_search, UIEvent::CANCELLED, [this](platform::Event&) { send(UIEvent::CANCELLED); });
@@ -53,8 +52,6 @@ void BottomPanel::init()
     const double middle = _search->height() / 2;
     _rewind->moveTo(_search->width() + gap + _rewind->width() / 2, middle);
     _forward->moveTo(_rewind->x() + _rewind->width() + gap, middle);
-    _slider->setName("zoomSlider");
-    _slider->validate();
     _slider->moveTo(_forward->x() + _forward->width() / 2 + gap, 0);
     _fullScreen->moveTo(_slider->x() + _slider->width() + gap, 0);
     addChild(_search);
@@ -67,11 +64,6 @@ void BottomPanel::init()
                       [this](platform::Event&) { tapped(ButtonsKeys::FORWARD); });
     _listeners.listen(*_fullScreen, platform::InputEvents::CLICK,
                       [this](platform::Event&) { tapped(ButtonsKeys::FULL_SCREEN); });
-    _listeners.listen(*_slider, UIEvent::SCROLLED, [this](platform::Event&) {
-        if (!_silent)
-            send(UIEvent::SCROLLED, _slider->getPosition());
-    });
-    _listeners.listen(*_slider, UIEvent::SLIDER_CLICK, [this](platform::Event&) { send(UIEvent::SLIDER_CLICK); });
 }
 
 void BottomPanel::tapped(const std::string& key)
@@ -80,14 +72,6 @@ void BottomPanel::tapped(const std::string& key)
     if (key != ButtonsKeys::FULL_SCREEN && !_paging)
         return;
     send(UIEvent::TAPPED, key);
-}
-
-void BottomPanel::send(const char* type, std::any data)
-{
-    if (_disposed)
-        return;
-    UIEvent event(type, false, false, std::move(data));
-    dispatchEvent(event);
 }
 
 void BottomPanel::enablePaging(bool on)
@@ -107,29 +91,6 @@ void BottomPanel::updateSearch(const std::string& request, const std::string& co
         return;
     _search->setLabel(request);
     _search->setNum(counter);
-}
-
-void BottomPanel::zoom(double value, bool silent)
-{
-    value = std::clamp(value, 0.0, 1.0);
-    _pending = value;
-    if (!_slider)
-        return;
-    _silent = silent;
-    _slider->setPosition(value, silent);
-    _silent = false;
-}
-
-double BottomPanel::getZoom() const { return _slider ? _slider->getPosition() : _pending; }
-
-void BottomPanel::dispose()
-{
-    if (_disposed)
-        return;
-    _listeners.clear();
-    if (_slider)
-        _slider->dispose();
-    UIAbstract::dispose();
 }
 
 } // namespace qv::ebook
