@@ -19,3 +19,5 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonView.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessagesView2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screens/MessagesForm2.cpp)
+# the parent's answer-key book
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AnswerKeyBookView.cpp)

@@ -58,6 +58,14 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "holder/mail/*/track", "", "a scroll bar's thumb rides on its track"},
     {Kind::HitOverlap, "holder/mail/*/up", "", "a scroll bar's thumb at its end meets the arrow"},
     {Kind::HitOverlap, "holder/mail/*/down", "", "a scroll bar's thumb at its end meets the arrow"},
+    {Kind::HitOverlap, "zoomSlider/track", "", "the grip rides on its track"},
+    // The textbook's panes: a bar's thumb rides on its track and meets its arrows at the ends.
+    {Kind::HitOverlap, "content/*/track", "", "a scroll bar's thumb rides on its track"},
+    {Kind::HitOverlap, "content/*/up", "", "a scroll bar's thumb meets its arrow at the end"},
+    {Kind::HitOverlap, "AnswerKeyBookView/*/track", "", "a scroll bar's thumb rides on its track"},
+    {Kind::HitOverlap, "AnswerKeyBookView/*/up", "", "a scroll bar's thumb meets its arrow at the end"},
+    // The search field's magnifier and its cross lie on its back, which opens the search too.
+    {Kind::HitOverlap, "searchField/", "", "the field's buttons lie on its tappable back"},
     {Kind::HitOverlap, "drawer/background", "", "the drawer's back catches the taps its buttons miss"},
     // The open scratchpad lays its tool bar over the lesson's title row.
     {Kind::HitOverlap, "sketchContainer/?/uiContainer/?/drawControls", "", "the scratchpad covers the lesson's chrome"},

@@ -50,3 +50,7 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookClips.cpp)
 # the parent area
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ParentClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesClips.cpp)
+# the textbook reader's frame and the answer key's pages
+target_sources(make-clips PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ReaderClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnswerPages.cpp)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/codec/JsonFwd.h"
+
+namespace qv {
+class Scroller;
+}
+
+namespace qv::ebook {
+
+class BookHeader;
+class BottomPanelConfig;
+class BottomPanelShort;
+class CustomBook;
+class CustomBookConfig;
+class InfoBubble;
+class InfoBubbleConfig;
+
+// The one maker of the reader's and the answer key's widgets; the toolkit's
+// scroll bars and sliders come from the toolkit's factory of the same name.
+class UIFactory {
+public:
+    static UIFactory& getInstance();
+    UIFactory(const UIFactory&) = delete;
+    UIFactory& operator=(const UIFactory&) = delete;
+
+    std::shared_ptr<Scroller> getScroller(const Json& settings);
+    // The pane of a page strip in the binder: masked, animated, 1650 by 770 at
+    // (95, 125), arrows stepping 370, disabled until its strip is shown.
+    std::shared_ptr<Scroller> getBookPane();
+    std::shared_ptr<InfoBubble> getInfoBubble(const InfoBubbleConfig& config);
+    std::shared_ptr<BookHeader> getBookHeader();
+    std::shared_ptr<CustomBook> getCustomBook(CustomBookConfig config);
+    std::shared_ptr<BottomPanelShort> getBottomPanelShort(const BottomPanelConfig& config);
+
+private:
+    UIFactory() = default;
+};
+
+} // namespace qv::ebook

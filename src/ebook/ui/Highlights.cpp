@@ -1,0 +1,439 @@
+#include "ebook/ui/Highlights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "components/factories/ButtonsFactory.h"
+#include "components/ui/ButtonsKeys.h"
+#include "components/ui/Scroller.h"
+#include "components/ui/UIEvent.h"
+#include "constants/Config.h"
+#include "ebook/FileLoaderEntity.h"
+#include "ebook/ui/PageStrip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StateButton.h"
+#include "platform/input/InputEvents.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/movie/StaticTextSnapshot.h"
+#include "platform/tween/Tweener.h"
+
+namespace qv::ebook {
+
+namespace {
+
+constexpr uint32_t SEARCH_COLOR = 0x45D7FB;
+constexpr double PICKER_LEFT = 70, PICKER_TOP = 85, PICKER_WIDTH = 1300;
+constexpr double NEAREST = 4;
+
+// The page movie of a holder: the loaded content of a page-file holder, else the holder itself.
+std::shared_ptr<platform::DisplayItem> contentOf(const std::shared_ptr<platform::DisplayItem>& holder)
+{
+    if (auto* file = dynamic_cast<FileLoaderEntity*>(holder.get()))
+        if (auto content = file->getContentData())
+            return content;
+    return holder;
+}
+
+void putOnTop(const std::shared_ptr<platform::DisplayItem>& holder, std::shared_ptr<platform::DisplayItem> item)
+{
+    if (auto* file = dynamic_cast<FileLoaderEntity*>(holder.get()))
+        file->addOver(std::move(item));
+    else if (auto* container = dynamic_cast<platform::Container*>(holder.get()))
+        container->addChild(std::move(item));
+}
+
+// A press counts on the strip itself or on the pane that shows it.
+bool onStrip(const platform::DisplayItem* target)
+{
+    for (const auto* item = target; item; item = item->parent()) {
+        if (dynamic_cast<const PageStrip*>(item))
+            return true;
+        if (auto* pane = dynamic_cast<const Scroller*>(item))
+            return dynamic_cast<const PageStrip*>(pane->getContent().get()) != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+Highlights::Highlights(Settings settings) : _settings(std::move(settings))
+{
+    if (_settings.colors.empty())
+        _settings.colors = {Config::COLOR_EBOOK_GOLD, Config::COLOR_EBOOK_GREEN, Config::COLOR_EBOOK_PINK,
+                            Config::COLOR_EBOOK_PURPLE};
+    _color = _settings.colors.front();
+}
+
+Highlights::~Highlights()
+{
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _tapTimer)
+        loop->clearTimer(_tapTimer);
+}
+
+void Highlights::init()
+{
+    if (_inited || _disposed)
+        return;
+    UIAbstract::init();
+    const auto& a = _settings.area;
+    _hit = std::make_shared<platform::Shape>();
+    _hit->drawing().beginFill(0xFFFF00, 0.5);
+    _hit->drawing().drawRect(a.x, a.y, a.width, a.height);
+    _hit->drawing().endFill();
+    _hit->setVisible(false);
+    addChild(_hit);
+
+    _sign = platform::ClassLibrary::instance().createAs<platform::Container>("ebook4_highlights_sign");
+    if (!_sign)
+        _sign = std::make_shared<platform::Container>();
+    _sign->moveTo(a.x + 40, a.y + 40);
+    _sign->setVisible(false);
+    _sign->setMouseEnabled(false);
+    addChild(_sign);
+
+    _picker = std::make_shared<platform::Container>();
+    auto back = std::make_shared<platform::Shape>();
+    const double slots = static_cast<double>(_settings.colors.size()) + 1;
+    back->drawing().beginFill(0xFFFFFF, 0.95);
+    back->drawing().lineStyle(2, 0x375982);
+    back->drawing().drawRoundRect(0, 0, 10 + slots * 40, 50, 16);
+    back->drawing().endFill();
+    _picker->addChild(back);
+    auto& buttons = ButtonsFactory::getInstance();
+    for (size_t i = 0; i < _settings.colors.size(); ++i) {
+        auto item = buttons.getButton(ButtonsKeys::COLOR_ITEM, 32, 32, _settings.colors[i]);
+        item->setName("color" + std::to_string(i));
+        item->moveTo(10 + 40.0 * static_cast<double>(i), 9);
+        _picker->addChild(item);
+        _listeners.listen(*item, platform::InputEvents::CLICK,
+                          [this, color = _settings.colors[i]](platform::Event&) { pickerTapped(color); });
+    }
+    auto trash = buttons.getButton(ButtonsKeys::COLOR_TRASH);
+    trash->setName("trash");
+    trash->moveTo(10 + 40.0 * static_cast<double>(_settings.colors.size()), 9);
+    _picker->addChild(trash);
+    _listeners.listen(*trash, platform::InputEvents::CLICK, [this](platform::Event&) { pickerTapped(std::nullopt); });
+    _picker->setScale(2);
+    _picker->setVisible(false);
+    addChild(_picker);
+
+    _searchBox = std::make_shared<platform::Shape>();
+    _searchBox->setBlendMode(platform::BlendMode::Multiply);
+    _searchBox->setVisible(false);
+    _searchBox->setMouseEnabled(false);
+    enable(_enabled);
+}
+
+void Highlights::onStageChanged(platform::Stage* oldStage, platform::Stage* newStage)
+{
+    UIAbstract::onStageChanged(oldStage, newStage);
+    if (!newStage) {
+        _stageListeners.clear();
+        _enabled = false;
+    }
+}
+
+void Highlights::enable(bool flag)
+{
+    _enabled = flag;
+    if (!stage() || _settings.parentMode)
+        return;
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _tapTimer)
+        loop->clearTimer(_tapTimer);
+    _tapTimer = 0;
+    listenStage(flag);
+}
+
+void Highlights::listenStage(bool on)
+{
+    _stageListeners.clear();
+    if (!on || !stage())
+        return;
+    auto* s = stage();
+    _stageListeners.listen(*s, platform::InputEvents::POINTER_DOWN, [this](platform::Event& e) {
+        if (auto* p = dynamic_cast<platform::PointerEvent*>(&e)) {
+            if (!pickerOpen() && !onStrip(dynamic_cast<platform::DisplayItem*>(e.target())))
+                return;
+            pressed(p->stagePoint());
+        }
+    });
+    _stageListeners.listen(*s, platform::InputEvents::POINTER_MOVE, [this](platform::Event& e) {
+        if (auto* p = dynamic_cast<platform::PointerEvent*>(&e))
+            moved(p->stagePoint());
+    });
+    _stageListeners.listen(*s, platform::InputEvents::POINTER_UP, [this](platform::Event& e) {
+        if (auto* p = dynamic_cast<platform::PointerEvent*>(&e))
+            released(p->stagePoint());
+    });
+}
+
+bool Highlights::pickerOpen() const { return _picker && _picker->visible(); }
+
+std::optional<Highlights::Held> Highlights::lookup(platform::Point stagePoint)
+{
+    for (const auto& vo : _visible) {
+        const auto& holder = vo.movie();
+        if (!holder)
+            return std::nullopt;
+        auto movie = contentOf(holder);
+        const auto pagePoint = movie->globalToLocal(stagePoint);
+        platform::StaticTextSnapshot text(movie);
+        if (!text.blockAt(pagePoint))
+            continue;
+        auto index = text.nearestChar(pagePoint, NEAREST);
+        if (!index)
+            return std::nullopt;
+        auto info = text.charInfo(*index, *index + 1);
+        if (info.empty())
+            return std::nullopt;
+        double l = info[0].corners[0].x, t = info[0].corners[0].y, r = l, b = t;
+        for (const auto& c : info[0].corners) {
+            l = std::min(l, c.x), t = std::min(t, c.y);
+            r = std::max(r, c.x), b = std::max(b, c.y);
+        }
+        return Held{vo, movie, platform::Rect{l, t, r - l, b - t}};
+    }
+    return std::nullopt;
+}
+
+void Highlights::pressed(platform::Point stagePoint)
+{
+    _pointer = stagePoint;
+    if (pickerOpen())
+        return;
+    if (!_hit->hitTestPoint(stagePoint, true))
+        return;
+    _pressed = true;
+    if (_visible.empty() || !lookup(stagePoint))
+        return;
+    auto* loop = platform::RunLoop::currentOrNull();
+    if (!loop)
+        return;
+    if (_tapTimer)
+        loop->clearTimer(_tapTimer);
+    _tapTimer = loop->setTimeout(std::llround(_settings.tapDelay * 1000), [this] {
+        _tapTimer = 0;
+        if (_pressed && lookup(_pointer))
+            send(UIEvent::TAPPED);
+    });
+}
+
+void Highlights::highlight()
+{
+    _held = lookup(_pointer);
+    if (!_held)
+        return;
+    const auto pagePoint = _held->movie->globalToLocal(_pointer);
+    _start = {pagePoint.x, _held->charBox.y};
+    _drawing = true;
+    _sign->setVisible(true);
+}
+
+std::shared_ptr<HighlightEntity> Highlights::record(const PageVO& page)
+{
+    auto& entity = _records[page.index()];
+    if (!entity)
+        entity = std::make_shared<HighlightEntity>(PageVO(page.index(), page.movie()));
+    return entity;
+}
+
+void Highlights::moved(platform::Point stagePoint)
+{
+    _pointer = stagePoint;
+    if (!_drawing || !_held)
+        return;
+    auto entity = record(_held->page);
+    if (!_bar) {
+        _bar = HighlightEntity::makeBar(1, 1, _color, _settings.alpha);
+        entity->addShape(_bar, _color, _settings.alpha);
+        putOnTop(_held->page.movie(), _bar);
+    }
+    const auto pagePoint = _held->movie->globalToLocal(stagePoint);
+    const double x = std::max(pagePoint.x, PADDING);
+    const auto bounds = _held->movie->bounds(_held->movie.get());
+    const double w = std::min(x - _start.x, bounds.x + bounds.width - _start.x - PADDING);
+    const double h = std::max(_held->charBox.height, _settings.markerHeight);
+    _bar->drawing().clear();
+    _bar->drawing().beginFill(_color, _settings.alpha);
+    _bar->drawing().drawRect(0, 0, std::abs(w), h);
+    _bar->drawing().endFill();
+    _bar->moveTo(x >= _start.x ? _start.x : x, _start.y);
+}
+
+void Highlights::released(platform::Point stagePoint)
+{
+    if (pickerOpen()) {
+        if (!_picker->hitTestPoint(stagePoint, true)) {
+            _picker->setVisible(false);
+            send(UIEvent::CANCELLED);
+        }
+        return;
+    }
+    if (!_pressed)
+        return;
+    _pressed = false;
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _tapTimer)
+        loop->clearTimer(_tapTimer);
+    _tapTimer = 0;
+    _sign->setVisible(false);
+    _found.reset();
+    _foundRecord.reset();
+    if (!_bar) {
+        for (const auto& [index, entity] : _records)
+            if (auto bar = entity->hitTest(stagePoint.x, stagePoint.y)) {
+                _found = bar;
+                _foundRecord = entity;
+                break;
+            }
+        _drawing = false;
+        _held.reset();
+        send(_found ? UIEvent::FOUND : UIEvent::CANCELLED);
+        return;
+    }
+    _bar.reset();
+    _drawing = false;
+    _held.reset();
+    send(UIEvent::CANCELLED);
+    send(UIEvent::UPDATED);
+}
+
+void Highlights::showColorPicker()
+{
+    if (pickerOpen())
+        return;
+    const auto local = globalToLocal(_pointer);
+    double x = std::clamp(local.x - 20, PICKER_LEFT, PICKER_LEFT + PICKER_WIDTH);
+    double y = local.y - _picker->height() - 30;
+    if (y < PICKER_TOP)
+        y = local.y + 30;
+    _picker->moveTo(x, y);
+    _picker->setVisible(true);
+}
+
+void Highlights::pickerTapped(std::optional<uint32_t> color)
+{
+    if (_foundRecord && _found) {
+        if (color) {
+            _foundRecord->colorShape(_found, *color, _settings.alpha);
+            _color = *color;
+        } else {
+            _foundRecord->removeShape(_found);
+        }
+    }
+    _found.reset();
+    _foundRecord.reset();
+    _picker->setVisible(false);
+    send(UIEvent::CANCELLED);
+    send(UIEvent::UPDATED);
+}
+
+void Highlights::addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& holder,
+                        platform::Rect area, uint32_t color)
+{
+    auto bar = HighlightEntity::makeBar(area.width, std::max(area.height, _settings.markerHeight), color,
+                                        _settings.alpha);
+    bar->moveTo(area.x, area.y);
+    entity.addShape(bar, color, _settings.alpha);
+    putOnTop(holder, bar);
+}
+
+void Highlights::restore(const Json& records, const std::vector<std::shared_ptr<platform::DisplayItem>>& pages)
+{
+    if (!records.is_array())
+        return;
+    for (const auto& r : records) {
+        if (!r.is_object() || !r.contains("page") || !r["page"].is_number_integer())
+            continue;
+        const int index = r["page"].get<int>();
+        if (index < 0 || index >= static_cast<int>(pages.size()))
+            continue;
+        auto entity = record(PageVO(index, pages[static_cast<size_t>(index)]));
+        if (!r.contains("shapes") || !r["shapes"].is_array())
+            continue;
+        for (const auto& s : r["shapes"]) {
+            auto num = [&](const char* key) { return s.contains(key) && s[key].is_number() ? s[key].get<double>() : 0.0; };
+            addBar(*entity, pages[static_cast<size_t>(index)], {num("x"), num("y"), num("w"), num("h")},
+                   static_cast<uint32_t>(num("c")) & 0xFFFFFF);
+        }
+    }
+    for (auto& [index, entity] : _records)
+        entity->showShapes(!_settings.parentMode);
+}
+
+std::string Highlights::toJSON() const
+{
+    Json list = Json::array();
+    for (const auto& [index, entity] : _records)
+        if (auto json = entity->toJSON())
+            list.push_back(*json);
+    return list.dump();
+}
+
+void Highlights::found(const std::shared_ptr<platform::DisplayItem>& container, std::optional<platform::Rect> area)
+{
+    if (!_searchBox)
+        return;
+    if (!container || !area) {
+        std::weak_ptr<platform::Shape> box = _searchBox;
+        platform::Tweener::shared().to(std::static_pointer_cast<platform::TweenTarget>(_searchBox), 0.5, {{"alpha", 0}},
+                                       {.ease = platform::Ease::linear, .onComplete = [box] {
+                                            if (auto b = box.lock())
+                                                b->setVisible(false);
+                                        }});
+        return;
+    }
+    platform::Tweener::shared().killTweensOf(_searchBox.get());
+    _searchBox->drawing().clear();
+    _searchBox->drawing().beginFill(SEARCH_COLOR, 1);
+    _searchBox->drawing().drawRect(0, 0, area->width, area->height);
+    _searchBox->drawing().endFill();
+    _searchBox->moveTo(area->x, area->y);
+    putOnTop(container, _searchBox);
+    _searchBox->setAlpha(1);
+    _searchBox->setVisible(true);
+}
+
+void Highlights::toParents()
+{
+    _settings.parentMode = true;
+    listenStage(false);
+    for (auto& [index, entity] : _records)
+        entity->showShapes(false);
+}
+
+void Highlights::toStudents()
+{
+    _settings.parentMode = false;
+    enable(_enabled);
+    for (auto& [index, entity] : _records)
+        entity->showShapes(true);
+}
+
+void Highlights::send(const char* type)
+{
+    if (_disposed)
+        return;
+    UIEvent event(type);
+    dispatchEvent(event);
+}
+
+void Highlights::dispose()
+{
+    if (_disposed)
+        return;
+    _stageListeners.clear();
+    _listeners.clear();
+    if (auto* loop = platform::RunLoop::currentOrNull(); loop && _tapTimer)
+        loop->clearTimer(_tapTimer);
+    _tapTimer = 0;
+    for (auto& [index, entity] : _records)
+        entity->dispose();
+    _records.clear();
+    if (_searchBox && _searchBox->parent())
+        _searchBox->parent()->removeChild(_searchBox.get());
+    UIAbstract::dispose();
+}
+
+} // namespace qv::ebook

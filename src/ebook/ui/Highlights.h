@@ -1,0 +1,103 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "components/ui/UIAbstract.h"
+#include "ebook/vo/HighlightEntity.h"
+#include "ebook/vo/PageVO.h"
+#include "platform/codec/Json.h"
+#include "platform/events/ListenerScope.h"
+
+namespace qv::platform {
+class Shape;
+class StaticTextSnapshot;
+} // namespace qv::platform
+
+namespace qv::ebook {
+
+// The marker pen over one page strip: hold on a word for the tap delay, then
+// drag along the line to paint a bar; a quick tap on a bar opens the colour
+// picker (four colours and trash). Bars live in page units on the page's
+// holder; the page records give the strip's saved JSON. Events (UIEvent, no
+// data): TAPPED (a hold on text lasted), FOUND (a tap ended on a bar),
+// CANCELLED (the pane may move again), UPDATED (bars changed).
+class Highlights : public UIAbstract {
+public:
+    struct Settings {
+        platform::Rect area{95, 125, 1650, 770}; // the reading area in the layer's space
+        double tapDelay = 1;
+        std::vector<uint32_t> colors;
+        double alpha = 1;
+        double markerHeight = 9.5;
+        bool parentMode = false;
+    };
+    static constexpr double PADDING = 30;
+    explicit Highlights(Settings settings);
+    ~Highlights() override;
+
+    void enable(bool flag);
+    bool isEnabled() const { return _enabled; }
+    void toParents();
+    void toStudents();
+    // Saved page records of this strip over all its pages in order.
+    void restore(const Json& records, const std::vector<std::shared_ptr<platform::DisplayItem>>& pages);
+    void updateContent(std::vector<PageVO> pages) { _visible = std::move(pages); }
+    void highlight();
+    void showColorPicker();
+    void found(const std::shared_ptr<platform::DisplayItem>& container, std::optional<platform::Rect> area);
+    std::string toJSON() const;
+    void dispose() override;
+
+    uint32_t markerColor() const { return _color; }
+    const std::map<int, std::shared_ptr<HighlightEntity>>& records() const { return _records; }
+    const std::shared_ptr<platform::Container>& picker() const { return _picker; }
+    bool pickerOpen() const;
+    const std::shared_ptr<platform::Shape>& searchBox() const { return _searchBox; }
+
+protected:
+    void init() override;
+    void onStageChanged(platform::Stage* oldStage, platform::Stage* newStage) override;
+
+private:
+    struct Held {
+        PageVO page;
+        std::shared_ptr<platform::DisplayItem> movie; // the holder's page content
+        platform::Rect charBox;
+    };
+    std::optional<Held> lookup(platform::Point stagePoint);
+    void pressed(platform::Point stagePoint);
+    void moved(platform::Point stagePoint);
+    void released(platform::Point stagePoint);
+    void pickerTapped(std::optional<uint32_t> color);
+    void listenStage(bool on);
+    void send(const char* type);
+    std::shared_ptr<HighlightEntity> record(const PageVO& page);
+    void addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& holder, platform::Rect area,
+                uint32_t color);
+
+    Settings _settings;
+    bool _enabled = false;
+    uint32_t _color;
+    std::vector<PageVO> _visible;
+    std::map<int, std::shared_ptr<HighlightEntity>> _records;
+    std::shared_ptr<platform::Shape> _hit;
+    std::shared_ptr<platform::Container> _sign;
+    std::shared_ptr<platform::Container> _picker;
+    std::shared_ptr<platform::Shape> _searchBox;
+    platform::RunLoop::TimerId _tapTimer = 0;
+    platform::Point _pointer{};
+    std::optional<Held> _held;
+    HighlightEntity::Bar _bar;
+    platform::Point _start{};
+    bool _drawing = false;
+    HighlightEntity::Bar _found;
+    std::shared_ptr<HighlightEntity> _foundRecord;
+    bool _pressed = false;
+    platform::ListenerScope _stageListeners;
+    platform::ListenerScope _listeners;
+};
+
+} // namespace qv::ebook

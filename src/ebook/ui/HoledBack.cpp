@@ -1,0 +1,60 @@
+#include "ebook/ui/HoledBack.h"
+
+#include <algorithm>
+
+#include "constants/Layout.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/PixelBuffer.h"
+
+namespace qv::ebook {
+
+HoledBack::HoledBack(int width, int height, uint32_t color, std::vector<std::shared_ptr<platform::DisplayItem>> holes)
+    : _color(color), _width(width > 0 ? width : Layout::DEFAULT_WIDTH),
+      _height(height > 0 ? height : Layout::DEFAULT_HEIGHT)
+{
+    for (auto& clip : holes)
+        if (clip)
+            _holes.push_back({clip, clip->x(), clip->y()});
+    draw();
+}
+
+void HoledBack::draw()
+{
+    if (_bitmap)
+        removeChild(_bitmap.get());
+    const int w = std::max(1, static_cast<int>(_width));
+    const int h = std::max(1, static_cast<int>(_height));
+    auto pixels = platform::PixelBuffer::create(w, h, true, _color);
+    for (auto& hole : _holes) {
+        hole.clip->moveTo(hole.x - x(), hole.y - y());
+        const platform::Rect area{hole.clip->x(), hole.clip->y(), hole.clip->width(), hole.clip->height()};
+        pixels->fillRect(area, 0);
+        pixels->draw(*hole.clip, platform::Matrix{1, 0, 0, 1, area.x, area.y});
+    }
+    _bitmap = std::make_shared<platform::Bitmap>(pixels);
+    addChild(_bitmap);
+}
+
+void HoledBack::resize(double x, double y, double stageWidth, double stageHeight, double scale)
+{
+    // The callers always pass the parent's scale; a scale of 0 keeps the layer as it is.
+    if (!(scale > 0))
+        return;
+    _width = stageWidth / scale;
+    _height = stageHeight / scale;
+    moveTo(-x / scale, -y / scale);
+    draw();
+}
+
+void HoledBack::dispose()
+{
+    if (_disposed)
+        return;
+    if (_bitmap)
+        removeChild(_bitmap.get());
+    _bitmap.reset();
+    _holes.clear();
+    UIAbstract::dispose();
+}
+
+} // namespace qv::ebook

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "components/ui/UIAbstract.h"
+
+namespace qv::platform {
+class Bitmap;
+}
+
+namespace qv::ebook {
+
+// A translucent layer of one colour over the whole stage, with transparent holes
+// where the hole clips were when the layer was made; each hole shows the clip's
+// own drawing instead of the dimming.
+class HoledBack : public UIAbstract {
+public:
+    // A side of 0 or less takes the default stage size; colour is ARGB.
+    HoledBack(int width, int height, uint32_t color = 0,
+              std::vector<std::shared_ptr<platform::DisplayItem>> holes = {});
+    // The parent stands at (x, y) on the stage at the scale: the layer covers the stage.
+    void resize(double x, double y, double stageWidth, double stageHeight, double scale);
+    double backWidth() const { return _width; }
+    double backHeight() const { return _height; }
+    const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
+    void dispose() override;
+
+private:
+    struct Hole {
+        std::shared_ptr<platform::DisplayItem> clip;
+        double x, y;
+    };
+    void draw();
+
+    std::vector<Hole> _holes;
+    uint32_t _color;
+    double _width;
+    double _height;
+    std::shared_ptr<platform::Bitmap> _bitmap;
+};
+
+} // namespace qv::ebook

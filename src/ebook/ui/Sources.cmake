@@ -1,0 +1,19 @@
+# sources of ebook/ui: the reader's and the answer key's widgets
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HoledBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageStrip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Book.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InfoBubble.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BookHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CustomBook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BottomPanelShort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnswersHome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TabsMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BottomPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Highlights.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableOfContent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Indices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HitButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoomPanel.cpp)

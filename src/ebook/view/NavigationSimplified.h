@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ebook/view/ViewAbstract.h"
+#include "platform/events/ListenerScope.h"
+
+namespace qv {
+class DynamicButton2;
+}
+
+namespace qv::ebook {
+
+class BottomPanel;
+class TabsMenu;
+
+// Every navigation control of the reader (main tabs, letter tabs, the bottom
+// panel, Previous, Next, Print, Back, Menu and the help buttons), shown by a
+// state that follows the models, each tap turned into one controller action.
+class NavigationSimplified : public ViewAbstract {
+public:
+    struct Settings {
+        bool parentMode = false;
+        bool mobile = false;
+        int startIndex = -1;
+    };
+    // The button of each layout anchor, with its navigation key.
+    struct Button {
+        std::string anchor;
+        std::string key;
+        std::shared_ptr<platform::DisplayItem> clip;
+        std::shared_ptr<DynamicButton2> driver;
+    };
+
+    explicit NavigationSimplified(Settings settings, std::shared_ptr<platform::Container> layout = nullptr);
+    void update(std::string_view key) override;
+    const std::string& getState() const { return _state; }
+    void setState(std::string_view state);
+    void toParents();
+    void toStudents();
+    void dispose() override;
+
+    // The key of a tapped object: a help button itself, a labelled button by
+    // its clip; none for anything else, which then does nothing.
+    std::optional<std::string> keyOf(const platform::DisplayItem* tapped) const;
+    const Button* button(const std::string& key) const;
+    const std::shared_ptr<TabsMenu>& mainTabs() const { return _mainTabs; }
+    const std::shared_ptr<TabsMenu>& letterTabs() const { return _letterTabs; }
+    const std::shared_ptr<BottomPanel>& panel() const { return _panel; }
+
+protected:
+    void init() override;
+
+private:
+    void build();
+    void place(platform::DisplayItem& part, const std::string& anchor) const;
+    void showPart(const std::shared_ptr<platform::DisplayItem>& part);
+    void tap(const platform::DisplayItem* target);
+    void pageHandler();
+    void readerStateHandler();
+    void searchHandler();
+    void overlayHandler();
+    void contentsState();
+    void testsState();
+    void indexState();
+    void buttons(bool prev, bool next, bool print, bool back, bool menu, bool top, bool bottom);
+
+    Settings _settings;
+    std::shared_ptr<platform::Container> _layout;
+    std::string _state;
+    bool _chromeBuilt = false;
+    std::shared_ptr<TabsMenu> _mainTabs, _letterTabs;
+    std::shared_ptr<BottomPanel> _panel;
+    std::vector<Button> _buttons;
+    std::optional<std::string> _lastSearch;
+    bool _lastSearchTests = false;
+    platform::ListenerScope _listeners;
+};
+
+} // namespace qv::ebook

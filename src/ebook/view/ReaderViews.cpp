@@ -1,0 +1,142 @@
+#include "ebook/view/ReaderViews.h"
+
+#include "ebook/ActionsKeys.h"
+#include "ebook/EBookConfig.h"
+#include "ebook/EBookModel.h"
+#include "ebook/ModelsKeeper.h"
+#include "ebook/view/NavigationSimplified.h"
+#include "ebook/view/ReaderHome.h"
+#include "ebook/view/SearchScreen.h"
+#include "ebook/view/TutorialsScreen.h"
+#include "ebook/view/ViewCompositeAbstract.h"
+#include "platform/codec/Json.h"
+#include "popups/PopupManager.h"
+
+namespace qv::ebook {
+
+void ReaderViewsModule::registerWith() { readerViews().fill(std::make_shared<ReaderViewsFactory>()); }
+
+void ReaderViews::build(platform::Container& holder, const EBookConfig& config, ModelsKeeper& models,
+                        IController& controller)
+{
+    _models = &models;
+    Highlights::Settings highlights;
+    highlights.tapDelay = config.highlightsDelay();
+    highlights.colors = config.highlightsColors();
+    highlights.alpha = config.highlightsAlpha();
+    highlights.markerHeight = config.highlightsMarker();
+    highlights.parentMode = config.parentMode();
+    _home = std::make_shared<ReaderHome>(highlights);
+    NavigationSimplified::Settings nav;
+    nav.parentMode = config.parentMode();
+    nav.mobile = config.mobile();
+    nav.startIndex = config.startIndex();
+    _content = std::make_shared<Content>(&models, &controller);
+    _home->add(std::make_shared<NavigationSimplified>(nav));
+    Json search = {{"multiline", config.searchMultiline()},
+                   {"hardKeyboard", config.searchHardKeyboard()},
+                   {"softKeyboard", config.searchSoftKeyboard()},
+                   {"delimiter", config.searchDelimiter()}};
+    _search = std::make_shared<SearchScreen>(SearchConfig(search));
+    const auto offset = config.tutorialsOffset();
+    _tutorials = std::make_shared<TutorialsScreen>(offset.x, offset.y);
+    _content->add(_home);
+    _content->add(_search);
+    _content->add(_tutorials);
+    _content->addChild(_home);
+    _content->addChild(_search);
+    _content->addChild(_tutorials);
+    holder.addChild(_content);
+    _home->validate();
+    _search->validate();
+    _tutorials->validate();
+}
+
+void ReaderViews::loading(std::string_view state)
+{
+    if ((state == "initializing" || state == "loading-content") && !_animation) {
+        _animation = true;
+        PopupManager::getInstance()->showCustomDownloadAnimation(true);
+    } else if (state == "loading-content-progress" && _animation) {
+        if (auto progress = _models->getAppModel()->getStateData())
+            PopupManager::getInstance()->updateDownloadAnimationPercent(*progress * 100);
+    } else if (state == "launched" && _animation) {
+        _animation = false;
+        PopupManager::getInstance()->showCustomDownloadAnimation(false);
+    }
+}
+
+void ReaderViews::update(std::string_view key)
+{
+    if (_disposed || !_content)
+        return;
+    if (key == ActionsKeys::APP_STATE_CHANGED)
+        loading(_models->getAppModel()->getState());
+    _content->update(key);
+    // An overlay is modal: the reader under it takes no taps.
+    if (key == ActionsKeys::OVERLAY_STATE_CHANGED && _home) {
+        const auto& overlay = _models->getAppModel()->getOverlay();
+        _home->setMouseChildren(overlay == "none" || overlay == "search-complete");
+    }
+}
+
+platform::DisplayItem* ReaderViews::reader() { return _home.get(); }
+
+double ReaderViews::readerHeight() { return _home ? _home->binderHeight() : 0; }
+
+void ReaderViews::resizeOverlays(double x, double y, double stageWidth, double stageHeight, double scale)
+{
+    if (_search)
+        _search->resize(x, y, stageWidth, stageHeight, scale);
+    if (_tutorials)
+        _tutorials->resize(x, y, stageWidth, stageHeight, scale);
+}
+
+bool ReaderViews::indicesHasPrevPage() { return _home && _home->indicesHasPrevPage(); }
+bool ReaderViews::indicesHasNextPage() { return _home && _home->indicesHasNextPage(); }
+
+void ReaderViews::toParents()
+{
+    if (_home)
+        _home->toParents();
+    if (_home && _home->navigation())
+        _home->navigation()->toParents();
+}
+
+void ReaderViews::toStudents()
+{
+    if (_home)
+        _home->toStudents();
+    if (_home && _home->navigation())
+        _home->navigation()->toStudents();
+}
+
+void ReaderViews::softKeyInput(const std::string& key)
+{
+    if (_search)
+        _search->softKeyInput(key);
+}
+
+void ReaderViews::softKeyEnter()
+{
+    if (_search)
+        _search->softKeyEnter();
+}
+
+void ReaderViews::dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    if (_animation)
+        PopupManager::getInstance()->showCustomDownloadAnimation(false);
+    _animation = false;
+    for (const auto& view : std::initializer_list<std::shared_ptr<ViewAbstract>>{_home, _search, _tutorials})
+        if (view)
+            view->dispose();
+    if (_content && _content->parent())
+        _content->parent()->removeChild(_content.get());
+    _models = nullptr;
+}
+
+} // namespace qv::ebook

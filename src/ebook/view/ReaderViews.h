@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "ebook/IReaderViews.h"
+
+namespace qv::ebook {
+
+class Content;
+class ReaderHome;
+class SearchScreen;
+class TutorialsScreen;
+
+// The reader's views as the component root places them: the root view with
+// the reader home (its chrome added), the search overlay and the tutorials
+// above it, and the loading animation while the pages load.
+class ReaderViews : public IReaderViews {
+public:
+    void build(platform::Container& holder, const EBookConfig& config, ModelsKeeper& models,
+               IController& controller) override;
+    void update(std::string_view key) override;
+    platform::DisplayItem* reader() override;
+    double readerHeight() override;
+    void resizeOverlays(double x, double y, double stageWidth, double stageHeight, double scale) override;
+    bool indicesHasPrevPage() override;
+    bool indicesHasNextPage() override;
+    void toParents() override;
+    void toStudents() override;
+    void softKeyInput(const std::string& key) override;
+    void softKeyEnter() override;
+    void dispose() override;
+
+    const std::shared_ptr<ReaderHome>& home() const { return _home; }
+    const std::shared_ptr<SearchScreen>& search() const { return _search; }
+    const std::shared_ptr<TutorialsScreen>& tutorials() const { return _tutorials; }
+
+private:
+    void loading(std::string_view state);
+
+    ModelsKeeper* _models = nullptr;
+    std::shared_ptr<Content> _content;
+    std::shared_ptr<ReaderHome> _home;
+    std::shared_ptr<SearchScreen> _search;
+    std::shared_ptr<TutorialsScreen> _tutorials;
+    bool _animation = false;
+    bool _disposed = false;
+};
+
+class ReaderViewsFactory : public IReaderViewsFactory {
+public:
+    std::shared_ptr<IReaderViews> create() override { return std::make_shared<ReaderViews>(); }
+};
+
+// Fills the root's seam with these views.
+class ReaderViewsModule {
+public:
+    static void registerWith();
+};
+
+} // namespace qv::ebook
