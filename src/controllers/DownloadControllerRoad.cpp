@@ -1,6 +1,5 @@
 #include "controllers/DownloadControllerRoad.h"
 
-#include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
@@ -12,9 +11,6 @@
 #include "downloading/PriorityDownloadController.h"
 #include "model/QVModel.h"
 #include "platform/codec/Json.h"
-#include "popups/AlertHtml.h"
-#include "popups/PopupDialog.h"
-#include "popups/PopupManager.h"
 #include "views/QVView.h"
 #include "views/screens/lessonSelector/LessonSelectView.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
@@ -42,9 +38,6 @@ DownloadController* DownloadControllerRoad::controller()
             [](std::string_view kind) { StudentHomeRoad::contentArrived(QVView::getInstance(), kind); });
         _steady.listen(*_controller, std::string(PriorityDownloadController::EVENT_LESSON_ITEM_DOWNLOADED),
                        [](platform::Event&) { lessonDownloaded(QVView::getInstance()); });
-        // Wallpapers, stickers, lessons and the textbook pass their give-ups on under this one name.
-        _steady.listen(*_controller, std::string(DownloadThreadManager::EVENT_DOWNLOAD_ERROR),
-                       [](platform::Event&) { downloadFailed(QVView::getInstance()); });
     }
     return _controller.get();
 }
@@ -55,21 +48,6 @@ void DownloadControllerRoad::lessonDownloaded(QVView* view)
     auto selector = page ? page->getScreenLessonSelector() : nullptr;
     if (selector && selector->book())
         selector->book()->update();
-}
-
-void DownloadControllerRoad::downloadFailed(QVView* view)
-{
-    if (!view)
-        return;
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_OK);
-    p.callback1 = [](platform::Event&) {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
-    };
-    p.header = "oops";
-    view->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_DOWNLOADS_FAILED.view()), false, p);
-    view->setDialogErrorCode("a", 1);
 }
 
 void DownloadControllerRoad::updateWifiDownloadsOnlySetting()
