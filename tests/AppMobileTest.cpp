@@ -202,6 +202,9 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
 TEST_F(Application, theCommandLinesPackageFolderIsWhereAssetsAndSoundsAreRead)
 {
     InstallFolders::seam().fill(InstallFolders::at(dir / "package"));
+    // The modules register after the command line was read, as at a real start.
+    QVModel::services().clear();
+    AppMobile::registerServices();
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     EXPECT_EQ(EmbedAssets::packageFolder(), (dir / "package").string());
