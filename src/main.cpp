@@ -5,7 +5,6 @@
 
 #include "AppMobile.h"
 #include "constants/Config.h"
-#include "constants/EmbedAssets.h"
 #include "model/ServerSettings.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/DeviceInfo.h"
@@ -22,7 +21,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/text/FontRegistry.h"
-#include "utils/SFX.h"
+#include "utils/InstallFolders.h"
 
 using namespace qv::platform;
 
@@ -77,8 +76,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvessa: %s\n", error->c_str());
         return 2;
     }
-    qv::EmbedAssets::setPackageFolder(folders.package.string());
-    qv::SFX::setInstallFolder(folders.package.parent_path());
+    qv::InstallFolders::seam().fill(qv::InstallFolders::at(folders.package));
     if (!FontRegistry::loadConfig((folders.package / "fonts" / "fonts.conf").string()))
         std::fprintf(stderr, "orvessa: the font settings in %s could not be read; using the default fonts\n",
                      folders.package.c_str());

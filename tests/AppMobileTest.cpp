@@ -35,6 +35,8 @@
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
+#include "utils/InstallFolders.h"
+#include "constants/EmbedAssets.h"
 
 using namespace qv;
 using namespace qv::platform;
@@ -95,7 +97,9 @@ struct Application : ::testing::Test {
         ServerSettings::Overrides nowhere;
         nowhere.serverUrl = "http://127.0.0.1:1";
         nowhere.contentUrl = "http://127.0.0.1:1/content";
-        ASSERT_EQ(ServerSettings::apply(std::nullopt, nowhere), std::nullopt);
+        // The dead port stands for the production server: no testing-server warning.
+        ASSERT_EQ(ServerSettings::apply(std::string(ServerSettings::KEY_PRODUCTION_DOMAIN) + "=127.0.0.1", nowhere),
+            std::nullopt);
         QVModel::services().clear();
         AppMobile::registerServices();
         OnlineWatcher::getInstance().reset();
@@ -190,6 +194,25 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     EXPECT_TRUE(ParentAlert::remover().filled());
     EXPECT_TRUE(PopupDialog::closer().filled());
     EXPECT_TRUE(SFX::soundLookup().filled());
+    EXPECT_TRUE(InstallFolders::seam().filled());
+}
+
+// The command line names the package folder before the modules register: the
+// pictures, sounds and sound effects are read from there, not from the
+// working folder the modules would choose on their own.
+TEST_F(Application, theCommandLinesPackageFolderIsWhereAssetsAndSoundsAreRead)
+{
+    InstallFolders::seam().fill(InstallFolders::at(dir / "package"));
+    // The modules register after the command line was read, as at a real start.
+    QVModel::services().clear();
+    AppMobile::registerServices();
+    app = std::make_unique<AppMobile>(*shell);
+    app->start();
+    EXPECT_EQ(EmbedAssets::packageFolder(), (dir / "package").string());
+    EXPECT_EQ(InstallFolders::install(), dir);
+    app.reset();
+    InstallFolders::seam().fill(nullptr);
+    EXPECT_EQ(EmbedAssets::packageFolder(), "package") << "the working folder's, with no folder named";
 }
 
 TEST_F(Application, theCourseIsFixedAndTheLoginScreenComesFirst)

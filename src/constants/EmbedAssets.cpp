@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "utils/InstallFolders.h"
 
 namespace qv {
 
@@ -79,12 +80,6 @@ constexpr std::array<const EmbeddedAsset*, 67> kEntries = {
     &EmbedAssets::wrong31Cls,
 };
 
-std::string& folder()
-{
-    static std::string path = "package";
-    return path;
-}
-
 } // namespace
 
 std::span<const EmbeddedAsset* const> EmbedAssets::entries()
@@ -100,14 +95,9 @@ const EmbeddedAsset* EmbedAssets::get(std::string_view name)
     return nullptr;
 }
 
-void EmbedAssets::setPackageFolder(std::string_view path)
+std::string EmbedAssets::packageFolder()
 {
-    folder() = std::string(path);
-}
-
-std::string_view EmbedAssets::packageFolder()
-{
-    return folder();
+    return InstallFolders::package().string();
 }
 
 platform::EventDispatcher& EmbedAssets::staticEventDispatcher()

@@ -186,9 +186,9 @@ public:
     static std::span<const EmbeddedAsset* const> entries();
     // The entry of that name, or nullptr.
     static const EmbeddedAsset* get(std::string_view name);
-    // Where entry files are read from; "package" in the working folder unless set.
-    static void setPackageFolder(std::string_view folder);
-    static std::string_view packageFolder();
+    // Where entry files are read from: the install folders' package folder
+    // (InstallFolders::seam), "package" in the working folder while it is empty.
+    static std::string packageFolder();
     // The dispatcher through which data binding may watch the entries; they never change.
     static platform::EventDispatcher& staticEventDispatcher();
 };

@@ -458,16 +458,17 @@ void FirstTimeSetup::listenToSetupDownloads(DownloadController& downloads)
     auto on = [this, dc](std::string_view name, std::function<void()> fn) {
         _setupDownloads.listen(*dc, std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); });
     };
-    auto retry = [this](std::function<void()> step) {
-        return guard([this, step = std::move(step)] {
+    auto retry = [this, dc](std::function<void()> step) {
+        return guard([this, dc, step = std::move(step)] {
             // The step has given up: only its Try Again starts it again.
             _setupStepFailed = true;
+            // A full device is said as such: no connection would help.
             initialDownloadsFailed(guard([this, step] {
                 _setupStepFailed = false;
                 _model->forceOnlineCheck();
                 eventRemovePopup();
                 step();
-            }), UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
+            }), dc->deviceFull() ? UIMessages::ALERT_DEVICE_FULL : UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
         });
     };
     on(P::INITIAL_PRIORITIES_FAILED, retry([dc] { dc->resumeInitialLessonDownloads(); }));

@@ -52,6 +52,8 @@ public:
     static constexpr int FILES_DOWNLOAD_ANIMATION_INDEX = 7;
     static constexpr int64_t DOUBLE_ENTRY_LOCK_MS = 1500;
     static constexpr int64_t LOGIN_ROAD_DELAY_MS = 500;
+    // After the first-time decision, on a core server outside the production domain.
+    static constexpr int64_t TESTING_SERVER_WARNING_MS = 3000;
     static constexpr int64_t DB_UPGRADE_DELAY_MS = 1000;
     // The longest the start-up waits for any one answer of the server before
     // it goes on as if offline.
@@ -178,6 +180,7 @@ protected:
     void eventViewLoginCreationComplete(platform::Event& event);
     void determineIfFirstTime();
     void showFirstTimeSplash();
+    void showTestingURLWarning();
     void resumeAfterDBUpgradeCheck(bool reset);
     void performDatabaseUpgrades();
     void prepForLoginScreen();

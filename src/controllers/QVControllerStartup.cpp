@@ -11,6 +11,7 @@
 #include "controllers/QVController.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"
+#include "model/ServerSettings.h"
 #include "model/data/TableData.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/CourseConfigData.h"
@@ -78,12 +79,18 @@ void QVController::determineIfFirstTime()
 {
     step("determineIfFirstTime");
     _model->getKey(CONFIG_TABLES_KEY, guard([this](const std::string& value) {
-        if (value == "NONE") {
+        if (value == "NONE")
             showFirstTimeSplash();
-            return;
-        }
-        later(LOGIN_ROAD_DELAY_MS, [this] { readyForLoginScreen(); });
+        else
+            later(LOGIN_ROAD_DELAY_MS, [this] { readyForLoginScreen(); });
+        if (!ServerSettings::onProductionServer())
+            later(TESTING_SERVER_WARNING_MS, [this] { showTestingURLWarning(); });
     }));
+}
+
+void QVController::showTestingURLWarning()
+{
+    _view->addPopupMessage(std::string(UIMessages::TESTING_SERVER_WARNING));
 }
 
 void QVController::showFirstTimeSplash()

@@ -32,6 +32,7 @@
 #include "views/screens/SetupStudentSelect.h"
 #include "views/screens/SubscriptionStudentSelectForm.h"
 #include "views/screens/SubscriptionsView.h"
+#include "views/screens/parent/ParentView.h"
 
 namespace qv {
 
@@ -512,8 +513,8 @@ void SubscriptionSetupController::eventParentCancelSetup()
 
 void SubscriptionSetupController::addParentView()
 {
-    // The parent area has no screen yet; its road will push it here.
-    ControllerRoads::notBuilt("parent area", "addParentView");
+    // The parent area comes back anew; its road picks the panel it opens on.
+    _view->addView<ParentView>();
 }
 
 // ---- Requests: one at a time, each bounded

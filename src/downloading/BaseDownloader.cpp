@@ -88,9 +88,13 @@ Json BaseDownloader::failedItems() const
     Json list = Json::array();
     if (!batchDownloader)
         return list;
-    for (const auto& item : batchDownloader->getFailedItems())
-        list.push_back({{"locationOnline", item->locationOnline}, {"locationLocal", item->locationLocal},
-            {"httpStatus", item->fileOperations ? item->fileOperations->httpStatus : -1}});
+    for (const auto& item : batchDownloader->getFailedItems()) {
+        Json record = {{"locationOnline", item->locationOnline}, {"locationLocal", item->locationLocal},
+            {"httpStatus", item->fileOperations ? item->fileOperations->httpStatus : -1}};
+        if (item->fileOperations && item->fileOperations->deviceFull())
+            record["deviceFull"] = true;
+        list.push_back(std::move(record));
+    }
     return list;
 }
 

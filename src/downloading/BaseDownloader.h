@@ -29,7 +29,7 @@ public:
     void stop();
     double getItemsDownloadedPercent() const;
     BatchItemPtr downloadedItem() const;
-    // [{locationOnline, locationLocal, httpStatus}], in the queue's order.
+    // [{locationOnline, locationLocal, httpStatus[, deviceFull]}], in the queue's order.
     Json failedItems() const;
     bool running() const { return _running; }
 

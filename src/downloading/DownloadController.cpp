@@ -369,6 +369,11 @@ double DownloadController::getItemsDownloadedPercent() const
     return _queues ? _queues->getItemsDownloadedPercent() : 0.0;
 }
 
+bool DownloadController::deviceFull() const
+{
+    return _queues && _queues->threadManager() && _queues->threadManager()->deviceFull();
+}
+
 // ---- Background chain
 
 void DownloadController::prepareBackgroundDownloads()

@@ -50,6 +50,8 @@ public:
     bool isLessonDownloadIncomplete() const;
     void resetLessonTries();
     double getItemsDownloadedPercent() const;
+    // The last batch failed because the storage device is full.
+    bool deviceFull() const;
     bool isOffline() const;
     bool isMobileConnectionUnavailable() const;
     void stopAndReset();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "constants/Config.h"
@@ -25,6 +26,15 @@ Json listArg(const Json& args, size_t index)
     if (index < args.size() && args[index].is_array())
         return args[index];
     return Json::array();
+}
+
+bool anyDeviceFull(const Json& failed)
+{
+    for (const auto& item : failed)
+        if (item.is_object() && item.contains("deviceFull") && item["deviceFull"].is_boolean() &&
+            item["deviceFull"].get<bool>())
+            return true;
+    return false;
 }
 
 std::string command(std::string_view id) { return std::string(id); }
@@ -274,6 +284,12 @@ void DownloadThreadManager::resultProcess(const Json& message)
     auto text = [&](size_t i) {
         return i < args.size() && args[i].is_string() ? args[i].get<std::string>() : std::string();
     };
+    // Every message that ends a batch carries its failed files first.
+    static const std::string_view batchEnds[] = {M::LESSON_DOWNLOAD_COMPLETE, M::LESSON_BACKGROUND_DOWNLOAD_READY,
+        M::LESSON_UPDATE_DOWNLOAD_COMPLETE, M::WALLPAPERS_DOWNLOAD_COMPLETE, M::STICKER_DOWNLOAD_COMPLETE,
+        M::EBOOK_DOWNLOAD_COMPLETE, M::CONGRATS_DOWNLOAD_FAILED};
+    if (std::find(std::begin(batchEnds), std::end(batchEnds), id) != std::end(batchEnds))
+        _deviceFull = anyDeviceFull(listArg(args, 0));
 
     if (id == M::WORKER_READY) {
         Debug::msg("WORKER process : " + id);

@@ -84,6 +84,8 @@ public:
     const Json& failedStickerFiles() const { return _failedStickerFiles; }
     const Json& failedEbookFiles() const { return _failedEbookFiles; }
     const Json& failedCongratsFiles() const { return _failedCongratsFiles; }
+    // The last list of failed files came from a full storage device.
+    bool deviceFull() const { return _deviceFull; }
 
     // wallpaperimages/DN.T.jpg gives DN.T.
     static std::string itemName(const std::string& location);
@@ -107,6 +109,7 @@ private:
     bool _isRunning = false;
     bool _isReady = false;
     bool _closed = false;
+    bool _deviceFull = false;
     double _currentDownloadPercent = std::numeric_limits<double>::quiet_NaN();
     std::string _etag;
     std::string _downloadedItem;

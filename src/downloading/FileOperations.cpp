@@ -34,6 +34,7 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     _success = std::move(success);
     _failureCallback = std::move(failure);
     _headers.clear();
+    _deviceFull = false;
     auto target = ContentPaths::safeLocalPath(_storageFolder, localPath);
     if (!target) {
         LifeToken::Watch alive = _life.watch();
@@ -77,6 +78,7 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
         if (alive.expired() || _stopped)
             return;
         _request = 0;
+        _deviceFull = error.code == platform::HttpErrorCode::DeviceFull;
         fail(error.describe());
     };
     _request = _http->download(std::move(request), *target, std::move(handlers));

@@ -46,6 +46,8 @@ public:
     bool completed() const { return _completed; }
     // Why the transfer failed, for the log.
     const std::string& failure() const { return _failure; }
+    // The transfer failed because the storage device is full.
+    bool deviceFull() const { return _deviceFull; }
 
     static std::string cacheBreak(const std::string& address, int64_t epochMs);
 
@@ -62,6 +64,7 @@ private:
     LifeToken _life;
     bool _completed = false;
     bool _stopped = false;
+    bool _deviceFull = false;
     int _maxRedirects = 0;
     std::string _failure;
 };

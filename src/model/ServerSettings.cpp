@@ -14,6 +14,8 @@ namespace {
 // The build's application key: the development key that the sample course
 // server expects too.
 constexpr std::string_view BUILD_API_KEY = "6f1c3b2a-8d4e-4f0a-9b7c-2e5d1a3f4c60";
+// The build's production domain: that of its core server.
+constexpr std::string_view BUILD_PRODUCTION_DOMAIN = "orvessa.example";
 
 struct Defaults {
     std::string serverRoot = Config::SERVER_ROOT;
@@ -31,6 +33,7 @@ const Defaults& defaults()
 
 struct State {
     std::string apiKey{BUILD_API_KEY};
+    std::string productionDomain{BUILD_PRODUCTION_DOMAIN};
     std::optional<std::string> serverRoot;
 };
 
@@ -86,6 +89,7 @@ struct Candidate {
     std::optional<std::string> contentHost;
     std::optional<std::string> contentFallback;
     std::optional<std::string> apiKey;
+    std::optional<std::string> productionDomain;
 };
 
 std::optional<std::string> setAddress(std::optional<std::string>& slot, std::string_view value, std::string_view what)
@@ -103,6 +107,18 @@ std::optional<std::string> setKey(std::optional<std::string>& slot, std::string_
     if (!ServerSettings::isValidApiKey(value))
         return std::string(what) + " must be a GUID of 36 characters";
     slot = std::string(value);
+    return std::nullopt;
+}
+
+// A host name: letters, digits, dots and hyphens.
+std::optional<std::string> setDomain(std::optional<std::string>& slot, std::string_view value, std::string_view what)
+{
+    bool plain = !value.empty() && value.front() != '.' && value.back() != '.';
+    for (unsigned char ch : value)
+        plain = plain && (std::isalnum(ch) || ch == '.' || ch == '-');
+    if (!plain)
+        return std::string(what) + " must be a host name, not \"" + std::string(value) + "\"";
+    slot = lower(value);
     return std::nullopt;
 }
 
@@ -131,6 +147,8 @@ std::optional<std::string> readFile(std::string_view text, Candidate& c)
             error = setAddress(c.contentFallback, value, name);
         else if (name == ServerSettings::KEY_API_KEY)
             error = setKey(c.apiKey, value, name);
+        else if (name == ServerSettings::KEY_PRODUCTION_DOMAIN)
+            error = setDomain(c.productionDomain, value, name);
         else
             return where + "unknown setting \"" + std::string(name) + "\"";
         if (error)
@@ -187,10 +205,29 @@ std::optional<std::string> ServerSettings::apply(const std::optional<std::string
         Config::FALLBACK_CONTENT_HOST_ROOT = *c.contentFallback;
     if (c.apiKey)
         state().apiKey = *c.apiKey;
+    if (c.productionDomain)
+        state().productionDomain = *c.productionDomain;
     return std::nullopt;
 }
 
 const std::string& ServerSettings::apiKey() { return state().apiKey; }
+
+const std::string& ServerSettings::productionDomain() { return state().productionDomain; }
+
+bool ServerSettings::onProductionServer()
+{
+    // The host of the core server's address, without its port.
+    std::string rest = lower(Config::SERVER_IP);
+    const size_t scheme = rest.find("://");
+    if (scheme != std::string::npos)
+        rest = rest.substr(scheme + 3);
+    std::string host = rest.substr(0, rest.find_first_of("/:"));
+    const std::string& domain = state().productionDomain;
+    if (host == domain)
+        return true;
+    return host.size() > domain.size() && host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
+           host[host.size() - domain.size() - 1] == '.';
+}
 
 const std::optional<std::string>& ServerSettings::chosenServerRoot() { return state().serverRoot; }
 

@@ -26,6 +26,9 @@ public:
     static constexpr std::string_view KEY_CONTENT_HOST = "content-host";
     static constexpr std::string_view KEY_CONTENT_FALLBACK = "content-fallback";
     static constexpr std::string_view KEY_API_KEY = "api-key";
+    // The domain of the production servers; a core server outside it is
+    // pointed out to whoever runs the program.
+    static constexpr std::string_view KEY_PRODUCTION_DOMAIN = "production-domain";
 
     // Values given on the command line; "" for one not given.
     struct Overrides {
@@ -43,6 +46,9 @@ public:
         const Overrides& overrides = {});
 
     static const std::string& apiKey();
+    static const std::string& productionDomain();
+    // Whether the core server's address lies in the production domain.
+    static bool onProductionServer();
     // The core server's root when the file or the command line chose one.
     static const std::optional<std::string>& chosenServerRoot();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/events/Event.h"
+#include "utils/InstallFolders.h"
 #include "platform/media/MediaEvents.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -29,7 +30,6 @@ struct PendingFile {
 };
 
 struct State {
-    fs::path installFolder;
     // Counts the starts of sfxChannel sounds: a file that finishes reading
     // after a later start must not take sfxChannel from it.
     uint64_t starts = 0;
@@ -75,7 +75,9 @@ std::optional<fs::path> resolve(std::string_view address)
     if (path.is_absolute())
         return path.lexically_normal();
     std::error_code ec;
-    fs::path root = state().installFolder.empty() ? fs::current_path(ec) : state().installFolder;
+    // Addresses are read below the install folder (InstallFolders::seam).
+    const fs::path install = InstallFolders::install();
+    fs::path root = install.empty() ? fs::current_path(ec) : install;
     root = root.lexically_normal();
     fs::path full = (root / path).lexically_normal();
     // The address may come with a name from outside: it must not climb out.
@@ -205,6 +207,5 @@ Seam<SFX::SoundLookup>& SFX::soundLookup() { return s_lookup; }
 
 std::shared_ptr<SFX::SoundLookup> SFX::systemSounds() { return std::make_shared<SystemSounds>(); }
 
-void SFX::setInstallFolder(fs::path folder) { state().installFolder = std::move(folder); }
 
 } // namespace qv

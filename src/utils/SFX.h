@@ -61,9 +61,6 @@ public:
     static Seam<SoundLookup>& soundLookup();
     // The lookup in the current sound system's embedded sounds.
     static std::shared_ptr<SoundLookup> systemSounds();
-    // The install folder holds the package folder; an empty path restores
-    // the default, the working folder.
-    static void setInstallFolder(std::filesystem::path folder);
 };
 
 } // namespace qv

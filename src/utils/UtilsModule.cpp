@@ -1,9 +1,16 @@
 #include "utils/UtilsModule.h"
 
+#include "utils/InstallFolders.h"
 #include "utils/SFX.h"
 
 namespace qv {
 
-void UtilsModule::registerWith() { SFX::soundLookup().fill(SFX::systemSounds()); }
+void UtilsModule::registerWith()
+{
+    SFX::soundLookup().fill(SFX::systemSounds());
+    // The command line has named the folders before the modules register.
+    if (!InstallFolders::seam().filled())
+        InstallFolders::seam().fill(InstallFolders::workingFolder());
+}
 
 } // namespace qv

@@ -16,6 +16,7 @@
 #include "platform/media/MediaEvents.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundSystem.h"
+#include "utils/InstallFolders.h"
 
 using namespace qv;
 using namespace qv::platform;
@@ -31,8 +32,8 @@ fs::path repositoryPackage()
 }
 
 struct CatalogueTest : screenkit::StageFixture {
-    CatalogueTest() { EmbedAssets::setPackageFolder(repositoryPackage().string()); }
-    ~CatalogueTest() override { EmbedAssets::setPackageFolder("package"); }
+    CatalogueTest() { InstallFolders::seam().fill(InstallFolders::at(repositoryPackage())); }
+    ~CatalogueTest() override { InstallFolders::seam().fill(nullptr); }
 };
 
 } // namespace
@@ -144,7 +145,7 @@ TEST_F(CatalogueTest, aMissingSoundPlaysNothingLogsOneLineAndRaisesNothing)
 {
     const fs::path empty = fs::temp_directory_path() / ("embed-assets-" + std::to_string(::getpid()));
     fs::create_directories(empty);
-    EmbedAssets::setPackageFolder(empty.string());
+    InstallFolders::seam().fill(InstallFolders::at(empty));
     int uncaught = 0;
     loop.setUncaughtErrorHandler([&](std::exception_ptr) { ++uncaught; });
     SoundSystem sounds(loop);

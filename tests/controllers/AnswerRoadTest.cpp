@@ -165,13 +165,15 @@ TEST_F(AnswerRoadTest, aRefusedAnswerStaysQueuedAndTheInputComesBack)
     EXPECT_EQ(screen.calls.back(), "restore");
     EXPECT_EQ(road->step(), AnswerRoad::Step::Idle);
 
-    // The next try, with the server taking answers again, sends it once.
+    // The next try, with the server taking answers again, sends it once: the
+    // refused row leaves the queue with it, so no later upload sends it again.
     server = std::make_unique<testing::SampleServer>("qv-answer-road");
     point(server->url());
     ASSERT_TRUE(road->submit(record));
     ASSERT_TRUE(settle([&] { return settled(); }, 10000));
     EXPECT_EQ(road->step(), AnswerRoad::Step::Accepted);
     EXPECT_EQ(onServer(), "P03:42:1");
+    EXPECT_TRUE(settle([&] { return queued().empty(); })) << "still queued: " << queued();
 }
 
 // A server that never answers cannot keep the problem locked: the wait is

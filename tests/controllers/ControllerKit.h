@@ -64,15 +64,20 @@ inline std::filesystem::path makeTempDir(const std::string& stem)
     return pattern;
 }
 
-// Points the gateway and both probes at url (a dead loopback port by default).
-inline void useServer(const std::string& url)
+// Points the gateway and both probes at url (a dead loopback port by
+// default). The test's server is its production server unless asked: the
+// program warns of any other.
+inline void useServer(const std::string& url, bool production = true)
 {
     ServerSettings::reset();
     ServerSettings::Overrides o;
     o.serverUrl = url;
     o.contentUrl = url + "/content";
     o.apiKey = courseserver::DEFAULT_API_KEY;
-    ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
+    const std::optional<std::string> file =
+        production ? std::optional<std::string>(std::string(ServerSettings::KEY_PRODUCTION_DOMAIN) + "=127.0.0.1")
+                   : std::nullopt;
+    ASSERT_EQ(ServerSettings::apply(file, o), std::nullopt);
 }
 
 class AppFixture : public ::testing::Test {

@@ -127,3 +127,4 @@ TEST_F(HomeRefresh, arrivedContentTakesTheHomesSpinnersAway)
     EXPECT_FALSE(shown(*menu, "loadingEbook"));
     app.reset();
 }
+

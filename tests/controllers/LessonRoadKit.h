@@ -124,7 +124,7 @@ protected:
         ASSERT_NE(tag, nullptr);
         tap(*tag);
         pass(600);
-        ASSERT_NE(login()->getStudentLoginPasswordForm(), nullptr);
+        ASSERT_NE(login()->getStudentLoginPasswordForm(), nullptr) << shownPopup() << "\n" << tail();
         // The password on the on-screen keyboard, then its Enter.
         pass(1000);
         auto keyboard = popups()->popupKeyboardFull();
@@ -201,6 +201,17 @@ protected:
 
     // The newest lines of the debug log (it keeps the newest first).
     static std::string tail() { return Debug::getBuffer().substr(0, 4000); }
+    // The shown popup's text, for the messages of failed checks.
+    std::string shownPopup() const
+    {
+        auto window = popups()->popupWindow();
+        if (auto* alert = dynamic_cast<Alert*>(window.get()))
+            return "alert: " + (alert->messageField() ? alert->messageField()->text() : std::string());
+        if (auto* dialog = dynamic_cast<PopupDialog*>(window.get()))
+            if (auto box = dialog->getBox())
+                return "dialog: " + (box->messageField() ? box->messageField()->text() : std::string());
+        return window ? "a popup" : "no popup";
+    }
     std::shared_ptr<LessonView> lessonScreen() const
     {
         return view() ? view()->activeViewAs<LessonView>() : nullptr;

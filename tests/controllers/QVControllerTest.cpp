@@ -7,12 +7,14 @@
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
+#include "controllers/ControllerRoads.h"
 #include "controllers/IDownloadController.h"
 #include "events/EventExtended.h"
 #include "model/sqlite/Database.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/Communications.h"
 #include "platform/codec/Json.h"
+#include "platform/events/ListenerScope.h"
 #include "popups/Alert.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
@@ -384,6 +386,61 @@ TEST_F(ControllerTest, aWipeThatKeepsFailingEndsOnTheRestartMessage)
     EXPECT_NE(dialogText(*popups()).find("Sorry! The app is having trouble."), std::string::npos);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
+}
+
+// The set-up's log-out empties the course database through the model's own
+// retry: a wipe that fails is tried again every 500 ms, 16 times at most, and
+// then the restart message comes; never at once and never without end.
+TEST_F(ControllerTest, theSetUpLogOutRetriesAFailedWipeEveryHalfSecondSixteenTimes)
+{
+    startApp();
+    // A view where a table should be: its drop fails every time, and not
+    // because the file is busy (that rule is the database's own).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "storage" / "qv_PC.db").c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE student; CREATE VIEW student AS SELECT 1 AS id", nullptr, nullptr,
+                  nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    std::vector<int64_t> failures;
+    platform::ListenerScope heard;
+    heard.listen(*QVModel::getDB(), std::string(Database::EVENT_WIPE_ALL_TABLES_FAIL),
+        [&](platform::Event&) { failures.push_back(loop.now()); });
+    // The set-up wizard hands its log-out to the controller, which passes it on.
+    platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
+    ControllerRoads::forward(ControllerRoads::Road::SetupWizard, *controller(), logout.type(), logout);
+    ASSERT_TRUE(settle([&] { return dialogCode(*popups()) == "Code-A4"; }, 20000, 50))
+        << failures.size() << " failed wipes";
+    EXPECT_EQ(failures.size(), 17u) << "the first wipe and 16 more";
+    for (size_t i = 1; i < failures.size(); ++i)
+        EXPECT_GE(failures[i] - failures[i - 1], 500) << "wipe " << i;
+    EXPECT_NE(dialogText(*popups()).find("Sorry! The app is having trouble."), std::string::npos);
+    // Nothing tries on behind the message.
+    settle([] { return false; }, 2000, 50);
+    EXPECT_EQ(failures.size(), 17u);
+}
+
+// A core server outside the production domain is pointed out 3 s after the
+// first-time decision; the production server never is.
+TEST_F(ControllerTest, aServerOutsideTheProductionDomainIsPointedOutThreeSecondsAfterTheDecision)
+{
+    const std::string warning(UIMessages::TESTING_SERVER_WARNING);
+    auto shown = [&] {
+        auto* alert = dynamic_cast<Alert*>(popups()->popupWindow().get());
+        return alert && alert->messageField() && alert->messageField()->text() == warning;
+    };
+    for (bool production : {true, false}) {
+        SCOPED_TRACE(production ? "production" : "testing");
+        useServer("http://127.0.0.1:1", production);
+        startApp(); // the decision comes after this
+        EXPECT_FALSE(settle(shown, 2400, 10)) << "not before 3 s";
+        EXPECT_TRUE(login() && login()->splashArmed()) << "decided: a fresh device";
+        EXPECT_EQ(settle(shown, 3000, 10), !production);
+        app.reset();
+        dropSubmodels();
+        settle([] { return false; }, 200);
+    }
 }
 
 // Who is on the selector: with no student and nothing to set up the Parent

@@ -5,6 +5,7 @@
 // stopped half-way the parent is told and the set-up still ends.
 
 #include "SetupKit.h"
+#include "SmallDisk.h"
 
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,9 @@ using namespace qv;
 using namespace qv::controllertest;
 
 namespace {
+
+// The full-device case mounts its small disk once the fixture runs threads.
+[[maybe_unused]] const bool smallDiskReady = (qv::testing::SmallDisk::prepare(), true);
 
 const std::string PRIORITIES_FAILED_TEXT = [] {
     std::string t(UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
@@ -186,6 +190,55 @@ TEST_F(SetupDownload, theDownloadChoiceBringsTheFirstLessonsThenTheLoginScreen)
                   "SELECT valuestring FROM keyvaluestorage WHERE keystring LIKE '%WIFI_ONLY_DOWNLOADS'"),
         (std::vector<std::string>{"NO"}));
 
+    expectSetupLessonsDownloaded();
+    expectRecordsMatchFiles(server.dir());
+    app.reset();
+}
+
+// The device fills up during the first downloads: the parent is told that the
+// device is full (not that the server could not be reached), and once room is
+// made Try Again finishes the set-up.
+TEST_F(SetupDownload, aFullDeviceIsSaidAsSuchAndTryAgainAfterMakingRoomFinishesTheSetUp)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SmallDisk disk;
+    if (auto why = disk.mount(dir / "storage", 24 * 1024))
+        GTEST_SKIP() << "no small disk: " << *why;
+    qv::testing::SampleServer server("qv-setup-dlfull");
+    writeContent(server.dir());
+    useServer(server.url());
+    Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    reachDownloadChoice();
+    ASSERT_FALSE(HasFatalFailure());
+
+    disk.fill(48);
+    auto appSetup = wizard()->getAppSetupForm();
+    tapButton(appSetup->downloadButton());
+    tapButton(appSetup->nextButton());
+    std::string fullText(UIMessages::ALERT_DEVICE_FULL);
+    fullText = fullText.substr(0, fullText.find('\n'));
+    auto told = [&] {
+        return popupText().rfind(fullText, 0) == 0 || popupText().rfind(PRIORITIES_FAILED_TEXT, 0) == 0;
+    };
+    ASSERT_TRUE(settleWatchingAnimation(told, 180000)) << popupText() << "\n" << log();
+    EXPECT_EQ(popupText().rfind(fullText, 0), 0u) << "the device is full, the server was reached: " << popupText();
+    EXPECT_EQ(dialogCode(), "Code-A1");
+    EXPECT_FALSE(selectorNames().has_value());
+    for (const auto& path : query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1"))
+        EXPECT_EQ(read(dir / "storage" / path), read(server.dir() / "content" / "PC" / path)) << path;
+
+    disk.empty();
+    // Try Again; the download animation's figure under the dialog is not
+    // this test's to judge (the layout check runs on the later taps).
+    ASSERT_NE(dialogBox(), nullptr);
+    tap(*dialogBox()->btn1, false);
+    loop.advance(20);
+    loop.pump();
+    ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 180000))
+        << popupText() << "\n" << log();
     expectSetupLessonsDownloaded();
     expectRecordsMatchFiles(server.dir());
     app.reset();

@@ -14,6 +14,7 @@
 #include "components/PageHeader/ParentPageHeader.h"
 #include "views/screens/SetupStudentInfo.h"
 #include "views/screens/SetupStudentSelect.h"
+#include "views/screens/parent/ParentView.h"
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -388,10 +389,22 @@ TEST_F(SetupExistingStudent, fromTheParentAreaTheWizardSetsUpTheOpenEnrolmentAnd
     ASSERT_EQ(select->entries().size(), 1u) << "only the enrolment without a student";
     EXPECT_EQ(select->entries()[0].label, "Unassigned PC Course");
 
-    // Back leaves for the parent area; until it exists that is one log line.
+    // Back leaves for the parent area: its screen comes back and opens a panel.
     ASSERT_NE(backButton(*select), nullptr);
     tap(*backButton(*select));
-    EXPECT_NE(Debug::getBuffer().find("not built yet: parent area addParentView"), std::string::npos);
+    ASSERT_TRUE(waitFor([&] {
+        auto area = view()->activeViewAs<ParentView>();
+        return area && (area->getScreenLogin() || area->getScreenHome());
+    })) << debugTail();
+    EXPECT_EQ(wizard(), nullptr);
+    EXPECT_EQ(Debug::getBuffer().find("not built yet: parent area"), std::string::npos);
+
+    // The parent asks for the set-up again.
+    accounts->setSetupFromParentView(true);
+    view()->addSubscriptionsView();
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); })) << debugTail();
+    select = wizard()->getStudentSelectForm();
+    ASSERT_EQ(select->entries().size(), 1u);
 
     // The name form's Back starts the same enrolment afresh rather than going to the list.
     tap(*select->tag(0));
@@ -437,6 +450,7 @@ TEST_F(SetupExistingStudent, fromTheParentAreaTheWizardSetsUpTheOpenEnrolmentAnd
         << debugTail();
     settle([] { return false; }, 3000, 10);
     EXPECT_EQ(wizard() ? wizard()->getAppSetupForm() : nullptr, nullptr);
+    EXPECT_NE(view()->activeViewAs<ParentView>(), nullptr) << "back in the parent area";
     EXPECT_FALSE(accounts->forceSetupSubscription());
     app.reset();
 }

@@ -210,7 +210,7 @@ public:
         nextBox();
         typeOnKeyboard(password);
         EXPECT_EQ(form->getEmail(), email);
-        EXPECT_EQ(form->getPassword(), password);
+        EXPECT_EQ(form->getPassword(), password) << popupText();
         ASSERT_TRUE(form->nextButton()->enabled()) << "Next stays locked";
         loop.advance(QVController::DOUBLE_ENTRY_LOCK_MS);
         pressEnter();

@@ -211,3 +211,78 @@ TEST_F(DownloadFaults, theWifiOnlyRuleHoldsTheChainAndWifiResumesItWhereItStoppe
     EXPECT_EQ(count(TM::EVENT_DOWNLOAD_ERROR), 0);
     dc.closeWorker();
 }
+
+// Lesson files changed on the server come in the chain's sixth step; Wi-Fi
+// lost in the middle of it holds the step, and Wi-Fi back lists the files
+// still changed again, fetches them and runs the last priorities update.
+TEST_F(DownloadFaults, aWifiStopWhileChangedLessonFilesComeIsResumedAndTheChainEnds)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SampleServer server("qv-dlchanged");
+    writeContent(server.dir());
+    prepareDevice(server.url());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::optional<bool> written;
+    model->setKey("WIFI_ONLY_DOWNLOADS", "YES", [&](bool v) { written = v; });
+    ASSERT_TRUE(settle([&] { return written.has_value(); }));
+    bool wifi = true;
+    {
+        DownloadController first(model.get());
+        first.setNetwork({[] { return true; }, [&] { return wifi; }});
+        first.prepareBackgroundDownloads();
+        ASSERT_TRUE(settle([&] { return first.chainStep() == 7; }, 400000, 5)) << "chain step " << first.chainStep();
+        ASSERT_TRUE(writesLanded());
+        first.closeWorker();
+    }
+
+    // The first lesson's files change on the server; the device's ETag check marks them.
+    const auto content = server.dir() / "content" / "PC";
+    std::vector<std::string> changed;
+    for (const auto& row : rows("SELECT filepath FROM content WHERE downloaded = 1"))
+        if (row.at("filepath").find("L001") != std::string::npos) {
+            changed.push_back(row.at("filepath"));
+            // Longer too, so that they take a while to come.
+            std::ofstream(content / changed.back(), std::ios::binary | std::ios::app) << std::string(64 * 1024, '~');
+        }
+    ASSERT_GE(changed.size(), 3u);
+    bool checked = false;
+    CourseConfigData::getInstance()->updateEtags([&] { checked = true; });
+    ASSERT_TRUE(settle([&] { return checked; }, 20000));
+    ASSERT_TRUE(writesLanded());
+    // The files the check marks (those whose ETag the device kept) come again.
+    changed.clear();
+    for (const auto& row : rows("SELECT filepath FROM content WHERE downloaded = -1"))
+        changed.push_back(row.at("filepath"));
+    ASSERT_GE(changed.size(), 3u);
+
+    // Slow now, so that Wi-Fi goes while the changed files come.
+    server.stop();
+    server.options().trickleMs = 40;
+    server.start();
+    const int asksBefore = server.served("check_lesson_priority");
+    DownloadController dc(model.get());
+    dc.setNetwork({[] { return true; }, [&] { return wifi; }});
+    listen(dc);
+    dc.updateWifiDownloadsOnlySetting();
+    ASSERT_TRUE(settle([&] { return dc.wifiDownloadOnly(); }));
+    dc.prepareBackgroundDownloads();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 6; }, 400000, 5)) << "chain step " << dc.chainStep();
+    wifi = false;
+    dc.connectionChanged();
+    ASSERT_TRUE(settle([&] { return dc.chainStepHeld(); }, 20000));
+    settle([] { return false; }, 500);
+    EXPECT_EQ(dc.chainStep(), 6) << "nothing goes on over mobile data";
+    EXPECT_FALSE(rows("SELECT filepath FROM content WHERE downloaded = -1").empty()) << "stopped in the middle";
+
+    wifi = true;
+    dc.connectionChanged();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 7; }, 400000, 5)) << "the held step never ended";
+    ASSERT_TRUE(writesLanded());
+    EXPECT_TRUE(rows("SELECT filepath FROM content WHERE downloaded = -1").empty());
+    for (const auto& path : changed)
+        EXPECT_EQ(readFile(dir / "storage" / path), readFile(content / path)) << path;
+    EXPECT_TRUE(settle([&] { return server.served("check_lesson_priority") > asksBefore + 1; }, 20000))
+        << "the chain's last priorities update";
+    dc.closeWorker();
+}

@@ -151,6 +151,8 @@ public:
     }
 
     const std::string& url() const { return _url; }
+    // The server's options; a change holds from the next start().
+    courseserver::ServerOptions& options() { return _options; }
     // How many times the command was answered with the outcome given ("ok",
     // "refused", "dropped"), by the lines logged since this server was made
     // (by any server of this process).

@@ -146,5 +146,40 @@ TEST_F(ServerSettingsTest, theSettingsFileIsReadFromItsPath)
     EXPECT_TRUE(ServerSettings::load(_dir / "sub" / "settings.cfg"));
 }
 
+// The production domain is a setting: a core server in it or below it is the
+// production one; a look-alike that only contains the name is not.
+TEST_F(ServerSettingsTest, theProductionDomainIsASettingAndMatchesWholeHostNames)
+{
+    EXPECT_TRUE(ServerSettings::onProductionServer()) << "the build's own server";
+    struct Case {
+        const char* file;
+        const char* server;
+        bool production;
+    };
+    const Case cases[] = {
+        {"", "https://core.orvessa.example", true},
+        {"", "https://orvessa.example", true},
+        {"", "https://orvessa.example.other.test", false},
+        {"", "https://notorvessa.example", false},
+        {"", "http://127.0.0.1:8080", false},
+        {"production-domain=127.0.0.1", "http://127.0.0.1:8080", true},
+        {"production-domain=Staging.Orvessa.Example", "https://api.staging.orvessa.example", true},
+        {"production-domain=staging.orvessa.example", "https://core.orvessa.example", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.server);
+        ServerSettings::reset();
+        ServerSettings::Overrides o;
+        o.serverUrl = c.server;
+        ASSERT_EQ(ServerSettings::apply(std::string(c.file), o), std::nullopt);
+        EXPECT_EQ(ServerSettings::onProductionServer(), c.production);
+    }
+    for (const char* bad : {"production-domain=", "production-domain=a b", "production-domain=.example",
+             "production-domain=x.example/path"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(ServerSettings::apply(std::string(bad)), std::nullopt) << "refused";
+    }
+}
+
 } // namespace
 } // namespace qv::gatewaytest

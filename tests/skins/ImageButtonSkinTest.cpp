@@ -13,6 +13,7 @@
 #include "platform/text/TextBox.h"
 #include "skins/ImageButtonSkin.h"
 #include "skins/SkinnedButton.h"
+#include "utils/InstallFolders.h"
 
 using namespace qv;
 using namespace qv::platform;
@@ -55,7 +56,7 @@ const PushCase PUSH_CASES[] = {
 
 // A skinned button on the stage at (100, 100), driven by injected pointer input.
 struct SkinFixture : screenkit::StageFixture {
-    SkinFixture() { EmbedAssets::setPackageFolder((repository() / "package").string()); }
+    SkinFixture() { InstallFolders::seam().fill(InstallFolders::at(repository() / "package")); }
 
     std::shared_ptr<SkinnedButton> place(const std::string& skinName, bool toggle = false)
     {

@@ -16,8 +16,10 @@
 #include "platform/media/SoundSystem.h"
 #include "testing/Debug.h"
 #include "utils/SFX.h"
+#include "utils/InstallFolders.h"
 
 using qv::Debug;
+using qv::InstallFolders;
 using qv::SFX;
 using namespace qv::platform;
 namespace fs = std::filesystem;
@@ -84,7 +86,7 @@ struct SFXTest : ::testing::Test {
         write("package/sounds/hint_a.wav", 200);
         write("package/sounds/hint_b.wav", 250);
         std::ofstream(dir / "package" / "sounds" / "broken.wav") << "not a sound";
-        SFX::setInstallFolder(dir);
+        InstallFolders::seam().fill(InstallFolders::at(dir / "package"));
         loop.setUncaughtErrorHandler([this](std::exception_ptr) { ++uncaught; });
         Debug::clearBuffer();
     }
@@ -94,7 +96,7 @@ struct SFXTest : ::testing::Test {
         SFX::stopAllSounds();
         SFX::sfxChannel.reset();
         SFX::puzzleAlertChannel.reset();
-        SFX::setInstallFolder({});
+        InstallFolders::seam().fill(nullptr);
         SFX::soundLookup().fill(nullptr);
         EXPECT_EQ(uncaught, 0);
         system.reset();

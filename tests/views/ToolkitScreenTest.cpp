@@ -32,6 +32,7 @@
 #include "views/QVScreenView.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 #include "testing/LayoutCheck.h"
+#include "utils/InstallFolders.h"
 
 using namespace qv;
 using namespace qv::platform;
@@ -174,7 +175,7 @@ TEST(ToolkitScreen, aScreenOfHeaderBodyButtonsSwitchesAndTabsDraws)
     ClassLibrary::instance().clear();
     auto error = ApplicationClips::load(repository() / "package");
     ASSERT_FALSE(error) << *error;
-    EmbedAssets::setPackageFolder((repository() / "package").string());
+    InstallFolders::seam().fill(InstallFolders::at(repository() / "package"));
 
     auto clock = std::make_shared<ManualClock>();
     RunLoop loop(clock);

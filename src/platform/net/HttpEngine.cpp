@@ -93,6 +93,12 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
     return length;
 }
 
+// A full device (or a full quota) is told apart: the user can do something about it.
+HttpErrorCode writeErrorCode(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? HttpErrorCode::DeviceFull : HttpErrorCode::WriteFailed;
+}
+
 size_t onWrite(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<HttpEngine::Transfer*>(user);
@@ -104,6 +110,7 @@ size_t onWrite(char* data, size_t size, size_t count, void* user)
     if (t.file) {
         if (std::fwrite(data, 1, length, t.file) != length) {
             t.writeFailed = true;
+            t.writeErrno = errno;
             t.writeError = std::strerror(errno);
             return 0;
         }
@@ -309,9 +316,10 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
         // "x": never write through a file that is already there.
         t.file = std::fopen(t.tempPath.c_str(), "wbx");
         if (!t.file) {
-            std::string reason = std::strerror(errno);
+            const int error = errno;
+            std::string reason = std::strerror(error);
             t.tempPath.clear();
-            fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, 0,
+            fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(error), 0,
                               "cannot create the download file in " + folder.string() + ": " + reason, request.url});
             return;
         }
@@ -386,7 +394,7 @@ void HttpEngine::finish(Transfer& t, int curlCode)
     }
     if (curlCode != CURLE_OK) {
         if (curlCode == CURLE_WRITE_ERROR && t.writeFailed) {
-            fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, curlCode,
+            fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(t.writeErrno), curlCode,
                               "cannot write the download file: " + t.writeError, url});
         } else {
             fail(t, HttpError::fromCurl(curlCode, std::string(t.errorBuffer.data()), url));
@@ -401,10 +409,11 @@ void HttpEngine::finish(Transfer& t, int curlCode)
     response.url = url;
     if (t.file) {
         bool written = std::fclose(t.file) == 0;
+        const int closeErrno = errno;
         t.file = nullptr;
         if (!written) {
-            fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, 0,
-                              std::string("cannot write the download file: ") + std::strerror(errno), url});
+            fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(closeErrno), 0,
+                              std::string("cannot write the download file: ") + std::strerror(closeErrno), url});
             return;
         }
         if (status >= 200 && status < 300) {

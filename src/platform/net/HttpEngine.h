@@ -75,6 +75,7 @@ public:
         bool writeFailed = false;
         bool inRedirect = false; // between a followed redirect's headers and the next reply
         std::string writeError;
+        int writeErrno = 0;
         std::array<char, 256> errorBuffer{};
 
         // Loop thread: hand one report to the handlers unless closed.

@@ -16,6 +16,8 @@ enum class HttpErrorCode : int {
     TimedOut = 1003,
     TransferFailed = 1004,
     WriteFailed = 1005,
+    // The download file could not be written because its device is full.
+    DeviceFull = 1007,
     BadUrl = 1006,
     OtherIo = 1099,
     Tls = 2001,

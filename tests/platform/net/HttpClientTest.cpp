@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallDisk.h"
 #include "TestHttpServer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
@@ -533,3 +534,33 @@ TEST_F(HttpClientTest, clientMayBeDestroyedFromItsOwnCallback)
 }
 
 } // namespace
+
+// A download onto a full device fails as a full device, not as a lost
+// connection, and leaves neither the file nor its piece behind.
+TEST(HttpClientFullDisk, aFullDeviceIsToldApartFromOtherWriteFailures)
+{
+    qv::testing::SmallDisk disk;
+    const fs::path folder = fs::temp_directory_path() / ("qv-http-full-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    if (auto why = disk.mount(folder, 256))
+        GTEST_SKIP() << "no small disk: " << *why;
+    const std::string bytes = randomBytes(DOWNLOAD_SIZE);
+    RunLoop loop;
+    TestHttpServer server;
+    server.server.Get("/file", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(bytes, "application/octet-stream");
+    });
+    server.start();
+    {
+        HttpClient client(loop);
+        Outcome outcome;
+        client.download(HttpRequest{server.url("/file")}, folder / "lesson001" / "movie.bin", outcome.handlers());
+        ASSERT_TRUE(loop.runUntil([&] { return outcome.done(); }, 20000));
+        ASSERT_TRUE(outcome.error) << "a megabyte does not fit in 256 KiB";
+        EXPECT_EQ(outcome.error->code, HttpErrorCode::DeviceFull) << outcome.error->describe();
+        EXPECT_TRUE(filesIn(folder / "lesson001").empty());
+    }
+    server.stop();
+    disk.unmount();
+    fs::remove_all(folder);
+}
