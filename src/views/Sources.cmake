@@ -15,3 +15,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SettingsView.cpp)
 # the lesson screen
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonView.cpp)
+# the Bonus Round's screen
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusView.cpp)
