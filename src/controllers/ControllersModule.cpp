@@ -1,6 +1,7 @@
 #include "controllers/ControllersModule.h"
 
 #include "constants/QVEvents.h"
+#include "controllers/BonusRoundRoad.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/FirstTimeSetup.h"
 #include "controllers/GradebookRoad.h"
@@ -29,7 +30,7 @@ void ControllersModule::registerWith()
     ControllerRoads::ownRows(Road::LessonStart, LessonStartRoad::EVENTS);
     ControllerRoads::ownRows(Road::LessonNavigation, LessonNavigationRoad::EVENTS);
     ControllerRoads::ownRows(Road::Gradebook, GradebookRoad::EVENTS);
-    // The Bonus Round and the parent area keep their stand-ins' tables.
+    ControllerRoads::ownRows(Road::BonusRound, BonusRoundRoad::EVENTS);
 }
 
 } // namespace qv

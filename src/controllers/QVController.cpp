@@ -6,6 +6,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
 #include "controllers/FirstTimeSetup.h"
+#include "controllers/BonusRoundRoad.h"
 #include "controllers/GradebookRoad.h"
 #include "controllers/ParentAreaRoad.h"
 #include "controllers/IDownloadController.h"
@@ -109,6 +110,8 @@ void QVController::start()
     FirstTimeSetup::install();
     if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
         GradebookRoad::install();
+    if (!ControllerRoads::road(ControllerRoads::Road::BonusRound).filled())
+        BonusRoundRoad::install();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

@@ -305,6 +305,8 @@ void form(MovieWriter& w)
         return &f.place(symbol, name, depth++).at(OX + x, OY + y).span(first, last);
     };
     put("bonus_bg", "bg_mc", 0, 0, 1, F_FINAL);
+    // Under everything else: the lights dim the stage, not the keypad.
+    put("bonus_darkness", "darkness_mc", 0, 0, 1, F_FINAL);
     put("bonus_robot_standing", "robot1_mc", 360, 330, 1, F_LOAD);
     put("bonus_robot_standing", "robot2_mc", 520, 330, 1, F_LOAD);
     put("bonus_robot_standing", "robot3_mc", 680, 330, 1, F_LOAD);
@@ -348,7 +350,6 @@ void form(MovieWriter& w)
     put("bonus_end_gradebook", "returnGradebookBtn", 250, 440, F_FINAL, F_FINAL);
     put("bonus_end_lessons", "returnTextbookBtn", 470, 440, F_FINAL, F_FINAL);
     put("bonus_end_exit", "exitBtn", 690, 440, F_FINAL, F_FINAL);
-    put("bonus_darkness", "darkness_mc", 0, 0, 1, F_FINAL);
 
     f.label("bonusIntro2", F_INTRO2);
     f.label("loadBonus", F_LOAD);
