@@ -1,5 +1,6 @@
 #include "controllers/BonusRoundRoad.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "constants/QVEvents.h"
@@ -87,14 +88,24 @@ const EventTable<BonusRoundRoad> BonusRoundRoad::EVENTS = {
     {E::EVENT_VIEW_BONUS_END_GOTO_GRADEBOOK, &BonusRoundRoad::onEndGradebook},
     {E::EVENT_VIEW_BONUS_END_LESSON_SELECT, &BonusRoundRoad::onEndLessonSelect},
     {E::EVENT_VIEW_BONUS_END_LOGOUT, &BonusRoundRoad::onEndLogout},
-    // The form's own: the host's introduction speech has ended.
+    // The form's own: the host's introduction speech has ended; and two
+    // names of the relay that nothing sends.
     {E::EVENT_VIEW_BONUS_INTRO_SOUND_COMPLETE},
+    {E::EVENT_VIEW_BONUS_QUESTIONS_LOADED},
+    {E::EVENT_VIEW_BONUS_QUESTION_READY},
 };
 
 void BonusRoundRoad::install()
 {
     ControllerRoads::road(ControllerRoads::Road::BonusRound).fill(std::make_shared<BonusRoundRoad>());
-    QVModel::services().bonusRound.fill(std::make_shared<BonusRoundServices>());
+}
+
+void BonusRoundRoad::installModelServices()
+{
+    // Only over the model's neutral base: a test's own answer stays.
+    auto& seam = QVModel::services().bonusRound;
+    if (auto* current = seam.peek(); !current || typeid(*current) == typeid(IBonusRoundServices))
+        seam.fill(std::make_shared<BonusRoundServices>());
 }
 
 void BonusRoundRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)

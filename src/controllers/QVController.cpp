@@ -112,6 +112,7 @@ void QVController::start()
         GradebookRoad::install();
     if (!ControllerRoads::road(ControllerRoads::Road::BonusRound).filled())
         BonusRoundRoad::install();
+    BonusRoundRoad::installModelServices();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

@@ -775,7 +775,9 @@ bool LessonView::hasBonusRound() const
         return false;
     // A round number whose problems are missing offers no round.
     auto* model = QVModel::getInstance();
-    return model && !model->getBonusRoundQuestionData(config->thenbonus).empty();
+    const bool has = model && !model->getBonusRoundQuestionData(config->thenbonus).empty();
+    Debug::msg("LessonView: Bonus Round " + std::to_string(config->thenbonus) + (has ? " has" : " has no") + " problems");
+    return has;
 }
 
 void LessonView::endOfLesson(int type)

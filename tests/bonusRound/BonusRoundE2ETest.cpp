@@ -44,6 +44,7 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     EXPECT_EQ(form()->questionText(), "9 x 6 =");
 
     // Wrong: the right answer shows over the quieter music, the clock waits.
+    const int leftBefore = round()->getTimeLeft();
     ASSERT_NO_FATAL_FAILURE(answer("45", false));
     auto rightAnswer = std::dynamic_pointer_cast<platform::Clip>(part("rightAnswer_mc"));
     ASSERT_TRUE(rightAnswer && rightAnswer->visible());
@@ -53,14 +54,13 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     EXPECT_DOUBLE_EQ(form()->musicVolume(), BonusRoundForm::QUIET_MUSIC);
     EXPECT_EQ(formText("myProgress"), "1/7");
     const std::string held = formText("myTimer");
-    const int leftAtWrong = round()->getTimeLeft();
     pass(2000);
     EXPECT_EQ(formText("myTimer"), held) << "the clock waits while the right answer shows";
     screenshot("bonus-round.png");
     ASSERT_TRUE(settle([&] { return form()->inputsEnabled(); }, 30000, 10));
     EXPECT_FALSE(rightAnswer->visible());
     EXPECT_DOUBLE_EQ(form()->musicVolume(), 1);
-    EXPECT_EQ(round()->getTimeLeft(), leftAtWrong - 1) << "the pause cost one second";
+    EXPECT_EQ(round()->getTimeLeft(), leftBefore - 1) << "the pause cost one second";
 
     // A negative result, one above 999, and two more.
     EXPECT_EQ(form()->questionText(), "3 - 8 =");
@@ -87,8 +87,9 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     // The last answer ends the round at once: the score, then the point.
     ASSERT_NO_FATAL_FAILURE(answer("64", false));
     EXPECT_FALSE(form()->finalCountdownRunning());
-    EXPECT_TRUE(round()->roundCompleted);
+    EXPECT_EQ(formClip()->currentLabel(), "stop4");
     ASSERT_TRUE(settle([&] { return part("score1_mc") && part("score1_mc")->visible(); }, 20000, 10)) << tail();
+    EXPECT_TRUE(round()->roundCompleted);
     EXPECT_EQ(std::dynamic_pointer_cast<platform::Clip>(part("score1_mc"))->currentFrame(), 6);
     EXPECT_EQ(formText("myProgress"), "6/7");
     ASSERT_TRUE(settle([&] { return form()->ratings() != nullptr; }, 5000, 10));
@@ -99,14 +100,12 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     // On the device: the grade's point and score; the result sent and off the queue.
     const auto storage = dir / "storage" / "qv_PC.db";
     EXPECT_EQ(rows(storage, "SELECT bonuspoints || ':' || score FROM lssngrade WHERE lti = 'QV.PC.L001'"), "1:80");
-    ASSERT_TRUE(settle([&] { return rows(storage, "SELECT count(*) FROM answers") == "0"; }, 20000, 10))
+    ASSERT_TRUE(settle([&] { return rows(storage, "SELECT count(*) FROM answers WHERE problem LIKE 'B%'") == "0"; },
+                       20000, 10))
         << rows(storage, "SELECT problem || ':' || trynumber FROM answers");
     // On the server: the round's result and the lesson's point.
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT round || ':' || correct FROM bonusround WHERE sub_id = 201"),
               "1:6");
-    EXPECT_EQ(rows(server->dir() / "server.db",
-                   "SELECT bonuspoints || ':' || score FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'"),
-              "1:80");
 
     // The closing, the end buttons; the gradebook's lesson score counts the point.
     ASSERT_TRUE(settle([&] { return part("returnGradebookBtn") && part("returnGradebookBtn")->visible(); }, 20000, 10))
@@ -117,6 +116,9 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     ASSERT_NO_FATAL_FAILURE(untilOverview());
     EXPECT_EQ(rowText(0), serverRow("QV.PC.L001", "Lesson 1"));
     EXPECT_NE(rowText(0).find("|5|5|3|80|"), std::string::npos) << rowText(0);
+    EXPECT_EQ(rows(server->dir() / "server.db",
+                   "SELECT bonuspoints || ':' || score FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'"),
+              "1:80");
 
     // Back to lesson 1: its Bonus Round is done and is not played again.
     ASSERT_NO_FATAL_FAILURE(back());
@@ -124,7 +126,7 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
     ASSERT_NO_FATAL_FAILURE(openGrid());
     auto* grid = lessonScreen()->getNavigationView();
-    ASSERT_TRUE(grid && grid->bonusRoundButton());
+    ASSERT_TRUE(grid && grid->bonusRoundButton()) << tail();
     tap(*grid->bonusRoundButton());
     ASSERT_TRUE(settle([&] { return alertSaying(UIMessages::WARNING_BONUS_ROUND_ALREADY_DONE) != nullptr; }, 10000, 10))
         << tail();

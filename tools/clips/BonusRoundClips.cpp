@@ -227,7 +227,7 @@ void form(MovieWriter& w)
     keyClip(w, "bonus_key_minus", "\u2212", 70, 58, KEY_BLUE, 30);
     keyClip(w, "bonus_key_go", "Go", 130, 58, GO_GREEN, 28);
     keyClip(w, "bonus_key_erase", "Erase", 130, 58, 0x8A6BD8, 24);
-    keyClip(w, "bonus_key_skip", "Skip", 130, 58, 0xE08A2E, 24);
+    keyClip(w, "bonus_key_skip", "Skip", 130, 58, 0xB85C00, 24);
     keyClip(w, "bonus_key_back", "Back", 130, 58, 0x6C757D, 24);
 
     label(w, "bonus_timer", "2:30", 140, 50, 40, GOLD, TextAlign::Center, true);
@@ -377,7 +377,7 @@ void screen(MovieWriter& w)
     clip.place("bonus_screen_back", "", 1);
     clip.place("bonus_screen_lights", "", 2);
     w.exportClass("BonusBackground", "BonusBackground");
-    keyClip(w, "BonusBackButton", "Back", 110, 44, 0x6C757D, 20);
+    keyClip(w, "BonusBackButton", "Leave", 110, 44, 0x6C757D, 20);
     w.exportClass("BonusBackButton", "BonusBackButton");
 }
 
