@@ -775,9 +775,7 @@ bool LessonView::hasBonusRound() const
         return false;
     // A round number whose problems are missing offers no round.
     auto* model = QVModel::getInstance();
-    const bool has = model && !model->getBonusRoundQuestionData(config->thenbonus).empty();
-    Debug::msg("LessonView: Bonus Round " + std::to_string(config->thenbonus) + (has ? " has" : " has no") + " problems");
-    return has;
+    return model && !model->getBonusRoundQuestionData(config->thenbonus).empty();
 }
 
 void LessonView::endOfLesson(int type)

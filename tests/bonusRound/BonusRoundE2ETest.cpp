@@ -123,7 +123,7 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     // Back to lesson 1: its Bonus Round is done and is not played again.
     ASSERT_NO_FATAL_FAILURE(back());
     ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr && !page(); }, 5000, 10));
-    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    ASSERT_NO_FATAL_FAILURE(openLessonOneAgain());
     ASSERT_NO_FATAL_FAILURE(openGrid());
     auto* grid = lessonScreen()->getNavigationView();
     ASSERT_TRUE(grid && grid->bonusRoundButton()) << tail();

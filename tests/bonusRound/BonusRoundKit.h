@@ -33,6 +33,25 @@ protected:
     }
     std::shared_ptr<BonusQuestions> round() const { return model()->getBonusRound(); }
 
+    // Lesson 1 (not test 1) from the book, its pages turned back to it.
+    void openLessonOneAgain()
+    {
+        ASSERT_NO_FATAL_FAILURE(openTheBook());
+        auto lessonOne = [&]() -> LessonSelectorPage* {
+            for (LessonSelectorPage* p : {&book()->leftPage(), &book()->rightPage()})
+                if (p->getInfo() && p->getInfo()->getLessonInfo() && p->getInfo()->getLessonInfo()->id == 1 &&
+                    p->getInfo()->getLessonInfo()->type == "lesson")
+                    return p;
+            return nullptr;
+        };
+        for (int turns = 0; !lessonOne() && turns < 4; ++turns)
+            ASSERT_NO_FATAL_FAILURE(turnPage("rewind"));
+        ASSERT_NE(lessonOne(), nullptr);
+        tap(*lessonOne()->part("button"));
+        ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen()->currentPlayer(); }, 30000, 10)) << tail();
+        pass(500);
+    }
+
     // OK on the offer at the lesson's end: the Bonus Round's screen.
     void acceptTheBonusRound()
     {

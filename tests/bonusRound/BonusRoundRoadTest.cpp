@@ -103,7 +103,12 @@ protected:
         view()->addView<Placeholder>()->setName("book");
         lesson = view()->addView<LessonView>();
         view()->setGlobalLessonView(lesson);
+        lesson->initializePlayers(false);
+        lesson->initializeView();
+        lesson->initializeData(finished);
         ASSERT_TRUE(settle([&] { return view()->getActiveView() == lesson.get(); }, 3000));
+        platform::HeadlessHost host(*shell);
+        host.runFrames(3);
         baseDepth = view()->getViewNavigator().length() - 3;
     }
     BonusRoundRoad& road() const
@@ -192,6 +197,7 @@ TEST_F(BonusRoundRoadTest, theRoundStartsOnlyWhenItMay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(lessonOnTop(c.complete, c.points, c.problems ? FIVE : std::vector<std::string>{}));
+        EXPECT_EQ(lesson->hasBonusRound(), c.problems) << "the lesson offers a round only with its problems";
         model()->debugBypassBonusRoundRestrictions = c.bypass;
         model()->setShowDebugButton(c.panel);
         offer();
