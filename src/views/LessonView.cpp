@@ -774,8 +774,8 @@ bool LessonView::hasBonusRound() const
     if (!config || config->thenbonus <= 0)
         return false;
     // A round number whose problems are missing offers no round.
-    auto* model = QVModel::getInstance();
-    return model && !model->getBonusRoundQuestionData(config->thenbonus).empty();
+    auto* lesson = QVModel::services().lesson.peek();
+    return lesson && !lesson->bonusProblemTexts().empty();
 }
 
 void LessonView::endOfLesson(int type)

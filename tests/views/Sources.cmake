@@ -24,3 +24,4 @@ list(APPEND QV_VIEWS_TEST_LIBS qvapp)
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ParentHomeScreenTest.cpp)
 # the Bonus Round's rules
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundRulesTest.cpp)
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundFormTest.cpp)
