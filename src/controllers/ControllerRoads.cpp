@@ -34,28 +34,6 @@ struct RoadEvents {
 std::array<RoadEvents, ControllerRoads::ROAD_COUNT> standInEvents()
 {
     std::array<RoadEvents, ControllerRoads::ROAD_COUNT> tables;
-    tables[static_cast<size_t>(ControllerRoads::Road::BonusRound)] = {
-        {
-            E::EVENT_VIEW_BONUS_CREATION_COMPLETE,
-            E::EVENT_VIEW_BONUS_INTRO_COMPLETE,
-            E::EVENT_VIEW_BONUS_QUESTION_ANSWERED,
-            E::EVENT_VIEW_BONUS_RESPONSE_COMPLETED,
-            E::EVENT_VIEW_BONUS_SKIP_FORWARD_QUESTION,
-            E::EVENT_VIEW_BONUS_SKIP_BACKWARD_QUESTION,
-            E::EVENT_VIEW_BONUS_TIMES_UP_COMPLETED,
-            E::EVENT_VIEW_BONUS_SCORE_COMPLETED,
-            E::EVENT_VIEW_BONUS_POINTS_COMPLETED,
-            E::EVENT_VIEW_BONUS_CURTAIN_CLOSE,
-            E::EVENT_VIEW_BONUS_BACK,
-            E::EVENT_VIEW_BONUS_END_GOTO_GRADEBOOK,
-            E::EVENT_VIEW_BONUS_END_LESSON_SELECT,
-            E::EVENT_VIEW_BONUS_END_LOGOUT,
-        },
-        {
-            E::EVENT_VIEW_BONUS_INTRO_SOUND_COMPLETE,
-            E::EVENT_VIEW_BONUS_QUESTIONS_LOADED,
-            E::EVENT_VIEW_BONUS_QUESTION_READY,
-        }};
     return tables;
 }
 

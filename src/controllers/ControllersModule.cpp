@@ -1,6 +1,7 @@
 #include "controllers/ControllersModule.h"
 
 #include "constants/QVEvents.h"
+#include "controllers/BonusRoundRoad.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/EbookRoad.h"
 #include "controllers/FirstTimeSetup.h"
@@ -33,7 +34,8 @@ void ControllersModule::registerWith()
     ControllerRoads::ownRows(Road::Gradebook, GradebookRoad::EVENTS);
     ControllerRoads::ownRows(Road::Ebook, EbookRoad::EVENTS);
     ControllerRoads::ownRows(Road::Messages, MessagesRoad::EVENTS);
-    // The Bonus Round and the parent area keep their stand-ins' tables.
+    ControllerRoads::ownRows(Road::BonusRound, BonusRoundRoad::EVENTS);
+    // The parent area keeps its stand-in's table.
 }
 
 } // namespace qv

@@ -13,6 +13,8 @@ struct LessonRunState {
     // The end of the active lesson has been reached; cleared when the
     // lesson closes or the Bonus Round is left.
     bool returningFromLessonCongrats = false;
+    // The Bonus Round's clock has run out; cleared when a round starts.
+    bool bonusRoundTimesUp = false;
 };
 
 } // namespace qv

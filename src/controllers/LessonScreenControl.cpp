@@ -11,6 +11,7 @@
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
+#include "model/submodels/LessonConfigData.h"
 #include "model/data/ProblemData.h"
 #include "model/data/ProblemDataCollection.h"
 #include "model/submodels/GradeData.h"
@@ -100,6 +101,19 @@ public:
     {
         auto lesson = activeLessonGrade();
         return lesson && lesson->lessonConfig ? lesson->lessonConfig->thenbonus : 0;
+    }
+    // The loaded configuration's bonus problems, when it is the active lesson's.
+    std::vector<std::string> bonusProblemTexts() override
+    {
+        std::vector<std::string> out;
+        auto* model = QVModel::getInstance();
+        auto config = model ? model->getLessonConfigData() : nullptr;
+        if (!config || bonusRoundNumber() <= 0)
+            return out;
+        for (const auto& problem : config->getBonusRoundQuestions())
+            if (problem.problem && !problem.problem->empty())
+                out.push_back(*problem.problem);
+        return out;
     }
 };
 

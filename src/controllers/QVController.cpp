@@ -6,6 +6,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
 #include "controllers/FirstTimeSetup.h"
+#include "controllers/BonusRoundRoad.h"
 #include "controllers/EbookRoad.h"
 #include "controllers/GradebookRoad.h"
 #include "controllers/MessagesRoad.h"
@@ -115,6 +116,9 @@ void QVController::start()
         EbookRoad::install();
     if (!ControllerRoads::road(ControllerRoads::Road::Messages).filled())
         MessagesRoad::install();
+    if (!ControllerRoads::road(ControllerRoads::Road::BonusRound).filled())
+        BonusRoundRoad::install();
+    BonusRoundRoad::installModelServices();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

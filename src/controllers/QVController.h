@@ -229,7 +229,6 @@ private:
     bool _returningFromDeleteLesson = false;
     bool _returningFromChangePassword = false;
     bool _returningFromParentLogin = false;
-    bool _bonusRoundTimesUp = false;
     LessonRunState _lessonRun;
     int _exitMessageLimit = 0;
     bool _hasDownloadBeenInterrupted = false;

@@ -199,6 +199,15 @@ void AlertUtil::bonusRoundAlreadyPlayed(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
+void AlertUtil::bonusRoundPointsNotSaved(Callback callback)
+{
+    show(Show{}
+             .title_(text(M::ALERT_OOPS_TITLE))
+             .message_(text(M::ERROR_BONUS_ROUND_POINTS_NOT_SAVED))
+             .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
+    errorCode("a", 5);
+}
+
 void AlertUtil::offerBonusRound(Callback callback1, Callback callback2)
 {
     show(Show{}

@@ -29,6 +29,7 @@ public:
                                Callback closeCallback);
     static void bonusRoundLessonNotCompleted(Callback callback);
     static void bonusRoundAlreadyPlayed(Callback callback);
+    static void bonusRoundPointsNotSaved(Callback callback);
     static void offerBonusRound(Callback callback1, Callback callback2);
     static void remindBonusRound(Callback callback1, Callback callback2);
 

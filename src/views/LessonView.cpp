@@ -770,11 +770,20 @@ void LessonView::showEndOfLesson(int type, int delayMs)
     afterDelay(delayMs, [this, type] { endOfLesson(type); });
 }
 
+bool LessonView::hasBonusRound() const
+{
+    auto config = _currentLessonInfo ? _currentLessonInfo->lessonConfig : nullptr;
+    if (!config || config->thenbonus <= 0)
+        return false;
+    // A round number whose problems are missing offers no round.
+    auto* lesson = QVModel::services().lesson.peek();
+    return lesson && !lesson->bonusProblemTexts().empty();
+}
+
 void LessonView::endOfLesson(int type)
 {
     SFX::stopAllSounds();
-    auto config = _currentLessonInfo ? _currentLessonInfo->lessonConfig : nullptr;
-    if (!config || config->thenbonus <= 0) {
+    if (!hasBonusRound()) {
         launchCongrats(type);
         return;
     }
@@ -875,7 +884,7 @@ void LessonView::processShowNavigation(const std::shared_ptr<LessonGrade>& lesso
 {
     auto config = _currentLessonInfo ? _currentLessonInfo->lessonConfig : nullptr;
     if (!_navigation) {
-        _navigation = std::make_shared<LessonProblemNavigation>(config && config->isQuiz, config && config->thenbonus > 0);
+        _navigation = std::make_shared<LessonProblemNavigation>(config && config->isQuiz, hasBonusRound());
         _navigation->setLessonName((config ? config->lessonLabel : std::string()) + " Problems");
         _navigation->setup(lesson);
     }

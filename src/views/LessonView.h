@@ -164,6 +164,9 @@ public:
     Notepad* notepad() const;
     const std::shared_ptr<platform::Container>& assetForm() const { return _assetForm; }
 
+    // The lesson names a Bonus Round and has its problems.
+    bool hasBonusRound() const;
+
 protected:
     void onRemoving() override;
 

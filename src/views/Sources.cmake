@@ -21,3 +21,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/screens/MessagesForm2.cpp)
 # the parent's answer-key book
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AnswerKeyBookView.cpp)
+# the Bonus Round's screen
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusView.cpp)

@@ -445,6 +445,8 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_TRUE(settle([&] { return controller()->lessonRun().returningFromLessonCongrats; }, 20000, 10)) << tail();
+    // The lesson's Bonus Round is offered first; Ann leaves it for later.
+    ASSERT_NO_FATAL_FAILURE(declineTheBonusRound());
     // The lesson's congratulation movie plays over the greyed lesson, then the choices come.
     ASSERT_TRUE(settle([&] { return CongratsPlayer::getInstance()->movie() != nullptr; }, 20000, 10)) << tail();
     ASSERT_NO_FATAL_FAILURE(untilTheChoices());

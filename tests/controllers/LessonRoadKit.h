@@ -12,6 +12,7 @@
 #include "components/movieplayer/ILecturePlayer.h"
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
 #include "controllers/LessonStartRoad.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
@@ -529,10 +530,41 @@ protected:
         tap(*alert->buttonClips().at(0));
         pass(500);
     }
+    // The alert on show when its message is that text.
+    Alert* alertSaying(std::string_view message) const
+    {
+        auto* alert = choicesAlert();
+        return alert && alert->info().message && *alert->info().message == message ? alert : nullptr;
+    }
+    // Lesson 1 offers its Bonus Round at its end: "Not right now", then "OK"
+    // plays the congratulations instead.
+    void declineTheBonusRound()
+    {
+        ASSERT_TRUE(settle([&] { return alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND) != nullptr; }, 60000,
+                           10))
+            << tail();
+        pass(500);
+        tap(*alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND)->buttonClips().at(1));
+        ASSERT_TRUE(settle([&] { return alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND_AGAIN) != nullptr; },
+                           10000, 10));
+        pass(500);
+        tap(*alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND_AGAIN)->buttonClips().at(1));
+        pass(300);
+    }
     void untilTheChoices()
     {
-        ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
+        ASSERT_TRUE(settle(
+            [&] {
+                return (choicesAlert() && choicesAlert()->info().radioButtons) ||
+                       alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND);
+            },
+            120000, 10))
             << tail();
+        if (alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND)) {
+            ASSERT_NO_FATAL_FAILURE(declineTheBonusRound());
+            ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10))
+                << tail();
+        }
     }
 };
 

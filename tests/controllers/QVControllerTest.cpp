@@ -91,7 +91,7 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     EXPECT_EQ(sizes["QVController"], 8u);
     EXPECT_EQ(sizes["controller.studentLogin"], 3u);
 
-    // With every road empty a tap anywhere is logged and nothing throws.
+    // A tap anywhere, even on a screen that is not there, throws nothing.
     const std::set<std::string> ownHandlers = {
         std::string(QVEvents::EVENT_VIEW_BACK), std::string(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE), std::string(QVEvents::EVENT_VIEW_LOGIN_UPDATE_CLICK),
         std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON),
@@ -102,12 +102,8 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
             EXPECT_NO_THROW(view()->dispatch(name)) << name;
             EXPECT_NO_THROW(view()->dispatch(name)) << name;
         }
-    const std::string log = Debug::getBuffer();
-    const std::string oneLine =
-        "not built yet: controller.bonusRound " + std::string(QVEvents::EVENT_VIEW_BONUS_SKIP_FORWARD_QUESTION);
-    auto first = log.find(oneLine);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(log.find(oneLine, first + 1), std::string::npos) << "one line per event, not per tap";
+    // Without its screen the Bonus Round's road does nothing; it is built.
+    EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.bonusRound"), std::string::npos);
 
     // Filled roads get exactly their own events.
     for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {

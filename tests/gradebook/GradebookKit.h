@@ -111,6 +111,14 @@ protected:
     }
     void workLessonOne()
     {
+        ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+        ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+        settle([&] { return choicesAlert()->alpha() >= 1; }, 3000, 10);
+        ASSERT_EQ(localGrade(), "CCC CCXXC");
+    }
+    // Lesson 1 from the sign-in to its last answer, which ends it.
+    void workLessonOneToItsLastAnswer()
+    {
         ASSERT_NO_FATAL_FAILURE(startToSelector());
         ASSERT_NO_FATAL_FAILURE(signInAsAnn());
         ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
@@ -139,9 +147,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
         ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
         ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
-        ASSERT_NO_FATAL_FAILURE(untilTheChoices());
-        settle([&] { return choicesAlert()->alpha() >= 1; }, 3000, 10);
-        ASSERT_EQ(localGrade(), "CCC CCXXC");
     }
 };
 

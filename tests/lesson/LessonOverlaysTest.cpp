@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "LessonKit.h"
@@ -15,6 +16,8 @@
 #include "constants/UIMessages.h"
 #include "components/ui/button/ToggleButton.h"
 #include "components/ui/button/ToggleButtonStateType.h"
+#include "model/ModelServices.h"
+#include "model/QVModel.h"
 #include "model/valueobjects/HintSoundVO.h"
 #include "model/valueobjects/RestoreLesson.h"
 #include "model/valueobjects/UserPreference.h"
@@ -191,7 +194,20 @@ struct LessonOverlaysTest : NaviFixture {
             }
         FAIL() << "no button " << label;
     }
-    void withBonusRound() { model->lesson->lessonConfig->thenbonus = 1; }
+    // Round 1 with its problems.
+    struct RoundProblems : ILessonServices {
+        std::vector<std::string> bonusProblemTexts() override { return {"7 + 5"}; }
+    };
+    struct LessonSeam {
+        ~LessonSeam() { QVModel::services().lesson.fill(nullptr); }
+    };
+    std::optional<LessonSeam> lessonSeam;
+    void withBonusRound()
+    {
+        model->lesson->lessonConfig->thenbonus = 1;
+        lessonSeam.emplace();
+        QVModel::services().lesson.fill(std::make_shared<RoundProblems>());
+    }
     // The screen's parts carry the grey filter of enable(false).
     bool greyed() const
     {

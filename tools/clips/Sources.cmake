@@ -54,3 +54,5 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesClips.cpp)
 target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReaderClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnswerPages.cpp)
+# the Bonus Round
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusRoundClips.cpp)

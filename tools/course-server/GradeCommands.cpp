@@ -162,7 +162,8 @@ Json submitBonusRound(CommandContext& c, const Json& r, Json&)
             continue;
         found = true;
         GradeRecord g = c.gradeFor(sub, u);
-        g.bonuspoints = correct;
+        // The device sends the correct count; the grade keeps the points.
+        g.bonuspoints = GradeRules::bonusPoints(correct);
         GradeRules::recount(g);
         c.save(g);
     }

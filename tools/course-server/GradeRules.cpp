@@ -122,6 +122,16 @@ int GradeRules::score(int correct, int bonus, int done)
     return static_cast<int>((2 * x + done) / (2LL * done));
 }
 
+int GradeRules::bonusPoints(int correct)
+{
+    constexpr int thresholds[] = {5, 16, 26, 40};
+    int points = 0;
+    for (int t : thresholds)
+        if (correct >= t)
+            ++points;
+    return points;
+}
+
 void GradeRules::recount(GradeRecord& g)
 {
     size_t from = 0;

@@ -33,6 +33,9 @@ public:
     // probsdone, probscorrect, work, complete (never set back) and score.
     static void recount(GradeRecord& grade);
     static int score(int correct, int bonus, int done);
+    // The points 0 to 4 of a Bonus Round's correct answers (5, 16, 26 and 40
+    // correct for 1 to 4 points in this course).
+    static int bonusPoints(int correct);
 
     // "M/D/YYYY" of a "yyyy-MM-dd..." text, or "" when it is not one.
     static std::string usDate(std::string_view isoDate);

@@ -133,6 +133,7 @@ SampleCourseDescription build()
                    prob(3, "TXT_2INPUT_FRACTION", "Write 0.75 as a fraction.", {"3", "4"}),
                    prob(4, "MC_2CHOICE", "Is f(x) = x² even or odd?", {"even"}, {"even", "odd"}),
                    prob(5, "MIX_TIME", "A film starts at 7:50 P.M. and lasts 40 minutes. It ends at", {"8", "30", "P.M."})};
+    l1.thenbonus = 1;
     l1.bookPages = 2;
 
     SampleUnit l2;
@@ -155,7 +156,7 @@ SampleCourseDescription build()
                    // A proof within the grid's reach (the tab of each blank's statement, 1 = A).
                    prob(6, "MIX_PROOF", "Prove that the base angles of an isosceles triangle are equal.",
                         {"3", "1", "2"})};
-    l2.thenbonus = 1;
+    l2.thenbonus = 2;
     l2.thenquiz = 1;
     l2.bookPages = 2;
 
@@ -223,8 +224,12 @@ SampleCourseDescription build()
 
     d.lessons = {l1, l2, l3, l4};
     d.quizzes = {q1, q2};
-    d.bonus = {{1, 1, "6+x+7", "42"}, {1, 2, "9+++8", "17"}, {1, 3, "15+-+6", "9"},
-               {1, 4, "8+x+8", "64"}, {1, 5, "36+÷+4", "9"}};
+    // Round 1 as plain texts, one result negative and one above 999; round 2
+    // in the stored form whose blanks are "+".
+    d.bonus = {{1, 1, "7 + 5", "12"},   {1, 2, "9 x 6", "54"},  {1, 3, "3 - 8", "-5"},  {1, 4, "40 x 30", "1200"},
+               {1, 5, "17 ÷ 5", "3"},   {1, 6, "15 - 6", "9"},  {1, 7, "8 x 8", "64"},
+               {2, 1, "6+x+7", "42"},   {2, 2, "9+++8", "17"},  {2, 3, "15+-+6", "9"},
+               {2, 4, "8+x+8", "64"},   {2, 5, "36+÷+4", "9"}};
     d.wallpapers = {{1, "DN", "jpg", "Daybreak", 0xFFD27F, false, false},
                     {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, false, false},
                     {3, "WP_FOREST", "swf", "Quiet forest", 0x2E8B57, false, false},
@@ -294,7 +299,7 @@ void SampleCourse::writeTables(const std::filesystem::path& dataDir)
                                             {"chapters", "2"},
                                             {"lessoncount", n(static_cast<int>(d.lessons.size()))},
                                             {"quizcount", n(static_cast<int>(d.quizzes.size()))},
-                                            {"bonuscount", "1"},
+                                            {"bonuscount", "2"},
                                             {"workload", "1.5"},
                                             {"testbook", d.testbook ? "1" : "0"},
                                             {"min_version", d.minVersion},

@@ -688,12 +688,13 @@ TEST_F(GradeDataTest, bonusRoundResultLeavesTheQueueOnlyWhenTheServerTakesIt)
     // from its name and the count from its try, next to an answer of the same lesson.
     model->setIsForcedOffline(false);
     ASSERT_TRUE(settle([&] { return model->isOnline(); }));
-    ASSERT_EQ(saveLocal(answerOf("P01", "4", 1, "2025-03-07 10:00:00", "QV.PC.L002")), true);
+    ASSERT_EQ(saveLocal(answerOf("P01", "15", 1, "2025-03-07 10:00:00", "QV.PC.L001")), true);
     EXPECT_EQ(await([&](auto cb) { s->uploadAnswersAndViews(cb); }, 10000), true);
     run(200);
     EXPECT_EQ(queued(), "");
     EXPECT_EQ(peer().query(bonusRows), "1|5");
-    EXPECT_EQ(peer().query("SELECT bonuspoints FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L002'"), "5");
+    // Round 1 follows lesson 1; the server keeps the points of 5 correct answers.
+    EXPECT_EQ(peer().query("SELECT bonuspoints FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'"), "1");
 
     struct Case {
         int round;

@@ -229,12 +229,13 @@ TEST_F(CourseServerTest, viewsBonusRoundsAndTheirReset)
     EXPECT_EQ(g["hints"], "-__ V____");
     EXPECT_EQ(g["solutions"], "-V- -----");
 
-    // Bonus Round 1 follows lesson 2; its points count as extra correct problems.
+    // Bonus Round 2 follows lesson 2; its points count as extra correct
+    // problems: 16 correct answers give 2 points.
     succeed("submit_student_answer", answer("P01", "4", true, 1, "2024-03-01 10:00:00", ANN, ANN_SUB, "QV.PC.L002"));
     Json bonus = succeed("submit_bonus_round", {{"studentID", ANN},
                                                 {"subscriptionID", ANN_SUB},
-                                                {"bonusRound", 1},
-                                                {"problemsCorrect", 3},
+                                                {"bonusRound", 2},
+                                                {"problemsCorrect", 16},
                                                 {"flashTimestamp", 1709287200000.0}});
     EXPECT_EQ(bonus["data"]["Message"], "OK");
     auto lesson2 = [&] {
@@ -244,17 +245,17 @@ TEST_F(CourseServerTest, viewsBonusRoundsAndTheirReset)
                 return grade;
         return Json();
     };
-    EXPECT_EQ(lesson2()["bonuspoints"], 3);
-    EXPECT_EQ(lesson2()["score"], 400);
+    EXPECT_EQ(lesson2()["bonuspoints"], 2);
+    EXPECT_EQ(lesson2()["score"], 300);
     EXPECT_NE(refusedMessage("submit_bonus_round", {{"studentID", std::to_string(ANN)},
                                                     {"subscriptionID", ANN_SUB},
-                                                    {"bonusRound", 1},
+                                                    {"bonusRound", 2},
                                                     {"problemsCorrect", 3},
                                                     {"flashTimestamp", 1.0}}),
               "");
     succeed("resetBonusGrade", {{"parentEmail", SampleCourse::account().parentEmail},
                                 {"studentID", std::to_string(ANN)}, {"subscriptionID", std::to_string(ANN_SUB)},
-                                {"bonusRound", 1}});
+                                {"bonusRound", 2}});
     EXPECT_EQ(lesson2()["bonuspoints"], 0);
     EXPECT_EQ(lesson2()["score"], 100);
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "CourseTables.h"
 #include "FormReader.h"
@@ -23,6 +24,13 @@ TEST(GradeRules, scoreRoundsHalfUpAndCountsBonusPoints)
     } cases[] = {{7, 2, 9, 100}, {1, 0, 3, 33}, {1, 0, 8, 13}, {2, 0, 3, 67}, {0, 0, 0, 0}, {1, 3, 1, 400}};
     for (const auto& c : cases)
         EXPECT_EQ(GradeRules::score(c.correct, c.bonus, c.done), c.score) << c.correct << "+" << c.bonus << "/" << c.done;
+}
+
+TEST(GradeRules, bonusPointsAtTheirThresholds)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {4, 0}, {5, 1}, {15, 1}, {16, 2}, {25, 2}, {26, 3}, {39, 3}, {40, 4}, {90, 4}};
+    for (const auto& [correct, points] : cases)
+        EXPECT_EQ(GradeRules::bonusPoints(correct), points) << correct;
 }
 
 TEST(GradeRules, problemIdsMapOntoStringPositions)

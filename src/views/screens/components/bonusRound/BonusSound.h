@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/RunLoop.h"
+#include "platform/events/ListenerScope.h"
+#include "utils/LifeToken.h"
+#include "utils/SFX.h"
+
+namespace qv {
+
+// One sound channel of the Bonus Round's show: starting a sound stops the one
+// playing there, and the end of a sound moves the show on. A recording that
+// the package lacks is timed by its usual length, so the show runs the same
+// without it.
+class BonusSound {
+public:
+    BonusSound() = default;
+    ~BonusSound();
+    BonusSound(const BonusSound&) = delete;
+    BonusSound& operator=(const BonusSound&) = delete;
+
+    // Plays the sound from startMs; onEnd runs once when it has ended.
+    void play(const std::string& name, double startMs = 0, std::function<void()> onEnd = {});
+    // Silences the channel; its end is not reported.
+    void stop();
+    void setVolume(double v);
+    double volume() const { return _volume; }
+    // The sound playing, "" when none.
+    const std::string& playing() const { return _name; }
+    // The length of a recording of the show, in milliseconds.
+    static int usualLength(std::string_view name);
+
+private:
+    void ended();
+
+    SFX::Channel _channel;
+    platform::ListenerScope _listeners;
+    platform::RunLoop::TimerId _timer = 0;
+    std::string _name;
+    std::function<void()> _onEnd;
+    double _volume = 1;
+    LifeToken _life;
+};
+
+} // namespace qv

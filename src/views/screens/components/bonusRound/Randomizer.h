@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+namespace qv {
+
+// Draws 1..n in random blocks, each block a permutation, and never gives the
+// same value twice in a row, not even across two blocks.
+class Randomizer {
+public:
+    explicit Randomizer(int n);
+    int getRandom();
+    int previous() const { return _previous; }
+
+private:
+    int take();
+
+    int _n;
+    int _previous = -1;
+    std::vector<int> _pool;
+};
+
+} // namespace qv
