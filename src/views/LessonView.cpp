@@ -1,4 +1,6 @@
 #include "views/LessonView.h"
+#include "platform/movie/MovieLoader.h"
+#include "wallpaper/WPController.h"
 
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/CourseCongratsPlayer.h"
@@ -677,6 +679,26 @@ void LessonView::processHideWallpaperView()
 
 void LessonView::resizeWallpaper()
 {
+    // The student's wallpaper, as the wallpaper controller loaded it, fitted
+    // to the screen behind everything; until it has loaded the plain paper shows.
+    auto& controller = WPController::getInstance();
+    auto& holder = layer("wallpaperContainer");
+    if (auto item = controller.wallpaperItem()) {
+        if (item->parent() != &holder) {
+            if (item->parent())
+                item->parent()->removeChild(item.get());
+            holder.addChild(item);
+        }
+        platform::Rect size{0, 0, 0, 0};
+        if (auto* loader = dynamic_cast<platform::MovieLoader*>(item.get()))
+            size = loader->stageRect();
+        else
+            size = item->bounds(item.get());
+        item->setScaleX(size.width > 0 ? 960 / size.width : 1);
+        item->setScaleY(size.height > 0 ? 550 / size.height : 1);
+        item->moveTo(0, 0);
+        controller.initReactions();
+    }
     // The embedded background stays at the bottom of its layer.
     if (_wpBackground && _wpBackground->parent() == &layer("wallpaperContainer"))
         layer("wallpaperContainer").setChildIndex(_wpBackground.get(), 0);
