@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES =
     "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
     "controller.lessonSelection", "controller.gradebook", "controller.lesson",
     "controller.scratchpad", "controller.bonusRound", "controller.parentArea",
-    "controller.lessonStart", "controller.lessonNavigation",
+    "controller.lessonStart", "controller.lessonNavigation", "controller.rewards",
 };
 
 using E = QVEvents;
@@ -114,7 +114,7 @@ Seam<IControllerRoad>& ControllerRoads::road(Road which)
             Seam<IControllerRoad>(std::string(ROAD_NAMES[4])), Seam<IControllerRoad>(std::string(ROAD_NAMES[5])),
             Seam<IControllerRoad>(std::string(ROAD_NAMES[6])), Seam<IControllerRoad>(std::string(ROAD_NAMES[7])),
             Seam<IControllerRoad>(std::string(ROAD_NAMES[8])), Seam<IControllerRoad>(std::string(ROAD_NAMES[9])),
-            Seam<IControllerRoad>(std::string(ROAD_NAMES[10]))};
+            Seam<IControllerRoad>(std::string(ROAD_NAMES[10])), Seam<IControllerRoad>(std::string(ROAD_NAMES[11]))};
     }();
     return seams[static_cast<size_t>(which)];
 }

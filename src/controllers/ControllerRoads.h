@@ -32,8 +32,10 @@ public:
         LessonStart,
         // Lecture questions, the arrows, solutions, the keypad and wallpapers.
         LessonNavigation,
+        // The sticker book and the wallpaper chooser.
+        Rewards,
     };
-    static constexpr int ROAD_COUNT = 11;
+    static constexpr int ROAD_COUNT = 12;
 
     ControllerRoads() = delete;
 

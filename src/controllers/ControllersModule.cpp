@@ -10,6 +10,7 @@
 #include "controllers/LessonStartRoad.h"
 #include "controllers/ScratchpadControl.h"
 #include "controllers/ParentAreaRoad.h"
+#include "controllers/RewardsRoad.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
 
@@ -29,6 +30,7 @@ void ControllersModule::registerWith()
     ControllerRoads::ownRows(Road::LessonStart, LessonStartRoad::EVENTS);
     ControllerRoads::ownRows(Road::LessonNavigation, LessonNavigationRoad::EVENTS);
     ControllerRoads::ownRows(Road::Gradebook, GradebookRoad::EVENTS);
+    ControllerRoads::ownRows(Road::Rewards, RewardsRoad::EVENTS);
     // The Bonus Round and the parent area keep their stand-ins' tables.
 }
 

@@ -30,3 +30,5 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRo
 # The lesson screen's opening, its players' events and the answers.
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookRoad.cpp)
+# the sticker book and the wallpaper chooser
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RewardsRoad.cpp)

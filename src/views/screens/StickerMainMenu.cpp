@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/PageHeader/StudentPageHeader.h"
+#include "components/ui/UIEvent.h"
 #include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "downloading/ContentPaths.h"
+#include "platform/display/Clip.h"
+#include "platform/movie/ClassLibrary.h"
+#include "testing/Debug.h"
+#include "views/ScreenUtils.h"
+#include "views/screens/components/stickerBook/StickersBook.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
 #include "model/valueobjects/UserPreference.h"
@@ -117,6 +126,7 @@ StickerMainMenu::StickerMainMenu(std::shared_ptr<AssetContainer> holder, const U
 
 StickerMainMenu::~StickerMainMenu()
 {
+    _bookListeners.clear();
     _life.end();
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _delay >= 0)
         loop->clearTimer(_delay);
@@ -150,6 +160,8 @@ void StickerMainMenu::windowEnded()
 
 void StickerMainMenu::exit()
 {
+    if (_book)
+        _book->exit();
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _delay >= 0)
         loop->clearTimer(_delay);
     _delay = -1;
@@ -157,6 +169,56 @@ void StickerMainMenu::exit()
         _pending = false;
         sendChosen();
     }
+}
+
+} // namespace qv
+
+namespace qv {
+
+void StickerMainMenu::init()
+{
+    if (!_holder)
+        return;
+    std::string error;
+    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
+    if (!body) {
+        Debug::msg(std::string("StickerMainMenu: no design ") + BODY_CLASS + ": " + error);
+        return;
+    }
+    auto header = std::make_shared<StudentPageHeader>();
+    headerMC = header;
+    bodyMC = body;
+    _holder->addChild(header);
+    _holder->addChild(body);
+    useEffect();
+    header->show(TITLE, std::string(UIMessages::BUTTON_BACK));
+    _book = std::make_shared<StickersBook>(body->childAs<platform::Clip>("stickerbookAsset"));
+    for (std::string name : {std::string(QVEvents::EVENT_VIEW_STICKER_LOADING), std::string(QVEvents::EVENT_VIEW_STICKER_LOADED)})
+        _bookListeners.listen(*_book, name, [this, name](platform::Event&) {
+            platform::Event e(name, false, false);
+            dispatchEvent(e);
+        });
+    _bookListeners.listen(*_book, UIEvent::LIST_CLICK, [this](platform::Event&) { changed(); });
+    _book->directory(ContentPaths::getStickerPath());
+    const auto sorted = sortStickers(_stickers, *_prefs, _subscription ? _subscription->unlock_stickers : 0);
+    _book->populate(sorted.grouped);
+    if (!_prefs->stickersNew().empty())
+        _holder->dispatch(std::string(QVEvents::EVENT_VIEW_STICKER_VIEWED));
+    HeaderAndBodyScreen::layout();
+    ScreenUtils::buttonDispatch(_holder, header->getLeftButton(), std::string(QVEvents::EVENT_VIEW_BACK), true,
+                                [this] { exit(); });
+}
+
+std::vector<int> StickerMainMenu::getSelectedItemsData() const
+{
+    return _book ? _book->getSelectedIDs() : std::vector<int>{};
+}
+
+void StickerMainMenu::dispose()
+{
+    _bookListeners.clear();
+    if (_holder && bodyMC && bodyMC->parent() == _holder.get())
+        _holder->removeChild(bodyMC.get());
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/codec/Json.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/LifeToken.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
@@ -12,6 +13,7 @@ namespace qv {
 
 class AssetContainer;
 class StickerConfig;
+class StickersBook;
 class Subscription;
 class UserPreference;
 
@@ -23,6 +25,8 @@ class StickerMainMenu : public HeaderAndBodyScreen {
 public:
     using StickerPtr = std::shared_ptr<StickerConfig>;
     static constexpr int SELECT_INTERVAL = 1000;
+    static constexpr const char* BODY_CLASS = "StickersViewer";
+    static constexpr const char* TITLE = "My Stickers";
 
     // The display records by category; result() is new, then unlocked, then locked.
     struct STCategories {
@@ -46,6 +50,12 @@ public:
 
     void setData(std::vector<StickerPtr> stickers) { _stickers = std::move(stickers); }
     const std::vector<StickerPtr>& stickers() const { return _stickers; }
+    // Puts the body on the holder and fills the book.
+    void init() override;
+    // The ids switched off; empty while there is no book.
+    std::vector<int> getSelectedItemsData() const;
+    void dispose();
+    StickersBook* book() const { return _book.get(); }
     // A switch changed: the first change goes out at once, then at most one a
     // second, the last one always.
     void changed();
@@ -61,6 +71,8 @@ private:
     std::unique_ptr<UserPreference> _prefs;
     std::shared_ptr<Subscription> _subscription;
     std::vector<StickerPtr> _stickers;
+    std::shared_ptr<StickersBook> _book;
+    platform::ListenerScope _bookListeners;
     bool _pending = false;
     int _delay = -1;
     LifeToken _life;

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/PageHeader/StudentPageHeader.h"
 #include "constants/Config.h"
+#include "constants/UIMessages.h"
+#include "platform/display/Clip.h"
+#include "platform/movie/ClassLibrary.h"
+#include "testing/Debug.h"
+#include "views/ScreenUtils.h"
+#include "views/screens/components/wallpaperChooser/WallpaperBook.h"
 #include "constants/QVEvents.h"
 #include "model/data/Subscription.h"
 #include "model/data/WallpaperConfig.h"
@@ -46,7 +53,57 @@ std::vector<WallpaperMainMenu::WallpaperPtr> WallpaperMainMenu::WPCategories::re
 
 WallpaperMainMenu::WallpaperMainMenu(std::shared_ptr<AssetContainer> holder) : _holder(std::move(holder)) {}
 
-WallpaperMainMenu::~WallpaperMainMenu() = default;
+WallpaperMainMenu::~WallpaperMainMenu() { _bookListeners.clear(); }
+
+void WallpaperMainMenu::init()
+{
+    if (!_holder || !_prefs)
+        return;
+    std::string error;
+    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
+    if (!body) {
+        Debug::msg(std::string("WallpaperMainMenu: no design ") + BODY_CLASS + ": " + error);
+        return;
+    }
+    auto header = std::make_shared<StudentPageHeader>();
+    headerMC = header;
+    bodyMC = body;
+    _holder->addChild(header);
+    _holder->addChild(body);
+    useEffect();
+    header->show(TITLE, std::string(UIMessages::BUTTON_BACK));
+    _book = std::make_shared<WallpaperBook>(body->childAs<platform::Clip>("wallpaperchooser"), *_prefs);
+    _bookListeners.listen(*_book, WallpaperBook::EVENT_WALLPAPER_CHOSEN, [this](platform::Event&) {
+        if (_book->requested())
+            chosen(*_book->requested());
+    });
+    _book->thumbdirWP = std::string(Config::LOCAL_WALLPAPER_DOWNLOADS);
+    _book->thumbdirBuddy = std::string(Config::BUDDY_PATH);
+    _book->setChosen(_prefs->wallpaper());
+    _book->setChosenWallpaper(_isDefaultWallpaper);
+    if (QVUtils::isMathProduct(Config::COURSE_ID)) {
+        _book->populate(_wallpaperdata, false);
+        _book->populate(_buddydata, true);
+    } else {
+        _book->populate(_buddydata, true);
+        _book->populate(_wallpaperdata, false);
+    }
+    HeaderAndBodyScreen::layout();
+    ScreenUtils::buttonDispatch(_holder, header->getLeftButton(), std::string(QVEvents::EVENT_VIEW_BACK), true);
+}
+
+void WallpaperMainMenu::choiceSaved()
+{
+    if (_book)
+        _book->choiceSaved(_chosenWallpaper);
+}
+
+void WallpaperMainMenu::dispose()
+{
+    _bookListeners.clear();
+    if (_holder)
+        _holder->removeChildren();
+}
 
 bool WallpaperMainMenu::categoriesSort(const WPGenders& groups, const WPLocked& counts, WPCategories& categories,
                                        const UserPreference& prefs, const std::string& current, bool sorting)

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
 
 class AssetContainer;
 class Subscription;
+class WallpaperBook;
 class UserPreference;
 class WallpaperConfig;
 
@@ -35,6 +37,9 @@ public:
         std::vector<WallpaperPtr> result() const;
     };
 
+    static constexpr const char* BODY_CLASS = "Wallpapers";
+    static constexpr const char* TITLE = "My Wallpapers";
+
     WallpaperMainMenu(std::shared_ptr<AssetContainer> holder);
     ~WallpaperMainMenu() override;
 
@@ -50,6 +55,12 @@ public:
     bool isDefaultWallpaper() const { return _isDefaultWallpaper; }
     // The names of the unlocked wallpapers of both lists.
     std::set<std::string> unlockedNames() const;
+    // Puts the body on the holder and fills the book.
+    void init() override;
+    WallpaperBook* book() const { return _book.get(); }
+    // The chosen wallpaper is saved: the book marks it.
+    void choiceSaved();
+    void dispose();
     // A choice of the book: sent on only for an unlocked wallpaper.
     void chosen(const std::string& name);
     const std::string& chosenWallpaper() const { return _chosenWallpaper; }
@@ -62,6 +73,8 @@ private:
     std::string _chosenWallpaper;
     std::vector<WallpaperPtr> _combinedData, _wallpaperdata, _buddydata;
     bool _isDefaultWallpaper = false;
+    std::shared_ptr<WallpaperBook> _book;
+    platform::ListenerScope _bookListeners;
 };
 
 } // namespace qv
