@@ -55,6 +55,8 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "slider/timelineMC", "", "the grip rides on its track"},
     {Kind::HitOverlap, "playbackScrub", "", "the scrub's grip rides on its bar"},
     {Kind::HitOverlap, "zoomSlider/trak", "", "the grip rides on its track"},
+    {Kind::HitOverlap, "stickersPane/?/", "", "the reward books' grips ride on their tracks"},
+    {Kind::HitOverlap, "wallpapersPane/?/", "", "the reward books' grips ride on their tracks"},
     {Kind::HitOverlap, "drawer/background", "", "the drawer's back catches the taps its buttons miss"},
     // The open scratchpad lays its tool bar over the lesson's title row.
     {Kind::HitOverlap, "sketchContainer/?/uiContainer/?/drawControls", "", "the scratchpad covers the lesson's chrome"},

@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "ComponentsFixtures.h"
+#include "platform/media/MediaFixtures.h"
+#include "platform/storage/Storage.h"
 #include "components/OnOffToggle.h"
 #include "components/TabControls.h"
 #include "components/ui/UIEvent.h"
@@ -112,17 +119,32 @@ TEST_F(RewardBooks, theStickerGridBuildsInSlicesOf149)
     }
 }
 
-TEST_F(RewardBooks, aThumbnailThatDoesNotDecodeIsTriedAgainOnTheNextPass)
+TEST_F(RewardBooks, aPictureThatDoesNotDecodeKeepsThePlaceholderAndIsTriedAgainOnTheNextPass)
 {
-    StickerThumb thumb(make("sticker_preview_sprite"), Json{{"id", 1}, {"sid", "ST1"}, {"folder", "file:///nonexistent/"}});
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv-sticker-thumb-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "storage" / "stickers");
+    fs::create_directories(dir / "package");
+    std::ofstream(dir / "storage" / "stickers" / "ST1.gif", std::ios::binary) << "GIF89a but nothing more";
+    platform::Storage::setInstance(std::make_shared<platform::Storage>(
+        platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"}));
+    StickerThumb thumb(make("sticker_preview_sprite"), Json{{"id", 1}, {"sid", "ST1"}, {"folder", "stored/"}});
+    auto settleLoad = [&] {
+        for (int i = 0; i < 300 && thumb.loadStarted() && !thumb.loadCompleted(); ++i)
+            loop.advance(10);
+    };
     thumb.loadSticker(0);
-    EXPECT_TRUE(thumb.loadStarted());
-    for (int i = 0; i < 200 && thumb.loadStarted(); ++i) {
-        loop.advance(10);
-        loop.pump();
-    }
-    EXPECT_FALSE(thumb.loadStarted()) << "the failed load leaves the placeholder and may start again";
+    settleLoad();
     EXPECT_FALSE(thumb.loadCompleted());
+    EXPECT_FALSE(thumb.loadStarted()) << "the next pass may try again";
+    EXPECT_EQ(thumb.clip()->childAs<platform::Clip>("stickerLoad")->numChildren(), 1) << "the placeholder stays";
+    qv::mediatest::GifFrameDesc frame{0, 0, 4, 4, std::vector<uint8_t>(16, 1), 10, 0};
+    std::ofstream(dir / "storage" / "stickers" / "ST1.gif", std::ios::binary) << qv::mediatest::makeGif(4, 4, {frame}, 0);
+    thumb.loadSticker(0);
+    settleLoad();
+    EXPECT_TRUE(thumb.loadCompleted());
+    platform::Storage::setInstance(nullptr);
+    fs::remove_all(dir);
 }
 
 namespace {

@@ -115,7 +115,7 @@ void bookFrame(MovieWriter& w, const std::string& name, double width, double hei
 
 void stickersViewer(MovieWriter& w)
 {
-    bookFrame(w, "sticker_book", 1840, 900);
+    bookFrame(w, "sticker_book", 1860, 900);
     w.shape("sticker_book_window").fill(WHITE, 0).rect(0, 0, 1730, 690);
     part(w, "sticker_book_window_clip", "sticker_book_window");
     label(w, "sticker_book_hint", "Tap a sticker to switch it off or on", 900, 44, 30, INK);
@@ -125,15 +125,15 @@ void stickersViewer(MovieWriter& w)
     book.place("sticker_book_edge", "", 1);
     book.place("sticker_book_sheet", "", 2);
     book.place("sticker_book_window_clip", "stickerwindowmc", 3).at(50, 150);
-    book.place("sticker_book_window_clip", "stickerSlider", 4).at(1790, 150);
+    book.place("sticker_book_window_clip", "stickerSlider", 4).at(1800, 150);
     book.place("sticker_book_window_clip", "stickersMC", 5).at(56, 150);
     book.place("sticker_book_hint", "", 6).at(60, 62);
-    book.place("sticker_book_all", "", 7).at(1400, 62);
-    book.place("reward_all_toggle", "allToggle", 8).at(1650, 58);
+    book.place("sticker_book_all", "", 7).at(1460, 62);
+    book.place("reward_all_toggle", "allToggle", 8).at(1700, 58);
     book.action(MovieAction::stop(1));
 
     auto& clip = w.clip("StickersViewer");
-    clip.place("sticker_book", "stickerbookAsset", 1).at(40, 20);
+    clip.place("sticker_book", "stickerbookAsset", 1);
     clip.action(MovieAction::stop(1));
     w.exportClass("StickersViewer", "StickersViewer");
 }
@@ -206,7 +206,7 @@ void tab(MovieWriter& w, const std::string& name)
 
 void wallpapers(MovieWriter& w)
 {
-    bookFrame(w, "wallpaper_book", 1840, 900);
+    bookFrame(w, "wallpaper_book", 1900, 1040);
     w.shape("wallpaper_book_slider").fill(WHITE, 0).rect(0, 0, 20, 600);
     part(w, "wallpaper_book_slider_clip", "wallpaper_book_slider");
     tab(w, "wallpaper_tab");
@@ -219,7 +219,7 @@ void wallpapers(MovieWriter& w)
     book.action(MovieAction::stop(1));
 
     auto& clip = w.clip("Wallpapers");
-    clip.place("wallpaper_book", "wallpaperchooser", 1).at(40, 20);
+    clip.place("wallpaper_book", "wallpaperchooser", 1);
     clip.action(MovieAction::stop(1));
     w.exportClass("Wallpapers", "Wallpapers");
 }

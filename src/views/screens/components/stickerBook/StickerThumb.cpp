@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-#include "components/loaders/AnimGIFLoader.h"
+#include "constants/Config.h"
 #include "components/ui/UIEvent.h"
 #include "downloading/ContentPaths.h"
-#include "model/LoaderEvents.h"
+#include "platform/media/MediaEvents.h"
+#include "platform/storage/Storage.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
@@ -162,36 +163,48 @@ void StickerThumb::startLoad()
 {
     // The name comes from the course's tables: only a plain file of the folder.
     const std::string sid = stickerID();
-    if (!ContentPaths::isPlainName(sid)) {
+    platform::Storage* storage = nullptr;
+    try {
+        storage = &platform::Storage::instance();
+    } catch (const std::logic_error&) {
+    }
+    if (!ContentPaths::isPlainName(sid) || !storage) {
         failed();
         return;
     }
-    const std::string folder = _record.value("folder", std::string(THUMB_DIR));
-    _loader = std::make_shared<AnimGIFLoader>(platform::Point{GIF_SCALE_X, GIF_SCALE_X});
-    _loadListeners.clear();
-    _loadListeners.listen(*_loader, std::string(LoaderEvents::EVENT_LOADED), [this](platform::Event&) { loaded(); });
-    _loadListeners.listen(*_loader, std::string(LoaderEvents::EVENT_ERROR), [this](platform::Event&) { failed(); });
-    _loader->load(folder + sid + ".gif");
+    // The book's folder is the storage folder's stickers; without one, the package's.
+    const bool package = _record.value("folder", std::string(THUMB_DIR)) == THUMB_DIR;
+    const auto folder = package ? platform::Storage::Folder::Package : platform::Storage::Folder::Storage;
+    const std::string file = (package ? std::string("stickers/") : std::string(Config::LOCAL_STICKER_DOWNLOADS)) + sid + ".gif";
+    storage->readFile(folder, file, _life.guard([this](const platform::FileResult& result, std::string bytes) {
+        if (!result.ok) {
+            failed();
+            return;
+        }
+        _player = std::make_shared<platform::GifPlayer>(true, GIF_SCALE_X, GIF_SCALE_X);
+        _loadListeners.clear();
+        _loadListeners.listen(*_player, platform::MediaEvents::GIF_DECODED, [this](platform::Event&) { loaded(); });
+        // Bytes that do not decode: the placeholder stays and the next pass tries again.
+        _loadListeners.listen(*_player, platform::MediaEvents::GIF_FAILED, [this](platform::Event&) { failed(); });
+        _player->load(std::move(bytes));
+    }));
 }
 
 void StickerThumb::loaded()
 {
-    auto player = _loader ? _loader->getGIFPlayer() : nullptr;
     auto holder = part("stickerLoad");
-    if (!player || !holder) {
+    if (!_player || !holder) {
         failed();
         return;
     }
-    player->moveTo((DEFAULT_WIDTH - player->width()) * GIF_SCALE_X / 2,
-                   (DEFAULT_HEIGHT - player->height()) * GIF_SCALE_Y / 2);
+    _player->moveTo((DEFAULT_WIDTH - _player->width()) * GIF_SCALE_X / 2,
+                    (DEFAULT_HEIGHT - _player->height()) * GIF_SCALE_Y / 2);
     holder->removeChildren();
-    holder->addChild(player);
-    if (_record.value("dropShadow", false))
-        _loader->dropShadow(GIF_SCALE_Y);
+    holder->addChild(_player);
     holder->setAlpha(1);
     _completed = true;
     if (_pauseRequested) {
-        _loader->pause();
+        _player->pause();
         _pauseRequested = false;
     }
 }
@@ -205,8 +218,8 @@ void StickerThumb::failed()
 
 void StickerThumb::freeze()
 {
-    if (_loader && _loader->getGIFPlayer())
-        _loader->pause();
+    if (_player && _completed)
+        _player->pause();
     else
         _pauseRequested = true;
 }
@@ -214,8 +227,8 @@ void StickerThumb::freeze()
 void StickerThumb::unfreeze()
 {
     _pauseRequested = false;
-    if (_loader && _loader->getGIFPlayer())
-        _loader->unpause();
+    if (_player && _completed)
+        _player->play();
 }
 
 } // namespace qv

@@ -11,10 +11,9 @@
 
 namespace qv {
 
-class AnimGIFLoader;
-
 namespace platform {
 class Clip;
+class GifPlayer;
 class TextBox;
 } // namespace platform
 
@@ -62,7 +61,7 @@ private:
     bool _started = false;
     bool _completed = false;
     bool _pauseRequested = false;
-    std::shared_ptr<AnimGIFLoader> _loader;
+    std::shared_ptr<platform::GifPlayer> _player;
     int _delayTimer = 0;
     platform::ListenerScope _listeners;
     platform::ListenerScope _loadListeners;

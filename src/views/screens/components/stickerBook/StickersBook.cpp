@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/OnOffToggle.h"
+#include "components/ui/Align.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
 #include "constants/QVEvents.h"
@@ -56,10 +57,12 @@ StickersBook::StickersBook(std::shared_ptr<platform::Clip> book) : _book(std::mo
             gridClick(*name);
     });
     Json settings = {{"masked", true},        {"direction", "vertical"}, {"width", 1730},
-                     {"height", 690},         {"vScrollOffset", {{"x", 0}, {"y", -60}}},
+                     {"height", 690},         {"vScrollOffset", {{"x", 40}, {"y", -60}}},
                      {"zoomable", false},     {"gap", 0},                {"dragFPS", 24},
-                     {"autoStart", false},    {"innerVScroll", false},   {"weakHitCheck", true}};
+                     {"autoStart", false},    {"innerVScroll", false},   {"weakHitCheck", true},
+                     {"align", Align::TOP_LEFT}};
     _pane = std::make_shared<Scroller>(settings);
+    _pane->setName("stickersPane");
     _pane->moveTo(_bookPos.x - 6, _bookPos.y);
     _pane->setShift(180);
     _book->addChild(_pane);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/TabControls.h"
+#include "components/ui/Align.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
 #include "constants/Config.h"
@@ -113,8 +114,10 @@ void WallpaperBook::populate(const std::vector<WallpaperPtr>& wallpapers, bool b
     Json settings = {{"masked", true},     {"direction", "vertical"}, {"width", 1730},
                      {"height", 780},      {"vScrollOffset", {{"x", 16}, {"y", -10}}},
                      {"zoomable", false},  {"gap", 20},               {"dragFPS", 24},
-                     {"autoStart", false}, {"weakHitCheck", true},    {"innerVScroll", false}};
+                     {"autoStart", false}, {"weakHitCheck", true},    {"innerVScroll", false},
+                     {"align", Align::TOP_LEFT}};
     auto pane = std::make_shared<Scroller>(settings);
+    pane->setName("wallpapersPane");
     auto& tab = buddyList ? _buddyTab : _plainTab;
     if (buddyList) {
         if (_buddyPane)
