@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "ComponentsFixtures.h"
+#include "LoopSettle.h"
 #include "platform/media/MediaFixtures.h"
 #include "platform/storage/Storage.h"
 #include "components/OnOffToggle.h"
@@ -130,8 +131,7 @@ TEST_F(RewardBooks, aPictureThatDoesNotDecodeKeepsThePlaceholderAndIsTriedAgainO
         platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"}));
     StickerThumb thumb(make("sticker_preview_sprite"), Json{{"id", 1}, {"sid", "ST1"}, {"folder", "stored/"}});
     auto settleLoad = [&] {
-        for (int i = 0; i < 300 && thumb.loadStarted() && !thumb.loadCompleted(); ++i)
-            loop.advance(10);
+        qv::testing::settle(loop, [&] { return !thumb.loadStarted() || thumb.loadCompleted(); }, 5000);
     };
     thumb.loadSticker(0);
     settleLoad();

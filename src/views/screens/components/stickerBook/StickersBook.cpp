@@ -66,7 +66,6 @@ StickersBook::StickersBook(std::shared_ptr<platform::Clip> book) : _book(std::mo
     _pane->moveTo(_bookPos.x - 6, _bookPos.y);
     _pane->setShift(180);
     _book->addChild(_pane);
-    _pane->setContent(_grid);
     _pane->enable(false);
     for (const char* pause : {UIEvent::WHEEL_SCROLL, UIEvent::KEYBOARD_SCROLL, UIEvent::DRAG, UIEvent::SCROLL_CLICK})
         _listeners.listen(*_pane, pause, [this](platform::Event&) { _grid->pauseAll(); });
@@ -102,8 +101,13 @@ void StickersBook::populate(const std::vector<Json>& records)
     if (!_folder.empty())
         _grid->config().setFolder(_folder);
     _grid->setData(records);
-    if (_pane)
+    // The pane places its content by the content's size, known once the records are in.
+    if (_pane) {
+        _pane->setContent(_grid);
         _pane->updateContent();
+        if (_grid->created())
+            _pane->enable(true);
+    }
 }
 
 void StickersBook::gridComplete()

@@ -171,9 +171,12 @@ void WallpaperBook::populate(const std::vector<WallpaperPtr>& wallpapers, bool b
                                {"locked", w->locked},
                                {"selected", w->selected},
                                {"buddy", w->buddy}});
-    pane->setContent(grid);
     grid->setData(records);
+    // The pane places its content by the content's size, known once the records are in.
+    pane->setContent(grid);
     pane->updateContent();
+    if (grid->created())
+        pane->enable(pane->visible());
     if (_plainGrid && _buddyGrid)
         startingTab();
 }
