@@ -70,7 +70,8 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     const std::vector<std::string> order = {
         "QVController", "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
         "controller.lessonSelection", "controller.gradebook", "controller.lesson", "controller.scratchpad",
-        "controller.bonusRound", "controller.parentArea", "controller.lessonStart", "controller.lessonNavigation"};
+        "controller.bonusRound", "controller.parentArea", "controller.lessonStart", "controller.lessonNavigation",
+        "controller.rewards"};
     ASSERT_EQ(groups.size(), order.size());
     std::set<std::string> seen;
     std::map<std::string, size_t> sizes;
