@@ -35,6 +35,8 @@ public:
     static constexpr std::string_view LESSON_VIEW_ID = "com.qv.views::LessonView";
     static constexpr std::string_view QUIZ_TERM = "test";
     static constexpr std::string_view SWF = "swf";
+    // The content movies' extension (our data-only movie format).
+    static constexpr std::string_view MOVIE_EXT = SWF;
     static constexpr std::string_view MP3 = "mp3";
     static constexpr std::string_view XML = "xml";
     static constexpr int CONGRATS_COUNT = 3;

@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES =
     "controller.lessonSelection", "controller.gradebook", "controller.lesson",
     "controller.scratchpad", "controller.bonusRound", "controller.parentArea",
     "controller.lessonStart", "controller.lessonNavigation", "controller.ebook", "controller.messages",
+    "controller.rewards",
 };
 
 using E = QVEvents;

@@ -36,8 +36,10 @@ public:
         Ebook,
         // The messages screen.
         Messages,
+        // The sticker book and the wallpaper chooser.
+        Rewards,
     };
-    static constexpr int ROAD_COUNT = 13;
+    static constexpr int ROAD_COUNT = 14;
 
     ControllerRoads() = delete;
 

@@ -13,6 +13,7 @@
 #include "controllers/MessagesRoad.h"
 #include "controllers/ScratchpadControl.h"
 #include "controllers/ParentAreaRoad.h"
+#include "controllers/RewardsRoad.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
 
@@ -35,7 +36,7 @@ void ControllersModule::registerWith()
     ControllerRoads::ownRows(Road::Ebook, EbookRoad::EVENTS);
     ControllerRoads::ownRows(Road::Messages, MessagesRoad::EVENTS);
     ControllerRoads::ownRows(Road::BonusRound, BonusRoundRoad::EVENTS);
-    // The parent area keeps its stand-in's table.
+    ControllerRoads::ownRows(Road::Rewards, RewardsRoad::EVENTS);
 }
 
 } // namespace qv

@@ -1,4 +1,5 @@
 #include "controllers/LessonNavigationRoad.h"
+#include "wallpaper/WPController.h"
 
 #include "components/FauxTextInputs.h"
 #include "components/movieplayer/ILecturePlayer.h"
@@ -364,12 +365,12 @@ void LessonNavigationRoad::showInLessonKeypad()
     if (!PSUtility::isUsingFauxInput())
         field = problem->getTextFieldForSoftKeyboard();
     const std::vector<int> lengths = problem->getCursorArray();
-    // The wallpaper buddy that may ask for the left side is not built: the
-    // keypad stands on the right.
+    // A wallpaper buddy may ask for the keypad on the left.
+    const bool left = WPController::getInstance().reactions().useLeftKeypad();
     if (navi->getProblemType().find("ROMAN") != std::string::npos)
-        popups->showSmallKeypadAlpha(field, false, lengths);
+        popups->showSmallKeypadAlpha(field, left, lengths);
     else
-        popups->showSmallKeypadNumeric(field, false, lengths);
+        popups->showSmallKeypadNumeric(field, left, lengths);
 }
 
 // ---------------------------------------------------------------- arrows and Back
@@ -401,8 +402,7 @@ void LessonNavigationRoad::closeLesson(std::function<void(bool)> afterSync, bool
     // the screen below the lesson too.
     if (_syncWait && !_syncWait->settled())
         return;
-    // FIXME: the wallpaper buddy's reactions stop here once the wallpaper
-    // controller exists.
+    WPController::getInstance().reactions().stop();
     if (IPSPlayer* ps = view->getProblemSetPlayer())
         ps->unloadMovie();
     if (ILecturePlayer* lecture = view->getLecturePlayer())

@@ -1,4 +1,5 @@
 #include "controllers/LessonStartRoad.h"
+#include "wallpaper/WPController.h"
 
 #include "controllers/LessonRoad.h"
 
@@ -479,8 +480,11 @@ void LessonStartRoad::creationComplete(QVController& controller)
                              enrolment ? enrolment->unlock_stickers : 0.0);
     }
     _view->setGlobalLessonView(lessonScreen);
-    // FIXME: the wallpaper controller dyes the notecard and places the
-    // wallpaper once it exists.
+    // The wallpaper controller dyes the notecard; the screen puts the
+    // loaded wallpaper behind the lesson.
+    if (auto prefs = preferences())
+        WPController::getInstance().init(*prefs);
+    lessonScreen->resizeWallpaper();
     // The card shows its menu side and asks for the grid's update at once,
     // which starts the lesson before this returns.
     MenuController::getInstance().init(_control);

@@ -18,6 +18,7 @@
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/MenuController.h"
+#include "controllers/RewardsRoad.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
 #include "controllers/SubscriptionSetupController.h"
@@ -119,6 +120,8 @@ void QVController::start()
     if (!ControllerRoads::road(ControllerRoads::Road::BonusRound).filled())
         BonusRoundRoad::install();
     BonusRoundRoad::installModelServices();
+    if (!ControllerRoads::road(ControllerRoads::Road::Rewards).filled())
+        RewardsRoad::install();
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

@@ -35,3 +35,5 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PdfPages.cpp ${CMA
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesRoad.cpp)
 # the Bonus Round
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusRoundRoad.cpp)
+# the sticker book and the wallpaper chooser
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RewardsRoad.cpp)

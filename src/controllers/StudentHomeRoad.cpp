@@ -13,6 +13,8 @@
 #include "testing/Debug.h"
 #include "views/QVView.h"
 #include "views/SettingsView.h"
+#include "views/StickersView.h"
+#include "views/WallpaperView.h"
 #include "views/UserMainMenuView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/SettingsMainMenu.h"
@@ -80,19 +82,6 @@ const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
     {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
     {E::EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
     {E::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_STICKER_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_STICKER_INITIALIZED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_STICKER_LOADING, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_STICKER_LOADED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_STICKER_VIEWED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_STICKER_CHOSEN, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_WALLPAPER_INITIALIZED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_WALLPAPER_VIEWED, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_WALLPAPER_CHOSEN, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_WALLPAPER_LOADED},
-    {E::EVENT_VIEW_WALLPAPER_LOAD_FAILED},
-    {E::EVENT_VIEW_WALLPAPER_MAIN},
 };
 
 void StudentHomeRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
@@ -220,14 +209,14 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         else if (preferences.wallpapersAllowed() == UserPreference::WALLPAPER_ALLOW_NONE)
             AlertUtil::lockedWallpapers(nullptr);
         else
-            ControllerRoads::notBuilt("student home: the wallpaper book", event);
+            view->addView<WallpaperView>();
     } else if (event == E::EVENT_VIEW_MMENU_STICKER) {
         if (preferences.stickersDisabled())
             AlertUtil::lockedStickers(nullptr);
         else if (!model->allStickersAvailable)
             AlertUtil::stickersDownloading(nullptr);
         else
-            ControllerRoads::notBuilt("student home: the sticker book", event);
+            view->addView<StickersView>();
     } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
         ControllerRoads::forward(ControllerRoads::Road::Messages, _controller, event, e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {

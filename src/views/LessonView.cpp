@@ -1,4 +1,7 @@
 #include "views/LessonView.h"
+#include "platform/movie/MovieLoader.h"
+#include "wallpaper/WPController.h"
+#include "views/WallpaperView.h"
 
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/CourseCongratsPlayer.h"
@@ -112,35 +115,6 @@ private:
     std::shared_ptr<platform::DisplayItem> _player;
 };
 
-// FIXME: stands in for the wallpaper chooser until the wallpaper screens
-// exist: a clear layer with its back button, so the lesson's road can open
-// and close it.
-std::shared_ptr<platform::Container> makeWallpaperChooser()
-{
-    auto chooser = std::make_shared<platform::Container>();
-    chooser->setName("WallpaperView");
-    auto face = std::make_shared<platform::Shape>();
-    face->drawing().lineStyle(2, 0x375982);
-    face->drawing().beginFill(0xFFFFFF);
-    face->drawing().drawRoundRect(0, 0, 90, 40, 10, 10);
-    face->drawing().endFill();
-    auto back = std::make_shared<platform::Container>();
-    back->setName("backButton");
-    back->addChild(face);
-    back->moveTo(10, 10);
-    back->setButtonMode(true);
-    back->setUseHandCursor(true);
-    chooser->addChild(back);
-    std::weak_ptr<platform::Container> weak = chooser;
-    back->addEventListener(platform::InputEvents::CLICK, [weak](platform::Event&) {
-        if (auto c = weak.lock()) {
-            platform::Event e(std::string(QVEvents::EVENT_VIEW_BACK), true);
-            c->dispatchEvent(e);
-        }
-    });
-    return chooser;
-}
-
 } // namespace
 
 bool LessonView::s_onlineContent = Config::USE_ONLINE_CONTENT;
@@ -225,8 +199,7 @@ void LessonView::initializeView()
     } catch (const std::exception& e) {
         log(std::string("no online indicator: ") + e.what());
     }
-    // FIXME: the wallpaper pictures come with the wallpaper screens; until
-    // then the embedded background is the stage's plain paper.
+    // Plain paper under the wallpaper, shown until the wallpaper has loaded.
     auto paper = std::make_shared<platform::Shape>();
     paper->setName("WallpaperBackgroundImage");
     QVUtils::drawShape(paper.get(), 960, 550, 0xFFFFFF, 1);
@@ -653,7 +626,8 @@ void LessonView::processShowWallpaperView()
 {
     if (_wallpaperView)
         processHideWallpaperView();
-    _wallpaperView = makeWallpaperChooser();
+    auto chooser = std::make_shared<WallpaperView>();
+    _wallpaperView = chooser;
     _wallpaperListeners.listen(*_wallpaperView, ev(QVEvents::EVENT_VIEW_BACK), [this](platform::Event& e) {
         // Elsewhere this event removes the screen: here it only closes the chooser.
         e.stopImmediatePropagation();
@@ -662,10 +636,16 @@ void LessonView::processShowWallpaperView()
         dispatch(ev(QVEvents::EVENT_VIEW_LESSON_HIDE_WALLPAPER));
     });
     layer("wallpaperViewContainer").addChild(_wallpaperView);
-    // The controller builds the chooser's menu on this; the stand-in has no
-    // background of its own to hide.
+    // Over the lesson the chooser has no picture of its own; the controller
+    // builds its menu on this.
+    chooser->hideBackground();
     platform::Event created(ev(QVEvents::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE), true);
     _wallpaperView->dispatchEvent(created);
+}
+
+std::shared_ptr<WallpaperView> LessonView::wallpaperChooser() const
+{
+    return std::dynamic_pointer_cast<WallpaperView>(_wallpaperView);
 }
 
 void LessonView::processHideWallpaperView()
@@ -679,6 +659,26 @@ void LessonView::processHideWallpaperView()
 
 void LessonView::resizeWallpaper()
 {
+    // The student's wallpaper, as the wallpaper controller loaded it, fitted
+    // to the screen behind everything; until it has loaded the plain paper shows.
+    auto& controller = WPController::getInstance();
+    auto& holder = layer("wallpaperContainer");
+    if (auto item = controller.wallpaperItem()) {
+        if (item->parent() != &holder) {
+            if (item->parent())
+                item->parent()->removeChild(item.get());
+            holder.addChild(item);
+        }
+        platform::Rect size{0, 0, 0, 0};
+        if (auto* loader = dynamic_cast<platform::MovieLoader*>(item.get()))
+            size = loader->stageRect();
+        else
+            size = item->bounds(item.get());
+        item->setScaleX(size.width > 0 ? 960 / size.width : 1);
+        item->setScaleY(size.height > 0 ? 550 / size.height : 1);
+        item->moveTo(0, 0);
+        controller.initReactions();
+    }
     // The embedded background stays at the bottom of its layer.
     if (_wpBackground && _wpBackground->parent() == &layer("wallpaperContainer"))
         layer("wallpaperContainer").setChildIndex(_wpBackground.get(), 0);

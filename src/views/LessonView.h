@@ -35,6 +35,7 @@ class Notepad;
 class ProblemDataCollection;
 class RestoreLesson;
 class UserPreference;
+class WallpaperView;
 
 // Where the lesson's stored content lies, as paths relative to the storage
 // folder. The lesson module fills it with the content file-name scheme.
@@ -138,8 +139,9 @@ public:
     void processShowWallpaperView();
     void processHideWallpaperView();
     platform::Container* getWallpaperView() const { return _wallpaperView.get(); }
-    // FIXME: the wallpaper controller does not exist yet: with no wallpaper
-    // loaded there is nothing to place; the embedded background stays at the bottom.
+    std::shared_ptr<WallpaperView> wallpaperChooser() const;
+    // Puts the wallpaper controller's wallpaper over the plain paper, fitted
+    // to the screen, and starts its buddy where buddies react.
     void resizeWallpaper();
     // Content is played from the content host (off in this build: both
     // loading operations then do nothing).

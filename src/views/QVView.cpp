@@ -1,4 +1,5 @@
 #include "views/QVView.h"
+#include "wallpaper/WPController.h"
 
 #include <exception>
 #include <stdexcept>
@@ -61,6 +62,7 @@ QVView::~QVView()
         _menuController->removeListenersOf(this);
     if (s_instance == this)
         s_instance = nullptr;
+    WPController::destroyInstance();
 }
 
 void QVView::init()
@@ -68,7 +70,8 @@ void QVView::init()
     if (_inited)
         return;
     _inited = true;
-    // FIXME: the problem-set puzzle and the wallpaper controller are taken here once they exist.
+    // FIXME: the problem-set puzzle is taken here once it exists.
+    WPController::getInstance();
     auto manager = PopupManager::getInstance();
     manager->setView(std::shared_ptr<IPopupView>(std::static_pointer_cast<QVView>(shared_from_this()),
                                                  static_cast<IPopupView*>(this)));
@@ -110,6 +113,12 @@ void QVView::setLessonViewMenuController(std::shared_ptr<platform::EventDispatch
     _menuController = std::move(controller);
     if (_inited && _menuController)
         relayFrom(*_menuController, menuControllerName);
+}
+
+void QVView::initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies)
+{
+    _buddies = std::move(buddies);
+    WPController::getInstance().reactions().setBuddyData(_buddies);
 }
 
 std::shared_ptr<PopupManager> QVView::getPopupManager() const { return PopupManager::getInstance(); }
@@ -321,6 +330,8 @@ std::optional<std::string> QVView::wallpaperFile(const std::string& name, const 
 
 void QVView::preloadWallpaper(const UserPreference& preferences)
 {
+    // What the lessons show comes from the wallpaper controller.
+    WPController::getInstance().loadWallpaper(preferences);
     const int load = ++_wallpaperLoad;
     auto show = [this](std::shared_ptr<platform::DisplayItem> picture) {
         _wallpaper = std::move(picture);

@@ -95,7 +95,7 @@ public:
     std::any& restoreLesson() { return _restoreLesson; }
 
     // The course's buddy table, for the wallpaper buddies.
-    void initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies) { _buddies = std::move(buddies); }
+    void initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies);
     const std::vector<std::shared_ptr<BuddyListItem>>& buddies() const { return _buddies; }
 
     // Popups, dialogs, waits; each through the popup manager. Message texts
@@ -153,8 +153,8 @@ public:
     // Loads the student's wallpaper ("wallpaperimages/" + name + "." + ext in
     // the storage folder) and shows it on the home while the home is active.
     // A name that is not plain, or a file not yet downloaded, gives the
-    // default: a plain sheet in the student's notecard colour.
-    // FIXME: the wallpaper controller takes this over once it exists.
+    // default: a plain sheet in the student's notecard colour. The wallpaper
+    // controller loads the same choice for the lessons.
     void preloadWallpaper(const UserPreference& preferences);
     // The picture loaded last; null before any load.
     const std::shared_ptr<platform::DisplayItem>& getWallpaper() const { return _wallpaper; }

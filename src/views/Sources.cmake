@@ -12,7 +12,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/screens/Sources.cmake)
 # the student home and the hint settings screens
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UserMainMenuView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SettingsView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickersView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WallpaperView.cpp)
 # the lesson screen
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonView.cpp)
 

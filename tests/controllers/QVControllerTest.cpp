@@ -73,7 +73,7 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
         "QVController", "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
         "controller.lessonSelection", "controller.gradebook", "controller.lesson", "controller.scratchpad",
         "controller.bonusRound", "controller.parentArea", "controller.lessonStart", "controller.lessonNavigation",
-        "controller.ebook", "controller.messages"};
+        "controller.ebook", "controller.messages", "controller.rewards"};
     ASSERT_EQ(groups.size(), order.size());
     std::set<std::string> seen;
     std::map<std::string, size_t> sizes;

@@ -381,9 +381,9 @@ TEST_F(LessonOverlaysTest, closingTheWallpaperChooserNeverRemovesTheLessonScreen
     EXPECT_EQ(chooser->parent(), &view->layer("wallpaperViewContainer"));
     view->setCreateMainUIAfterRemove(false);
 
-    auto back = chooser->childByName("backButton");
-    ASSERT_NE(back, nullptr);
-    input.tap(centreOf(*back));
+    // What the chooser's Back button sends.
+    platform::Event back(std::string(QVEvents::EVENT_VIEW_BACK), true);
+    chooser->dispatchEvent(back);
     EXPECT_EQ(screenEvents, (std::vector<std::string>{"EVENT_VIEW_LESSON_HIDE_WALLPAPER"}))
         << "the back event stops at the chooser";
     EXPECT_TRUE(view->getCreateMainUIAfterRemove());

@@ -66,6 +66,8 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "AnswerKeyBookView/*/up", "", "a scroll bar's thumb meets its arrow at the end"},
     // The search field's magnifier and its cross lie on its back, which opens the search too.
     {Kind::HitOverlap, "searchField/", "", "the field's buttons lie on its tappable back"},
+    {Kind::HitOverlap, "stickersPane/?/", "", "the reward books' grips ride on their tracks"},
+    {Kind::HitOverlap, "wallpapersPane/?/", "", "the reward books' grips ride on their tracks"},
     {Kind::HitOverlap, "drawer/background", "", "the drawer's back catches the taps its buttons miss"},
     // The open scratchpad lays its tool bar over the lesson's title row.
     {Kind::HitOverlap, "sketchContainer/?/uiContainer/?/drawControls", "", "the scratchpad covers the lesson's chrome"},

@@ -56,3 +56,5 @@ target_sources(make-clips PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnswerPages.cpp)
 # the Bonus Round
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusRoundClips.cpp)
+# the sticker book and the wallpaper chooser
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RewardClips.cpp)

@@ -776,6 +776,14 @@ void wallpaperMovie(const fs::path& file, const SampleReward& r)
         auto& eyes = w.shape("owlEyes");
         eyes.fill(INK).circle(-35, -20, 11).circle(35, -20, 11).endFill();
         root.place("owl", "buddy", 10).at(480, 300);
+        // The reactions a buddy engine sorts by their labels: the
+        // lower-grade math courses play them on answers; here the movie plays on.
+        root.label("home", 1);
+        root.label("Right1", 20);
+        root.label("Right2", 40);
+        root.label("Wrong1", 60);
+        root.label("Fidget1", 75);
+        root.label("homeLoop", frames);
         auto& e = root.place("owlEyes", "eyes", 11).at(480, 300);
         MovieKey shut;
         shut.frame = frames - 6;

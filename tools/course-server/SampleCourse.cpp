@@ -231,7 +231,7 @@ SampleCourseDescription build()
                {2, 1, "6+x+7", "42"},   {2, 2, "9+++8", "17"},  {2, 3, "15+-+6", "9"},
                {2, 4, "8+x+8", "64"},   {2, 5, "36+÷+4", "9"}};
     d.wallpapers = {{1, "DN", "jpg", "Daybreak", 0xFFD27F, false, false},
-                    {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, false, false},
+                    {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, true, false},
                     {3, "WP_FOREST", "swf", "Quiet forest", 0x2E8B57, false, false},
                     {4, "WP_OWL", "swf", "Owl buddy", 0x8E6AC8, true, false}};
     // Each sticker belongs to one group: a student sees the neutral ones and

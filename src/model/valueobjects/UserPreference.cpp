@@ -287,6 +287,20 @@ void UserPreference::stickerOn(int id)
 std::vector<int> UserPreference::stickersNew() const { return intsAt(STICKERS_NEW); }
 void UserPreference::resetStickersNew() { put(STICKERS_NEW, Json::array()); }
 std::vector<int> UserPreference::wallpapersNew() const { return intsAt(WALLPAPERS_NEW); }
+std::vector<std::string> UserPreference::wallpapersNewEntries() const
+{
+    std::vector<std::string> out;
+    const Json& v = valueAt(WALLPAPERS_NEW);
+    if (!v.is_array())
+        return out;
+    for (const auto& item : v) {
+        if (item.is_string())
+            out.push_back(item.get<std::string>());
+        else if (item.is_number_integer())
+            out.push_back(std::to_string(item.get<long long>()));
+    }
+    return out;
+}
 void UserPreference::resetWallpapersNew() { put(WALLPAPERS_NEW, Json::array()); }
 
 // ---- Daily lesson count

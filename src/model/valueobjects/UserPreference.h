@@ -95,6 +95,8 @@ public:
     std::vector<int> stickersNew() const;
     void resetStickersNew();
     std::vector<int> wallpapersNew() const;
+    // The new wallpapers as texts: names, and ids written as numbers.
+    std::vector<std::string> wallpapersNewEntries() const;
     void resetWallpapersNew();
 
     // The daily limit of new lessons is reached today.

@@ -32,3 +32,7 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SetupStudentSelect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupStudentInfo.cpp)
+# the sticker book's and the wallpaper chooser's panels with their unlock rules
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StickerMainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WallpaperMainMenu.cpp)

@@ -17,3 +17,5 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HintSoundSettingIt
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HintContent.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/lesson/Sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bonusRound/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/stickerBook/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/wallpaperChooser/Sources.cmake)

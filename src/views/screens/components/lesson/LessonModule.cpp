@@ -1,4 +1,5 @@
 #include "views/screens/components/lesson/LessonModule.h"
+#include "wallpaper/WPController.h"
 
 #include <cstdio>
 
@@ -55,6 +56,8 @@ public:
             model->sendLog(category, message);
     }
     std::string panelClassName(const std::string& key) override { return DLCAssetManager::getAssetString(key); }
+    bool buddyShouldReact(bool correct) override { return WPController::getInstance().reactions().shouldGiveFeedback(correct); }
+    void buddyReact(bool correct) override { WPController::getInstance().reactions().giveFeedback(correct); }
     std::shared_ptr<platform::Clip> createClip(const std::string& className) override
     {
         // Only a plain class name of the loaded movies is looked up.

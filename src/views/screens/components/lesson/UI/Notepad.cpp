@@ -22,6 +22,7 @@
 #include "platform/text/TextBox.h"
 #include "problemtypes/PSDisplay.h"
 #include "utils/QVUtils.h"
+#include "views/screens/StickerMainMenu.h"
 
 namespace qv {
 
@@ -47,59 +48,6 @@ platform::Storage* storageOrNull()
     } catch (const std::logic_error&) {
         return nullptr;
     }
-}
-
-bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
-// The winnable stickers: the sticker book's unlock rule, keeping the
-// unlocked, downloaded, switched-on stickers of the student's gender
-// groups. Sad stickers take no place and are never given.
-std::vector<std::shared_ptr<StickerConfig>> winnableStickers(const std::vector<std::shared_ptr<StickerConfig>>& stickers,
-                                                             const UserPreference& prefs, double unlockFraction)
-{
-    int girls = 0, boys = 0, neutral = 0;
-    for (const auto& s : stickers) {
-        if (!s || s->sad)
-            continue;
-        if (s->girl)
-            ++girls;
-        else if (s->boy)
-            ++boys;
-        else
-            ++neutral;
-    }
-    // Halves go up: 7 stickers at one half unlock 4.
-    auto places = [unlockFraction](int size) { return static_cast<int>(std::floor(size * unlockFraction + 0.5)); };
-    const int boyPlaces = places(boys), girlPlaces = places(girls), neutralPlaces = places(neutral);
-    int boyCount = 0, girlCount = 0, neutralCount = 0;
-    const std::string gender = prefs.gender();
-    const std::vector<int> fresh = prefs.stickersNew();
-    const std::vector<int> off = prefs.stickersOff();
-    std::vector<std::shared_ptr<StickerConfig>> kept;
-    for (const auto& s : stickers) {
-        if (!s)
-            continue;
-        if ((gender == "B" && s->girl) || (gender == "G" && s->boy) || (gender == "N" && (s->boy || s->girl)))
-            continue;
-        if (s->sad)
-            continue;
-        const bool isNew = contains(fresh, s->id);
-        bool locked = false;
-        if (s->boy && ++boyCount > boyPlaces)
-            locked = true;
-        if (s->girl && ++girlCount > girlPlaces)
-            locked = true;
-        if (s->neutral && ++neutralCount > neutralPlaces)
-            locked = true;
-        // A newly earned sticker is never locked, though it uses its place.
-        if (isNew)
-            locked = false;
-        const bool switchedOff = !locked && contains(off, s->id);
-        if (s->downloaded != 1 || locked || switchedOff)
-            continue;
-        kept.push_back(s);
-    }
-    return kept;
 }
 
 } // namespace
@@ -179,7 +127,9 @@ Notepad::~Notepad() { dropSticker(); }
 void Notepad::initData(const std::vector<std::shared_ptr<StickerConfig>>& stickers, const UserPreference& prefs,
                        double unlockFraction)
 {
-    _genderStickers = winnableStickers(stickers, prefs, unlockFraction);
+    // The sticker book's rule: the unlocked, downloaded, switched-on stickers
+    // of the student's groups; sad ones are never given.
+    _genderStickers = StickerMainMenu::sortStickers(stickers, prefs, unlockFraction, true, true, true).gender;
 }
 
 void Notepad::setCorrectAnswer(bool stickersDisabled) { showSticker(true, stickersDisabled); }

@@ -1,0 +1,188 @@
+#include "controllers/RewardsRoad.h"
+
+#include <cstdlib>
+
+#include "constants/Config.h"
+#include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
+#include "controllers/ControllerRoads.h"
+#include "controllers/QVController.h"
+#include "model/QVModel.h"
+#include "model/data/WallpaperConfig.h"
+#include "model/data/StudentSubscription.h"
+#include "model/submodels/CourseConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/storage/Storage.h"
+#include "testing/Debug.h"
+#include "utils/QVUtils.h"
+#include "views/LessonView.h"
+#include "views/QVView.h"
+#include "views/StickersView.h"
+#include "views/WallpaperView.h"
+#include "views/screens/WallpaperMainMenu.h"
+#include "views/screens/StickerMainMenu.h"
+#include "wallpaper/WPController.h"
+
+namespace qv {
+
+using E = QVEvents;
+
+const EventTable<RewardsRoad> RewardsRoad::EVENTS = {
+    {E::EVENT_VIEW_STICKER_CREATION_COMPLETE, &RewardsRoad::stickerCreated},
+    {E::EVENT_VIEW_STICKER_INITIALIZED, &RewardsRoad::stickerInitialized},
+    {E::EVENT_VIEW_STICKER_LOADING, &RewardsRoad::stickerLoading},
+    {E::EVENT_VIEW_STICKER_LOADED, &RewardsRoad::stickerLoaded},
+    {E::EVENT_VIEW_STICKER_VIEWED, &RewardsRoad::stickerViewed},
+    {E::EVENT_VIEW_STICKER_CHOSEN, &RewardsRoad::stickerChosen},
+    {E::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE, &RewardsRoad::wallpaperCreated},
+    {E::EVENT_VIEW_WALLPAPER_INITIALIZED, &RewardsRoad::wallpaperInitialized},
+    {E::EVENT_VIEW_WALLPAPER_VIEWED, &RewardsRoad::wallpaperViewed},
+    {E::EVENT_VIEW_WALLPAPER_CHOSEN, &RewardsRoad::wallpaperChosen},
+    {E::EVENT_VIEW_WALLPAPER_LOADED},
+    {E::EVENT_VIEW_WALLPAPER_LOAD_FAILED},
+    {E::EVENT_VIEW_WALLPAPER_MAIN},
+};
+
+void RewardsRoad::install() { ControllerRoads::road(ControllerRoads::Road::Rewards).fill(std::make_shared<RewardsRoad>()); }
+
+void RewardsRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+{
+    if (!runRow(*this, EVENTS, event, controller, e))
+        ControllerRoads::notBuilt("rewards", event);
+}
+
+namespace {
+
+std::shared_ptr<Subscription> enrolment(QVController& c)
+{
+    auto accounts = c.model()->getStudentSubscriptionData();
+    const auto& student = accounts->loggedInStudent();
+    return student ? accounts->getSubscriptionByStudentID(student->id) : nullptr;
+}
+
+UserPreference prefs(QVController& c) { return c.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences(); }
+
+} // namespace
+
+void RewardsRoad::stickerCreated(QVController& c, platform::Event&)
+{
+    if (auto screen = c.view()->activeViewAs<StickersView>())
+        screen->init();
+}
+
+void RewardsRoad::stickerInitialized(QVController& c, platform::Event&)
+{
+    auto screen = c.view()->activeViewAs<StickersView>();
+    auto course = c.model()->getCourseConfigData();
+    if (screen)
+        screen->gotoMainMenu(course ? course->getStickers() : std::vector<std::shared_ptr<StickerConfig>>{}, prefs(c),
+                             enrolment(c));
+}
+
+void RewardsRoad::stickerLoading(QVController& c, platform::Event&) { c.view()->addPopupLoadingAnimation(); }
+
+void RewardsRoad::stickerLoaded(QVController& c, platform::Event&) { c.view()->removePopupLoadingAnimation(); }
+
+void RewardsRoad::stickerViewed(QVController& c, platform::Event&)
+{
+    UserPreference p = prefs(c);
+    p.resetStickersNew();
+    c.saveUserPreferences(p);
+}
+
+void RewardsRoad::stickerChosen(QVController& c, platform::Event&)
+{
+    auto screen = c.view()->activeViewAs<StickersView>();
+    auto menu = screen ? screen->getScreenMainMenu() : nullptr;
+    if (!menu)
+        return;
+    UserPreference p = prefs(c);
+    p.setStickersOff(menu->getSelectedItemsData());
+    c.saveUserPreferences(p);
+}
+
+namespace {
+
+// The lesson screen's own chooser while the lesson screen is active, else the active screen.
+std::shared_ptr<WallpaperView> chooser(QVController& c)
+{
+    if (auto lesson = c.view()->activeViewAs<LessonView>())
+        return lesson->wallpaperChooser();
+    return c.view()->activeViewAs<WallpaperView>();
+}
+
+} // namespace
+
+void RewardsRoad::wallpaperCreated(QVController& c, platform::Event&)
+{
+    if (auto screen = chooser(c))
+        screen->init();
+}
+
+void RewardsRoad::wallpaperInitialized(QVController& c, platform::Event&)
+{
+    auto screen = chooser(c);
+    auto course = c.model()->getCourseConfigData();
+    if (screen)
+        screen->gotoMainMenu(course ? course->getWallpapers() : std::vector<std::shared_ptr<WallpaperConfig>>{},
+                             prefs(c), enrolment(c));
+}
+
+void RewardsRoad::wallpaperViewed(QVController& c, platform::Event&)
+{
+    UserPreference p = prefs(c);
+    p.resetWallpapersNew();
+    c.saveUserPreferences(p);
+}
+
+void RewardsRoad::wallpaperChosen(QVController& c, platform::Event&)
+{
+    auto screen = chooser(c);
+    auto menu = screen ? screen->getScreenMainMenu() : nullptr;
+    auto item = menu ? menu->getChosenWallpaperItem() : nullptr;
+    if (!item || !item->name || !item->ext)
+        return;
+    // The name and extension come from the course's table: only a plain file of the folder.
+    const bool inPackage = item->buddy == 1 && QVUtils::isMathProduct(Config::COURSE_ID);
+    const std::string file = std::string(Config::LOCAL_WALLPAPER_DOWNLOADS) + *item->name + "." + *item->ext;
+    platform::Storage* storage = nullptr;
+    try {
+        storage = &platform::Storage::instance();
+    } catch (const std::logic_error&) {
+    }
+    const bool plain = WPController::isPlainFileName(*item->name) && WPController::isPlainFileName(*item->ext);
+    if (!inPackage && (!plain || !storage || !storage->exists(platform::Storage::Folder::Storage, file))) {
+        c.view()->addPopupMessage(std::string(UIMessages::ALERT_WALLPAPER_NOT_DOWNLOADED));
+        return;
+    }
+    UserPreference p = prefs(c);
+    p.setWallpaper(*item->name);
+    p.setWallpaperExt(*item->ext);
+    p.setWallpaperColor(static_cast<int>(std::strtol(item->bg.value_or("0").c_str(), nullptr, 16)));
+    std::weak_ptr<WallpaperMainMenu> weakMenu = menu;
+    c.saveUserPreferences(p, _life.guard([this, &c, weakMenu] {
+        // Only a saved choice is shown as chosen.
+        if (auto m = weakMenu.lock())
+            m->choiceSaved();
+        preferencesUpdatedAfterWallpaperChoice(c);
+    }));
+}
+
+void RewardsRoad::preferencesUpdatedAfterWallpaperChoice(QVController& c)
+{
+    auto* view = c.view();
+    view->removePopupLoadingAnimation();
+    const UserPreference p = prefs(c);
+    auto& wallpapers = WPController::getInstance();
+    wallpapers.setUserPreference(p);
+    auto lesson = view->activeViewAs<LessonView>();
+    if (lesson)
+        lesson->setPreferences(p);
+    wallpapers.loadNewWallPaper([view] {
+        if (auto active = view->activeViewAs<LessonView>())
+            active->resizeWallpaper();
+    });
+}
+
+} // namespace qv

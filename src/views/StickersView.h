@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/events/ListenerScope.h"
+#include "views/QVScreenView.h"
+
+namespace qv::platform {
+class Container;
+class LayoutGroup;
+} // namespace qv::platform
+
+namespace qv {
+
+class AssetContainer;
+class StickerConfig;
+class StickerMainMenu;
+class Subscription;
+class UserPreference;
+
+// The sticker book screen that holds its panel.
+class StickersView : public QVScreenView {
+public:
+    static constexpr const char* TITLE = "StickersView";
+
+    StickersView();
+    ~StickersView() override;
+
+    // A new holder in the content group; EVENT_VIEW_STICKER_INITIALIZED follows.
+    void init();
+    void gotoMainMenu(std::vector<std::shared_ptr<StickerConfig>> stickers, const UserPreference& prefs,
+                      std::shared_ptr<Subscription> subscription);
+    const std::shared_ptr<StickerMainMenu>& getScreenMainMenu() const { return _screenMainMenu; }
+
+protected:
+    void onCreationComplete() override;
+    void onActivate() override;
+    void onRemoving() override;
+
+private:
+    std::shared_ptr<platform::LayoutGroup> _screenContent;
+    std::shared_ptr<platform::Container> _wallpaper;
+    std::shared_ptr<AssetContainer> _assetForm;
+    std::shared_ptr<StickerMainMenu> _screenMainMenu;
+    platform::ListenerScope _menuListeners;
+    bool _announced = false;
+};
+
+} // namespace qv

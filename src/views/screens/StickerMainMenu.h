@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/codec/Json.h"
+#include "platform/events/ListenerScope.h"
+#include "utils/LifeToken.h"
+#include "views/screens/HeaderAndBodyScreen.h"
+
+namespace qv {
+
+class AssetContainer;
+class StickerConfig;
+class StickersBook;
+class Subscription;
+class UserPreference;
+
+// The sticker book's panel and the rule that decides which stickers a
+// student sees, which are unlocked and which are new; the lesson's answer
+// card draws its stickers by the same rule. Switch changes reach the
+// controller at most once a second.
+class StickerMainMenu : public HeaderAndBodyScreen {
+public:
+    using StickerPtr = std::shared_ptr<StickerConfig>;
+    static constexpr int SELECT_INTERVAL = 1000;
+    static constexpr const char* BODY_CLASS = "StickersViewer";
+    static constexpr const char* TITLE = "My Stickers";
+
+    // The display records by category; result() is new, then unlocked, then locked.
+    struct STCategories {
+        std::vector<Json> news, unlocked, missed, locked, sad;
+        std::vector<Json> result() const;
+    };
+    struct Sorted {
+        std::vector<StickerPtr> gender; // the stickers in use
+        std::vector<StickerPtr> sad;
+        std::vector<Json> grouped; // the book's records in book order
+        STCategories categories;
+    };
+
+    StickerMainMenu(std::shared_ptr<AssetContainer> holder, const UserPreference& prefs,
+                    std::shared_ptr<Subscription> subscription);
+    ~StickerMainMenu() override;
+
+    static Sorted sortStickers(const std::vector<StickerPtr>& stickers, const UserPreference& prefs,
+                               double unlockFraction, bool unlockedOnly = false, bool skipSwitchedOff = false,
+                               bool splitMissing = false);
+
+    void setData(std::vector<StickerPtr> stickers) { _stickers = std::move(stickers); }
+    const std::vector<StickerPtr>& stickers() const { return _stickers; }
+    // Puts the body on the holder and fills the book.
+    void init() override;
+    // The ids switched off; empty while there is no book.
+    std::vector<int> getSelectedItemsData() const;
+    void dispose();
+    StickersBook* book() const { return _book.get(); }
+    // A switch changed: the first change goes out at once, then at most one a
+    // second, the last one always.
+    void changed();
+    // Back: a waiting change goes out before the screen is left.
+    void exit();
+    bool changePending() const { return _pending; }
+
+private:
+    void windowEnded();
+    void sendChosen();
+
+    std::shared_ptr<AssetContainer> _holder;
+    std::unique_ptr<UserPreference> _prefs;
+    std::shared_ptr<Subscription> _subscription;
+    std::vector<StickerPtr> _stickers;
+    std::shared_ptr<StickersBook> _book;
+    platform::ListenerScope _bookListeners;
+    bool _pending = false;
+    int _delay = -1;
+    LifeToken _life;
+};
+
+} // namespace qv

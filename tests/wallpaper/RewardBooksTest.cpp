@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ComponentsFixtures.h"
+#include "LoopSettle.h"
+#include "platform/media/MediaFixtures.h"
+#include "platform/storage/Storage.h"
+#include "components/OnOffToggle.h"
+#include "components/TabControls.h"
+#include "components/ui/UIEvent.h"
+#include "constants/Config.h"
+#include "model/data/WallpaperConfig.h"
+#include "model/valueobjects/UserPreference.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
+#include "views/screens/components/stickerBook/StickerThumb.h"
+#include "views/screens/components/stickerBook/StickersBook.h"
+#include "views/screens/components/stickerBook/StickersGrid.h"
+#include "views/screens/components/stickerBook/WallpapersGrid.h"
+#include "views/screens/components/wallpaperChooser/WallpaperBook.h"
+#include "views/screens/components/wallpaperChooser/WallpaperPreview.h"
+
+using namespace qv;
+
+namespace {
+
+struct RewardBooks : ::testing::Test {
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    platform::RunLoop loop{clock};
+
+    void SetUp() override
+    {
+        Config::COURSE_ID = "PC";
+        ASSERT_EQ(qv::testing::loadPackageClips("rewards.json"), "");
+    }
+    static std::shared_ptr<platform::Clip> make(const char* name)
+    {
+        return platform::ClassLibrary::instance().createAs<platform::Clip>(name);
+    }
+    static void click(platform::DisplayItem& item)
+    {
+        platform::Event e(platform::InputEvents::CLICK, true, false);
+        item.dispatchEvent(e);
+    }
+};
+
+Json sticker(int id, bool locked, bool off = false, const std::string& title = "t")
+{
+    return Json{{"id", id}, {"sid", "ST" + std::to_string(id)}, {"title", title}, {"isNew", false},
+                {"locked", locked}, {"selected", off}};
+}
+
+} // namespace
+
+TEST_F(RewardBooks, theStickerBookSwitchesStickersOffAndOnOneByOneAndAllAtOnce)
+{
+    auto body = make("StickersViewer");
+    ASSERT_NE(body, nullptr);
+    StickersBook book(body->childAs<platform::Clip>("stickerbookAsset"));
+    std::vector<std::string> heard;
+    for (const char* name : {"EVENT_VIEW_STICKER_LOADING", "EVENT_VIEW_STICKER_LOADED", UIEvent::LIST_CLICK})
+        book.addEventListener(name, [&heard, name](platform::Event&) { heard.push_back(name); });
+    book.populate({sticker(1, false, true), sticker(2, false), sticker(3, true, true)});
+    EXPECT_EQ(heard, (std::vector<std::string>{"EVENT_VIEW_STICKER_LOADING", "EVENT_VIEW_STICKER_LOADED"}))
+        << "a short list is complete within populate";
+    EXPECT_EQ(book.getSelectedIDs(), std::vector<int>{1}) << "a locked sticker is never switched off";
+    EXPECT_TRUE(book.allToggle()->isOn());
+    auto* two = dynamic_cast<StickerThumb*>(book.grid()->getStickerByID("ST2").get());
+    ASSERT_NE(two, nullptr);
+    click(*two);
+    EXPECT_EQ(book.getSelectedIDs(), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(book.allToggle()->isOn()) << "every unlocked sticker is off";
+    EXPECT_EQ(two->state(), "unselected");
+    click(*two);
+    EXPECT_EQ(book.getSelectedIDs(), std::vector<int>{1});
+    // The locked one takes no tap and shows LOCKED.
+    auto* three = dynamic_cast<StickerThumb*>(book.grid()->getStickerByID("ST3").get());
+    click(*three);
+    EXPECT_EQ(book.getSelectedIDs(), std::vector<int>{1});
+    EXPECT_EQ(three->label()->text(), "LOCKED");
+    // The all-toggle: on -> off switches every unlocked one off.
+    auto toggle = body->childAs<platform::Clip>("stickerbookAsset")->childAs<platform::Clip>("allToggle");
+    platform::Event down(platform::InputEvents::POINTER_DOWN, true, false);
+    toggle->dispatchEvent(down);
+    click(*toggle);
+    EXPECT_EQ(book.getSelectedIDs(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), std::string(UIEvent::LIST_CLICK)), 3);
+}
+
+TEST_F(RewardBooks, theStickerGridBuildsInSlicesOf149)
+{
+    for (auto [count, completeAt] : {std::pair{0, 0}, std::pair{148, 0}, std::pair{149, 1}, std::pair{300, 2}}) {
+        ThumbsGridConfig config(
+            [](const Json& r) -> std::shared_ptr<platform::Container> { return std::make_shared<StickerThumb>(make("sticker_preview_sprite"), r); },
+            Json::object());
+        StickersGrid grid(std::move(config));
+        std::vector<Json> records;
+        for (int i = 0; i < count; ++i)
+            records.push_back(sticker(i, false));
+        grid.setData(records);
+        int ticks = 0;
+        while (!grid.created() && ticks < 10) {
+            loop.advance(42);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, completeAt) << count << " records";
+        EXPECT_EQ(grid.thumbs().size(), static_cast<size_t>(count));
+    }
+}
+
+TEST_F(RewardBooks, aPictureThatDoesNotDecodeKeepsThePlaceholderAndIsTriedAgainOnTheNextPass)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv-sticker-thumb-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "storage" / "stickers");
+    fs::create_directories(dir / "package");
+    std::ofstream(dir / "storage" / "stickers" / "ST1.gif", std::ios::binary) << "GIF89a but nothing more";
+    platform::Storage::setInstance(std::make_shared<platform::Storage>(
+        platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"}));
+    StickerThumb thumb(make("sticker_preview_sprite"), Json{{"id", 1}, {"sid", "ST1"}, {"folder", "stored/"}});
+    auto settleLoad = [&] {
+        qv::testing::settle(loop, [&] { return !thumb.loadStarted() || thumb.loadCompleted(); }, 5000);
+    };
+    thumb.loadSticker(0);
+    settleLoad();
+    EXPECT_FALSE(thumb.loadCompleted());
+    EXPECT_FALSE(thumb.loadStarted()) << "the next pass may try again";
+    EXPECT_EQ(thumb.clip()->childAs<platform::Clip>("stickerLoad")->numChildren(), 1) << "the placeholder stays";
+    qv::mediatest::GifFrameDesc frame{0, 0, 4, 4, std::vector<uint8_t>(16, 1), 10, 0};
+    std::ofstream(dir / "storage" / "stickers" / "ST1.gif", std::ios::binary) << qv::mediatest::makeGif(4, 4, {frame}, 0);
+    thumb.loadSticker(0);
+    settleLoad();
+    EXPECT_TRUE(thumb.loadCompleted());
+    platform::Storage::setInstance(nullptr);
+    fs::remove_all(dir);
+}
+
+namespace {
+
+std::shared_ptr<WallpaperConfig> wp(const std::string& name, const std::string& title, bool buddy, bool locked = false,
+                                    bool isNew = false)
+{
+    auto w = std::make_shared<WallpaperConfig>();
+    w->name = name;
+    w->title = title;
+    w->buddy = buddy ? 1 : 0;
+    w->locked = locked;
+    w->New = isNew;
+    return w;
+}
+
+std::vector<std::string> order(WallpapersGrid* grid)
+{
+    std::vector<std::string> out;
+    for (auto* p : grid->previews())
+        out.push_back(p->iid() + (p->isSelected() ? "*" : ""));
+    return out;
+}
+
+} // namespace
+
+TEST_F(RewardBooks, theWallpaperBookSortsMarksAndMovesItsMarkOnlyOnceTheChoiceIsSaved)
+{
+    auto body = make("Wallpapers");
+    ASSERT_NE(body, nullptr);
+    UserPreference prefs(Json{{"wpAllowed", "simple"}});
+    WallpaperBook book(body->childAs<platform::Clip>("wallpaperchooser"), prefs);
+    book.setChosen("DN");
+    int asked = 0;
+    book.addEventListener(WallpaperBook::EVENT_WALLPAPER_CHOSEN, [&](platform::Event&) { ++asked; });
+    book.populate({wp("WP_OWL", "Owl", true)}, true);
+    book.populate({wp("WP_Z", "zebra", false), wp("WP_L", "Lake", false, true), wp("DN", "Daybreak", false),
+                   wp("WP_N", "Night", false, false, true), wp("WP_A", "apple", false)},
+                  false);
+    EXPECT_EQ(order(book.grid(false)), (std::vector<std::string>{"DN*", "WP_N", "WP_A", "WP_Z", "WP_L"}))
+        << "current, new, unlocked by title ignoring case, locked";
+    auto label = [](TabControls* t) { return t->movie()->childAs<platform::TextBox>("tabLabel")->text(); };
+    EXPECT_EQ(label(book.plainTab()), "Wallpapers");
+    EXPECT_EQ(label(book.buddyTab()), "Animated Wallpapers");
+    EXPECT_TRUE(book.plainTab()->isSelected()) << "the plain tab opens first";
+    EXPECT_LT(book.buddyTab()->movie()->alpha(), 1) << "simple: the animated tab is disabled";
+    // The current and a locked one ask for nothing; another one asks once.
+    click(*book.preview("DN"));
+    click(*book.preview("WP_L"));
+    EXPECT_EQ(asked, 0);
+    click(*book.preview("WP_A"));
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(book.requested());
+    EXPECT_EQ(*book.requested(), "WP_A");
+    EXPECT_TRUE(book.preview("DN")->isSelected()) << "not saved yet: the mark stays";
+    EXPECT_FALSE(book.preview("WP_A")->isSelected());
+    book.choiceSaved("WP_A");
+    EXPECT_FALSE(book.preview("DN")->isSelected());
+    EXPECT_TRUE(book.preview("WP_A")->isSelected());
+    // Across tabs.
+    click(*book.preview("WP_OWL"));
+    EXPECT_EQ(asked, 2);
+    book.choiceSaved("WP_OWL");
+    EXPECT_FALSE(book.preview("WP_A")->isSelected());
+    EXPECT_TRUE(book.preview("WP_OWL")->isSelected());
+}
