@@ -597,6 +597,15 @@ void AlertUtil::changeDeviceStudents(const std::string& message, Callback callba
                                                     button(M::BUTTON_CANCEL, callback2)}));
 }
 
+void AlertUtil::parentPermissions(const std::string& message, Callback callback)
+{
+    show(Show{}
+             .kind_(PopupManager::PARENT_ALERT)
+             .title_("Parent Permissions")
+             .message_(message)
+             .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CLOSE, callback)}));
+}
+
 void AlertUtil::hint(Callback callback, std::shared_ptr<platform::DisplayItem> content)
 {
     show(Show{}

@@ -32,3 +32,8 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SetupStudentSelect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupStudentInfo.cpp)
+# the change-password screen, its list and its form
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChangePasswordView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChangePasswordListScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChangePasswordForm.cpp)
