@@ -604,6 +604,8 @@ void ParentAreaRoad::answerKey(QVController& c, platform::Event&)
         });
         return;
     }
+    if (auto home = view->getScreenHome())
+        home->removeFromAssetForm();
     view->gotoAnswerKey();
 }
 
@@ -989,8 +991,12 @@ void ParentAreaRoad::backToPasswordList(QVController& c)
     auto screen = c.view()->activeViewAs<ChangePasswordView>();
     if (!screen)
         return;
-    if (auto form = screen->getChangePasswordForm())
+    // A form that slides out brings the list back with its Back event.
+    if (auto form = screen->getChangePasswordForm(); form && !form->exited()) {
         form->exit();
+        if (c.model()->isParentLoggedIn())
+            return;
+    }
     screen->showStudentsListScreen({}, nullptr);
 }
 

@@ -29,6 +29,7 @@
 #include "views/screens/parent/ParentSettings.h"
 #include "views/screens/parent/ParentSettingsSelectStudent.h"
 #include "views/screens/parent/StudentSettingsManager.h"
+#include "tutorials/TutorialsManager.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;
@@ -250,7 +251,20 @@ protected:
         return form;
     }
 
-    std::shared_ptr<ParentHomeScreen> reachParentHome()
+    static TutorialsManager& tours() { return TutorialsManager::getInstance(); }
+    // The tour that starts by itself, once it takes taps.
+    bool waitForTour(int64_t ms = 3000)
+    {
+        return settle([] { return tours().isOpen() && tours().holder()->mouseEnabled(); }, ms, 10);
+    }
+    void closeTour()
+    {
+        ASSERT_TRUE(waitForTour()) << tail();
+        tap(*tours().crossButton(), false);
+        ASSERT_TRUE(settle([] { return !tours().isOpen(); }, 2000, 10));
+        pass(300);
+    }
+    std::shared_ptr<ParentHomeScreen> reachParentHome(bool closeFirstTour = true)
     {
         std::shared_ptr<ParentHomeScreen> home;
         settle(
@@ -261,6 +275,9 @@ protected:
             },
             10000, 10);
         pass(1000);
+        // The home page's tour on the first visit of this device.
+        if (closeFirstTour && waitForTour(1500))
+            closeTour();
         return home;
     }
 };
@@ -315,6 +332,23 @@ TEST_F(ParentAreaE2E, aWrongPasswordIsRefusedThenTheRightOneOpensTheHomeWithTheD
     EXPECT_EQ(title->text(), std::string(UIMessages::PARENT_HOME_GRADEBOOK));
     EXPECT_EQ(Debug::getBuffer().find("sample-parent"), std::string::npos) << "the password is never logged";
     screenshot("parent-home.png");
+
+    // The home page's tour started by itself on this first visit (and was
+    // closed); it is recorded on the device and offered again from "?".
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db",
+                   "SELECT valuestring FROM keyvaluestorage WHERE keystring = 'tutorial-parent-home-viewed'"),
+              "YES");
+    ASSERT_NE(home->tourButton(), nullptr);
+    EXPECT_TRUE(home->tourButton()->visible());
+    tap(*home->tourButton());
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton(1)); // See the Tutorial
+    ASSERT_TRUE(waitForTour()) << tail();
+    EXPECT_FALSE(home->tourButton()->visible()) << "hidden while its tour runs";
+    EXPECT_FALSE(home->bodyMC->visible() && tours().shownFrames().size() > 1);
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_TRUE(home->tourButton()->visible());
+    EXPECT_TRUE(home->bodyMC->visible()) << "the exit action shows the page again";
 
     // Logout: a fresh selector, and nothing of the password stays.
     tap(*std::dynamic_pointer_cast<PageHeaderUI>(home->headerMC)->getLeftButton());
@@ -386,7 +420,18 @@ TEST_F(ParentAreaE2E, hintsAndScratchpadSwitchedOffForAnnReachHerLesson)
         },
         5000, 10))
         << tail();
-    pass(1500);
+    pass(500);
+    // The settings tour starts by itself on the first visit: its frames switch the editor's tabs.
+    ASSERT_TRUE(waitForTour()) << tail();
+    EXPECT_EQ(tours().shownFrames(), (std::vector<std::string>{"ps-frame-1"}));
+    tap(*tours().nextButton()->clip(), false);
+    ASSERT_TRUE(settle([] { return tours().nextButton()->enabled() && tours().shownFrames().size() == 2; }, 3000, 10));
+    pass(500);
+    EXPECT_EQ(tours().shownFrames().back(), "ps-frame-2");
+    screenshot("tour-frame.png");
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_NE(panel->tourButton(), nullptr);
+    EXPECT_TRUE(panel->tourButton()->visible()) << "the \"?\" comes back after the tour";
     EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(panel->headerMC)->titleLabel(), "Change Settings for Ann");
     EXPECT_TRUE(panel->parentHasWriteAccess());
     EXPECT_FALSE(popups()->showingPopup()) << "no permission message for a parent with the right";
@@ -419,6 +464,7 @@ TEST_F(ParentAreaE2E, hintsAndScratchpadSwitchedOffForAnnReachHerLesson)
         30000, 10))
         << shownText() << "\n"
         << tail();
+    pass(1000);
     EXPECT_FALSE(popups()->showingPopup()) << shownText();
     for (const auto& [where, text] : {std::pair{"server", serverPrefs(201)}, std::pair{"device", localPrefs(201)}}) {
         const auto prefs = UserPreference::fromURLEncodedJSON(text);
@@ -500,9 +546,12 @@ TEST_F(ParentAreaE2E, changedPasswordsHoldOnlineAndOffline)
     pass(1000);
     ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
 
-    // The parent with her new password.
-    home = signInParent("fig-tree");
+    // The parent with her new password; the home page's tour does not start again.
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("fig-tree"));
+    home = reachParentHome(false);
     ASSERT_NE(home, nullptr) << shownText() << "\n" << tail();
+    EXPECT_FALSE(waitForTour(1500)) << "the tour starts once on a device";
     ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
 
     // Ben online: the old password refused, the new one taken.

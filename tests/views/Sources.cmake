@@ -22,3 +22,5 @@ list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/StudentScreensTest.c
 list(APPEND QV_VIEWS_TEST_LIBS qvapp)
 # the parent home page's tiles
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ParentHomeScreenTest.cpp)
+# the guided tours
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tutorials/TutorialsTest.cpp)

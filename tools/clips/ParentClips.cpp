@@ -116,9 +116,9 @@ void settingsBody(MovieWriter& w)
     constexpr double PANEL_W = 900, PANEL_H = 380;
     roundRect(w.shape("ps_panel_back").fill(WHITE).lineStyle(3, PARENT_PURPLE), 0, 0, PANEL_W, PANEL_H, 14);
     int n = 0;
-    auto caption = [&](const std::string& text, double width = 300) {
+    auto caption = [&](const std::string& text, double width = 300, double height = 28) {
         const std::string symbol = "ps_caption_" + std::to_string(n++);
-        label(w, symbol, text, width, 28, 17, INK, TextAlign::Left, true);
+        label(w, symbol, text, width, height, 17, INK, TextAlign::Left, true).wordWrap = height > 28;
         return symbol;
     };
 
@@ -137,8 +137,8 @@ void settingsBody(MovieWriter& w)
     hints2.place("ps_radio", "radio1", 3).at(20, 44);
     hints2.place("ps_radio", "radio2", 4).at(20, 76);
     hints2.action(MovieAction::stop(1));
-    label(w, "ps_quiz_label_math", "Second chance in tests", 220, 28, 17, INK, TextAlign::Left, true);
-    label(w, "ps_quiz_label", "Second chance in tests and quizzes", 220, 44, 15, INK, TextAlign::Left, true)
+    label(w, "ps_quiz_label_math", "Second chance in tests", 220, 28, 15, INK, TextAlign::Left, true);
+    label(w, "ps_quiz_label", "Second chance\nin tests", 220, 50, 17, INK, TextAlign::Left, true)
         .wordWrap = true;
     auto& quizLabel = w.clip("ps_quiz_caption", 2);
     quizLabel.place("ps_quiz_label_math", "", 1).span(1, 1);
@@ -149,9 +149,9 @@ void settingsBody(MovieWriter& w)
     lesson.place("ps_panel_back", "", 1);
     lesson.place("ps_hints_config1", "HintsConfig1", 2).at(24, 18);
     lesson.place("ps_hints_config2", "HintsConfig2", 3).at(24, 18);
-    lesson.place(caption("Second chance in assignments", 220), "", 4).at(24, 136);
+    lesson.place(caption("Second chance\nin assignments", 220, 50), "", 4).at(24, 126);
     lesson.place("ps_switch", "SecChancesAssignToggle", 5).at(254, 132);
-    lesson.place("ps_quiz_caption", "SecChancesQuizLabel", 6).at(24, 186);
+    lesson.place("ps_quiz_caption", "SecChancesQuizLabel", 6).at(24, 180);
     lesson.place("ps_switch", "SecChancesQuizToggle", 7).at(254, 186);
     lesson.place(caption("Scratchpad", 220), "", 8).at(24, 256);
     lesson.place("ps_switch", "ScratchpadToggle", 9).at(254, 252);

@@ -49,3 +49,5 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanelClips.cp
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookClips.cpp)
 # the parent area
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ParentClips.cpp)
+# the guided tours: their configuration and frame clips
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TutorialClips.cpp)

@@ -85,9 +85,8 @@ void ChangePasswordListScreen::eventUnscrollerClick(platform::Event&)
     if (auto chosen = unscroller ? unscroller->getSelectedData() : nullptr)
         selectedIndex = chosen->id();
     auto keep = holder();
-    // A student's form takes the holder alone; the parent's lies over the list.
-    if (selectedIndex > 0)
-        removeFromAssetForm();
+    // The form takes the holder alone, so nothing of the list shows through it.
+    removeFromAssetForm();
     if (keep)
         keep->dispatch(getListItemEvent());
 }

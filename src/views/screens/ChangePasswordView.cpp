@@ -23,8 +23,11 @@ ChangePasswordView::~ChangePasswordView() = default;
 void ChangePasswordView::showStudentsListScreen(std::vector<std::shared_ptr<StudentSubscription>> students,
                                                 std::shared_ptr<StudentSubscriptionData> accounts)
 {
-    if (_form)
+    // The list is centred on the holder: a form that slid out leaves it first.
+    if (_form) {
         _form->exit();
+        _form->removeFromAssetForm();
+    }
     if (!_holder) {
         _holder = std::make_shared<AssetContainer>();
         _holder->setName("holder");

@@ -19,6 +19,9 @@
 #include "utils/SoftKeyboardSource.h"
 #include "views/AssetContainer.h"
 #include "constants/ColorData.h"
+#include "platform/core/RunLoop.h"
+#include "tutorials/TutorialsKeys.h"
+#include "tutorials/TutorialsManager.h"
 #include "views/screens/parent/StudentSettingsManager.h"
 
 namespace qv {
@@ -64,6 +67,9 @@ ParentSettings::ParentSettings(std::shared_ptr<AssetContainer> holder, bool hasM
 ParentSettings::~ParentSettings()
 {
     _life.end();
+    cancelTourStart();
+    if (_query)
+        _query->removeListenersOf(this);
     if (headerMC)
         if (auto header = parentPageHeader(); header && header->getLeftButton())
             header->getLeftButton()->removeListenersOf(this);
@@ -120,7 +126,33 @@ void ParentSettings::init()
     assetForm->addChild(header);
     assetForm->addChild(body);
     useEffect();
-    header->show("Change Settings for " + _student->userName(), std::string(UIMessages::BUTTON_BACK));
+    if (_parentHasWriteAccess && TutorialsManager::isAvailable(TOUR)) {
+        _query = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_query_mark_button");
+        if (_query) {
+            _query->setScaleX(0.7);
+            _query->setScaleY(0.7);
+            _query->addEventListener(
+                platform::InputEvents::CLICK,
+                [this](platform::Event&) {
+                    AlertUtil::showTutorial(
+                        [] {
+                            if (PopupManager::exists())
+                                PopupManager::getInstance()->removePopup();
+                        },
+                        _life.guard([this] {
+                            if (PopupManager::exists())
+                                PopupManager::getInstance()->removePopup();
+                            if (auto* loop = platform::RunLoop::currentOrNull())
+                                _tourTimer = loop->setTimeout(TOUR_BUTTON_DELAY_MS, _life.guard([this] {
+                                    _tourTimer = -1;
+                                    startTour();
+                                }));
+                        }));
+                },
+                false, 0, this);
+        }
+    }
+    header->show("Change Settings for " + _student->userName(), std::string(UIMessages::BUTTON_BACK), "", _query);
     removeSlideEvent = std::string(QVEvents::EVENT_VIEW_PARENT_SETTINGS_CONFIRM);
     header->getLeftButton()->addEventListener(
         platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); }, false, 0, this);
@@ -136,6 +168,42 @@ void ParentSettings::init()
         showPermissionMessage();
     if (!_parentHasWriteAccess && QVModel::getInstance() && !QVModel::getInstance()->isOnline())
         showPermissionMessage();
+    // With the right to change them, the tour starts by itself on the first visit.
+    if (_parentHasWriteAccess && QVModel::getInstance())
+        QVModel::getInstance()->getKey(TOUR_VIEWED_KEY, _life.guard([this](const std::string& value) {
+            auto* loop = platform::RunLoop::currentOrNull();
+            if (value != "NONE" || _left || !loop)
+                return;
+            _tourTimer = loop->setTimeout(TOUR_DELAY_MS, _life.guard([this] {
+                _tourTimer = -1;
+                startTour();
+            }));
+        }));
+}
+
+void ParentSettings::startTour()
+{
+    if (_left || !assetForm || !_editor)
+        return;
+    if (_query)
+        _query->setVisible(false);
+    auto editor = _editor;
+    TutorialsManager::getInstance().showTutorial(
+        TOUR, assetForm, _life.guard([editor](int code) { editor->tutorialAction(code); }), TutorialsKeys::CROSS_EXIT,
+        0, _life.guard([this] {
+            if (_query)
+                _query->setVisible(true);
+        }));
+    if (auto* model = QVModel::getInstance())
+        model->setKey(TOUR_VIEWED_KEY, "YES");
+}
+
+void ParentSettings::cancelTourStart()
+{
+    if (_tourTimer >= 0)
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->clearTimer(_tourTimer);
+    _tourTimer = -1;
 }
 
 void ParentSettings::lockEditor()
@@ -169,6 +237,7 @@ void ParentSettings::onBack()
     if (_left)
         return;
     _left = true;
+    cancelTourStart();
     removeSlide();
 }
 

@@ -111,6 +111,12 @@ void ParentView::applyTileRules()
 
 void ParentView::returnToParentHome(std::shared_ptr<StudentSubscriptionData> studentData)
 {
+    // A panel that slid out is still on the holder for a moment; the home
+    // page is centred on the holder alone.
+    for (HeaderAndBodyScreen* panel : std::initializer_list<HeaderAndBodyScreen*>{
+             _settings.get(), _settingsChoice.get(), _gradebookChoice.get(), _answerKey.get(), _home.get()})
+        if (panel)
+            panel->removeFromAssetForm();
     gotoParentHomeScreen(std::move(studentData));
     if (_deviceStudents) {
         _deviceStudents->removeFromAssetForm();
