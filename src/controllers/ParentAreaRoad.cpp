@@ -1008,8 +1008,27 @@ void ParentAreaRoad::passwordBack(QVController& c, platform::Event&)
 
 void ParentAreaRoad::passwordExit(QVController& c, platform::Event&)
 {
-    if (c.view()->activeViewAs<ChangePasswordView>())
-        c.view()->removeCurrentView();
+    if (!c.view()->activeViewAs<ChangePasswordView>())
+        return;
+    c.view()->removeCurrentView();
+    // The area under the screen comes back as it was left, once the pop has
+    // shown it: on its home page again, without the password, for the parent
+    // signed in this run.
+    auto tries = std::make_shared<int>(0);
+    auto back = std::make_shared<std::function<void()>>();
+    *back = [this, &c, tries, weak = std::weak_ptr<std::function<void()>>(back)] {
+        if (parentView(c)) {
+            if (c.model()->isParentLoggedIn() && c.returningFromChangePassword()) {
+                c.setReturningFromChangePassword(false);
+                returnHome(c);
+            }
+            return;
+        }
+        if (++*tries < 40)
+            if (auto again = weak.lock())
+                later(50, [again] { (*again)(); });
+    };
+    later(50, [back] { (*back)(); });
 }
 
 } // namespace qv

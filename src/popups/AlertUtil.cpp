@@ -284,7 +284,8 @@ void AlertUtil::showTutorial(Callback callback1, Callback callback2)
              .message_(M::DIALOG_SHOW_TUTORIAL.str())
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CANCEL, callback1),
                                                     button(M::BUTTON_SEE_TUTORIAL, callback2)})
-             .fontSize_(51)
+             // Its nine lines fit the large alert's text box at this size.
+             .fontSize_(38)
              .leading_(-1.5)
              .size_(Alert::LARGE_SIZE));
 }

@@ -5,6 +5,7 @@
 
 #include "constants/Config.h"
 #include "constants/UIMessages.h"
+#include "platform/core/RunLoop.h"
 #include "platform/display/Shape.h"
 #include "platform/text/TextBox.h"
 #include "platform/tween/Tweener.h"
@@ -68,6 +69,8 @@ void TutorialArrowFrame::build()
 
 void TutorialArrowFrame::stopAll()
 {
+    if (!platform::RunLoop::currentOrNull())
+        return;
     auto& tweener = platform::Tweener::shared();
     for (auto* part : {_dark.get(), _arrow.get(), _box.get(), _tape.get()})
         if (part)

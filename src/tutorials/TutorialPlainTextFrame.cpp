@@ -1,5 +1,6 @@
 #include "tutorials/TutorialPlainTextFrame.h"
 
+#include "platform/core/RunLoop.h"
 #include "platform/display/Shape.h"
 #include "platform/text/TextBox.h"
 #include "platform/tween/Tweener.h"
@@ -38,6 +39,8 @@ TutorialPlainTextFrame::~TutorialPlainTextFrame() { stopAll(); }
 
 void TutorialPlainTextFrame::stopAll()
 {
+    if (!platform::RunLoop::currentOrNull())
+        return;
     auto& tweener = platform::Tweener::shared();
     if (_dark)
         tweener.killTweensOf(_dark.get());

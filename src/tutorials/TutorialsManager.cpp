@@ -8,6 +8,7 @@
 #include "constants/Config.h"
 #include "constants/UIMessages.h"
 #include "model/NetworkUtil.h"
+#include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/input/InputEvents.h"
@@ -108,7 +109,9 @@ TutorialsManager::~TutorialsManager()
 {
     _life.end();
     if (_holder) {
-        platform::Tweener::shared().killTweensOf(_holder.get());
+        // At the end of the program no run loop may be left, nor tweens.
+        if (platform::RunLoop::currentOrNull())
+            platform::Tweener::shared().killTweensOf(_holder.get());
         if (_holder->parent())
             _holder->parent()->removeChild(_holder.get());
     }
@@ -208,8 +211,10 @@ void TutorialsManager::send(int code)
 void TutorialsManager::showTutorial(const std::string& key, std::shared_ptr<platform::Container> parent, Target target,
                                     int exit, double delay, std::function<void()> exitCallback)
 {
-    if (_tour || !isAvailable(key))
+    if (_tour || !isAvailable(key)) {
+        Debug::msg("TutorialsManager: " + key + (_tour ? " waits: a tour is open" : " is no tour"));
         return;
+    }
     TutorialConfig* tour = _config->getTutorial(key);
     if (!tour) {
         // Nothing to show: the screen still hears that the tour is over.

@@ -38,6 +38,14 @@ namespace {
 
 class ParentAreaE2E : public LessonRoadE2E {
 protected:
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        // The tours' configuration ships in the package, as the installed program has it.
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        fs::copy_file(fs::path(root ? root : ".") / "package" / TutorialsManager::CONFIG_FILE,
+                      dir / "package" / TutorialsManager::CONFIG_FILE, fs::copy_options::overwrite_existing);
+    }
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
     std::shared_ptr<ParentLoginPasswordForm> passwordForm() const
     {
@@ -255,7 +263,9 @@ protected:
     // The tour that starts by itself, once it takes taps.
     bool waitForTour(int64_t ms = 3000)
     {
-        return settle([] { return tours().isOpen() && tours().holder()->mouseEnabled(); }, ms, 10);
+        return settle(
+            [] { return tours().isOpen() && tours().holder()->mouseEnabled() && tours().nextButton()->enabled(); }, ms,
+            10);
     }
     void closeTour()
     {
@@ -661,6 +671,123 @@ TEST_F(ParentAreaE2E, studentsOnThisDeviceAndTheFullReset)
     EXPECT_FALSE(model()->isParentLoggedIn());
     EXPECT_FALSE(model()->verifyParentPassword("sample-parent"));
     app.reset();
+}
+
+} // namespace
+
+namespace {
+
+void onServerDatabase(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// "Modify All" gives the chosen settings to each student of this device and
+// keeps each one's own choices; a student whose enrolment the parent may not
+// change gets a locked editor, the server's reason, and nothing is saved.
+TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSaved)
+{
+    const fs::path serverDb = server->dir() / "server.db";
+    // Ann's own wallpaper choice, stored with her preferences.
+    onServerDatabase(serverDb, "UPDATE subscription SET app_prefs = '%7B%22wallpaper%22%3A%22WP3%22%7D' WHERE id = 201");
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
+    std::shared_ptr<ParentSettingsSelectStudent> choice;
+    ASSERT_TRUE(settle(
+        [&] {
+            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
+            return choice && choice->bodyMC && choice->modifyAllButton();
+        },
+        5000, 10));
+    pass(1000);
+    tap(*choice->modifyAllButton()->clip());
+    std::shared_ptr<ParentSettings> panel;
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenSettings() : nullptr;
+            return panel && panel->bodyMC && panel->editor();
+        },
+        5000, 10));
+    pass(500);
+    if (waitForTour(2000)) {
+        ASSERT_NO_FATAL_FAILURE(closeTour());
+    }
+    EXPECT_TRUE(panel->allStudents());
+    EXPECT_TRUE(panel->parentHasWriteAccess()) << "both enrolments may be changed";
+    EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(panel->headerMC)->titleLabel(), "Change Settings for All Students");
+    auto lesson = panel->editor()->clip()->childAs<platform::Container>("LessonSetContent");
+    tap(*lesson->childByName("ScratchpadToggle"));
+    pass(600);
+    tapHeaderLeft(panel->headerMC);
+    ASSERT_TRUE(settle(
+        [&] {
+            auto h = area() ? area()->getScreenHome() : nullptr;
+            return h && h != home && h->bodyMC && !popups()->showingLoading();
+        },
+        30000, 10))
+        << shownText() << "\n"
+        << tail();
+    pass(1000);
+    EXPECT_FALSE(popups()->showingPopup()) << shownText();
+    const auto ann = UserPreference::fromURLEncodedJSON(serverPrefs(201));
+    const auto ben = UserPreference::fromURLEncodedJSON(serverPrefs(202));
+    EXPECT_FALSE(ann.scratchPadAllow());
+    EXPECT_FALSE(ben.scratchPadAllow());
+    EXPECT_EQ(ann.wallpaper(), "WP3") << "her own choice stays";
+    EXPECT_EQ(rows(serverDb, "SELECT count(*) FROM subscription WHERE id = 0"), "0");
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+
+    // Ben's enrolment becomes read-only for the parent on the server.
+    onServerDatabase(serverDb, "UPDATE subscription SET pp = 2 WHERE id = 202");
+    const std::string before = serverPrefs(202);
+    home = signInParent();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
+    ASSERT_TRUE(settle(
+        [&] {
+            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
+            return choice && choice->bodyMC && choice->picker();
+        },
+        5000, 10));
+    pass(1000);
+    tap(*choice->picker()->clip()->childByName("nametag1"));
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenSettings() : nullptr;
+            return panel && panel->bodyMC && popups()->showingPopup();
+        },
+        10000, 10))
+        << tail();
+    pass(800);
+    EXPECT_FALSE(panel->parentHasWriteAccess());
+    EXPECT_TRUE(panel->editor()->locked());
+    EXPECT_EQ(panel->tourButton(), nullptr) << "no tour without the right to change";
+    EXPECT_NE(shownText().find("managed by the student's school"), std::string::npos) << shownText();
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Close
+    auto scratchpad = panel->editor()->toggle("ScratchpadToggle");
+    const bool shown = scratchpad->isOn();
+    lesson = panel->editor()->clip()->childAs<platform::Container>("LessonSetContent");
+    tap(*lesson->childByName("ScratchpadToggle"), false);
+    pass(600);
+    EXPECT_EQ(scratchpad->isOn(), shown) << "a locked switch takes no press";
+    tapHeaderLeft(panel->headerMC);
+    ASSERT_TRUE(settle(
+        [&] {
+            auto h = area() ? area()->getScreenHome() : nullptr;
+            return h && h != home && h->bodyMC && !popups()->showingLoading();
+        },
+        30000, 10));
+    pass(500);
+    EXPECT_EQ(serverPrefs(202), before) << "nothing is sent without the right";
+    EXPECT_EQ(Debug::getBuffer().find("save_preferences"), std::string::npos);
 }
 
 } // namespace
