@@ -184,8 +184,15 @@ protected:
             return false;
         tap(*clip);
         pass(600);
-        if (!login()->getStudentLoginPasswordForm())
+        auto form = login()->getStudentLoginPasswordForm();
+        if (!form)
             return false;
+        // What an earlier try left in the box goes first.
+        for (int i = 0; i < 30 && !form->getPassword().empty(); ++i) {
+            shell->input().keyDown(platform::KeyCodes::BACKSPACE);
+            shell->input().keyUp(platform::KeyCodes::BACKSPACE);
+            loop.pump();
+        }
         for (char ch : password) {
             shell->input().keyDown(ch, static_cast<char32_t>(ch));
             shell->input().keyUp(ch, static_cast<char32_t>(ch));
