@@ -4,17 +4,21 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/LifeToken.h"
 
 namespace qv {
 
 class BoundedWait;
+class ChangePasswordView;
 class ParentView;
 class QVController;
+class StudentSubscription;
 
 // The controller's side of the parent area: the Parent entry of the student
 // selector opens it (online only), the parent password is checked by the
@@ -28,6 +32,8 @@ public:
     static constexpr int64_t SUBMIT_LOCK_MS = 1500;
     static constexpr int64_t SERVER_WAIT_MS = 15000;
     static constexpr int64_t BLANK_ALERT_DELAY_MS = 400;
+    static constexpr int64_t RESET_LOGOUT_DELAY_MS = 2000;
+    static constexpr int WIPE_RETRIES = 5;
 
     static const EventTable<ParentAreaRoad> EVENTS;
     static const EventTable<ParentAreaRoad> HANDED_OVER;
@@ -46,16 +52,55 @@ private:
     void gotoHome(QVController& c, platform::Event& e);
     void leaveArea(QVController& c, platform::Event& e);
     void onNotBuilt(QVController& c, platform::Event& e);
+    void forgotPassword(QVController& c, platform::Event& e);
+    void backToHome(QVController& c, platform::Event& e);
+    // Settings.
+    void linkSettings(QVController& c, platform::Event& e);
+    void settingsSelectStudent(QVController& c, platform::Event& e);
+    void settingsSelectStudentSubmit(QVController& c, platform::Event& e);
+    void settings(QVController& c, platform::Event& e);
+    void settingsConfirm(QVController& c, platform::Event& e);
+    void wifiToggled(QVController& c, platform::Event& e);
+    // Gradebook choice and answer key.
+    void linkGradebook(QVController& c, platform::Event& e);
+    void selectStudent(QVController& c, platform::Event& e);
+    void answerKey(QVController& c, platform::Event& e);
+    void answerKeyAdded(QVController& c, platform::Event& e);
+    // Students on this device and the reset.
+    void linkDevice(QVController& c, platform::Event& e);
+    void deviceStudents(QVController& c, platform::Event& e);
+    void deviceStudentsSubmit(QVController& c, platform::Event& e);
+    void resetApp(QVController& c, platform::Event& e);
+    // Change of passwords.
+    void linkPassword(QVController& c, platform::Event& e);
+    void passwordListCreated(QVController& c, platform::Event& e);
+    void passwordListSelect(QVController& c, platform::Event& e);
+    void passwordSubmit(QVController& c, platform::Event& e);
+    void passwordBack(QVController& c, platform::Event& e);
+    void passwordExit(QVController& c, platform::Event& e);
 
     void withParentKey(QVController& c);
     void loginReply(QVController& c, const Json& reply);
     void gotoParentHome(QVController& c);
     void loginErrorClosed(QVController& c);
     void showOffline(QVController& c);
+    void showParentSettings(QVController& c, std::shared_ptr<StudentSubscription> student);
+    void saveSettings(QVController& c, std::shared_ptr<StudentSubscription> record);
+    void saveNext(QVController& c, std::shared_ptr<std::vector<std::shared_ptr<StudentSubscription>>> queue,
+                  std::shared_ptr<bool> failed);
+    void settingsSaved(QVController& c, bool saved);
+    void returnHome(QVController& c);
+    void confirmDeviceStudents(QVController& c);
+    void resetConfirmed(QVController& c);
+    void resetFilesDeleted(QVController& c);
+    void parentPasswordReply(QVController& c, const Json& reply, const std::string& newPassword);
+    void studentPasswordReply(QVController& c, const Json& reply);
+    void backToPasswordList(QVController& c);
     std::shared_ptr<ParentView> parentView(QVController& c) const;
     void later(int64_t ms, std::function<void()> fn);
 
     std::shared_ptr<BoundedWait> _wait;
+    platform::ListenerScope _resetListeners;
     LifeToken _life;
 };
 

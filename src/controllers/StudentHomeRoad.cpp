@@ -29,7 +29,7 @@ namespace {
 class TourStandIn : public IStudentHomeTour {
 public:
     bool isAvailable(const std::string&) override { return false; }
-    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, double,
+    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, std::function<void(int)>, double,
                       std::function<void()> onExit) override
     {
         ControllerRoads::notBuilt("tours", tour);

@@ -253,11 +253,18 @@ void QVModel::listenToCourseDatabase(LocalDatabase& db)
     listenTo(db, LDB::EVENT_SET_USERS_ON_DEVICE, [this](platform::Event&) {
         auto callback = std::move(_saveStudentsOnDeviceCallback);
         _saveStudentsOnDeviceCallback = nullptr;
+        _saveStudentsOnDeviceFailed = nullptr;
         if (callback)
             callback();
     });
-    listenTo(db, LDB::EVENT_SET_USERS_ON_DEVICE_FAIL,
-        [](platform::Event&) { Debug::msg("QVModel> the students on this device were not stored"); });
+    listenTo(db, LDB::EVENT_SET_USERS_ON_DEVICE_FAIL, [this](platform::Event&) {
+        Debug::msg("QVModel> the students on this device were not stored");
+        auto failed = std::move(_saveStudentsOnDeviceFailed);
+        _saveStudentsOnDeviceFailed = nullptr;
+        _saveStudentsOnDeviceCallback = nullptr;
+        if (failed)
+            failed();
+    });
     listenTo(db, LDB::EVENT_DOWNLOAD_SUBS, [this](platform::Event&) { onAccountSaved(true); });
     listenTo(db, LDB::EVENT_DOWNLOAD_SUBS_FAIL, [this](platform::Event&) { onAccountSaved(false); });
     auto answerSaveTable = [this](bool ok) {
@@ -1117,9 +1124,10 @@ void QVModel::answerDownloadSubscriptions(bool ok, const std::string& message)
 // ---- Students on this device and the current student
 
 void QVModel::saveStudentsOnDevice(const std::vector<std::shared_ptr<StudentSubscription>>& students,
-    std::function<void()> callback)
+    std::function<void()> callback, std::function<void()> failed)
 {
     _saveStudentsOnDeviceCallback = std::move(callback);
+    _saveStudentsOnDeviceFailed = std::move(failed);
     if (!_isParentLoggedIn && !students.empty() && students.front())
         setID(students.front()->id);
     std::vector<StudentSubscription> rows;

@@ -203,8 +203,9 @@ public:
     // Downloads the parent's account data and stores it; ok false with the
     // download-failed text when offline, refused or not stored.
     void downloadSubscriptions(MessageCallback callback = {}, bool force = false);
+    // callback once stored; failed, when given, once the store failed.
     void saveStudentsOnDevice(const std::vector<std::shared_ptr<StudentSubscription>>& students,
-        std::function<void()> callback);
+        std::function<void()> callback, std::function<void()> failed = {});
     static void setID(int studentId);
     int id() const { return _id; }
     // Stores the student's preference text locally and, online, on the
@@ -409,6 +410,7 @@ private:
     bool _accountSavePending = false;
     bool _accountReplyFailed = false;
     std::function<void()> _saveStudentsOnDeviceCallback;
+    std::function<void()> _saveStudentsOnDeviceFailed;
     OptionalReplyCallback _updatePreferencesCallback;
     std::function<void(const Json*)> _loadEbookCallback;
     std::string _parentPassword;

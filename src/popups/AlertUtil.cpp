@@ -293,7 +293,8 @@ void AlertUtil::showTutorial(Callback callback1, Callback callback2)
              .message_(M::DIALOG_SHOW_TUTORIAL.str())
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CANCEL, callback1),
                                                     button(M::BUTTON_SEE_TUTORIAL, callback2)})
-             .fontSize_(51)
+             // Its nine lines fit the large alert's text box at this size.
+             .fontSize_(38)
              .leading_(-1.5)
              .size_(Alert::LARGE_SIZE));
 }
@@ -604,6 +605,15 @@ void AlertUtil::changeDeviceStudents(const std::string& message, Callback callba
              .message_(message)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CONFIRM, callback1),
                                                     button(M::BUTTON_CANCEL, callback2)}));
+}
+
+void AlertUtil::parentPermissions(const std::string& message, Callback callback)
+{
+    show(Show{}
+             .kind_(PopupManager::PARENT_ALERT)
+             .title_("Parent Permissions")
+             .message_(message)
+             .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CLOSE, callback)}));
 }
 
 void AlertUtil::hint(Callback callback, std::shared_ptr<platform::DisplayItem> content)

@@ -86,6 +86,8 @@ public:
     // delaySeconds above 0 shows the alert from a one-shot timer.
     static void parentHomeIsBlank(Callback callback, double delaySeconds = 0);
     static void changeDeviceStudents(const std::string& message, Callback callback1, Callback callback2);
+    // "Parent Permissions" with the server's explanation and Close.
+    static void parentPermissions(const std::string& message, Callback callback);
     static void hint(Callback callback, std::shared_ptr<platform::DisplayItem> content);
     static void theorem(Callback callback, std::shared_ptr<platform::DisplayItem> content);
     static void printerNotAvailable(Callback callback);

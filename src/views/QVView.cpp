@@ -9,7 +9,6 @@
 #include "constants/QVEvents.h"
 #include "constants/SystemConfig.h"
 #include "downloading/ContentPaths.h"
-#include "events/WifiToggleEvent.h"
 #include "platform/shell/UrlOpener.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupLabel.h"
@@ -75,11 +74,9 @@ void QVView::init()
     auto manager = PopupManager::getInstance();
     manager->setView(std::shared_ptr<IPopupView>(std::static_pointer_cast<QVView>(shared_from_this()),
                                                  static_cast<IPopupView*>(this)));
+    // The Wi-Fi-only switch's TOGGLE is a row of the parent area's table, so
+    // it comes with the rest; the controller applies it on devices only.
     relayFrom(*_navigator, anyName);
-    if (!Config::DESKTOP_VERSION) {
-        _navigator->addEventListener(std::string(WifiToggleEvent::TOGGLE),
-                                     [this](platform::Event& e) { eventReDispatch(e); }, false, 0, this);
-    }
     relayFrom(*manager, popupName);
     if (_problemNavi)
         relayFrom(*_problemNavi, probNavName);

@@ -14,6 +14,22 @@
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
 #include "views/screens/parent/ParentView.h"
+#include "components/OnOffToggle.h"
+#include "components/RadioButtons.h"
+#include "components/dynamicButton/DynamicButton2.h"
+#include "components/ui/button/ToggleButton.h"
+#include "components/ui/button/ToggleButtonStateType.h"
+#include "components/unscroller/Unscroller4.h"
+#include "model/valueobjects/UserPreference.h"
+#include "views/screens/ChangePasswordForm.h"
+#include "views/screens/ChangePasswordListScreen.h"
+#include "views/screens/ChangePasswordView.h"
+#include "views/screens/FirstTimeLogin.h"
+#include "views/screens/parent/ParentDeviceStudents2.h"
+#include "views/screens/parent/ParentSettings.h"
+#include "views/screens/parent/ParentSettingsSelectStudent.h"
+#include "views/screens/parent/StudentSettingsManager.h"
+#include "tutorials/TutorialsManager.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;
@@ -22,6 +38,14 @@ namespace {
 
 class ParentAreaE2E : public LessonRoadE2E {
 protected:
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        // The tours' configuration ships in the package, as the installed program has it.
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        fs::copy_file(fs::path(root ? root : ".") / "package" / TutorialsManager::CONFIG_FILE,
+                      dir / "package" / TutorialsManager::CONFIG_FILE, fs::copy_options::overwrite_existing);
+    }
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
     std::shared_ptr<ParentLoginPasswordForm> passwordForm() const
     {
@@ -97,7 +121,167 @@ protected:
         return box && box->errorField() ? box->errorField()->text() : std::string();
     }
 
-    std::shared_ptr<ParentHomeScreen> reachParentHome()
+    // Signed in with the password, on the home page.
+    std::shared_ptr<ParentHomeScreen> signInParent(const std::string& password = "sample-parent")
+    {
+        openParentArea();
+        if (HasFatalFailure())
+            return nullptr;
+        enterPassword(password);
+        if (HasFatalFailure())
+            return nullptr;
+        return reachParentHome();
+    }
+    void tapTile(const std::shared_ptr<ParentHomeScreen>& home, const char* key)
+    {
+        ASSERT_TRUE(home && home->tile(key) && home->tile(key)->childByName("btn")) << key;
+        tap(*home->tile(key)->childByName("btn"));
+        pass(200);
+    }
+    void tapHeaderLeft(const std::shared_ptr<platform::Container>& header)
+    {
+        auto page = std::dynamic_pointer_cast<PageHeaderUI>(header);
+        ASSERT_TRUE(page && page->getLeftButton());
+        tap(*page->getLeftButton());
+    }
+    // The open alert's or dialog's button (0 the first).
+    void tapPopupButton(size_t index = 0)
+    {
+        auto window = popups()->popupWindow();
+        if (auto* alert = dynamic_cast<Alert*>(window.get())) {
+            ASSERT_GT(alert->buttonClips().size(), index);
+            tap(*alert->buttonClips()[index]);
+        } else if (auto* dialog = dynamic_cast<PopupDialog*>(window.get())) {
+            auto box = dialog->getBox();
+            ASSERT_TRUE(box);
+            auto button = index == 0 ? box->btn1 : index == 1 ? box->btn2 : box->btn3;
+            ASSERT_TRUE(button);
+            tap(*button);
+        } else {
+            FAIL() << "no popup";
+        }
+        pass(800);
+    }
+    void logoutOfParentHome()
+    {
+        auto home = area() ? area()->getScreenHome() : nullptr;
+        ASSERT_NE(home, nullptr);
+        tapHeaderLeft(home->headerMC);
+        ASSERT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 10000, 10)) << tail();
+        pass(600);
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+    }
+    // A student's name tag on the selector and the password on hardware keys;
+    // true when the student home opened.
+    bool signInStudent(int tag, const std::string& password)
+    {
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        auto selector = login() ? login()->getStudentLoginScreen() : nullptr;
+        if (!selector || !selector->picker())
+            return false;
+        auto clip = selector->picker()->clip()->childByName("nametag" + std::to_string(tag));
+        if (!clip)
+            return false;
+        tap(*clip);
+        pass(600);
+        auto form = login()->getStudentLoginPasswordForm();
+        if (!form)
+            return false;
+        // What an earlier try left in the box goes first.
+        for (int i = 0; i < 30 && !form->getPassword().empty(); ++i) {
+            shell->input().keyDown(platform::KeyCodes::BACKSPACE);
+            shell->input().keyUp(platform::KeyCodes::BACKSPACE);
+            loop.pump();
+        }
+        for (char ch : password) {
+            shell->input().keyDown(ch, static_cast<char32_t>(ch));
+            shell->input().keyUp(ch, static_cast<char32_t>(ch));
+        }
+        shell->input().keyDown(platform::KeyCodes::ENTER);
+        shell->input().keyUp(platform::KeyCodes::ENTER);
+        loop.pump();
+        const bool home = settle(
+            [&] {
+                auto menu = view()->getMainMenuView();
+                return (menu && menu->getScreenMainMenu() && menu->getScreenMainMenu()->studentData()) ||
+                       popups()->showingPopup();
+            },
+            30000, 10);
+        pass(700);
+        return home && view()->getMainMenuView() != nullptr;
+    }
+    void logoutOfStudentHome()
+    {
+        auto menu = view()->getMainMenuView();
+        ASSERT_TRUE(menu && menu->getScreenMainMenu());
+        tapHeaderLeft(menu->getScreenMainMenu()->headerMC);
+        ASSERT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 20000, 10)) << tail();
+        pass(600);
+    }
+    std::string localPrefs(int subscription) const
+    {
+        return rows(dir / "storage" / "qv_PC.db",
+                    "SELECT app_prefs FROM subscriptions WHERE id = " + std::to_string(subscription));
+    }
+    std::string serverPrefs(int subscription) const
+    {
+        return rows(server->dir() / "server.db",
+                    "SELECT app_prefs FROM subscription WHERE id = " + std::to_string(subscription));
+    }
+    std::shared_ptr<ChangePasswordView> passwordScreen() const
+    {
+        return view() ? view()->activeViewAs<ChangePasswordView>() : nullptr;
+    }
+    // The change-password list laid out, its entries shown.
+    std::shared_ptr<ChangePasswordListScreen> passwordList()
+    {
+        std::shared_ptr<ChangePasswordListScreen> list;
+        settle(
+            [&] {
+                auto screen = passwordScreen();
+                list = screen ? screen->getStudentsListScreen() : nullptr;
+                return list && list->bodyMC && list->bodyMC->parent() && !list->locked();
+            },
+            10000, 10);
+        pass(800);
+        return list;
+    }
+    std::shared_ptr<ChangePasswordForm> openPasswordForm(int tag)
+    {
+        auto list = passwordList();
+        if (!list || !list->picker())
+            return nullptr;
+        auto clip = list->picker()->clip()->childByName("nametag" + std::to_string(tag));
+        if (!clip)
+            return nullptr;
+        tap(*clip);
+        std::shared_ptr<ChangePasswordForm> form;
+        settle(
+            [&] {
+                form = passwordScreen() ? passwordScreen()->getChangePasswordForm() : nullptr;
+                return form && form->bodyMC && !form->exited();
+            },
+            5000, 10);
+        pass(1000);
+        return form;
+    }
+
+    static TutorialsManager& tours() { return TutorialsManager::getInstance(); }
+    // The tour that starts by itself, once it takes taps.
+    bool waitForTour(int64_t ms = 3000)
+    {
+        return settle(
+            [] { return tours().isOpen() && tours().holder()->mouseEnabled() && tours().nextButton()->enabled(); }, ms,
+            10);
+    }
+    void closeTour()
+    {
+        ASSERT_TRUE(waitForTour()) << tail();
+        tap(*tours().crossButton(), false);
+        ASSERT_TRUE(settle([] { return !tours().isOpen(); }, 2000, 10));
+        pass(300);
+    }
+    std::shared_ptr<ParentHomeScreen> reachParentHome(bool closeFirstTour = true)
     {
         std::shared_ptr<ParentHomeScreen> home;
         settle(
@@ -108,6 +292,9 @@ protected:
             },
             10000, 10);
         pass(1000);
+        // The home page's tour on the first visit of this device.
+        if (closeFirstTour && waitForTour(1500))
+            closeTour();
         return home;
     }
 };
@@ -163,6 +350,23 @@ TEST_F(ParentAreaE2E, aWrongPasswordIsRefusedThenTheRightOneOpensTheHomeWithTheD
     EXPECT_EQ(Debug::getBuffer().find("sample-parent"), std::string::npos) << "the password is never logged";
     screenshot("parent-home.png");
 
+    // The home page's tour started by itself on this first visit (and was
+    // closed); it is recorded on the device and offered again from "?".
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db",
+                   "SELECT valuestring FROM keyvaluestorage WHERE keystring = 'tutorial-parent-home-viewed'"),
+              "YES");
+    ASSERT_NE(home->tourButton(), nullptr);
+    EXPECT_TRUE(home->tourButton()->visible());
+    tap(*home->tourButton());
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton(1)); // See the Tutorial
+    ASSERT_TRUE(waitForTour()) << tail();
+    EXPECT_FALSE(home->tourButton()->visible()) << "hidden while its tour runs";
+    EXPECT_FALSE(home->bodyMC->visible() && tours().shownFrames().size() > 1);
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_TRUE(home->tourButton()->visible());
+    EXPECT_TRUE(home->bodyMC->visible()) << "the exit action shows the page again";
+
     // Logout: a fresh selector, and nothing of the password stays.
     tap(*std::dynamic_pointer_cast<PageHeaderUI>(home->headerMC)->getLeftButton());
     ASSERT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 10000, 10))
@@ -195,6 +399,402 @@ TEST_F(ParentAreaE2E, offlineTheAreaDoesNotOpenAndTheSelectorComesBack)
     EXPECT_FALSE(popups()->showingPopup());
     EXPECT_FALSE(login()->getStudentLoginScreen()->locked()) << "the selector answers again";
     app.reset();
+}
+
+} // namespace
+
+namespace {
+
+// The settings editor: Ann's hints and scratchpad switched off by taps, Back
+// stores them on the device and on the server, and Ann's lesson then offers
+// neither the hint button nor the scratchpad.
+TEST_F(ParentAreaE2E, hintsAndScratchpadSwitchedOffForAnnReachHerLesson)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
+    std::shared_ptr<ParentSettingsSelectStudent> choice;
+    ASSERT_TRUE(settle(
+        [&] {
+            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
+            return choice && choice->bodyMC && choice->picker();
+        },
+        5000, 10))
+        << tail();
+    pass(1000);
+    ASSERT_EQ(choice->students().size(), 2u) << "Ann and Ben are on this device";
+    EXPECT_NE(choice->modifyAllButton(), nullptr);
+    auto ann = choice->picker()->clip()->childByName("nametag0");
+    ASSERT_NE(ann, nullptr);
+    tap(*ann);
+
+    std::shared_ptr<ParentSettings> panel;
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenSettings() : nullptr;
+            return panel && panel->bodyMC && panel->editor();
+        },
+        5000, 10))
+        << tail();
+    pass(500);
+    // The settings tour starts by itself on the first visit: its frames switch the editor's tabs.
+    ASSERT_TRUE(waitForTour()) << tail();
+    EXPECT_EQ(tours().shownFrames(), (std::vector<std::string>{"ps-frame-1"}));
+    tap(*tours().nextButton()->clip(), false);
+    ASSERT_TRUE(settle([] { return tours().nextButton()->enabled() && tours().shownFrames().size() == 2; }, 3000, 10));
+    pass(500);
+    EXPECT_EQ(tours().shownFrames().back(), "ps-frame-2");
+    screenshot("tour-frame.png");
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_NE(panel->tourButton(), nullptr);
+    EXPECT_TRUE(panel->tourButton()->visible()) << "the \"?\" comes back after the tour";
+    EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(panel->headerMC)->titleLabel(), "Change Settings for Ann");
+    EXPECT_TRUE(panel->parentHasWriteAccess());
+    EXPECT_FALSE(popups()->showingPopup()) << "no permission message for a parent with the right";
+    auto editor = panel->editor();
+    EXPECT_FALSE(editor->hasWifiTab()) << "no mobile data on this machine: two tabs";
+    auto hints = editor->toggle("AssignmentHintToggle");
+    auto scratchpad = editor->toggle("ScratchpadToggle");
+    ASSERT_TRUE(hints && scratchpad);
+    EXPECT_TRUE(hints->isOn());
+    EXPECT_TRUE(scratchpad->isOn());
+    auto lesson = editor->clip()->childAs<platform::Container>("LessonSetContent");
+    ASSERT_NE(lesson, nullptr);
+    auto hintsClip = lesson->childAs<platform::Container>("HintsConfig2")->childByName("AssignmentHintToggle");
+    tap(*hintsClip);
+    pass(600);
+    tap(*lesson->childByName("ScratchpadToggle"));
+    pass(600);
+    EXPECT_FALSE(hints->isOn());
+    EXPECT_FALSE(scratchpad->isOn());
+    EXPECT_FALSE(editor->option("effects", 1)->isEnable()) << "the hint effects follow the hints switch";
+    screenshot("parent-settings.png");
+
+    // Back: the panel slides out, the settings are stored, the home page comes back.
+    tapHeaderLeft(panel->headerMC);
+    ASSERT_TRUE(settle(
+        [&] {
+            auto h = area() ? area()->getScreenHome() : nullptr;
+            return h && h != home && h->bodyMC && !popups()->showingLoading();
+        },
+        30000, 10))
+        << shownText() << "\n"
+        << tail();
+    pass(1000);
+    EXPECT_FALSE(popups()->showingPopup()) << shownText();
+    for (const auto& [where, text] : {std::pair{"server", serverPrefs(201)}, std::pair{"device", localPrefs(201)}}) {
+        const auto prefs = UserPreference::fromURLEncodedJSON(text);
+        EXPECT_FALSE(prefs.hintsAssignment()) << where << ": " << text;
+        EXPECT_FALSE(prefs.hintsQuiz()) << where << ": tests follow the one hints switch";
+        EXPECT_FALSE(prefs.scratchPadAllow()) << where;
+        EXPECT_TRUE(prefs.secondChanceAssignment()) << where << ": the rest as it was";
+    }
+    EXPECT_TRUE(UserPreference::fromURLEncodedJSON(serverPrefs(202)).hintsAssignment()) << "Ben keeps his";
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+
+    // Ann's lesson: no hint button once the problem's sound has ended, and the scratchpad greyed.
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(PROBLEM_1 - 1));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    pass(8000);
+    EXPECT_FALSE(lessonScreen()->hintBtnActive()) << "no hint button";
+    auto* controls = lessonScreen()->controlPanel();
+    ASSERT_TRUE(controls && controls->scratchpadButton());
+    EXPECT_EQ(controls->scratchpadButton()->state(), ToggleButtonStateType::DISABLED);
+    auto button = controls->panelClip()->childByName("ScratchpadButton");
+    ASSERT_NE(button, nullptr);
+    tap(*button);
+    pass(1000);
+    EXPECT_EQ(lessonScreen()->getScratchpad(), nullptr) << "the scratchpad does not open";
+}
+
+// The passwords: Ben's changed on the server and the device, the parent's
+// own changed; Ben then signs in with the new one online and with the server
+// stopped, the old one refused; the parent signs in with hers.
+TEST_F(ParentAreaE2E, changedPasswordsHoldOnlineAndOffline)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "password"));
+    auto list = passwordList();
+    ASSERT_NE(list, nullptr) << tail();
+    EXPECT_EQ(list->entryNames(), (std::vector<std::string>{"Change Your Parent Password", "Ann", "Ben"}));
+
+    // Ben: the new password twice.
+    auto form = openPasswordForm(2);
+    ASSERT_NE(form, nullptr) << tail();
+    EXPECT_FALSE(form->isParentMode());
+    EXPECT_EQ(form->instructions()->text(), "Please enter new password for Ben:");
+    typeOnScreen("kiwi");
+    EXPECT_FALSE(form->nextEnabled()) << "the confirmation is still empty";
+    tapKey("Tab");
+    typeOnScreen("kiwi");
+    EXPECT_TRUE(form->nextEnabled());
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 30000, 10)) << tail();
+    EXPECT_EQ(shownText(), std::string(UIMessages::SUCCESS_MATCH_PASSWORD));
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+
+    // The parent: the current password, then the new one.
+    form = openPasswordForm(0);
+    ASSERT_NE(form, nullptr) << tail();
+    EXPECT_TRUE(form->isParentMode());
+    typeOnScreen("sample-parent");
+    tapKey("Tab");
+    typeOnScreen("fig-tree");
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 30000, 10)) << tail();
+    EXPECT_EQ(shownText(), std::string(UIMessages::SUCCESS_MATCH_PARENT_PASSWORD));
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    EXPECT_TRUE(model()->verifyParentPassword("fig-tree")) << "the new one is the current one now";
+    EXPECT_EQ(Debug::getBuffer().find("fig-tree"), std::string::npos) << "never logged";
+
+    // Back on the list: the area again, on its home page without the password.
+    list = passwordList();
+    ASSERT_NE(list, nullptr);
+    tapHeaderLeft(list->headerMC);
+    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC; }, 10000,
+                       10))
+        << tail();
+    pass(1000);
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+
+    // The parent with her new password; the home page's tour does not start again.
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("fig-tree"));
+    home = reachParentHome(false);
+    ASSERT_NE(home, nullptr) << shownText() << "\n" << tail();
+    EXPECT_FALSE(waitForTour(1500)) << "the tour starts once on a device";
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+
+    // Ben online: the old password refused, the new one taken.
+    EXPECT_FALSE(signInStudent(2, "banana")) << "the old password is refused";
+    ASSERT_TRUE(popups()->showingPopup());
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    auto passwordForm = login()->getStudentLoginPasswordForm();
+    ASSERT_NE(passwordForm, nullptr);
+    tapHeaderLeft(passwordForm->headerMC);
+    pass(1000);
+    ASSERT_TRUE(signInStudent(2, "kiwi")) << shownText() << "\n" << tail();
+    ASSERT_NO_FATAL_FAILURE(logoutOfStudentHome());
+
+    // The server stops: Ben signs in on the device with the new password.
+    server.reset();
+    model()->forceOnlineCheck();
+    ASSERT_TRUE(settle([&] { return !model()->isOnline(); }, 60000, 10));
+    ASSERT_TRUE(signInStudent(2, "kiwi")) << shownText() << "\n" << tail();
+    EXPECT_TRUE(view()->getMainMenuView()->getScreenMainMenu()->studentData());
+    app.reset();
+}
+
+// The students on this device: Ben taken off and put back (the selector
+// follows), then the full reset empties the device and the first-run
+// set-up starts.
+TEST_F(ParentAreaE2E, studentsOnThisDeviceAndTheFullReset)
+{
+    startToSelector();
+    auto openDevicePanel = [&]() -> std::shared_ptr<ParentDeviceStudents2> {
+        auto home = signInParent();
+        if (!home)
+            return nullptr;
+        tapTile(home, "on-device");
+        std::shared_ptr<ParentDeviceStudents2> panel;
+        settle(
+            [&] {
+                panel = area() ? area()->getScreenDeviceStudents() : nullptr;
+                return panel && panel->bodyMC && panel->picker();
+            },
+            5000, 10);
+        pass(1000);
+        return panel;
+    };
+    auto toggleBenAndConfirm = [&](const std::string& expected) {
+        auto panel = area()->getScreenDeviceStudents();
+        ASSERT_FALSE(panel->doneEnabled());
+        auto ben = panel->picker()->clip()->childByName("nametag1");
+        ASSERT_NE(ben, nullptr);
+        tap(*ben);
+        pass(600);
+        ASSERT_TRUE(panel->doneEnabled());
+        EXPECT_EQ(panel->getAlertMessage(), expected);
+        tap(*panel->doneButton()->clip());
+        ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10));
+        EXPECT_EQ(shownText(), expected);
+        ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Confirm
+        ASSERT_TRUE(settle(
+            [&] {
+                return area() && !area()->getScreenDeviceStudents() && area()->getScreenHome() &&
+                       area()->getScreenHome()->bodyMC && !popups()->showingLoading();
+            },
+            10000, 10))
+            << tail();
+        pass(800);
+    };
+
+    auto panel = openDevicePanel();
+    ASSERT_NE(panel, nullptr) << tail();
+    EXPECT_EQ(panel->getData().size(), 2u);
+    screenshot("parent-students.png");
+    ASSERT_NO_FATAL_FAILURE(toggleBenAndConfirm("Ben will be removed from this device."));
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann"}));
+
+    ASSERT_NE(openDevicePanel(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(toggleBenAndConfirm("Ben will be added to this device."));
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
+
+    // The reset: confirmed, every file but the databases goes, the first-run sign-in shows.
+    panel = openDevicePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->resetButton(), nullptr);
+    tap(*panel->resetButton()->clip());
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10));
+    EXPECT_EQ(shownText(), std::string(UIMessages::DIALOG_RESET_CONFIRMATION_POPUP_TEXT));
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Yes
+    ASSERT_TRUE(settle(
+        [&] {
+            auto screen = login();
+            return screen && screen->getFirstTimeScreen() && screen->getFirstTimeScreen()->bodyMC &&
+                   !popups()->showingLoading();
+        },
+        60000, 10))
+        << "active " << view()->getViewID() << "\n"
+        << tail();
+    for (const auto& entry : fs::directory_iterator(dir / "storage")) {
+        const auto name = entry.path().filename().string();
+        EXPECT_TRUE(name.size() > 3 && (name.ends_with(".db") || name.ends_with(".db-journal") ||
+                                        name.ends_with(".db-wal") || name.ends_with(".db-shm")))
+            << name << " is left";
+    }
+    EXPECT_EQ(rows(device, "SELECT count(*) FROM student"), "0");
+    EXPECT_EQ(rows(device, "SELECT count(*) FROM keyvaluestorage WHERE keystring = 'parentkey'"), "0");
+    EXPECT_EQ(rows(dir / "storage" / "downloads.db", "SELECT count(*) FROM lesson"), "0");
+    EXPECT_FALSE(model()->isParentLoggedIn());
+    EXPECT_FALSE(model()->verifyParentPassword("sample-parent"));
+    app.reset();
+}
+
+} // namespace
+
+namespace {
+
+void onServerDatabase(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// "Modify All" gives the chosen settings to each student of this device and
+// keeps each one's own choices; a student whose enrolment the parent may not
+// change gets a locked editor, the server's reason, and nothing is saved.
+TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSaved)
+{
+    const fs::path serverDb = server->dir() / "server.db";
+    // Ann's own wallpaper choice, stored with her preferences.
+    onServerDatabase(serverDb, "UPDATE subscription SET app_prefs = '%7B%22wallpaper%22%3A%22WP3%22%7D' WHERE id = 201");
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
+    std::shared_ptr<ParentSettingsSelectStudent> choice;
+    ASSERT_TRUE(settle(
+        [&] {
+            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
+            return choice && choice->bodyMC && choice->modifyAllButton();
+        },
+        5000, 10));
+    pass(1000);
+    tap(*choice->modifyAllButton()->clip());
+    std::shared_ptr<ParentSettings> panel;
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenSettings() : nullptr;
+            return panel && panel->bodyMC && panel->editor();
+        },
+        5000, 10));
+    pass(500);
+    if (waitForTour(2000)) {
+        ASSERT_NO_FATAL_FAILURE(closeTour());
+    }
+    EXPECT_TRUE(panel->allStudents());
+    EXPECT_TRUE(panel->parentHasWriteAccess()) << "both enrolments may be changed";
+    EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(panel->headerMC)->titleLabel(), "Change Settings for All Students");
+    auto lesson = panel->editor()->clip()->childAs<platform::Container>("LessonSetContent");
+    tap(*lesson->childByName("ScratchpadToggle"));
+    pass(600);
+    tapHeaderLeft(panel->headerMC);
+    ASSERT_TRUE(settle(
+        [&] {
+            auto h = area() ? area()->getScreenHome() : nullptr;
+            return h && h != home && h->bodyMC && !popups()->showingLoading();
+        },
+        30000, 10))
+        << shownText() << "\n"
+        << tail();
+    pass(1000);
+    EXPECT_FALSE(popups()->showingPopup()) << shownText();
+    const auto ann = UserPreference::fromURLEncodedJSON(serverPrefs(201));
+    const auto ben = UserPreference::fromURLEncodedJSON(serverPrefs(202));
+    EXPECT_FALSE(ann.scratchPadAllow());
+    EXPECT_FALSE(ben.scratchPadAllow());
+    EXPECT_EQ(ann.wallpaper(), "WP3") << "her own choice stays";
+    EXPECT_EQ(rows(serverDb, "SELECT count(*) FROM subscription WHERE id = 0"), "0");
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+
+    // Ben's enrolment becomes read-only for the parent on the server.
+    onServerDatabase(serverDb, "UPDATE subscription SET pp = 2 WHERE id = 202");
+    const std::string before = serverPrefs(202);
+    home = signInParent();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
+    ASSERT_TRUE(settle(
+        [&] {
+            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
+            return choice && choice->bodyMC && choice->picker();
+        },
+        5000, 10));
+    pass(1000);
+    tap(*choice->picker()->clip()->childByName("nametag1"));
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenSettings() : nullptr;
+            return panel && panel->bodyMC && popups()->showingPopup();
+        },
+        10000, 10))
+        << tail();
+    pass(800);
+    EXPECT_FALSE(panel->parentHasWriteAccess());
+    EXPECT_TRUE(panel->editor()->locked());
+    EXPECT_EQ(panel->tourButton(), nullptr) << "no tour without the right to change";
+    EXPECT_NE(shownText().find("managed by the student's school"), std::string::npos) << shownText();
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Close
+    auto scratchpad = panel->editor()->toggle("ScratchpadToggle");
+    const bool shown = scratchpad->isOn();
+    lesson = panel->editor()->clip()->childAs<platform::Container>("LessonSetContent");
+    tap(*lesson->childByName("ScratchpadToggle"), false);
+    pass(600);
+    EXPECT_EQ(scratchpad->isOn(), shown) << "a locked switch takes no press";
+    tapHeaderLeft(panel->headerMC);
+    ASSERT_TRUE(settle(
+        [&] {
+            auto h = area() ? area()->getScreenHome() : nullptr;
+            return h && h != home && h->bodyMC && !popups()->showingLoading();
+        },
+        30000, 10));
+    pass(500);
+    EXPECT_EQ(serverPrefs(202), before) << "nothing is sent without the right";
+    EXPECT_EQ(Debug::getBuffer().find("save_preferences"), std::string::npos);
 }
 
 } // namespace

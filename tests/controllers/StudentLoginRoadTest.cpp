@@ -46,8 +46,8 @@ namespace {
 struct RecordingTours : IStudentHomeTour {
     std::vector<std::pair<std::string, double>> shown;
     bool isAvailable(const std::string&) override { return true; }
-    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, double delay,
-                      std::function<void()> onExit) override
+    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, std::function<void(int)>,
+                      double delay, std::function<void()> onExit) override
     {
         shown.emplace_back(tour, delay);
         if (onExit)

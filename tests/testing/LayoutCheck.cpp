@@ -81,6 +81,10 @@ const std::vector<Exception> EXCEPTIONS = {
     // A locked lesson's page is dimmed on purpose: it takes no taps.
     {Kind::Contrast, "Page/content/lesson", "Lesson", "a locked page is dimmed"},
     {Kind::Contrast, "Page/content/page", "", "a locked page is dimmed"},
+    // A guided tour's overlay takes every tap while it shows, the screen's below it.
+    {Kind::HitOverlap, "tutorialsHolder/", "", "the tour overlay covers the screen"},
+    // The settings editor dims the options its rules switch off: they take no taps.
+    {Kind::Contrast, "ssManager/*/radioLabel", "", "a switched-off option is dimmed"},
 
     // Found and not yet mended: white labels on the lightest dyes of the
     // labelled button, the dialog's middle pair with a wide label, the card's

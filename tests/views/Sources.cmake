@@ -25,3 +25,5 @@ list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ParentHomeScreenTest
 # the Bonus Round's rules
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundRulesTest.cpp)
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundFormTest.cpp)
+# the guided tours
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tutorials/TutorialsTest.cpp)

@@ -284,8 +284,8 @@ struct FakeTours : IStudentHomeTour {
     std::vector<std::pair<std::string, double>> shown;
     std::function<void()> exit;
     bool isAvailable(const std::string&) override { return available; }
-    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, double delay,
-                      std::function<void()> onExit) override
+    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, std::function<void(int)>,
+                      double delay, std::function<void()> onExit) override
     {
         shown.emplace_back(tour, delay);
         exit = std::move(onExit);

@@ -211,6 +211,8 @@ void plainIcons(MovieWriter& w)
 
 const RegisterClipFile buttons{"buttons.json", [](MovieWriter& w) {
                                    labelledButton(w, "ebook4_UIbutton", roundBody, true, 112, 36, 90, "Button", 20);
+                                   // The tours' Next and Exit.
+                                   labelledButton(w, "tutorials_ui_button", roundBody, true, 150, 44, 120, "Next", 22);
                                    labelledButton(w, "ebook4_UIbutton_leftarrow", leftArrowBody, true, 112, 36, 80,
                                                   "Previous", 20);
                                    labelledButton(w, "ebook4_UIbutton_rightarrow", rightArrowBody, true, 112, 36,

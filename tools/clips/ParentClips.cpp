@@ -66,7 +66,158 @@ void homeBody(MovieWriter& w)
     w.exportClass("ParentHomeBody2", "ParentHomeBody2");
 }
 
-const RegisterClipFile parent{"parent.json", [](MovieWriter& w) { homeBody(w); }};
+// The parts the settings editor drives, drawn for this file: a switch
+// ("toggle" with "toggleColor", "background"), an option ("RadioFill",
+// "radioLabel") and a tab ("tabHighlight", "ActiveTabArt", "tabLabel",
+// "subTabLabel").
+void settingsParts(MovieWriter& w)
+{
+    roundRect(w.shape("ps_switch_track").fill(PARENT_PURPLE), 0, 0, 74, 34, 17);
+    w.shape("ps_switch_knob_base").fill(WHITE).lineStyle(1.5, 0x8A8A8A).circle(20, 17, 20);
+    w.shape("ps_switch_knob_colour").fill(0x70C123).circle(20, 17, 13);
+    auto& knob = w.clip("ps_switch_knob");
+    knob.place("ps_switch_knob_base", "", 1);
+    knob.place("ps_switch_knob_colour", "toggleColor", 2);
+    knob.action(MovieAction::stop(1));
+    auto& toggle = w.clip("ps_switch");
+    toggle.place("ps_switch_track", "background", 1);
+    toggle.place("ps_switch_knob", "toggle", 2).at(34, 0);
+    toggle.action(MovieAction::stop(1));
+
+    w.shape("ps_radio_ring").fill(WHITE).lineStyle(2, PARENT_PURPLE).circle(12, 12, 11);
+    w.shape("ps_radio_dot").fill(PARENT_PURPLE).circle(12, 12, 6);
+    label(w, "ps_radio_label", "Option", 360, 24, 16, INK);
+    auto& radio = w.clip("ps_radio");
+    radio.place("ps_radio_ring", "", 1);
+    radio.place("ps_radio_dot", "RadioFill", 2);
+    radio.place("ps_radio_label", "radioLabel", 3).at(28, 0);
+    radio.action(MovieAction::stop(1));
+
+    roundRect(w.shape("ps_tab_paper").fill(0xE4DDF2).lineStyle(1.5, PARENT_PURPLE), 0, 0, 260, 56, 12);
+    w.shape("ps_tab_highlight").fill(WHITE, 0.45).rect(4, 4, 252, 44);
+    roundRect(w.shape("ps_tab_active").fill(WHITE).lineStyle(3, PARENT_PURPLE), 0, 0, 260, 56, 12);
+    label(w, "ps_tab_label", "Tab", 250, 26, 18, PARENT_PURPLE, TextAlign::Center, true);
+    label(w, "ps_tab_sublabel", "", 250, 18, 12, PARENT_PURPLE, TextAlign::Center);
+    auto& tab = w.clip("ps_tab");
+    tab.place("ps_tab_paper", "", 1);
+    tab.place("ps_tab_active", "ActiveTabArt", 2);
+    tab.place("ps_tab_highlight", "tabHighlight", 3);
+    tab.place("ps_tab_label", "tabLabel", 4).at(5, 4);
+    tab.place("ps_tab_sublabel", "subTabLabel", 5).at(5, 30);
+    tab.action(MovieAction::stop(1));
+}
+
+// The settings editor's design "ParentSettingsBody" with the editor clip
+// "ssManager": the tab strip "tabsContent" (frame 2 three tabs, frame 3 two)
+// and the panels "LessonSetContent", "prizesContent" and "wifiContent".
+void settingsBody(MovieWriter& w)
+{
+    settingsParts(w);
+    constexpr double PANEL_W = 900, PANEL_H = 380;
+    roundRect(w.shape("ps_panel_back").fill(WHITE).lineStyle(3, PARENT_PURPLE), 0, 0, PANEL_W, PANEL_H, 14);
+    int n = 0;
+    auto caption = [&](const std::string& text, double width = 300, double height = 28) {
+        const std::string symbol = "ps_caption_" + std::to_string(n++);
+        label(w, symbol, text, width, height, 17, INK, TextAlign::Left, true).wordWrap = height > 28;
+        return symbol;
+    };
+
+    // Lesson Settings.
+    auto& hints1 = w.clip("ps_hints_config1");
+    hints1.place(caption("Hints in assignments"), "", 1).at(0, 4);
+    hints1.place("ps_switch", "AssignmentHintToggle", 2).at(230, 0);
+    hints1.place(caption("Hints in tests"), "", 3).at(0, 44);
+    hints1.place("ps_switch", "QuizHintToggle", 4).at(230, 40);
+    hints1.place(caption("Hint animations"), "", 5).at(0, 84);
+    hints1.place("ps_switch", "EffectsToggle", 6).at(230, 80);
+    hints1.action(MovieAction::stop(1));
+    auto& hints2 = w.clip("ps_hints_config2");
+    hints2.place(caption("Hints"), "", 1).at(0, 4);
+    hints2.place("ps_switch", "AssignmentHintToggle", 2).at(230, 0);
+    hints2.place("ps_radio", "radio1", 3).at(20, 44);
+    hints2.place("ps_radio", "radio2", 4).at(20, 76);
+    hints2.action(MovieAction::stop(1));
+    label(w, "ps_quiz_label_math", "Second chance in tests", 220, 28, 15, INK, TextAlign::Left, true);
+    label(w, "ps_quiz_label", "Second chance\nin tests", 220, 50, 17, INK, TextAlign::Left, true)
+        .wordWrap = true;
+    auto& quizLabel = w.clip("ps_quiz_caption", 2);
+    quizLabel.place("ps_quiz_label_math", "", 1).span(1, 1);
+    quizLabel.place("ps_quiz_label", "", 1).span(2, 2);
+    quizLabel.action(MovieAction::stop(1));
+
+    auto& lesson = w.clip("ps_lesson_content");
+    lesson.place("ps_panel_back", "", 1);
+    lesson.place("ps_hints_config1", "HintsConfig1", 2).at(24, 18);
+    lesson.place("ps_hints_config2", "HintsConfig2", 3).at(24, 18);
+    lesson.place(caption("Second chance\nin assignments", 220, 50), "", 4).at(24, 126);
+    lesson.place("ps_switch", "SecChancesAssignToggle", 5).at(254, 132);
+    lesson.place("ps_quiz_caption", "SecChancesQuizLabel", 6).at(24, 180);
+    lesson.place("ps_switch", "SecChancesQuizToggle", 7).at(254, 186);
+    lesson.place(caption("Scratchpad", 220), "", 8).at(24, 256);
+    lesson.place("ps_switch", "ScratchpadToggle", 9).at(254, 252);
+    lesson.place(caption("Lessons in order", 230), "", 10).at(470, 22);
+    lesson.place("ps_switch", "LessonLockToggle", 11).at(720, 18);
+    lesson.place(caption("New lessons per day"), "", 12).at(470, 84);
+    for (int i = 1; i <= 4; ++i)
+        lesson.place("ps_radio", "radio" + std::to_string(i), 12 + i).at(490, 88 + 38 * i);
+    lesson.action(MovieAction::stop(1));
+
+    // Wallpapers & Stickers.
+    auto& prizes = w.clip("ps_prizes_content");
+    prizes.place("ps_panel_back", "", 1);
+    prizes.place(caption("Wallpapers"), "", 2).at(24, 18);
+    for (int i = 1; i <= 3; ++i)
+        prizes.place("ps_radio", "radioWP" + std::to_string(i), 2 + i).at(40, 18 + 38 * i);
+    prizes.place(caption("Stickers"), "", 6).at(470, 170);
+    prizes.place("ps_switch", "StickersToggle", 7).at(720, 166);
+    for (int i = 1; i <= 3; ++i)
+        prizes.place("ps_radio", "radioStick" + std::to_string(i), 7 + i).at(490, 170 + 38 * i);
+    for (int i = 1; i <= 3; ++i)
+        prizes.place("ps_radio", "radioMsg" + std::to_string(i), 10 + i).at(40, 210 + 38 * i);
+    prizes.place(caption("Messages:"), "", 14).at(24, 210);
+    prizes.action(MovieAction::stop(1));
+
+    // Wi-Fi & Data.
+    label(w, "ps_wifi_rec", "", 820, 50, 16, INK).wordWrap = true;
+    auto& wifi = w.clip("ps_wifi_content");
+    wifi.place("ps_panel_back", "", 1);
+    wifi.place(caption("Download lessons only over Wi-Fi", 360), "", 2).at(24, 30);
+    wifi.place("ps_switch", "wifiToggle", 3).at(400, 26);
+    wifi.place("ps_wifi_rec", "wifiRecLabel", 4).at(24, 90);
+    wifi.action(MovieAction::stop(1));
+
+    // The strip: frame 1 unused, frame 2 three tabs, frame 3 two.
+    w.shape("ps_tabs_line3").fill(PARENT_PURPLE).rect(0, 52, 820, 4);
+    w.shape("ps_tabs_line2").fill(PARENT_PURPLE).rect(0, 52, 550, 4);
+    w.shape("ps_tabs_mask").fill(0x000000).rect(0, 0, PANEL_W, 56);
+    auto& strip = w.clip("ps_tabs_content", 3);
+    strip.place("ps_tabs_line3", "", 1).span(1, 2);
+    strip.place("ps_tabs_line2", "", 1).span(3, 3);
+    strip.place("ps_tab", "tab1", 2).span(1, 3);
+    strip.place("ps_tab", "tab2", 3).at(275, 0).span(1, 3);
+    strip.place("ps_tab", "tab3", 4).at(550, 0).span(1, 3);
+    strip.place("ps_tabs_mask", "tabsMask", 5).span(1, 3);
+    strip.action(MovieAction::stop(1));
+
+    auto& manager = w.clip("ps_manager");
+    manager.place("ps_tabs_content", "tabsContent", 1);
+    manager.place("ps_lesson_content", "LessonSetContent", 2).at(0, 58);
+    manager.place("ps_prizes_content", "prizesContent", 3).at(0, 58);
+    manager.place("ps_wifi_content", "wifiContent", 4).at(0, 58);
+    manager.action(MovieAction::stop(1));
+
+    w.shape("ps_body_area").fill(WHITE, 0).rect(0, 0, 960, 470);
+    auto& body = w.clip("ParentSettingsBody");
+    body.place("ps_body_area", "", 1);
+    body.place("ps_manager", "ssManager", 2).at(30, 16);
+    body.action(MovieAction::stop(1));
+    w.exportClass("ParentSettingsBody", "ParentSettingsBody");
+}
+
+const RegisterClipFile parent{"parent.json", [](MovieWriter& w) {
+                                  homeBody(w);
+                                  settingsBody(w);
+                              }};
 
 } // namespace
 } // namespace qv::clips

@@ -58,3 +58,5 @@ target_sources(make-clips PRIVATE
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusRoundClips.cpp)
 # the sticker book and the wallpaper chooser
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RewardClips.cpp)
+# the guided tours: their configuration and frame clips
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TutorialClips.cpp)

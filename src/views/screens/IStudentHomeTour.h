@@ -16,10 +16,10 @@ class IStudentHomeTour {
 public:
     virtual ~IStudentHomeTour() = default;
     virtual bool isAvailable(const std::string& tour) = 0;
-    // Shows the tour over the active screen after delaySeconds; onExit runs
-    // when the tour is closed.
-    virtual void showTutorial(const std::string& tour, std::shared_ptr<platform::Container> target,
-                              double delaySeconds, std::function<void()> onExit) = 0;
+    // Shows the tour over parent after delaySeconds, sending target its
+    // action codes; onExit runs when the tour is closed.
+    virtual void showTutorial(const std::string& tour, std::shared_ptr<platform::Container> parent,
+                              std::function<void(int)> target, double delaySeconds, std::function<void()> onExit) = 0;
 };
 
 } // namespace qv

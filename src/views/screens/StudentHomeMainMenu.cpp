@@ -268,7 +268,13 @@ void StudentHomeMainMenu::startTour(double delaySeconds)
     if (!tour)
         return;
     LifeToken::Watch alive = _life.watch();
-    tour->showTutorial(TOUR, _holder, delaySeconds, [this, alive] {
+    tour->showTutorial(
+        TOUR, _holder,
+        [this, alive](int code) {
+            if (!alive.expired())
+                tutorialAction(code);
+        },
+        delaySeconds, [this, alive] {
         if (!alive.expired() && _query)
             _query->setVisible(true);
     });

@@ -11,6 +11,12 @@
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
 #include "testing/Debug.h"
+#include "model/QVModel.h"
+#include "platform/core/RunLoop.h"
+#include "popups/AlertUtil.h"
+#include "popups/PopupManager.h"
+#include "tutorials/TutorialsKeys.h"
+#include "tutorials/TutorialsManager.h"
 #include "views/AssetContainer.h"
 
 namespace qv {
@@ -44,6 +50,10 @@ ParentHomeScreen::ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::
 
 ParentHomeScreen::~ParentHomeScreen()
 {
+    _life.end();
+    cancelTourStart();
+    if (_query)
+        _query->removeListenersOf(this);
     for (const auto& t : _tiles)
         if (auto button = t.clip ? t.clip->childByName("btn") : nullptr)
             button->removeListenersOf(this);
@@ -68,13 +78,36 @@ void ParentHomeScreen::layout()
     assetForm->addChild(header);
     assetForm->addChild(body);
     useEffect();
-    header->show("Parent Home Page", std::string(UIMessages::BUTTON_LOGOUT));
+    if (TutorialsManager::isAvailable(TOUR)) {
+        _query = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_query_mark_button");
+        if (_query) {
+            _query->setScaleX(0.7);
+            _query->setScaleY(0.7);
+            _query->addEventListener(
+                platform::InputEvents::CLICK,
+                [this](platform::Event&) {
+                    AlertUtil::showTutorial(
+                        [] {
+                            if (PopupManager::exists())
+                                PopupManager::getInstance()->removePopup();
+                        },
+                        _life.guard([this] {
+                            if (PopupManager::exists())
+                                PopupManager::getInstance()->removePopup();
+                            startTour(TOUR_FADE_DELAY);
+                        }));
+                },
+                false, 0, this);
+        }
+    }
+    header->show("Parent Home Page", std::string(UIMessages::BUTTON_LOGOUT), "", _query);
     header->getLeftButton()->addEventListener(
         platform::InputEvents::CLICK,
         [this](platform::Event&) {
             if (_left)
                 return;
             _left = true;
+            cancelTourStart();
             auto keep = headerMC;
             platform::Event leave(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK), true);
             keep->dispatchEvent(leave);
@@ -101,6 +134,61 @@ void ParentHomeScreen::layout()
         spinner->setVisible(false); // the textbook road shows it while the book downloads
     layoutItems();
     HeaderAndBodyScreen::layout();
+    // The tour starts by itself on the first visit of this device.
+    if (auto* model = QVModel::getInstance())
+        model->getKey(TOUR_VIEWED_KEY, _life.guard([this](const std::string& value) {
+            auto* loop = platform::RunLoop::currentOrNull();
+            if (value != "NONE" || _left || !loop)
+                return;
+            _tourTimer = loop->setTimeout(TOUR_DELAY_MS, _life.guard([this] {
+                _tourTimer = 0;
+                startTour(TOUR_FADE_DELAY);
+            }));
+        }));
+}
+
+void ParentHomeScreen::startTour(double delay)
+{
+    if (_left || !assetForm)
+        return;
+    if (_query)
+        _query->setVisible(false);
+    TutorialsManager::getInstance().showTutorial(
+        TOUR, assetForm, _life.guard([this](int code) { tutorialAction(code); }), TutorialsKeys::CROSS_EXIT, delay,
+        _life.guard([this] {
+            if (_query)
+                _query->setVisible(true);
+        }));
+    if (auto* model = QVModel::getInstance())
+        model->setKey(TOUR_VIEWED_KEY, "YES");
+}
+
+void ParentHomeScreen::cancelTourStart()
+{
+    if (_tourTimer)
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->clearTimer(_tourTimer);
+    _tourTimer = 0;
+}
+
+void ParentHomeScreen::tutorialAction(int code)
+{
+    switch (code) {
+    case 1:
+        enable(false);
+        break;
+    case 2:
+        if (bodyMC)
+            bodyMC->setVisible(false);
+        break;
+    case 3:
+        if (bodyMC)
+            bodyMC->setVisible(true);
+        enable(true);
+        break;
+    default:
+        break;
+    }
 }
 
 void ParentHomeScreen::onTile(const std::string& key)
@@ -115,6 +203,11 @@ void ParentHomeScreen::onTile(const std::string& key)
             auto keep = bodyMC;
             platform::Event tap(std::string(entry.event), true);
             keep->dispatchEvent(tap);
+            // The page leaves: its clips go once the next panel is on the holder.
+            if (_left) {
+                cancelTourStart();
+                afterClick();
+            }
             return;
         }
 }

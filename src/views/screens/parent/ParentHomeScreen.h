@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tutorials/ITutorialTarget.h"
+#include "utils/LifeToken.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -18,7 +20,7 @@ class AssetContainer;
 // The hub of the parent area: a header with Logout and up to five tiles,
 // laid out in one row, or in two centred rows when more than three are
 // placed. Each tap sends its event from the body; the controller decides.
-class ParentHomeScreen : public HeaderAndBodyScreen {
+class ParentHomeScreen : public HeaderAndBodyScreen, public ITutorialTarget {
 public:
     static constexpr const char* BODY_CLASS = "ParentHomeBody2";
     static constexpr const char* GRADEBOOK = "gradebook";
@@ -29,6 +31,10 @@ public:
     // The part of the body the tiles are centred in, and the gaps between them.
     static constexpr double BORDER_X = 22, BORDER_Y = 38, BORDER_W = 917, BORDER_H = 460;
     static constexpr double GAP_X = 16, GAP_Y = 1;
+    static constexpr const char* TOUR = "parent-home";
+    static constexpr const char* TOUR_VIEWED_KEY = "tutorial-parent-home-viewed";
+    static constexpr int TOUR_DELAY_MS = 500;
+    static constexpr double TOUR_FADE_DELAY = 0.1;
 
     ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::function<void(bool)> enableMethod);
     ~ParentHomeScreen() override;
@@ -39,6 +45,9 @@ public:
     // No gradebook, settings, on-device or answer-key tile is placed.
     bool isBlank() const;
     void enable(bool flag);
+    // 1 greys the area, 2 hides the page, 3 shows it again in colour.
+    void tutorialAction(int code) override;
+    const std::shared_ptr<platform::Clip>& tourButton() const { return _query; }
 
     // The placed tiles' keys in their order, and a tile's clip (tests, screenshots).
     std::vector<std::string> placedKeys() const;
@@ -52,11 +61,16 @@ private:
     };
     void layoutItems();
     void onTile(const std::string& key);
+    void startTour(double delay);
+    void cancelTourStart();
 
     std::function<void(bool)> _enableMethod;
     std::shared_ptr<platform::Container> _items;
     std::vector<Tile> _tiles;
     bool _left = false;
+    std::shared_ptr<platform::Clip> _query;
+    int _tourTimer = 0;
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -10,7 +10,12 @@
 #include "testing/Debug.h"
 #include "views/AssetContainer.h"
 #include "views/screens/parent/ParentHomeScreen.h"
+#include "views/screens/parent/ParentAnswerKey.h"
+#include "views/screens/parent/ParentDeviceStudents2.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
+#include "views/screens/parent/ParentSelectStudentGradeBook.h"
+#include "views/screens/parent/ParentSettings.h"
+#include "views/screens/parent/ParentSettingsSelectStudent.h"
 
 namespace qv {
 
@@ -102,6 +107,80 @@ void ParentView::applyTileRules()
     }
     if (_home->isBlank())
         _home->placeItem(ParentHomeScreen::PASSWORD, false);
+}
+
+void ParentView::returnToParentHome(std::shared_ptr<StudentSubscriptionData> studentData)
+{
+    // A panel that slid out is still on the holder for a moment; the home
+    // page is centred on the holder alone.
+    for (HeaderAndBodyScreen* panel : std::initializer_list<HeaderAndBodyScreen*>{
+             _settings.get(), _settingsChoice.get(), _gradebookChoice.get(), _answerKey.get(), _home.get()})
+        if (panel)
+            panel->removeFromAssetForm();
+    gotoParentHomeScreen(std::move(studentData));
+    if (_deviceStudents) {
+        _deviceStudents->removeFromAssetForm();
+        _deviceStudents.reset();
+    }
+}
+
+void ParentView::gotoStudentSelector(std::vector<std::shared_ptr<StudentSubscription>> students,
+                                     std::shared_ptr<StudentSubscriptionData> studentData)
+{
+    _students = std::move(students);
+    _subscriptionData = std::move(studentData);
+    showStudentSelector();
+}
+
+void ParentView::showStudentSelector()
+{
+    if (!_holder)
+        return;
+    _gradebookChoice = std::make_shared<ParentSelectStudentGradeBook>(_holder);
+    _gradebookChoice->setData(_students, _subscriptionData);
+    dispatch(str(QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT));
+}
+
+void ParentView::gotoSettingsSelectStudent(std::vector<std::shared_ptr<StudentSubscription>> students,
+                                           std::shared_ptr<StudentSubscriptionData> studentData)
+{
+    if (!_holder)
+        return;
+    _studentsSettings = std::move(students);
+    _subscriptionData = std::move(studentData);
+    _settingsChoice = std::make_shared<ParentSettingsSelectStudent>(_holder);
+    _settingsChoice->setData(_studentsSettings, _subscriptionData);
+    _holder->dispatch(str(QVEvents::EVENT_VIEW_PARENT_SETTINGS_SELECT_STUDENT));
+}
+
+void ParentView::gotoSettingsOneStudent(std::shared_ptr<StudentSubscription> student, bool hasMobileData)
+{
+    if (!_holder)
+        return;
+    _settings = std::make_shared<ParentSettings>(_holder, hasMobileData);
+    _settings->setStudentData(std::move(student), _studentsSettings);
+    dispatch(str(QVEvents::EVENT_VIEW_PARENT_SETTINGS));
+}
+
+void ParentView::gotoAnswerKey()
+{
+    if (!_holder)
+        return;
+    _answerKey = std::make_shared<ParentAnswerKey>(_holder);
+    dispatch(str(QVEvents::EVENT_VIEW_PARENT_ANSWER_KEY_ADDED));
+}
+
+void ParentView::gotoDeviceStudents(std::shared_ptr<StudentSubscriptionData> studentData)
+{
+    if (!_holder)
+        return;
+    _subscriptionData = std::move(studentData);
+    _deviceStudents = std::make_shared<ParentDeviceStudents2>(_holder);
+    dispatch(str(QVEvents::EVENT_VIEW_PARENT_DEVICE_STUDENTS));
+    // Filled after the build, which made the list.
+    _deviceStudents->setData(_subscriptionData ? _subscriptionData->getAllSubscribedStudents()
+                                               : std::vector<std::shared_ptr<StudentSubscription>>{},
+                             _subscriptionData);
 }
 
 bool ParentView::isBlank() const { return _home && _home->isBlank(); }

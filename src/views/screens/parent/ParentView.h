@@ -14,8 +14,13 @@ namespace qv {
 
 class AssetContainer;
 class OnlineMark;
+class ParentAnswerKey;
+class ParentDeviceStudents2;
 class ParentHomeScreen;
 class ParentLoginPasswordForm;
+class ParentSelectStudentGradeBook;
+class ParentSettings;
+class ParentSettingsSelectStudent;
 class StudentSubscription;
 class StudentSubscriptionData;
 
@@ -38,9 +43,34 @@ public:
     // The home page with the tiles that fit the account's students.
     void gotoParentHomeScreen(std::shared_ptr<StudentSubscriptionData> studentData);
     bool isBlank() const;
+    // The home page again; the device panel is dropped.
+    void returnToParentHome(std::shared_ptr<StudentSubscriptionData> studentData);
+
+    void gotoStudentSelector(std::vector<std::shared_ptr<StudentSubscription>> students,
+                             std::shared_ptr<StudentSubscriptionData> studentData);
+    void showStudentSelector();
+    void gotoSettingsSelectStudent(std::vector<std::shared_ptr<StudentSubscription>> students,
+                                   std::shared_ptr<StudentSubscriptionData> studentData);
+    void gotoSettingsOneStudent(std::shared_ptr<StudentSubscription> student, bool hasMobileData = false);
+    void gotoAnswerKey();
+    void gotoDeviceStudents(std::shared_ptr<StudentSubscriptionData> studentData);
+    void setStudentListRenderData(std::vector<std::shared_ptr<StudentSubscription>> list) { _students = std::move(list); }
+    void setStudentListRenderDataSettings(std::vector<std::shared_ptr<StudentSubscription>> list)
+    {
+        _studentsSettings = std::move(list);
+    }
 
     std::shared_ptr<ParentLoginPasswordForm> getScreenLogin() const { return _login; }
     std::shared_ptr<ParentHomeScreen> getScreenHome() const { return _home; }
+    std::shared_ptr<ParentSelectStudentGradeBook> getScreenStudentSelector() const { return _gradebookChoice; }
+    std::shared_ptr<ParentSettingsSelectStudent> getScreenSettingsSelectStudent() const { return _settingsChoice; }
+    std::shared_ptr<ParentSettings> getScreenSettings() const { return _settings; }
+    std::shared_ptr<ParentAnswerKey> getScreenAnswerKey() const { return _answerKey; }
+    std::shared_ptr<ParentDeviceStudents2> getScreenDeviceStudents() const { return _deviceStudents; }
+    const std::vector<std::shared_ptr<StudentSubscription>>& getStudentListRenderDataSettings() const
+    {
+        return _studentsSettings;
+    }
     const std::shared_ptr<AssetContainer>& holder() const { return _holder; }
     const std::vector<std::shared_ptr<StudentSubscription>>& getStudentListRenderData() const { return _students; }
 
@@ -58,6 +88,12 @@ private:
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<ParentLoginPasswordForm> _login;
     std::shared_ptr<ParentHomeScreen> _home;
+    std::shared_ptr<ParentSelectStudentGradeBook> _gradebookChoice;
+    std::shared_ptr<ParentSettingsSelectStudent> _settingsChoice;
+    std::shared_ptr<ParentSettings> _settings;
+    std::shared_ptr<ParentAnswerKey> _answerKey;
+    std::shared_ptr<ParentDeviceStudents2> _deviceStudents;
+    std::vector<std::shared_ptr<StudentSubscription>> _studentsSettings;
     std::shared_ptr<StudentSubscriptionData> _subscriptionData;
     std::vector<std::shared_ptr<StudentSubscription>> _students;
     std::shared_ptr<OnlineMark> _indicator;

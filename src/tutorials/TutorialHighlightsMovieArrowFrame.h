@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tutorials/TutorialArrowFrame.h"
+
+namespace qv {
+
+// The arrow frame over the tour's highlights layer, which does the dimming.
+class TutorialHighlightsMovieArrowFrame : public TutorialArrowFrame {
+public:
+    TutorialHighlightsMovieArrowFrame(std::shared_ptr<platform::Container> clip, platform::Rect layout,
+                                      std::shared_ptr<TutorialHighlights> highlights, TutorialFrameConfig config);
+
+protected:
+    std::shared_ptr<platform::DisplayItem> makeDarkLayer() override;
+};
+
+} // namespace qv

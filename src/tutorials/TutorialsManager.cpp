@@ -1,0 +1,341 @@
+#include "tutorials/TutorialsManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "components/dynamicButton/DynamicButton2.h"
+#include "constants/Colors.h"
+#include "constants/Config.h"
+#include "constants/UIMessages.h"
+#include "model/NetworkUtil.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/storage/Storage.h"
+#include "platform/tween/Tweener.h"
+#include "testing/Debug.h"
+#include "tutorials/TutorialArrowFrame.h"
+#include "tutorials/TutorialHighlightsMovieArrowFrame.h"
+#include "tutorials/TutorialMovieArrowFrame.h"
+#include "tutorials/TutorialParentHomeHighlights.h"
+#include "tutorials/TutorialPlainTextFrame.h"
+#include "tutorials/TutorialRoundedBoxArrowFrame.h"
+#include "tutorials/TutorialStudentHomeHighlights.h"
+#include "tutorials/TutorialsConfig.h"
+#include "tutorials/TutorialsKeys.h"
+
+namespace qv {
+
+namespace {
+
+using K = TutorialsKeys;
+const platform::Rect LAYOUT{0, 0, 960, 550};
+
+std::string readConfig()
+{
+    try {
+        auto path = platform::Storage::instance().nativePath(platform::Storage::Folder::Package, TutorialsManager::CONFIG_FILE);
+        std::ifstream in(path.value_or(""), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in)
+            Debug::msg(std::string("TutorialsManager: no tour configuration ") + TutorialsManager::CONFIG_FILE);
+        return text.str();
+    } catch (const std::exception& e) {
+        Debug::msg(std::string("TutorialsManager: the tour configuration cannot be read: ") + e.what());
+        return {};
+    }
+}
+
+std::shared_ptr<platform::Container> design(const std::string& name)
+{
+    auto clip = platform::ClassLibrary::instance().createAs<platform::Container>(name);
+    return clip ? clip : std::make_shared<platform::Container>();
+}
+
+std::shared_ptr<ITutorialFrame> makeFrame(const TutorialFrameConfig& frame,
+                                          const std::shared_ptr<TutorialHighlights>& highlights)
+{
+    const std::string& type = frame.getType();
+    auto clip = design(frame.clipName());
+    if (type == K::FRAME_PLAIN_TEXT)
+        return std::make_shared<TutorialPlainTextFrame>(clip, LAYOUT, highlights, frame);
+    if (type == K::FRAME_ROUNDED_BOX_ARROW)
+        return std::make_shared<TutorialRoundedBoxArrowFrame>(clip, LAYOUT, highlights, frame);
+    if (type == K::FRAME_MOVIE_ARROW)
+        return std::make_shared<TutorialMovieArrowFrame>(clip, LAYOUT, highlights, frame);
+    if (type == K::FRAME_HIGHLIGHTS_MOVIE_ARROW)
+        return std::make_shared<TutorialHighlightsMovieArrowFrame>(clip, LAYOUT, highlights, frame);
+    if (type == K::FRAME_ARROW) {
+        struct Plain : TutorialArrowFrame {
+            Plain(std::shared_ptr<platform::Container> c, const TutorialFrameConfig& f,
+                  std::shared_ptr<TutorialHighlights> h)
+                : TutorialArrowFrame(std::move(c), LAYOUT, std::move(h), f)
+            {
+                build();
+            }
+        };
+        return std::make_shared<Plain>(clip, frame, highlights);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<TutorialHighlights> makeHighlights(const std::string& id)
+{
+    if (id == K::HIGHLIGHTS_PARENT_HOME)
+        return std::make_shared<TutorialParentHomeHighlights>(design("ParentHomeBody2"));
+    if (id == K::HIGHLIGHTS_STUDENT_HOME)
+        return std::make_shared<TutorialStudentHomeHighlights>(design("StudentHomeBody2"));
+    return nullptr;
+}
+
+} // namespace
+
+TutorialsManager& TutorialsManager::getInstance()
+{
+    static TutorialsManager manager(readConfig(), Config::DESKTOP_VERSION,
+                                    NetworkUtil::getInstance().hasMobileDataConnection());
+    return manager;
+}
+
+TutorialsManager::TutorialsManager(const std::string& configText, bool desktop, bool mobileData)
+    : _config(std::make_unique<TutorialsConfig>(configText, desktop, mobileData))
+{
+}
+
+TutorialsManager::~TutorialsManager()
+{
+    _life.end();
+    if (_holder) {
+        // At the end of the program no run loop may be left, nor tweens.
+        if (platform::RunLoop::currentOrNull())
+            platform::Tweener::shared().killTweensOf(_holder.get());
+        if (_holder->parent())
+            _holder->parent()->removeChild(_holder.get());
+    }
+}
+
+bool TutorialsManager::isAvailable(const std::string& id)
+{
+    return id == K::TUTORIAL_PARENT_SETTINGS || id == K::TUTORIAL_STUDENT_HOME || id == K::TUTORIAL_PARENT_HOME;
+}
+
+void TutorialsManager::build()
+{
+    if (_built)
+        return;
+    _built = true;
+    _holder = std::make_shared<platform::Container>();
+    _holder->setName("tutorialsHolder");
+    _hitArea = std::make_shared<platform::Shape>();
+    _hitArea->drawing().beginFill(0xFFFF00, 0);
+    _hitArea->drawing().drawRect(0, 0, LAYOUT.width, LAYOUT.height);
+    _hitArea->drawing().endFill();
+    _frameLayer = std::make_shared<platform::Container>();
+    _frameLayer->setMouseEnabled(false);
+    _frameLayer->setMouseChildren(false);
+    _navLayer = std::make_shared<platform::Container>();
+    _holder->addChild(_hitArea);
+    _holder->addChild(_frameLayer);
+    _holder->addChild(_navLayer);
+
+    auto button = [this](const std::string& name, std::string_view label, const ColorData& tint) {
+        auto clip = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_ui_button");
+        if (!clip)
+            clip = std::make_shared<platform::Clip>();
+        clip->setName(name);
+        auto b = std::make_shared<DynamicButton2>(clip);
+        b->removeStroke();
+        b->say(std::string(label));
+        b->dye(tint);
+        clip->addEventListener(platform::InputEvents::CLICK, _life.guard([this, name](platform::Event&) {
+                                   onButton(name);
+                               }),
+                               false, 0, this);
+        return b;
+    };
+    _next = button(NEXT_KEY, UIMessages::BUTTON_NEXT, Colors::COLORDATA_RED_BUTTON);
+    _next->clip()->setX(480 - _next->clip()->width() / 2);
+    _next->clip()->setY(LAYOUT.height - _next->clip()->height() - BUTTONS_PADDING_BOTTOM);
+    _navLayer->addChild(_next->clip());
+    _exit = button(EXIT_KEY, UIMessages::BUTTON_EXIT, Colors::COLORDATA_PARENT_BUTTON);
+    _exit->clip()->setX(LAYOUT.width - _exit->clip()->width() - BUTTONS_PADDING_SIDE);
+    _exit->clip()->setY(_next->clip()->y());
+    _cross = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_cross_button");
+    if (!_cross)
+        _cross = std::make_shared<platform::Clip>();
+    _cross->setName(CROSS_KEY);
+    _cross->setX(LAYOUT.width - _cross->width() - BUTTONS_PADDING_SIDE);
+    _cross->setY(BUTTONS_PADDING_TOP);
+    _cross->addEventListener(platform::InputEvents::CLICK,
+                             _life.guard([this](platform::Event&) { onButton(CROSS_KEY); }), false, 0, this);
+    reset();
+}
+
+void TutorialsManager::reset()
+{
+    if (!_holder)
+        return;
+    platform::Tweener::shared().killTweensOf(_holder.get());
+    _holder->setMouseEnabled(false);
+    _holder->setMouseChildren(false);
+    _holder->setVisible(false);
+    _holder->setAlpha(0);
+    _next->enable(true);
+    _exit->enable(true);
+    setExitMode(K::NO_EXIT);
+    _exitCallback = nullptr;
+}
+
+void TutorialsManager::setExitMode(int mode)
+{
+    _exitMode = mode;
+    if (_exit->clip()->parent())
+        _navLayer->removeChild(_exit->clip().get());
+    if (_cross->parent())
+        _navLayer->removeChild(_cross.get());
+    if (mode == K::PURPLE_EXIT)
+        _navLayer->addChild(_exit->clip());
+    else if (mode == K::CROSS_EXIT)
+        _navLayer->addChild(_cross);
+}
+
+void TutorialsManager::send(int code)
+{
+    if (_target && code != -1)
+        _target(code);
+}
+
+void TutorialsManager::showTutorial(const std::string& key, std::shared_ptr<platform::Container> parent, Target target,
+                                    int exit, double delay, std::function<void()> exitCallback)
+{
+    if (_tour || !isAvailable(key)) {
+        Debug::msg("TutorialsManager: " + key + (_tour ? " waits: a tour is open" : " is no tour"));
+        return;
+    }
+    TutorialConfig* tour = _config->getTutorial(key);
+    if (!tour) {
+        // Nothing to show: the screen still hears that the tour is over.
+        Debug::msg("TutorialsManager: the tour " + key + " is not configured");
+        if (exitCallback)
+            exitCallback();
+        return;
+    }
+    _tour = tour;
+    _tour->reset();
+    _target = std::move(target);
+    _shownFrames.clear();
+    build();
+    _highlights = makeHighlights(_tour->getHighlightsID());
+    if (_highlights) {
+        _highlights->move(_tour->getHighlightsPos().x, _tour->getHighlightsPos().y);
+        _highlights->scale(_tour->getHighlightsScale());
+    }
+    if (parent) {
+        if (_holder->parent())
+            _holder->parent()->removeChild(_holder.get());
+        parent->addChild(_holder);
+    }
+    reset();
+    _exitCallback = std::move(exitCallback);
+    setExitMode(exit);
+    auto holder = _holder;
+    platform::TweenOptions options{nullptr, delay};
+    options.onStart = [holder] { holder->setVisible(true); };
+    options.onComplete = [holder] {
+        holder->setMouseEnabled(true);
+        holder->setMouseChildren(true);
+    };
+    platform::Tweener::shared().to(_holder, SHOW_TIME, {{"alpha", 1}}, options);
+    showNextFrame(FIRST_FRAME_START);
+}
+
+void TutorialsManager::showNextFrame(double t)
+{
+    if (!_tour)
+        return;
+    if (_frame) {
+        const TutorialFrameConfig* leaving = _tour->currentFrame();
+        const int hideAction = leaving ? leaving->getHideAction() : -1;
+        auto frame = _frame;
+        _frame.reset();
+        t = frame->hide(t, _life.guard([this, hideAction] { send(hideAction); }));
+    }
+    const TutorialFrameConfig* next = _tour->nextFrame();
+    if (!next) {
+        hideTutorial(t);
+        return;
+    }
+    auto frame = makeFrame(*next, _highlights);
+    if (!frame)
+        return;
+    _shownFrames.push_back(next->getID());
+    send(next->getShowAction());
+    _next->enable(false);
+    _frame = frame;
+    if (auto item = std::dynamic_pointer_cast<platform::DisplayItem>(frame))
+        _frameLayer->addChild(item);
+    frame->show(t, _life.guard([this] {
+        if (_tour)
+            _next->enable(true);
+    }));
+    if (!_tour->hasNextFrame()) {
+        setExitMode(K::NO_EXIT);
+        _next->say(std::string(UIMessages::BUTTON_GOT_IT));
+    }
+}
+
+void TutorialsManager::onButton(const std::string& name)
+{
+    if (!_tour || _closing)
+        return;
+    if (name == NEXT_KEY) {
+        if (_next->enabled())
+            showNextFrame(0);
+    } else if (name == EXIT_KEY || name == CROSS_KEY) {
+        hideTutorial(0);
+    }
+}
+
+void TutorialsManager::hideTutorial(double t)
+{
+    if (!_tour || _closing)
+        return;
+    _closing = true;
+    if (_tour->getExitAction() >= 0 && _tour->hasNextFrame())
+        send(_tour->getExitAction());
+    auto& tweener = platform::Tweener::shared();
+    tweener.killTweensOf(_holder.get());
+    _holder->setMouseEnabled(false);
+    _holder->setMouseChildren(false);
+    platform::TweenOptions options{nullptr, t};
+    options.onComplete = _life.guard([this] { cleanUp(); });
+    tweener.to(_holder, HIDE_TIME, {{"alpha", 0}}, options);
+    auto callback = std::move(_exitCallback);
+    _exitCallback = nullptr;
+    if (callback)
+        callback();
+}
+
+void TutorialsManager::cleanUp()
+{
+    if (_tour)
+        _tour->reset();
+    _tour = nullptr;
+    _closing = false;
+    _target = nullptr;
+    if (_frame) {
+        _frame->dispose();
+        _frame.reset();
+    }
+    if (_highlights) {
+        _highlights->dispose();
+        _highlights.reset();
+    }
+    _next->say(std::string(UIMessages::BUTTON_NEXT));
+    reset();
+}
+
+} // namespace qv
