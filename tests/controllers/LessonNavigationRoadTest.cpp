@@ -31,6 +31,7 @@
 #include "popups/Alert.h"
 #include "utils/SoftKeyboardSource.h"
 #include "views/LessonView.h"
+#include "views/WallpaperView.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
@@ -604,12 +605,14 @@ TEST_F(LessonNavigationRoadTest, theWallpaperLayerTakesTheProblemAwayAndPutsItBa
         screenSends(E::EVENT_VIEW_LESSON_SHOW_WALLPAPER);
         EXPECT_TRUE(lesson->layer("wallpaperViewContainer").visible());
         EXPECT_FALSE(panelShown());
-        // The chooser is open on its layer; its back closes it.
+        // The chooser is open on its layer; its header's Back closes it.
         auto& layer = lesson->layer("wallpaperViewContainer");
         ASSERT_EQ(layer.numChildren(), 1) << "the chooser is open";
-        auto chooser = std::dynamic_pointer_cast<platform::Container>(layer.childAt(0));
-        ASSERT_TRUE(chooser && chooser->childByName("backButton"));
-        tap(*chooser->childByName("backButton"));
+        auto chooser = lesson->wallpaperChooser();
+        ASSERT_NE(chooser, nullptr);
+        // What its header's Back sends (the page is built from the course's wallpapers, which this fixture lacks).
+        platform::Event back(std::string(E::EVENT_VIEW_BACK), true);
+        chooser->dispatchEvent(back);
         EXPECT_FALSE(lesson->layer("wallpaperViewContainer").visible());
         EXPECT_EQ(layer.numChildren(), 0) << "the chooser has gone";
         EXPECT_EQ(panelShown(), !menuSide);

@@ -51,6 +51,10 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::Contrast, "FirstTimeBody2/forgotBtn", "Forgot your password?", "being mended"},
     {Kind::Contrast, "/key*/field", "", "being mended (the lesson keypad)"},
     {Kind::Cut, "/key*/field", "", "being mended (the lesson keypad)"},
+    // The developer panel's button is there only for developers (the
+    // developer switch), over whatever screen is shown.
+    {Kind::HitOverlap, "debugPopup/openBtn", "", "a developer's control, never shown to a family"},
+    {Kind::Covered, "debugPopup/", "", "a developer's control, never shown to a family"},
     // A slider's grip rides on its track, and a press on either moves it.
     {Kind::HitOverlap, "slider/timelineMC", "", "the grip rides on its track"},
     {Kind::HitOverlap, "playbackScrub", "", "the scrub's grip rides on its bar"},
