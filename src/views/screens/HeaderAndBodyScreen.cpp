@@ -2,14 +2,19 @@
 
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/PageHeader/ParentPageHeader.h"
+#include "components/PageHeader/StudentPageHeader.h"
 #include "components/textLayerMagic/ButtonTitleMagic.h"
 #include "constants/Config.h"
 #include "constants/Layout.h"
+#include "constants/UIMessages.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/movie/ClassLibrary.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweener.h"
+#include "testing/Debug.h"
 #include "views/ISoftKeyboardContainer.h"
 
 namespace qv {
@@ -51,6 +56,25 @@ void HeaderAndBodyScreen::useEffect()
     if (bodyMC)
         bodyMC->setAlpha(0);
     _usingEffect = true;
+}
+
+HeaderAndBodyScreen::StudentPage HeaderAndBodyScreen::addStudentPage(platform::Container& holder, const char* bodyClass,
+                                                                    const std::string& panel, const std::string& title)
+{
+    std::string error;
+    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(bodyClass, &error);
+    if (!body) {
+        Debug::msg(panel + ": no design " + bodyClass + ": " + error);
+        return {};
+    }
+    auto header = std::make_shared<StudentPageHeader>();
+    headerMC = header;
+    bodyMC = body;
+    holder.addChild(header);
+    holder.addChild(body);
+    useEffect();
+    header->show(title, std::string(UIMessages::BUTTON_BACK));
+    return {body, header};
 }
 
 double HeaderAndBodyScreen::bodyHeight() const

@@ -7,14 +7,16 @@
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
+class Clip;
 class Container;
-}
+} // namespace qv::platform
 
 namespace qv {
 
 class ISoftKeyboardContainer;
 class PageHeaderUI;
 class ParentPageHeader;
+class StudentPageHeader;
 
 // The base of the header-and-body panels: a header clip 65 points high above
 // a body clip fitted into the height left, both laid on the screen's holder.
@@ -67,6 +69,15 @@ public:
     std::string removeSlideEvent = DEFAULT_REMOVE_SLIDE_EVENT;
 
 protected:
+    struct StudentPage {
+        std::shared_ptr<platform::Clip> body;
+        std::shared_ptr<StudentPageHeader> header;
+    };
+    // A student page header titled title with a Back button over the body
+    // made from bodyClass, both laid on holder and hidden for the fade-in.
+    // Empty, with a line in the log naming the panel, when the design is missing.
+    StudentPage addStudentPage(platform::Container& holder, const char* bodyClass, const std::string& panel,
+                               const std::string& title);
     // Makes header and body transparent, for the fade-in at layout.
     void useEffect();
     // Hook: a panel with a fixed design height reports it.
