@@ -6,7 +6,10 @@
 
 namespace qv {
 
-SettingsView::SettingsView() : PanelScreenView(TITLE, TITLE, std::string(QVEvents::EVENT_VIEW_SETTINGS_CREATION_COMPLETE)) {}
+SettingsView::SettingsView()
+    : PanelScreenView(TITLE, TITLE, std::string(QVEvents::EVENT_VIEW_SETTINGS_CREATION_COMPLETE))
+{
+}
 
 SettingsView::~SettingsView() = default;
 

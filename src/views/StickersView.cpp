@@ -9,7 +9,10 @@
 
 namespace qv {
 
-StickersView::StickersView() : PanelScreenView(TITLE, TITLE, std::string(QVEvents::EVENT_VIEW_STICKER_CREATION_COMPLETE)) {}
+StickersView::StickersView()
+    : PanelScreenView(TITLE, TITLE, std::string(QVEvents::EVENT_VIEW_STICKER_CREATION_COMPLETE))
+{
+}
 
 StickersView::~StickersView()
 {

@@ -9,7 +9,10 @@
 
 namespace qv {
 
-WallpaperView::WallpaperView() : PanelScreenView(TITLE, TITLE, std::string(QVEvents::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE)) {}
+WallpaperView::WallpaperView()
+    : PanelScreenView(TITLE, TITLE, std::string(QVEvents::EVENT_VIEW_WALLPAPER_CREATION_COMPLETE))
+{
+}
 
 WallpaperView::~WallpaperView()
 {
