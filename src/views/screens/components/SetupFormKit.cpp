@@ -16,6 +16,14 @@
 
 namespace qv {
 
+std::string SetupFormKit::trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
 using platform::Clip;
 using platform::Container;
 using platform::TextBox;

@@ -35,6 +35,8 @@ public:
     static constexpr double PAPER_WIDTH = 941;
     static constexpr double PAPER_HEIGHT = 483.3;
 
+    // The text without the white space at either end.
+    static std::string trimmed(const std::string& s);
     static std::shared_ptr<ParentPageHeader> header(const std::string& title, const std::string& left = "",
                                                     const std::string& right = "");
     // A header whose Back button, when there is one, sends the event from the header.
