@@ -58,23 +58,34 @@ void HeaderAndBodyScreen::useEffect()
     _usingEffect = true;
 }
 
-HeaderAndBodyScreen::StudentPage HeaderAndBodyScreen::addStudentPage(platform::Container& holder, const char* bodyClass,
-                                                                    const std::string& panel, const std::string& title)
+std::shared_ptr<platform::Clip> HeaderAndBodyScreen::newBody(const char* bodyClass, const std::string& panel)
 {
     std::string error;
     auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(bodyClass, &error);
-    if (!body) {
+    if (!body)
         Debug::msg(panel + ": no design " + bodyClass + ": " + error);
-        return {};
-    }
-    auto header = std::make_shared<StudentPageHeader>();
-    headerMC = header;
-    bodyMC = body;
-    holder.addChild(header);
-    holder.addChild(body);
+    return body;
+}
+
+void HeaderAndBodyScreen::layPage(platform::Container& holder, std::shared_ptr<platform::Container> header,
+                                  std::shared_ptr<platform::Container> body)
+{
+    headerMC = std::move(header);
+    bodyMC = std::move(body);
+    holder.addChild(headerMC);
+    holder.addChild(bodyMC);
     useEffect();
-    header->show(title, std::string(UIMessages::BUTTON_BACK));
-    return {body, header};
+}
+
+HeaderAndBodyScreen::Page<StudentPageHeader> HeaderAndBodyScreen::addStudentPage(platform::Container& holder,
+                                                                                const char* bodyClass,
+                                                                                const std::string& panel,
+                                                                                const std::string& title)
+{
+    auto page = addPage<StudentPageHeader>(holder, bodyClass, panel);
+    if (page.header)
+        page.header->show(title, std::string(UIMessages::BUTTON_BACK));
+    return page;
 }
 
 double HeaderAndBodyScreen::bodyHeight() const
