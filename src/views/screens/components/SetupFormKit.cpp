@@ -76,6 +76,18 @@ void SetupFormKit::send(const std::shared_ptr<platform::Container>& from, std::s
     from->dispatchEvent(e);
 }
 
+SetupFormKit::PaperPage SetupFormKit::paperPage(Container& holder, const std::string& title,
+                                                const std::string& bodyName, std::function<void()> back)
+{
+    auto made = header(title, std::string(UIMessages::BUTTON_BACK));
+    onHeaderTap(made->getLeftButton(), std::move(back));
+    auto body = paperBody();
+    body->setName(bodyName);
+    holder.addChild(made);
+    holder.addChild(body);
+    return {made, body};
+}
+
 std::shared_ptr<SetupFormBody> SetupFormKit::paperBody(double width, double height)
 {
     auto body = std::make_shared<SetupFormBody>();
