@@ -2,10 +2,7 @@
 
 #include "constants/EmbedAssets.h"
 #include "constants/QVEvents.h"
-#include "model/OnlineWatcher.h"
-#include "model/QVModel.h"
 #include "platform/shell/LayoutGroup.h"
-#include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/AssetContainer.h"
 #include "views/screens/MessagesForm2.h"
@@ -13,15 +10,8 @@
 namespace qv {
 
 MessagesView2::MessagesView2()
-    : QVScreenView(TITLE), _wallpaper(std::make_shared<platform::Container>()),
-      _screenContent(std::make_shared<platform::LayoutGroup>(platform::LayoutGroup::Direction::Vertical))
+    : PanelScreenView(TITLE, "MessagesView2", std::string(QVEvents::EVENT_VIEW_MESSAGES_CREATION_COMPLETE))
 {
-    setTitle(TITLE);
-    setName("MessagesView2");
-    _wallpaper->setName("wallpaper");
-    _screenContent->setName("screenContent");
-    addChild(_wallpaper);
-    addChild(_screenContent);
 }
 
 MessagesView2::~MessagesView2()
@@ -32,30 +22,18 @@ MessagesView2::~MessagesView2()
 
 void MessagesView2::onCreationComplete()
 {
-    auto* model = QVModel::getInstance();
     try {
-        OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
-                                                model && model->showDebugButton());
+        PanelScreenView::onCreationComplete();
     } catch (const std::exception& e) {
         Debug::msg(std::string("MessagesView2: no online indicator: ") + e.what());
     }
 }
 
-// Announced once active: the controller answers on the active screen.
-void MessagesView2::onActivate()
+// The holder is made on the first activation and shown once the panel is in it.
+void MessagesView2::beforeAnnounce()
 {
-    if (_announced)
-        return;
-    _announced = true;
     _assetForm = std::make_shared<AssetContainer>();
     _assetForm->setName("holder");
-    dispatch(std::string(QVEvents::EVENT_VIEW_MESSAGES_CREATION_COMPLETE));
-}
-
-void MessagesView2::onRemoving()
-{
-    PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
 }
 
 void MessagesView2::init(bool demo)

@@ -2,12 +2,7 @@
 
 #include <memory>
 
-#include "views/QVScreenView.h"
-
-namespace qv::platform {
-class Container;
-class LayoutGroup;
-} // namespace qv::platform
+#include "views/PanelScreenView.h"
 
 namespace qv {
 
@@ -17,7 +12,7 @@ class MessagesForm2;
 // The full screen that hosts the mailbox: the wallpaper, the holder and the
 // messages panel. It passes the panel's reports on as screen events and
 // offers what the controller calls back.
-class MessagesView2 : public QVScreenView {
+class MessagesView2 : public PanelScreenView {
 public:
     static constexpr const char* TITLE = "Messages";
 
@@ -35,15 +30,10 @@ public:
 
 protected:
     void onCreationComplete() override;
-    void onActivate() override;
-    void onRemoving() override;
+    void beforeAnnounce() override;
 
 private:
-    std::shared_ptr<platform::Container> _wallpaper;
-    std::shared_ptr<platform::LayoutGroup> _screenContent;
-    std::shared_ptr<AssetContainer> _assetForm;
     std::shared_ptr<MessagesForm2> _form;
-    bool _announced = false;
 };
 
 } // namespace qv

@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "model/valueobjects/HintSoundVO.h"
-#include "views/QVScreenView.h"
-
-namespace qv::platform {
-class Container;
-class LayoutGroup;
-} // namespace qv::platform
+#include "views/PanelScreenView.h"
 
 namespace qv {
 
@@ -19,7 +14,7 @@ class UserPreference;
 
 // The hint settings screen that holds its panel. It keeps the base's enable,
 // which does nothing: a popup over it neither greys nor disables it.
-class SettingsView : public QVScreenView {
+class SettingsView : public PanelScreenView {
 public:
     static constexpr const char* TITLE = "SettingsView";
 
@@ -32,17 +27,8 @@ public:
     void gotoMainMenu(std::vector<HintSoundVO> sounds, const UserPreference& preferences);
     const std::shared_ptr<SettingsMainMenu>& getScreenMainMenu() const { return _screenMainMenu; }
 
-protected:
-    void onCreationComplete() override;
-    void onActivate() override;
-    void onRemoving() override;
-
 private:
-    std::shared_ptr<platform::LayoutGroup> _screenContent;
-    std::shared_ptr<platform::Container> _wallpaper;
-    std::shared_ptr<AssetContainer> _assetForm;
     std::shared_ptr<SettingsMainMenu> _screenMainMenu;
-    bool _announced = false;
 };
 
 } // namespace qv

@@ -1,29 +1,17 @@
 #include "views/StickersView.h"
 
 #include "constants/QVEvents.h"
-#include "model/OnlineWatcher.h"
-#include "model/QVModel.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
 #include "model/valueobjects/UserPreference.h"
-#include "platform/shell/LayoutGroup.h"
-#include "popups/PopupManager.h"
 #include "views/AssetContainer.h"
 #include "views/screens/StickerMainMenu.h"
 
 namespace qv {
 
 StickersView::StickersView()
-    : QVScreenView("StickersView"),
-      _screenContent(std::make_shared<platform::LayoutGroup>(platform::LayoutGroup::Direction::Vertical)),
-      _wallpaper(std::make_shared<platform::Container>())
+    : PanelScreenView(TITLE, TITLE, std::string(QVEvents::EVENT_VIEW_STICKER_CREATION_COMPLETE))
 {
-    setTitle(TITLE);
-    setName(TITLE);
-    _wallpaper->setName("wallpaper");
-    _screenContent->setName("screenContent");
-    addChild(_wallpaper);
-    addChild(_screenContent);
 }
 
 StickersView::~StickersView()
@@ -33,35 +21,9 @@ StickersView::~StickersView()
         _screenMainMenu->dispose();
 }
 
-void StickersView::onCreationComplete()
-{
-    auto* model = QVModel::getInstance();
-    OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
-                                            model && model->showDebugButton());
-}
-
-// Announced once active: the controller answers on the active screen.
-void StickersView::onActivate()
-{
-    if (_announced)
-        return;
-    _announced = true;
-    dispatch(std::string(QVEvents::EVENT_VIEW_STICKER_CREATION_COMPLETE));
-}
-
-void StickersView::onRemoving()
-{
-    PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
-}
-
 void StickersView::init()
 {
-    if (_assetForm)
-        _screenContent->removeElement(_assetForm.get());
-    _assetForm = std::make_shared<AssetContainer>();
-    _assetForm->setName("holder");
-    _screenContent->addElement(_assetForm);
+    replaceHolder();
     dispatch(std::string(QVEvents::EVENT_VIEW_STICKER_INITIALIZED));
 }
 

@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/QVScreenView.h"
-
-namespace qv::platform {
-class Container;
-class LayoutGroup;
-} // namespace qv::platform
+#include "views/PanelScreenView.h"
 
 namespace qv {
 
@@ -20,7 +15,7 @@ class Subscription;
 class UserPreference;
 
 // The sticker book screen that holds its panel.
-class StickersView : public QVScreenView {
+class StickersView : public PanelScreenView {
 public:
     static constexpr const char* TITLE = "StickersView";
 
@@ -33,18 +28,9 @@ public:
                       std::shared_ptr<Subscription> subscription);
     const std::shared_ptr<StickerMainMenu>& getScreenMainMenu() const { return _screenMainMenu; }
 
-protected:
-    void onCreationComplete() override;
-    void onActivate() override;
-    void onRemoving() override;
-
 private:
-    std::shared_ptr<platform::LayoutGroup> _screenContent;
-    std::shared_ptr<platform::Container> _wallpaper;
-    std::shared_ptr<AssetContainer> _assetForm;
     std::shared_ptr<StickerMainMenu> _screenMainMenu;
     platform::ListenerScope _menuListeners;
-    bool _announced = false;
 };
 
 } // namespace qv

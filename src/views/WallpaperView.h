@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/QVScreenView.h"
-
-namespace qv::platform {
-class Container;
-class LayoutGroup;
-} // namespace qv::platform
+#include "views/PanelScreenView.h"
 
 namespace qv {
 
@@ -20,7 +15,7 @@ class Subscription;
 class UserPreference;
 
 // The wallpaper chooser screen, pushed from the home or laid over a lesson, that holds its panel.
-class WallpaperView : public QVScreenView {
+class WallpaperView : public PanelScreenView {
 public:
     static constexpr const char* TITLE = "WallpaperView";
 
@@ -35,18 +30,9 @@ public:
     // Over a lesson: no picture of its own, the lesson shows through.
     void hideBackground();
 
-protected:
-    void onCreationComplete() override;
-    void onActivate() override;
-    void onRemoving() override;
-
 private:
-    std::shared_ptr<platform::LayoutGroup> _screenContent;
-    std::shared_ptr<platform::Container> _wallpaper;
-    std::shared_ptr<AssetContainer> _assetForm;
     std::shared_ptr<WallpaperMainMenu> _screenMainMenu;
     platform::ListenerScope _menuListeners;
-    bool _announced = false;
 };
 
 } // namespace qv

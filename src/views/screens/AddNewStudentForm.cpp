@@ -19,19 +19,11 @@ namespace qv {
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 std::string typed(const std::shared_ptr<FauxTextInputs>& inputs, int index)
 {
     if (!inputs || inputs->getTextFieldPropertiesByIndex(index).promptActive)
         return {};
-    return trimmed(inputs->getTextByIndex(index));
+    return SetupFormKit::trimmed(inputs->getTextByIndex(index));
 }
 
 // The shown part of a long name.

@@ -18,18 +18,6 @@
 
 namespace qv {
 
-namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-} // namespace
-
 AddPasswordForm::AddPasswordForm(std::shared_ptr<AssetContainer> holder, std::string studentName,
                                  std::optional<std::string> fillPassword)
     : _holder(std::move(holder)), _studentName(std::move(studentName)), _fillPassword(std::move(fillPassword))
@@ -97,7 +85,7 @@ void AddPasswordForm::layout()
 
 std::string AddPasswordForm::getPassword() const
 {
-    return _inputs ? trimmed(_inputs->getTextByIndex(0)) : std::string();
+    return _inputs ? SetupFormKit::trimmed(_inputs->getTextByIndex(0)) : std::string();
 }
 
 bool AddPasswordForm::matches() const { return _inputs && _inputs->allFieldsUsed() && _inputs->allFieldsMatch(); }

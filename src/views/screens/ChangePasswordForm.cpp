@@ -22,18 +22,6 @@
 
 namespace qv {
 
-namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-} // namespace
-
 ChangePasswordForm::ChangePasswordForm(bool parentMode, std::shared_ptr<AssetContainer> holder)
     : _parentMode(parentMode), _holder(std::move(holder))
 {
@@ -116,8 +104,8 @@ std::string ChangePasswordForm::getTextByIndex(int index) const
     return _inputs ? _inputs->getTextByIndex(index) : std::string();
 }
 
-std::string ChangePasswordForm::getPassword() const { return trimmed(getTextByIndex(0)); }
-std::string ChangePasswordForm::getNewPassword() const { return trimmed(getTextByIndex(1)); }
+std::string ChangePasswordForm::getPassword() const { return SetupFormKit::trimmed(getTextByIndex(0)); }
+std::string ChangePasswordForm::getNewPassword() const { return SetupFormKit::trimmed(getTextByIndex(1)); }
 
 bool ChangePasswordForm::nextEnabled() const
 {

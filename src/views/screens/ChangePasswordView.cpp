@@ -12,7 +12,9 @@
 
 namespace qv {
 
-ChangePasswordView::ChangePasswordView() : QVScreenView(TYPE_NAME)
+ChangePasswordView::ChangePasswordView()
+    : WatchedScreenView(TYPE_NAME, std::string(QVEvents::EVENT_VIEW_CHANGE_PASSWORD_LIST_CREATION_COMPLETE),
+                        "ChangePasswordView")
 {
     _content = make<platform::Container>();
     _content->setName("changePasswordVGroup");
@@ -51,29 +53,6 @@ void ChangePasswordView::enable(bool flag)
     greyParts({_content.get()}, flag);
     if (PopupManager::exists())
         PopupManager::getInstance()->enableKeyboardAppearance(flag);
-}
-
-void ChangePasswordView::onCreationComplete()
-{
-    std::weak_ptr<platform::DisplayItem> self = sharedSelf();
-    platform::RunLoop::current().post([self] {
-        if (auto page = std::static_pointer_cast<ChangePasswordView>(self.lock()))
-            page->dispatch(std::string(QVEvents::EVENT_VIEW_CHANGE_PASSWORD_LIST_CREATION_COMPLETE));
-    });
-    QVModel* model = QVModel::getInstance();
-    try {
-        _indicator = OnlineWatcher::getInstance().addWatcher(
-            std::static_pointer_cast<platform::Container>(shared_from_this()), false,
-            model && model->showDebugButton());
-    } catch (const std::exception& e) {
-        Debug::msg(std::string("ChangePasswordView: no online indicator: ") + e.what());
-    }
-}
-
-void ChangePasswordView::onRemoving()
-{
-    PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
 }
 
 } // namespace qv

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "views/QVScreenView.h"
+#include "views/WatchedScreenView.h"
 
 namespace qv::platform {
 class Container;
@@ -14,14 +14,13 @@ namespace qv {
 class AssetContainer;
 class ChangePasswordForm;
 class ChangePasswordListScreen;
-class OnlineMark;
 class StudentSubscription;
 class StudentSubscriptionData;
 
 // The screen on which the signed-in parent changes their own password or a
 // student's: one holder with the list, and a form over it or in its place.
 // It decides nothing; the controller checks, sends and brings the list back.
-class ChangePasswordView : public QVScreenView {
+class ChangePasswordView : public WatchedScreenView {
 public:
     static constexpr const char* TYPE_NAME = "ChangePasswordView";
 
@@ -37,16 +36,11 @@ public:
     std::shared_ptr<ChangePasswordForm> getChangePasswordForm() const { return _form; }
     void enable(bool flag) override;
 
-protected:
-    void onCreationComplete() override;
-    void onRemoving() override;
-
 private:
     std::shared_ptr<platform::Container> _content;
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<ChangePasswordListScreen> _list;
     std::shared_ptr<ChangePasswordForm> _form;
-    std::shared_ptr<OnlineMark> _indicator;
 };
 
 } // namespace qv

@@ -25,14 +25,6 @@ namespace qv {
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 // The text typed into a box: an untouched box shows its prompt, which is no entry.
 std::string typed(FauxTextInputs& inputs, int index)
 {
@@ -130,9 +122,15 @@ void FirstTimeLogin::layout()
     bodyMC->setY(HEADER_HEIGHT * HEADER_SCALE + 4);
 }
 
-std::string FirstTimeLogin::getEmail() const { return _inputs ? trimmed(typed(*_inputs, 0)) : std::string(); }
+std::string FirstTimeLogin::getEmail() const
+{
+    return _inputs ? SetupFormKit::trimmed(typed(*_inputs, 0)) : std::string();
+}
 
-std::string FirstTimeLogin::getPassword() const { return _inputs ? trimmed(typed(*_inputs, 1)) : std::string(); }
+std::string FirstTimeLogin::getPassword() const
+{
+    return _inputs ? SetupFormKit::trimmed(typed(*_inputs, 1)) : std::string();
+}
 
 bool FirstTimeLogin::filled() const { return !getEmail().empty() && !getPassword().empty(); }
 

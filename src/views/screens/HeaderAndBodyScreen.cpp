@@ -2,14 +2,19 @@
 
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/PageHeader/ParentPageHeader.h"
+#include "components/PageHeader/StudentPageHeader.h"
 #include "components/textLayerMagic/ButtonTitleMagic.h"
 #include "constants/Config.h"
 #include "constants/Layout.h"
+#include "constants/UIMessages.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/movie/ClassLibrary.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweener.h"
+#include "testing/Debug.h"
 #include "views/ISoftKeyboardContainer.h"
 
 namespace qv {
@@ -51,6 +56,36 @@ void HeaderAndBodyScreen::useEffect()
     if (bodyMC)
         bodyMC->setAlpha(0);
     _usingEffect = true;
+}
+
+std::shared_ptr<platform::Clip> HeaderAndBodyScreen::newBody(const char* bodyClass, const std::string& panel)
+{
+    std::string error;
+    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(bodyClass, &error);
+    if (!body)
+        Debug::msg(panel + ": no design " + bodyClass + ": " + error);
+    return body;
+}
+
+void HeaderAndBodyScreen::layPage(platform::Container& holder, std::shared_ptr<platform::Container> header,
+                                  std::shared_ptr<platform::Container> body)
+{
+    headerMC = std::move(header);
+    bodyMC = std::move(body);
+    holder.addChild(headerMC);
+    holder.addChild(bodyMC);
+    useEffect();
+}
+
+HeaderAndBodyScreen::Page<StudentPageHeader> HeaderAndBodyScreen::addStudentPage(platform::Container& holder,
+                                                                                const char* bodyClass,
+                                                                                const std::string& panel,
+                                                                                const std::string& title)
+{
+    auto page = addPage<StudentPageHeader>(holder, bodyClass, panel);
+    if (page.header)
+        page.header->show(title, std::string(UIMessages::BUTTON_BACK));
+    return page;
 }
 
 double HeaderAndBodyScreen::bodyHeight() const

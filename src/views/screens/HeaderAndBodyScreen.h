@@ -7,14 +7,16 @@
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
+class Clip;
 class Container;
-}
+} // namespace qv::platform
 
 namespace qv {
 
 class ISoftKeyboardContainer;
 class PageHeaderUI;
 class ParentPageHeader;
+class StudentPageHeader;
 
 // The base of the header-and-body panels: a header clip 65 points high above
 // a body clip fitted into the height left, both laid on the screen's holder.
@@ -67,6 +69,27 @@ public:
     std::string removeSlideEvent = DEFAULT_REMOVE_SLIDE_EVENT;
 
 protected:
+    template <class Header>
+    struct Page {
+        std::shared_ptr<platform::Clip> body;
+        std::shared_ptr<Header> header;
+    };
+    // A new Header over the body made from bodyClass, both laid on holder as
+    // this panel's parts and hidden for the fade-in. Empty, with a line in the
+    // log naming the panel, when the design is missing.
+    template <class Header>
+    Page<Header> addPage(platform::Container& holder, const char* bodyClass, const std::string& panel)
+    {
+        auto body = newBody(bodyClass, panel);
+        if (!body)
+            return {};
+        auto header = std::make_shared<Header>();
+        layPage(holder, header, body);
+        return {std::move(body), std::move(header)};
+    }
+    // The same with a student page header titled title with a Back button.
+    Page<StudentPageHeader> addStudentPage(platform::Container& holder, const char* bodyClass,
+                                           const std::string& panel, const std::string& title);
     // Makes header and body transparent, for the fade-in at layout.
     void useEffect();
     // Hook: a panel with a fixed design height reports it.
@@ -83,6 +106,9 @@ protected:
 
 private:
     void slideEnded();
+    static std::shared_ptr<platform::Clip> newBody(const char* bodyClass, const std::string& panel);
+    void layPage(platform::Container& holder, std::shared_ptr<platform::Container> header,
+                 std::shared_ptr<platform::Container> body);
 
     bool _usingEffect = false;
 };

@@ -57,19 +57,9 @@ void SettingsMainMenu::init()
 {
     if (!_holder)
         return;
-    std::string error;
-    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
-    if (!body) {
-        Debug::msg(std::string("SettingsMainMenu: no design ") + BODY_CLASS + ": " + error);
+    auto [body, header] = addStudentPage(*_holder, BODY_CLASS, "SettingsMainMenu", HINT_SETTINGS_TITLE);
+    if (!body)
         return;
-    }
-    auto header = std::make_shared<StudentPageHeader>();
-    headerMC = header;
-    bodyMC = body;
-    _holder->addChild(header);
-    _holder->addChild(body);
-    useEffect();
-    header->show(HINT_SETTINGS_TITLE, std::string(UIMessages::BUTTON_BACK));
     if (auto frame = body->childAs<platform::Clip>("backgroundFrame")) {
         _paper = std::make_shared<RuledPaperOnFrame>(frame);
         _paper->dye(Colors::STUDENT_PAPER_BACKGROUND);

@@ -179,19 +179,9 @@ void StickerMainMenu::init()
 {
     if (!_holder)
         return;
-    std::string error;
-    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
-    if (!body) {
-        Debug::msg(std::string("StickerMainMenu: no design ") + BODY_CLASS + ": " + error);
+    auto [body, header] = addStudentPage(*_holder, BODY_CLASS, "StickerMainMenu", TITLE);
+    if (!body)
         return;
-    }
-    auto header = std::make_shared<StudentPageHeader>();
-    headerMC = header;
-    bodyMC = body;
-    _holder->addChild(header);
-    _holder->addChild(body);
-    useEffect();
-    header->show(TITLE, std::string(UIMessages::BUTTON_BACK));
     _book = std::make_shared<StickersBook>(body->childAs<platform::Clip>("stickerbookAsset"));
     for (std::string name : {std::string(QVEvents::EVENT_VIEW_STICKER_LOADING), std::string(QVEvents::EVENT_VIEW_STICKER_LOADED)})
         _bookListeners.listen(*_book, name, [this, name](platform::Event&) {

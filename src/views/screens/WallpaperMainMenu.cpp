@@ -59,19 +59,9 @@ void WallpaperMainMenu::init()
 {
     if (!_holder || !_prefs)
         return;
-    std::string error;
-    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
-    if (!body) {
-        Debug::msg(std::string("WallpaperMainMenu: no design ") + BODY_CLASS + ": " + error);
+    auto [body, header] = addStudentPage(*_holder, BODY_CLASS, "WallpaperMainMenu", TITLE);
+    if (!body)
         return;
-    }
-    auto header = std::make_shared<StudentPageHeader>();
-    headerMC = header;
-    bodyMC = body;
-    _holder->addChild(header);
-    _holder->addChild(body);
-    useEffect();
-    header->show(TITLE, std::string(UIMessages::BUTTON_BACK));
     _book = std::make_shared<WallpaperBook>(body->childAs<platform::Clip>("wallpaperchooser"), *_prefs);
     _bookListeners.listen(*_book, WallpaperBook::EVENT_WALLPAPER_CHOSEN, [this](platform::Event&) {
         if (_book->requested())

@@ -16,6 +16,14 @@
 
 namespace qv {
 
+std::string SetupFormKit::trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
 using platform::Clip;
 using platform::Container;
 using platform::TextBox;
@@ -66,6 +74,18 @@ void SetupFormKit::send(const std::shared_ptr<platform::Container>& from, std::s
         return;
     platform::Event e{std::string(name), true, false};
     from->dispatchEvent(e);
+}
+
+SetupFormKit::PaperPage SetupFormKit::paperPage(Container& holder, const std::string& title,
+                                                const std::string& bodyName, std::function<void()> back)
+{
+    auto made = header(title, std::string(UIMessages::BUTTON_BACK));
+    onHeaderTap(made->getLeftButton(), std::move(back));
+    auto body = paperBody();
+    body->setName(bodyName);
+    holder.addChild(made);
+    holder.addChild(body);
+    return {made, body};
 }
 
 std::shared_ptr<SetupFormBody> SetupFormKit::paperBody(double width, double height)

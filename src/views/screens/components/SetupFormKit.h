@@ -35,12 +35,22 @@ public:
     static constexpr double PAPER_WIDTH = 941;
     static constexpr double PAPER_HEIGHT = 483.3;
 
+    // The text without the white space at either end.
+    static std::string trimmed(const std::string& s);
     static std::shared_ptr<ParentPageHeader> header(const std::string& title, const std::string& left = "",
                                                     const std::string& right = "");
     // A header whose Back button, when there is one, sends the event from the header.
     static std::shared_ptr<ParentPageHeader> backHeader(const std::string& title, bool back, std::string_view event);
     // The named event, bubbling, from the item; nothing without one.
     static void send(const std::shared_ptr<platform::Container>& from, std::string_view name);
+    struct PaperPage {
+        std::shared_ptr<ParentPageHeader> header;
+        std::shared_ptr<SetupFormBody> body;
+    };
+    // A header titled title whose Back runs back, over a paper body named
+    // bodyName, both laid on holder.
+    static PaperPage paperPage(platform::Container& holder, const std::string& title, const std::string& bodyName,
+                               std::function<void()> back);
     // A body holding the ruled paper at its origin.
     static std::shared_ptr<SetupFormBody> paperBody(double width = PAPER_WIDTH, double height = PAPER_HEIGHT);
     static std::shared_ptr<platform::TextBox> label(platform::Container& parent, const std::string& text, double size,

@@ -18,7 +18,9 @@ std::string str(std::string_view v) { return std::string(v); }
 StudentGradebookView::StudentGradebookView() : StudentGradebookView(TYPE_NAME, false) {}
 
 StudentGradebookView::StudentGradebookView(const char* typeName, bool parent)
-    : QVScreenView(typeName), _parent(parent)
+    : WatchedScreenView(typeName, std::string(QVEvents::EVENT_VIEW_GRADEBOOK_CREATION_COMPLETE),
+                        "StudentGradebookView"),
+      _parent(parent)
 {
     _content = make<platform::Container>();
     _content->setName("content");
@@ -71,29 +73,5 @@ void StudentGradebookView::cancelGradebookLessonDetails()
 }
 
 void StudentGradebookView::cancelAwardsList() { cancelGradebookLessonDetails(); }
-
-void StudentGradebookView::onCreationComplete()
-{
-    // Sent once the navigator has made this the active screen.
-    std::weak_ptr<platform::DisplayItem> self = sharedSelf();
-    platform::RunLoop::current().post([self] {
-        if (auto page = std::static_pointer_cast<StudentGradebookView>(self.lock()))
-            page->dispatch(str(QVEvents::EVENT_VIEW_GRADEBOOK_CREATION_COMPLETE));
-    });
-    QVModel* model = QVModel::getInstance();
-    try {
-        _indicator = OnlineWatcher::getInstance().addWatcher(
-            std::static_pointer_cast<platform::Container>(shared_from_this()), false,
-            model && model->showDebugButton());
-    } catch (const std::exception& e) {
-        Debug::msg(std::string("StudentGradebookView: no online indicator: ") + e.what());
-    }
-}
-
-void StudentGradebookView::onRemoving()
-{
-    PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
-}
 
 } // namespace qv

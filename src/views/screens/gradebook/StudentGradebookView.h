@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "views/QVScreenView.h"
+#include "views/WatchedScreenView.h"
 #include "views/screens/gradebook/IGradebook.h"
 
 namespace qv::platform {
@@ -13,11 +13,10 @@ class Container;
 namespace qv {
 
 class AssetContainer;
-class OnlineMark;
 
 // The student's own gradebook page, pushed over the home. It reports where
 // it is in its life by named events and hosts one gradebook screen.
-class StudentGradebookView : public QVScreenView, public IGradebook {
+class StudentGradebookView : public WatchedScreenView, public IGradebook {
 public:
     static constexpr const char* TYPE_NAME = "StudentGradebookView";
 
@@ -36,8 +35,6 @@ public:
 protected:
     // The parent's page: a parent screen with edits and Print.
     StudentGradebookView(const char* typeName, bool parent);
-    void onCreationComplete() override;
-    void onRemoving() override;
     virtual std::string overviewBackEvent() const;
 
 private:
@@ -45,7 +42,6 @@ private:
     std::shared_ptr<platform::Container> _content;
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<GradebookScreen> _screen;
-    std::shared_ptr<OnlineMark> _indicator;
     bool _initializedSent = false;
 };
 

@@ -19,19 +19,14 @@ void ParentAnswerKey::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto header = SetupFormKit::header("View Answer Key and Ebook", std::string(UIMessages::BUTTON_BACK));
-    headerMC = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [this] {
+    auto [header, body] = SetupFormKit::paperPage(*_holder, "View Answer Key and Ebook", BODY_NAME, [this] {
         if (_left)
             return;
         _left = true;
         removeSlide();
     });
-    auto body = SetupFormKit::paperBody();
-    body->setName(BODY_NAME);
+    headerMC = header;
     bodyMC = body;
-    _holder->addChild(headerMC);
-    _holder->addChild(bodyMC);
     SetupFormKit::label(*body, "Answer Key", 30, 120, 120, 300, 50);
     SetupFormKit::label(*body, "Ebook", 30, 540, 120, 300, 50);
     _enterA = SetupFormKit::button(*body, "enterA", "Enter", 195, 220);

@@ -66,18 +66,9 @@ void ParentHomeScreen::layout()
 {
     if (bodyMC || !assetForm)
         return;
-    std::string error;
-    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
-    if (!body) {
-        Debug::msg(std::string("ParentHomeScreen: no design ") + BODY_CLASS + ": " + error);
+    auto [body, header] = addPage<ParentPageHeader>(*assetForm, BODY_CLASS, "ParentHomeScreen");
+    if (!body)
         return;
-    }
-    auto header = std::make_shared<ParentPageHeader>();
-    headerMC = header;
-    bodyMC = body;
-    assetForm->addChild(header);
-    assetForm->addChild(body);
-    useEffect();
     if (TutorialsManager::isAvailable(TOUR)) {
         _query = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_query_mark_button");
         if (_query) {

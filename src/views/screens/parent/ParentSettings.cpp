@@ -114,18 +114,9 @@ void ParentSettings::init()
 {
     if (bodyMC || !assetForm || !_student)
         return;
-    std::string error;
-    auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
-    if (!body) {
-        Debug::msg(std::string("ParentSettings: no design ") + BODY_CLASS + ": " + error);
+    auto [body, header] = addPage<ParentPageHeader>(*assetForm, BODY_CLASS, "ParentSettings");
+    if (!body)
         return;
-    }
-    auto header = std::make_shared<ParentPageHeader>();
-    headerMC = header;
-    bodyMC = body;
-    assetForm->addChild(header);
-    assetForm->addChild(body);
-    useEffect();
     if (_parentHasWriteAccess && TutorialsManager::isAvailable(TOUR)) {
         _query = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_query_mark_button");
         if (_query) {

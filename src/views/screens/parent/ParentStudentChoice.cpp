@@ -39,19 +39,14 @@ void ParentStudentChoice::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto header = SetupFormKit::header(title(), std::string(UIMessages::BUTTON_BACK));
-    headerMC = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [this] {
+    auto [header, body] = SetupFormKit::paperPage(*_holder, title(), BODY_NAME, [this] {
         if (_left)
             return;
         _left = true;
         removeSlide();
     });
-    auto body = SetupFormKit::paperBody();
-    body->setName(BODY_NAME);
+    headerMC = header;
     bodyMC = body;
-    _holder->addChild(headerMC);
-    _holder->addChild(bodyMC);
 
     std::vector<std::shared_ptr<ItemData>> items;
     for (size_t i = 0; i < _students.size(); ++i)

@@ -23,7 +23,8 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-ParentView::ParentView() : QVScreenView(TYPE_NAME)
+ParentView::ParentView()
+    : WatchedScreenView(TYPE_NAME, std::string(QVEvents::EVENT_VIEW_PARENT_CREATION_COMPLETE), "ParentView")
 {
     _content = make<platform::Container>();
     _content->setName("parentContent");
@@ -190,29 +191,6 @@ void ParentView::enable(bool flag)
     greyParts({_content.get()}, flag);
     if (PopupManager::exists())
         PopupManager::getInstance()->enableKeyboardAppearance(flag);
-}
-
-void ParentView::onCreationComplete()
-{
-    std::weak_ptr<platform::DisplayItem> self = sharedSelf();
-    platform::RunLoop::current().post([self] {
-        if (auto page = std::static_pointer_cast<ParentView>(self.lock()))
-            page->dispatch(str(QVEvents::EVENT_VIEW_PARENT_CREATION_COMPLETE));
-    });
-    QVModel* model = QVModel::getInstance();
-    try {
-        _indicator = OnlineWatcher::getInstance().addWatcher(
-            std::static_pointer_cast<platform::Container>(shared_from_this()), false,
-            model && model->showDebugButton());
-    } catch (const std::exception& e) {
-        Debug::msg(std::string("ParentView: no online indicator: ") + e.what());
-    }
-}
-
-void ParentView::onRemoving()
-{
-    PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
 }
 
 } // namespace qv

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "views/QVScreenView.h"
+#include "views/WatchedScreenView.h"
 
 namespace qv::platform {
 class Container;
@@ -13,7 +13,6 @@ class Container;
 namespace qv {
 
 class AssetContainer;
-class OnlineMark;
 class ParentAnswerKey;
 class ParentDeviceStudents2;
 class ParentHomeScreen;
@@ -27,7 +26,7 @@ class StudentSubscriptionData;
 // The parent area's one screen. It swaps the area's panels on one holder and
 // announces each new panel by a named event; the controller builds the panel
 // and decides where to go next. Nothing here decides.
-class ParentView : public QVScreenView {
+class ParentView : public WatchedScreenView {
 public:
     static constexpr const char* TYPE_NAME = "ParentView";
 
@@ -76,10 +75,6 @@ public:
 
     void enable(bool flag) override;
 
-protected:
-    void onCreationComplete() override;
-    void onRemoving() override;
-
 private:
     void newHolder(std::function<void()> whenOnStage);
     void applyTileRules();
@@ -96,7 +91,6 @@ private:
     std::vector<std::shared_ptr<StudentSubscription>> _studentsSettings;
     std::shared_ptr<StudentSubscriptionData> _subscriptionData;
     std::vector<std::shared_ptr<StudentSubscription>> _students;
-    std::shared_ptr<OnlineMark> _indicator;
 };
 
 } // namespace qv
