@@ -289,7 +289,7 @@ protected:
     {
         area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_EBOOK));
         ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
-        pass(100);
+        pass(500);
     }
 };
 
