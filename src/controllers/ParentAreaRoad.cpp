@@ -69,7 +69,6 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_PARENT_FORGOT_PASSWORD, &ParentAreaRoad::onNotBuilt},
     {E::EVENT_VIEW_PARENT_BACK_TO_HOME, &ParentAreaRoad::onNotBuilt},
     {E::EVENT_VIEW_PARENT_LINK_DEVICE, &ParentAreaRoad::onNotBuilt},
-    {E::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::onNotBuilt},

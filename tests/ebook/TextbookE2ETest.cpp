@@ -24,6 +24,11 @@
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/ReaderViews.h"
 #include "ebook/view/TutorialsScreen.h"
+#include "ebook/ui/AnswersHome.h"
+#include "ebook/ui/BottomPanelShort.h"
+#include "ebook/ui/CustomBook.h"
+#include "views/AnswerKeyBookView.h"
+#include "PrivateCups.h"
 #include "ebook/PrintTaskVO.h"
 #include "platform/print/ShareSheet.h"
 #include "views/screens/gradebook/PDFUtil.h"
@@ -49,6 +54,8 @@ protected:
         LessonRoadE2E::SetUp();
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
+                 fs::copy_options::recursive);
+        fs::copy(fs::path(root ? root : ".") / "package" / "answers", dir / "package" / "answers",
                  fs::copy_options::recursive);
     }
     std::shared_ptr<Ebook4View> page() const { return view() ? view()->activeViewAs<Ebook4View>() : nullptr; }
@@ -356,6 +363,72 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
     EXPECT_EQ(shownPage().first, turned);
     EXPECT_DOUBLE_EQ(zoom(), 0.4);
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+// The parent's answer key, opened by the event the parent area's answer-key
+// button sends: its pages from the package, a drag down the strip, a zoom step,
+// full screen, a print to the private print service, and Back.
+TEST_F(ParentTextbookE2E, theParentReadsTheAnswerKeyAndPrintsIt)
+{
+    gradebooktest::PrivateCups cups;
+    if (!cups.whyNot().empty())
+        GTEST_SKIP() << "no private print service: " << cups.whyNot();
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsTheParent());
+    area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK));
+    auto key = [&] { return view()->activeViewAs<AnswerKeyBookView>(); };
+    ASSERT_TRUE(settle([&] { return key() && key()->bookView() && !popups()->showingLoading(); }, 30000, 10))
+        << view()->getViewID() << tail();
+    pass(1000);
+    auto home = key()->bookView();
+    size_t files = 0;
+    for (const auto& f : fs::directory_iterator(dir / "package" / "answers"))
+        files += f.path().extension() == ".swf";
+    ASSERT_GT(files, 0u);
+    EXPECT_EQ(home->book()->allPages().size(), files) << "every page of the package";
+    EXPECT_DOUBLE_EQ(home->viewWidth(), 960);
+
+    auto tapOn = [&](const platform::DisplayItem* item, const char* name) {
+        ASSERT_NE(item, nullptr) << name;
+        tap(*item);
+        pass(300);
+    };
+    // A drag up the strip scrolls it.
+    const auto r = home->pane()->bounds(home->pane()->root());
+    const platform::Point from{r.x + r.width / 2, r.y + r.height * 0.7};
+    shell->input().pointerDown(from);
+    loop.pump();
+    for (int i = 1; i <= 5; ++i) {
+        loop.advance(16);
+        shell->input().pointerMove({from.x, from.y - 40.0 * i});
+        loop.pump();
+    }
+    shell->input().pointerUp({from.x, from.y - 200});
+    loop.pump();
+    pass(1500);
+    EXPECT_GT(home->pane()->getScroll(), 0) << "the drag scrolled the strip";
+
+    // A step up the slider zooms, full screen goes back to the whole page.
+    const double before = home->panel()->getZoom();
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->panel()->slider()->getUp().get(), "zoom in"));
+    EXPECT_NEAR(home->panel()->getZoom(), before + 0.1, 1e-9);
+    EXPECT_NEAR(home->pane()->getZoom(), before + 0.1, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->panel()->fullScreenButton().get(), "full screen"));
+    EXPECT_DOUBLE_EQ(home->pane()->getZoom(), ebook::AnswersHome::DEFAULT_ZOOM);
+    EXPECT_DOUBLE_EQ(home->panel()->getZoom(), ebook::AnswersHome::DEFAULT_ZOOM);
+
+    // Print: the answer pages reach the print queue, no PDF dialog on the way.
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->panel()->printButton().get(), "print"));
+    EXPECT_FALSE(dialog() && dialog()->messageField()->text().find("PDF") != std::string::npos);
+    ASSERT_TRUE(cups.waitForOutput()) << cups.log();
+
+    // Back: the parent area again, the screen disposed a second later.
+    std::weak_ptr<AnswerKeyBookView> gone = key();
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->backButton().get(), "back"));
+    ASSERT_TRUE(settle([&] { return area() != nullptr; }, 3000, 10)) << tail();
+    pass(1200);
+    auto left = gone.lock();
+    EXPECT_TRUE(!left || !left->bookView()) << "disposed after Back";
 }
 
 } // namespace

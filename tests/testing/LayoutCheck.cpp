@@ -65,6 +65,7 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "content/*/down", "", "a scroll bar's thumb meets its arrow at the end"},
     {Kind::HitOverlap, "AnswerKeyBookView/*/track", "", "a scroll bar's thumb rides on its track"},
     {Kind::HitOverlap, "AnswerKeyBookView/*/up", "", "a scroll bar's thumb meets its arrow at the end"},
+    {Kind::HitOverlap, "AnswerKeyBookView/*/down", "", "a scroll bar's thumb meets its arrow at the end"},
     // A textbook page is taller (and, zoomed, wider) than its pane: the pane scrolls over it.
     {Kind::Cut, "/bookPane/", "", "the pane scrolls over the page"},
     {Kind::Cut, "/testsPane/", "", "the pane scrolls over the page"},
