@@ -18,6 +18,8 @@
 #include "components/ui/SliderAbstract.h"
 #include "components/ui/ZoomSlider.h"
 #include "ebook/ui/Book.h"
+#include "ebook/ui/InputFrame.h"
+#include "ebook/view/SearchScreen.h"
 #include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/TableOfContent.h"
 #include "ebook/view/NavigationSimplified.h"
@@ -124,6 +126,16 @@ protected:
         EXPECT_EQ(hit, item) << name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
         tap(*item);
         pass(300);
+    }
+    void tapKey(const std::string& id)
+    {
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
+        auto key = keyboard->asset()->childByName("key" + id);
+        ASSERT_NE(key, nullptr) << id;
+        tap(*key, false);
+        loop.advance(10);
+        loop.pump();
     }
     // GOT IT on every tutorial page shown.
     void closeTutorials()
@@ -263,16 +275,6 @@ TEST_F(TextbookE2E, aStoredRowThatCannotBeReadOpensTheBookWithItsDefaults)
 class ParentTextbookE2E : public TextbookE2E {
 protected:
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
-    void tapKey(const std::string& id)
-    {
-        auto keyboard = popups()->popupKeyboardFull();
-        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
-        auto key = keyboard->asset()->childByName("key" + id);
-        ASSERT_NE(key, nullptr) << id;
-        tap(*key, false);
-        loop.advance(10);
-        loop.pump();
-    }
     // The selector's Parent entry and the parent password on the on-screen keys.
     void signInAsTheParent()
     {
