@@ -26,6 +26,7 @@
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
 #include "ebook/EbookModule.h"
+#include "ebook/view/ReaderViews.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
 
@@ -136,6 +137,7 @@ void AppMobile::registerServices()
     ComponentsModule::registerWith();
     ViewsModule::registerWith();
     ebook::EbookModule::registerWith();
+    ebook::ReaderViewsModule::registerWith();
     LecturesModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
     LessonModule::registerWith(*PopupManager::getInstance());

@@ -1,5 +1,6 @@
 #include "controllers/EbookRoad.h"
 
+#include "constants/Layout.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
@@ -17,6 +18,7 @@
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "views/AnswerKeyBookView.h"
 #include "views/QVView.h"
 #include "views/screens/gradebook/PDFUtil.h"
 
@@ -40,6 +42,9 @@ const EventTable<EbookRoad> EbookRoad::EVENTS = {
     {E::EVENT_VIEW_EBOOK_SAVE_DATA, &EbookRoad::onSaveData},
     {E::EVENT_VIEW_EBOOK_BACK, &EbookRoad::onBack},
     {E::EVENT_PRINT_CREATING_EBOOK_PDF, &EbookRoad::onPdf},
+    {E::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK, &EbookRoad::onAnswerKey},
+    {E::EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE, &EbookRoad::onAnswerKeyCreated},
+    {E::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, &EbookRoad::onAnswerKeyBack},
     // Heard by the screen itself.
     {E::EVENT_VIEW_EBOOK_LAUNCHED},
 };
@@ -158,6 +163,31 @@ void EbookRoad::onPdf(QVController& c, platform::Event&)
         PDFUtil::getInstance().cancelPDF();
     });
     c.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
+}
+
+void EbookRoad::onAnswerKey(QVController& c, platform::Event&) { c.view()->addView<AnswerKeyBookView>(); }
+
+void EbookRoad::onAnswerKeyCreated(QVController& c, platform::Event&)
+{
+    // The screen tells of its creation while it is still being pushed.
+    platform::RunLoop::current().post(_life.guard([this, &c] {
+        auto screen = c.view()->activeViewAs<AnswerKeyBookView>();
+        if (!screen)
+            return;
+        screen->init(Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT);
+        // Its prints on a device without a print service go through the PDF dialog.
+        _pdfListening = true;
+    }));
+}
+
+void EbookRoad::onAnswerKeyBack(QVController& c, platform::Event&)
+{
+    auto screen = c.view()->activeViewAs<AnswerKeyBookView>();
+    if (!screen)
+        return;
+    _pdfListening = false;
+    c.view()->removeCurrentView();
+    platform::RunLoop::current().setTimeout(ANSWER_KEY_DISPOSE_MS, _life.guard([screen] { screen->dispose(); }));
 }
 
 void EbookRoad::startPDFPages(QVController& c) { PdfPages::start(c, this, _life.watch()); }

@@ -21,6 +21,7 @@ class EbookRoad : public IControllerRoad {
 public:
     static constexpr int OPEN_DELAY_MS = 500;
     static constexpr int BACK_DELAY_MS = 500;
+    static constexpr int ANSWER_KEY_DISPOSE_MS = 1000;
     static constexpr const char* EBOOK_DATA = "ebook-data";
     static const EventTable<EbookRoad> EVENTS;
     // The home's e-book tile, handed over by the student home's road once the
@@ -36,6 +37,10 @@ public:
     void onSaveData(QVController& c, platform::Event& e);
     void onBack(QVController& c, platform::Event& e);
     void onPdf(QVController& c, platform::Event& e);
+    // The parent's answer key: pushed, sized once created, popped on Back.
+    void onAnswerKey(QVController& c, platform::Event& e);
+    void onAnswerKeyCreated(QVController& c, platform::Event& e);
+    void onAnswerKeyBack(QVController& c, platform::Event& e);
 
     // The parent's stored text read back: "", "none" in any case or text that
     // is no list give an empty list.

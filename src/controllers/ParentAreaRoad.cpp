@@ -110,9 +110,8 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_CHANGE_PASSWORD_SUBMIT, &ParentAreaRoad::passwordSubmit},
     {E::EVENT_VIEW_CHANGE_PASSWORD_BACK, &ParentAreaRoad::passwordBack},
     {E::EVENT_VIEW_CHANGE_PASSWORD_EXIT, &ParentAreaRoad::passwordExit},
-    // Still to come: the parent's gradebook, the books and the set-up from the area.
+    // Still to come: the parent's gradebook of a chosen student and the set-up from the area.
     {E::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT, &ParentAreaRoad::onNotBuilt},
-    {E::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentAreaRoad::onNotBuilt},

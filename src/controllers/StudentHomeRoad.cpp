@@ -80,8 +80,6 @@ const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
     {E::EVENT_VIEW_SETTINGS_INITIALIZED, &StudentHomeRoad::onSettings},
     {E::EVENT_VIEW_SETTINGS_MAIN, &StudentHomeRoad::onSettings},
     {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
-    {E::EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE, &StudentHomeRoad::onNotBuilt},
-    {E::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, &StudentHomeRoad::onNotBuilt},
 };
 
 void StudentHomeRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)

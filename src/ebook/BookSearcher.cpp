@@ -43,8 +43,10 @@ void BookSearcher::search(std::vector<std::shared_ptr<platform::DisplayItem>> pa
     cancel();
     _pages = std::move(pages);
     _delimiter = static_cast<unsigned char>(delimiter);
-    _display = EBookUtils::replacePunctuation(text, delimiter, "|", false);
-    _needle = _keywords ? lower(platform::Utf8::decode(_display)) : lower(platform::Utf8::decode(text));
+    // Shown and kept as typed; only the needle is cleaned like the pages' text.
+    _display = text;
+    const auto cleaned = EBookUtils::replacePunctuation(text, delimiter, "|", false);
+    _needle = lower(platform::Utf8::decode(_keywords ? cleaned : text));
     _hits.reset(platform::Utf8::encode(_needle));
     _timer = platform::RunLoop::current().setTimeout(TICK, _life.guard([this] {
         _timerSet = false;

@@ -151,8 +151,9 @@ void Ebook4View::showSoftKeyboard(bool show, bool iconOnly)
     _keyboard.clear();
     _keyboard.listen(*keyboard, QVFullKeyboard::EVENT_KEYPRESS, [this](platform::Event&) {
         auto k = QVFullKeyboard::instance();
+        // Delete and Tab carry no character: the last one sent is still stored.
         if (_eBook && k)
-            _eBook->softKeyInput(k->getLastKeyCode());
+            _eBook->softKeyInput(k->isDeleteKey() ? "Delete" : k->isTabKey() ? "Tab" : k->getLastKeyCode());
     });
     _keyboard.listen(*keyboard, QVFullKeyboard::EVENT_ENTER_KEY, [this](platform::Event&) {
         showSoftKeyboard(false);

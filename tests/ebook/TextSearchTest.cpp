@@ -74,6 +74,7 @@ TEST_F(TextSearch, CaseOverlapAndCleanedTextAlike)
     auto fx = hitsOf(s, "f(x)");
     ASSERT_EQ(fx.size(), 1u);
     EXPECT_EQ(fx[0].first, 0);
+    EXPECT_EQ(s.getRequest(), "f(x)") << "the request shown and kept as typed";
     auto hit = s.getResults()->result();
     EXPECT_GT(hit->area().width, 10);
     EXPECT_GT(hit->area().height, 5);

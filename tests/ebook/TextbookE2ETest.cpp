@@ -1,7 +1,7 @@
 // The textbook against the course server on loopback, driven as the user
 // would: the downloads fetch every page its description names into the
 // storage's ebook folder; Ann opens the book from her home's e-book tile,
-// turns pages and zooms with the wheel, leaves with Back and finds the book
+// drags the strip and zooms with the slider, leaves with Back and finds the book
 // again at her page and zoom; the parent's copy is stored apart from hers.
 
 #include "EbookFixture.h"
@@ -14,7 +14,23 @@
 #include "ebook/EBookModel.h"
 #include "ebook/Ebook4View.h"
 #include "ebook/FileLoaderEntity.h"
-#include "ebook/PlainReaderViews.h"
+#include "components/ui/Scroller.h"
+#include "components/ui/SliderAbstract.h"
+#include "components/ui/ZoomSlider.h"
+#include "ebook/ui/Book.h"
+#include "ebook/ui/InputFrame.h"
+#include "ebook/view/SearchScreen.h"
+#include "ebook/ui/BottomPanel.h"
+#include "ebook/ui/TableOfContent.h"
+#include "ebook/view/NavigationSimplified.h"
+#include "ebook/view/ReaderHome.h"
+#include "ebook/view/ReaderViews.h"
+#include "ebook/view/TutorialsScreen.h"
+#include "ebook/ui/AnswersHome.h"
+#include "ebook/ui/BottomPanelShort.h"
+#include "ebook/ui/CustomBook.h"
+#include "views/AnswerKeyBookView.h"
+#include "PrivateCups.h"
 #include "ebook/PrintTaskVO.h"
 #include "platform/print/ShareSheet.h"
 #include "views/screens/gradebook/PDFUtil.h"
@@ -41,12 +57,14 @@ protected:
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
                  fs::copy_options::recursive);
+        fs::copy(fs::path(root ? root : ".") / "package" / "answers", dir / "package" / "answers",
+                 fs::copy_options::recursive);
     }
     std::shared_ptr<Ebook4View> page() const { return view() ? view()->activeViewAs<Ebook4View>() : nullptr; }
     ebook::EBook* book() const { return page() && page()->eBook() ? page()->eBook().get() : nullptr; }
-    ebook::PlainReaderViews* reader() const
+    ebook::ReaderViews* reader() const
     {
-        return book() ? dynamic_cast<ebook::PlainReaderViews*>(book()->views()) : nullptr;
+        return book() ? dynamic_cast<ebook::ReaderViews*>(book()->views()) : nullptr;
     }
     ebook::EBookModel* state() const
     {
@@ -54,23 +72,20 @@ protected:
     }
     bool readerShown() const
     {
-        return reader() && reader()->pageIndex() >= 0 && state() && state()->isLaunched() &&
-               !popups()->showingLoading();
+        return reader() && reader()->home() && state() && state()->isLaunched() && !popups()->showingLoading();
     }
-    platform::DisplayItem* part(const char* name) const
-    {
-        auto* home = reader() ? dynamic_cast<platform::Container*>(reader()->reader()) : nullptr;
-        return home ? home->childByName(name).get() : nullptr;
-    }
-    // The page the reader shows: its file and its scale on the page holder.
+    ebook::NavigationSimplified& nav() const { return *reader()->home()->navigation(); }
+    const ebook::ReaderHome::Strip& strip() const { return reader()->home()->bookStrip(); }
+    // The file of the page the book strip shows as current, and the strip's scale.
     std::pair<std::string, double> shownPage() const
     {
-        auto* holder = dynamic_cast<platform::Container*>(part("pageHolder"));
-        if (!holder || holder->numChildren() == 0)
+        const int index = strip().book->currentIndex();
+        if (index < 0)
             return {"", 0};
-        auto* movie = dynamic_cast<ebook::FileLoaderEntity*>(holder->childAt(0).get());
-        return {movie ? movie->file() : "", movie ? movie->scaleX() : 0};
+        auto* movie = dynamic_cast<ebook::FileLoaderEntity*>(strip().book->allPages()[static_cast<size_t>(index)].get());
+        return {movie ? movie->file() : "", strip().book->scaleX()};
     }
+    double zoom() const { return state()->getZoom(false); }
 
     // Every page the description names, in the storage's ebook folder, fetched by the downloads.
     void untilTheBookIsDownloaded()
@@ -98,31 +113,72 @@ protected:
         ASSERT_TRUE(home && home->getScreenMainMenu());
         tap(*home->getScreenMainMenu()->part("btnEbook"));
         ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
-        pass(100);
+        pass(500);
     }
-    void tapPart(const char* name)
+    // A tap on the middle of a part, which must be what the stage finds there.
+    void tapPart(const platform::DisplayItem* item, const char* name)
     {
-        auto* item = part(name);
         ASSERT_NE(item, nullptr) << name;
         const auto r = item->bounds(item->root());
-        auto* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
-        EXPECT_EQ(hit, item) << name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height << " hit "
-                             << (hit ? hit->name() : "none");
-        tap(*item, false);
-        pass(50);
+        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        while (hit && hit != item)
+            hit = hit->parent();
+        EXPECT_EQ(hit, item) << name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        tap(*item);
+        pass(300);
     }
-    void wheelOnThePage(double delta)
+    void tapKey(const std::string& id)
     {
-        auto* holder = part("pageHolder");
-        ASSERT_NE(holder, nullptr);
-        const auto r = holder->bounds(holder->root());
-        shell->input().wheel({r.x + r.width / 2, r.y + r.height / 2}, delta);
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
+        auto key = keyboard->asset()->childByName("key" + id);
+        ASSERT_NE(key, nullptr) << id;
+        tap(*key, false);
+        loop.advance(10);
         loop.pump();
-        pass(50);
+    }
+    // GOT IT on every tutorial page shown.
+    void closeTutorials()
+    {
+        for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i)
+            ASSERT_NO_FATAL_FAILURE(tapPart(reader()->tutorials()->button().get(), "GOT IT"));
+        EXPECT_EQ(state()->getOverlay(), "none");
+    }
+    // From the contents' first tile into the reader, its tutorials closed.
+    void openTheFirstLesson()
+    {
+        ASSERT_NO_FATAL_FAILURE(closeTutorials());
+        auto contents = reader()->home()->contents(false);
+        ASSERT_TRUE(contents && !contents->tiles().empty());
+        ASSERT_NO_FATAL_FAILURE(tapPart(contents->tiles().front().get(), "lesson 1"));
+        ASSERT_NO_FATAL_FAILURE(closeTutorials());
+        ASSERT_EQ(state()->getState(), "reader");
+    }
+    // One step of the bottom panel's zoom slider, up or down.
+    void zoomStep(bool in)
+    {
+        auto slider = nav().panel()->slider();
+        ASSERT_NO_FATAL_FAILURE(tapPart((in ? slider->getUp() : slider->getDown()).get(), in ? "zoom in" : "zoom out"));
+    }
+    // A drag up on the page strip, quick enough to scroll and not to mark.
+    void dragTheStrip(double dy)
+    {
+        const auto r = strip().pane->bounds(strip().pane->root());
+        const platform::Point from{r.x + r.width / 2, r.y + r.height * 0.7};
+        shell->input().pointerDown(from);
+        loop.pump();
+        for (int i = 1; i <= 5; ++i) {
+            loop.advance(16);
+            shell->input().pointerMove({from.x, from.y - dy * i / 5});
+            loop.pump();
+        }
+        shell->input().pointerUp({from.x, from.y - dy});
+        loop.pump();
+        pass(1500);
     }
     void leaveWithBack()
     {
-        ASSERT_NO_FATAL_FAILURE(tapPart("backBtn"));
+        ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("back")->clip.get(), "Back"));
         ASSERT_TRUE(settle([&] { return !page() && !popups()->showingLoading(); }, 5000, 10)) << tail();
         pass(1000);
     }
@@ -152,18 +208,19 @@ TEST_F(TextbookE2E, annReadsTheDownloadedBookAndComesBackToHerPageAndZoom)
     auto* first = dynamic_cast<ebook::FileLoaderEntity*>(pages.front().get());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->path(), "ebook/Lesson1_1.swf");
-    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
     EXPECT_EQ(book()->models()->getReaderModel()->getPages(true).size(), 2u);
     EXPECT_TRUE(page()->ebookWP()->visible()) << "the screen heard the launch";
+    // The first lesson's tile opens its page.
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
+    EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
 
-    // Two pages on, and two steps of zoom.
-    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
-    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
-    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
-    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
-    EXPECT_EQ(shownPage().first, "Lesson2_1.swf");
-    const double scale = shownPage().second;
-    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.7);
+    // A drag down the strip, and two steps up the zoom slider.
+    ASSERT_NO_FATAL_FAILURE(dragTheStrip(500));
+    const auto turned = shownPage().first;
+    EXPECT_NE(turned, "Lesson1_1.swf") << "the drag turned the page";
+    ASSERT_NO_FATAL_FAILURE(zoomStep(true));
+    ASSERT_NO_FATAL_FAILURE(zoomStep(true));
+    EXPECT_DOUBLE_EQ(zoom(), 0.7);
     // Back at once: the save still held back by the throttle is written before the pop.
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
     ASSERT_TRUE(view()->getMainMenuView() != nullptr) << "the student home again";
@@ -175,17 +232,18 @@ TEST_F(TextbookE2E, annReadsTheDownloadedBookAndComesBackToHerPageAndZoom)
     const Json ann = record(saved, false);
     EXPECT_TRUE(ann.value("launched", false));
     EXPECT_DOUBLE_EQ(ann["book"]["zoom"].get<double>(), 0.7);
-    EXPECT_NEAR(ann["book"]["scroll"].get<double>(), 2.0 / 11, 1e-9);
-    EXPECT_TRUE(ann["tutorials"]["toc"].get<bool>()) << "leaving closed the contents tutorial";
+    EXPECT_GT(ann["book"]["scroll"].get<double>(), 0) << "her place down the strip";
+    EXPECT_TRUE(ann["tutorials"]["toc"].get<bool>()) << "the contents tutorial was closed";
     EXPECT_DOUBLE_EQ(record(saved, true)["book"]["zoom"].get<double>(), 0.5) << "the parent's record untouched";
     EXPECT_EQ(stored("SELECT COUNT(*) FROM keyvaluestorage WHERE keystring = 'ebook-data'"), "0");
 
     // She comes back: the reader, her page and her zoom.
     ASSERT_NO_FATAL_FAILURE(openFromTheHome());
     EXPECT_EQ(state()->getState(), "reader");
-    EXPECT_EQ(shownPage().first, "Lesson2_1.swf");
-    EXPECT_DOUBLE_EQ(shownPage().second, scale);
-    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.7);
+    EXPECT_EQ(state()->getOverlay(), "none") << "each tutorial shows once";
+    EXPECT_EQ(shownPage().first, turned);
+    EXPECT_DOUBLE_EQ(zoom(), 0.7);
+    EXPECT_DOUBLE_EQ(nav().panel()->getZoom(), 0.7) << "the slider where she left it";
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }
 
@@ -205,8 +263,9 @@ TEST_F(TextbookE2E, aStoredRowThatCannotBeReadOpensTheBookWithItsDefaults)
 
     ASSERT_NO_FATAL_FAILURE(openFromTheHome());
     EXPECT_EQ(state()->getState(), "content") << "a first opening";
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
     EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
-    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(1));
+    ASSERT_NO_FATAL_FAILURE(zoomStep(true));
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
     Json saved = Json::parse(QVString::unescape(stored("SELECT data FROM ebook WHERE userID = '" + id + "'")), nullptr, false);
     ASSERT_TRUE(saved.is_array());
@@ -216,16 +275,6 @@ TEST_F(TextbookE2E, aStoredRowThatCannotBeReadOpensTheBookWithItsDefaults)
 class ParentTextbookE2E : public TextbookE2E {
 protected:
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
-    void tapKey(const std::string& id)
-    {
-        auto keyboard = popups()->popupKeyboardFull();
-        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
-        auto key = keyboard->asset()->childByName("key" + id);
-        ASSERT_NE(key, nullptr) << id;
-        tap(*key, false);
-        loop.advance(10);
-        loop.pump();
-    }
     // The selector's Parent entry and the parent password on the on-screen keys.
     void signInAsTheParent()
     {
@@ -249,7 +298,7 @@ protected:
     {
         area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_EBOOK));
         ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
-        pass(100);
+        pass(500);
     }
 };
 
@@ -261,11 +310,12 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
     ASSERT_NO_FATAL_FAILURE(openFromTheParentArea());
     EXPECT_TRUE(book()->isParents());
     EXPECT_EQ(state()->getState(), "content") << "the parent's first opening";
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
     EXPECT_EQ(shownPage().first, "Lesson1_1.swf");
-    ASSERT_NO_FATAL_FAILURE(wheelOnThePage(-1));
-    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
-    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
-    ASSERT_NO_FATAL_FAILURE(tapPart("nextBtn"));
+    ASSERT_NO_FATAL_FAILURE(zoomStep(false));
+    ASSERT_NO_FATAL_FAILURE(dragTheStrip(700));
+    const auto turned = shownPage().first;
+    EXPECT_NE(turned, "Lesson1_1.swf");
 
     // A print on this device without a print service (the reader's print button is its
     // views' own: its task goes to the controller): the PDF offer, then the file.
@@ -305,16 +355,82 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
     EXPECT_NE(text.find('"'), std::string::npos);
     const Json parent = record(saved, true);
     EXPECT_DOUBLE_EQ(parent["book"]["zoom"].get<double>(), 0.4);
-    EXPECT_NEAR(parent["book"]["scroll"].get<double>(), 3.0 / 11, 1e-9);
+    EXPECT_GT(parent["book"]["scroll"].get<double>(), 0);
     EXPECT_FALSE(record(saved, false).value("launched", true)) << "the student's record of the parent's copy is fresh";
     EXPECT_EQ(stored("SELECT COUNT(*) FROM ebook"), "0") << "no student's row is written for the parent";
 
     // The parent comes back to the same place.
     ASSERT_NO_FATAL_FAILURE(openFromTheParentArea());
     EXPECT_EQ(state()->getState(), "reader");
-    EXPECT_EQ(shownPage().first, "Lesson2_2.swf");
-    EXPECT_DOUBLE_EQ(reader()->zoom(), 0.4);
+    EXPECT_EQ(shownPage().first, turned);
+    EXPECT_DOUBLE_EQ(zoom(), 0.4);
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+// The parent's answer key, opened by the event the parent area's answer-key
+// button sends: its pages from the package, a drag down the strip, a zoom step,
+// full screen, a print to the private print service, and Back.
+TEST_F(ParentTextbookE2E, theParentReadsTheAnswerKeyAndPrintsIt)
+{
+    gradebooktest::PrivateCups cups;
+    if (!cups.whyNot().empty())
+        GTEST_SKIP() << "no private print service: " << cups.whyNot();
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsTheParent());
+    area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK));
+    auto key = [&] { return view()->activeViewAs<AnswerKeyBookView>(); };
+    ASSERT_TRUE(settle([&] { return key() && key()->bookView() && !popups()->showingLoading(); }, 30000, 10))
+        << view()->getViewID() << tail();
+    pass(1000);
+    auto home = key()->bookView();
+    size_t files = 0;
+    for (const auto& f : fs::directory_iterator(dir / "package" / "answers"))
+        files += f.path().extension() == ".swf";
+    ASSERT_GT(files, 0u);
+    EXPECT_EQ(home->book()->allPages().size(), files) << "every page of the package";
+    EXPECT_DOUBLE_EQ(home->viewWidth(), 960);
+
+    auto tapOn = [&](const platform::DisplayItem* item, const char* name) {
+        ASSERT_NE(item, nullptr) << name;
+        tap(*item);
+        pass(300);
+    };
+    // A drag up the strip scrolls it.
+    const auto r = home->pane()->bounds(home->pane()->root());
+    const platform::Point from{r.x + r.width / 2, r.y + r.height * 0.7};
+    shell->input().pointerDown(from);
+    loop.pump();
+    for (int i = 1; i <= 5; ++i) {
+        loop.advance(16);
+        shell->input().pointerMove({from.x, from.y - 40.0 * i});
+        loop.pump();
+    }
+    shell->input().pointerUp({from.x, from.y - 200});
+    loop.pump();
+    pass(1500);
+    EXPECT_GT(home->pane()->getScroll(), 0) << "the drag scrolled the strip";
+
+    // A step up the slider zooms, full screen goes back to the whole page.
+    const double before = home->panel()->getZoom();
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->panel()->slider()->getUp().get(), "zoom in"));
+    EXPECT_NEAR(home->panel()->getZoom(), before + 0.1, 1e-9);
+    EXPECT_NEAR(home->pane()->getZoom(), before + 0.1, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->panel()->fullScreenButton().get(), "full screen"));
+    EXPECT_DOUBLE_EQ(home->pane()->getZoom(), ebook::AnswersHome::DEFAULT_ZOOM);
+    EXPECT_DOUBLE_EQ(home->panel()->getZoom(), ebook::AnswersHome::DEFAULT_ZOOM);
+
+    // Print: the answer pages reach the print queue, no PDF dialog on the way.
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->panel()->printButton().get(), "print"));
+    EXPECT_FALSE(dialog() && dialog()->messageField()->text().find("PDF") != std::string::npos);
+    ASSERT_TRUE(cups.waitForOutput()) << cups.log();
+
+    // Back: the parent area again, the screen disposed a second later.
+    std::weak_ptr<AnswerKeyBookView> gone = key();
+    ASSERT_NO_FATAL_FAILURE(tapOn(home->backButton().get(), "back"));
+    ASSERT_TRUE(settle([&] { return area() != nullptr; }, 3000, 10)) << tail();
+    pass(1200);
+    auto left = gone.lock();
+    EXPECT_TRUE(!left || !left->bookView()) << "disposed after Back";
 }
 
 } // namespace

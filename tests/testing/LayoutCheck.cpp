@@ -66,8 +66,13 @@ const std::vector<Exception> EXCEPTIONS = {
     // The textbook's panes: a bar's thumb rides on its track and meets its arrows at the ends.
     {Kind::HitOverlap, "content/*/track", "", "a scroll bar's thumb rides on its track"},
     {Kind::HitOverlap, "content/*/up", "", "a scroll bar's thumb meets its arrow at the end"},
+    {Kind::HitOverlap, "content/*/down", "", "a scroll bar's thumb meets its arrow at the end"},
     {Kind::HitOverlap, "AnswerKeyBookView/*/track", "", "a scroll bar's thumb rides on its track"},
     {Kind::HitOverlap, "AnswerKeyBookView/*/up", "", "a scroll bar's thumb meets its arrow at the end"},
+    {Kind::HitOverlap, "AnswerKeyBookView/*/down", "", "a scroll bar's thumb meets its arrow at the end"},
+    // A textbook page is taller (and, zoomed, wider) than its pane: the pane scrolls over it.
+    {Kind::Cut, "/bookPane/", "", "the pane scrolls over the page"},
+    {Kind::Cut, "/testsPane/", "", "the pane scrolls over the page"},
     // The search field's magnifier and its cross lie on its back, which opens the search too.
     {Kind::HitOverlap, "searchField/", "", "the field's buttons lie on its tappable back"},
     {Kind::HitOverlap, "stickersPane/?/", "", "the reward books' grips ride on their tracks"},

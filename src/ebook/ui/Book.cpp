@@ -13,7 +13,9 @@ Book::Book(BookConfig config) : PageStrip(config.area(), config.align(), config.
 
 std::pair<std::string, int> Book::keyOf(const LessonVO& entry)
 {
-    const char* kind = entry.isQuiz ? "quiz" : entry.isAppendix ? "appendix" : entry.isExtraChapter ? "extra" : "lesson";
+    // Ids count within a kind of page (the page files are named so): the
+    // definitions of id 0 are not lesson 1.
+    const std::string kind = entry.isQuiz ? "quiz" : entry.isAppendix ? "appendix" : entry.isExtraChapter ? "extra" : entry.type;
     return {kind, entry.id};
 }
 

@@ -24,7 +24,10 @@ void PageStrip::stack(std::vector<Page> pages)
         page->setY(running);
         running += _gap + page->height();
         widest = std::max(widest, page->width());
+        // Nothing on a page takes the press: a drag anywhere on it scrolls the pane.
         page->setMouseEnabled(false);
+        if (auto* container = dynamic_cast<platform::Container*>(page.get()))
+            container->setMouseChildren(false);
     }
     const double height = _pages.empty() ? 0 : running - _gap;
     _measure = std::make_shared<platform::Shape>();

@@ -53,6 +53,7 @@ void ReaderHome::makeStrip(Strip& strip, bool tests)
 {
     auto& widgets = UIFactory::getInstance();
     strip.pane = widgets.getBookPane();
+    strip.pane->setName(tests ? "testsPane" : "bookPane");
     Strip* s = &strip;
     _listeners.listen(*strip.pane, UIEvent::SCROLLED, [this, s, tests](platform::Event&) {
         action(ActionsKeys::CONTENT_SCROLLED, Json::array({"scroll", s->pane->getScroll(), tests}));
@@ -120,6 +121,10 @@ void ReaderHome::buildStrips()
     if (_stripsBuilt || _disposed || !_models)
         return;
     _stripsBuilt = true;
+    // The saved places, read before the panes get their strips: every move of
+    // a pane from here on reports itself and would overwrite them.
+    auto* app = _models->getAppModel();
+    const Saved saved[2] = {{app->getZoom(false), app->getScroll(false)}, {app->getZoom(true), app->getScroll(true)}};
     auto* reader = _models->getReaderModel();
     auto course = _models->getContentModel()->getCourseData();
     if (!course)
@@ -159,16 +164,16 @@ void ReaderHome::buildStrips()
         _tests.pane->setContent(_tests.book);
     _tests.book->validate();
     _tests.highlights->restore(_models->getAppModel()->getHighlights(true), _tests.book->allPages());
-    launch();
+    launch(saved[0], saved[1]);
 }
 
-void ReaderHome::launch()
+void ReaderHome::launch(Saved book, Saved tests)
 {
     action(ActionsKeys::APP_READY);
-    auto* app = _models->getAppModel();
     for (Strip* s : {&_book, &_tests}) {
-        s->pane->zoom(app->getZoom(s->tests), true);
-        s->pane->scrollToPercent(app->getScroll(s->tests));
+        const Saved& place = s->tests ? tests : book;
+        s->pane->zoom(place.zoom, true);
+        s->pane->scrollToPercent(place.scroll);
         s->pane->launch();
         refresh(*s);
     }

@@ -64,7 +64,10 @@ protected:
 private:
     void makeStrip(Strip& strip, bool tests);
     void buildStrips();
-    void launch();
+    struct Saved {
+        double zoom, scroll;
+    };
+    void launch(Saved book, Saved tests);
     void refresh(Strip& strip);
     void hideAll();
     void goReader(bool tests);

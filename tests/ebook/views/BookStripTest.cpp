@@ -24,7 +24,8 @@ const char* DESCRIPTION = R"({
     {"id": 3, "pages": 1, "title": "Lesson 4: Angles"},
     {"id": 4, "pages": 1, "title": "Lesson 5: Missing"},
     {"id": 1, "pages": 1, "title": "Quiz 2: Angles"},
-    {"id": 0, "pages": 1, "title": "Appendix A: Key words"}
+    {"id": 0, "pages": 1, "title": "Appendix A: Key words"},
+    {"id": 0, "pages": 1, "title": "Definitions and Notation"}
   ],
   "tests": [
     {"id": 0, "pages": 1, "title": "Chapter 1 Test", "test": true},
@@ -41,7 +42,7 @@ struct BookStrip : viewskit::StageFixture {
     BookStrip()
     {
         for (const char* name : {"Lesson1_1", "Lesson1_2", "Lesson2_1", "Lesson2_2", "Quiz1_1", "Lesson3_1",
-                                 "Lesson4_1", "Quiz2_1", "AppendixA_1", "Test1_1", "Test2_1", "Test2_2"}) {
+                                 "Lesson4_1", "Quiz2_1", "AppendixA_1", "Defs_1", "Test1_1", "Test2_1", "Test2_2"}) {
             auto page = viewskit::page(700, 1000);
             movies->add(name, page);
             byName[name] = page;
@@ -95,10 +96,13 @@ TEST_F(BookStrip, positionsAreClampedAndAnEntryWithoutPagesGivesNone)
     book->setY(-100);
     EXPECT_EQ(*book->goPage(0), -100);
     EXPECT_EQ(*book->goPage(-3), -100);
-    EXPECT_EQ(*book->goPage(99), 8 * 1030 * 0.5 - 100) << "the last of 9 pages";
+    EXPECT_EQ(*book->goPage(99), 9 * 1030 * 0.5 - 100) << "the last of 10 pages";
     EXPECT_EQ(*book->goPage(3, platform::Rect{0, 200, 50, 20}), 2 * 1030 * 0.5 - 100 + 70);
     auto lessons = course->getLessons();
     EXPECT_EQ(*book->goLesson(*lessons[3]), 5 * 1030 * 0.5 - 100);
+    // Entries of different kinds share ids: each opens its own pages.
+    EXPECT_EQ(*book->goLesson(*lessons[0]), -100) << "lesson 1, not the definitions of id 0";
+    EXPECT_EQ(*book->goLesson(*lessons[8]), 9 * 1030 * 0.5 - 100);
     EXPECT_FALSE(book->goLesson(*lessons[5])) << "no pages: the strip stays where it is";
     EXPECT_EQ(lessons[5]->getPrev(), lessons[4].get()) << "still linked between its neighbours";
     EXPECT_EQ(lessons[5]->getNext(), lessons[6].get());
