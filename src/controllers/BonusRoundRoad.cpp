@@ -24,6 +24,8 @@
 #include "views/screens/components/bonusRound/BonusRoundForm.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
+#include "wallpaper/WPController.h"
+#include "wallpaper/WallpaperReactions.h"
 
 namespace qv {
 
@@ -200,7 +202,8 @@ void BonusRoundRoad::onCreationComplete(QVController& c, platform::Event&)
     auto* model = c.model();
     if (!f || !model)
         return;
-    // FIXME: the wallpaper buddy stops here, through the wallpaper controller's reactions.
+    // The wallpaper's buddy keeps still while the round plays.
+    WPController::getInstance().reactions().stop();
     auto lesson = activeLesson(c);
     f->setLessonInfo(lesson ? lesson->getLessonInfo() : std::nullopt);
     model->createBonusRound();
