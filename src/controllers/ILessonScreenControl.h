@@ -4,9 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace qv::platform {
-class Container;
-}
+#include "views/screens/components/lesson/IAnswerCardScreen.h"
 
 namespace qv {
 
@@ -16,9 +14,9 @@ class Scratchpad;
 // its problem navigator and the answer card's menu); the lesson code fills
 // the seam. The scratchpad's calls have neutral defaults, so a lesson road
 // without a scratchpad need not answer them.
-class ILessonScreenControl {
+class ILessonScreenControl : public IAnswerCardScreen {
 public:
-    virtual ~ILessonScreenControl() = default;
+    ~ILessonScreenControl() override = default;
     // The sound of the lesson screen's current player stops.
     virtual void stopCurrentSound() = 0;
     // The problem navigator's problem type is the proof type.
@@ -58,35 +56,7 @@ public:
     // there is no lesson screen to push.
     virtual bool startLessonView() { return false; }
 
-    // ---- The answer card (the two sides of the lesson screen's item area)
-    // What the card's state is read from: the navigator's selected grid item
-    // and the problem record at its index.
-    struct AnswerCardFacts {
-        bool hasItem = false;         // a grid item is selected
-        bool lecture = true;          // it is the lecture item
-        bool isQuiz = false;          // the active lesson is a test
-        int index = 0;                // the selected grid index
-        int attempts = 0;             // field_attempts of the record
-        std::string status = "-";     // field_problems of the record
-        bool hasBeenAnswered = false; // ProblemData.hasBeenAnswered
-        int nextUnansweredInRange = -1; // from index 0 within the grid's range; -1 none
-        std::string firstStatus = "-";  // the status of the test's first problem
-        bool customContent = false;   // the shown problem is the custom-content type
-    };
-    virtual AnswerCardFacts answerCardFacts() { return {}; }
-    virtual std::shared_ptr<platform::Container> playerArea() { return nullptr; }
-    virtual std::shared_ptr<platform::Container> menuArea() { return nullptr; }
-    virtual bool hasCurrentPlayer() { return false; }
-    // Without rewinding.
-    virtual void hideCurrentPlayer() {}
-    virtual void unhideCurrentPlayer() {}
-    // The problem-set movie masked to its title strip, its bar hidden.
-    virtual void showTitleOnly() {}
-    virtual void showAnswerContainer(bool show) {}
-    virtual void feedbackSetup(bool secondChance, bool customContent) {}
-    // The notecard's flip ribbon.
-    virtual void enableFlip(bool on) {}
-    virtual bool notecardOnFront() { return true; }
+    // ---- The answer card: IAnswerCardScreen's calls.
 
     // ---- The answer road
     // Before an answer is saved: the player's sound stops, its page buttons

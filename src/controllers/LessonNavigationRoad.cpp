@@ -11,7 +11,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
-#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
@@ -198,7 +198,7 @@ void LessonNavigationRoad::storeKeypadChoice(const std::string& value)
 void LessonNavigationRoad::lectureProblemDetected()
 {
     Debug::msg(LECTURE_DETECTED_LOG, true);
-    SoftKeyboardSource::source = str(SoftKeyboardSource::LECTURE_PROBLEM);
+    LessonSession::claimKeyboardFor(_controller.view(), SoftKeyboardSource::LECTURE_PROBLEM);
     auto* view = openLessonScreen();
     ILecturePlayer* lecture = view ? view->getLecturePlayer() : nullptr;
     auto problem = lecture ? lecture->getLectureProblem() : nullptr;
@@ -481,7 +481,7 @@ void LessonNavigationRoad::watchSolution()
     auto* view = openLessonScreen();
     if (!view)
         return;
-    MenuController::getInstance().hide();
+    view->session().card().hide();
     view->watchSolution();
     if (auto store = grades())
         store->updateViewsForSolutionOrHint(false);
@@ -573,7 +573,8 @@ void LessonNavigationRoad::missingSolutionMessage()
 
 void LessonNavigationRoad::missingSolutionConfirmed()
 {
-    const bool menu = MenuController::getInstance().swapView();
+    auto* card = LessonSession::cardOf(_controller.view());
+    const bool menu = card && card->swapView();
     menuSwapAssetAdjustment(menu);
 }
 
@@ -616,7 +617,7 @@ void LessonNavigationRoad::hideWallpaper()
     auto current = currentProblem();
     if (auto navi = LessonSession::navigatorOf(_controller.view()); navi && !(current && current->hasBeenAnswered()))
         navi->unlockProblemInput();
-    if (!MenuController::getInstance().isMenuView())
+    if (!view->session().card().isMenuView())
         restoreInLessonProblem();
     view->externalResume();
 }

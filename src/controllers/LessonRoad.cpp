@@ -6,7 +6,7 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonSelectionRoad.h"
-#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
@@ -104,12 +104,12 @@ void LessonRoad::onGridBonus(QVController& controller, platform::Event& e)
 
 void LessonRoad::eventViewLessonFlipButton(QVController& controller)
 {
-    auto& card = MenuController::getInstance();
-    if (!card.getUpdatedLessonView())
+    auto* card = LessonSession::cardOf(controller.view());
+    if (!card || !card->getUpdatedLessonView())
         return;
     auto screen = lessonView(controller);
     auto navi = LessonSession::navigatorOf(controller.view());
-    if (card.isMoviePlayerView()) {
+    if (card->isMoviePlayerView()) {
         removePopupAndKeypad();
         if (navi)
             navi->removeUI();
@@ -118,9 +118,9 @@ void LessonRoad::eventViewLessonFlipButton(QVController& controller)
         screen->getLecturePlayer()->unloadMovie();
     // A solution shown over the problem gives way before the card turns.
     const bool customContent = navi && PSUtility::isProblemCustomContent(navi->getProblemType());
-    if (screen && screen->usingSolutionPlayer() && (card.isMenuView() || customContent))
+    if (screen && screen->usingSolutionPlayer() && (card->isMenuView() || customContent))
         screen->restoreProblem();
-    const bool menuShown = card.swapView();
+    const bool menuShown = card->swapView();
     menuSwapAssetAjustment(controller.view(), menuShown);
 }
 
@@ -147,7 +147,7 @@ void LessonRoad::flipMenuAfterAnswering(QVController& controller)
     if (!screen)
         return;
     auto navi = LessonSession::navigatorOf(controller.view());
-    const bool menuShown = MenuController::getInstance().swapView(navi ? navi->getSwapViewMode() : std::string());
+    const bool menuShown = screen->session().card().swapView(navi ? navi->getSwapViewMode() : std::string());
     menuSwapAssetAjustment(controller.view(), menuShown);
     if (auto popups = PopupManager::getInstance())
         popups->showKeyboardIcon(false);

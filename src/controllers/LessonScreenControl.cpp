@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "components/movieplayer/IPSPlayer.h"
-#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "model/ModelServices.h"
@@ -275,7 +275,11 @@ void LessonScreenControl::startFromScratchpad(Scratchpad& pad)
     n->startFromScratchpad(s->getScratchpad(), content.x(), content.y());
 }
 
-bool LessonScreenControl::isMenuView() { return MenuController::getInstance().isMenuView(); }
+bool LessonScreenControl::isMenuView()
+{
+    auto* card = LessonSession::cardOf(QVView::getInstance());
+    return card && card->isMenuView();
+}
 
 void LessonScreenControl::removeUI(bool scratchpadCopy)
 {

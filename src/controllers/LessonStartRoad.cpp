@@ -12,7 +12,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/LessonDownloadOnDemand.h"
 #include "controllers/LessonRoad.h"
-#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
@@ -487,7 +487,7 @@ void LessonStartRoad::creationComplete(QVController& controller)
     lessonScreen->resizeWallpaper();
     // The card shows its menu side and asks for the grid's update at once,
     // which starts the lesson before this returns.
-    MenuController::getInstance().init(_control);
+    lessonScreen->session().card().init(_control);
     if (controller.lessonRun().initializingLesson) {
         // The card's update did not come through the view manager (no relay):
         // the lesson still starts.
@@ -540,7 +540,7 @@ void LessonStartRoad::lessonViewGridGridChange(QVController&)
     if (!s)
         return;
     s->stopCurrentQuestion();
-    MenuController::getInstance().hide();
+    s->session().card().hide();
     QVModel::setTrackerShowHintAnim(true);
     s->changeProblem();
 }
@@ -614,7 +614,8 @@ void LessonStartRoad::handDownloadTheScreen(QVController& controller)
         if (alive.expired() || !_view)
             return;
         if (_view->isLessonView()) {
-            MenuController::getInstance().release();
+            if (auto* card = LessonSession::cardOf(_view))
+                card->release();
             _view->removeCurrentView();
         }
     };
@@ -888,7 +889,7 @@ void LessonStartRoad::problemStarted()
     if (auto* m = model())
         m->setDebugCanUnAnswer(false);
     // The keyboard icon now opens the problem's keypad.
-    SoftKeyboardSource::source = std::string(SoftKeyboardSource::LESSON_SCREEN);
+    LessonSession::claimKeyboardFor(_view, SoftKeyboardSource::LESSON_SCREEN);
     // A puzzle alert of the problem before still waiting ends now.
     _puzzleSound.clear();
     if (SFX::puzzleAlertChannel) {
@@ -1126,7 +1127,7 @@ void LessonStartRoad::displayNoSwapProcessed()
         if (s->notepad()->isCardFront())
             s->notepad()->setWatermark(n->getProblemData()->getCurrentProblem()->field_problems == "C");
         else
-            MenuController::getInstance().updateMenu();
+            s->session().card().updateMenu();
     }
     s->notepad()->enableFlip();
 }
@@ -1136,8 +1137,7 @@ void LessonStartRoad::flipMenuAfterAnswering()
     auto s = screen();
     const bool active = s && _view && _view->isLessonView();
     if (active) {
-        auto& card = MenuController::getInstance();
-        const bool menu = card.swapView(navi() ? navi()->getSwapViewMode() : std::string());
+        const bool menu = s->session().card().swapView(navi() ? navi()->getSwapViewMode() : std::string());
         menuSwapAssetAjustment(menu);
     }
     if (auto popups = PopupManager::getInstance())
@@ -1175,7 +1175,8 @@ void LessonStartRoad::giveUp(QVController& controller)
             finishDisplayUpdateAfterAnswer(controller);
         });
     }
-    MenuController::getInstance().setState(n->getDoneWrong() ? MenuController::DONE_WRONG : MenuController::DONE_CORRECT);
+    if (auto* card = LessonSession::cardOf(_view))
+        card->setState(n->getDoneWrong() ? MenuController::DONE_WRONG : MenuController::DONE_CORRECT);
 }
 
 } // namespace qv

@@ -17,7 +17,6 @@
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/LessonStartRoad.h"
-#include "controllers/MenuController.h"
 #include "controllers/RewardsRoad.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
@@ -153,7 +152,6 @@ void QVController::start()
     // Before the model starts, so that none of its events is missed.
     initEvents();
     _model->init();
-    _view->setLessonViewMenuController(MenuController::shared());
     _view->setRelayedEvents(screenEvents());
     _view->init();
     _model->initCommunications();

@@ -11,9 +11,9 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DownloadControllerRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LessonDownloadOnDemand.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScratchpadControl.cpp ${CMAKE_CURRENT_LIST_DIR}/ScratchpadRoad.cpp)
-# the lesson book road and the answer card
+# the lesson book road and the answer road
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonSelectionRoad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MenuController.cpp ${CMAKE_CURRENT_LIST_DIR}/AnswerRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnswerRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LessonRoad.cpp)
 # the first-time set-up road
 target_sources(${QV_TARGET} PRIVATE

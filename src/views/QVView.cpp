@@ -55,10 +55,9 @@ QVView::~QVView()
     _navigator->removeListenersOf(this);
     if (PopupManager::exists())
         PopupManager::getInstance()->removeListenersOf(this);
-    if (_problemNavi)
-        _problemNavi->removeListenersOf(this);
-    if (_menuController)
-        _menuController->removeListenersOf(this);
+    for (const auto& slot : {_problemNavi, _menuController})
+        if (auto source = slot.lock())
+            source->removeListenersOf(this);
     if (s_instance == this)
         s_instance = nullptr;
     WPController::destroyInstance();
@@ -78,10 +77,10 @@ void QVView::init()
     // it comes with the rest; the controller applies it on devices only.
     relayFrom(*_navigator, anyName);
     relayFrom(*manager, popupName);
-    if (_problemNavi)
-        relayFrom(*_problemNavi, probNavName);
-    if (_menuController)
-        relayFrom(*_menuController, menuControllerName);
+    if (auto navigator = _problemNavi.lock())
+        relayFrom(*navigator, probNavName);
+    if (auto card = _menuController.lock())
+        relayFrom(*card, menuControllerName);
     _originalAppSize = platform::Rect{0, 0, Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT};
 }
 
@@ -94,22 +93,28 @@ void QVView::relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::s
     }
 }
 
-void QVView::setProblemNavigator(std::shared_ptr<platform::EventDispatcher> navigator)
+void QVView::relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
+                       const std::shared_ptr<platform::EventDispatcher>& source, bool (*inGroup)(std::string_view))
 {
-    if (_problemNavi == navigator)
+    auto last = slot.lock();
+    if (last == source)
         return;
-    _problemNavi = std::move(navigator);
-    if (_inited && _problemNavi)
-        relayFrom(*_problemNavi, probNavName);
+    // A lesson's navigator or card still finishing must not speak into the next.
+    if (last)
+        last->removeListenersOf(this);
+    slot = source;
+    if (_inited && source)
+        relayFrom(*source, inGroup);
 }
 
-void QVView::setLessonViewMenuController(std::shared_ptr<platform::EventDispatcher> controller)
+void QVView::setProblemNavigator(const std::shared_ptr<platform::EventDispatcher>& navigator)
 {
-    if (_menuController == controller)
-        return;
-    _menuController = std::move(controller);
-    if (_inited && _menuController)
-        relayFrom(*_menuController, menuControllerName);
+    relaySlot(_problemNavi, navigator, probNavName);
+}
+
+void QVView::setLessonViewMenuController(const std::shared_ptr<platform::EventDispatcher>& controller)
+{
+    relaySlot(_menuController, controller, menuControllerName);
 }
 
 void QVView::initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies)

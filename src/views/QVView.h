@@ -56,12 +56,14 @@ public:
     void init();
     bool inited() const { return _inited; }
 
-    // The singletons that relay their own groups of names; until they exist
-    // they come through these slots (each may be set before or after init).
-    void setProblemNavigator(std::shared_ptr<platform::EventDispatcher> navigator);
-    void setLessonViewMenuController(std::shared_ptr<platform::EventDispatcher> controller);
-    const std::shared_ptr<platform::EventDispatcher>& getProblemNavi() const { return _problemNavi; }
-    const std::shared_ptr<platform::EventDispatcher>& getLessonViewMenuController() const { return _menuController; }
+    // The lesson session's navigator and answer card relay their own groups
+    // of names through these slots (each may be set before or after init).
+    // They are held weakly: they go with their session, and a new one takes
+    // the place of the last, which is heard no more.
+    void setProblemNavigator(const std::shared_ptr<platform::EventDispatcher>& navigator);
+    void setLessonViewMenuController(const std::shared_ptr<platform::EventDispatcher>& controller);
+    std::shared_ptr<platform::EventDispatcher> getProblemNavi() const { return _problemNavi.lock(); }
+    std::shared_ptr<platform::EventDispatcher> getLessonViewMenuController() const { return _menuController.lock(); }
     std::shared_ptr<PopupManager> getPopupManager() const;
 
     // Screen stack. Every push has no data and no transition of its own.
@@ -176,6 +178,8 @@ public:
 private:
     bool activeTypeIs(const std::string& typeName) const;
     void relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view));
+    void relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
+                   const std::shared_ptr<platform::EventDispatcher>& source, bool (*inGroup)(std::string_view));
     // Runs a callback of a popup button; a failure is logged, not passed on.
     static void runGuarded(const Callback& callback, const char* what);
 
@@ -184,8 +188,8 @@ private:
     QVModel* _model = nullptr;
     std::shared_ptr<platform::ScreenNavigator> _navigator;
     std::vector<std::string_view> _relayed;
-    std::shared_ptr<platform::EventDispatcher> _problemNavi;
-    std::shared_ptr<platform::EventDispatcher> _menuController;
+    std::weak_ptr<platform::EventDispatcher> _problemNavi;
+    std::weak_ptr<platform::EventDispatcher> _menuController;
     std::optional<platform::Rect> _originalAppSize;
     std::any _restoreLesson;
     std::vector<std::shared_ptr<BuddyListItem>> _buddies;

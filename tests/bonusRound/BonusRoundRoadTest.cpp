@@ -12,7 +12,6 @@
 #include "controllers/BonusRoundRoad.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/IControllerRoad.h"
-#include "controllers/MenuController.h"
 #include "model/ModelServices.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
@@ -65,8 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        MenuController::getInstance().release();
-        MenuController::getInstance().currentView = 0;
         if (lesson)
             lesson->dispose();
         lesson.reset();

@@ -8,7 +8,8 @@
 #include "constants/UIMessages.h"
 #include "components/RadioButtons.h"
 #include "controllers/IControllerRoad.h"
-#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 #include "model/IReportCardBuilder.h"
 #include "model/data/Grade.h"
@@ -91,8 +92,6 @@ protected:
     }
     void TearDown() override
     {
-        MenuController::getInstance().release();
-        MenuController::getInstance().currentView = 0;
         if (lesson)
             lesson->dispose();
         lesson.reset();
@@ -300,7 +299,7 @@ TEST_F(LessonEndRoadTest, theFlipPutsTheProblemBackBeforeTheSwap)
 {
     lessonFinished(true);
     CardScreen screen;
-    auto& card = MenuController::getInstance();
+    auto& card = lesson->session().card();
     card.init(screen);
     card.currentView = MenuController::MENU_VIEW;
     lesson->watchSolution();
@@ -316,7 +315,7 @@ TEST_F(LessonEndRoadTest, aConfirmedProofFlipsOnlyFromTheFront)
 {
     lessonFinished(true);
     CardScreen screen;
-    auto& card = MenuController::getInstance();
+    auto& card = lesson->session().card();
     card.init(screen);
     auto* notecard = lesson->notepad();
     ASSERT_NE(notecard, nullptr);

@@ -18,7 +18,7 @@
 #include "components/ui/button/ToggleButtonContainer.h"
 #include "constants/UIMessages.h"
 #include "controllers/LessonNavigationRoad.h"
-#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "lectures/LectureProblem.h"
 #include "lectures/LectureQuestions.h"
 #include "model/data/LecProbConfig.h"
@@ -130,7 +130,6 @@ protected:
         SoftKeyboardSource::setUserOpenedLessonKeypad(false);
         SoftKeyboardSource::setUserClosedLessonKeypad(false);
         LectureUtility::reset();
-        MenuController::getInstance().release();
         useServer(server->url());
         startApp();
         ASSERT_TRUE(ControllerRoads::built(ControllerRoads::Road::LessonNavigation));
@@ -169,7 +168,6 @@ protected:
         if (lesson)
             lesson->dispose();
         lesson.reset();
-        MenuController::getInstance().release();
         navi.reset();
         ProblemNavi::model.fill(nullptr);
         PSUtility::setProblemData(nullptr);
@@ -503,7 +501,7 @@ TEST_F(LessonNavigationRoadTest, aMissingSolutionIsFetchedFromTheHostAndPlays)
     ASSERT_FALSE(fs::exists(localSolution(name)));
     atProblem(PROBLEM_1);
     screenSends(E::EVENT_VIEW_LESSON_WATCH_SOLUTION);
-    EXPECT_TRUE(MenuController::getInstance().isMoviePlayerView());
+    EXPECT_TRUE(lesson->session().card().isMoviePlayerView());
     EXPECT_TRUE(lesson->usingSolutionPlayer());
     EXPECT_TRUE(lesson->getCreateMainUIAfterRemove()) << "the panel is rebuilt when the problem comes back";
     EXPECT_NE(naviModel->lesson->gradeData->solutions.find('V'), std::string::npos) << "the solution view is marked";
@@ -547,8 +545,8 @@ TEST_F(LessonNavigationRoadTest, aSolutionNoHostHasEndsInTheMessageAndTheMenuAga
         EXPECT_EQ(fs::exists(localSolution(c.name)), c.onHost);
         tapMessageButton();
         EXPECT_FALSE(popups()->showingPopup());
-        EXPECT_TRUE(MenuController::getInstance().isMenuView()) << "the answer menu again";
-        MenuController::getInstance().release();
+        EXPECT_TRUE(lesson->session().card().isMenuView()) << "the answer menu again";
+        lesson->session().card().release();
         std::error_code ec;
         if (!c.onHost)
             fs::rename(serverSolution(c.name + ".away"), serverSolution(c.name), ec);
@@ -595,9 +593,9 @@ TEST_F(LessonNavigationRoadTest, theWallpaperLayerTakesTheProblemAwayAndPutsItBa
     for (bool menuSide : {false, true}) {
         SCOPED_TRACE(menuSide ? "menu side" : "problem side");
         atProblem(PRACTICE_A);
-        MenuController::getInstance().hide();
+        lesson->session().card().hide();
         if (menuSide)
-            MenuController::getInstance().swapView();
+            lesson->session().card().swapView();
         ASSERT_TRUE(panelShown());
         auto box = PSUtility::boxTextField(navi->currentUserInput(), 1);
         ASSERT_NE(box, nullptr);
@@ -623,7 +621,7 @@ TEST_F(LessonNavigationRoadTest, theWallpaperLayerTakesTheProblemAwayAndPutsItBa
             tap(*go);
             EXPECT_EQ(submits, 1) << "the input is unlocked: the answer submits";
         }
-        MenuController::getInstance().release();
+        lesson->session().card().release();
     }
 }
 

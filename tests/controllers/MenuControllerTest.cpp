@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "controllers/MenuController.h"
+#include "controllers/ILessonScreenControl.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "model/PerformanceModel.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -138,7 +139,8 @@ struct MenuControllerTest : ::testing::Test {
     platform::RunLoop loop{clock};
     FakeLessonScreen screen;
     std::vector<std::string> events;
-    MC& card = MC::getInstance();
+    std::shared_ptr<MC> owned = std::make_shared<MC>();
+    MC& card = *owned;
 
     MenuControllerTest()
     {

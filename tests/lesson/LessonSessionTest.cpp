@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "LessonKit.h"
+#include "model/PerformanceModel.h"
+#include "platform/tween/Tweener.h"
+#include "utils/SoftKeyboardSource.h"
 #include "views/LessonView.h"
+#include "views/screens/components/lesson/MenuController.h"
 
 using namespace qv;
 using namespace qv::lessonkit;
@@ -57,6 +61,87 @@ TEST_F(LessonSessionTest, aLessonOpenedAfterAnotherStartsFromACleanSession)
     EXPECT_EQ(PSUtility::fauxTextInputs(), nullptr);
     EXPECT_FALSE(PSUtility::isCustomContentActive());
     EXPECT_EQ(second->session().notecard(), nullptr) << "no card before the screen builds one";
+}
+
+// The two sides of a lesson's answer card, and what the card asks of them.
+struct CardSides : IAnswerCardScreen {
+    AnswerCardFacts facts;
+    std::vector<std::string> calls;
+    std::shared_ptr<platform::Container> player = std::make_shared<platform::Container>();
+    std::shared_ptr<platform::Container> menu = std::make_shared<platform::Container>();
+    AnswerCardFacts answerCardFacts() override { return facts; }
+    std::shared_ptr<platform::Container> playerArea() override { return player; }
+    std::shared_ptr<platform::Container> menuArea() override { return menu; }
+    bool hasCurrentPlayer() override { return true; }
+    void hideCurrentPlayer() override { calls.push_back("hidePlayer"); }
+    void showAnswerContainer(bool show) override { calls.push_back(show ? "answer" : "noAnswer"); }
+    void enableFlip(bool on) override { calls.push_back(on ? "flipOn" : "flipOff"); }
+};
+
+// Lesson 1 closes while its card turns to a wrong answer's menu with the
+// second chance refused: lesson 2's card has seen none of it, and the turn
+// does not finish on lesson 1's screen.
+TEST_F(LessonSessionTest, theAnswerCardOfOneLessonLeavesNothingToTheNext)
+{
+    platform::Tweener::reset();
+    PerformanceModel::getInstance().setIsLowQualityMode(false);
+    CardSides firstSides;
+    firstSides.facts.hasItem = true;
+    firstSides.facts.lecture = false;
+    firstSides.facts.attempts = 1;
+    firstSides.facts.status = "W";
+    auto first = std::make_unique<LessonSession>();
+    first->card().init(firstSides);
+    first->card().hide();
+    ASSERT_TRUE(first->card().swapView(MenuController::NO_SECOND_CHANCE));
+    loop.advance(100);
+    ASSERT_TRUE(first->card().flipping());
+    firstSides.calls.clear();
+    first.reset();
+
+    auto second = std::make_unique<LessonSession>();
+    const MenuController& card = second->card();
+    EXPECT_EQ(card.getUpdatedLessonView(), nullptr) << "no screen served yet";
+    EXPECT_FALSE(card.isMenuView());
+    EXPECT_FALSE(card.isMoviePlayerView());
+    EXPECT_FALSE(card.flipping());
+    EXPECT_TRUE(card.state.empty());
+    EXPECT_TRUE(card.prefixState.empty()) << "no second-chance mode carried over";
+    loop.advance(1000); // well past the end of lesson 1's turn
+    EXPECT_TRUE(firstSides.calls.empty()) << "lesson 1's turn stopped with its lesson";
+    platform::Tweener::reset();
+}
+
+// The keyboard icon opens a lesson's keypad only while that lesson runs; a
+// source another screen or lesson wrote since is left alone.
+TEST_F(LessonSessionTest, theKeyboardGoesBackOnlyFromTheLessonThatPointedItLast)
+{
+    struct Case {
+        const char* what;
+        std::string_view written; // after the lesson's own claim; empty: none
+        std::string left;         // the source once the lesson has ended
+    } cases[] = {
+        {"the lesson's own", {}, ""},
+        {"another screen's since", SoftKeyboardSource::EBOOK_SEARCH, std::string(SoftKeyboardSource::EBOOK_SEARCH)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            LessonSession lesson;
+            lesson.claimKeyboard(SoftKeyboardSource::LECTURE_PROBLEM);
+            if (!c.written.empty())
+                SoftKeyboardSource::source = std::string(c.written);
+        }
+        EXPECT_EQ(SoftKeyboardSource::source, c.left);
+    }
+    // Lesson 2 opened before lesson 1 has gone: lesson 1's end leaves lesson 2's claim.
+    auto one = std::make_unique<LessonSession>();
+    one->claimKeyboard(SoftKeyboardSource::LESSON_SCREEN);
+    LessonSession two;
+    two.claimKeyboard(SoftKeyboardSource::LESSON_SCREEN);
+    one.reset();
+    EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LESSON_SCREEN);
+    SoftKeyboardSource::clear();
 }
 
 // Whether the puzzle's intro has shown belongs to the application run: a

@@ -2,6 +2,8 @@
 
 #include "views/LessonView.h"
 #include "views/QVView.h"
+#include "utils/SoftKeyboardSource.h"
+#include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 
 namespace qv {
@@ -11,6 +13,10 @@ LessonSession::LessonSession()
     // Bound before the navigator is made: what it sets up lands here.
     PSUtility::bind(&_problemState);
     _navigator = std::make_shared<ProblemNavi>();
+    _card = std::make_shared<MenuController>();
+    // The card speaks to the controller from its first turn on.
+    if (auto* view = QVView::getInstance())
+        view->setLessonViewMenuController(_card);
     // The lesson chosen before the screen opens is the one it shows: its
     // problem list is there from the start.
     if (auto* model = ProblemNavi::model.peek(); model && model->activeLessonGrade())
@@ -19,8 +25,16 @@ LessonSession::LessonSession()
 
 LessonSession::~LessonSession()
 {
+    _card.reset();
     _navigator.reset();
     PSUtility::unbind(&_problemState);
+    // The keyboard icon no longer opens this lesson's keypad; a source
+    // another screen or lesson has written since stays.
+    if (s_keyboardHolder == this) {
+        if (SoftKeyboardSource::source == _keyboardClaim)
+            SoftKeyboardSource::clear();
+        s_keyboardHolder = nullptr;
+    }
 }
 
 LessonSession* LessonSession::of(const QVView* view)
@@ -39,6 +53,27 @@ std::shared_ptr<ProblemNavi> LessonSession::navigatorOf(const QVView* view)
 {
     auto* session = of(view);
     return session ? session->navigator() : nullptr;
+}
+
+void LessonSession::claimKeyboard(std::string_view source)
+{
+    SoftKeyboardSource::source = std::string(source);
+    _keyboardClaim = SoftKeyboardSource::source;
+    s_keyboardHolder = this;
+}
+
+void LessonSession::claimKeyboardFor(const QVView* view, std::string_view source)
+{
+    if (auto* session = of(view))
+        session->claimKeyboard(source);
+    else
+        SoftKeyboardSource::source = std::string(source);
+}
+
+MenuController* LessonSession::cardOf(const QVView* view)
+{
+    auto* session = of(view);
+    return session ? &session->card() : nullptr;
 }
 
 } // namespace qv

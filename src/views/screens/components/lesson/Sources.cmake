@@ -11,9 +11,10 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DLCAssetMapPC.cpp)
 # the control panel
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlPanel.cpp)
-# the lesson session and its problem navigator
+# the lesson session, its problem navigator and its answer card
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LessonSession.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProblemNavi.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProblemNavi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuController.cpp)
 # what the proof hook asks of the running lesson
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProofLessonHost.cpp)

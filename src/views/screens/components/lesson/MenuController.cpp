@@ -1,4 +1,4 @@
-#include "controllers/MenuController.h"
+#include "views/screens/components/lesson/MenuController.h"
 
 #include "model/QVModel.h"
 #include "model/PerformanceModel.h"
@@ -13,7 +13,7 @@ namespace qv {
 
 namespace {
 
-using Facts = ILessonScreenControl::AnswerCardFacts;
+using Facts = IAnswerCardScreen::AnswerCardFacts;
 
 double minScaleRatio()
 {
@@ -38,15 +38,8 @@ int scaleAboutCentre(const std::shared_ptr<platform::Container>& item, double de
 
 } // namespace
 
-std::shared_ptr<MenuController> MenuController::shared()
-{
-    static std::shared_ptr<MenuController> instance(new MenuController());
-    return instance;
-}
-
-MenuController& MenuController::getInstance() { return *shared(); }
-
-MenuController::~MenuController() = default;
+// A flip under way must not finish on a card that has gone.
+MenuController::~MenuController() { release(); }
 
 std::string MenuController::evaluate(const Facts& f, bool secondChanceAssignment, bool secondChanceQuiz, bool forced)
 {
@@ -96,7 +89,7 @@ std::string MenuController::getState(bool forced) const
     return evaluate(lessonView->answerCardFacts(), assignment, quiz, forced);
 }
 
-void MenuController::init(ILessonScreenControl& screen)
+void MenuController::init(IAnswerCardScreen& screen)
 {
     release();
     lessonView = &screen;
@@ -108,10 +101,9 @@ void MenuController::init(ILessonScreenControl& screen)
 
 void MenuController::release()
 {
-    auto& tweener = platform::Tweener::shared();
     for (int* id : {&_flipTween, &_playerTween})
         if (*id)
-            tweener.kill(*id);
+            platform::Tweener::shared().kill(*id);
     _flipTween = _playerTween = 0;
     ++_flipSequence;
     lessonView = nullptr;

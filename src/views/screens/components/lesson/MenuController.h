@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "controllers/ILessonScreenControl.h"
 #include "views/QVBaseClass.h"
+#include "views/screens/components/lesson/IAnswerCardScreen.h"
 
 namespace qv {
 
@@ -14,7 +14,8 @@ namespace qv {
 // (from the selected problem's record and the student's preferences), the
 // flip between the player side and the menu side, and the layout of the menu
 // side for the state. It grades nothing; the controller hears its events and
-// drives it after each answer.
+// drives it after each answer. Each lesson session owns one, so a lesson
+// starts with a card that nothing before it has turned.
 class MenuController : public QVBaseClass {
 public:
     static constexpr std::string_view LECTURE = "LECTURE";
@@ -39,20 +40,18 @@ public:
     static constexpr int FLIP_SECOND_MS = 150;
     static constexpr double FLIP_SCALE = 0.9;
 
-    static MenuController& getInstance();
-    // The same instance, for the view manager that relays its events.
-    static std::shared_ptr<MenuController> shared();
+    MenuController() = default;
     MenuController(const MenuController&) = delete;
     MenuController& operator=(const MenuController&) = delete;
     ~MenuController() override;
 
     // The state from the facts and the second-chance switches.
-    static std::string evaluate(const ILessonScreenControl::AnswerCardFacts& facts, bool secondChanceAssignment,
+    static std::string evaluate(const IAnswerCardScreen::AnswerCardFacts& facts, bool secondChanceAssignment,
                                 bool secondChanceQuiz, bool forced);
     // The state a card mode leaves: a mode never overrides a finished problem.
     static std::string applyMode(std::string state, std::string_view mode);
 
-    void init(ILessonScreenControl& lessonView);
+    void init(IAnswerCardScreen& lessonView);
     bool isMoviePlayerView() const { return currentView == MOVIE_PLAYER_VIEW; }
     bool isMenuView() const { return currentView == MENU_VIEW; }
     bool swapView(std::string_view mode = {});
@@ -60,8 +59,8 @@ public:
     void hide();
     void updateMenu();
     std::string getState(bool forced = false) const;
-    ILessonScreenControl* getUpdatedLessonView() const { return lessonView; }
-    // Forgets the screen served (the lesson screen went).
+    IAnswerCardScreen* getUpdatedLessonView() const { return lessonView; }
+    // Forgets the screen served and stops a flip under way.
     void release();
     bool flipping() const { return _flipTween != 0; }
 
@@ -70,7 +69,6 @@ public:
     unsigned currentView = 0;
 
 private:
-    MenuController() = default;
     void showMenu(bool forced);
     void showAssets();
     void playFlipAnim();
@@ -79,7 +77,7 @@ private:
     void onFlip2();
     void secondChanceSwitches(bool& assignment, bool& quiz) const;
 
-    ILessonScreenControl* lessonView = nullptr;
+    IAnswerCardScreen* lessonView = nullptr;
     std::shared_ptr<platform::Container> contentContainer;
     std::shared_ptr<platform::Container> menuContainer;
     int _flipTween = 0;
