@@ -208,6 +208,40 @@ TEST_F(ViewManager, theSingletonsRelayOnlyTheirOwnGroups)
     EXPECT_TRUE(heard.empty());
 }
 
+// Each lesson session brings its own navigator and card: the view manager
+// hears only the newest pair and keeps none of them alive.
+TEST_F(ViewManager, aNewLessonsNavigatorAndCardReplaceTheLastOnes)
+{
+    view->init();
+    for (auto name : relayList())
+        listenFor(name);
+    const std::string card = "EVENT_VIEW_MENU_CONTROLLER_FLIPPED";
+    const std::string navigator(QVEvents::EVENT_VIEW_PROBNAV_SAVE_GRADE);
+    auto firstCard = std::make_shared<EventDispatcher>();
+    auto firstNavigator = std::make_shared<EventDispatcher>();
+    view->setLessonViewMenuController(firstCard);
+    view->setProblemNavigator(firstNavigator);
+    auto secondCard = std::make_shared<EventDispatcher>();
+    auto secondNavigator = std::make_shared<EventDispatcher>();
+    view->setLessonViewMenuController(secondCard);
+    view->setProblemNavigator(secondNavigator);
+
+    heard.clear();
+    firstCard->dispatch(card);
+    firstNavigator->dispatch(navigator);
+    EXPECT_TRUE(heard.empty()) << "lesson 1's pair still speaks";
+    secondCard->dispatch(card);
+    secondNavigator->dispatch(navigator);
+    EXPECT_EQ(heard.size(), 2u);
+
+    std::weak_ptr<EventDispatcher> gone = secondCard;
+    secondCard.reset();
+    secondNavigator.reset();
+    EXPECT_TRUE(gone.expired()) << "the view manager kept the card alive";
+    EXPECT_EQ(view->getLessonViewMenuController(), nullptr);
+    EXPECT_EQ(view->getProblemNavi(), nullptr);
+}
+
 TEST_F(ViewManager, theWifiToggleIsRelayedWithItsFlag)
 {
     auto screen = pushPanelScreen();

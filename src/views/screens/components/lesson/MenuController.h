@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "constants/QVEvents.h"
 #include "views/QVBaseClass.h"
 #include "views/screens/components/lesson/IAnswerCardScreen.h"
 
@@ -28,11 +29,14 @@ public:
     static constexpr std::string_view NO_SECOND_CHANCE_CORRECT = "NO_SECOND_CHANCEDONE_CORRECT";
     static constexpr std::string_view NO_SECOND_CHANCE_WRONG = "NO_SECOND_CHANCEDONE_WRONG";
 
-    static constexpr const char* EVENT_UPDATE_GRID = "EVENT_VIEW_MENU_CONTROLLER_UPDATE_GRID";
-    static constexpr const char* EVENT_PREP_CORRECT_ANSWER = "EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER";
-    static constexpr const char* EVENT_GOT_CORRECT_ANSWER = "EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER";
-    static constexpr const char* EVENT_GOT_WRONG_ANSWER = "EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER";
-    static constexpr const char* EVENT_FLIPPED = "EVENT_VIEW_MENU_CONTROLLER_FLIPPED";
+    // The events' names are the table's; a literal's data ends in its nul.
+    static constexpr const char* EVENT_UPDATE_GRID = QVEvents::EVENT_VIEW_MENU_CONTROLLER_UPDATE_GRID.data();
+    static constexpr const char* EVENT_PREP_CORRECT_ANSWER =
+        QVEvents::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER.data();
+    static constexpr const char* EVENT_GOT_CORRECT_ANSWER =
+        QVEvents::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER.data();
+    static constexpr const char* EVENT_GOT_WRONG_ANSWER = QVEvents::EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER.data();
+    static constexpr const char* EVENT_FLIPPED = QVEvents::EVENT_VIEW_MENU_CONTROLLER_FLIPPED.data();
 
     static constexpr unsigned MOVIE_PLAYER_VIEW = 1;
     static constexpr unsigned MENU_VIEW = 2;
