@@ -144,6 +144,7 @@ protected:
             },
             30000, 10));
         pass(700);
+        ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour());
     }
     // Home, the Lessons tile, the book's page button of lesson 1.
     void openLessonOneFromTheBook()
