@@ -7,6 +7,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GradebookRoad.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/submodels/StudentSubscriptionData.h"
@@ -98,6 +99,7 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {WifiToggleEvent::TOGGLE, &ParentAreaRoad::wifiToggled},
     {E::EVENT_VIEW_PARENT_LINK_GB, &ParentAreaRoad::linkGradebook},
     {E::EVENT_VIEW_PARENT_SELECT_STUDENT, &ParentAreaRoad::selectStudent},
+    {E::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT, &ParentAreaRoad::selectStudentSubmit},
     {E::EVENT_VIEW_PARENT_ANSWER_KEY, &ParentAreaRoad::answerKey},
     {E::EVENT_VIEW_PARENT_ANSWER_KEY_ADDED, &ParentAreaRoad::answerKeyAdded},
     {E::EVENT_VIEW_PARENT_LINK_DEVICE, &ParentAreaRoad::linkDevice},
@@ -110,8 +112,7 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_CHANGE_PASSWORD_SUBMIT, &ParentAreaRoad::passwordSubmit},
     {E::EVENT_VIEW_CHANGE_PASSWORD_BACK, &ParentAreaRoad::passwordBack},
     {E::EVENT_VIEW_CHANGE_PASSWORD_EXIT, &ParentAreaRoad::passwordExit},
-    // Still to come: the parent's gradebook of a chosen student and the set-up from the area.
-    {E::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT, &ParentAreaRoad::onNotBuilt},
+    // Still to come: the set-up from the area.
     {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::onNotBuilt},
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentAreaRoad::onNotBuilt},
@@ -580,14 +581,37 @@ void ParentAreaRoad::linkGradebook(QVController& c, platform::Event&)
 {
     auto view = parentView(c);
     auto accounts = c.model()->getStudentSubscriptionData();
-    if (view && accounts)
-        view->gotoStudentSelector(accounts->getSubscribedStudentsOnDevice(), accounts);
+    if (!view || !accounts)
+        return;
+    auto students = accounts->getSubscribedStudentsOnDevice();
+    if (students.size() == 1) {
+        showGradebook(c, students.front());
+        return;
+    }
+    view->gotoStudentSelector(students, accounts);
 }
 
 void ParentAreaRoad::selectStudent(QVController& c, platform::Event&)
 {
     if (auto view = parentView(c); view && view->getScreenStudentSelector())
         view->getScreenStudentSelector()->layout();
+}
+
+void ParentAreaRoad::selectStudentSubmit(QVController& c, platform::Event&)
+{
+    auto view = parentView(c);
+    auto choice = view ? view->getScreenStudentSelector() : nullptr;
+    if (auto student = choice ? choice->getSelectedStudent() : nullptr)
+        showGradebook(c, student);
+}
+
+void ParentAreaRoad::showGradebook(QVController& c, std::shared_ptr<StudentSubscription> student)
+{
+    // The gradebook's road synchronises the student's grades and fills the area's gradebook panel.
+    if (auto* road = dynamic_cast<GradebookRoad*>(ControllerRoads::road(ControllerRoads::Road::Gradebook).peek()))
+        road->showParentGradebook(c, std::move(student));
+    else
+        ControllerRoads::notBuilt("controller.gradebook", QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT);
 }
 
 void ParentAreaRoad::answerKey(QVController& c, platform::Event&)

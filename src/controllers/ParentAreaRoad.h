@@ -64,6 +64,7 @@ private:
     // Gradebook choice and answer key.
     void linkGradebook(QVController& c, platform::Event& e);
     void selectStudent(QVController& c, platform::Event& e);
+    void selectStudentSubmit(QVController& c, platform::Event& e);
     void answerKey(QVController& c, platform::Event& e);
     void answerKeyAdded(QVController& c, platform::Event& e);
     // Students on this device and the reset.
@@ -85,6 +86,7 @@ private:
     void loginErrorClosed(QVController& c);
     void showOffline(QVController& c);
     void showParentSettings(QVController& c, std::shared_ptr<StudentSubscription> student);
+    void showGradebook(QVController& c, std::shared_ptr<StudentSubscription> student);
     void saveSettings(QVController& c, std::shared_ptr<StudentSubscription> record);
     void saveNext(QVController& c, std::shared_ptr<std::vector<std::shared_ptr<StudentSubscription>>> queue,
                   std::shared_ptr<bool> failed);

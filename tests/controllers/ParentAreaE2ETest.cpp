@@ -11,6 +11,7 @@
 #include "controllers/ControllerRoads.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextBox.h"
+#include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
 #include "views/screens/parent/ParentView.h"
@@ -27,6 +28,7 @@
 #include "views/screens/FirstTimeLogin.h"
 #include "views/screens/parent/ParentDeviceStudents2.h"
 #include "views/screens/parent/ParentSettings.h"
+#include "views/screens/parent/ParentSelectStudentGradeBook.h"
 #include "views/screens/parent/ParentSettingsSelectStudent.h"
 #include "views/screens/parent/StudentSettingsManager.h"
 #include "tutorials/TutorialsManager.h"
@@ -38,14 +40,6 @@ namespace {
 
 class ParentAreaE2E : public LessonRoadE2E {
 protected:
-    void SetUp() override
-    {
-        LessonRoadE2E::SetUp();
-        // The tours' configuration ships in the package, as the installed program has it.
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        fs::copy_file(fs::path(root ? root : ".") / "package" / TutorialsManager::CONFIG_FILE,
-                      dir / "package" / TutorialsManager::CONFIG_FILE, fs::copy_options::overwrite_existing);
-    }
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
     std::shared_ptr<ParentLoginPasswordForm> passwordForm() const
     {
@@ -162,6 +156,35 @@ protected:
         }
         pass(800);
     }
+    // The area's gradebook panel for the student, filled and faded in.
+    std::shared_ptr<GradebookScreen> gradebookOf(const std::string& student)
+    {
+        std::shared_ptr<GradebookScreen> gradebook;
+        settle(
+            [&] {
+                gradebook = area() ? area()->getGradebookScreen() : nullptr;
+                return gradebook && gradebook->bodyMC && gradebook->bodyMC->parent() && gradebook->getStudentData() &&
+                       gradebook->getStudentData()->userName() == student && !gradebook->getLessonData().empty() &&
+                       !popups()->showingLoading();
+            },
+            30000, 10);
+        pass(1000);
+        return gradebook && gradebook->getStudentData() && gradebook->getStudentData()->userName() == student
+                   ? gradebook
+                   : nullptr;
+    }
+    std::shared_ptr<ParentSelectStudentGradeBook> gradebookChoice()
+    {
+        std::shared_ptr<ParentSelectStudentGradeBook> choice;
+        settle(
+            [&] {
+                choice = area() ? area()->getScreenStudentSelector() : nullptr;
+                return choice && choice->bodyMC && choice->bodyMC->parent() && choice->picker();
+            },
+            10000, 10);
+        pass(1000);
+        return choice;
+    }
     void logoutOfParentHome()
     {
         auto home = area() ? area()->getScreenHome() : nullptr;
@@ -172,8 +195,8 @@ protected:
         settle([] { return !TimerLock::isLocked(); }, 2000, 10);
     }
     // A student's name tag on the selector and the password on hardware keys;
-    // true when the student home opened.
-    bool signInStudent(int tag, const std::string& password)
+    // true when the student home opened (its first tour closed unless asked).
+    bool signInStudent(int tag, const std::string& password, bool closeFirstTour = true)
     {
         settle([] { return !TimerLock::isLocked(); }, 2000, 10);
         auto selector = login() ? login()->getStudentLoginScreen() : nullptr;
@@ -208,6 +231,8 @@ protected:
             },
             30000, 10);
         pass(700);
+        if (home && view()->getMainMenuView() && closeFirstTour)
+            closeStudentHomeTour();
         return home && view()->getMainMenuView() != nullptr;
     }
     void logoutOfStudentHome()
@@ -375,6 +400,54 @@ TEST_F(ParentAreaE2E, aWrongPasswordIsRefusedThenTheRightOneOpensTheHomeWithTheD
         << tail();
     EXPECT_FALSE(model()->isParentLoggedIn());
     EXPECT_FALSE(model()->verifyParentPassword("sample-parent"));
+    app.reset();
+}
+
+// The student home's tour with the shipped configuration: it starts by itself
+// at Ann's first home (the home greyed under it), not at her second, and "?"
+// plays it again; Ben's first home has it too.
+TEST_F(ParentAreaE2E, theStudentHomeTourStartsAtEachStudentsFirstHomeOnlyAndComesBackFromTheQuestionMark)
+{
+    startToSelector();
+    ASSERT_TRUE(signInStudent(1, "apple", false)) << shownText() << "\n" << tail();
+    auto menu = view()->getMainMenuView()->getScreenMainMenu();
+    ASSERT_TRUE(waitForTour()) << "the first home starts its tour\n" << tail();
+    EXPECT_EQ(tours().shownFrames(), (std::vector<std::string>{"sh-frame-1"}));
+    ASSERT_NE(menu->query(), nullptr);
+    EXPECT_FALSE(menu->query()->visible()) << "no \"?\" while its tour runs";
+    EXPECT_EQ(tours().holder()->parent(), menu->assetForm.get()) << "over the student home";
+    tap(*tours().nextButton()->clip(), false);
+    ASSERT_TRUE(settle([] { return tours().nextButton()->enabled() && tours().shownFrames().size() == 2; }, 3000, 10));
+    EXPECT_EQ(tours().shownFrames().back(), "sh-frame-2");
+    EXPECT_FALSE(menu->bodyMC->visible()) << "the highlights stand in for the tiles";
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_TRUE(menu->bodyMC->visible()) << "the cross gives the tiles back";
+    EXPECT_TRUE(menu->query()->visible());
+    std::optional<std::string> seen;
+    model()->getUserKey("Ann", StudentHomeMainMenu::TOUR_KEY, [&](const std::string& v) { seen = v; });
+    ASSERT_TRUE(settle([&] { return seen.has_value(); }));
+    EXPECT_EQ(*seen, "YES");
+
+    // Asked for from "?": the alert, then the same tour from its first frame.
+    tap(*menu->query());
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton(1)); // See the Tutorial
+    ASSERT_TRUE(waitForTour()) << tail();
+    EXPECT_EQ(tours().shownFrames(), (std::vector<std::string>{"sh-frame-1"}));
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_TRUE(menu->query()->visible());
+
+    // Ann's second home: no tour by itself.
+    ASSERT_NO_FATAL_FAILURE(logoutOfStudentHome());
+    ASSERT_TRUE(signInStudent(1, "apple", false)) << tail();
+    EXPECT_FALSE(waitForTour(3000)) << "the tour starts by itself once per student";
+    EXPECT_TRUE(view()->getMainMenuView()->getScreenMainMenu()->query()->visible());
+
+    // Ben has not seen it yet.
+    ASSERT_NO_FATAL_FAILURE(logoutOfStudentHome());
+    ASSERT_TRUE(signInStudent(2, "banana", false)) << tail();
+    EXPECT_TRUE(waitForTour()) << "each student's first home has it";
+    ASSERT_NO_FATAL_FAILURE(closeTour());
     app.reset();
 }
 
@@ -591,6 +664,48 @@ TEST_F(ParentAreaE2E, changedPasswordsHoldOnlineAndOffline)
     app.reset();
 }
 
+// The gradebook tile with two students on this device: the choice, the
+// chosen student's gradebook on the area's holder, Back to the choice, and
+// Back there to the home page.
+TEST_F(ParentAreaE2E, theGradebookTileOpensTheChosenStudentsGradebookAndBackGoesToTheChoiceThenHome)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "gradebook"));
+    auto choice = gradebookChoice();
+    ASSERT_NE(choice, nullptr) << tail();
+    EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(choice->headerMC)->titleLabel(),
+              "Select a " + Config::PRODUCT_NAME + " Gradebook");
+    ASSERT_EQ(choice->students().size(), 2u);
+    tap(*choice->picker()->clip()->childByName("nametag1"));
+    auto gradebook = gradebookOf("Ben");
+    ASSERT_NE(gradebook, nullptr) << shownText() << "\n" << tail();
+    EXPECT_EQ(area()->getScreenStudentSelector()->bodyMC->parent(), nullptr) << "the choice left the holder";
+    EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(gradebook->headerMC)->titleLabel(),
+              "Ben's " + Config::PRODUCT_NAME + " Gradebook");
+    EXPECT_EQ(Debug::getBuffer().find("not built yet"), std::string::npos) << tail();
+
+    // Back: the choice again, then Ann's gradebook in the same panel.
+    tapHeaderLeft(gradebook->headerMC);
+    choice = gradebookChoice();
+    ASSERT_NE(choice, nullptr) << tail();
+    EXPECT_EQ(area()->getGradebookScreen(), nullptr) << "the choice forgets the gradebook";
+    tap(*choice->picker()->clip()->childByName("nametag0"));
+    gradebook = gradebookOf("Ann");
+    ASSERT_NE(gradebook, nullptr) << tail();
+
+    tapHeaderLeft(gradebook->headerMC);
+    choice = gradebookChoice();
+    ASSERT_NE(choice, nullptr);
+    tapHeaderLeft(choice->headerMC);
+    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC &&
+                                    area()->getScreenHome()->bodyMC->parent(); },
+                       10000, 10))
+        << tail();
+    app.reset();
+}
+
 // The students on this device: Ben taken off and put back (the selector
 // follows), then the full reset empties the device and the first-run
 // set-up starts.
@@ -641,6 +756,18 @@ TEST_F(ParentAreaE2E, studentsOnThisDeviceAndTheFullReset)
     screenshot("parent-students.png");
     ASSERT_NO_FATAL_FAILURE(toggleBenAndConfirm("Ben will be removed from this device."));
     const fs::path device = dir / "storage" / "qv_PC.db";
+    // Ann alone on this device: the gradebook tile opens her gradebook at
+    // once, and its Back leads home.
+    ASSERT_NO_FATAL_FAILURE(tapTile(area()->getScreenHome(), "gradebook"));
+    auto gradebook = gradebookOf("Ann");
+    ASSERT_NE(gradebook, nullptr) << tail();
+    EXPECT_EQ(area()->getScreenStudentSelector(), nullptr) << "no choice for one student";
+    tapHeaderLeft(gradebook->headerMC);
+    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC &&
+                                    area()->getScreenHome()->bodyMC->parent() && !gradebook->bodyMC->parent(); },
+                       10000, 10))
+        << tail();
+    pass(1000);
     ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
     EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann"}));
 
