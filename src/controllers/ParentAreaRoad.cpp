@@ -19,7 +19,6 @@
 #include "testing/Debug.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
-#include "views/screens/FirstTimeLogin.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
 #include "views/screens/parent/ParentHomeScreen.h"
@@ -382,6 +381,11 @@ void ParentAreaRoad::leaveArea(QVController& c, platform::Event&)
 
 void ParentAreaRoad::forgotPassword(QVController& c, platform::Event&)
 {
+    // The first-run form's request is answered by the set-up; this one is the
+    // area's password form's, and one request goes per tap.
+    auto view = parentView(c);
+    if (auto form = view ? view->getScreenLogin() : nullptr; !form || form->exited())
+        return;
     auto failed = [] {
         AlertUtil::forgotPasswordServerError([] {
             if (PopupManager::exists())
@@ -394,31 +398,24 @@ void ParentAreaRoad::forgotPassword(QVController& c, platform::Event&)
     }
     auto accounts = c.model()->getStudentSubscriptionData();
     auto parent = accounts ? accounts->getParentData() : nullptr;
-    std::string address = parent ? parent->email : std::string();
-    if (address.empty()) {
-        auto login = c.view()->getLoginView();
-        if (auto form = login ? login->getFirstTimeScreen() : nullptr)
-            address = form->getEmail();
-    }
+    const std::string address = parent ? parent->email : std::string();
     if (address.empty())
         return;
-    const bool known = parent != nullptr;
     c.view()->addPopupLoadingAnimation();
     auto wait = BoundedWait::start(SERVER_WAIT_MS, _life.guard([&c, failed] {
         c.view()->removePopupLoadingAnimation();
         failed();
     }));
-    c.model()->commForgotParentPassword(address, _life.guard([&c, wait, known, failed](const Json& reply) {
+    c.model()->commForgotParentPassword(address, _life.guard([&c, wait, failed](const Json& reply) {
         if (!wait->settle())
             return;
         c.view()->removePopupLoadingAnimation();
-        // Only a request the server took counts as sent; the wording stays
-        // neutral for an address the device does not know.
+        // Only a request the server took counts as sent.
         if (!flag(reply, "success")) {
             failed();
             return;
         }
-        AlertUtil::forgotParentPasswordSuccess(!known, [] {
+        AlertUtil::forgotParentPasswordSuccess(false, [] {
             if (PopupManager::exists())
                 PopupManager::getInstance()->removePopup();
         });

@@ -11,6 +11,7 @@
 #include "controllers/ControllerRoads.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextBox.h"
+#include "views/AssetContainer.h"
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
@@ -923,5 +924,178 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
     EXPECT_EQ(serverPrefs(202), before) << "nothing is sent without the right";
     EXPECT_EQ(Debug::getBuffer().find("save_preferences"), std::string::npos);
 }
+
+} // namespace
+
+namespace {
+
+// A failed save of the students on this device: the loading animation goes,
+// the parent is told, nothing changed; Try Again stores them once the device
+// can write again.
+TEST_F(ParentAreaE2E, aFailedSaveOfTheStudentsOnThisDeviceSaysSoAndTryAgainStoresThem)
+{
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "on-device"));
+    std::shared_ptr<ParentDeviceStudents2> panel;
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenDeviceStudents() : nullptr;
+            return panel && panel->bodyMC && panel->picker();
+        },
+        5000, 10));
+    pass(1000);
+    tap(*panel->picker()->clip()->childByName("nametag1")); // Ben off
+    pass(600);
+    tap(*panel->doneButton()->clip());
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10));
+    // The device refuses every write of the table.
+    onServerDatabase(device, "CREATE TRIGGER refuse BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Confirm
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup() && !popups()->showingLoading(); }, 10000, 10)) << tail();
+    EXPECT_EQ(shownText().rfind("The students on this device could not be changed", 0), 0u) << shownText();
+    EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_EQ(rows(device, "SELECT ondevice FROM deviceusers WHERE student_id = 12"), "1") << "Ben is still on it";
+    EXPECT_EQ(area()->getScreenDeviceStudents(), panel) << "the panel stays for another try";
+
+    onServerDatabase(device, "DROP TRIGGER refuse");
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Try Again
+    ASSERT_TRUE(settle(
+        [&] {
+            return area() && !area()->getScreenDeviceStudents() && area()->getScreenHome() &&
+                   area()->getScreenHome()->bodyMC && !popups()->showingLoading() && !popups()->showingPopup();
+        },
+        10000, 10))
+        << shownText() << "\n" << tail();
+    EXPECT_EQ(rows(device, "SELECT ondevice FROM deviceusers WHERE student_id = 12"), "0");
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann"}));
+    app.reset();
+}
+
+// The Wi-Fi-only switch of a device with mobile data (the area opens the
+// editor as its road does there): it shows the stored value; a read that
+// fails, or that comes after the parent moved the switch, changes neither
+// the switch nor what is stored.
+TEST_F(ParentAreaE2E, theWifiSwitchShowsTheStoredValueAndAFailedOrLateReadNeverOverwritesIt)
+{
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    const std::string key = StudentSettingsManager::WIFI_KEY;
+    struct Case {
+        const char* name;
+        const char* stored;
+        bool readFails;
+        std::optional<bool> parentFirst; // moved before the read has come
+        bool shown;
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        {"stored yes", "YES", false, std::nullopt, true, "YES"},
+        {"stored no", "NO", false, std::nullopt, false, "NO"},
+        {"the parent before the read", "YES", false, false, false, "NO"},
+        {"the read fails", "YES", true, std::nullopt, true, "YES"},
+    };
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
+    ASSERT_NE(ann, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<bool> written;
+        model()->setKey(key, c.stored, [&](bool ok) { written = ok; });
+        ASSERT_TRUE(settle([&] { return written.has_value(); }));
+        if (c.readFails)
+            onServerDatabase(device, "ALTER TABLE keyvaluestorage RENAME TO keyvaluestorage_away");
+        Debug::clearBuffer();
+        // What the settings tile leads to on a device with mobile data: the
+        // home page leaves the holder and Ann's editor comes with its Wi-Fi tab.
+        area()->getScreenHome()->removeFromAssetForm();
+        area()->gotoSettingsOneStudent(ann, true);
+        auto panel = area()->getScreenSettings();
+        ASSERT_TRUE(panel && panel->editor() && panel->editor()->hasWifiTab());
+        auto wifi = panel->editor()->toggle("wifiToggle");
+        ASSERT_NE(wifi, nullptr);
+        if (c.parentFirst)
+            wifi->setState(*c.parentFirst);
+        if (c.readFails) {
+            ASSERT_TRUE(settle([] { return Debug::getBuffer().find("Wi-Fi-only setting could not be read") !=
+                                           std::string::npos; }));
+            onServerDatabase(device, "ALTER TABLE keyvaluestorage_away RENAME TO keyvaluestorage");
+        }
+        pass(1500);
+        if (waitForTour(500)) {
+            ASSERT_NO_FATAL_FAILURE(closeTour());
+        }
+        EXPECT_EQ(wifi->isOn(), c.shown);
+        tapHeaderLeft(panel->headerMC);
+        ASSERT_TRUE(settle(
+            [&] {
+                auto h = area() ? area()->getScreenHome() : nullptr;
+                return h && !area()->getScreenSettings()->bodyMC->parent() && h->bodyMC && !popups()->showingLoading();
+            },
+            30000, 10))
+            << tail();
+        pass(800);
+        EXPECT_EQ(rows(device, "SELECT valuestring FROM keyvaluestorage WHERE keystring = '" + key + "'"),
+                  c.storedAfter);
+    }
+    app.reset();
+}
+
+// The forgotten parent password from the area's password form (its link's OK
+// sends the request from the form's holder): "Check your email" only when the
+// server took the request; a refusal and no reply both say it was not sent.
+struct ForgotCase {
+    const char* name;
+    std::function<void(courseserver::ServerOptions&)> options;
+    std::string_view title;
+    std::string_view text;
+    const char* outcome;
+};
+void PrintTo(const ForgotCase& c, std::ostream* os) { *os << c.name; }
+
+class ParentForgotPasswordE2E : public ParentAreaE2E, public ::testing::WithParamInterface<ForgotCase> {
+protected:
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions o;
+        if (GetParam().options)
+            GetParam().options(o);
+        return o;
+    }
+};
+
+TEST_P(ParentForgotPasswordE2E, onlyATakenRequestSaysCheckYourEmail)
+{
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    platform::Event forgot(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD), true);
+    area()->holder()->dispatchEvent(forgot);
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup() && !popups()->showingLoading(); }, 30000, 10)) << tail();
+    auto* alert = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_TRUE(alert && alert->titleField());
+    EXPECT_EQ(alert->titleField()->text(), GetParam().title);
+    EXPECT_EQ(shownText(), GetParam().text);
+    EXPECT_EQ(server->served("forgot_parent_pass", GetParam().outcome), 1) << "one request per tap";
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_NE(passwordForm(), nullptr) << "the password form stays";
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ParentForgotPasswordE2E,
+    ::testing::Values(
+        ForgotCase{"taken", nullptr, UIMessages::ALERT_CHECK_EMAIL_TITLE,
+                   UIMessages::SUCCESS_FORGOT_PARENT_PASSWORD_EXIST, "ok"},
+        ForgotCase{"refused", [](courseserver::ServerOptions& o) { o.fail.insert("forgot_parent_pass"); },
+                   UIMessages::ALERT_OOPS_TITLE, UIMessages::FAIL_FORGOT_PARENT_PASSWORD, "refused"},
+        ForgotCase{"unanswered", [](courseserver::ServerOptions& o) { o.drop.insert("forgot_parent_pass"); },
+                   UIMessages::ALERT_OOPS_TITLE, UIMessages::FAIL_FORGOT_PARENT_PASSWORD, "dropped"}),
+    [](const ::testing::TestParamInfo<ForgotCase>& info) { return std::string(info.param.name); });
 
 } // namespace
