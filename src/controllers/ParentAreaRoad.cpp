@@ -21,6 +21,7 @@
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
+#include "views/screens/SubscriptionsView.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
 #include "views/screens/parent/ParentView.h"
@@ -39,6 +40,7 @@
 #include "model/data/Parent.h"
 #include "model/data/StudentSubscription.h"
 #include "model/sqlite/Database.h"
+#include "model/sqlite/KeyValueStorageConstants.h"
 #include "model/sqlite/DownloadsDatabase.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/GradeData.h"
@@ -111,10 +113,9 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_CHANGE_PASSWORD_SUBMIT, &ParentAreaRoad::passwordSubmit},
     {E::EVENT_VIEW_CHANGE_PASSWORD_BACK, &ParentAreaRoad::passwordBack},
     {E::EVENT_VIEW_CHANGE_PASSWORD_EXIT, &ParentAreaRoad::passwordExit},
-    // Still to come: the set-up from the area.
-    {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::onNotBuilt},
-    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::onNotBuilt},
-    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentAreaRoad::onNotBuilt},
+    {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::setupNew},
+    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::setupYes},
+    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentAreaRoad::setupNo},
     {E::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE},
     // Relayed for listeners of their own.
     {E::EVENT_VIEW_GRADEBOOK_DETAILS_EDIT_DIALOG_CANCEL},
@@ -153,11 +154,6 @@ void ParentAreaRoad::handleEvent(QVController& controller, std::string_view even
 {
     if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
         ControllerRoads::notBuilt("controller.parentArea", event);
-}
-
-void ParentAreaRoad::onNotBuilt(QVController&, platform::Event& e)
-{
-    ControllerRoads::notBuilt("controller.parentArea", e.type());
 }
 
 void ParentAreaRoad::later(int64_t ms, std::function<void()> fn)
@@ -203,12 +199,28 @@ void ParentAreaRoad::initialized(QVController& c, platform::Event&)
     if (!view)
         return;
     // Only a parent signed in this run comes back in without the password.
-    if (c.model()->isParentLoggedIn() && c.returningFromChangePassword()) {
-        c.setReturningFromChangePassword(false);
+    const bool signedIn = c.model()->isParentLoggedIn();
+    auto accounts = c.model()->getStudentSubscriptionData();
+    const bool fromBooks = c.returningFromEBook();
+    const bool fromPasswords = c.returningFromChangePassword();
+    const bool fromSetup = accounts && accounts->setupFromParentView();
+    c.setReturningFromEBook(false);
+    c.setReturningFromChangePassword(false);
+    if (accounts) {
+        accounts->setSetupFromParentView(false);
+        accounts->setShortcutDialogShown(false);
+        accounts->setStudentAdded(false);
+        accounts->setParentHomeSetupShortcut(false);
+    }
+    if (signedIn && fromBooks && accounts) {
+        view->setStudentListRenderData(accounts->getSubscribedStudentsOnDevice());
+        view->gotoAnswerKey();
+        return;
+    }
+    if (signedIn && (fromPasswords || fromSetup)) {
         gotoParentHome(c);
         return;
     }
-    c.setReturningFromChangePassword(false);
     view->gotoLoginScreen();
 }
 
@@ -261,6 +273,7 @@ void ParentAreaRoad::withParentKey(QVController& c)
             c.view()->addPopupMessage(std::string(PARENT_KEY_MISSING), _life.guard([this, &c] { loginErrorClosed(c); }));
             return;
         }
+        c.model()->setParentKey(key);
         _wait = BoundedWait::start(SERVER_WAIT_MS, _life.guard([this, &c] {
             c.model()->forceOnlineCheck();
             loginReply(c, Json{{"success", false}, {"status", "CONDITION_OFFLINE"}});
@@ -304,7 +317,63 @@ void ParentAreaRoad::loginReply(QVController& c, const Json& reply)
         PopupManager::getInstance()->showFullKeyboard(false);
     }
     form->exit();
-    view->resetFormAndThenCall(_life.guard([this, &c] { gotoParentHome(c); }));
+    view->resetFormAndThenCall(_life.guard([this, &c] { afterSignIn(c); }));
+}
+
+void ParentAreaRoad::afterSignIn(QVController& c)
+{
+    // A changed e-mail address is told once, before anything else.
+    c.model()->getKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED), _life.guard([this, &c](const std::string& v) {
+        if (v != KeyValueStorageConstants::YES) {
+            chooseFirstPanel(c);
+            return;
+        }
+        c.model()->setKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED), std::string(KeyValueStorageConstants::NO));
+        AlertUtil::alertEmailUpdated(c.model()->parentKey().value_or(""), _life.guard([this, &c] {
+            if (PopupManager::exists())
+                PopupManager::getInstance()->removePopup();
+            chooseFirstPanel(c);
+        }));
+    }));
+}
+
+void ParentAreaRoad::chooseFirstPanel(QVController& c)
+{
+    auto accounts = c.model()->getStudentSubscriptionData();
+    if (!accounts || !parentView(c)) {
+        gotoParentHome(c);
+        return;
+    }
+    const auto onDevice = accounts->getSubscribedStudentsOnDevice();
+    const bool waiting = !accounts->getUnassignedSubscriptions().empty();
+    if (waiting && !accounts->parentHomeSetupShortcut()) {
+        // An enrolment waits for a student: the set-up comes first, required
+        // when no student of the course is on this device.
+        accounts->setForceSetupSubscription(onDevice.empty());
+        accounts->setParentHomeSetupShortcut(!onDevice.empty());
+        startSetup(c);
+        return;
+    }
+    if (onDevice.empty() && !waiting) {
+        if (PopupManager::exists())
+            PopupManager::getInstance()->removePopup();
+        PopupDialog::Parameters p;
+        p.label1 = std::string(UIMessages::BUTTON_RESET_APP);
+        p.callback1 = _life.guard([&c](platform::Event&) {
+            if (PopupManager::exists())
+                PopupManager::getInstance()->removePopup();
+            platform::Event logout(std::string(QVEvents::EVENT_SETUP_LOGOUT));
+            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, c, QVEvents::EVENT_SETUP_LOGOUT, logout);
+        });
+        p.header = "oops";
+        p.layout = "small";
+        p.footer = true;
+        c.view()->addDialogMessage(AlertHtml::escape(UIMessages::NO_STUDENTS_ON_DEVICE.view()), true, p);
+        const bool offDevice = !accounts->getAllSubscribedStudents().empty();
+        c.view()->setDialogErrorCode("d", 1, {offDevice ? "5" : "4"});
+        return;
+    }
+    gotoParentHome(c);
 }
 
 void ParentAreaRoad::gotoParentHome(QVController& c)
@@ -372,10 +441,41 @@ void ParentAreaRoad::leaveArea(QVController& c, platform::Event&)
     // Nothing of the parent's password outlives the area.
     c.model()->forgetParentPassword();
     c.setReturningFromChangePassword(false);
-    c.view()->removeCurrentView();
-    c.view()->removeCurrentView();
+    // The area and the login screen under it go; after a visit to the set-up
+    // wizard, the wizard and the area it was opened from go with them.
+    auto& navigator = c.view()->getViewNavigator();
+    while (navigator.length() > 0)
+        c.view()->removeCurrentView();
     c.view()->addLoginView();
 }
+
+// ---- Set-up of new students from the area
+
+void ParentAreaRoad::setupNew(QVController& c, platform::Event&) { startSetup(c); }
+
+void ParentAreaRoad::startSetup(QVController& c)
+{
+    auto accounts = c.model()->getStudentSubscriptionData();
+    if (!accounts)
+        return;
+    // The wizard comes back to the area when it ends or the parent leaves it.
+    accounts->setSetupFromParentView(true);
+    c.view()->addSubscriptionsView();
+}
+
+void ParentAreaRoad::setupYes(QVController& c, platform::Event&)
+{
+    // The wizard asked already: it starts the set-up when it hears again that it is ready.
+    auto accounts = c.model()->getStudentSubscriptionData();
+    auto wizard = c.view()->getSubscriptionsView();
+    if (!accounts || !wizard)
+        return;
+    accounts->setShortcutDialogShown(true);
+    platform::Event again(std::string(QVEvents::EVENT_VIEW_SUBSCRIPTION_INITIALIZED), true);
+    wizard->dispatchEvent(again);
+}
+
+void ParentAreaRoad::setupNo(QVController& c, platform::Event&) { c.view()->addView<ParentView>(); }
 
 // ---- Forgotten password
 

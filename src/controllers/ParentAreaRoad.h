@@ -51,7 +51,6 @@ private:
     void loginSubmit(QVController& c, platform::Event& e);
     void gotoHome(QVController& c, platform::Event& e);
     void leaveArea(QVController& c, platform::Event& e);
-    void onNotBuilt(QVController& c, platform::Event& e);
     void forgotPassword(QVController& c, platform::Event& e);
     void backToHome(QVController& c, platform::Event& e);
     // Settings.
@@ -79,9 +78,16 @@ private:
     void passwordSubmit(QVController& c, platform::Event& e);
     void passwordBack(QVController& c, platform::Event& e);
     void passwordExit(QVController& c, platform::Event& e);
+    // Set-up of new students.
+    void setupNew(QVController& c, platform::Event& e);
+    void setupYes(QVController& c, platform::Event& e);
+    void setupNo(QVController& c, platform::Event& e);
+    void startSetup(QVController& c);
 
     void withParentKey(QVController& c);
     void loginReply(QVController& c, const Json& reply);
+    void afterSignIn(QVController& c);
+    void chooseFirstPanel(QVController& c);
     void gotoParentHome(QVController& c);
     void loginErrorClosed(QVController& c);
     void showOffline(QVController& c);

@@ -26,7 +26,11 @@
 #include "views/screens/ChangePasswordForm.h"
 #include "views/screens/ChangePasswordListScreen.h"
 #include "views/screens/ChangePasswordView.h"
+#include "views/screens/AddBirthdayForm.h"
+#include "views/screens/AddNewStudentForm.h"
+#include "views/screens/ConfirmationForm.h"
 #include "views/screens/FirstTimeLogin.h"
+#include "views/screens/StudentAddedForm.h"
 #include "views/screens/parent/ParentDeviceStudents2.h"
 #include "views/screens/parent/ParentSettings.h"
 #include "views/screens/parent/ParentSelectStudentGradeBook.h"
@@ -309,6 +313,7 @@ protected:
     }
     std::shared_ptr<ParentHomeScreen> reachParentHome(bool closeFirstTour = true)
     {
+        EXPECT_TRUE(leaveTheSetUpForLater()) << "the open enrolment's set-up comes first\n" << tail();
         std::shared_ptr<ParentHomeScreen> home;
         settle(
             [&] {
@@ -449,6 +454,86 @@ TEST_F(ParentAreaE2E, theStudentHomeTourStartsAtEachStudentsFirstHomeOnlyAndCome
     ASSERT_TRUE(signInStudent(2, "banana", false)) << tail();
     EXPECT_TRUE(waitForTour()) << "each student's first home has it";
     ASSERT_NO_FATAL_FAILURE(closeTour());
+    app.reset();
+}
+
+// The account's open enrolment: the parent's sign-in leads to its set-up,
+// the wizard adds a new student for it by the on-screen keys, and Get
+// started brings the parent back to the area's home page (no password
+// again); the new student is on the selector.
+TEST_F(ParentAreaE2E, theOpenEnrolmentIsSetUpFromTheAreaAndItsNewStudentIsOnTheSelector)
+{
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    std::shared_ptr<SubscriptionsView> wizard;
+    std::shared_ptr<SubscriptionStudentSelectForm> select;
+    ASSERT_TRUE(settle(
+        [&] {
+            wizard = view()->getSubscriptionsView();
+            select = wizard ? wizard->getStudentSelectForm() : nullptr;
+            return select && select->bodyMC && select->bodyMC->parent() && !popups()->showingLoading();
+        },
+        10000, 10))
+        << tail();
+    pass(1000);
+    ASSERT_EQ(select->entries().size(), 1u) << "only the enrolment without a student";
+    EXPECT_EQ(select->entries()[0].label, "Unassigned " + Config::COURSE_ID + " Course");
+    tap(*select->tag(0));
+    pass(1000);
+    ASSERT_NE(wizard->getStudentAddNewForm(), nullptr) << tail();
+    typeOnScreen("dora");
+    tapKey("Tab");
+    typeOnScreen("sample");
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return wizard->getStudentAddBirthdayForm() != nullptr; }, 20000, 10)) << tail();
+    pass(1000);
+    auto birthday = wizard->getStudentAddBirthdayForm();
+    tap(*birthday->stepButton(2, -1)->clip());
+    tap(*birthday->genderOption(2));
+    tap(*birthday->nextButton()->clip());
+    pass(1000);
+    typeOnScreen("plum");
+    tapKey("Tab");
+    typeOnScreen("plum");
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return wizard->studentAddedForm() != nullptr && !popups()->showingLoading(); }, 20000,
+                       10))
+        << shownText() << "\n" << tail();
+    pass(1000);
+    tap(*wizard->studentAddedForm()->nextButton()->clip());
+    ASSERT_TRUE(settle([&] { return wizard->getCurrentForm() == wizard->confirmationForm() && wizard->confirmationForm(); },
+                       20000, 10))
+        << tail();
+    EXPECT_EQ(wizard->confirmationForm()->names(), (std::vector<std::string>{"Ann", "Ben", "dora"}));
+    pass(ConfirmationForm::ENABLE_DELAY_MS + 500);
+    tap(*wizard->confirmationForm()->getStartedButton()->clip());
+
+    // Back in the area, on its home page, without the password.
+    std::shared_ptr<ParentHomeScreen> home;
+    ASSERT_TRUE(settle(
+        [&] {
+            home = area() ? area()->getScreenHome() : nullptr;
+            return home && home->bodyMC && !popups()->showingLoading();
+        },
+        30000, 10))
+        << "active " << view()->getViewID() << "\n" << tail();
+    EXPECT_EQ(area()->getScreenLogin(), nullptr);
+    pass(1000);
+    if (waitForTour(1500)) {
+        ASSERT_NO_FATAL_FAILURE(closeTour());
+    }
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM deviceusers WHERE ondevice = 1"), "3");
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben", "dora"}));
+    EXPECT_EQ(view()->getViewNavigator().length(), 1) << "the area, the wizard and the area before it are gone";
+
+    // With no enrolment left open, the next sign-in goes straight home.
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC; }, 10000, 10))
+        << tail();
+    EXPECT_EQ(view()->getSubscriptionsView(), nullptr);
     app.reset();
 }
 
