@@ -259,12 +259,22 @@ void ParentAreaRoad::loginSubmit(QVController& c, platform::Event&)
 
 void ParentAreaRoad::withParentKey(QVController& c)
 {
-    c.model()->getKey("parentkey", _life.guard([this, &c](const std::string& key) {
+    c.model()->getKey("parentkey", _life.guard([this, &c](std::string key) {
         auto view = parentView(c);
         auto form = view ? view->getScreenLogin() : nullptr;
         if (!form || form->exited()) {
             c.view()->removePopupLoadingAnimation();
             return;
+        }
+        if (key.empty() || key == "NONE") {
+            // The account's parent record still knows the address: the key
+            // is stored again and the parent signs in with it.
+            auto accounts = c.model()->getStudentSubscriptionData();
+            auto parent = accounts ? accounts->getParentData() : nullptr;
+            if (parent && !parent->email.empty()) {
+                key = parent->email;
+                c.model()->setKey("parentkey", key);
+            }
         }
         if (key.empty() || key == "NONE") {
             // Not a dead end: the form opens again and says what to do.

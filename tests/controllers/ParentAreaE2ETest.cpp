@@ -1184,3 +1184,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ForgotCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A device that lost the stored parent key is no dead end. Started online,
+// the start-up takes the address from the server again and the parent is
+// told it once after signing in; started offline, the area signs in with the
+// address of the account's parent record and stores it as the key again.
+struct LostKeyCase {
+    const char* name;
+    bool startOffline;
+    bool notice;
+};
+void PrintTo(const LostKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class ParentLostKeyE2E : public ParentAreaE2E, public ::testing::WithParamInterface<LostKeyCase> {};
+
+TEST_P(ParentLostKeyE2E, isNoDeadEnd)
+{
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    onServerDatabase(device, "DELETE FROM keyvaluestorage WHERE keystring = 'parentkey'");
+    if (GetParam().startOffline) {
+        server->stop();
+        startApp();
+        ASSERT_TRUE(settle([&] { return selectorNames().has_value() && !popups()->showingLoading(); }, 120000, 10))
+            << tail();
+        server->start();
+        model()->forceOnlineCheck();
+        ASSERT_TRUE(settle([&] { return model()->isOnline(); }, 60000, 10));
+        pass(600);
+    } else {
+        startToSelector();
+    }
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    if (GetParam().notice) {
+        ASSERT_TRUE(popups()->showingPopup()) << tail();
+        EXPECT_NE(shownText().find("changed your email to \nparent@example.com."), std::string::npos) << shownText();
+        ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    }
+    ASSERT_NE(reachParentHome(), nullptr) << shownText() << "\n" << tail();
+    EXPECT_EQ(rows(device, "SELECT valuestring FROM keyvaluestorage WHERE keystring = 'parentkey'"),
+              "parent@example.com");
+    EXPECT_EQ(rows(device, "SELECT valuestring FROM keyvaluestorage WHERE keystring = 'EMAIL_UPDATED'"),
+              GetParam().notice ? "NO" : "") << "the notice comes once";
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredKey, ParentLostKeyE2E,
+                         ::testing::Values(LostKeyCase{"startedOnline", false, true},
+                                           LostKeyCase{"startedOffline", true, false}),
+                         [](const ::testing::TestParamInfo<LostKeyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
