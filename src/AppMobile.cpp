@@ -21,6 +21,7 @@
 #include "views/LessonView.h"
 #include "views/screens/components/lesson/LessonModule.h"
 #include "views/screens/components/lesson/ProofLessonHost.h"
+#include "tutorials/TutorialsModule.h"
 #include "utils/QVUtils.h"
 #include "utils/UtilsModule.h"
 #include "views/QVView.h"
@@ -139,6 +140,7 @@ void AppMobile::registerServices()
     ebook::EbookModule::registerWith();
     ebook::ReaderViewsModule::registerWith();
     LecturesModule::registerWith();
+    TutorialsModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
     LessonModule::registerWith(*PopupManager::getInstance());
     ControllersModule::registerWith();

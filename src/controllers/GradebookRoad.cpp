@@ -30,6 +30,7 @@
 #include "views/screens/gradebook/IGradebook.h"
 #include "views/screens/gradebook/PDFUtil.h"
 #include "views/screens/gradebook/ParentGradebookView.h"
+#include "views/screens/parent/ParentView.h"
 #include "views/screens/gradebook/PrintUtil.h"
 #include "views/screens/gradebook/StudentGradebookView.h"
 
@@ -165,9 +166,11 @@ void GradebookRoad::showParentGradebook(QVController& c, std::shared_ptr<Student
 
 void GradebookRoad::gradebookDataCreated(QVController& c)
 {
-    // The parent area is not there yet: the parent's gradebook is a page of its own.
+    // In the parent area the gradebook is one of its panels; elsewhere a page of its own.
     auto host = std::dynamic_pointer_cast<ParentGradebookView>(c.view()->viewNavigator()->activeScreenShared());
-    if (host && host->getGradebookScreen())
+    if (auto area = c.view()->activeViewAs<ParentView>())
+        area->gotoGradebookOverview(_parentStudent);
+    else if (host && host->getGradebookScreen())
         host->gotoGradebookOverview(_parentStudent);
     else
         c.view()->addView<ParentGradebookView>();
@@ -238,7 +241,9 @@ void GradebookRoad::gotGradebookLessonData(QVController& c)
 void GradebookRoad::onOverviewCancel(QVController& c, platform::Event&)
 {
     // The parent area's student choice; without it, leave the page.
-    if (gradebook(c))
+    if (auto area = c.view()->activeViewAs<ParentView>())
+        area->showStudentSelector();
+    else if (gradebook(c))
         c.view()->removeCurrentView();
 }
 

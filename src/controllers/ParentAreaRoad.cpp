@@ -7,6 +7,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GradebookRoad.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/submodels/StudentSubscriptionData.h"
@@ -18,9 +19,9 @@
 #include "testing/Debug.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
-#include "views/screens/FirstTimeLogin.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
+#include "views/screens/SubscriptionsView.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
 #include "views/screens/parent/ParentView.h"
@@ -39,6 +40,7 @@
 #include "model/data/Parent.h"
 #include "model/data/StudentSubscription.h"
 #include "model/sqlite/Database.h"
+#include "model/sqlite/KeyValueStorageConstants.h"
 #include "model/sqlite/DownloadsDatabase.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/GradeData.h"
@@ -98,6 +100,7 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {WifiToggleEvent::TOGGLE, &ParentAreaRoad::wifiToggled},
     {E::EVENT_VIEW_PARENT_LINK_GB, &ParentAreaRoad::linkGradebook},
     {E::EVENT_VIEW_PARENT_SELECT_STUDENT, &ParentAreaRoad::selectStudent},
+    {E::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT, &ParentAreaRoad::selectStudentSubmit},
     {E::EVENT_VIEW_PARENT_ANSWER_KEY, &ParentAreaRoad::answerKey},
     {E::EVENT_VIEW_PARENT_ANSWER_KEY_ADDED, &ParentAreaRoad::answerKeyAdded},
     {E::EVENT_VIEW_PARENT_LINK_DEVICE, &ParentAreaRoad::linkDevice},
@@ -110,11 +113,9 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_CHANGE_PASSWORD_SUBMIT, &ParentAreaRoad::passwordSubmit},
     {E::EVENT_VIEW_CHANGE_PASSWORD_BACK, &ParentAreaRoad::passwordBack},
     {E::EVENT_VIEW_CHANGE_PASSWORD_EXIT, &ParentAreaRoad::passwordExit},
-    // Still to come: the parent's gradebook of a chosen student and the set-up from the area.
-    {E::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT, &ParentAreaRoad::onNotBuilt},
-    {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::onNotBuilt},
-    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::onNotBuilt},
-    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentAreaRoad::onNotBuilt},
+    {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::setupNew},
+    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::setupYes},
+    {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentAreaRoad::setupNo},
     {E::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE},
     // Relayed for listeners of their own.
     {E::EVENT_VIEW_GRADEBOOK_DETAILS_EDIT_DIALOG_CANCEL},
@@ -153,11 +154,6 @@ void ParentAreaRoad::handleEvent(QVController& controller, std::string_view even
 {
     if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
         ControllerRoads::notBuilt("controller.parentArea", event);
-}
-
-void ParentAreaRoad::onNotBuilt(QVController&, platform::Event& e)
-{
-    ControllerRoads::notBuilt("controller.parentArea", e.type());
 }
 
 void ParentAreaRoad::later(int64_t ms, std::function<void()> fn)
@@ -203,12 +199,28 @@ void ParentAreaRoad::initialized(QVController& c, platform::Event&)
     if (!view)
         return;
     // Only a parent signed in this run comes back in without the password.
-    if (c.model()->isParentLoggedIn() && c.returningFromChangePassword()) {
-        c.setReturningFromChangePassword(false);
+    const bool signedIn = c.model()->isParentLoggedIn();
+    auto accounts = c.model()->getStudentSubscriptionData();
+    const bool fromBooks = c.returningFromEBook();
+    const bool fromPasswords = c.returningFromChangePassword();
+    const bool fromSetup = accounts && accounts->setupFromParentView();
+    c.setReturningFromEBook(false);
+    c.setReturningFromChangePassword(false);
+    if (accounts) {
+        accounts->setSetupFromParentView(false);
+        accounts->setShortcutDialogShown(false);
+        accounts->setStudentAdded(false);
+        accounts->setParentHomeSetupShortcut(false);
+    }
+    if (signedIn && fromBooks && accounts) {
+        view->setStudentListRenderData(accounts->getSubscribedStudentsOnDevice());
+        view->gotoAnswerKey();
+        return;
+    }
+    if (signedIn && (fromPasswords || fromSetup)) {
         gotoParentHome(c);
         return;
     }
-    c.setReturningFromChangePassword(false);
     view->gotoLoginScreen();
 }
 
@@ -247,12 +259,22 @@ void ParentAreaRoad::loginSubmit(QVController& c, platform::Event&)
 
 void ParentAreaRoad::withParentKey(QVController& c)
 {
-    c.model()->getKey("parentkey", _life.guard([this, &c](const std::string& key) {
+    c.model()->getKey("parentkey", _life.guard([this, &c](std::string key) {
         auto view = parentView(c);
         auto form = view ? view->getScreenLogin() : nullptr;
         if (!form || form->exited()) {
             c.view()->removePopupLoadingAnimation();
             return;
+        }
+        if (key.empty() || key == "NONE") {
+            // The account's parent record still knows the address: the key
+            // is stored again and the parent signs in with it.
+            auto accounts = c.model()->getStudentSubscriptionData();
+            auto parent = accounts ? accounts->getParentData() : nullptr;
+            if (parent && !parent->email.empty()) {
+                key = parent->email;
+                c.model()->setKey("parentkey", key);
+            }
         }
         if (key.empty() || key == "NONE") {
             // Not a dead end: the form opens again and says what to do.
@@ -261,6 +283,7 @@ void ParentAreaRoad::withParentKey(QVController& c)
             c.view()->addPopupMessage(std::string(PARENT_KEY_MISSING), _life.guard([this, &c] { loginErrorClosed(c); }));
             return;
         }
+        c.model()->setParentKey(key);
         _wait = BoundedWait::start(SERVER_WAIT_MS, _life.guard([this, &c] {
             c.model()->forceOnlineCheck();
             loginReply(c, Json{{"success", false}, {"status", "CONDITION_OFFLINE"}});
@@ -304,7 +327,63 @@ void ParentAreaRoad::loginReply(QVController& c, const Json& reply)
         PopupManager::getInstance()->showFullKeyboard(false);
     }
     form->exit();
-    view->resetFormAndThenCall(_life.guard([this, &c] { gotoParentHome(c); }));
+    view->resetFormAndThenCall(_life.guard([this, &c] { afterSignIn(c); }));
+}
+
+void ParentAreaRoad::afterSignIn(QVController& c)
+{
+    // A changed e-mail address is told once, before anything else.
+    c.model()->getKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED), _life.guard([this, &c](const std::string& v) {
+        if (v != KeyValueStorageConstants::YES) {
+            chooseFirstPanel(c);
+            return;
+        }
+        c.model()->setKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED), std::string(KeyValueStorageConstants::NO));
+        AlertUtil::alertEmailUpdated(c.model()->parentKey().value_or(""), _life.guard([this, &c] {
+            if (PopupManager::exists())
+                PopupManager::getInstance()->removePopup();
+            chooseFirstPanel(c);
+        }));
+    }));
+}
+
+void ParentAreaRoad::chooseFirstPanel(QVController& c)
+{
+    auto accounts = c.model()->getStudentSubscriptionData();
+    if (!accounts || !parentView(c)) {
+        gotoParentHome(c);
+        return;
+    }
+    const auto onDevice = accounts->getSubscribedStudentsOnDevice();
+    const bool waiting = !accounts->getUnassignedSubscriptions().empty();
+    if (waiting && !accounts->parentHomeSetupShortcut()) {
+        // An enrolment waits for a student: the set-up comes first, required
+        // when no student of the course is on this device.
+        accounts->setForceSetupSubscription(onDevice.empty());
+        accounts->setParentHomeSetupShortcut(!onDevice.empty());
+        startSetup(c);
+        return;
+    }
+    if (onDevice.empty() && !waiting) {
+        if (PopupManager::exists())
+            PopupManager::getInstance()->removePopup();
+        PopupDialog::Parameters p;
+        p.label1 = std::string(UIMessages::BUTTON_RESET_APP);
+        p.callback1 = _life.guard([&c](platform::Event&) {
+            if (PopupManager::exists())
+                PopupManager::getInstance()->removePopup();
+            platform::Event logout(std::string(QVEvents::EVENT_SETUP_LOGOUT));
+            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, c, QVEvents::EVENT_SETUP_LOGOUT, logout);
+        });
+        p.header = "oops";
+        p.layout = "small";
+        p.footer = true;
+        c.view()->addDialogMessage(AlertHtml::escape(UIMessages::NO_STUDENTS_ON_DEVICE.view()), true, p);
+        const bool offDevice = !accounts->getAllSubscribedStudents().empty();
+        c.view()->setDialogErrorCode("d", 1, {offDevice ? "5" : "4"});
+        return;
+    }
+    gotoParentHome(c);
 }
 
 void ParentAreaRoad::gotoParentHome(QVController& c)
@@ -372,15 +451,51 @@ void ParentAreaRoad::leaveArea(QVController& c, platform::Event&)
     // Nothing of the parent's password outlives the area.
     c.model()->forgetParentPassword();
     c.setReturningFromChangePassword(false);
-    c.view()->removeCurrentView();
-    c.view()->removeCurrentView();
+    // The area and the login screen under it go; after a visit to the set-up
+    // wizard, the wizard and the area it was opened from go with them.
+    auto& navigator = c.view()->getViewNavigator();
+    while (navigator.length() > 0)
+        c.view()->removeCurrentView();
     c.view()->addLoginView();
 }
+
+// ---- Set-up of new students from the area
+
+void ParentAreaRoad::setupNew(QVController& c, platform::Event&) { startSetup(c); }
+
+void ParentAreaRoad::startSetup(QVController& c)
+{
+    auto accounts = c.model()->getStudentSubscriptionData();
+    if (!accounts)
+        return;
+    // The wizard comes back to the area when it ends or the parent leaves it.
+    accounts->setSetupFromParentView(true);
+    c.view()->addSubscriptionsView();
+}
+
+void ParentAreaRoad::setupYes(QVController& c, platform::Event&)
+{
+    // The wizard asked already: it starts the set-up when it hears again that it is ready.
+    auto accounts = c.model()->getStudentSubscriptionData();
+    auto wizard = c.view()->getSubscriptionsView();
+    if (!accounts || !wizard)
+        return;
+    accounts->setShortcutDialogShown(true);
+    platform::Event again(std::string(QVEvents::EVENT_VIEW_SUBSCRIPTION_INITIALIZED), true);
+    wizard->dispatchEvent(again);
+}
+
+void ParentAreaRoad::setupNo(QVController& c, platform::Event&) { c.view()->addView<ParentView>(); }
 
 // ---- Forgotten password
 
 void ParentAreaRoad::forgotPassword(QVController& c, platform::Event&)
 {
+    // The first-run form's request is answered by the set-up; this one is the
+    // area's password form's, and one request goes per tap.
+    auto view = parentView(c);
+    if (auto form = view ? view->getScreenLogin() : nullptr; !form || form->exited())
+        return;
     auto failed = [] {
         AlertUtil::forgotPasswordServerError([] {
             if (PopupManager::exists())
@@ -393,31 +508,24 @@ void ParentAreaRoad::forgotPassword(QVController& c, platform::Event&)
     }
     auto accounts = c.model()->getStudentSubscriptionData();
     auto parent = accounts ? accounts->getParentData() : nullptr;
-    std::string address = parent ? parent->email : std::string();
-    if (address.empty()) {
-        auto login = c.view()->getLoginView();
-        if (auto form = login ? login->getFirstTimeScreen() : nullptr)
-            address = form->getEmail();
-    }
+    const std::string address = parent ? parent->email : std::string();
     if (address.empty())
         return;
-    const bool known = parent != nullptr;
     c.view()->addPopupLoadingAnimation();
     auto wait = BoundedWait::start(SERVER_WAIT_MS, _life.guard([&c, failed] {
         c.view()->removePopupLoadingAnimation();
         failed();
     }));
-    c.model()->commForgotParentPassword(address, _life.guard([&c, wait, known, failed](const Json& reply) {
+    c.model()->commForgotParentPassword(address, _life.guard([&c, wait, failed](const Json& reply) {
         if (!wait->settle())
             return;
         c.view()->removePopupLoadingAnimation();
-        // Only a request the server took counts as sent; the wording stays
-        // neutral for an address the device does not know.
+        // Only a request the server took counts as sent.
         if (!flag(reply, "success")) {
             failed();
             return;
         }
-        AlertUtil::forgotParentPasswordSuccess(!known, [] {
+        AlertUtil::forgotParentPasswordSuccess(false, [] {
             if (PopupManager::exists())
                 PopupManager::getInstance()->removePopup();
         });
@@ -580,14 +688,37 @@ void ParentAreaRoad::linkGradebook(QVController& c, platform::Event&)
 {
     auto view = parentView(c);
     auto accounts = c.model()->getStudentSubscriptionData();
-    if (view && accounts)
-        view->gotoStudentSelector(accounts->getSubscribedStudentsOnDevice(), accounts);
+    if (!view || !accounts)
+        return;
+    auto students = accounts->getSubscribedStudentsOnDevice();
+    if (students.size() == 1) {
+        showGradebook(c, students.front());
+        return;
+    }
+    view->gotoStudentSelector(students, accounts);
 }
 
 void ParentAreaRoad::selectStudent(QVController& c, platform::Event&)
 {
     if (auto view = parentView(c); view && view->getScreenStudentSelector())
         view->getScreenStudentSelector()->layout();
+}
+
+void ParentAreaRoad::selectStudentSubmit(QVController& c, platform::Event&)
+{
+    auto view = parentView(c);
+    auto choice = view ? view->getScreenStudentSelector() : nullptr;
+    if (auto student = choice ? choice->getSelectedStudent() : nullptr)
+        showGradebook(c, student);
+}
+
+void ParentAreaRoad::showGradebook(QVController& c, std::shared_ptr<StudentSubscription> student)
+{
+    // The gradebook's road synchronises the student's grades and fills the area's gradebook panel.
+    if (auto* road = dynamic_cast<GradebookRoad*>(ControllerRoads::road(ControllerRoads::Road::Gradebook).peek()))
+        road->showParentGradebook(c, std::move(student));
+    else
+        ControllerRoads::notBuilt("controller.gradebook", QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT);
 }
 
 void ParentAreaRoad::answerKey(QVController& c, platform::Event&)

@@ -51,7 +51,6 @@ private:
     void loginSubmit(QVController& c, platform::Event& e);
     void gotoHome(QVController& c, platform::Event& e);
     void leaveArea(QVController& c, platform::Event& e);
-    void onNotBuilt(QVController& c, platform::Event& e);
     void forgotPassword(QVController& c, platform::Event& e);
     void backToHome(QVController& c, platform::Event& e);
     // Settings.
@@ -64,6 +63,7 @@ private:
     // Gradebook choice and answer key.
     void linkGradebook(QVController& c, platform::Event& e);
     void selectStudent(QVController& c, platform::Event& e);
+    void selectStudentSubmit(QVController& c, platform::Event& e);
     void answerKey(QVController& c, platform::Event& e);
     void answerKeyAdded(QVController& c, platform::Event& e);
     // Students on this device and the reset.
@@ -78,13 +78,21 @@ private:
     void passwordSubmit(QVController& c, platform::Event& e);
     void passwordBack(QVController& c, platform::Event& e);
     void passwordExit(QVController& c, platform::Event& e);
+    // Set-up of new students.
+    void setupNew(QVController& c, platform::Event& e);
+    void setupYes(QVController& c, platform::Event& e);
+    void setupNo(QVController& c, platform::Event& e);
+    void startSetup(QVController& c);
 
     void withParentKey(QVController& c);
     void loginReply(QVController& c, const Json& reply);
+    void afterSignIn(QVController& c);
+    void chooseFirstPanel(QVController& c);
     void gotoParentHome(QVController& c);
     void loginErrorClosed(QVController& c);
     void showOffline(QVController& c);
     void showParentSettings(QVController& c, std::shared_ptr<StudentSubscription> student);
+    void showGradebook(QVController& c, std::shared_ptr<StudentSubscription> student);
     void saveSettings(QVController& c, std::shared_ptr<StudentSubscription> record);
     void saveNext(QVController& c, std::shared_ptr<std::vector<std::shared_ptr<StudentSubscription>>> queue,
                   std::shared_ptr<bool> failed);

@@ -140,6 +140,13 @@ void TutorialsManager::build()
     _holder->addChild(_hitArea);
     _holder->addChild(_frameLayer);
     _holder->addChild(_navLayer);
+    // The screen under the tour went (logout, the back key): the tour ends
+    // with it, so the next screen's tour is not refused as still open.
+    _holder->addEventListener(platform::DisplayEvents::REMOVED_FROM_STAGE, _life.guard([this](platform::Event& e) {
+                                  if (e.target() == _holder.get() && _tour && !_moving)
+                                      abandon();
+                              }),
+                              false, 0, this);
 
     auto button = [this](const std::string& name, std::string_view label, const ColorData& tint) {
         auto clip = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_ui_button");
@@ -211,8 +218,15 @@ void TutorialsManager::send(int code)
 void TutorialsManager::showTutorial(const std::string& key, std::shared_ptr<platform::Container> parent, Target target,
                                     int exit, double delay, std::function<void()> exitCallback)
 {
-    if (_tour || !isAvailable(key)) {
-        Debug::msg("TutorialsManager: " + key + (_tour ? " waits: a tour is open" : " is no tour"));
+    if (!isAvailable(key)) {
+        Debug::msg("TutorialsManager: " + key + " is no tour");
+        return;
+    }
+    if (_tour) {
+        // One tour at a time; the screen that asked gets its "?" back.
+        Debug::msg("TutorialsManager: " + key + " not shown: a tour is open");
+        if (exitCallback)
+            exitCallback();
         return;
     }
     TutorialConfig* tour = _config->getTutorial(key);
@@ -234,9 +248,11 @@ void TutorialsManager::showTutorial(const std::string& key, std::shared_ptr<plat
         _highlights->scale(_tour->getHighlightsScale());
     }
     if (parent) {
+        _moving = true;
         if (_holder->parent())
             _holder->parent()->removeChild(_holder.get());
         parent->addChild(_holder);
+        _moving = false;
     }
     reset();
     _exitCallback = std::move(exitCallback);
@@ -315,6 +331,15 @@ void TutorialsManager::hideTutorial(double t)
     tweener.to(_holder, HIDE_TIME, {{"alpha", 0}}, options);
     auto callback = std::move(_exitCallback);
     _exitCallback = nullptr;
+    if (callback)
+        callback();
+}
+
+void TutorialsManager::abandon()
+{
+    auto callback = std::move(_exitCallback);
+    _exitCallback = nullptr;
+    cleanUp();
     if (callback)
         callback();
 }

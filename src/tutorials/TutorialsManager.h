@@ -76,6 +76,8 @@ private:
     void showNextFrame(double t);
     void onButton(const std::string& name);
     void cleanUp();
+    // Ends the tour at once, without its fades, and runs the screen's exit.
+    void abandon();
     void send(int code);
 
     std::unique_ptr<TutorialsConfig> _config;
@@ -95,6 +97,7 @@ private:
     int _exitMode = 0;
     bool _built = false;
     bool _closing = false;
+    bool _moving = false;
     LifeToken _life;
 };
 

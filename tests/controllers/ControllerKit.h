@@ -49,6 +49,8 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "testing/LayoutCheck.h"
+#include "components/dynamicButton/DynamicButton2.h"
+#include "tutorials/TutorialsManager.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
@@ -93,6 +95,10 @@ protected:
         dir = makeTempDir("qv-controller");
         std::filesystem::create_directories(dir / "package");
         std::filesystem::create_directories(dir / "storage");
+        // The tours' configuration ships in the package, as the installed program has it.
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        std::filesystem::copy_file(std::filesystem::path(root ? root : ".") / "package" / TutorialsManager::CONFIG_FILE,
+                                   dir / "package" / TutorialsManager::CONFIG_FILE);
         storage = std::make_shared<platform::Storage>(
             platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"});
         platform::Storage::setInstance(storage);
@@ -264,6 +270,20 @@ protected:
         app->start();
         ASSERT_TRUE(settle([&] { return app->running(); }, 2000));
         ASSERT_TRUE(settle([&] { return controller()->startFinished() && controller()->databasesReady(); }));
+    }
+
+    // The student home's tour starts by itself at a student's first home; the
+    // sign-in helpers close it with its cross, as the student would. Nothing
+    // to do at a later home.
+    void closeStudentHomeTour()
+    {
+        auto& tours = TutorialsManager::getInstance();
+        auto takesTaps = [&] { return tours.isOpen() && tours.holder()->mouseEnabled() && tours.nextButton()->enabled(); };
+        if (!settle(takesTaps, 2500, 10))
+            return;
+        tap(*tours.crossButton(), false);
+        ASSERT_TRUE(settle([&] { return !tours.isOpen(); }, 2000, 10));
+        settle([] { return false; }, 300, 10);
     }
 
     // A tap through the input layer on the middle of the item, the screen

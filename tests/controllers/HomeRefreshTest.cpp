@@ -81,6 +81,8 @@ protected:
             },
             30000, 10);
         pass(700);
+        if (menu)
+            closeStudentHomeTour();
         return menu;
     }
 

@@ -39,6 +39,9 @@
 #include "views/UserMainMenuView.h"
 #include "views/screens/StudentHomeMainMenu.h"
 #include "views/screens/StudentLoginPasswordForm.h"
+#include "views/screens/SubscriptionStudentSelectForm.h"
+#include "views/screens/SubscriptionsView.h"
+#include "components/PageHeader/PageHeaderUI.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
@@ -144,6 +147,29 @@ protected:
             },
             30000, 10));
         pass(700);
+        ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour());
+    }
+    // The parent's sign-in opens the set-up wizard first while an enrolment
+    // of the account has no student (the sample account's third): its Back
+    // leaves the set-up for later. False when no wizard came.
+    bool leaveTheSetUpForLater(int64_t ms = 5000)
+    {
+        std::shared_ptr<SubscriptionStudentSelectForm> select;
+        if (!settle(
+                [&] {
+                    auto wizard = view()->getSubscriptionsView();
+                    select = wizard ? wizard->getStudentSelectForm() : nullptr;
+                    return select && select->bodyMC && select->bodyMC->parent() && !popups()->showingLoading();
+                },
+                ms, 10))
+            return false;
+        pass(1000);
+        auto header = std::dynamic_pointer_cast<PageHeaderUI>(select->headerMC);
+        if (!header || !header->getLeftButton())
+            return false;
+        tap(*header->getLeftButton());
+        pass(500);
+        return true;
     }
     // Home, the Lessons tile, the book's page button of lesson 1.
     void openLessonOneFromTheBook()

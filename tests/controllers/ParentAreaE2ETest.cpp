@@ -11,6 +11,8 @@
 #include "controllers/ControllerRoads.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextBox.h"
+#include "views/AssetContainer.h"
+#include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
 #include "views/screens/parent/ParentView.h"
@@ -24,9 +26,14 @@
 #include "views/screens/ChangePasswordForm.h"
 #include "views/screens/ChangePasswordListScreen.h"
 #include "views/screens/ChangePasswordView.h"
+#include "views/screens/AddBirthdayForm.h"
+#include "views/screens/AddNewStudentForm.h"
+#include "views/screens/ConfirmationForm.h"
 #include "views/screens/FirstTimeLogin.h"
+#include "views/screens/StudentAddedForm.h"
 #include "views/screens/parent/ParentDeviceStudents2.h"
 #include "views/screens/parent/ParentSettings.h"
+#include "views/screens/parent/ParentSelectStudentGradeBook.h"
 #include "views/screens/parent/ParentSettingsSelectStudent.h"
 #include "views/screens/parent/StudentSettingsManager.h"
 #include "tutorials/TutorialsManager.h"
@@ -38,14 +45,6 @@ namespace {
 
 class ParentAreaE2E : public LessonRoadE2E {
 protected:
-    void SetUp() override
-    {
-        LessonRoadE2E::SetUp();
-        // The tours' configuration ships in the package, as the installed program has it.
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        fs::copy_file(fs::path(root ? root : ".") / "package" / TutorialsManager::CONFIG_FILE,
-                      dir / "package" / TutorialsManager::CONFIG_FILE, fs::copy_options::overwrite_existing);
-    }
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
     std::shared_ptr<ParentLoginPasswordForm> passwordForm() const
     {
@@ -162,6 +161,35 @@ protected:
         }
         pass(800);
     }
+    // The area's gradebook panel for the student, filled and faded in.
+    std::shared_ptr<GradebookScreen> gradebookOf(const std::string& student)
+    {
+        std::shared_ptr<GradebookScreen> gradebook;
+        settle(
+            [&] {
+                gradebook = area() ? area()->getGradebookScreen() : nullptr;
+                return gradebook && gradebook->bodyMC && gradebook->bodyMC->parent() && gradebook->getStudentData() &&
+                       gradebook->getStudentData()->userName() == student && !gradebook->getLessonData().empty() &&
+                       !popups()->showingLoading();
+            },
+            30000, 10);
+        pass(1000);
+        return gradebook && gradebook->getStudentData() && gradebook->getStudentData()->userName() == student
+                   ? gradebook
+                   : nullptr;
+    }
+    std::shared_ptr<ParentSelectStudentGradeBook> gradebookChoice()
+    {
+        std::shared_ptr<ParentSelectStudentGradeBook> choice;
+        settle(
+            [&] {
+                choice = area() ? area()->getScreenStudentSelector() : nullptr;
+                return choice && choice->bodyMC && choice->bodyMC->parent() && choice->picker();
+            },
+            10000, 10);
+        pass(1000);
+        return choice;
+    }
     void logoutOfParentHome()
     {
         auto home = area() ? area()->getScreenHome() : nullptr;
@@ -172,8 +200,8 @@ protected:
         settle([] { return !TimerLock::isLocked(); }, 2000, 10);
     }
     // A student's name tag on the selector and the password on hardware keys;
-    // true when the student home opened.
-    bool signInStudent(int tag, const std::string& password)
+    // true when the student home opened (its first tour closed unless asked).
+    bool signInStudent(int tag, const std::string& password, bool closeFirstTour = true)
     {
         settle([] { return !TimerLock::isLocked(); }, 2000, 10);
         auto selector = login() ? login()->getStudentLoginScreen() : nullptr;
@@ -208,6 +236,8 @@ protected:
             },
             30000, 10);
         pass(700);
+        if (home && view()->getMainMenuView() && closeFirstTour)
+            closeStudentHomeTour();
         return home && view()->getMainMenuView() != nullptr;
     }
     void logoutOfStudentHome()
@@ -283,6 +313,7 @@ protected:
     }
     std::shared_ptr<ParentHomeScreen> reachParentHome(bool closeFirstTour = true)
     {
+        EXPECT_TRUE(leaveTheSetUpForLater()) << "the open enrolment's set-up comes first\n" << tail();
         std::shared_ptr<ParentHomeScreen> home;
         settle(
             [&] {
@@ -375,6 +406,134 @@ TEST_F(ParentAreaE2E, aWrongPasswordIsRefusedThenTheRightOneOpensTheHomeWithTheD
         << tail();
     EXPECT_FALSE(model()->isParentLoggedIn());
     EXPECT_FALSE(model()->verifyParentPassword("sample-parent"));
+    app.reset();
+}
+
+// The student home's tour with the shipped configuration: it starts by itself
+// at Ann's first home (the home greyed under it), not at her second, and "?"
+// plays it again; Ben's first home has it too.
+TEST_F(ParentAreaE2E, theStudentHomeTourStartsAtEachStudentsFirstHomeOnlyAndComesBackFromTheQuestionMark)
+{
+    startToSelector();
+    ASSERT_TRUE(signInStudent(1, "apple", false)) << shownText() << "\n" << tail();
+    auto menu = view()->getMainMenuView()->getScreenMainMenu();
+    ASSERT_TRUE(waitForTour()) << "the first home starts its tour\n" << tail();
+    EXPECT_EQ(tours().shownFrames(), (std::vector<std::string>{"sh-frame-1"}));
+    ASSERT_NE(menu->query(), nullptr);
+    EXPECT_FALSE(menu->query()->visible()) << "no \"?\" while its tour runs";
+    EXPECT_EQ(tours().holder()->parent(), menu->assetForm.get()) << "over the student home";
+    tap(*tours().nextButton()->clip(), false);
+    ASSERT_TRUE(settle([] { return tours().nextButton()->enabled() && tours().shownFrames().size() == 2; }, 3000, 10));
+    EXPECT_EQ(tours().shownFrames().back(), "sh-frame-2");
+    EXPECT_FALSE(menu->bodyMC->visible()) << "the highlights stand in for the tiles";
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_TRUE(menu->bodyMC->visible()) << "the cross gives the tiles back";
+    EXPECT_TRUE(menu->query()->visible());
+    std::optional<std::string> seen;
+    model()->getUserKey("Ann", StudentHomeMainMenu::TOUR_KEY, [&](const std::string& v) { seen = v; });
+    ASSERT_TRUE(settle([&] { return seen.has_value(); }));
+    EXPECT_EQ(*seen, "YES");
+
+    // Asked for from "?": the alert, then the same tour from its first frame.
+    tap(*menu->query());
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton(1)); // See the Tutorial
+    ASSERT_TRUE(waitForTour()) << tail();
+    EXPECT_EQ(tours().shownFrames(), (std::vector<std::string>{"sh-frame-1"}));
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    EXPECT_TRUE(menu->query()->visible());
+
+    // Ann's second home: no tour by itself.
+    ASSERT_NO_FATAL_FAILURE(logoutOfStudentHome());
+    ASSERT_TRUE(signInStudent(1, "apple", false)) << tail();
+    EXPECT_FALSE(waitForTour(3000)) << "the tour starts by itself once per student";
+    EXPECT_TRUE(view()->getMainMenuView()->getScreenMainMenu()->query()->visible());
+
+    // Ben has not seen it yet.
+    ASSERT_NO_FATAL_FAILURE(logoutOfStudentHome());
+    ASSERT_TRUE(signInStudent(2, "banana", false)) << tail();
+    EXPECT_TRUE(waitForTour()) << "each student's first home has it";
+    ASSERT_NO_FATAL_FAILURE(closeTour());
+    app.reset();
+}
+
+// The account's open enrolment: the parent's sign-in leads to its set-up,
+// the wizard adds a new student for it by the on-screen keys, and Get
+// started brings the parent back to the area's home page (no password
+// again); the new student is on the selector.
+TEST_F(ParentAreaE2E, theOpenEnrolmentIsSetUpFromTheAreaAndItsNewStudentIsOnTheSelector)
+{
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    std::shared_ptr<SubscriptionsView> wizard;
+    std::shared_ptr<SubscriptionStudentSelectForm> select;
+    ASSERT_TRUE(settle(
+        [&] {
+            wizard = view()->getSubscriptionsView();
+            select = wizard ? wizard->getStudentSelectForm() : nullptr;
+            return select && select->bodyMC && select->bodyMC->parent() && !popups()->showingLoading();
+        },
+        10000, 10))
+        << tail();
+    pass(1000);
+    ASSERT_EQ(select->entries().size(), 1u) << "only the enrolment without a student";
+    EXPECT_EQ(select->entries()[0].label, "Unassigned " + Config::COURSE_ID + " Course");
+    tap(*select->tag(0));
+    pass(1000);
+    ASSERT_NE(wizard->getStudentAddNewForm(), nullptr) << tail();
+    typeOnScreen("dora");
+    tapKey("Tab");
+    typeOnScreen("sample");
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return wizard->getStudentAddBirthdayForm() != nullptr; }, 20000, 10)) << tail();
+    pass(1000);
+    auto birthday = wizard->getStudentAddBirthdayForm();
+    tap(*birthday->stepButton(2, -1)->clip());
+    tap(*birthday->genderOption(2));
+    tap(*birthday->nextButton()->clip());
+    pass(1000);
+    typeOnScreen("plum");
+    tapKey("Tab");
+    typeOnScreen("plum");
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return wizard->studentAddedForm() != nullptr && !popups()->showingLoading(); }, 20000,
+                       10))
+        << shownText() << "\n" << tail();
+    pass(1000);
+    tap(*wizard->studentAddedForm()->nextButton()->clip());
+    ASSERT_TRUE(settle([&] { return wizard->getCurrentForm() == wizard->confirmationForm() && wizard->confirmationForm(); },
+                       20000, 10))
+        << tail();
+    EXPECT_EQ(wizard->confirmationForm()->names(), (std::vector<std::string>{"Ann", "Ben", "dora"}));
+    pass(ConfirmationForm::ENABLE_DELAY_MS + 500);
+    tap(*wizard->confirmationForm()->getStartedButton()->clip());
+
+    // Back in the area, on its home page, without the password.
+    std::shared_ptr<ParentHomeScreen> home;
+    ASSERT_TRUE(settle(
+        [&] {
+            home = area() ? area()->getScreenHome() : nullptr;
+            return home && home->bodyMC && !popups()->showingLoading();
+        },
+        30000, 10))
+        << "active " << view()->getViewID() << "\n" << tail();
+    EXPECT_EQ(area()->getScreenLogin(), nullptr);
+    pass(1000);
+    if (waitForTour(1500)) {
+        ASSERT_NO_FATAL_FAILURE(closeTour());
+    }
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM deviceusers WHERE ondevice = 1"), "3");
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben", "dora"}));
+    EXPECT_EQ(view()->getViewNavigator().length(), 1) << "the area, the wizard and the area before it are gone";
+
+    // With no enrolment left open, the next sign-in goes straight home.
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC; }, 10000, 10))
+        << tail();
+    EXPECT_EQ(view()->getSubscriptionsView(), nullptr);
     app.reset();
 }
 
@@ -591,6 +750,48 @@ TEST_F(ParentAreaE2E, changedPasswordsHoldOnlineAndOffline)
     app.reset();
 }
 
+// The gradebook tile with two students on this device: the choice, the
+// chosen student's gradebook on the area's holder, Back to the choice, and
+// Back there to the home page.
+TEST_F(ParentAreaE2E, theGradebookTileOpensTheChosenStudentsGradebookAndBackGoesToTheChoiceThenHome)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "gradebook"));
+    auto choice = gradebookChoice();
+    ASSERT_NE(choice, nullptr) << tail();
+    EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(choice->headerMC)->titleLabel(),
+              "Select a " + Config::PRODUCT_NAME + " Gradebook");
+    ASSERT_EQ(choice->students().size(), 2u);
+    tap(*choice->picker()->clip()->childByName("nametag1"));
+    auto gradebook = gradebookOf("Ben");
+    ASSERT_NE(gradebook, nullptr) << shownText() << "\n" << tail();
+    EXPECT_EQ(area()->getScreenStudentSelector()->bodyMC->parent(), nullptr) << "the choice left the holder";
+    EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(gradebook->headerMC)->titleLabel(),
+              "Ben's " + Config::PRODUCT_NAME + " Gradebook");
+    EXPECT_EQ(Debug::getBuffer().find("not built yet"), std::string::npos) << tail();
+
+    // Back: the choice again, then Ann's gradebook in the same panel.
+    tapHeaderLeft(gradebook->headerMC);
+    choice = gradebookChoice();
+    ASSERT_NE(choice, nullptr) << tail();
+    EXPECT_EQ(area()->getGradebookScreen(), nullptr) << "the choice forgets the gradebook";
+    tap(*choice->picker()->clip()->childByName("nametag0"));
+    gradebook = gradebookOf("Ann");
+    ASSERT_NE(gradebook, nullptr) << tail();
+
+    tapHeaderLeft(gradebook->headerMC);
+    choice = gradebookChoice();
+    ASSERT_NE(choice, nullptr);
+    tapHeaderLeft(choice->headerMC);
+    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC &&
+                                    area()->getScreenHome()->bodyMC->parent(); },
+                       10000, 10))
+        << tail();
+    app.reset();
+}
+
 // The students on this device: Ben taken off and put back (the selector
 // follows), then the full reset empties the device and the first-run
 // set-up starts.
@@ -641,6 +842,18 @@ TEST_F(ParentAreaE2E, studentsOnThisDeviceAndTheFullReset)
     screenshot("parent-students.png");
     ASSERT_NO_FATAL_FAILURE(toggleBenAndConfirm("Ben will be removed from this device."));
     const fs::path device = dir / "storage" / "qv_PC.db";
+    // Ann alone on this device: the gradebook tile opens her gradebook at
+    // once, and its Back leads home.
+    ASSERT_NO_FATAL_FAILURE(tapTile(area()->getScreenHome(), "gradebook"));
+    auto gradebook = gradebookOf("Ann");
+    ASSERT_NE(gradebook, nullptr) << tail();
+    EXPECT_EQ(area()->getScreenStudentSelector(), nullptr) << "no choice for one student";
+    tapHeaderLeft(gradebook->headerMC);
+    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC &&
+                                    area()->getScreenHome()->bodyMC->parent() && !gradebook->bodyMC->parent(); },
+                       10000, 10))
+        << tail();
+    pass(1000);
     ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
     EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann"}));
 
@@ -796,5 +1009,231 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
     EXPECT_EQ(serverPrefs(202), before) << "nothing is sent without the right";
     EXPECT_EQ(Debug::getBuffer().find("save_preferences"), std::string::npos);
 }
+
+} // namespace
+
+namespace {
+
+// A failed save of the students on this device: the loading animation goes,
+// the parent is told, nothing changed; Try Again stores them once the device
+// can write again.
+TEST_F(ParentAreaE2E, aFailedSaveOfTheStudentsOnThisDeviceSaysSoAndTryAgainStoresThem)
+{
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "on-device"));
+    std::shared_ptr<ParentDeviceStudents2> panel;
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenDeviceStudents() : nullptr;
+            return panel && panel->bodyMC && panel->picker();
+        },
+        5000, 10));
+    pass(1000);
+    tap(*panel->picker()->clip()->childByName("nametag1")); // Ben off
+    pass(600);
+    tap(*panel->doneButton()->clip());
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10));
+    // The device refuses every write of the table.
+    onServerDatabase(device, "CREATE TRIGGER refuse BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Confirm
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup() && !popups()->showingLoading(); }, 10000, 10)) << tail();
+    EXPECT_EQ(shownText().rfind("The students on this device could not be changed", 0), 0u) << shownText();
+    EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_EQ(rows(device, "SELECT ondevice FROM deviceusers WHERE student_id = 12"), "1") << "Ben is still on it";
+    EXPECT_EQ(area()->getScreenDeviceStudents(), panel) << "the panel stays for another try";
+
+    onServerDatabase(device, "DROP TRIGGER refuse");
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Try Again
+    ASSERT_TRUE(settle(
+        [&] {
+            return area() && !area()->getScreenDeviceStudents() && area()->getScreenHome() &&
+                   area()->getScreenHome()->bodyMC && !popups()->showingLoading() && !popups()->showingPopup();
+        },
+        10000, 10))
+        << shownText() << "\n" << tail();
+    EXPECT_EQ(rows(device, "SELECT ondevice FROM deviceusers WHERE student_id = 12"), "0");
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann"}));
+    app.reset();
+}
+
+// The Wi-Fi-only switch of a device with mobile data (the area opens the
+// editor as its road does there): it shows the stored value; a read that
+// fails, or that comes after the parent moved the switch, changes neither
+// the switch nor what is stored.
+TEST_F(ParentAreaE2E, theWifiSwitchShowsTheStoredValueAndAFailedOrLateReadNeverOverwritesIt)
+{
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    const std::string key = StudentSettingsManager::WIFI_KEY;
+    struct Case {
+        const char* name;
+        const char* stored;
+        bool readFails;
+        std::optional<bool> parentFirst; // moved before the read has come
+        bool shown;
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        {"stored yes", "YES", false, std::nullopt, true, "YES"},
+        {"stored no", "NO", false, std::nullopt, false, "NO"},
+        {"the parent before the read", "YES", false, false, false, "NO"},
+        {"the read fails", "YES", true, std::nullopt, true, "YES"},
+    };
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
+    ASSERT_NE(ann, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<bool> written;
+        model()->setKey(key, c.stored, [&](bool ok) { written = ok; });
+        ASSERT_TRUE(settle([&] { return written.has_value(); }));
+        if (c.readFails)
+            onServerDatabase(device, "ALTER TABLE keyvaluestorage RENAME TO keyvaluestorage_away");
+        Debug::clearBuffer();
+        // What the settings tile leads to on a device with mobile data: the
+        // home page leaves the holder and Ann's editor comes with its Wi-Fi tab.
+        area()->getScreenHome()->removeFromAssetForm();
+        area()->gotoSettingsOneStudent(ann, true);
+        auto panel = area()->getScreenSettings();
+        ASSERT_TRUE(panel && panel->editor() && panel->editor()->hasWifiTab());
+        auto wifi = panel->editor()->toggle("wifiToggle");
+        ASSERT_NE(wifi, nullptr);
+        if (c.parentFirst)
+            wifi->setState(*c.parentFirst);
+        if (c.readFails) {
+            ASSERT_TRUE(settle([] { return Debug::getBuffer().find("Wi-Fi-only setting could not be read") !=
+                                           std::string::npos; }));
+            onServerDatabase(device, "ALTER TABLE keyvaluestorage_away RENAME TO keyvaluestorage");
+        }
+        pass(1500);
+        if (waitForTour(500)) {
+            ASSERT_NO_FATAL_FAILURE(closeTour());
+        }
+        EXPECT_EQ(wifi->isOn(), c.shown);
+        tapHeaderLeft(panel->headerMC);
+        ASSERT_TRUE(settle(
+            [&] {
+                auto h = area() ? area()->getScreenHome() : nullptr;
+                return h && !area()->getScreenSettings()->bodyMC->parent() && h->bodyMC && !popups()->showingLoading();
+            },
+            30000, 10))
+            << tail();
+        pass(800);
+        EXPECT_EQ(rows(device, "SELECT valuestring FROM keyvaluestorage WHERE keystring = '" + key + "'"),
+                  c.storedAfter);
+    }
+    app.reset();
+}
+
+// The forgotten parent password from the area's password form (its link's OK
+// sends the request from the form's holder): "Check your email" only when the
+// server took the request; a refusal and no reply both say it was not sent.
+struct ForgotCase {
+    const char* name;
+    std::function<void(courseserver::ServerOptions&)> options;
+    std::string_view title;
+    std::string_view text;
+    const char* outcome;
+};
+void PrintTo(const ForgotCase& c, std::ostream* os) { *os << c.name; }
+
+class ParentForgotPasswordE2E : public ParentAreaE2E, public ::testing::WithParamInterface<ForgotCase> {
+protected:
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions o;
+        if (GetParam().options)
+            GetParam().options(o);
+        return o;
+    }
+};
+
+TEST_P(ParentForgotPasswordE2E, onlyATakenRequestSaysCheckYourEmail)
+{
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    platform::Event forgot(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD), true);
+    area()->holder()->dispatchEvent(forgot);
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup() && !popups()->showingLoading(); }, 30000, 10)) << tail();
+    auto* alert = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_TRUE(alert && alert->titleField());
+    EXPECT_EQ(alert->titleField()->text(), GetParam().title);
+    EXPECT_EQ(shownText(), GetParam().text);
+    EXPECT_EQ(server->served("forgot_parent_pass", GetParam().outcome), 1) << "one request per tap";
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_NE(passwordForm(), nullptr) << "the password form stays";
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ParentForgotPasswordE2E,
+    ::testing::Values(
+        ForgotCase{"taken", nullptr, UIMessages::ALERT_CHECK_EMAIL_TITLE,
+                   UIMessages::SUCCESS_FORGOT_PARENT_PASSWORD_EXIST, "ok"},
+        ForgotCase{"refused", [](courseserver::ServerOptions& o) { o.fail.insert("forgot_parent_pass"); },
+                   UIMessages::ALERT_OOPS_TITLE, UIMessages::FAIL_FORGOT_PARENT_PASSWORD, "refused"},
+        ForgotCase{"unanswered", [](courseserver::ServerOptions& o) { o.drop.insert("forgot_parent_pass"); },
+                   UIMessages::ALERT_OOPS_TITLE, UIMessages::FAIL_FORGOT_PARENT_PASSWORD, "dropped"}),
+    [](const ::testing::TestParamInfo<ForgotCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A device that lost the stored parent key is no dead end. Started online,
+// the start-up takes the address from the server again and the parent is
+// told it once after signing in; started offline, the area signs in with the
+// address of the account's parent record and stores it as the key again.
+struct LostKeyCase {
+    const char* name;
+    bool startOffline;
+    bool notice;
+};
+void PrintTo(const LostKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class ParentLostKeyE2E : public ParentAreaE2E, public ::testing::WithParamInterface<LostKeyCase> {};
+
+TEST_P(ParentLostKeyE2E, isNoDeadEnd)
+{
+    const fs::path device = dir / "storage" / "qv_PC.db";
+    onServerDatabase(device, "DELETE FROM keyvaluestorage WHERE keystring = 'parentkey'");
+    if (GetParam().startOffline) {
+        server->stop();
+        startApp();
+        ASSERT_TRUE(settle([&] { return selectorNames().has_value() && !popups()->showingLoading(); }, 120000, 10))
+            << tail();
+        server->start();
+        model()->forceOnlineCheck();
+        ASSERT_TRUE(settle([&] { return model()->isOnline(); }, 60000, 10));
+        pass(600);
+    } else {
+        startToSelector();
+    }
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    if (GetParam().notice) {
+        ASSERT_TRUE(popups()->showingPopup()) << tail();
+        EXPECT_NE(shownText().find("changed your email to \nparent@example.com."), std::string::npos) << shownText();
+        ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    }
+    ASSERT_NE(reachParentHome(), nullptr) << shownText() << "\n" << tail();
+    EXPECT_EQ(rows(device, "SELECT valuestring FROM keyvaluestorage WHERE keystring = 'parentkey'"),
+              "parent@example.com");
+    EXPECT_EQ(rows(device, "SELECT valuestring FROM keyvaluestorage WHERE keystring = 'EMAIL_UPDATED'"),
+              GetParam().notice ? "NO" : "") << "the notice comes once";
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredKey, ParentLostKeyE2E,
+                         ::testing::Values(LostKeyCase{"startedOnline", false, true},
+                                           LostKeyCase{"startedOffline", true, false}),
+                         [](const ::testing::TestParamInfo<LostKeyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                         t.reachWizard();
                     }},
         RefusalCase{"passwordResetAnswersNeutrally", nullptr,
-                    [](SetupRefusals& t, qv::testing::SampleServer&) {
+                    [](SetupRefusals& t, qv::testing::SampleServer& server) {
                         auto form = t.signIn();
                         t.typeOnKeyboard("parent@example.com");
                         t.tap(*form->forgotLink());
@@ -260,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                            t.alert()->titleField()->text() == "Check your email"; }))
                             << t.popupText();
                         EXPECT_EQ(t.popupText().rfind("If the address you entered matches an account", 0), 0u);
+                        EXPECT_EQ(server.served("forgot_parent_pass"), 1) << "one request per tap";
                     }},
         RefusalCase{"passwordResetRefused",
                     [](courseserver::ServerOptions& o) { o.fail.insert("forgot_parent_pass"); },

@@ -207,6 +207,8 @@ protected:
             },
             10000, 10);
         pass(700);
+        if (home)
+            closeStudentHomeTour();
         return home;
     }
 

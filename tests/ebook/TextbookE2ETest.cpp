@@ -288,6 +288,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(tapKey(c == '-' ? std::string("Minus")
                                                     : std::string(1, static_cast<char>(std::toupper(c)))));
         ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
+        ASSERT_TRUE(leaveTheSetUpForLater(30000)) << tail();
         ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC; }, 30000,
                            10))
             << tail();

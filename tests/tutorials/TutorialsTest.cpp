@@ -223,6 +223,29 @@ TEST_F(TourFixture, theCrossLeavesEarlyWithTheExitActionAndWithoutTheFramesHideA
     EXPECT_EQ(codes, (std::vector<int>{1}));
 }
 
+// The screen under an open tour goes (a logout, the back key): the tour ends
+// with it, so the next screen's tour shows; one asked for while a tour is
+// really open is not shown, and its screen gets its "?" back.
+TEST_F(TourFixture, aTourEndsWithItsScreenAndARefusedTourGivesItsScreenTheButtonBack)
+{
+    start();
+    ASSERT_TRUE(manager.isOpen());
+    stage->removeChild(screen.get());
+    EXPECT_FALSE(manager.isOpen());
+    EXPECT_EQ(exits, 1) << "the leaving screen hears that its tour is over";
+    auto next = std::make_shared<platform::Container>();
+    stage->addChild(next);
+    int back = 0;
+    manager.showTutorial("student-home", next, nullptr, 2, 0, [&] { ++back; });
+    run(500);
+    ASSERT_TRUE(manager.isOpen());
+    EXPECT_EQ(manager.holder()->parent(), next.get());
+    EXPECT_EQ(manager.shownFrames(), (std::vector<std::string>{"only"}));
+    manager.showTutorial("parent-home", next, nullptr, 2, 0, [&] { ++back; });
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(manager.shownFrames(), (std::vector<std::string>{"only"}));
+}
+
 TEST_F(TourFixture, aToursIdThatIsNotConfiguredEndsAtOnceAndGivesTheScreenItsButtonBack)
 {
     TutorialsManager empty{R"({"tutorials": []})", false, false};

@@ -9,7 +9,9 @@
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
 #include "testing/Debug.h"
+#include "utils/QVUtils.h"
 #include "views/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
@@ -47,6 +49,11 @@ void ParentStudentChoice::layout()
     });
     headerMC = header;
     bodyMC = body;
+    // A long product name would run out of the header: the title shrinks to fit.
+    if (auto titleClip = header->childAs<platform::Container>("page_title"))
+        for (const char* layer : {"tf_text", "tf_glow", "tf_shadow"})
+            if (auto field = titleClip->childAs<platform::TextBox>(layer))
+                QVUtils::reduceSinglelineText(field->text(), *field);
 
     std::vector<std::shared_ptr<ItemData>> items;
     for (size_t i = 0; i < _students.size(); ++i)

@@ -9,6 +9,7 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/AssetContainer.h"
+#include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentAnswerKey.h"
 #include "views/screens/parent/ParentDeviceStudents2.h"
@@ -115,7 +116,8 @@ void ParentView::returnToParentHome(std::shared_ptr<StudentSubscriptionData> stu
     // A panel that slid out is still on the holder for a moment; the home
     // page is centred on the holder alone.
     for (HeaderAndBodyScreen* panel : std::initializer_list<HeaderAndBodyScreen*>{
-             _settings.get(), _settingsChoice.get(), _gradebookChoice.get(), _answerKey.get(), _home.get()})
+             _settings.get(), _settingsChoice.get(), _gradebookChoice.get(), _gradebook.get(), _answerKey.get(),
+             _home.get()})
         if (panel)
             panel->removeFromAssetForm();
     gotoParentHomeScreen(std::move(studentData));
@@ -137,9 +139,42 @@ void ParentView::showStudentSelector()
 {
     if (!_holder)
         return;
+    if (_gradebook) {
+        _gradebook->removeFromAssetForm();
+        _gradebook.reset();
+    }
     _gradebookChoice = std::make_shared<ParentSelectStudentGradeBook>(_holder);
     _gradebookChoice->setData(_students, _subscriptionData);
     dispatch(str(QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT));
+}
+
+void ParentView::gotoGradebookOverview(std::shared_ptr<StudentSubscription> student)
+{
+    if (!_holder)
+        return;
+    // The home page that led here leaves the holder to the gradebook.
+    if (_home)
+        _home->removeFromAssetForm();
+    if (!_gradebook)
+        _gradebook = std::make_shared<GradebookScreen>(_holder, true);
+    _studentRenderData = student;
+    _gradebook->setStudentData(std::move(student));
+    _gradebook->setBackButtonEventName(gradebookBackEvent());
+    dispatch(str(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW));
+}
+
+void ParentView::cancelGradebookLessonDetails()
+{
+    if (!_gradebook)
+        return;
+    _gradebook->initOverview();
+    _gradebook->setBackButtonEventName(gradebookBackEvent());
+}
+
+std::string ParentView::gradebookBackEvent() const
+{
+    return str(_students.size() == 1 ? QVEvents::EVENT_VIEW_PARENT_BACK_TO_HOME
+                                     : QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW_CANCEL);
 }
 
 void ParentView::gotoSettingsSelectStudent(std::vector<std::shared_ptr<StudentSubscription>> students,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "views/WatchedScreenView.h"
+#include "views/screens/gradebook/IGradebook.h"
 
 namespace qv::platform {
 class Container;
@@ -13,6 +14,7 @@ class Container;
 namespace qv {
 
 class AssetContainer;
+class GradebookScreen;
 class ParentAnswerKey;
 class ParentDeviceStudents2;
 class ParentHomeScreen;
@@ -26,7 +28,7 @@ class StudentSubscriptionData;
 // The parent area's one screen. It swaps the area's panels on one holder and
 // announces each new panel by a named event; the controller builds the panel
 // and decides where to go next. Nothing here decides.
-class ParentView : public WatchedScreenView {
+class ParentView : public WatchedScreenView, public IGradebook {
 public:
     static constexpr const char* TYPE_NAME = "ParentView";
 
@@ -48,6 +50,16 @@ public:
     void gotoStudentSelector(std::vector<std::shared_ptr<StudentSubscription>> students,
                              std::shared_ptr<StudentSubscriptionData> studentData);
     void showStudentSelector();
+    // The parent's gradebook of one student, on the area's holder: built once
+    // and reused until the student choice shows again.
+    void gotoGradebookOverview(std::shared_ptr<StudentSubscription> student) override;
+    std::shared_ptr<GradebookScreen> getGradebookScreen() const override { return _gradebook; }
+    std::shared_ptr<GradebookScreen> getScreenGradebookLessonDetails() const override { return _gradebook; }
+    void cancelGradebookLessonDetails() override;
+    void cancelAwardsList() override { cancelGradebookLessonDetails(); }
+    bool isParentGradebook() const override { return true; }
+    void init() override {}
+    const std::shared_ptr<StudentSubscription>& getStudentRenderData() const { return _studentRenderData; }
     void gotoSettingsSelectStudent(std::vector<std::shared_ptr<StudentSubscription>> students,
                                    std::shared_ptr<StudentSubscriptionData> studentData);
     void gotoSettingsOneStudent(std::shared_ptr<StudentSubscription> student, bool hasMobileData = false);
@@ -78,12 +90,16 @@ public:
 private:
     void newHolder(std::function<void()> whenOnStage);
     void applyTileRules();
+    // Back on the gradebook: home with one student, else the choice again.
+    std::string gradebookBackEvent() const;
 
     std::shared_ptr<platform::Container> _content;
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<ParentLoginPasswordForm> _login;
     std::shared_ptr<ParentHomeScreen> _home;
     std::shared_ptr<ParentSelectStudentGradeBook> _gradebookChoice;
+    std::shared_ptr<GradebookScreen> _gradebook;
+    std::shared_ptr<StudentSubscription> _studentRenderData;
     std::shared_ptr<ParentSettingsSelectStudent> _settingsChoice;
     std::shared_ptr<ParentSettings> _settings;
     std::shared_ptr<ParentAnswerKey> _answerKey;
