@@ -22,6 +22,16 @@
 #include "ebook/view/SearchScreen.h"
 #include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/TableOfContent.h"
+#include "ebook/ui/TabsMenu.h"
+#include "ebook/ui/Indices.h"
+#include "ebook/ui/Highlights.h"
+#include "ebook/ui/SearchFrame.h"
+#include "ebook/SearchVO.h"
+#include "ebook/LessonVO.h"
+#include "platform/display/Shape.h"
+#include "platform/tween/Tweener.h"
+#include <set>
+#include "platform/text/TextBox.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/ReaderViews.h"
@@ -127,12 +137,23 @@ protected:
         tap(*item);
         pass(300);
     }
+    // A key of the on-screen keyboard once it has slid into place, as the user
+    // sees it: a tap during the slide lands below the screen's edge on the lower
+    // rows and is lost, which is the stage's doing, not the keyboard's.
     void tapKey(const std::string& id)
     {
         auto keyboard = popups()->popupKeyboardFull();
         ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
-        auto key = keyboard->asset()->childByName("key" + id);
+        const auto& clip = keyboard->asset();
+        ASSERT_TRUE(settle([&] { return !platform::Tweener::shared().isTweening(clip.get()); }, 3000, 10))
+            << "the keyboard still slides";
+        auto key = clip->childByName("key" + id);
         ASSERT_NE(key, nullptr) << id;
+        const auto r = key->bounds(key->root());
+        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        while (hit && hit != key.get())
+            hit = hit->parent();
+        ASSERT_EQ(hit, key.get()) << "key " << id << " is not what the screen shows at " << r.x << "," << r.y;
         tap(*key, false);
         loop.advance(10);
         loop.pump();
@@ -143,6 +164,25 @@ protected:
         for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i)
             ASSERT_NO_FATAL_FAILURE(tapPart(reader()->tutorials()->button().get(), "GOT IT"));
         EXPECT_EQ(state()->getOverlay(), "none");
+    }
+    // Keys of the on-screen keyboard, in order, each as a tap.
+    void typeKeys(std::initializer_list<const char*> keys)
+    {
+        for (const char* k : keys) {
+            ASSERT_NO_FATAL_FAILURE(tapKey(k));
+            pass(100);
+        }
+    }
+    std::string searchRequest() const { return reader()->search()->getRequest(); }
+    // The index of the page the book strip shows as current.
+    int shownIndex() const { return strip().book->currentIndex(); }
+    // The button of a layout anchor (both help buttons share one key).
+    const ebook::NavigationSimplified::Button* anchored(const std::string& anchor) const
+    {
+        for (const char* key : {"previous", "next", "print-request", "back", "menu", "tutorial-request"})
+            if (auto* b = nav().button(key); b && b->anchor == anchor)
+                return b;
+        return nullptr;
     }
     // From the contents' first tile into the reader, its tutorials closed.
     void openTheFirstLesson()
@@ -488,6 +528,115 @@ TEST(EbookHostSettings, TheScreensSettingsForTheComponent)
     EXPECT_EQ(config.tutorialsOffset().x, 20);
     EXPECT_TRUE(config.highlightsMultiline());
     EXPECT_FALSE(config.highlightsUnder());
+}
+
+} // namespace
+
+namespace {
+
+// Ann finds her way by the contents, the letter index and a search typed on the
+// on-screen keys, each jump shown on its page.
+TEST_F(TextbookE2E, annFindsHerWayByTheContentsTheIndexAndTheSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+
+    // A lesson tile after the first opens that lesson's first page; Menu goes back to the contents.
+    auto contents = reader()->home()->contents(false);
+    ASSERT_TRUE(contents && contents->tiles().size() >= 3);
+    for (size_t n : {size_t{2}, size_t{1}}) {
+        const auto& tile = contents->tiles()[n];
+        ASSERT_TRUE(tile->lesson());
+        ASSERT_NO_FATAL_FAILURE(tapPart(tile.get(), "a lesson tile"));
+        ASSERT_NO_FATAL_FAILURE(closeTutorials());
+        ASSERT_EQ(state()->getState(), "reader");
+        const auto* entry = strip().book->currentEntry();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->id, tile->lesson()->id) << "tile " << n;
+        EXPECT_EQ(entry->title, tile->lesson()->title) << "tile " << n;
+        ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("menu")->clip.get(), "Menu"));
+        ASSERT_EQ(state()->getState(), "content");
+    }
+
+    // The Index tab, a letter with entries, and one of its page links.
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().mainTabs()->tab(1)->hit().get(), "Index"));
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    ASSERT_EQ(state()->getState(), "indices");
+    auto letters = nav().letterTabs();
+    std::shared_ptr<ebook::TabItem> letter;
+    for (const auto& t : letters->tabs())
+        if (t->state() != "disabled" && t->key() != letters->getSelection()) {
+            letter = t;
+            break;
+        }
+    ASSERT_NE(letter, nullptr) << "another letter with entries";
+    ASSERT_NO_FATAL_FAILURE(tapPart(letter->hit().get(), "a letter"));
+    EXPECT_EQ(letters->getSelection(), letter->key());
+    const auto links = reader()->home()->indices()->links();
+    ASSERT_FALSE(links.empty()) << "the letter's entries";
+    const auto& [pageNumber, link] = links.back();
+    ASSERT_NO_FATAL_FAILURE(tapPart(link.get(), "an index link"));
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    ASSERT_EQ(state()->getState(), "reader");
+    const int last = static_cast<int>(strip().book->allPages().size()) - 1;
+    EXPECT_EQ(shownIndex(), std::clamp(pageNumber - 1, 0, last)) << "page " << pageNumber << " is shown";
+
+    // The search, typed on the on-screen keys: Shift gives the brackets, Delete and
+    // Tab take their own part, not the last character again.
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().panel()->search().get(), "the search field"));
+    ASSERT_EQ(state()->getOverlay(), "search");
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"ShiftL", "F", "U"}));
+    EXPECT_EQ(searchRequest(), "Fu");
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"Del", "Del", "Tab", "F"}));
+    EXPECT_EQ(searchRequest(), "f");
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"ShiftL", "9", "X", "ShiftR", "0"}));
+    EXPECT_EQ(searchRequest(), "f(x)");
+    EXPECT_EQ(reader()->search()->frame()->input()->text(), "f(x)") << "what the field shows";
+    ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
+    ASSERT_TRUE(settle([&] { return state()->getOverlay() == "search-complete"; }, 10000, 10)) << state()->getOverlay();
+    pass(1000);
+    auto* pages = book()->models()->getReaderModel();
+    const int hits = pages->getSearchResultsNum();
+    ASSERT_GT(hits, 2) << "f(x) is on several pages";
+    auto panel = nav().panel();
+    EXPECT_EQ(panel->search()->label(), "f(x)");
+    EXPECT_EQ(panel->search()->num(), pages->getSearchResults());
+    EXPECT_TRUE(panel->pagingEnabled());
+    // Each hit arrow moves to the next or previous hit, shown on its page with its box.
+    auto shownHit = [&] { return pages->getSearchResult() ? pages->getSearchResult()->pageIndex() : -1; };
+    auto counter = [&](int n) { return "(" + std::to_string(n) + "/" + std::to_string(hits) + ")"; };
+    // The search starts at the hit nearest the page being read, shown on its page.
+    int n = std::stoi(pages->getSearchResults().substr(1));
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(panel->search()->num(), counter(n));
+    EXPECT_EQ(shownIndex(), shownHit());
+    // Towards the end with more hits, while the hits stay on one page and then reach another.
+    const bool ahead = n <= hits / 2;
+    const auto& arrow = ahead ? panel->forward() : panel->rewind();
+    const auto& back = ahead ? panel->rewind() : panel->forward();
+    std::set<int> pagesSeen{shownHit()};
+    while (pagesSeen.size() < 2 && (ahead ? n < hits : n > 1)) {
+        ASSERT_NO_FATAL_FAILURE(tapPart(arrow.get(), "hit arrow"));
+        pass(800);
+        n += ahead ? 1 : -1;
+        EXPECT_EQ(panel->search()->num(), counter(n));
+        EXPECT_EQ(shownIndex(), shownHit()) << "hit " << n << " on its page";
+        EXPECT_TRUE(strip().highlights->searchBox()->visible());
+        pagesSeen.insert(shownHit());
+    }
+    ASSERT_EQ(pagesSeen.size(), 2u) << "the hits reach another page";
+    const int onPage = shownHit();
+    ASSERT_NO_FATAL_FAILURE(tapPart(back.get(), "the other arrow"));
+    pass(800);
+    EXPECT_EQ(panel->search()->num(), counter(ahead ? n - 1 : n + 1)) << "back one hit";
+    ASSERT_NO_FATAL_FAILURE(tapPart(arrow.get(), "hit arrow"));
+    pass(800);
+    EXPECT_EQ(shownHit(), onPage);
+    EXPECT_EQ(shownIndex(), onPage);
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }
 
 } // namespace
