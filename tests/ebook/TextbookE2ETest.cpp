@@ -30,6 +30,9 @@
 #include "ebook/LessonVO.h"
 #include "platform/display/Shape.h"
 #include "platform/tween/Tweener.h"
+#include "platform/movie/StaticText.h"
+#include "popups/Alert.h"
+#include "ebook/vo/HighlightEntity.h"
 #include <set>
 #include "platform/text/TextBox.h"
 #include "ebook/view/NavigationSimplified.h"
@@ -176,14 +179,6 @@ protected:
     std::string searchRequest() const { return reader()->search()->getRequest(); }
     // The index of the page the book strip shows as current.
     int shownIndex() const { return strip().book->currentIndex(); }
-    // The button of a layout anchor (both help buttons share one key).
-    const ebook::NavigationSimplified::Button* anchored(const std::string& anchor) const
-    {
-        for (const char* key : {"previous", "next", "print-request", "back", "menu", "tutorial-request"})
-            if (auto* b = nav().button(key); b && b->anchor == anchor)
-                return b;
-        return nullptr;
-    }
     // From the contents' first tile into the reader, its tutorials closed.
     void openTheFirstLesson()
     {
@@ -636,6 +631,94 @@ TEST_F(TextbookE2E, annFindsHerWayByTheContentsTheIndexAndTheSearch)
     pass(800);
     EXPECT_EQ(shownHit(), onPage);
     EXPECT_EQ(shownIndex(), onPage);
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+} // namespace
+
+namespace {
+
+// Ann marks a line with the marker pen; the mark is saved with her reader data
+// and is on its page when she comes back. The tutorials show once, and the help
+// button replays the reading screen's tutorial.
+TEST_F(TextbookE2E, annMarksALineAndFindsTheMarkAgainAndReplaysATutorial)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
+
+    // A hold on the page's third character, then a drag along its line.
+    auto pages = strip().book->currentPages();
+    ASSERT_FALSE(pages.empty());
+    std::sort(pages.begin(), pages.end(), [](const ebook::PageVO& a, const ebook::PageVO& b) { return a.index() < b.index(); });
+    const int marked = pages.front().index();
+    auto* file = dynamic_cast<ebook::FileLoaderEntity*>(pages.front().movie().get());
+    ASSERT_NE(file, nullptr);
+    platform::StaticTextSnapshot text(file->getContentData());
+    ASSERT_GT(text.charCount(), 10);
+    const auto chars = text.charInfo(2, 3);
+    const auto from = file->getContentData()->localToGlobal({chars[0].corners[0].x + 1, chars[0].corners[0].y + 4});
+    const double scroll = strip().pane->getScroll();
+    shell->input().pointerDown(from);
+    loop.pump();
+    pass(1100);
+    for (double dx : {40.0, 80.0, 120.0}) {
+        shell->input().pointerMove({from.x + dx, from.y});
+        loop.pump();
+        loop.advance(16);
+    }
+    shell->input().pointerUp({from.x + 120, from.y});
+    loop.pump();
+    pass(500);
+    const auto& records = strip().highlights->records();
+    ASSERT_EQ(records.count(marked), 1u) << "the bar is on the page it was drawn on";
+    const auto drawn = records.at(marked)->toJSON();
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ((*drawn)["shapes"].size(), 1u);
+    EXPECT_GT((*drawn)["shapes"][0]["w"].get<double>(), 60) << drawn->dump();
+    EXPECT_DOUBLE_EQ(strip().pane->getScroll(), scroll) << "the drag marked and did not scroll";
+    const uint32_t pen = strip().highlights->markerColor();
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+
+    // Her reader row holds the page's record: its index and the bar in page units.
+    const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
+    Json saved = Json::parse(QVString::unescape(stored("SELECT data FROM ebook WHERE userID = '" + id + "'")), nullptr, false);
+    ASSERT_TRUE(saved.is_array());
+    const Json highlights = record(saved, false)["book"]["highlights"];
+    ASSERT_EQ(highlights.size(), 1u) << highlights.dump();
+    EXPECT_EQ(highlights[0], *drawn);
+    const Json& bar = highlights[0]["shapes"][0];
+    for (const char* field : {"x", "y", "w", "h", "c", "a"})
+        EXPECT_TRUE(bar.contains(field) && bar[field].is_number()) << field << " in " << bar.dump();
+    EXPECT_EQ(bar["c"].get<uint32_t>(), pen) << "in the pen's colour";
+    EXPECT_EQ(record(saved, false)["tests"]["highlights"], Json::array());
+
+    // Back in the book: the mark is on its page, and no tutorial comes again by itself.
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    EXPECT_EQ(state()->getState(), "reader");
+    EXPECT_EQ(state()->getOverlay(), "none") << "each tutorial shows once";
+    const auto& restored = strip().highlights->records();
+    ASSERT_EQ(restored.count(marked), 1u);
+    EXPECT_EQ(*restored.at(marked)->toJSON(), *drawn);
+    const auto& shape = restored.at(marked)->shapes().front();
+    EXPECT_TRUE(shape->visible());
+    EXPECT_TRUE(shape->parent() != nullptr) << "the bar lies on its page";
+
+    // The help button offers the tutorial again; its confirmation shows it.
+    const auto* help = nav().buttonAt("queryBottom");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapPart(help->clip.get(), "help"));
+    auto* offer = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_NE(offer, nullptr) << "the tutorial offer";
+    ASSERT_EQ(offer->buttonClips().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[1].get(), "See tutorial"));
+    pass(500);
+    EXPECT_EQ(state()->getOverlay(), "tutorial-manual");
+    EXPECT_FALSE(reader()->tutorials()->shownTexts().empty());
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    EXPECT_EQ(state()->getState(), "reader");
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }
 
