@@ -32,6 +32,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/movie/StaticText.h"
 #include "popups/Alert.h"
+#include "components/ui/button/ToggleButtonContainer.h"
 #include "ebook/vo/HighlightEntity.h"
 #include <set>
 #include "platform/text/TextBox.h"
@@ -590,6 +591,15 @@ TEST_F(TextbookE2E, annFindsHerWayByTheContentsTheIndexAndTheSearch)
     ASSERT_NO_FATAL_FAILURE(typeKeys({"ShiftL", "9", "X", "ShiftR", "0"}));
     EXPECT_EQ(searchRequest(), "f(x)");
     EXPECT_EQ(reader()->search()->frame()->input()->text(), "f(x)") << "what the field shows";
+    // The keyboard's Close leaves its icon, which brings the keyboard back to the same field.
+    ASSERT_NO_FATAL_FAILURE(tapKey("Close"));
+    pass(1000);
+    EXPECT_FALSE(popups()->isFullKeyboardActive());
+    ASSERT_TRUE(popups()->keyboardIcon()) << "the keyboard's icon";
+    ASSERT_NO_FATAL_FAILURE(tapPart(popups()->keyboardIcon().get(), "keyboard icon"));
+    ASSERT_TRUE(popups()->isFullKeyboardActive()) << "the icon opens the keyboard again";
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"Space", "Del"}));
+    EXPECT_EQ(searchRequest(), "f(x)") << "the keys reach the search again";
     ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
     ASSERT_TRUE(settle([&] { return state()->getOverlay() == "search-complete"; }, 10000, 10)) << state()->getOverlay();
     pass(1000);
