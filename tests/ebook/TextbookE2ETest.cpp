@@ -2,7 +2,10 @@
 // would: the downloads fetch every page its description names into the
 // storage's ebook folder; Ann opens the book from her home's e-book tile,
 // drags the strip and zooms with the slider, leaves with Back and finds the book
-// again at her page and zoom; the parent's copy is stored apart from hers.
+// again at her page and zoom; she jumps by the contents' tiles, by a letter of
+// the index and by a search typed on the on-screen keys with its hit arrows;
+// she marks a line with the marker pen and finds it again; the parent's copy
+// is stored apart from hers.
 
 #include "EbookFixture.h"
 #include "LessonRoadKit.h"
