@@ -8,6 +8,7 @@
 // is stored apart from hers.
 
 #include "EbookFixture.h"
+#include "MarkSpot.h"
 #include "LessonRoadKit.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "controllers/EbookRoad.h"
@@ -33,7 +34,6 @@
 #include "ebook/LessonVO.h"
 #include "platform/display/Shape.h"
 #include "platform/tween/Tweener.h"
-#include "platform/movie/StaticText.h"
 #include "popups/Alert.h"
 #include "components/ui/button/ToggleButtonContainer.h"
 #include "ebook/vo/HighlightEntity.h"
@@ -663,16 +663,10 @@ TEST_F(TextbookE2E, annMarksALineAndFindsTheMarkAgainAndReplaysATutorial)
     ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
 
     // A hold on the page's third character, then a drag along its line.
-    auto pages = strip().book->currentPages();
-    ASSERT_FALSE(pages.empty());
-    std::sort(pages.begin(), pages.end(), [](const ebook::PageVO& a, const ebook::PageVO& b) { return a.index() < b.index(); });
-    const int marked = pages.front().index();
-    auto* file = dynamic_cast<ebook::FileLoaderEntity*>(pages.front().movie().get());
-    ASSERT_NE(file, nullptr);
-    platform::StaticTextSnapshot text(file->getContentData());
-    ASSERT_GT(text.charCount(), 10);
-    const auto chars = text.charInfo(2, 3);
-    const auto from = file->getContentData()->localToGlobal({chars[0].corners[0].x + 1, chars[0].corners[0].y + 4});
+    const auto spot = ebook::test::markSpot(*strip().book);
+    ASSERT_TRUE(spot);
+    const int marked = spot->page;
+    const auto from = spot->at;
     const double scroll = strip().pane->getScroll();
     shell->input().pointerDown(from);
     loop.pump();
