@@ -11,6 +11,7 @@
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
+#include "ebook/Ebook4View.h"
 #include "events/EventExtended.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"
@@ -323,6 +324,12 @@ void QVController::eventViewSoftKeyboardIconButton(platform::Event& event)
     using Road = ControllerRoads::Road;
     const std::string& source = S::source;
     const std::string name = str(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON);
+    // The textbook's host screen opens its own search keyboard.
+    if (source == S::EBOOK_SEARCH) {
+        if (auto ebook = _view->activeViewAs<Ebook4View>())
+            ebook->showSoftKeyboard(true);
+        return;
+    }
     struct Route {
         std::string_view source;
         Road road;
@@ -334,7 +341,6 @@ void QVController::eventViewSoftKeyboardIconButton(platform::Event& event)
         {S::FIRST_TIME_LOGIN_SCREEN, Road::SetupWizard},
         {S::LESSON_SCREEN, Road::LessonNavigation},
         {S::LECTURE_PROBLEM, Road::LessonNavigation},
-        {S::EBOOK_SEARCH, Road::StudentHome},
         {S::ADD_NEW_STUDENT_SCREEN, Road::SetupWizard},
         {S::ADD_NEW_STUDENT_PASSWORD, Road::SetupWizard},
         {S::SETUP_STUDENT_CHANGE_PASSWORD, Road::SetupWizard},

@@ -507,7 +507,8 @@ TEST_F(ControllerTest, thePopupEventsRemoveWhatTheyMayAndRouteTheKeyboardIcon)
         bool toLesson;
         bool warned;
     } cases[] = {{"LESSON_SCREEN", true, false}, {"LECTURE_PROBLEM", true, false},
-                 {"PARENT_SETTINGS_PASSWORD", false, true}, {"", false, true}, {"SCREEN_STUDENT_LOGIN", false, false}};
+                 {"PARENT_SETTINGS_PASSWORD", false, true}, {"", false, true}, {"SCREEN_STUDENT_LOGIN", false, false},
+                 {"EBOOK_SEARCH", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         lesson->events.clear();

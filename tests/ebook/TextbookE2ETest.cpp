@@ -2,9 +2,13 @@
 // would: the downloads fetch every page its description names into the
 // storage's ebook folder; Ann opens the book from her home's e-book tile,
 // drags the strip and zooms with the slider, leaves with Back and finds the book
-// again at her page and zoom; the parent's copy is stored apart from hers.
+// again at her page and zoom; she jumps by the contents' tiles, by a letter of
+// the index and by a search typed on the on-screen keys with its hit arrows;
+// she marks a line with the marker pen and finds it again; the parent's copy
+// is stored apart from hers.
 
 #include "EbookFixture.h"
+#include "MarkSpot.h"
 #include "LessonRoadKit.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "controllers/EbookRoad.h"
@@ -22,6 +26,19 @@
 #include "ebook/view/SearchScreen.h"
 #include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/TableOfContent.h"
+#include "ebook/ui/TabsMenu.h"
+#include "ebook/ui/Indices.h"
+#include "ebook/ui/Highlights.h"
+#include "ebook/ui/SearchFrame.h"
+#include "ebook/SearchVO.h"
+#include "ebook/LessonVO.h"
+#include "platform/display/Shape.h"
+#include "platform/tween/Tweener.h"
+#include "popups/Alert.h"
+#include "components/ui/button/ToggleButtonContainer.h"
+#include "ebook/vo/HighlightEntity.h"
+#include <set>
+#include "platform/text/TextBox.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/ReaderViews.h"
@@ -127,12 +144,23 @@ protected:
         tap(*item);
         pass(300);
     }
+    // A key of the on-screen keyboard once it has slid into place, as the user
+    // sees it: a tap during the slide lands below the screen's edge on the lower
+    // rows and is lost, which is the stage's doing, not the keyboard's.
     void tapKey(const std::string& id)
     {
         auto keyboard = popups()->popupKeyboardFull();
         ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
-        auto key = keyboard->asset()->childByName("key" + id);
+        const auto& clip = keyboard->asset();
+        ASSERT_TRUE(settle([&] { return !platform::Tweener::shared().isTweening(clip.get()); }, 3000, 10))
+            << "the keyboard still slides";
+        auto key = clip->childByName("key" + id);
         ASSERT_NE(key, nullptr) << id;
+        const auto r = key->bounds(key->root());
+        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        while (hit && hit != key.get())
+            hit = hit->parent();
+        ASSERT_EQ(hit, key.get()) << "key " << id << " is not what the screen shows at " << r.x << "," << r.y;
         tap(*key, false);
         loop.advance(10);
         loop.pump();
@@ -144,6 +172,17 @@ protected:
             ASSERT_NO_FATAL_FAILURE(tapPart(reader()->tutorials()->button().get(), "GOT IT"));
         EXPECT_EQ(state()->getOverlay(), "none");
     }
+    // Keys of the on-screen keyboard, in order, each as a tap.
+    void typeKeys(std::initializer_list<const char*> keys)
+    {
+        for (const char* k : keys) {
+            ASSERT_NO_FATAL_FAILURE(tapKey(k));
+            pass(100);
+        }
+    }
+    std::string searchRequest() const { return reader()->search()->getRequest(); }
+    // The index of the page the book strip shows as current.
+    int shownIndex() const { return strip().book->currentIndex(); }
     // From the contents' first tile into the reader, its tutorials closed.
     void openTheFirstLesson()
     {
@@ -489,6 +528,206 @@ TEST(EbookHostSettings, TheScreensSettingsForTheComponent)
     EXPECT_EQ(config.tutorialsOffset().x, 20);
     EXPECT_TRUE(config.highlightsMultiline());
     EXPECT_FALSE(config.highlightsUnder());
+}
+
+} // namespace
+
+namespace {
+
+// Ann finds her way by the contents, the letter index and a search typed on the
+// on-screen keys, each jump shown on its page.
+TEST_F(TextbookE2E, annFindsHerWayByTheContentsTheIndexAndTheSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+
+    // A lesson tile after the first opens that lesson's first page; Menu goes back to the contents.
+    auto contents = reader()->home()->contents(false);
+    ASSERT_TRUE(contents && contents->tiles().size() >= 3);
+    for (size_t n : {size_t{2}, size_t{1}}) {
+        const auto& tile = contents->tiles()[n];
+        ASSERT_TRUE(tile->lesson());
+        ASSERT_NO_FATAL_FAILURE(tapPart(tile.get(), "a lesson tile"));
+        ASSERT_NO_FATAL_FAILURE(closeTutorials());
+        ASSERT_EQ(state()->getState(), "reader");
+        const auto* entry = strip().book->currentEntry();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->id, tile->lesson()->id) << "tile " << n;
+        EXPECT_EQ(entry->title, tile->lesson()->title) << "tile " << n;
+        ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("menu")->clip.get(), "Menu"));
+        ASSERT_EQ(state()->getState(), "content");
+    }
+
+    // The Index tab, a letter with entries, and one of its page links.
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().mainTabs()->tab(1)->hit().get(), "Index"));
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    ASSERT_EQ(state()->getState(), "indices");
+    auto letters = nav().letterTabs();
+    std::shared_ptr<ebook::TabItem> letter;
+    for (const auto& t : letters->tabs())
+        if (t->state() != "disabled" && t->key() != letters->getSelection()) {
+            letter = t;
+            break;
+        }
+    ASSERT_NE(letter, nullptr) << "another letter with entries";
+    ASSERT_NO_FATAL_FAILURE(tapPart(letter->hit().get(), "a letter"));
+    EXPECT_EQ(letters->getSelection(), letter->key());
+    const auto links = reader()->home()->indices()->links();
+    ASSERT_FALSE(links.empty()) << "the letter's entries";
+    const auto& [pageNumber, link] = links.back();
+    ASSERT_NO_FATAL_FAILURE(tapPart(link.get(), "an index link"));
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    ASSERT_EQ(state()->getState(), "reader");
+    const int last = static_cast<int>(strip().book->allPages().size()) - 1;
+    EXPECT_EQ(shownIndex(), std::clamp(pageNumber - 1, 0, last)) << "page " << pageNumber << " is shown";
+
+    // The search, typed on the on-screen keys: Shift gives the brackets, Delete and
+    // Tab take their own part, not the last character again.
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().panel()->search().get(), "the search field"));
+    ASSERT_EQ(state()->getOverlay(), "search");
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"ShiftL", "F", "U"}));
+    EXPECT_EQ(searchRequest(), "Fu");
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"Del", "Del", "Tab", "F"}));
+    EXPECT_EQ(searchRequest(), "f");
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"ShiftL", "9", "X", "ShiftR", "0"}));
+    EXPECT_EQ(searchRequest(), "f(x)");
+    EXPECT_EQ(reader()->search()->frame()->input()->text(), "f(x)") << "what the field shows";
+    // The keyboard's Close leaves its icon, which brings the keyboard back to the same field.
+    ASSERT_NO_FATAL_FAILURE(tapKey("Close"));
+    pass(1000);
+    EXPECT_FALSE(popups()->isFullKeyboardActive());
+    ASSERT_TRUE(popups()->keyboardIcon()) << "the keyboard's icon";
+    ASSERT_NO_FATAL_FAILURE(tapPart(popups()->keyboardIcon().get(), "keyboard icon"));
+    ASSERT_TRUE(popups()->isFullKeyboardActive()) << "the icon opens the keyboard again";
+    ASSERT_NO_FATAL_FAILURE(typeKeys({"Space", "Del"}));
+    EXPECT_EQ(searchRequest(), "f(x)") << "the keys reach the search again";
+    ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
+    ASSERT_TRUE(settle([&] { return state()->getOverlay() == "search-complete"; }, 10000, 10)) << state()->getOverlay();
+    pass(1000);
+    auto* pages = book()->models()->getReaderModel();
+    const int hits = pages->getSearchResultsNum();
+    ASSERT_GT(hits, 2) << "f(x) is on several pages";
+    auto panel = nav().panel();
+    EXPECT_EQ(panel->search()->label(), "f(x)");
+    EXPECT_EQ(panel->search()->num(), pages->getSearchResults());
+    EXPECT_TRUE(panel->pagingEnabled());
+    // Each hit arrow moves to the next or previous hit, shown on its page with its box.
+    auto shownHit = [&] { return pages->getSearchResult() ? pages->getSearchResult()->pageIndex() : -1; };
+    auto counter = [&](int n) { return "(" + std::to_string(n) + "/" + std::to_string(hits) + ")"; };
+    // The search starts at the hit nearest the page being read, shown on its page.
+    int n = std::stoi(pages->getSearchResults().substr(1));
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(panel->search()->num(), counter(n));
+    EXPECT_EQ(shownIndex(), shownHit());
+    // Towards the end with more hits, while the hits stay on one page and then reach another.
+    const bool ahead = n <= hits / 2;
+    const auto& arrow = ahead ? panel->forward() : panel->rewind();
+    const auto& back = ahead ? panel->rewind() : panel->forward();
+    std::set<int> pagesSeen{shownHit()};
+    while (pagesSeen.size() < 2 && (ahead ? n < hits : n > 1)) {
+        ASSERT_NO_FATAL_FAILURE(tapPart(arrow.get(), "hit arrow"));
+        pass(800);
+        n += ahead ? 1 : -1;
+        EXPECT_EQ(panel->search()->num(), counter(n));
+        EXPECT_EQ(shownIndex(), shownHit()) << "hit " << n << " on its page";
+        EXPECT_TRUE(strip().highlights->searchBox()->visible());
+        pagesSeen.insert(shownHit());
+    }
+    ASSERT_EQ(pagesSeen.size(), 2u) << "the hits reach another page";
+    const int onPage = shownHit();
+    ASSERT_NO_FATAL_FAILURE(tapPart(back.get(), "the other arrow"));
+    pass(800);
+    EXPECT_EQ(panel->search()->num(), counter(ahead ? n - 1 : n + 1)) << "back one hit";
+    ASSERT_NO_FATAL_FAILURE(tapPart(arrow.get(), "hit arrow"));
+    pass(800);
+    EXPECT_EQ(shownHit(), onPage);
+    EXPECT_EQ(shownIndex(), onPage);
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+} // namespace
+
+namespace {
+
+// Ann marks a line with the marker pen; the mark is saved with her reader data
+// and is on its page when she comes back. The tutorials show once, and the help
+// button replays the reading screen's tutorial.
+TEST_F(TextbookE2E, annMarksALineAndFindsTheMarkAgainAndReplaysATutorial)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
+
+    // A hold on the page's third character, then a drag along its line.
+    const auto spot = ebook::test::markSpot(*strip().book);
+    ASSERT_TRUE(spot);
+    const int marked = spot->page;
+    const auto from = spot->at;
+    const double scroll = strip().pane->getScroll();
+    shell->input().pointerDown(from);
+    loop.pump();
+    pass(1100);
+    for (double dx : {40.0, 80.0, 120.0}) {
+        shell->input().pointerMove({from.x + dx, from.y});
+        loop.pump();
+        loop.advance(16);
+    }
+    shell->input().pointerUp({from.x + 120, from.y});
+    loop.pump();
+    pass(500);
+    const auto& records = strip().highlights->records();
+    ASSERT_EQ(records.count(marked), 1u) << "the bar is on the page it was drawn on";
+    const auto drawn = records.at(marked)->toJSON();
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ((*drawn)["shapes"].size(), 1u);
+    EXPECT_GT((*drawn)["shapes"][0]["w"].get<double>(), 60) << drawn->dump();
+    EXPECT_DOUBLE_EQ(strip().pane->getScroll(), scroll) << "the drag marked and did not scroll";
+    const uint32_t pen = strip().highlights->markerColor();
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+
+    // Her reader row holds the page's record: its index and the bar in page units.
+    const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
+    Json saved = Json::parse(QVString::unescape(stored("SELECT data FROM ebook WHERE userID = '" + id + "'")), nullptr, false);
+    ASSERT_TRUE(saved.is_array());
+    const Json highlights = record(saved, false)["book"]["highlights"];
+    ASSERT_EQ(highlights.size(), 1u) << highlights.dump();
+    EXPECT_EQ(highlights[0], *drawn);
+    const Json& bar = highlights[0]["shapes"][0];
+    for (const char* field : {"x", "y", "w", "h", "c", "a"})
+        EXPECT_TRUE(bar.contains(field) && bar[field].is_number()) << field << " in " << bar.dump();
+    EXPECT_EQ(bar["c"].get<uint32_t>(), pen) << "in the pen's colour";
+    EXPECT_EQ(record(saved, false)["tests"]["highlights"], Json::array());
+
+    // Back in the book: the mark is on its page, and no tutorial comes again by itself.
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    EXPECT_EQ(state()->getState(), "reader");
+    EXPECT_EQ(state()->getOverlay(), "none") << "each tutorial shows once";
+    const auto& restored = strip().highlights->records();
+    ASSERT_EQ(restored.count(marked), 1u);
+    EXPECT_EQ(*restored.at(marked)->toJSON(), *drawn);
+    const auto& shape = restored.at(marked)->shapes().front();
+    EXPECT_TRUE(shape->visible());
+    EXPECT_TRUE(shape->parent() != nullptr) << "the bar lies on its page";
+
+    // The help button offers the tutorial again; its confirmation shows it.
+    const auto* help = nav().buttonAt("queryBottom");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapPart(help->clip.get(), "help"));
+    auto* offer = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_NE(offer, nullptr) << "the tutorial offer";
+    ASSERT_EQ(offer->buttonClips().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[1].get(), "See tutorial"));
+    pass(500);
+    EXPECT_EQ(state()->getOverlay(), "tutorial-manual");
+    EXPECT_FALSE(reader()->tutorials()->shownTexts().empty());
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    EXPECT_EQ(state()->getState(), "reader");
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }
 
 } // namespace

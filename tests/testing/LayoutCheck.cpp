@@ -595,6 +595,10 @@ private:
             d << "only " << (100 * shown / glyphs) << "% of its glyphs show; something is drawn over the rest";
             add(Kind::Covered, t, d.str());
         }
+        // A one-line text that its mask cuts to a sliver (a page line at a scroll
+        // pane's edge) shows only the edges of its glyphs: no colour to judge.
+        if (box.numLines() == 1 && t.visible.height * 2 < t.ink.height)
+            return;
         // The best-covered glyph pixels carry the text's own colour.
         std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.cover > b.cover; });
         size_t core = 0;

@@ -4,6 +4,7 @@
 // along its top, the page-number bubble "ebook4_info_bubble" of three pieces
 // ("left", "center", "right") with its label "ebook4_info_bubble_label"
 // ("txt"), and the lesson header "ebook4_book_header" ("txt").
+#include <cmath>
 #include <tuple>
 
 #include "ClipFiles.h"
@@ -56,9 +57,32 @@ void binder(MovieWriter& w)
 // the label's field sizes itself to its text from the left.
 void bubble(MovieWriter& w)
 {
-    roundRect(w.shape("ebook4_info_bubble_left_art").fill(WHITE).lineStyle(3, COVER), 0, 0, 24, 56, 12);
-    w.shape("ebook4_info_bubble_center_art").fill(WHITE).rect(0, 0, 40, 56).endFill().lineStyle(3, COVER);
-    roundRect(w.shape("ebook4_info_bubble_right_art").fill(WHITE).lineStyle(3, COVER), 0, 0, 24, 56, 12);
+    // Each end is open towards the middle, whose top and bottom edges carry the
+    // outline on: stretched, the three read as one pill.
+    auto end = [](bool left) {
+        std::vector<double> points;
+        auto at = [&](double x, double y) {
+            points.push_back(left ? x : 24 - x);
+            points.push_back(y);
+        };
+        constexpr double R = 12, STEPS = 6, PI = 3.14159265358979;
+        at(24, 0);
+        for (int i = 0; i <= STEPS; ++i)
+            at(R - R * std::sin(PI / 2 * i / STEPS), R - R * std::cos(PI / 2 * i / STEPS));
+        for (int i = 0; i <= STEPS; ++i)
+            at(R - R * std::cos(PI / 2 * i / STEPS), 56 - R + R * std::sin(PI / 2 * i / STEPS));
+        at(24, 56);
+        return pathCommand(points, false);
+    };
+    w.shape("ebook4_info_bubble_left_art").fill(WHITE).lineStyle(3, COVER).add(end(true));
+    w.shape("ebook4_info_bubble_center_art")
+        .fill(WHITE)
+        .rect(0, 0, 40, 56)
+        .endFill()
+        .lineStyle(3, COVER)
+        .add(pathCommand({0, 0, 40, 0}, false))
+        .add(pathCommand({0, 56, 40, 56}, false));
+    w.shape("ebook4_info_bubble_right_art").fill(WHITE).lineStyle(3, COVER).add(end(false));
     clipOf(w, "ebook4_info_bubble_left", {{"ebook4_info_bubble_left_art", ""}});
     clipOf(w, "ebook4_info_bubble_center", {{"ebook4_info_bubble_center_art", ""}});
     clipOf(w, "ebook4_info_bubble_right", {{"ebook4_info_bubble_right_art", ""}});

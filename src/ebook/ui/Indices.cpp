@@ -9,7 +9,7 @@
 namespace qv::ebook {
 
 namespace {
-constexpr uint32_t INK = 0x1F2F45, LINK = 0x2B6CB0;
+constexpr uint32_t INK = 0x1F2F45, LINK = 0x1E5591;
 
 std::shared_ptr<platform::TextBox> text(const std::string& value, double size, uint32_t color, bool bold = false)
 {

@@ -162,6 +162,14 @@ const NavigationSimplified::Button* NavigationSimplified::button(const std::stri
     return nullptr;
 }
 
+const NavigationSimplified::Button* NavigationSimplified::buttonAt(const std::string& anchor) const
+{
+    for (const auto& b : _buttons)
+        if (b.anchor == anchor)
+            return &b;
+    return nullptr;
+}
+
 std::optional<std::string> NavigationSimplified::keyOf(const platform::DisplayItem* tapped) const
 {
     for (const platform::DisplayItem* item = tapped; item; item = item->parent())

@@ -47,6 +47,8 @@ public:
     // its clip; none for anything else, which then does nothing.
     std::optional<std::string> keyOf(const platform::DisplayItem* tapped) const;
     const Button* button(const std::string& key) const;
+    // By layout anchor: the two help buttons share one key.
+    const Button* buttonAt(const std::string& anchor) const;
     const std::shared_ptr<TabsMenu>& mainTabs() const { return _mainTabs; }
     const std::shared_ptr<TabsMenu>& letterTabs() const { return _letterTabs; }
     const std::shared_ptr<BottomPanel>& panel() const { return _panel; }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "../EbookFixture.h"
+#include "../MarkSpot.h"
 #include "ViewsKit.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
@@ -264,17 +265,10 @@ TEST_F(ReaderViewsTest, aHighlightIsSavedUnderTheStripItWasDrawnOn)
 {
     ASSERT_NO_FATAL_FAILURE(open(visited(true)));
     const auto& strip = home().bookStrip();
-    auto pages = strip.book->currentPages();
-    ASSERT_FALSE(pages.empty());
-    std::sort(pages.begin(), pages.end(), [](const PageVO& a, const PageVO& b) { return a.index() < b.index(); });
     // The first visible page's text, on the stage.
-    auto holder = pages.front().movie();
-    auto* file = dynamic_cast<FileLoaderEntity*>(holder.get());
-    ASSERT_NE(file, nullptr);
-    platform::StaticTextSnapshot text(file->getContentData());
-    ASSERT_GT(text.charCount(), 10);
-    auto chars = text.charInfo(2, 3);
-    auto from = file->getContentData()->localToGlobal({chars[0].corners[0].x + 1, chars[0].corners[0].y + 4});
+    const auto spot = test::markSpot(*strip.book);
+    ASSERT_TRUE(spot);
+    const auto from = spot->at;
     input.pointerDown(from);
     pass(1100);
     input.pointerMove({from.x + 60, from.y});
@@ -286,7 +280,7 @@ TEST_F(ReaderViewsTest, aHighlightIsSavedUnderTheStripItWasDrawnOn)
     ASSERT_FALSE(saves.empty());
     auto saved = saves.back()[1];
     ASSERT_EQ(saved["book"]["highlights"].size(), 1u) << saved.dump();
-    EXPECT_EQ(saved["book"]["highlights"][0]["page"], pages.front().index());
+    EXPECT_EQ(saved["book"]["highlights"][0]["page"], spot->page);
     EXPECT_EQ(saved["tests"]["highlights"], Json::array());
     book->controller()->action("main-menu-select", Json::array({0}));
     book->controller()->action("content-item-select", Json::array({Json::object()}));
