@@ -110,6 +110,11 @@ class SampleCourse {
 public:
     static const SampleCourseDescription& description();
     static const SampleAccount& account();
+    // The reward shares the students' enrolments start with: 2 of each
+    // dozen stickers, one picture and no buddy; lesson 1 adds a sticker to
+    // each group and the first buddy.
+    static constexpr double START_STICKER_SHARE = 0.14;
+    static constexpr double START_WALLPAPER_SHARE = 0.45;
 
     // The 13 tables as DIR/tables/<table>.txt.
     static void writeTables(const std::filesystem::path& dataDir);
