@@ -188,7 +188,7 @@ TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
     screenshot("wallpaper-book.png");
     EXPECT_EQ(annsPreferences().wallpaper(), "WP_OCEAN");
     EXPECT_EQ(annsPreferences().wallpaperExt(), "swf");
-    EXPECT_EQ(annsPreferences().wallpaperColor(), 0x3A7BD5);
+    EXPECT_EQ(annsPreferences().wallpaperColor(), 0xDCEBFA) << "the card colour of its row";
     EXPECT_TRUE(annsPreferences().wallpapersNew().empty());
     ASSERT_NO_FATAL_FAILURE(back(*chooser->getScreenMainMenu()));
     ASSERT_TRUE(settle([&] { return onServerPrefs().find("WP_OCEAN") != std::string::npos; }, 20000, 10));
@@ -203,7 +203,7 @@ TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
                 == &lessonScreen()->layer("wallpaperContainer"));
     auto cardColor = find(*lessonScreen(), "cardColor");
     ASSERT_NE(cardColor, nullptr);
-    EXPECT_EQ(cardColor->colorTransform(), platform::ColorTransform::solid(0x3A7BD5)) << "the card dyed";
+    EXPECT_EQ(cardColor->colorTransform(), platform::ColorTransform::solid(0xDCEBFA)) << "the card dyed";
     std::vector<int> winnable;
     for (const auto& s : card().genderStickers())
         winnable.push_back(s->id);
@@ -230,6 +230,9 @@ TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
     ASSERT_TRUE(settle([&] { return card().stickerContainer()->numChildren() > 0; }, 5000, 10)) << "her sticker";
+    EXPECT_GT(cardColor->alpha(), 0) << "the back shows its surface";
+    EXPECT_EQ(cardColor->colorTransform(), platform::ColorTransform::solid(0xDCEBFA)) << "the back in her colour";
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell->stage()), "") << "the card's texts read on its colour";
     screenshot("lesson-animated-wallpaper.png");
     ASSERT_NO_FATAL_FAILURE(choose(2, lessonroadtest::PRACTICE_A + 2, 1));
     EXPECT_NE(current()->field_problems, "C") << "a wrong choice";

@@ -232,11 +232,11 @@ SampleCourseDescription build()
                {2, 4, "8+x+8", "64"},   {2, 5, "36+÷+4", "9"}};
     // A picture and an animated wallpaper without a buddy, two buddies, and a
     // second picture, so that the plain and the buddy groups unlock apart.
-    d.wallpapers = {{1, "DN", "jpg", "Daybreak", 0xFFD27F, false, false},
-                    {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, true, false},
-                    {3, "WP_FOREST", "swf", "Quiet forest", 0x2E8B57, false, false},
-                    {4, "WP_OWL", "swf", "Owl buddy", 0x8E6AC8, true, false},
-                    {5, "WP_SUNSET", "jpg", "Sunset hills", 0xE76F51, false, false}};
+    d.wallpapers = {{1, "DN", "jpg", "Daybreak", 0xFFD27F, false, false, 'N', 0xFFF4D6},
+                    {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, true, false, 'N', 0xDCEBFA},
+                    {3, "WP_FOREST", "swf", "Quiet forest", 0x2E8B57, false, false, 'N', 0xE1F3E6},
+                    {4, "WP_OWL", "swf", "Owl buddy", 0x8E6AC8, true, false, 'N', 0xEEE7F8},
+                    {5, "WP_SUNSET", "jpg", "Sunset hills", 0xE76F51, false, false, 'N', 0xFCE6DD}};
     // Each sticker belongs to one group: a student sees the neutral ones and
     // those of the set her preferences name. A dozen of each, and two sad ones.
     d.stickers = {{1, "ST_STAR", "gif", "Gold star", 0xF5C518, false, false, 'N'},
@@ -414,7 +414,7 @@ void SampleCourse::writeTables(const std::filesystem::path& dataDir)
     std::vector<std::string> wallpapers, stickers, sounds;
     for (const auto& w : d.wallpapers) {
         char bg[8];
-        std::snprintf(bg, sizeof bg, "%06X", w.color & 0xFFFFFF);
+        std::snprintf(bg, sizeof bg, "%06X", (w.card ? w.card : w.color) & 0xFFFFFF);
         wallpapers.push_back(makeRow("wallpaper", {{"id", n(w.id)},
                                                    {"name", w.name},
                                                    {"ext", w.ext},

@@ -67,6 +67,7 @@ struct SampleReward {
     bool buddy = false;     // wallpapers: a wallpaper buddy
     bool sad = false;       // stickers: shown after a wrong answer
     char group = 'N';       // stickers: for every student ('N'), boys ('B') or girls ('G')
+    unsigned card = 0;      // wallpapers: the notecard's colour over it, light enough for the card's texts
 };
 
 struct SampleHintSound {
