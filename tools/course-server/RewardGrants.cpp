@@ -40,10 +40,10 @@ char groupOf(const std::vector<std::string>& values, std::string_view table)
 }
 
 // The first `places` of each group, in list order.
-std::vector<int> firstOfEachGroup(const std::vector<std::pair<std::string, int>>& items,
+std::vector<int> firstOfEachGroup(const std::vector<std::pair<char, int>>& items,
                                   const std::function<int(size_t)>& places)
 {
-    std::map<std::string, size_t> sizes, taken;
+    std::map<char, size_t> sizes, taken;
     for (const auto& [group, id] : items)
         ++sizes[group];
     std::vector<int> out;
@@ -83,7 +83,7 @@ RewardGrants::Shares RewardGrants::shares(const Shares& start, double progress)
 
 std::vector<int> RewardGrants::stickersUnlocked(const CourseTables& tables, double share, const std::string& gender)
 {
-    std::vector<std::pair<std::string, int>> items;
+    std::vector<std::pair<char, int>> items;
     for (const auto& row : tables.rows("sticker")) {
         auto values = splitRow(row);
         if (on(values, "sticker", "sad"))
@@ -91,7 +91,7 @@ std::vector<int> RewardGrants::stickersUnlocked(const CourseTables& tables, doub
         const char group = groupOf(values, "sticker");
         const bool seen = gender == "B" ? group != 'G' : gender == "G" ? group != 'B' : gender == "N" ? group == 'N' : true;
         if (seen)
-            items.emplace_back(std::string(1, group), idOf(values, "sticker"));
+            items.emplace_back(group, idOf(values, "sticker"));
     }
     // The gender filter leaves whole groups, so each group's size is the course's.
     return firstOfEachGroup(items, [share](size_t size) { return static_cast<int>(std::floor(size * share + 0.5)); });
@@ -99,21 +99,16 @@ std::vector<int> RewardGrants::stickersUnlocked(const CourseTables& tables, doub
 
 std::vector<int> RewardGrants::wallpapersUnlocked(const CourseTables& tables, double wallpaperShare, double buddyShare)
 {
-    std::vector<std::pair<std::string, int>> items;
-    for (const auto& row : tables.rows("wallpaper")) {
-        auto values = splitRow(row);
-        const bool buddy = on(values, "wallpaper", "buddy");
-        items.emplace_back(std::string(buddy ? "buddy-" : "plain-") + groupOf(values, "wallpaper"),
-                           idOf(values, "wallpaper"));
-    }
     std::vector<int> out;
     for (bool buddies : {false, true}) {
-        std::vector<std::pair<std::string, int>> kind;
-        for (const auto& item : items)
-            if ((item.first.rfind("buddy-", 0) == 0) == buddies)
-                kind.push_back(item);
+        std::vector<std::pair<char, int>> items;
+        for (const auto& row : tables.rows("wallpaper")) {
+            auto values = splitRow(row);
+            if (on(values, "wallpaper", "buddy") == buddies)
+                items.emplace_back(groupOf(values, "wallpaper"), idOf(values, "wallpaper"));
+        }
         const double share = buddies ? buddyShare : wallpaperShare;
-        auto ids = firstOfEachGroup(kind, [share](size_t size) { return static_cast<int>(std::floor(size * share)); });
+        auto ids = firstOfEachGroup(items, [share](size_t size) { return static_cast<int>(std::floor(size * share)); });
         out.insert(out.end(), ids.begin(), ids.end());
     }
     return out;
