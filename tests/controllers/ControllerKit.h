@@ -263,6 +263,22 @@ protected:
             {.stepMs = stepMs, .busy = [] { return Communications::requestsInFlight() > 0; }});
     }
 
+    // The application closed; the next start finds the same device.
+    void closeApp()
+    {
+        settle([] { return QVModel::databaseReady(); });
+        app.reset();
+        dropSubmodels();
+        Communications::reset();
+        settle([] { return false; }, 100);
+        PopupManager::destroyInstance();
+        ControllerRoads::reset();
+        QVModel::services().clear();
+        AppMobile::registerServices();
+        OnlineWatcher::getInstance().reset();
+        shell = std::make_unique<platform::ApplicationShell>(loop);
+    }
+
     // The application started and its controller built.
     void startApp()
     {

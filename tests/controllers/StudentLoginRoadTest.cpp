@@ -230,17 +230,7 @@ protected:
     // The application closed and started again on the same device.
     void restart()
     {
-        settle([] { return QVModel::databaseReady(); });
-        app.reset();
-        dropSubmodels();
-        Communications::reset();
-        settle([] { return false; }, 100);
-        PopupManager::destroyInstance();
-        ControllerRoads::reset();
-        QVModel::services().clear();
-        AppMobile::registerServices();
-        OnlineWatcher::getInstance().reset();
-        shell = std::make_unique<platform::ApplicationShell>(loop);
+        closeApp();
         startToSelector();
     }
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,8 +119,20 @@ struct NotecardStickers : ::testing::Test {
 
 TEST_F(NotecardStickers, aRightAnswerShowsOneOfTheStudentsStickersOnTheBack)
 {
-    // Each student gets the neutral stickers and those of her set; the sad
-    // rain cloud is never given.
+    // Each student gets the neutral stickers and those of her set, a dozen
+    // of each; the sad ones are never given.
+    std::map<char, std::set<std::string>> groups;
+    for (const auto& s : courseserver::SampleCourse::description().stickers)
+        groups[s.sad ? 'S' : s.group].insert(s.name);
+    ASSERT_EQ(groups['N'].size(), 12u);
+    ASSERT_EQ(groups['B'].size(), 12u);
+    ASSERT_EQ(groups['G'].size(), 12u);
+    ASSERT_FALSE(groups['S'].empty());
+    auto both = [&](char set) {
+        std::set<std::string> names = groups['N'];
+        names.insert(groups[set].begin(), groups[set].end());
+        return names;
+    };
     UserPreference prefs;
     auto winnable = [&](const char* gender) {
         prefs.setGender(gender);
@@ -129,9 +142,9 @@ TEST_F(NotecardStickers, aRightAnswerShowsOneOfTheStudentsStickersOnTheBack)
             names.insert(*s->name);
         return names;
     };
-    EXPECT_EQ(winnable("B"), (std::set<std::string>{"ST_STAR", "ST_SMILE", "ST_ROCKET"}));
-    EXPECT_EQ(winnable("G"), (std::set<std::string>{"ST_STAR", "ST_SMILE", "ST_RAINBOW"}));
-    EXPECT_EQ(winnable("N"), (std::set<std::string>{"ST_STAR", "ST_SMILE"}));
+    EXPECT_EQ(winnable("B"), both('B'));
+    EXPECT_EQ(winnable("G"), both('G'));
+    EXPECT_EQ(winnable("N"), groups['N']);
 
     // The card after a right answer: its back with the answers and the sticker.
     auto& performance = PerformanceModel::getInstance();

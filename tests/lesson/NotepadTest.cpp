@@ -86,6 +86,31 @@ TEST_F(NotepadTest, theRibbonTurnsTheCardAndIgnoresPressesWhileItTurns)
     EXPECT_FALSE(card->feedbackEnabled());
 }
 
+// The student's wallpaper colour on the card's surface, which the turn's
+// keyframes would otherwise paint over: it shows on the back and after
+// turning to the front again; without a colour the design's own stays.
+TEST_F(NotepadTest, theDyedSurfaceKeepsItsColourThroughTheTurns)
+{
+    auto surface = card->notecard()->childByName("cardColor");
+    ASSERT_NE(surface, nullptr);
+    turnToBack();
+    EXPECT_TRUE(surface->colorTransform().isIdentity()) << "no colour given: the design's";
+    tap(card->flipBtn());
+    frames(40);
+
+    card->dyeNotecard(0x3A7BD5);
+    turnToBack();
+    ASSERT_EQ(card->notecard()->currentFrame(), Notepad::NOTEPAD_MIDDLE_FRAME);
+    EXPECT_GT(surface->alpha(), 0) << "the back shows its surface";
+    EXPECT_EQ(surface->colorTransform(), platform::ColorTransform::solid(0x3A7BD5)) << "on the back";
+    tap(card->flipBtn());
+    frames(10);
+    EXPECT_EQ(surface->colorTransform(), platform::ColorTransform::solid(0x3A7BD5)) << "mid-turn";
+    frames(30);
+    turnToBack();
+    EXPECT_EQ(surface->colorTransform(), platform::ColorTransform::solid(0x3A7BD5)) << "on the next back";
+}
+
 TEST_F(NotepadTest, lowQualityJumpsToTheEndOfTheTurn)
 {
     auto& performance = PerformanceModel::getInstance();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "LessonRoadKit.h"
+#include "GradebookKit.h"
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/TabControls.h"
 #include "model/data/StickerConfig.h"
+#include "model/data/Subscription.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/movie/MovieLoader.h"
+#include "views/screens/LoginView.h"
 #include "views/StickersView.h"
 #include "views/WallpaperView.h"
 #include "views/screens/StickerMainMenu.h"
@@ -22,13 +24,24 @@
 namespace qv {
 namespace {
 
-using lessonroadtest::LessonRoadE2E;
+using gradebooktest::GradebookE2E;
 
-class RewardsE2E : public LessonRoadE2E {
+// Sample-course ids: the stickers her start share unlocks (Gold star, Big
+// smile), the one lesson 1 adds (Sunflower), the buddy it adds.
+constexpr int GOLD_STAR = 1;
+constexpr int BIG_SMILE = 2;
+constexpr int SUNFLOWER = 6;
+constexpr int OCEAN = 2;
+
+class RewardsE2E : public GradebookE2E {
 protected:
     UserPreference annsPreferences() const
     {
         return model()->getStudentSubscriptionData()->getLoggedInStudentPreferences();
+    }
+    std::shared_ptr<Subscription> annsEnrolment() const
+    {
+        return model()->getStudentSubscriptionData()->getSubscriptionByStudentID(11);
     }
     // The server's copy of Ann's preferences.
     std::string onServerPrefs() const
@@ -50,79 +63,186 @@ protected:
         ASSERT_TRUE(header && header->getLeftButton());
         tap(*header->getLeftButton());
         pass(2500);
+        ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10));
+    }
+    static bool shown(const platform::Clip& clip, const char* part)
+    {
+        auto item = clip.childByName(part);
+        return item && item->visible();
+    }
+    // The lesson's page button on whichever spread holds it.
+    void openLesson(uint32_t id)
+    {
+        ASSERT_NO_FATAL_FAILURE(openTheBook());
+        auto page = [&]() -> LessonSelectorPage* {
+            for (LessonSelectorPage* p : {&book()->leftPage(), &book()->rightPage()})
+                if (p->getInfo() && p->getInfo()->getLessonInfo() && p->getInfo()->getLessonInfo()->id == id &&
+                    p->getInfo()->getLessonInfo()->type == "lesson")
+                    return p;
+            return nullptr;
+        };
+        for (int turns = 0; !page() && turns < 3; ++turns)
+            ASSERT_NO_FATAL_FAILURE(turnPage("forward"));
+        for (int turns = 0; !page() && turns < 6; ++turns)
+            ASSERT_NO_FATAL_FAILURE(turnPage("rewind"));
+        ASSERT_NE(page(), nullptr) << "lesson " << id << " in the book";
+        tap(*page()->part("button"));
+        ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen()->currentPlayer(); }, 30000, 10)) << tail();
+        pass(500);
+    }
+    static std::shared_ptr<platform::DisplayItem> find(const platform::DisplayItem& from, const std::string& name)
+    {
+        auto* c = dynamic_cast<const platform::Container*>(&from);
+        if (!c)
+            return nullptr;
+        for (const auto& child : c->children()) {
+            if (child->name() == name)
+                return child;
+            if (auto deeper = find(*child, name))
+                return deeper;
+        }
+        return nullptr;
     }
 };
 
-// Ann switches a sticker off in her sticker book and chooses the animated
-// wallpaper her share unlocks; both reach the device and the server, and
-// the lesson shows the wallpaper behind it with the notecard in its colour.
-TEST_F(RewardsE2E, annSwitchesAStickerOffAndChoosesTheAnimatedWallpaperForHerLessons)
+// Ann finishes lesson 1; at her next start the server's account reply gives
+// what her larger share unlocks: a sticker and the first buddy, both marked
+// new. She switches a sticker off and chooses the buddy; in lesson 2 the
+// buddy's movie plays behind the lesson, the card takes its colour, the
+// switched-off sticker is never among the card's, and the buddy does not
+// react to her answers (this course's buddies never do): its playhead runs on.
+TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
 {
+    ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+    EXPECT_DOUBLE_EQ(annsEnrolment()->unlock_stickers, courseserver::SampleCourse::START_STICKER_SHARE);
+    EXPECT_TRUE(annsPreferences().stickersNew().empty());
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    ASSERT_NO_FATAL_FAILURE(choose("Log out for the day"));
+    ASSERT_TRUE(settle([&] { return view()->activeViewAs<LoginView>() != nullptr && !popups()->showingLoading(); },
+                       30000, 10))
+        << tail();
+    ASSERT_TRUE(settle(
+        [&] {
+            return lessonroadtest::rows(server->dir() / "server.db",
+                                        "SELECT complete FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'") == "1";
+        },
+        30000, 10))
+        << "lesson 1 is complete on the server";
+
+    // The next start: the account download brings the larger shares and
+    // the new marks.
+    closeApp();
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    EXPECT_GT(annsEnrolment()->unlock_stickers, courseserver::SampleCourse::START_STICKER_SHARE);
+    EXPECT_EQ(annsPreferences().stickersNew(), std::vector<int>{SUNFLOWER});
+    EXPECT_EQ(annsPreferences().wallpapersNew(), std::vector<int>{OCEAN});
 
-    // The sticker book: her share unlocks the first of each of her groups.
+    // The sticker book: the new sticker first with its mark, then the two
+    // she had; every other neutral one locked.
     ASSERT_NO_FATAL_FAILURE(openFromHome("btnSticker"));
     auto stickers = view()->activeViewAs<StickersView>();
     ASSERT_TRUE(stickers && stickers->getScreenMainMenu() && stickers->getScreenMainMenu()->book()) << tail();
     auto* book = stickers->getScreenMainMenu()->book();
     ASSERT_TRUE(book->grid()->created());
-    StickerThumb* first = nullptr;
-    for (auto* s : book->grid()->stickers())
-        if (!s->isLocked() && !first)
-            first = s;
-    ASSERT_NE(first, nullptr) << "her share unlocks some stickers";
-    ASSERT_TRUE(settle([&] { return first->loadCompleted(); }, 20000, 10))
-        << "its picture loads: started " << first->loadStarted() << " file "
-        << std::filesystem::exists(dir / "storage" / "stickers" / (first->stickerID() + ".gif")) << "\n" << tail();
+    std::vector<int> unlocked;
+    StickerThumb* star = nullptr;
+    for (auto* s : book->grid()->stickers()) {
+        if (!s->isLocked())
+            unlocked.push_back(s->id());
+        if (s->id() == GOLD_STAR)
+            star = s;
+        EXPECT_EQ(shown(*s->clip(), "newMark"), s->id() == SUNFLOWER) << s->stickerID();
+    }
+    EXPECT_EQ(unlocked, (std::vector<int>{SUNFLOWER, BIG_SMILE, GOLD_STAR})) << "new, then unlocked by title";
+    ASSERT_NE(star, nullptr);
+    ASSERT_TRUE(settle([&] { return star->loadCompleted(); }, 20000, 10)) << tail();
     screenshot("sticker-book.png");
-    tap(*first);
-    EXPECT_EQ(first->state(), "unselected");
-    EXPECT_EQ(book->getSelectedIDs(), std::vector<int>{first->id()});
+    EXPECT_TRUE(annsPreferences().stickersNew().empty()) << "seen once: the marks go";
+    tap(*star);
+    EXPECT_EQ(star->state(), "unselected");
+    EXPECT_EQ(book->getSelectedIDs(), std::vector<int>{GOLD_STAR});
     ASSERT_NO_FATAL_FAILURE(back(*stickers->getScreenMainMenu()));
-    ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10));
-    EXPECT_EQ(annsPreferences().stickersOff(), std::vector<int>{first->id()}) << "stored on the device";
+    EXPECT_EQ(annsPreferences().stickersOff(), std::vector<int>{GOLD_STAR}) << "stored on the device";
     ASSERT_TRUE(settle([&] { return onServerPrefs().find("stickersOff") != std::string::npos; }, 20000, 10))
         << onServerPrefs();
     pass(1000);
 
-    // The wallpaper book: the animated tab holds the one her share unlocks.
+    // The wallpaper book: the new buddy unlocked with its mark; she chooses it.
     ASSERT_NO_FATAL_FAILURE(openFromHome("btnWallpaper"));
     auto chooser = view()->activeViewAs<WallpaperView>();
     ASSERT_TRUE(chooser && chooser->getScreenMainMenu() && chooser->getScreenMainMenu()->book()) << tail();
     auto* wallpapers = chooser->getScreenMainMenu()->book();
     EXPECT_TRUE(wallpapers->plainTab()->isSelected()) << "the plain wallpapers first";
+    EXPECT_TRUE(wallpapers->preview("WP_SUNSET")->isLocked());
     tap(*wallpapers->buddyTab()->movie());
     pass(500);
     auto* ocean = wallpapers->preview("WP_OCEAN");
     ASSERT_NE(ocean, nullptr);
     EXPECT_FALSE(ocean->isLocked());
+    EXPECT_TRUE(shown(*ocean->clip(), "newburstmc")) << "newly earned";
     EXPECT_TRUE(wallpapers->preview("WP_OWL")->isLocked());
+    EXPECT_FALSE(shown(*wallpapers->preview("WP_OWL")->clip(), "newburstmc"));
     tap(*ocean);
     ASSERT_TRUE(settle([&] { return ocean->isSelected(); }, 20000, 10)) << "marked once saved\n" << tail();
     screenshot("wallpaper-book.png");
     EXPECT_EQ(annsPreferences().wallpaper(), "WP_OCEAN");
     EXPECT_EQ(annsPreferences().wallpaperExt(), "swf");
-    EXPECT_EQ(annsPreferences().wallpaperColor(), 0x3A7BD5);
+    EXPECT_EQ(annsPreferences().wallpaperColor(), 0xDCEBFA) << "the card colour of its row";
+    EXPECT_TRUE(annsPreferences().wallpapersNew().empty());
     ASSERT_NO_FATAL_FAILURE(back(*chooser->getScreenMainMenu()));
-    ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10));
     ASSERT_TRUE(settle([&] { return onServerPrefs().find("WP_OCEAN") != std::string::npos; }, 20000, 10));
 
-    // Lesson 1: the movie behind the lesson, the card in its colour, the
-    // switched-off sticker never among the card's.
+    // Lesson 2: the movie behind the lesson, the card in its colour, the
+    // switched-off sticker not among the card's.
     ASSERT_TRUE(settle([&] { return WPController::getInstance().movie() != nullptr; }, 20000, 10)) << tail();
-    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    ASSERT_NO_FATAL_FAILURE(openLesson(2));
     auto movie = WPController::getInstance().movie();
     ASSERT_NE(movie, nullptr);
     EXPECT_TRUE(WPController::getInstance().wallpaperLoader()->parent()
                 == &lessonScreen()->layer("wallpaperContainer"));
+    auto cardColor = find(*lessonScreen(), "cardColor");
+    ASSERT_NE(cardColor, nullptr);
+    EXPECT_EQ(cardColor->colorTransform(), platform::ColorTransform::solid(0xDCEBFA)) << "the card dyed";
+    std::vector<int> winnable;
     for (const auto& s : card().genderStickers())
-        EXPECT_NE(s->id, first->id()) << "a switched-off sticker is never given";
-    const int frame = movie->currentFrame();
+        winnable.push_back(s->id);
+    EXPECT_EQ(winnable, (std::vector<int>{BIG_SMILE, SUNFLOWER})) << "switched off: never given";
+
+    // Her answers: the movie plays on, one frame a tick, looping; a
+    // reaction would send its playhead to a label.
+    std::vector<std::pair<int, int>> jumps;
+    int last = movie->currentFrame();
+    const int total = movie->totalFrames();
+    auto watch = loop.addFrameListener([&] {
+        const int now = movie->currentFrame();
+        if (now != last && now != last + 1 && !(now <= 2 && last >= total - 1))
+            jumps.emplace_back(last, now);
+        last = now;
+    });
+    const int64_t ticks = loop.frameCount();
+    ASSERT_NO_FATAL_FAILURE(waitForLectureQuestion());
+    ASSERT_NO_FATAL_FAILURE(typeOnKeyboard("3"));
     pass(1000);
-    EXPECT_NE(movie->currentFrame(), frame) << "the animated wallpaper plays";
-    EXPECT_FALSE(WPController::getInstance().reactions().isInteractive()) << "this course's buddies never react";
+    ASSERT_NO_FATAL_FAILURE(nextArrow());
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(lessonroadtest::PRACTICE_A));
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad("6"));
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C");
+    ASSERT_TRUE(settle([&] { return card().stickerContainer()->numChildren() > 0; }, 5000, 10)) << "her sticker";
+    EXPECT_GT(cardColor->alpha(), 0) << "the back shows its surface";
+    EXPECT_EQ(cardColor->colorTransform(), platform::ColorTransform::solid(0xDCEBFA)) << "the back in her colour";
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell->stage()), "") << "the card's texts read on its colour";
     screenshot("lesson-animated-wallpaper.png");
+    ASSERT_NO_FATAL_FAILURE(choose(2, lessonroadtest::PRACTICE_A + 2, 1));
+    EXPECT_NE(current()->field_problems, "C") << "a wrong choice";
+    pass(1000);
+    loop.removeFrameListener(watch);
+    EXPECT_GT(loop.frameCount() - ticks, total) << "watched for more than one loop";
+    EXPECT_TRUE(movie->isPlaying()) << "the animated wallpaper plays";
+    EXPECT_TRUE(jumps.empty()) << "a reaction moved the playhead: " << jumps.size() << " jumps, first "
+                               << jumps.front().first << " -> " << jumps.front().second;
+    EXPECT_FALSE(WPController::getInstance().reactions().isInteractive()) << "this course's buddies never react";
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "AccountCommands.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "CommandContext.h"
 #include "CommandTable.h"
 #include "GradeRules.h"
+#include "RewardGrants.h"
+#include "StoredPreferences.h"
+#include "utils/QVString.h"
 
 namespace qv::courseserver {
 
@@ -12,6 +16,42 @@ namespace {
 
 constexpr int CONDITION_NO_KEY = 1;
 constexpr int CONDITION_UNKNOWN_ACCOUNT = 2;
+
+// The math courses unlock their buddies by a share of their own; the others
+// by the wallpapers' share, as the device counts them.
+bool buddiesHaveTheirOwnShare(const std::string& course)
+{
+    return course.size() == 2 && course[0] == 'M' && course[1] >= '3' && course[1] <= '7';
+}
+
+// Progress beyond what the enrolment was last given rewards for names the
+// items it unlocks in the preferences' new lists, with a stamp later than
+// the stored one so that the device takes them. Given here, in the reply
+// that carries them, so that no save of the device's older copy can come
+// between and drop them.
+void grantRewards(CommandContext& c, SubscriptionRecord& sub, double progress)
+{
+    if (sub.studentId == 0 || sub.status != SubscriptionRecord::STATUS_CURRENT)
+        return;
+    const double granted = c.store.grantedProgress(sub.id);
+    if (progress <= granted)
+        return;
+    RewardGrants::Shares start{sub.unlockStickers, sub.unlockWallpapers, sub.unlockBuddies};
+    if (!buddiesHaveTheirOwnShare(c.product))
+        start.buddies = start.wallpapers;
+    // The command's own transaction holds both writes together.
+    auto prefs = StoredPreferences::parse(sub.appPrefs);
+    if (prefs && RewardGrants::markNew(*prefs, c.tables, RewardGrants::shares(start, granted),
+                                       RewardGrants::shares(start, progress))) {
+        const double now = static_cast<double>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        sub.appPrefs = QVString::escape(prefs->dump());
+        sub.appSync = std::max(now, sub.appSync + 1);
+        c.store.setPreferences(sub.id, sub.appPrefs, sub.appSync);
+    }
+    c.store.setGrantedProgress(sub.id, progress);
+}
 
 Json getsubinfo(CommandContext& c, const Json& r, Json& reply)
 {
@@ -39,7 +79,7 @@ Json getsubinfo(CommandContext& c, const Json& r, Json& reply)
                                    {"dob", s.dob},
                                    {"history", s.history}});
     Json subs = Json::array();
-    for (const auto& sub : c.store.subscriptionsOfParent(parent->id, c.product)) {
+    for (auto& sub : c.store.subscriptionsOfParent(parent->id, c.product)) {
         if (sub.status == SubscriptionRecord::STATUS_DELETED)
             continue;
         int work = 0, done = 0;
@@ -51,14 +91,18 @@ Json getsubinfo(CommandContext& c, const Json& r, Json& reply)
                 }
         size_t total = c.tables.lessons().size() + c.tables.quizzes().size();
         double progress = total ? static_cast<double>(done) / static_cast<double>(total) : 0;
+        grantRewards(c, sub, progress);
+        // Rewards once given stay when work is taken back.
+        const auto shares = RewardGrants::shares({sub.unlockStickers, sub.unlockWallpapers, sub.unlockBuddies},
+                                                 std::max(progress, c.store.grantedProgress(sub.id)));
         subs.push_back(Json{{"id", sub.id},
                             {"status", sub.status},
                             {"student_id", sub.studentId},
                             {"work", work},
                             {"progress", progress},
-                            {"unlock_stickers", std::max(sub.unlockStickers, progress)},
-                            {"unlock_wallpapers", std::max(sub.unlockWallpapers, progress)},
-                            {"unlock_buddies", std::max(sub.unlockBuddies, progress)},
+                            {"unlock_stickers", shares.stickers},
+                            {"unlock_wallpapers", shares.wallpapers},
+                            {"unlock_buddies", shares.buddies},
                             {"app_prefs", sub.appPrefs},
                             {"app_sync", sub.appSync},
                             {"history", sub.history},

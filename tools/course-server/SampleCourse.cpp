@@ -230,17 +230,38 @@ SampleCourseDescription build()
                {1, 5, "17 ÷ 5", "3"},   {1, 6, "15 - 6", "9"},  {1, 7, "8 x 8", "64"},
                {2, 1, "6+x+7", "42"},   {2, 2, "9+++8", "17"},  {2, 3, "15+-+6", "9"},
                {2, 4, "8+x+8", "64"},   {2, 5, "36+÷+4", "9"}};
-    d.wallpapers = {{1, "DN", "jpg", "Daybreak", 0xFFD27F, false, false},
-                    {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, true, false},
-                    {3, "WP_FOREST", "swf", "Quiet forest", 0x2E8B57, false, false},
-                    {4, "WP_OWL", "swf", "Owl buddy", 0x8E6AC8, true, false}};
+    // A picture and an animated wallpaper without a buddy, two buddies, and a
+    // second picture, so that the plain and the buddy groups unlock apart.
+    d.wallpapers = {{1, "DN", "jpg", "Daybreak", 0xFFD27F, false, false, 'N', 0xFFF4D6},
+                    {2, "WP_OCEAN", "swf", "Ocean waves", 0x3A7BD5, true, false, 'N', 0xDCEBFA},
+                    {3, "WP_FOREST", "swf", "Quiet forest", 0x2E8B57, false, false, 'N', 0xE1F3E6},
+                    {4, "WP_OWL", "swf", "Owl buddy", 0x8E6AC8, true, false, 'N', 0xEEE7F8},
+                    {5, "WP_SUNSET", "jpg", "Sunset hills", 0xE76F51, false, false, 'N', 0xFCE6DD}};
     // Each sticker belongs to one group: a student sees the neutral ones and
-    // those of the set her preferences name.
+    // those of the set her preferences name. A dozen of each, and two sad ones.
     d.stickers = {{1, "ST_STAR", "gif", "Gold star", 0xF5C518, false, false, 'N'},
                   {2, "ST_SMILE", "gif", "Big smile", 0xFF9F1C, false, false, 'N'},
                   {3, "ST_ROCKET", "gif", "Rocket", 0xE63946, false, false, 'B'},
                   {4, "ST_RAINBOW", "gif", "Rainbow", 0x2A9D8F, false, false, 'G'},
                   {5, "ST_CLOUD", "gif", "Rain cloud", 0x6C757D, false, true, 'N'}};
+    const std::vector<std::pair<char, std::vector<std::pair<const char*, const char*>>>> more = {
+        {'N', {{"ST_SUNFLOWER", "Sunflower"}, {"ST_PLANE", "Paper plane"}, {"ST_BULB", "Lightbulb"},
+               {"ST_PENCIL", "Pencil"}, {"ST_TROPHY", "Trophy"}, {"ST_BOOKWORM", "Bookworm"}, {"ST_GLOBE", "Globe"},
+               {"ST_NOTE", "Music note"}, {"ST_COMPASS", "Compass"}, {"ST_HOURGLASS", "Hourglass"}}},
+        {'B', {{"ST_RACECAR", "Race car"}, {"ST_ROBOT", "Robot"}, {"ST_DINO", "Dinosaur"}, {"ST_SHIP", "Pirate ship"},
+               {"ST_DRAGON", "Dragon"}, {"ST_FOOTBALL", "Football"}, {"ST_KNIGHT", "Knight"},
+               {"ST_VOLCANO", "Volcano"}, {"ST_SUB", "Submarine"}, {"ST_BOLT", "Lightning"}, {"ST_TIGER", "Tiger"}}},
+        {'G', {{"ST_BUTTERFLY", "Butterfly"}, {"ST_UNICORN", "Unicorn"}, {"ST_TULIP", "Tulip"},
+               {"ST_BALLET", "Ballet shoe"}, {"ST_KITTEN", "Kitten"}, {"ST_CROWN", "Crown"}, {"ST_CUPCAKE", "Cupcake"},
+               {"ST_SEASHELL", "Seashell"}, {"ST_LADYBIRD", "Ladybird"}, {"ST_HEART", "Heart"}, {"ST_SWAN", "Swan"}}}};
+    const unsigned palette[] = {0xE63946, 0xF4A261, 0x2A9D8F, 0x457B9D, 0x8E6AC8, 0xF5C518, 0x06D6A0, 0xEF476F};
+    int id = 6;
+    for (const auto& [group, list] : more)
+        for (const auto& [name, title] : list) {
+            d.stickers.push_back({id, name, "gif", title, palette[id % 8], false, false, group});
+            ++id;
+        }
+    d.stickers.push_back({id, "ST_WILTED", "gif", "Wilted flower", 0x8D6E63, false, true, 'N'});
     d.hintSounds = {{1, "HS_BELL", "Bell"}, {2, "HS_CHIME", "Chime"}};
     SampleProblemTypes::addLesson(d);
     return d;
@@ -393,7 +414,7 @@ void SampleCourse::writeTables(const std::filesystem::path& dataDir)
     std::vector<std::string> wallpapers, stickers, sounds;
     for (const auto& w : d.wallpapers) {
         char bg[8];
-        std::snprintf(bg, sizeof bg, "%06X", w.color & 0xFFFFFF);
+        std::snprintf(bg, sizeof bg, "%06X", (w.card ? w.card : w.color) & 0xFFFFFF);
         wallpapers.push_back(makeRow("wallpaper", {{"id", n(w.id)},
                                                    {"name", w.name},
                                                    {"ext", w.ext},
@@ -482,7 +503,11 @@ void SampleCourse::writeAccount(ServerStore& store)
             sub.product = description().code;
             sub.studentId = student;
             sub.status = student ? SubscriptionRecord::STATUS_CURRENT : SubscriptionRecord::STATUS_UNASSIGNED;
-            sub.unlockStickers = sub.unlockWallpapers = sub.unlockBuddies = student ? 0.5 : 0;
+            // The shares given at enrolment; they grow with the student's
+            // progress, so that lesson 1 unlocks a sticker of each group and
+            // the first buddy.
+            sub.unlockStickers = student ? SampleCourse::START_STICKER_SHARE : 0;
+            sub.unlockWallpapers = sub.unlockBuddies = student ? SampleCourse::START_WALLPAPER_SHARE : 0;
             store.addSubscription(sub);
         }
     });

@@ -67,6 +67,7 @@ struct SampleReward {
     bool buddy = false;     // wallpapers: a wallpaper buddy
     bool sad = false;       // stickers: shown after a wrong answer
     char group = 'N';       // stickers: for every student ('N'), boys ('B') or girls ('G')
+    unsigned card = 0;      // wallpapers: the notecard's colour over it, light enough for the card's texts
 };
 
 struct SampleHintSound {
@@ -110,6 +111,11 @@ class SampleCourse {
 public:
     static const SampleCourseDescription& description();
     static const SampleAccount& account();
+    // The reward shares the students' enrolments start with: 2 of each
+    // dozen stickers, one picture and no buddy; lesson 1 adds a sticker to
+    // each group and the first buddy.
+    static constexpr double START_STICKER_SHARE = 0.14;
+    static constexpr double START_WALLPAPER_SHARE = 0.45;
 
     // The 13 tables as DIR/tables/<table>.txt.
     static void writeTables(const std::filesystem::path& dataDir);

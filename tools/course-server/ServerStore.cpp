@@ -30,6 +30,8 @@ CREATE TABLE IF NOT EXISTS subscription(
   unlock_wallpapers REAL NOT NULL DEFAULT 0, unlock_buddies REAL NOT NULL DEFAULT 0,
   app_prefs TEXT NOT NULL DEFAULT '', app_sync REAL NOT NULL DEFAULT 0, history TEXT NOT NULL DEFAULT '',
   pp INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS reward_grant(
+  sub_id INTEGER PRIMARY KEY, progress REAL NOT NULL);
 CREATE TABLE IF NOT EXISTS grade(
   id INTEGER PRIMARY KEY, sub_id INTEGER NOT NULL, student_id INTEGER NOT NULL, is_quiz INTEGER NOT NULL,
   num INTEGER NOT NULL, lti TEXT NOT NULL, vl INTEGER, attempts TEXT, problems TEXT, hints TEXT,
@@ -447,6 +449,18 @@ void ServerStore::assignSubscription(int subId, int studentId)
 void ServerStore::setPreferences(int subId, const std::string& prefs, double sync)
 {
     Stmt(_db, "UPDATE subscription SET app_prefs = ?1, app_sync = ?2 WHERE id = ?3").bind(prefs, sync, subId).run();
+}
+
+double ServerStore::grantedProgress(int subId)
+{
+    Stmt q(_db, "SELECT progress FROM reward_grant WHERE sub_id = ?1");
+    q.bind(subId);
+    return q.step() ? q.d(0) : 0;
+}
+
+void ServerStore::setGrantedProgress(int subId, double progress)
+{
+    Stmt(_db, "INSERT OR REPLACE INTO reward_grant(sub_id, progress) VALUES(?1, ?2)").bind(subId, progress).run();
 }
 
 std::optional<GradeRecord> ServerStore::grade(int subId, const std::string& lti)

@@ -147,6 +147,9 @@ public:
     std::vector<SubscriptionRecord> subscriptionsOfStudent(int studentId, const std::string& product);
     void assignSubscription(int subId, int studentId);
     void setPreferences(int subId, const std::string& prefs, double sync);
+    // The progress whose rewards the enrolment has been given (0 before any).
+    double grantedProgress(int subId);
+    void setGrantedProgress(int subId, double progress);
 
     std::optional<GradeRecord> grade(int subId, const std::string& lti);
     std::vector<GradeRecord> grades(int subId, bool quizzes);

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "CourseServerFixture.h"
+#include "StoredPreferences.h"
 #include "utils/QVString.h"
 
 namespace qv::courseserver::testing {
@@ -330,6 +331,62 @@ TEST_F(CourseServerTest, savedPreferencesBelongToTheAccountAndKeepAReadOnlyParen
         Json j = reply("save_preferences", c.params);
         EXPECT_EQ(j.value("success", !c.accepted), c.accepted) << c.name << ": " << j.dump();
     }
+}
+
+// Ann's shares grow with her progress: the account reply after lesson 1
+// carries the larger shares and names what they unlock in her preferences,
+// once; the device's emptied lists stay empty.
+TEST_F(CourseServerTest, finishingALessonGivesWhatTheLargerSharesUnlockOnce)
+{
+    startServer();
+    auto ann = [&] {
+        Json j = succeed("getsubinfo", {{"parentEmail", SampleCourse::account().parentEmail},
+                                        {"appVersion", "4.0.889"}, {"systemInfo", "t"}});
+        return *findById(j["data"]["subscriptions"], ANN_SUB);
+    };
+    auto prefs = [](const Json& sub) { return StoredPreferences::parse(sub["app_prefs"].get<std::string>()).value(); };
+    Json start = ann();
+    EXPECT_DOUBLE_EQ(start["unlock_stickers"].get<double>(), SampleCourse::START_STICKER_SHARE);
+    EXPECT_DOUBLE_EQ(start["unlock_wallpapers"].get<double>(), SampleCourse::START_WALLPAPER_SHARE);
+    EXPECT_FALSE(prefs(start).contains("stickersNew")) << "nothing earned yet";
+
+    for (int p = 1; p <= 5; ++p)
+        succeed("submit_student_answer", {{"studentID", std::to_string(ANN)},
+                                          {"subscriptionID", std::to_string(ANN_SUB)},
+                                          {"problemSetID", "QV.PC.L001"},
+                                          {"problemID", "P0" + std::to_string(p)},
+                                          {"userAnswer", "1"},
+                                          {"correctAnswer", "true"},
+                                          {"tryNumber", "1"},
+                                          {"timeAnswered", "2024-03-01 10:0" + std::to_string(p) + ":00"},
+                                          {"startdate", "2024-03-01"}});
+    // One of the course's units done: that part of the rest is added.
+    const auto& course = SampleCourse::description();
+    const double units = static_cast<double>(course.lessons.size() + course.quizzes.size());
+    Json after = ann();
+    EXPECT_NEAR(after["progress"].get<double>(), 1 / units, 1e-9);
+    EXPECT_NEAR(after["unlock_stickers"].get<double>(), 0.14 + 0.86 / units, 1e-9);
+    EXPECT_NEAR(after["unlock_wallpapers"].get<double>(), 0.45 + 0.55 / units, 1e-9);
+    // Her gender setting is the default "N": the third neutral sticker
+    // (Sunflower, id 6) and the first buddy (WP_OCEAN, id 2).
+    EXPECT_EQ(prefs(after)["stickersNew"], Json::parse("[6]"));
+    EXPECT_EQ(prefs(after)["wallpapersNew"], Json::parse("[2]"));
+    EXPECT_GT(after["app_sync"].get<double>(), start["app_sync"].get<double>()) << "later, so the device takes them";
+
+    Json again = ann();
+    EXPECT_EQ(again["app_prefs"], after["app_prefs"]) << "given once";
+    EXPECT_EQ(again["app_sync"], after["app_sync"]);
+
+    // The device showed them and saved the emptied lists.
+    Json seen = prefs(after);
+    seen["stickersNew"] = Json::array();
+    seen["wallpapersNew"] = Json::array();
+    succeed("save_preferences",
+            {{"subscriptionID", std::to_string(ANN_SUB)},
+             {"pref", QVString::escape(seen.dump())},
+             {"flashTimestamp", std::to_string(static_cast<long long>(after["app_sync"].get<double>()) + 1)}});
+    EXPECT_EQ(prefs(ann())["stickersNew"], Json::array());
+    EXPECT_DOUBLE_EQ(ann()["unlock_stickers"].get<double>(), after["unlock_stickers"].get<double>());
 }
 
 } // namespace qv::courseserver::testing

@@ -119,9 +119,10 @@ TEST_F(CourseServerContentTest, verifyWallpapersGivesTheRowsTheDeviceLacks)
     EXPECT_TRUE(missing["data"]["shouldUpdateData"].get<bool>());
     const Json& table = missing["data"]["tableData"];
     EXPECT_EQ(table["TableName"], "wallpaper");
-    ASSERT_EQ(table["Rows"].size(), 1u); // the buddy wallpaper 4 is not listed by the device
+    ASSERT_EQ(table["Rows"].size(), 2u); // the buddy wallpaper 4 is not listed by the device
     EXPECT_EQ(table["Rows"][0]["r"].get<std::string>().rfind("3|WP_FOREST|", 0), 0u);
-    Json none = succeed("VerifyWallpapers", {{"idcsv", "1,2,3"}, {"coursenumber", 9}});
+    EXPECT_EQ(table["Rows"][1]["r"].get<std::string>().rfind("5|WP_SUNSET|", 0), 0u);
+    Json none = succeed("VerifyWallpapers", {{"idcsv", "1,2,3,5"}, {"coursenumber", 9}});
     EXPECT_FALSE(none["data"]["shouldUpdateData"].get<bool>());
     EXPECT_TRUE(none["data"]["tableData"]["Rows"].empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "CourseTables.h"
 #include "FormReader.h"
 #include "GradeRules.h"
+#include "RewardGrants.h"
 #include "ServerOptions.h"
 #include "ServerProcess.h"
 #include "ServerStore.h"
@@ -115,6 +117,96 @@ TEST(CourseTables, multipleChoiceTypesHaveNoSecondTryWhateverTheirCase)
     } cases[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, true} /* no row: a second try */};
     for (const auto& c : cases)
         EXPECT_EQ(tables.hasSecondChance(lesson, false, c.pnum), c.secondChance) << "problem " << c.pnum;
+}
+
+// Rewards counted as the device counts them, over a small course: stickers
+// per group with halves rounded up and the sad ones apart, wallpapers per
+// kind and group rounded down.
+struct RewardTables {
+    TempDir dir;
+    CourseTables tables;
+    RewardTables()
+    {
+        // group per sticker id 1..11: N B G N sad N G B N G B
+        const char* groups = "NBGNSNGBNGB";
+        std::vector<std::string> stickers;
+        for (int i = 0; groups[i]; ++i) {
+            const char g = groups[i];
+            stickers.push_back(makeRow("sticker", {{"id", std::to_string(i + 1)},
+                                                   {"name", "S" + std::to_string(i + 1)},
+                                                   {"sad", g == 'S' ? "1" : "0"},
+                                                   {"neutral", g == 'N' || g == 'S' ? "1" : "0"},
+                                                   {"boy", g == 'B' ? "1" : "0"},
+                                                   {"girl", g == 'G' ? "1" : "0"}}));
+        }
+        CourseTables::write(dir.path(), "sticker", stickers);
+        // ids 1..5: plain, buddy, plain, buddy, plain; all girls' and boys'
+        // as the sample writes them, which counts them as girls'.
+        std::vector<std::string> wallpapers;
+        for (int i = 1; i <= 5; ++i)
+            wallpapers.push_back(makeRow("wallpaper", {{"id", std::to_string(i)},
+                                                       {"buddy", i % 2 ? "0" : "1"},
+                                                       {"boy", "1"},
+                                                       {"girl", "1"}}));
+        CourseTables::write(dir.path(), "wallpaper", wallpapers);
+        tables = CourseTables::load(dir.path());
+    }
+};
+
+TEST(RewardGrants, sharesGrowFromTheStartToAllAtTheEnd)
+{
+    struct Case {
+        double start, progress, share;
+    } cases[] = {{0.2, 0, 0.2}, {0.2, 0.5, 0.6}, {0.2, 1, 1}, {0, 0.25, 0.25}, {1, 0, 1}, {-1, 2, 1}, {0.5, -1, 0.5}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RewardGrants::share(c.start, c.progress), c.share) << c.start << " at " << c.progress;
+}
+
+TEST(RewardGrants, unlockedItemsFollowTheDevicesCount)
+{
+    RewardTables t;
+    using Ids = std::vector<int>;
+    struct Case {
+        double share;
+        const char* gender;
+        Ids stickers;
+    } cases[] = {
+        // 4 neutral, 3 boys', 3 girls'; the sad sticker 5 never counts.
+        {0, "N", {}},
+        {0.3, "N", {1}},             // 1.2 -> 1
+        {0.3, "B", {2, 1}},          // boys 0.9 -> 1, in list order
+        {0.5, "G", {3, 7, 1, 4}},    // girls 1.5 -> 2, neutral 2
+        {0.5, "X", {2, 3, 7, 1, 4, 8}}, // an unexpected gender sees every group
+        {1, "N", {1, 4, 6, 9}},
+    };
+    for (const auto& c : cases) {
+        Ids got = RewardGrants::stickersUnlocked(t.tables, c.share, c.gender);
+        Ids want = c.stickers;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << c.share << " " << c.gender;
+    }
+    // Plain 1, 3, 5 and buddies 2, 4, each share of its own, rounded down.
+    EXPECT_EQ(RewardGrants::wallpapersUnlocked(t.tables, 0.45, 0.45), Ids({1}));
+    EXPECT_EQ(RewardGrants::wallpapersUnlocked(t.tables, 0.6, 0.45), Ids({1}));
+    EXPECT_EQ(RewardGrants::wallpapersUnlocked(t.tables, 0.5, 0.5), Ids({1, 2}));
+    EXPECT_EQ(RewardGrants::wallpapersUnlocked(t.tables, 0.7, 1), Ids({1, 3, 2, 4}));
+}
+
+TEST(RewardGrants, aLargerShareNamesOnlyWhatItAddsAndKeepsTheRest)
+{
+    RewardTables t;
+    Json prefs = Json::parse(R"({"gender":"N","stickersNew":[9],"stickersOff":[1],"wallpaper":"DN"})");
+    RewardGrants::Shares before{0.3, 0.45, 0.45}, after{0.5, 0.5, 0.5};
+    EXPECT_TRUE(RewardGrants::markNew(prefs, t.tables, before, after));
+    EXPECT_EQ(prefs["stickersNew"], Json::parse("[9, 4]")) << "neutral 1 -> 2; an unseen earlier one stays";
+    EXPECT_EQ(prefs["wallpapersNew"], Json::parse("[2]"));
+    EXPECT_EQ(prefs["stickersOff"], Json::parse("[1]"));
+    EXPECT_EQ(prefs["wallpaper"], "DN");
+    // The same step again adds nothing twice; no step adds nothing.
+    EXPECT_FALSE(RewardGrants::markNew(prefs, t.tables, before, after));
+    EXPECT_FALSE(RewardGrants::markNew(prefs, t.tables, after, after));
+    EXPECT_EQ(prefs["stickersNew"], Json::parse("[9, 4]"));
 }
 
 TEST(GradeRules, theLastWorkIsTheLocalDayOfTheUtcAnswerTime)

@@ -64,6 +64,10 @@ Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platfo
         _notecard->setMouseEnabled(false);
         _notecard->setMouseChildren(false);
         _ncColor = _notecard->childByName("cardColor");
+        // The turn's keyframes repaint the surface: the student's colour goes
+        // back over it on every frame, before the frame is drawn.
+        _listeners.listen(*_notecard, platform::DisplayEvents::FRAME_CONSTRUCTED,
+                          [this](platform::Event&) { applyDye(); });
     }
     _flipBtn = clipChild(_notepad, "ribbonBtn");
     _stickerContainer = clipChild(_notepad, "stickerHolder");
@@ -417,8 +421,14 @@ int Notepad::visibleWatermark() const
 
 void Notepad::dyeNotecard(uint32_t rgb)
 {
-    if (_ncColor)
-        _ncColor->setColorTransform(platform::ColorTransform::solid(rgb));
+    _cardRgb = rgb;
+    applyDye();
+}
+
+void Notepad::applyDye()
+{
+    if (_ncColor && _cardRgb)
+        _ncColor->setColorTransform(platform::ColorTransform::solid(*_cardRgb));
 }
 
 void Notepad::toggleBacksideAssets()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/Geometry.h"
@@ -94,6 +95,7 @@ private:
     std::shared_ptr<platform::Clip> replaceButton(const char* placeholder);
     void setLabel(const std::shared_ptr<platform::Clip>& button, const char* text);
     void playTurn();
+    void applyDye();
     void onRibbon();
     void onLeftButton();
     void onRightButton();
@@ -106,6 +108,7 @@ private:
     std::shared_ptr<platform::Container> _markContainer;
     std::shared_ptr<platform::Clip> _notecard;
     std::shared_ptr<platform::DisplayItem> _ncColor;
+    std::optional<uint32_t> _cardRgb; // none: the design's own colour
     std::shared_ptr<platform::Clip> _flipBtn;
     std::shared_ptr<platform::Clip> _stickerContainer;
     std::shared_ptr<platform::Clip> _answerContainer;
