@@ -76,7 +76,7 @@ protected:
             }
         }
         server = std::make_unique<qv::testing::SampleServer>("qv-lesson-road", serverOptions());
-        courseserver::SampleContent::write(server->dir() / "content");
+        writeContent(server->dir());
         sounds = std::make_unique<platform::SoundSystem>(loop);
         prepareDevice();
     }
@@ -102,8 +102,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
         ASSERT_NO_FATAL_FAILURE(closeDevice(m));
         // Lesson 1's folder as its download leaves it in the storage folder.
-        courseserver::SampleContent::write(dir / "content");
-        fs::copy(dir / "content" / "PC" / "lesson001", dir / "storage" / "lesson001", fs::copy_options::recursive);
+        fs::copy(server->dir() / "content" / "PC" / "lesson001", dir / "storage" / "lesson001",
+            fs::copy_options::recursive);
     }
 
     void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
