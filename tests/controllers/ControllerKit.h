@@ -27,6 +27,7 @@
 #include "constants/ConfigTables.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
+#include "downloading/SerialCalls.h"
 #include "model/Communications.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/ModelServices.h"
@@ -120,6 +121,9 @@ protected:
         AppMobile::registerServices();
         OnlineWatcher::getInstance().reset();
         ControllerRoads::reset();
+        // Process-wide: a query a former test left out would hold every later one.
+        SerialCalls::lessonCounts().reset();
+        SerialCalls::lessonFilesInfo().reset();
         PerformanceModel::getInstance().setStressTestDone(true);
         PerformanceModel::getInstance().setIsLowQualityMode(false);
         dropSubmodels();

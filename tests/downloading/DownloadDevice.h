@@ -15,7 +15,6 @@
 #include "ControllerKit.h"
 #include "SqlRows.h"
 #include "downloading/DownloadingModule.h"
-#include "downloading/SerialCalls.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "platform/codec/Json.h"
 
@@ -29,8 +28,6 @@ protected:
     {
         AppFixture::SetUp();
         DownloadingModule::registerWith(QVModel::services());
-        SerialCalls::lessonCounts().reset();
-        SerialCalls::lessonFilesInfo().reset();
         _fallback = Config::FALLBACK_CONTENT_HOST_ROOT;
     }
     void TearDown() override
