@@ -98,6 +98,8 @@ protected:
     void prepareDevice()
     {
         controllertest::useServer(server->url());
+        // The content mirror (a developer's account fetches from it) is this server too.
+        Config::FALLBACK_CONTENT_HOST_ROOT = server->url() + "/content";
         auto m = std::make_unique<QVModel>();
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
         ASSERT_NO_FATAL_FAILURE(closeDevice(m));
@@ -142,7 +144,8 @@ protected:
                 home = view()->getMainMenuView();
                 return home && home->getScreenMainMenu() && home->getScreenMainMenu()->studentData();
             },
-            30000, 10));
+            30000, 10))
+            << shownPopup() << "\n" << tail();
         pass(700);
     }
     // Home, the Lessons tile, the book's page button of lesson 1.
