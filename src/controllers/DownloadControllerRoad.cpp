@@ -1,5 +1,6 @@
 #include "controllers/DownloadControllerRoad.h"
 
+#include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
@@ -11,6 +12,10 @@
 #include "downloading/PriorityDownloadController.h"
 #include "model/QVModel.h"
 #include "platform/codec/Json.h"
+#include "popups/AlertHtml.h"
+#include "popups/DialogBox.h"
+#include "popups/IDialogMessages.h"
+#include "popups/PopupManager.h"
 #include "views/QVView.h"
 #include "views/screens/lessonSelector/LessonSelectView.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
@@ -38,6 +43,9 @@ DownloadController* DownloadControllerRoad::controller()
             [](std::string_view kind) { StudentHomeRoad::contentArrived(QVView::getInstance(), kind); });
         _steady.listen(*_controller, std::string(PriorityDownloadController::EVENT_LESSON_ITEM_DOWNLOADED),
                        [](platform::Event&) { lessonDownloaded(QVView::getInstance()); });
+        // Wallpapers, stickers, lessons and the textbook pass their give-ups on under this one name.
+        _steady.listen(*_controller, std::string(DownloadThreadManager::EVENT_DOWNLOAD_ERROR),
+                       [](platform::Event&) { downloadFailed(QVView::getInstance()); });
     }
     return _controller.get();
 }
@@ -48,6 +56,22 @@ void DownloadControllerRoad::lessonDownloaded(QVView* view)
     auto selector = page ? page->getScreenLessonSelector() : nullptr;
     if (selector && selector->book())
         selector->book()->update();
+}
+
+void DownloadControllerRoad::downloadFailed(QVView* view)
+{
+    if (!view)
+        return;
+    DialogMessage m;
+    m.html = AlertHtml::escape(UIMessages::ERROR_DOWNLOADS_FAILED.view());
+    m.label1 = std::string(UIMessages::BUTTON_OK);
+    m.callback1 = [] {
+        if (PopupManager::exists())
+            PopupManager::getInstance()->removePopup();
+    };
+    m.header = DialogBox::OOPS;
+    view->addDialogMessage(m);
+    view->setDialogErrorCode("a", 1);
 }
 
 void DownloadControllerRoad::updateWifiDownloadsOnlySetting()

@@ -38,6 +38,8 @@ public:
 
     // A lesson came in: the book on show marks it.
     static void lessonDownloaded(QVView* view);
+    // A background download gave up: the student is told, OK closes it.
+    static void downloadFailed(QVView* view);
 
 private:
     std::function<QVModel*()> _model;

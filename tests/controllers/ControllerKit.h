@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "constants/ConfigTables.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
+#include "downloading/SerialCalls.h"
 #include "model/Communications.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/ModelServices.h"
@@ -46,6 +49,9 @@
 #include "platform/shell/ApplicationShell.h"
 #include "platform/storage/Storage.h"
 #include "platform/tween/Tweener.h"
+#include "popups/Alert.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "testing/LayoutCheck.h"
@@ -55,6 +61,9 @@
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
+#ifdef QV_CS_WITH_CONTENT
+#include "SampleContent.h"
+#endif
 
 namespace qv::controllertest {
 
@@ -118,6 +127,9 @@ protected:
         AppMobile::registerServices();
         OnlineWatcher::getInstance().reset();
         ControllerRoads::reset();
+        // Process-wide: a query a former test left out would hold every later one.
+        SerialCalls::lessonCounts().reset();
+        SerialCalls::lessonFilesInfo().reset();
         PerformanceModel::getInstance().setStressTestDone(true);
         PerformanceModel::getInstance().setIsLowQualityMode(false);
         dropSubmodels();
@@ -279,6 +291,69 @@ protected:
         shell = std::make_unique<platform::ApplicationShell>(loop);
     }
 
+public:
+    // Whether this build can draw the sample course's content.
+    static bool haveContent()
+    {
+#ifdef QV_CS_WITH_CONTENT
+        return true;
+#else
+        return false;
+#endif
+    }
+    // The sample course's content tree in a course server's data folder, served
+    // as a real content host serves it; none where the build cannot draw it.
+    static void writeContent(const std::filesystem::path& serverDir)
+    {
+#ifdef QV_CS_WITH_CONTENT
+        const std::filesystem::path& drawn = drawnContent();
+        std::error_code ec;
+        std::filesystem::copy(drawn, serverDir / "content",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) // the drawn tree went meanwhile
+            courseserver::SampleContent::write(serverDir / "content");
+#else
+        (void)serverDir;
+#endif
+    }
+#ifdef QV_CS_WITH_CONTENT
+    // Drawing the tree takes seconds and a copy milliseconds: it is drawn once
+    // per build of this test program (every test runs in a process of its
+    // own) into the temporary folder, and copied from there. A folder made
+    // whole is renamed into place, so a process never copies a half-drawn one.
+    static const std::filesystem::path& drawnContent()
+    {
+        namespace fs = std::filesystem;
+        static const fs::path drawn = [] {
+            std::error_code ec;
+            const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+            const auto built = fs::last_write_time(exe, ec).time_since_epoch().count();
+            const std::string stem =
+                "qv-sample-content-" + std::to_string(std::hash<std::string>{}(exe.string())) + "-";
+            const fs::path mine = fs::temp_directory_path() / (stem + std::to_string(built));
+            if (fs::exists(mine))
+                return mine;
+            const fs::path fresh = makeTempDir(stem + "drawing");
+            courseserver::SampleContent::write(fresh);
+            if (::rename(fresh.c_str(), mine.c_str()) != 0)
+                fs::remove_all(fresh, ec); // another process was first
+            // The trees of earlier builds of this program are of no more use.
+            for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind(stem, 0) != 0)
+                    continue;
+                char* end = nullptr;
+                const long long stamp = std::strtoll(name.c_str() + stem.size(), &end, 10);
+                if (end && *end == 0 && end != name.c_str() + stem.size() && stamp < built)
+                    fs::remove_all(entry.path(), ec);
+            }
+            return mine;
+        }();
+        return drawn;
+    }
+#endif
+
+protected:
     // The application started and its controller built.
     void startApp()
     {
@@ -319,6 +394,42 @@ protected:
         EXPECT_EQ(qv::testing::LayoutCheck::reportOnce(shell->stage()), "") << "the layout of the screen shown";
     }
 
+public:
+    // The shown popup's text: a dialog's or an alert's.
+    std::string popupText() const
+    {
+        auto window = popups()->popupWindow();
+        if (auto* alert = dynamic_cast<Alert*>(window.get()))
+            return alert->messageField() ? alert->messageField()->text() : std::string();
+        if (auto* dialog = dynamic_cast<PopupDialog*>(window.get()))
+            if (auto box = dialog->getBox())
+                return box->messageField() ? box->messageField()->text() : std::string();
+        return {};
+    }
+
+    std::string dialogCode() const
+    {
+        auto* box = dialogBox();
+        return box && box->errorField() ? box->errorField()->text() : std::string();
+    }
+    DialogBox* dialogBox() const
+    {
+        auto* dialog = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
+        return dialog && dialog->getBox() ? dialog->getBox().get() : nullptr;
+    }
+    // Taps the shown dialog's first, second or third button.
+    void tapDialogButton(int n)
+    {
+        auto* box = dialogBox();
+        ASSERT_NE(box, nullptr) << "no dialog; popup text: " << popupText();
+        auto clip = n == 1 ? box->btn1 : n == 2 ? box->btn2 : box->btn3;
+        ASSERT_NE(clip, nullptr);
+        tap(*clip);
+        loop.advance(20);
+        loop.pump();
+    }
+
+protected:
     QVController* controller() const { return app ? app->controller() : nullptr; }
     QVModel* model() const { return app ? app->model() : nullptr; }
     QVView* view() const { return app ? app->view() : nullptr; }

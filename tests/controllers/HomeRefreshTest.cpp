@@ -1,9 +1,11 @@
 // The student home while content is still on its way: when the download
 // controller the application built announces wallpapers, stickers or the
 // textbook as available, the home on show drops its spinner at once, without
-// being opened again.
+// being opened again. Its content host serves nothing: each download the
+// chain gives up on tells the student so, over the selector.
 
 #include "ControllerKit.h"
+#include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
 #include "components/unscroller/Unscroller.h"
 #include "controllers/StudentHomeRoad.h"
@@ -56,6 +58,9 @@ protected:
         if (!settle([&] { return selectorNames().has_value() && !popups()->showingLoading(); }, 120000, 10))
             return nullptr;
         pass(600);
+        closeDownloadErrors();
+        if (::testing::Test::HasFatalFailure())
+            return nullptr;
         auto selector = login()->getStudentLoginScreen();
         auto tag = selector && selector->picker() ? selector->picker()->clip()->childByName("nametag1") : nullptr;
         if (!tag)
@@ -86,6 +91,28 @@ protected:
         return menu;
     }
 
+    // Until the chain is at its lessons (whose give-up comes only minutes
+    // later), each download-error dialog of the wallpapers and the stickers is
+    // checked and closed with its OK, as the student would.
+    void closeDownloadErrors()
+    {
+        auto* downloads = ControllerRoads::downloads().peek();
+        DownloadController* dc = downloads ? downloads->controller() : nullptr;
+        ASSERT_NE(dc, nullptr);
+        auto shownError = [&] { return popupText().rfind(DOWNLOADS_FAILED_START, 0) == 0; };
+        while (settle([&] { return shownError() || dc->chainStep() >= 3; }, 120000, 10) && shownError()) {
+            ++downloadErrorsTold;
+            EXPECT_EQ(popupText(), UIMessages::ERROR_DOWNLOADS_FAILED.str());
+            EXPECT_EQ(dialogCode(), "Code-A1");
+            pass(1000);
+            ASSERT_NO_FATAL_FAILURE(tapDialogButton(1));
+            EXPECT_FALSE(shownError()) << "OK closes the dialog";
+        }
+        ASSERT_GE(dc->chainStep(), 3) << "the chain is at its lessons; " << popupText();
+    }
+    int downloadErrorsTold = 0;
+    const std::string DOWNLOADS_FAILED_START = UIMessages::ERROR_DOWNLOADS_FAILED.str().substr(0, 30);
+
     static bool shown(const StudentHomeMainMenu& menu, const char* part)
     {
         return menu.part(part) && menu.part(part)->visible();
@@ -99,6 +126,7 @@ TEST_F(HomeRefresh, arrivedContentTakesTheHomesSpinnersAway)
     qv::testing::SampleServer server("qv-home-refresh");
     auto menu = reachAnnsHome(server.url());
     ASSERT_NE(menu, nullptr) << Debug::getBuffer().substr(0, 3000);
+    EXPECT_GE(downloadErrorsTold, 1) << "the student was told the downloads failed";
     auto* downloads = ControllerRoads::downloads().peek();
     ASSERT_NE(downloads, nullptr);
     DownloadController* dc = downloads->controller();

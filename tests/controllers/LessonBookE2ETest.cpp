@@ -3,7 +3,11 @@
 // never answers them.
 
 #include "LessonRoadKit.h"
+#include "controllers/ControllerRoads.h"
 #include "controllers/DownloadControllerRoad.h"
+#include "controllers/LessonSelectionRoad.h"
+#include "downloading/DownloadController.h"
+#include "downloading/PriorityDownloadController.h"
 
 namespace qv {
 namespace {
@@ -17,6 +21,23 @@ protected:
         auto page = view()->activeViewAs<LessonSelectView>();
         auto screen = page ? page->getScreenLessonSelector() : nullptr;
         return screen && screen->book() && screen->book()->hasData();
+    }
+    // The background chain asks for the priorities on its own, at its lesson
+    // step and once the changed lesson files are checked: those asks come
+    // first, and the chain rests, before the book's asks are counted.
+    void waitForTheChainToRest()
+    {
+        auto* downloads = ControllerRoads::downloads().peek();
+        DownloadController* dc = downloads ? downloads->controller() : nullptr;
+        ASSERT_NE(dc, nullptr);
+        ASSERT_TRUE(settle(
+            [&] {
+                return dc->chainStep() == 7 && !dc->queues().downloadQueue() &&
+                       Communications::requestsInFlight() == 0;
+            },
+            300000, 10))
+            << "chain step " << dc->chainStep() << "\n" << tail();
+        pass(PriorityDownloadController::NEXT_LESSON_DELAY_MS + 500);
     }
     void tapLessons()
     {
@@ -32,15 +53,17 @@ TEST_F(LessonBookE2E, theBookAsksForTheLessonPrioritiesAndFillsOnTheirAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(waitForTheChainToRest());
     const int before = server->served("check_lesson_priority");
     ASSERT_NO_FATAL_FAILURE(tapLessons());
     ASSERT_TRUE(settle([&] { return bookFilled(); }, 30000, 10)) << tail();
-    EXPECT_GE(server->served("check_lesson_priority"), before + 1) << "the book's request reached the server";
-    EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonDownloads"), std::string::npos);
-    // A second later the background order is asked for again, by the download controller.
-    pass(1500);
-    // The background chain may ask again on its own; the controller's ask is the one that must be there.
-    EXPECT_GE(server->served("check_lesson_priority"), before + 2) << "the download controller's request";
+    // The book asks as it shows and again once the grades are refreshed, each
+    // fill after the answer; a second after each fill the download controller
+    // asks for the background order again. Nothing else asks meanwhile.
+    auto asks = [&] { return server->served("check_lesson_priority") - before; };
+    settle([&] { return asks() >= 4; }, 30000, 10);
+    pass(LessonSelectionRoad::REPORT_PRIORITIES_DELAY_MS + 1000);
+    EXPECT_EQ(asks(), 4) << "two of the book's and two of the download controller's";
     EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonDownloads"), std::string::npos);
 }
 

@@ -79,7 +79,7 @@ protected:
             }
         }
         server = std::make_unique<qv::testing::SampleServer>("qv-lesson-road", serverOptions());
-        courseserver::SampleContent::write(server->dir() / "content");
+        writeContent(server->dir());
         sounds = std::make_unique<platform::SoundSystem>(loop);
         prepareDevice();
     }
@@ -101,12 +101,14 @@ protected:
     void prepareDevice()
     {
         controllertest::useServer(server->url());
+        // The content mirror (a developer's account fetches from it) is this server too.
+        Config::FALLBACK_CONTENT_HOST_ROOT = server->url() + "/content";
         auto m = std::make_unique<QVModel>();
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
         ASSERT_NO_FATAL_FAILURE(closeDevice(m));
         // Lesson 1's folder as its download leaves it in the storage folder.
-        courseserver::SampleContent::write(dir / "content");
-        fs::copy(dir / "content" / "PC" / "lesson001", dir / "storage" / "lesson001", fs::copy_options::recursive);
+        fs::copy(server->dir() / "content" / "PC" / "lesson001", dir / "storage" / "lesson001",
+            fs::copy_options::recursive);
     }
 
     void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
@@ -145,7 +147,8 @@ protected:
                 home = view()->getMainMenuView();
                 return home && home->getScreenMainMenu() && home->getScreenMainMenu()->studentData();
             },
-            30000, 10));
+            30000, 10))
+            << shownPopup() << "\n" << tail();
         pass(700);
         ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour());
     }

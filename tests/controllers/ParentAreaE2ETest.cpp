@@ -103,22 +103,8 @@ protected:
         pass(1000);
     }
 
-    std::string shownText() const
-    {
-        auto window = popups()->popupWindow();
-        if (auto* alert = dynamic_cast<Alert*>(window.get()))
-            return alert->messageField() ? alert->messageField()->text() : std::string();
-        if (auto* dialog = dynamic_cast<PopupDialog*>(window.get()))
-            if (auto box = dialog->getBox())
-                return box->messageField() ? box->messageField()->text() : std::string();
-        return {};
-    }
-    std::string shownCode() const
-    {
-        auto* dialog = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
-        auto box = dialog ? dialog->getBox() : nullptr;
-        return box && box->errorField() ? box->errorField()->text() : std::string();
-    }
+    std::string shownText() const { return popupText(); }
+    std::string shownCode() const { return dialogCode(); }
 
     // Signed in with the password, on the home page.
     std::shared_ptr<ParentHomeScreen> signInParent(const std::string& password = "sample-parent")

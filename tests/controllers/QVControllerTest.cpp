@@ -49,11 +49,6 @@ std::string dialogText(PopupManager& manager)
     auto* dialog = dynamic_cast<PopupDialog*>(manager.popupWindow().get());
     return dialog && dialog->getBox() ? dialog->getBox()->messageField()->text() : "";
 }
-std::string dialogCode(PopupManager& manager)
-{
-    auto* dialog = dynamic_cast<PopupDialog*>(manager.popupWindow().get());
-    return dialog && dialog->getBox() && dialog->getBox()->errorField() ? dialog->getBox()->errorField()->text() : "";
-}
 Alert* alertOf(PopupManager& manager) { return dynamic_cast<Alert*>(manager.alertPopup()); }
 
 class ControllerTest : public AppFixture {};
@@ -234,7 +229,7 @@ TEST_F(ControllerTest, aBusyDatabaseShowsTheLoadingAnimationAndGivingUpShowsTheR
 
     hold();
     model()->setKey("busy-test", "2");
-    ASSERT_TRUE(settle([&] { return dialogCode(*popups()) == "Code-A4"; }, 10000, 50));
+    ASSERT_TRUE(settle([&] { return dialogCode() == "Code-A4"; }, 10000, 50));
     EXPECT_NE(dialogText(*popups()).find("Sorry! The app is having trouble."), std::string::npos);
     EXPECT_FALSE(popups()->showingLoading());
     EXPECT_FALSE(loop.quitRequested());
@@ -276,7 +271,7 @@ TEST_F(ControllerTest, theRestartMessageFollowsTheStatementThatFailed)
     lesson->proof = true;
     EXPECT_NE(giveUp("INSERT OR REPLACE INTO lssngrade VALUES (1)").find("can't display the answer"), std::string::npos);
     EXPECT_EQ(lesson->answers, 1);
-    EXPECT_EQ(dialogCode(*popups()), "Code-A4");
+    EXPECT_EQ(dialogCode(), "Code-A4");
 }
 
 // A course database that cannot be opened ends on the restart message, not
@@ -288,7 +283,7 @@ TEST_F(ControllerTest, aCourseDatabaseThatCannotBeOpenedShowsTheRestartMessage)
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     ASSERT_TRUE(settle([&] { return app->running(); }, 2000));
-    ASSERT_TRUE(settle([&] { return dialogCode(*popups()) == "Code-A4"; }, 5000));
+    ASSERT_TRUE(settle([&] { return dialogCode() == "Code-A4"; }, 5000));
     EXPECT_NE(dialogText(*popups()).find("Sorry! The app is having trouble."), std::string::npos);
     EXPECT_FALSE(controller()->databasesReady());
 }
@@ -330,7 +325,7 @@ TEST_F(ControllerTest, aMissingCourseTableOfflineOffersToTryAgain)
     model()->setIsForcedOffline(true);
     platform::Event failed(std::string(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL));
     QVModel::getDB()->dispatchEvent(failed);
-    EXPECT_EQ(dialogCode(*popups()), "Code-A1");
+    EXPECT_EQ(dialogCode(), "Code-A1");
     EXPECT_NE(dialogText(*popups()).find("connecting to the internet"), std::string::npos);
 }
 
@@ -377,7 +372,7 @@ TEST_F(ControllerTest, aWipeThatKeepsFailingEndsOnTheRestartMessage)
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     const int64_t start = loop.now();
     model()->resetApp();
-    ASSERT_TRUE(settle([&] { return dialogCode(*popups()) == "Code-A4"; }, 20000, 50));
+    ASSERT_TRUE(settle([&] { return dialogCode() == "Code-A4"; }, 20000, 50));
     EXPECT_LE(loop.now() - start, 16 * Database::RETRY_DELAY + 1000);
     EXPECT_NE(dialogText(*popups()).find("Sorry! The app is having trouble."), std::string::npos);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -406,7 +401,7 @@ TEST_F(ControllerTest, theSetUpLogOutRetriesAFailedWipeEveryHalfSecondSixteenTim
     // The set-up wizard hands its log-out to the controller, which passes it on.
     platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
     ControllerRoads::forward(ControllerRoads::Road::SetupWizard, *controller(), logout.type(), logout);
-    ASSERT_TRUE(settle([&] { return dialogCode(*popups()) == "Code-A4"; }, 20000, 50))
+    ASSERT_TRUE(settle([&] { return dialogCode() == "Code-A4"; }, 20000, 50))
         << failures.size() << " failed wipes";
     EXPECT_EQ(failures.size(), 17u) << "the first wipe and 16 more";
     for (size_t i = 1; i < failures.size(); ++i)
@@ -459,7 +454,7 @@ TEST_F(ControllerTest, theSelectorKeepsTheParentEntryWithNoStudents)
     startApp();
     ASSERT_TRUE(QVModel::getDB()->hadDBFileBeforeAppStarted());
     controller()->showStudentLoginScreen();
-    EXPECT_EQ(dialogCode(*popups()), "Code-A6");
+    EXPECT_EQ(dialogCode(), "Code-A6");
     EXPECT_NE(dialogText(*popups()).find("trouble accessing needed files"), std::string::npos);
 }
 

@@ -16,9 +16,6 @@
 #include "downloading/DownloadController.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "popups/DownloadAnimation.h"
-#ifdef QV_CS_WITH_CONTENT
-#include "SampleContent.h"
-#endif
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -47,23 +44,6 @@ protected:
     }
 
 public:
-    static bool haveContent()
-    {
-#ifdef QV_CS_WITH_CONTENT
-        return true;
-#else
-        return false;
-#endif
-    }
-    static void writeContent(const std::filesystem::path& serverDir)
-    {
-#ifdef QV_CS_WITH_CONTENT
-        courseserver::SampleContent::write(serverDir / "content");
-#else
-        (void)serverDir;
-#endif
-    }
-
     // Signed in, Ann and Ben chosen for this device, the grades synchronised:
     // the app set-up form at its choice page.
     void reachDownloadChoice()

@@ -79,40 +79,6 @@ public:
     }
     bool waitFor(const std::function<bool()>& pred, int64_t maxMs = 20000) { return settle(pred, maxMs, 5); }
 
-    // The shown popup's text: a dialog's or an alert's.
-    std::string popupText() const
-    {
-        auto window = popups()->popupWindow();
-        if (auto* alert = dynamic_cast<Alert*>(window.get()))
-            return alert->messageField() ? alert->messageField()->text() : std::string();
-        if (auto* dialog = dynamic_cast<PopupDialog*>(window.get()))
-            if (auto box = dialog->getBox())
-                return box->messageField() ? box->messageField()->text() : std::string();
-        return {};
-    }
-
-    std::string dialogCode() const
-    {
-        auto* box = dialogBox();
-        return box && box->errorField() ? box->errorField()->text() : std::string();
-    }
-    DialogBox* dialogBox() const
-    {
-        auto* dialog = dynamic_cast<PopupDialog*>(popups()->popupWindow().get());
-        return dialog && dialog->getBox() ? dialog->getBox().get() : nullptr;
-    }
-    // Taps the shown dialog's first, second or third button.
-    void tapDialogButton(int n)
-    {
-        auto* box = dialogBox();
-        ASSERT_NE(box, nullptr) << "no dialog; popup text: " << popupText();
-        auto clip = n == 1 ? box->btn1 : n == 2 ? box->btn2 : box->btn3;
-        ASSERT_NE(clip, nullptr);
-        tap(*clip);
-        loop.advance(20);
-        loop.pump();
-    }
-
     Alert* alert() const { return dynamic_cast<Alert*>(popups()->popupWindow().get()); }
     // Taps the shown alert's button n, from 0 in creation order.
     void tapAlertButton(size_t n)

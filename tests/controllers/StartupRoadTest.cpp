@@ -24,10 +24,12 @@ class StartupRoad : public AppFixture {
 protected:
     // The device as the first run leaves it: the course tables, the account,
     // Ann and Ben on this device and the set-up key, all through a model of
-    // its own that is gone before the application starts.
-    void prepareDevice(const std::string& url)
+    // its own that is gone before the application starts. The server serves
+    // the course's content, so the background downloads have their files.
+    void prepareDevice(const qv::testing::SampleServer& server)
     {
-        useServer(url);
+        writeContent(server.dir());
+        useServer(server.url());
         auto model = std::make_unique<QVModel>();
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         closeDevice(model);
@@ -74,7 +76,7 @@ protected:
 TEST_F(StartupRoad, aDeviceSetUpBeforeRunsTheRoadInOrderToTheSelectorWithAnnAndBen)
 {
     qv::testing::SampleServer server("qv-road");
-    prepareDevice(server.url());
+    prepareDevice(server);
     auto took = runRoad();
     ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
                                   << Debug::getBuffer().substr(0, 2500);
@@ -97,7 +99,7 @@ TEST_F(StartupRoad, withTheServerStoppedTheSelectorComesOfflineWithinTheBound)
 {
     {
         qv::testing::SampleServer server("qv-road");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     auto took = runRoad();
     ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
@@ -124,11 +126,12 @@ TEST_P(StartupRoadFaults, theRoadStillEndsOnTheSelector)
     const FaultCase& c = GetParam();
     {
         qv::testing::SampleServer clean("qv-road");
-        prepareDevice(clean.url());
+        prepareDevice(clean);
     }
     courseserver::ServerOptions options;
     (c.drop ? options.drop : options.fail).insert(c.command);
     qv::testing::SampleServer server("qv-road-fault", options);
+    writeContent(server.dir());
     useServer(server.url());
     auto took = runRoad();
     ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"

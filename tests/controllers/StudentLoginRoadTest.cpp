@@ -79,10 +79,11 @@ protected:
     // The device as the first run leaves it (the course tables, the account,
     // Ann and Ben on this device, the set-up key), through a model of its own
     // that is gone before the application starts; Ann's wallpaper is on the
-    // device as the downloads leave it.
-    void prepareDevice(const std::string& url)
+    // device as the downloads leave it. The server serves the course's content.
+    void prepareDevice(const qv::testing::SampleServer& server)
     {
-        useServer(url);
+        writeContent(server.dir());
+        useServer(server.url());
         auto model = std::make_unique<QVModel>();
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         ASSERT_NO_FATAL_FAILURE(closeDevice(model));
@@ -95,6 +96,10 @@ protected:
         std::filesystem::create_directories(dir / "storage" / "wallpaperimages");
         std::ofstream(dir / "storage" / "wallpaperimages" / "DN.jpg", std::ios::binary)
             << courseserver::SampleMedia::jpeg(picture);
+        // The server's copy is the same, so the background downloads keep it.
+        if (std::filesystem::exists(server.dir() / "content" / "wallpaper" / "DN.jpg"))
+            std::ofstream(server.dir() / "content" / "wallpaper" / "DN.jpg", std::ios::binary)
+                << courseserver::SampleMedia::jpeg(picture);
     }
 
     // The application started and its road run to the ready selector.
@@ -258,7 +263,7 @@ protected:
 TEST_F(StudentLoginRoadE2E, aWrongPasswordGivesCodeB3AndTheFormComesBackUnlocked)
 {
     qv::testing::SampleServer server("qv-login");
-    prepareDevice(server.url());
+    prepareDevice(server);
     startToSelector();
     ASSERT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
     EXPECT_EQ(selectorMarkFrame(), 1) << "the header reads online with the server";
@@ -282,7 +287,7 @@ TEST_F(StudentLoginRoadE2E, aWrongPasswordGivesCodeB3AndTheFormComesBackUnlocked
 TEST_F(StudentLoginRoadE2E, theRightPasswordReachesHerHomeAndLogoutBringsTheSelectorBack)
 {
     qv::testing::SampleServer server("qv-login");
-    prepareDevice(server.url());
+    prepareDevice(server);
     startToSelector();
     signInAsAnn("apple");
     auto home = reachHome();
@@ -303,7 +308,7 @@ TEST_F(StudentLoginRoadE2E, withTheServerStoppedTheSameSignInWorksAndTheHeaderRe
 {
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     EXPECT_FALSE(model()->isOnline());
@@ -320,7 +325,7 @@ TEST_F(StudentLoginRoadE2E, theFirstVisitStartsTheTourOnceThroughTheTourSeam)
     StudentHomeMainMenu::tours().fill(tours);
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     signInAsAnn("apple");
@@ -344,7 +349,7 @@ TEST_F(StudentLoginRoadE2E, aTileThatMayNotOpenShowsItsAlertAndOpensNothing)
 {
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     signInAsAnn("apple");
@@ -387,7 +392,7 @@ TEST_F(StudentLoginRoadE2E, hintChoicesAreSavedInThePreferencesAndSurviveARestar
 {
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     signInAsAnn("apple");
@@ -433,7 +438,7 @@ TEST_F(StudentLoginRoadE2E, aStudentWithoutAnEnrolmentIsWarnedAndBackOnTheSelect
 {
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     model()->getStudentSubscriptionData()->getSubscriptionByStudentID(11)->id = 0;
@@ -454,7 +459,7 @@ TEST_F(StudentLoginRoadE2E, aLateAnswerAfterTheFormHasGoneChangesNothing)
 {
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     settle([] { return !TimerLock::isLocked(); }, 2000, 10);
@@ -481,7 +486,7 @@ TEST_F(StudentLoginRoadE2E, theParentChangeNoticeComesOnceBeforeTheHome)
 {
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
@@ -512,7 +517,7 @@ TEST_F(StudentLoginRoadE2E, theParentChangeNoticeComesOnceBeforeTheHome)
 TEST_F(StudentLoginRoadE2E, docScreenshotsOfTheStudentScreens)
 {
     qv::testing::SampleServer server("qv-login");
-    prepareDevice(server.url());
+    prepareDevice(server);
     startToSelector();
     const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
     auto shoot = [&](const std::string& file) {
@@ -551,7 +556,7 @@ TEST_F(StudentLoginRoadE2E, keyValueEntriesWithQuotesAndSqlAreStoredAsTheyAre)
 {
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     const std::string value = "{'page':3}\"); DROP TABLE keyvalue; --";
@@ -591,7 +596,7 @@ TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndPar
     ControllerRoads::road(ControllerRoads::Road::LessonSelection).fill(lessons);
     {
         qv::testing::SampleServer server("qv-login");
-        prepareDevice(server.url());
+        prepareDevice(server);
     }
     startToSelector();
     tapTag(0);

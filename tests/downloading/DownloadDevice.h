@@ -15,12 +15,8 @@
 #include "ControllerKit.h"
 #include "SqlRows.h"
 #include "downloading/DownloadingModule.h"
-#include "downloading/SerialCalls.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "platform/codec/Json.h"
-#ifdef QV_CS_WITH_CONTENT
-#include "SampleContent.h"
-#endif
 
 namespace qv::downloadtest {
 
@@ -32,8 +28,6 @@ protected:
     {
         AppFixture::SetUp();
         DownloadingModule::registerWith(QVModel::services());
-        SerialCalls::lessonCounts().reset();
-        SerialCalls::lessonFilesInfo().reset();
         _fallback = Config::FALLBACK_CONTENT_HOST_ROOT;
     }
     void TearDown() override
@@ -43,24 +37,6 @@ protected:
         model.reset();
         Config::FALLBACK_CONTENT_HOST_ROOT = _fallback;
         AppFixture::TearDown();
-    }
-
-    static bool haveContent()
-    {
-#ifdef QV_CS_WITH_CONTENT
-        return true;
-#else
-        return false;
-#endif
-    }
-
-    static void writeContent(const std::filesystem::path& serverDir)
-    {
-#ifdef QV_CS_WITH_CONTENT
-        courseserver::SampleContent::write(serverDir / "content");
-#else
-        (void)serverDir;
-#endif
     }
 
     void prepareDevice(const std::string& url)

@@ -254,10 +254,13 @@ TEST_F(GradeDataTest, refusedAnswersOfABatchStayQueuedUntilKeptAsideAfterTheBoun
     EXPECT_EQ(reports[0].serverText.find("ERR"), std::string::npos);
     EXPECT_EQ(reports[0].errorCategory + std::to_string(reports[0].errorId), "a5");
     EXPECT_TRUE(s->answerSubmitErrors().empty());
-    // Online, the records of the device go up to the server.
+    // Online, the records of the device go up to the server one by one; each
+    // is on both sides until the device drops its copy, so the count is taken
+    // once the device holds none (a sum of both sides can catch one twice).
+    const std::string keptAside = " FROM log WHERE logDescription LIKE 'answer kept aside after 5 refusals|%'";
+    auto onDevice = [&](const std::string& also = "") { return std::stoi(sql("SELECT count(*)" + keptAside + also)); };
     auto keptAsideLogs = [&](const std::string& also = "") {
-        std::string where = " FROM log WHERE logDescription LIKE 'answer kept aside after 5 refusals|%'" + also;
-        return std::stoi(sql("SELECT count(*)" + where)) + std::stoi(peer().query("SELECT count(*)" + where));
+        return onDevice(also) + std::stoi(peer().query("SELECT count(*)" + keptAside + also));
     };
     run(500);
     EXPECT_EQ(keptAsideLogs(), 0);
@@ -269,8 +272,9 @@ TEST_F(GradeDataTest, refusedAnswersOfABatchStayQueuedUntilKeptAsideAfterTheBoun
     }
     EXPECT_EQ(reports.size(), 5u);
     // Kept aside: logged once each with the reason, not sent again, still on the device.
-    // A record being uploaded is on both sides until the device drops its copy.
-    settle([&] { return keptAsideLogs() == 2; }, 5000);
+    settle([&] { return onDevice() == 0 && keptAsideLogs() == 2; }, 5000);
+    run(500);
+    EXPECT_EQ(onDevice(), 0) << "the records went up";
     EXPECT_EQ(keptAsideLogs(), 2);
     EXPECT_EQ(keptAsideLogs(" AND (logDescription LIKE '%problem:P99 %reason:_%' OR "
                             "logDescription LIKE '%set:QV.PC.L999 %reason:_%')"),

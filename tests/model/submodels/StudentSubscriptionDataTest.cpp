@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "FacadeFixtures.h"
+#include "GatewayFixtures.h"
+#include "model/ServerSettings.h"
 #include "model/data/Parent.h"
 #include "model/data/StudentSubscription.h"
 #include "model/data/Subscription.h"
@@ -235,3 +237,30 @@ TEST_F(StudentSubscriptionDataTest, theDeveloperButtonFollowsTheParentUnlessTheF
 }
 
 } // namespace
+
+// Found by fuzzing the replies: an account reply whose success is no boolean
+// threw out of the handler, and the refresh never called back. It is a failed
+// reply: the refresh fails and the accounts stored before stay.
+TEST_F(StudentSubscriptionDataTest, anAccountReplyWhoseSuccessIsNoBooleanFailsTheRefresh)
+{
+    workedExample();
+    ASSERT_EQ(load(), true);
+    gatewaytest::CaptureServer capture;
+    ServerSettings::Overrides o;
+    o.serverUrl = capture.url();
+    o.contentUrl = capture.url() + "/content";
+    ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
+    model->setIsForcedOffline(false);
+    model->initCommunications();
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    for (Json success : {Json("true"), Json(1), Json(nullptr)}) {
+        SCOPED_TRACE(success.dump());
+        capture.replyWith(gatewaytest::encodeReply({{"command", "getsubinfo"}, {"success", success},
+            {"data", {{"subscriptions", Json::array()}, {"students", Json::array()}}}}));
+        std::optional<bool> refreshed;
+        EXPECT_NO_THROW(accounts->refreshDataFromServer([&](bool ok, const std::string&) { refreshed = ok; }));
+        ASSERT_TRUE(settle([&] { return refreshed.has_value(); }));
+        EXPECT_EQ(refreshed, false);
+        EXPECT_EQ(ids(accounts->getStudentsThatCanLogIn()), std::vector<int>{7});
+    }
+}
