@@ -169,6 +169,8 @@ private:
         std::string batchName;
         Callback callback;
         bool inOneTransaction = false;
+        // Every statement only reads: they may run together, as a batch in its own transaction does.
+        bool readsOnly = false;
     };
 
     void addToQueue(DBCall call, bool highPriority);

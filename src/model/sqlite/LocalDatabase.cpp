@@ -735,13 +735,21 @@ void LocalDatabase::verifyConfigTables()
     getCourseConfigData();
 }
 
+std::vector<SQLiteStatement> LocalDatabase::courseConfigStatements() const
+{
+    std::vector<SQLiteStatement> statements{_course.selectOne(), _lesson.selectAll(), _quiz.selectAll(),
+        _wallpaper.select(), _sticker.select(), _hintSound.select(), _quizProb.selectIfOneChance(_problemTypesPs),
+        _praxProb.selectIfOneChance(_problemTypesPs), _lssnProb.selectIfOneChance(_problemTypesPs)};
+    // The course data fills its records from the rows as they are read.
+    for (auto& statement : statements)
+        statement.withRowForm(platform::SqlRowForm::Table);
+    return statements;
+}
+
 void LocalDatabase::getCourseConfigData()
 {
-    callBatch(
-        {_course.selectOne(), _lesson.selectAll(), _quiz.selectAll(), _wallpaper.select(), _sticker.select(),
-            _hintSound.select(), _quizProb.selectIfOneChance(_problemTypesPs),
-            _praxProb.selectIfOneChance(_problemTypesPs), _lssnProb.selectIfOneChance(_problemTypesPs)},
-        EVENT_GET_CONFIG_DATA, EVENT_GET_CONFIG_DATA_FAIL, std::string(BatchQueryNames::GET_CONFIG_DATA));
+    callBatch(courseConfigStatements(), EVENT_GET_CONFIG_DATA, EVENT_GET_CONFIG_DATA_FAIL,
+        std::string(BatchQueryNames::GET_CONFIG_DATA));
 }
 
 void LocalDatabase::getLessonProblemsData(const LessonInfoConfig& lesson)

@@ -246,6 +246,9 @@ public:
     // configuration table is missing, else getCourseConfigData.
     void verifyConfigTables();
     void getCourseConfigData();
+    // What getCourseConfigData reads: the course, its lessons, tests,
+    // wallpapers, stickers and hint sounds, then the one-chance problems.
+    std::vector<SQLiteStatement> courseConfigStatements() const;
     void getLessonProblemsData(const LessonInfoConfig& lesson);
     void getLessonCounts(const LessonInfo& entry);
 
