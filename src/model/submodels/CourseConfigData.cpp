@@ -174,6 +174,12 @@ void CourseConfigData::loadAndNotify(Callback callback)
         return;
     }
     registerHandlers();
+    // The download states come from the other file, on its own thread: they
+    // are read meanwhile and applied once the records are.
+    _recordsRead = false;
+    _downloadStates.reset();
+    _downloadStatesFailed = false;
+    _downloadsDB->getCourseConfigData();
     auto alive = _life.watch();
     _localDB->getSchema([this, alive] {
         if (!alive.expired())
@@ -193,10 +199,15 @@ void CourseConfigData::registerHandlers()
     };
     on(*_localDB, L::EVENT_GET_CONFIG_DATA, [this] { onConfigData(); });
     on(*_localDB, L::EVENT_GET_CONFIG_DATA_FAIL, [this] { finishLoad(false); });
-    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA, [this] { onDownloadStates(); });
+    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA, [this] {
+        _downloadStates = _downloadsDB->getBatchQueryResults("").value_or(std::vector<platform::SqlResult>{});
+        if (_recordsRead)
+            onDownloadStates();
+    });
     on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA_FAIL, [this] {
-        addLessonPages();
-        finishLoad(false);
+        _downloadStatesFailed = true;
+        if (_recordsRead)
+            downloadStatesFailed();
     });
     auto pagesWritten = [this] { later(PAGES_WRITTEN_DELAY, [this] { finishLoad(true); }); };
     on(*_downloadsDB, D::EVENT_CREATE_EBOOK_PAGES, pagesWritten);
@@ -279,7 +290,17 @@ void CourseConfigData::onConfigData()
     readWallpapers(rowsOf(results, 3));
     readStickersAndSounds(rowsOf(results, 4), rowsOf(results, 5));
     readSecondTries(rowsOf(results, 6), rowsOf(results, 7), rowsOf(results, 8));
-    _downloadsDB->getCourseConfigData();
+    _recordsRead = true;
+    if (_downloadStatesFailed)
+        downloadStatesFailed();
+    else if (_downloadStates)
+        onDownloadStates();
+}
+
+void CourseConfigData::downloadStatesFailed()
+{
+    addLessonPages();
+    finishLoad(false);
 }
 
 void CourseConfigData::readLessons(const SqlRows& rows, bool quiz)
@@ -374,7 +395,7 @@ void CourseConfigData::readSecondTries(const SqlRows& quizPairs, const SqlRows& 
 
 void CourseConfigData::onDownloadStates()
 {
-    auto results = _downloadsDB->getBatchQueryResults("").value_or(std::vector<platform::SqlResult>{});
+    const std::vector<platform::SqlResult>& results = *_downloadStates;
     const SqlRows& pages = rowsOf(results, 0);
     if (!pages.empty()) {
         _pagesEstablished = true;

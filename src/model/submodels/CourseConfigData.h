@@ -14,6 +14,7 @@
 #include "model/sqlite/DownloadStatusItem.h"
 #include "model/valueobjects/HintSoundVO.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/sqlite/SqlResult.h"
 #include "platform/sqlite/SqlRows.h"
 #include "utils/LifeToken.h"
 #include "utils/Seam.h"
@@ -163,6 +164,7 @@ private:
     void applyWallpaperStates(const platform::SqlRows& rows);
     void applyStickerStates(const platform::SqlRows& rows);
     void applyCongratsState(const platform::SqlRows& rows);
+    void downloadStatesFailed();
     // The textbook pages the lessons' and tests' page counts name, in their order.
     void addLessonPages();
     void addGeneratedPages(const LessonInfoConfig& owner);
@@ -204,6 +206,11 @@ private:
     std::map<std::string, std::vector<size_t>, std::less<>> _pagesByOwner;
     std::map<std::string, size_t, std::less<>> _pageByName;
     bool _pagesEstablished = false;
+    // The load's two halves: the records read from the course file, and the
+    // download states read meanwhile from the other file.
+    bool _recordsRead = false;
+    std::optional<std::vector<platform::SqlResult>> _downloadStates;
+    bool _downloadStatesFailed = false;
     std::vector<DownloadStatusItem> _wallpaperDownloads;
     std::map<std::string, size_t, std::less<>> _wallpaperDownloadIndex;
     CongratsConfig _congrats;
