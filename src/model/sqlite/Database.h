@@ -130,6 +130,10 @@ protected:
     void callBatch(std::vector<SQLiteStatement> statements, std::string_view eventNameSuccess,
         std::string_view eventNameFail, std::string batchName = "", bool inOneTransaction = false);
 
+    // For an operation that finishes its result later (off the queue) and
+    // announces it: what getQueryResult then gives.
+    void setLastQueryResult(platform::SqlResult result) { _lastQueryresult = std::move(result); }
+
     // Hook: a statement completed; result may be changed before its outcome
     // is announced. successName is the statement's success name.
     virtual void eventCallResult(const std::string& successName, platform::SqlResult& result) {}
