@@ -31,6 +31,9 @@ class RunLoop;
 // wait: a file another connection locks fails at once with a retried id.
 // The thread keeps the compiled form of the last few statement texts for
 // reuse, reset and unbound between uses and dropped at close and reopen.
+// Outcomes that are ready together reach the loop in one post (a long queue
+// wakes the loop once per group, not once per statement), still one
+// callback each and in call order.
 class SqliteConnection {
 public:
     using ResultCallback = std::function<void(const SqlResult&)>;
