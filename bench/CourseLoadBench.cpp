@@ -3,9 +3,11 @@
 // course records: the start-up path of every run after the first. The
 // tables are filled once, through the course database's own saves, and the
 // first load (which writes the download states) runs outside the timing.
-// median_ms is the median of the timed loads.
+// The baseline is a bare SELECT of the same rows from the same files with
+// the C API. median_ms is the median of the timed runs.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "CourseDatabaseKit.h"
@@ -25,6 +29,7 @@
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/sqlite/DownloadsDatabase.h"
 #include "model/sqlite/LocalDatabase.h"
+#include "model/sqlite/QueriesDL.h"
 #include "model/submodels/CourseConfigData.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
@@ -112,54 +117,87 @@ std::optional<bool> load(qv::platform::RunLoop& loop, qv::CourseConfigData& stor
     return result;
 }
 
-void BM_LoadCourseIntoTheRecords(benchmark::State& state)
-{
-    qv::Config::COURSE_ID = "PC";
+// The two database files filled once for every benchmark of this program.
+struct FilledCourse {
     Folder folder;
     qv::platform::RunLoop loop;
-    qv::platform::Storage storage({folder.path / "package", folder.path / "storage", folder.path / "cache"});
-    auto db = std::make_shared<qv::LocalDatabase>(storage);
-    auto downloads = std::make_shared<qv::DownloadsDatabase>(storage);
-    for (qv::Database* each : {static_cast<qv::Database*>(db.get()), static_cast<qv::Database*>(downloads.get())}) {
-        if (!waitForEvent(loop, *each, qv::Database::EVENT_DATABASE_INITIALIZED, qv::Database::EVENT_DATABASE_ERROR_INIT,
-                [&] { each->init(); })) {
-            state.SkipWithError("a database did not open");
+    qv::platform::Storage storage{{folder.path / "package", folder.path / "storage", folder.path / "cache"}};
+    std::shared_ptr<qv::LocalDatabase> db = std::make_shared<qv::LocalDatabase>(storage);
+    std::shared_ptr<qv::DownloadsDatabase> downloads = std::make_shared<qv::DownloadsDatabase>(storage);
+    std::unique_ptr<qv::DownloadStatusUpdater> queue;
+    std::string error;
+
+    FilledCourse()
+    {
+        qv::Config::COURSE_ID = "PC";
+        for (qv::Database* each : {static_cast<qv::Database*>(db.get()), static_cast<qv::Database*>(downloads.get())})
+            if (!waitForEvent(loop, *each, qv::Database::EVENT_DATABASE_INITIALIZED,
+                    qv::Database::EVENT_DATABASE_ERROR_INIT, [&] { each->init(); })) {
+                error = "a database did not open";
+                return;
+            }
+        auto success = qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_SUCCESS;
+        auto fail = qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL;
+        if (!waitForEvent(loop, *db, success, fail, [&] { db->rebuildConfigTables(); })) {
+            error = "the configuration tables were not made";
             return;
         }
-    }
-    auto success = qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_SUCCESS;
-    auto fail = qv::LocalDatabase::EVENT_SAVE_CONFIG_TABLE_FAIL;
-    if (!waitForEvent(loop, *db, success, fail, [&] { db->rebuildConfigTables(); })) {
-        state.SkipWithError("the configuration tables were not made");
-        return;
-    }
-    auto rows = courseRows();
-    for (auto name : qv::ConfigTables::all) {
-        qv::TableData table = tableOf(name, rows[std::string(name)]);
-        if (!waitForEvent(loop, *db, success, fail, [&] { db->saveTable(table); })) {
-            state.SkipWithError("a table was not saved");
+        auto rows = courseRows();
+        for (auto name : qv::ConfigTables::all) {
+            qv::TableData table = tableOf(name, rows[std::string(name)]);
+            if (!waitForEvent(loop, *db, success, fail, [&] { db->saveTable(table); })) {
+                error = "a table was not saved";
+                return;
+            }
+        }
+        queue = std::make_unique<qv::DownloadStatusUpdater>(downloads);
+        auto store = storeOf();
+        // The first load writes the download states and the textbook pages.
+        if (load(loop, *store) != true) {
+            error = "the first load failed";
             return;
         }
+        loop.runUntil([&] { return !queue->busy() && queue->waiting() == 0; }, 60000);
     }
 
-    qv::DownloadStatusUpdater queue(downloads);
-    qv::CourseConfigData::destroyInstance();
-    auto store = qv::CourseConfigData::getInstance();
-    store->setLocalDB(db);
-    store->setDownloadsDB(downloads);
-    store->setStatusQueue(&queue);
-    store->setOnlineCheck([] { return false; });
-    // The first load writes the download states and the textbook pages.
-    if (load(loop, *store) != true) {
-        state.SkipWithError("the first load failed");
+    std::shared_ptr<qv::CourseConfigData> storeOf()
+    {
+        qv::CourseConfigData::destroyInstance();
+        auto store = qv::CourseConfigData::getInstance();
+        store->setLocalDB(db);
+        store->setDownloadsDB(downloads);
+        store->setStatusQueue(queue.get());
+        store->setOnlineCheck([] { return false; });
+        return store;
+    }
+};
+
+FilledCourse& filled()
+{
+    static FilledCourse course;
+    return course;
+}
+
+void recordMedian(benchmark::State& state, std::vector<double>& times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+}
+
+void BM_LoadCourseIntoTheRecords(benchmark::State& state)
+{
+    FilledCourse& course = filled();
+    if (!course.error.empty()) {
+        state.SkipWithError(course.error.c_str());
         return;
     }
-    loop.runUntil([&] { return !queue.busy() && queue.waiting() == 0; }, 60000);
-
+    auto store = course.storeOf();
     std::vector<double> times;
     for (auto _ : state) {
         auto before = std::chrono::steady_clock::now();
-        auto ok = load(loop, *store);
+        auto ok = load(course.loop, *store);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
         if (ok != true || store->getLessonCount() != kLessons || store->getQuizCount() != kQuizzes) {
             state.SkipWithError("a load failed");
@@ -168,10 +206,7 @@ void BM_LoadCourseIntoTheRecords(benchmark::State& state)
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000);
     }
-    if (!times.empty()) {
-        std::sort(times.begin(), times.end());
-        state.counters["median_ms"] = times[times.size() / 2];
-    }
+    recordMedian(state, times);
     state.counters["lessons"] = store->getLessonCount();
     state.counters["tests"] = store->getQuizCount();
     state.counters["curriculum"] = static_cast<double>(store->getCurriculum().size());
@@ -179,6 +214,107 @@ void BM_LoadCourseIntoTheRecords(benchmark::State& state)
     qv::CourseConfigData::destroyInstance();
 }
 
+// Binds one statement's values in order.
+bool bindAll(sqlite3_stmt* stmt, const std::vector<qv::platform::SqlValue>& params)
+{
+    for (size_t i = 0; i < params.size(); ++i) {
+        int index = static_cast<int>(i + 1);
+        int rc = std::visit(
+            [&](const auto& v) -> int {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::nullptr_t>)
+                    return sqlite3_bind_null(stmt, index);
+                else if constexpr (std::is_same_v<V, std::int64_t>)
+                    return sqlite3_bind_int64(stmt, index, v);
+                else if constexpr (std::is_same_v<V, double>)
+                    return sqlite3_bind_double(stmt, index, v);
+                else if constexpr (std::is_same_v<V, std::string>)
+                    return sqlite3_bind_text64(stmt, index, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+                else
+                    return sqlite3_bind_blob64(stmt, index, v.data(), v.size(), SQLITE_STATIC);
+            },
+            params[i]);
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+// The baseline: the load's statements on the same two files, through the C
+// API on this thread, every column of every row read by its type; no
+// records are made. rows counts what both read.
+void BM_BareSelectOfTheSameRows(benchmark::State& state)
+{
+    FilledCourse& course = filled();
+    if (!course.error.empty()) {
+        state.SkipWithError(course.error.c_str());
+        return;
+    }
+    struct File {
+        std::filesystem::path path;
+        std::vector<qv::SQLiteStatement> statements;
+    };
+    std::vector<File> files{{course.folder.path / "storage" / course.db->getDBFileName(),
+                                course.db->courseConfigStatements()},
+        {course.folder.path / "storage" / course.downloads->getDBFileName(), {}}};
+    for (auto text : qv::QueriesDL::CONFIG_DATA)
+        files[1].statements.emplace_back(std::string(text));
+    std::vector<sqlite3*> handles;
+    for (const auto& file : files) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            state.SkipWithError("a file did not open");
+            return;
+        }
+        handles.push_back(db);
+    }
+    std::vector<double> times;
+    std::int64_t rows = 0, bytes = 0;
+    for (auto _ : state) {
+        auto before = std::chrono::steady_clock::now();
+        rows = 0;
+        for (size_t f = 0; f < files.size(); ++f)
+            for (const auto& statement : files[f].statements) {
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(handles[f], statement.sql().c_str(), -1, &stmt, nullptr) != SQLITE_OK
+                    || !bindAll(stmt, statement.params())) {
+                    sqlite3_finalize(stmt);
+                    state.SkipWithError("a statement failed");
+                    break;
+                }
+                while (sqlite3_step(stmt) == SQLITE_ROW) {
+                    ++rows;
+                    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
+                        switch (sqlite3_column_type(stmt, i)) {
+                        case SQLITE_INTEGER:
+                            bytes += sqlite3_column_int64(stmt, i) & 1;
+                            break;
+                        case SQLITE_FLOAT:
+                            bytes += sqlite3_column_double(stmt, i) > 0;
+                            break;
+                        case SQLITE_TEXT:
+                            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+                            bytes += sqlite3_column_bytes(stmt, i);
+                            break;
+                        default:
+                            break;
+                        }
+                }
+                sqlite3_finalize(stmt);
+            }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    benchmark::DoNotOptimize(bytes);
+    for (sqlite3* db : handles)
+        sqlite3_close_v2(db);
+    recordMedian(state, times);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadCourseIntoTheRecords)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->UseManualTime();

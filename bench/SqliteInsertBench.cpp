@@ -1,14 +1,18 @@
 // 10 000 single-row INSERT statements, each its own statement and commit
 // (autocommit), on a WAL file with synchronous=NORMAL:
 //   AsyncConnection         through SqliteConnection: all 10 000 are queued at
-//                           once and run on the connection's thread, which
-//                           reuses the compiled form of the one insert text;
-//                           each result comes back as its own callback on the
-//                           run loop, and the figure ends when the last has;
-//   CApiPreparedPerStatement the C API on this thread, prepare/finalize per row,
-//                           the same work as the connection minus its thread;
+//                           once from the run loop and run in order on the
+//                           connection's thread, which compiles the one insert
+//                           text once and keeps it; the outcomes come back to
+//                           the loop in groups (one post for those ready
+//                           together, at most 256 or 2 ms of them), each to its
+//                           own callback, and the figure ends when the last
+//                           callback has run;
+//   CApiPreparedPerStatement the C API on this thread, prepare/finalize per row:
+//                           the plain way without a statement cache;
 //   CApiPreparedOnce        the C API on this thread, one statement reset and
-//                           rebound per row.
+//                           rebound per row: the connection thread's own work,
+//                           without the thread, the queue and the callbacks.
 // Items are rows, so the report's items_per_second is rows per second.
 
 #include <benchmark/benchmark.h>
@@ -76,6 +80,7 @@ void BM_AsyncConnection(benchmark::State& state)
             break;
         }
         int done = 0, errors = 0;
+        uint64_t postsBefore = loop.postCount();
         state.ResumeTiming();
 
         for (int i = 0; i < kRows; ++i)
@@ -86,6 +91,8 @@ void BM_AsyncConnection(benchmark::State& state)
         state.PauseTiming();
         if (errors || done != kRows)
             state.SkipWithError("an insert failed");
+        // How often the connection woke the loop for the 10 000 outcomes.
+        state.counters["posts"] = static_cast<double>(loop.postCount() - postsBefore);
         c.reset();
         state.ResumeTiming();
     }

@@ -244,6 +244,9 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         auto status = std::filesystem::symlink_status(step, ec);
         if (ec || !std::filesystem::exists(status))
             break;
+        // A plain folder or file is where its parent, already checked, leads.
+        if (!std::filesystem::is_symlink(status))
+            continue;
         std::filesystem::path target = step;
         for (int hops = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)); ++hops) {
             auto next = std::filesystem::read_symlink(target, ec);

@@ -146,7 +146,12 @@ TEST_F(ContentPathsTest, aSymlinkInsideTheFolderDoesNotLeadOut)
     std::filesystem::create_symlink(outside / "missing.gif", storage / "dangling.gif");
     std::filesystem::create_directory_symlink(outside / "gone", storage / "lesson001");
     std::filesystem::create_symlink(storage / "dangling.gif", storage / "chain.gif");
-    for (const char* path : {"dangling.gif", "lesson001/QV.PC.L001.swf", "chain.gif"})
+    // A link below plain folders is found as well.
+    std::filesystem::create_directories(storage / "PC" / "lesson002");
+    std::filesystem::create_directory_symlink(outside, storage / "PC" / "lesson002" / "art");
+    std::filesystem::create_symlink(outside / "missing.swf", storage / "PC" / "lesson002" / "P01.swf");
+    for (const char* path : {"dangling.gif", "lesson001/QV.PC.L001.swf", "chain.gif", "PC/lesson002/art/a.png",
+             "PC/lesson002/P01.swf"})
         EXPECT_FALSE(ContentPaths::safeLocalPath(storage, path).has_value()) << path;
     // A link that stays inside is a path like any other.
     std::filesystem::create_symlink(storage / "wallpaperimages" / "DN.jpg", storage / "inner.jpg");

@@ -258,6 +258,10 @@ HttpFront::HttpFront()
 {
     new_task_queue = [this] { return new Threads(*this); };
     set_tcp_nodelay(true);
+    // A download fetches its files one after another on one connection: the
+    // library's default of five requests per connection would make it
+    // reconnect every five files.
+    set_keep_alive_max_count(100000);
     // Called once a reply is written: a reply that closes its connection
     // (the rest of its body is not read) ends the connection.
     set_logger([](const httplib::Request&, const httplib::Response& res) {

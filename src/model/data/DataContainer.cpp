@@ -52,6 +52,75 @@ bool truthy(const Json& value)
     return true;
 }
 
+bool isNull(const Json& value) { return value.is_null(); }
+
+// A stored value read by the same rules as its Json record would be.
+std::optional<double> asNumber(const platform::SqlValue& value)
+{
+    if (const auto* i = std::get_if<std::int64_t>(&value))
+        return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&value))
+        return *d;
+    if (const auto* t = std::get_if<std::string>(&value))
+        return NumberText::parse(*t);
+    if (std::holds_alternative<std::nullptr_t>(value))
+        return 0.0;
+    return std::nullopt; // a blob is no number
+}
+
+std::optional<std::string> asText(const platform::SqlValue& value)
+{
+    if (const auto* t = std::get_if<std::string>(&value))
+        return *t;
+    if (const auto* i = std::get_if<std::int64_t>(&value))
+        return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&value))
+        return NumberText::format(*d);
+    return std::nullopt;
+}
+
+bool truthy(const platform::SqlValue& value)
+{
+    if (std::holds_alternative<std::nullptr_t>(value))
+        return false;
+    if (const auto* t = std::get_if<std::string>(&value))
+        return !t->empty();
+    if (auto n = asNumber(value))
+        return *n != 0 && !std::isnan(*n);
+    return true;
+}
+
+bool isNull(const platform::SqlValue& value) { return std::holds_alternative<std::nullptr_t>(value); }
+
+// Stores a value in the field ref points to, converted to the field's type.
+template <class Value>
+void store(const FieldRef& ref, const Value& value, bool numberRuleForBooleans)
+{
+    if (auto* i = std::get_if<std::int32_t*>(&ref)) {
+        if (auto n = asNumber(value))
+            **i = NumberText::toInt32(*n);
+    } else if (auto* d = std::get_if<double*>(&ref)) {
+        if (auto n = asNumber(value))
+            **d = *n;
+    } else if (auto* s = std::get_if<std::string*>(&ref)) {
+        if (isNull(value))
+            (*s)->clear();
+        else if (auto t = asText(value))
+            **s = *t;
+    } else if (auto* o = std::get_if<std::optional<std::string>*>(&ref)) {
+        if (isNull(value))
+            (*o)->reset();
+        else if (auto t = asText(value))
+            **o = *t;
+    } else if (auto* b = std::get_if<bool*>(&ref)) {
+        auto n = numberRuleForBooleans ? asNumber(value) : std::nullopt;
+        if (n && !std::isnan(*n))
+            **b = *n != 0;
+        else
+            **b = truthy(value);
+    }
+}
+
 } // namespace
 
 void DataContainer::setFieldsFromObject(const Json& source)
@@ -60,6 +129,14 @@ void DataContainer::setFieldsFromObject(const Json& source)
         return;
     for (auto it = source.begin(); it != source.end(); ++it)
         copyValue(it.key(), it.value(), true);
+}
+
+void DataContainer::setFieldsFromRow(const platform::SqlRows& rows, std::size_t row)
+{
+    if (row >= rows.rowCount())
+        return;
+    for (std::size_t i = 0; i < rows.columns.size(); ++i)
+        store(fieldRef(rows.columns[i], true), rows.at(row, i), true);
 }
 
 void DataContainer::setFieldsAndConvertDatesFromObject(const Json& source, const HeldPreferencesLookup& held)
@@ -136,30 +213,7 @@ FieldRef DataContainer::fieldRef(std::string_view, bool)
 
 void DataContainer::copyValue(const std::string& key, const Json& value, bool numberRuleForBooleans)
 {
-    FieldRef ref = fieldRef(key, true);
-    if (auto* i = std::get_if<std::int32_t*>(&ref)) {
-        if (auto n = asNumber(value))
-            **i = NumberText::toInt32(*n);
-    } else if (auto* d = std::get_if<double*>(&ref)) {
-        if (auto n = asNumber(value))
-            **d = *n;
-    } else if (auto* s = std::get_if<std::string*>(&ref)) {
-        if (value.is_null())
-            (*s)->clear();
-        else if (auto t = asText(value))
-            **s = *t;
-    } else if (auto* o = std::get_if<std::optional<std::string>*>(&ref)) {
-        if (value.is_null())
-            (*o)->reset();
-        else if (auto t = asText(value))
-            **o = *t;
-    } else if (auto* b = std::get_if<bool*>(&ref)) {
-        auto n = numberRuleForBooleans ? asNumber(value) : std::nullopt;
-        if (n && !std::isnan(*n))
-            **b = *n != 0;
-        else
-            **b = truthy(value);
-    }
+    store(fieldRef(key, true), value, numberRuleForBooleans);
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/codec/JsonFwd.h"
+#include "platform/sqlite/SqlRows.h"
 
 namespace qv {
 
@@ -39,6 +41,9 @@ public:
     // Copies every value onto the field of the same name; a Boolean field
     // takes any value that reads as a number as "not 0".
     void setFieldsFromObject(const Json& source);
+    // The same for one row of a table read from the database, column by
+    // column, with the same conversions its Json record would get.
+    void setFieldsFromRow(const platform::SqlRows& rows, std::size_t row);
     // Copies every value, converting the date fields from server date text to
     // milliseconds and keeping the held preferences when they are newer; no
     // number rule for Boolean fields.

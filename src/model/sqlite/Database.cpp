@@ -1,6 +1,7 @@
 #include "model/sqlite/Database.h"
 
 #include <algorithm>
+#include <cctype>
 #include <typeinfo>
 
 #include "constants/Config.h"
@@ -24,6 +25,24 @@ namespace {
 bool isRetried(int id) { return id >= SqlError::kRetriedFirst && id <= SqlError::kRetriedLast; }
 
 bool isImmediateRefusal(int id) { return id == SqlError::kRefusedBusy || id == SqlError::kRefusedNotOpen; }
+
+// Whether every statement is a plain SELECT, which changes nothing.
+bool readsOnly(const std::vector<SQLiteStatement>& statements)
+{
+    for (const auto& statement : statements) {
+        const std::string& sql = statement.sql();
+        size_t start = sql.find_first_not_of(" \t\r\n");
+        if (start == std::string::npos || sql.size() - start < 7)
+            return false;
+        for (size_t i = 0; i < 6; ++i)
+            if (std::toupper(static_cast<unsigned char>(sql[start + i])) != "SELECT"[i])
+                return false;
+        unsigned char next = static_cast<unsigned char>(sql[start + 6]);
+        if (std::isalnum(next) || next == '_')
+            return false;
+    }
+    return !statements.empty();
+}
 
 // A table or column name as SQL: plain names as they are, others quoted.
 std::string identifier(std::string_view name)
@@ -194,7 +213,7 @@ void Database::execute()
             refused = _conn->execute(
                 _statement->statement.sql(), _statement->statement.params(),
                 [this, start](const SqlResult& r) { onResult(start, r); },
-                [this, start](const SqlError& e) { onError(start, e); });
+                [this, start](const SqlError& e) { onError(start, e); }, _statement->statement.rowForm());
         }
         if (!refused)
             return;
@@ -216,10 +235,13 @@ void Database::execute()
 
 size_t Database::runLength() const
 {
-    // Only a batch in its own transaction, and only while nothing else waits:
-    // whatever others queue meanwhile starts after the run. The run ends where
+    // Only a batch in its own transaction or one that only reads, and only
+    // while nothing else waits: whatever others queue meanwhile starts after
+    // the run. The run ends where
     // the pacing check falls, so the pauses stay where they were.
-    if (!_runningBatch || !_runningBatch->inOneTransaction || !_batchTransactionOpen || !_statement
+    bool runs = _runningBatch
+        && ((_runningBatch->inOneTransaction && _batchTransactionOpen) || _runningBatch->readsOnly);
+    if (!runs || !_statement
         || _statement->role != Role::BatchStatement || _batchQueries.empty() || !_dbQueue.empty()
         || !_highPriorityQueue.empty() || !_conn)
         return 0;
@@ -233,13 +255,14 @@ void Database::executeRun(size_t extra)
 {
     std::vector<platform::SqliteConnection::RunStatement> statements;
     statements.reserve(extra + 1);
-    statements.push_back({_statement->statement.sql(), _statement->statement.params()});
+    const SQLiteStatement& first = _statement->statement;
+    statements.push_back({first.sql(), first.params(), first.rowForm()});
     for (size_t i = 0; i < extra; ++i) {
         SQLiteStatement next = std::move(_batchQueries.front());
         _batchQueries.pop_front();
         if (Config::TRACE_DB_CALLS)
             log("DB call: " + next.text());
-        statements.push_back({next.sql(), next.params()});
+        statements.push_back({next.sql(), next.params(), next.rowForm()});
         _runRest.push_back(DBCall{std::move(next), std::string(BATCH_NEXT), _runningBatch->eventNameFail, {},
             Role::BatchStatement, {}});
     }
@@ -443,16 +466,18 @@ std::shared_ptr<const Json> Database::getQueryResult() const { return _lastQuery
 void Database::callBatch(std::vector<SQLiteStatement> statements, std::string_view eventNameSuccess,
     std::string_view eventNameFail, std::string batchName, bool inOneTransaction)
 {
+    bool reads = readsOnly(statements);
     _batchCallQueue.push_back(BatchDBCall{std::move(statements), std::string(eventNameSuccess),
-        std::string(eventNameFail), std::move(batchName), {}, inOneTransaction});
+        std::string(eventNameFail), std::move(batchName), {}, inOneTransaction, reads});
     nextBatch();
 }
 
 void Database::callbackCall(std::vector<SQLiteStatement> statements, Callback callback, std::string batchName)
 {
     // The callback travels with its batch, so a later callbackCall cannot take this one's outcome.
+    bool reads = readsOnly(statements);
     _batchCallQueue.push_back(BatchDBCall{std::move(statements), std::string(EVENT_CALLBACK),
-        std::string(EVENT_CALLBACK_FAIL), std::move(batchName), std::move(callback), false});
+        std::string(EVENT_CALLBACK_FAIL), std::move(batchName), std::move(callback), false, reads});
     nextBatch();
 }
 

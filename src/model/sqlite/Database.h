@@ -130,6 +130,10 @@ protected:
     void callBatch(std::vector<SQLiteStatement> statements, std::string_view eventNameSuccess,
         std::string_view eventNameFail, std::string batchName = "", bool inOneTransaction = false);
 
+    // For an operation that finishes its result later (off the queue) and
+    // announces it: what getQueryResult then gives.
+    void setLastQueryResult(platform::SqlResult result) { _lastQueryresult = std::move(result); }
+
     // Hook: a statement completed; result may be changed before its outcome
     // is announced. successName is the statement's success name.
     virtual void eventCallResult(const std::string& successName, platform::SqlResult& result) {}
@@ -169,6 +173,8 @@ private:
         std::string batchName;
         Callback callback;
         bool inOneTransaction = false;
+        // Every statement only reads: they may run together, as a batch in its own transaction does.
+        bool readsOnly = false;
     };
 
     void addToQueue(DBCall call, bool highPriority);

@@ -33,8 +33,9 @@ std::vector<std::string> DownloadsDatabase::allTables() const
 void DownloadsDatabase::getCourseConfigData()
 {
     std::vector<SQLiteStatement> statements;
+    // The course data fills its records from the rows as they are read.
     for (auto text : QueriesDL::CONFIG_DATA)
-        statements.emplace_back(std::string(text));
+        statements.emplace_back(std::string(text)).withRowForm(platform::SqlRowForm::Table);
     callBatch(std::move(statements), EVENT_GET_CONFIG_DATA, EVENT_GET_CONFIG_DATA_FAIL);
 }
 

@@ -649,18 +649,44 @@ void LocalDatabase::updatePreferences(int subscriptionId, const StudentSubscript
         EVENT_UPDATE_PREFERENCES, EVENT_UPDATE_PREFERENCES_FAIL);
 }
 
+// What the password check of a sign-in found: the matching students' ids,
+// and the new stored forms of those whose password was kept in plain text.
+struct LocalDatabase::LoginCheck {
+    struct Rehash {
+        Json id;
+        std::string stored;
+        std::string hashed;
+    };
+    std::shared_ptr<Json> kept = std::make_shared<Json>(Json::array());
+    std::vector<Rehash> rehashes;
+};
+
 void LocalDatabase::loginStudent(const std::string& userName, const std::string& password)
 {
-    call(_student.selectIdUsingLogin(userName), EVENT_LOGIN_STUDENT, EVENT_LOGIN_STUDENT_FAIL, true,
-        [this, password](SqlResult& result) { filterLogin(password, result); });
+    // Checking a password is slow on purpose (a tenth of a second or more
+    // each): the candidates' rows are checked on the hashing thread, after
+    // any account save queued there, and the outcome is announced once done.
+    call(_student.selectIdUsingLogin(userName),
+        [this, password](bool ok) {
+            if (!ok) {
+                announce(EVENT_LOGIN_STUDENT_FAIL);
+                return;
+            }
+            if (!_hashing)
+                _hashing = std::make_unique<platform::TaskThread>(loop());
+            _hashing->run<LoginCheck>([rows = getQueryResult(), password] { return checkLogin(rows, password); },
+                [this](LoginCheck check) { finishLogin(check); });
+        },
+        true);
 }
 
-void LocalDatabase::filterLogin(const std::string& typedPassword, SqlResult& result)
+LocalDatabase::LoginCheck LocalDatabase::checkLogin(const std::shared_ptr<const Json>& rows,
+    const std::string& typedPassword)
 {
-    if (!result.rows)
-        return;
-    auto kept = std::make_shared<Json>(Json::array());
-    for (const auto& row : *result.rows) {
+    LoginCheck check;
+    if (!rows || !rows->is_array())
+        return check;
+    for (const auto& row : *rows) {
         if (!row.is_object() || !row.contains("id"))
             continue;
         std::string stored = row.contains("password") && row["password"].is_string()
@@ -669,20 +695,28 @@ void LocalDatabase::filterLogin(const std::string& typedPassword, SqlResult& res
         StudentPassword::Match match = StudentPassword::matches(stored, typedPassword);
         if (match == StudentPassword::Match::None)
             continue;
-        if (match == StudentPassword::Match::Legacy) {
-            // Rehash at this sign-in, unless an account save rewrote the row meanwhile.
-            std::string hashed = StudentPassword::hash(typedPassword);
-            if (!hashed.empty())
-                call(_student.update({SQLiteTable::getValueCondition("password", SQLiteValue::hidden(hashed))},
-                         {SQLiteTable::getValueCondition("id", row["id"].is_number_integer()
-                                  ? SQLiteValue(row["id"].get<std::int64_t>())
-                                  : SQLiteValue(row["id"].dump())),
-                             SQLiteTable::getValueCondition("password", SQLiteValue::hidden(stored))}),
-                    "", "");
-        }
-        kept->push_back(Json{{"id", row["id"]}});
+        if (match == StudentPassword::Match::Legacy)
+            if (std::string hashed = StudentPassword::hash(typedPassword); !hashed.empty())
+                check.rehashes.push_back({row["id"], stored, std::move(hashed)});
+        check.kept->push_back(Json{{"id", row["id"]}});
     }
-    result.rows = kept->empty() ? nullptr : std::shared_ptr<const Json>(kept);
+    return check;
+}
+
+void LocalDatabase::finishLogin(const LoginCheck& check)
+{
+    // Rehash at this sign-in, unless an account save rewrote the row meanwhile.
+    for (const auto& r : check.rehashes)
+        call(_student.update({SQLiteTable::getValueCondition("password", SQLiteValue::hidden(r.hashed))},
+                 {SQLiteTable::getValueCondition("id", r.id.is_number_integer() ? SQLiteValue(r.id.get<std::int64_t>())
+                                                                                : SQLiteValue(r.id.dump())),
+                     SQLiteTable::getValueCondition("password", SQLiteValue::hidden(r.stored))}),
+            "", "");
+    platform::SqlResult result;
+    if (!check.kept->empty())
+        result.rows = check.kept;
+    setLastQueryResult(std::move(result));
+    announce(EVENT_LOGIN_STUDENT);
 }
 
 // ---- Course configuration
@@ -735,13 +769,21 @@ void LocalDatabase::verifyConfigTables()
     getCourseConfigData();
 }
 
+std::vector<SQLiteStatement> LocalDatabase::courseConfigStatements() const
+{
+    std::vector<SQLiteStatement> statements{_course.selectOne(), _lesson.selectAll(), _quiz.selectAll(),
+        _wallpaper.select(), _sticker.select(), _hintSound.select(), _quizProb.selectIfOneChance(_problemTypesPs),
+        _praxProb.selectIfOneChance(_problemTypesPs), _lssnProb.selectIfOneChance(_problemTypesPs)};
+    // The course data fills its records from the rows as they are read.
+    for (auto& statement : statements)
+        statement.withRowForm(platform::SqlRowForm::Table);
+    return statements;
+}
+
 void LocalDatabase::getCourseConfigData()
 {
-    callBatch(
-        {_course.selectOne(), _lesson.selectAll(), _quiz.selectAll(), _wallpaper.select(), _sticker.select(),
-            _hintSound.select(), _quizProb.selectIfOneChance(_problemTypesPs),
-            _praxProb.selectIfOneChance(_problemTypesPs), _lssnProb.selectIfOneChance(_problemTypesPs)},
-        EVENT_GET_CONFIG_DATA, EVENT_GET_CONFIG_DATA_FAIL, std::string(BatchQueryNames::GET_CONFIG_DATA));
+    callBatch(courseConfigStatements(), EVENT_GET_CONFIG_DATA, EVENT_GET_CONFIG_DATA_FAIL,
+        std::string(BatchQueryNames::GET_CONFIG_DATA));
 }
 
 void LocalDatabase::getLessonProblemsData(const LessonInfoConfig& lesson)

@@ -246,6 +246,9 @@ public:
     // configuration table is missing, else getCourseConfigData.
     void verifyConfigTables();
     void getCourseConfigData();
+    // What getCourseConfigData reads: the course, its lessons, tests,
+    // wallpapers, stickers and hint sounds, then the one-chance problems.
+    std::vector<SQLiteStatement> courseConfigStatements() const;
     void getLessonProblemsData(const LessonInfoConfig& lesson);
     void getLessonCounts(const LessonInfo& entry);
 
@@ -265,7 +268,11 @@ private:
     void renameWithClosedConnection(bool lock, std::function<void()> onDone, std::function<void()> onError);
     bool moveFile(bool lock);
     bool sparedByFileRemoval(const std::string& name) const;
-    void filterLogin(const std::string& typedPassword, platform::SqlResult& result);
+    struct LoginCheck;
+    // On the hashing thread: which of the rows match the typed password.
+    static LoginCheck checkLogin(const std::shared_ptr<const Json>& rows, const std::string& typedPassword);
+    // Back on the loop: the rehashes queued, the matches made the query result, the outcome announced.
+    void finishLogin(const LoginCheck& check);
     // The save itself, once the students' passwords are hashed (in the order
     // of the reply's student objects).
     void saveAccountReply(const Json& reply, const std::vector<std::string>& hashedPasswords,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/sqlite/SQLiteClause.h"
+#include "platform/sqlite/SqlRows.h"
 #include "platform/sqlite/SqlValue.h"
 
 namespace qv {
@@ -26,6 +27,14 @@ public:
     const std::vector<platform::SqlValue>& params() const { return _params; }
     const std::string& text() const { return _text; }
     bool empty() const { return _sql.empty(); }
+    // Table: the rows come back as one SqlRows (SqlResult::table), for a
+    // reader that fills its records from it, instead of a record per row.
+    platform::SqlRowForm rowForm() const { return _rowForm; }
+    SQLiteStatement& withRowForm(platform::SqlRowForm form)
+    {
+        _rowForm = form;
+        return *this;
+    }
 
     bool operator==(const SQLiteStatement&) const = default;
 
@@ -37,6 +46,7 @@ private:
     std::string _sql;
     std::vector<platform::SqlValue> _params;
     std::string _text;
+    platform::SqlRowForm _rowForm = platform::SqlRowForm::Records;
 };
 
 } // namespace qv

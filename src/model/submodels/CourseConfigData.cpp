@@ -37,18 +37,15 @@ std::shared_ptr<CourseConfigData>& holder()
     return instance;
 }
 
-const Json& emptyRows()
-{
-    static const Json empty = Json::array();
-    return empty;
-}
+using platform::SqlRows;
 
-// The rows of the result at that position; an empty list when it has none.
-const Json& rowsOf(const std::vector<platform::SqlResult>& results, size_t index)
+// The rows of the result at that position, read as one table; none when it has none.
+const SqlRows& rowsOf(const std::vector<platform::SqlResult>& results, size_t index)
 {
-    if (index < results.size() && results[index].rows && results[index].rows->is_array())
-        return *results[index].rows;
-    return emptyRows();
+    static const SqlRows none;
+    if (index < results.size() && results[index].table)
+        return *results[index].table;
+    return none;
 }
 
 std::string textOf(const Json& row, const char* key)
@@ -72,6 +69,37 @@ std::int32_t intOf(const Json& row, const char* key)
         return NumberText::toInt32(v.get<double>());
     if (v.is_string())
         return NumberText::toInt32(NumberText::parse(v.get_ref<const std::string&>()));
+    return 0;
+}
+
+// The same readings of one cell of a stored row.
+std::string textOf(const SqlRows& rows, size_t row, const char* key)
+{
+    auto column = rows.column(key);
+    if (!column || row >= rows.rowCount())
+        return "";
+    const platform::SqlValue& v = rows.at(row, *column);
+    if (const auto* text = std::get_if<std::string>(&v))
+        return *text;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return NumberText::format(static_cast<double>(*i));
+    if (const auto* d = std::get_if<double>(&v))
+        return NumberText::format(*d);
+    return "";
+}
+
+std::int32_t intOf(const SqlRows& rows, size_t row, const char* key)
+{
+    auto column = rows.column(key);
+    if (!column || row >= rows.rowCount())
+        return 0;
+    const platform::SqlValue& v = rows.at(row, *column);
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return NumberText::toInt32(static_cast<double>(*i));
+    if (const auto* d = std::get_if<double>(&v))
+        return NumberText::toInt32(*d);
+    if (const auto* text = std::get_if<std::string>(&v))
+        return NumberText::toInt32(NumberText::parse(*text));
     return 0;
 }
 
@@ -146,6 +174,12 @@ void CourseConfigData::loadAndNotify(Callback callback)
         return;
     }
     registerHandlers();
+    // The download states come from the other file, on its own thread: they
+    // are read meanwhile and applied once the records are.
+    _recordsRead = false;
+    _downloadStates.reset();
+    _downloadStatesFailed = false;
+    _downloadsDB->getCourseConfigData();
     auto alive = _life.watch();
     _localDB->getSchema([this, alive] {
         if (!alive.expired())
@@ -165,8 +199,16 @@ void CourseConfigData::registerHandlers()
     };
     on(*_localDB, L::EVENT_GET_CONFIG_DATA, [this] { onConfigData(); });
     on(*_localDB, L::EVENT_GET_CONFIG_DATA_FAIL, [this] { finishLoad(false); });
-    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA, [this] { onDownloadStates(); });
-    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA_FAIL, [this] { finishLoad(false); });
+    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA, [this] {
+        _downloadStates = _downloadsDB->getBatchQueryResults("").value_or(std::vector<platform::SqlResult>{});
+        if (_recordsRead)
+            onDownloadStates();
+    });
+    on(*_downloadsDB, D::EVENT_GET_CONFIG_DATA_FAIL, [this] {
+        _downloadStatesFailed = true;
+        if (_recordsRead)
+            downloadStatesFailed();
+    });
     auto pagesWritten = [this] { later(PAGES_WRITTEN_DELAY, [this] { finishLoad(true); }); };
     on(*_downloadsDB, D::EVENT_CREATE_EBOOK_PAGES, pagesWritten);
     on(*_downloadsDB, D::EVENT_CREATE_EBOOK_PAGES_FAIL, pagesWritten);
@@ -242,24 +284,32 @@ void CourseConfigData::onConfigData()
     _pageByName.clear();
 
     _course = Course();
-    const Json& course = rowsOf(results, 0);
-    if (!course.empty())
-        _course.setFieldsFromObject(course[0]);
+    _course.setFieldsFromRow(rowsOf(results, 0), 0);
     readLessons(rowsOf(results, 1), false);
     readLessons(rowsOf(results, 2), true);
     readWallpapers(rowsOf(results, 3));
     readStickersAndSounds(rowsOf(results, 4), rowsOf(results, 5));
     readSecondTries(rowsOf(results, 6), rowsOf(results, 7), rowsOf(results, 8));
-    _downloadsDB->getCourseConfigData();
+    _recordsRead = true;
+    if (_downloadStatesFailed)
+        downloadStatesFailed();
+    else if (_downloadStates)
+        onDownloadStates();
 }
 
-void CourseConfigData::readLessons(const Json& rows, bool quiz)
+void CourseConfigData::downloadStatesFailed()
+{
+    addLessonPages();
+    finishLoad(false);
+}
+
+void CourseConfigData::readLessons(const SqlRows& rows, bool quiz)
 {
     auto& list = quiz ? _quizzes : _lessons;
     auto& index = quiz ? _quizIndex : _lessonIndex;
-    for (const Json& row : rows) {
+    for (size_t row = 0; row < rows.rowCount(); ++row) {
         auto record = std::make_shared<LessonInfoConfig>();
-        record->setFieldsFromObject(row);
+        record->setFieldsFromRow(rows, row);
         record->isQuiz = quiz;
         // Rows stored before their numbers were bounded on the way in.
         if (record->bookpgs > TableRow::MAX_PAGES || record->praxprobs < 0 ||
@@ -267,18 +317,16 @@ void CourseConfigData::readLessons(const Json& rows, bool quiz)
             Debug::msg("CourseConfigData: stored row " + record->lti + " holds numbers beyond the course; skipped");
             continue;
         }
-        if (record->bookpgs > 0)
-            addGeneratedPages(*record);
         list.push_back(record);
         index[partOf(record->lti)] = list.size() - 1;
     }
 }
 
-void CourseConfigData::readWallpapers(const Json& rows)
+void CourseConfigData::readWallpapers(const SqlRows& rows)
 {
-    for (const Json& row : rows) {
+    for (size_t row = 0; row < rows.rowCount(); ++row) {
         auto wallpaper = std::make_shared<WallpaperConfig>();
-        wallpaper->setFieldsFromObject(row);
+        wallpaper->setFieldsFromRow(rows, row);
         appendWallpaper(wallpaper);
         if (wallpaper->buddy != 1)
             continue;
@@ -305,21 +353,21 @@ void CourseConfigData::appendWallpaper(WallpaperPtr wallpaper)
     _wallpaperIndex[wallpaper->name.value_or("")] = _wallpapers.size() - 1;
 }
 
-void CourseConfigData::readStickersAndSounds(const Json& stickers, const Json& sounds)
+void CourseConfigData::readStickersAndSounds(const SqlRows& stickers, const SqlRows& sounds)
 {
-    for (const Json& row : stickers) {
+    for (size_t row = 0; row < stickers.rowCount(); ++row) {
         auto sticker = std::make_shared<StickerConfig>();
-        sticker->setFieldsFromObject(row);
+        sticker->setFieldsFromRow(stickers, row);
         if (sticker->title && !sticker->title->empty())
             sticker->title = decodedTitle(sticker->title);
         _stickers.push_back(sticker);
         _stickerIndex[sticker->name.value_or("")] = _stickers.size() - 1;
     }
-    for (const Json& row : sounds)
-        _sounds.emplace_back(QVString::unescape(textOf(row, "title")), textOf(row, "name"));
+    for (size_t row = 0; row < sounds.rowCount(); ++row)
+        _sounds.emplace_back(QVString::unescape(textOf(sounds, row, "title")), textOf(sounds, row, "name"));
 }
 
-void CourseConfigData::readSecondTries(const Json& quizPairs, const Json& praxPairs, const Json& lssnPairs)
+void CourseConfigData::readSecondTries(const SqlRows& quizPairs, const SqlRows& praxPairs, const SqlRows& lssnPairs)
 {
     const auto slots = static_cast<size_t>(SystemConfig::MAXPROBLEMNUM);
     for (auto& quiz : _quizzes)
@@ -329,10 +377,10 @@ void CourseConfigData::readSecondTries(const Json& quizPairs, const Json& praxPa
         lesson->prax2Chances = std::vector<bool>(static_cast<size_t>(std::max(0, lesson->praxprobs)), true);
     }
     // Sets and problems are positions from 1; a pair outside the lists changes nothing.
-    auto clear = [](const std::vector<LessonPtr>& list, const Json& pairs, const char* setKey, bool practice) {
-        for (const Json& pair : pairs) {
-            int set = intOf(pair, setKey);
-            int pnum = intOf(pair, "pnum");
+    auto clear = [](const std::vector<LessonPtr>& list, const SqlRows& pairs, const char* setKey, bool practice) {
+        for (size_t pair = 0; pair < pairs.rowCount(); ++pair) {
+            int set = intOf(pairs, pair, setKey);
+            int pnum = intOf(pairs, pair, "pnum");
             if (set < 1 || static_cast<size_t>(set) > list.size() || pnum < 1)
                 continue;
             auto& flags = practice ? list[set - 1]->prax2Chances : list[set - 1]->prob2Chances;
@@ -347,16 +395,16 @@ void CourseConfigData::readSecondTries(const Json& quizPairs, const Json& praxPa
 
 void CourseConfigData::onDownloadStates()
 {
-    auto results = _downloadsDB->getBatchQueryResults("").value_or(std::vector<platform::SqlResult>{});
-    const Json& pages = rowsOf(results, 0);
+    const std::vector<platform::SqlResult>& results = *_downloadStates;
+    const SqlRows& pages = rowsOf(results, 0);
     if (!pages.empty()) {
         _pagesEstablished = true;
         _pages.clear();
         _pagesByOwner.clear();
         _pageByName.clear();
-        for (const Json& row : pages) {
+        for (size_t row = 0; row < pages.rowCount(); ++row) {
             auto page = std::make_shared<EbookPageConfig>();
-            page->setFieldsFromObject(row);
+            page->setFieldsFromRow(pages, row);
             addPage(page);
         }
     }
@@ -381,6 +429,7 @@ void CourseConfigData::onDownloadStates()
         _downloadsDB->createEbookPages(added);
         return;
     }
+    addLessonPages();
     completeGeneratedPages();
     addBookPages();
     std::vector<EbookPageConfig> rows;
@@ -396,12 +445,12 @@ void CourseConfigData::finishLoad(bool success)
         cb(success);
 }
 
-void CourseConfigData::applyLessonStates(const Json& lessons, const Json& quizzes)
+void CourseConfigData::applyLessonStates(const SqlRows& lessons, const SqlRows& quizzes)
 {
-    for (const Json* rows : {&lessons, &quizzes})
-        for (const Json& row : *rows)
-            if (auto record = lessonOrQuizByLTI(textOf(row, "lti")))
-                record->downloaded = intOf(row, "downloaded");
+    for (const SqlRows* rows : {&lessons, &quizzes})
+        for (size_t row = 0; row < rows->rowCount(); ++row)
+            if (auto record = lessonOrQuizByLTI(textOf(*rows, row, "lti")))
+                record->downloaded = intOf(*rows, row, "downloaded");
     // A fresh download-status file gets one row per lesson and per test.
     if (lessons.empty())
         for (const auto& lesson : _lessons)
@@ -411,7 +460,7 @@ void CourseConfigData::applyLessonStates(const Json& lessons, const Json& quizze
             queueWrite({std::string(T::ADD_QUIZ), quiz->lti, quiz->downloaded});
 }
 
-void CourseConfigData::applyWallpaperStates(const Json& rows)
+void CourseConfigData::applyWallpaperStates(const SqlRows& rows)
 {
     bool math = QVUtils::isMathProduct(Config::COURSE_ID);
     auto isSwf = [this](std::string_view name) {
@@ -434,10 +483,10 @@ void CourseConfigData::applyWallpaperStates(const Json& rows)
         }
         return;
     }
-    for (const Json& row : rows) {
-        std::string name = textOf(row, "name");
-        std::int32_t state = intOf(row, "downloaded");
-        std::string etag = textOf(row, "etag");
+    for (size_t row = 0; row < rows.rowCount(); ++row) {
+        std::string name = textOf(rows, row, "name");
+        std::int32_t state = intOf(rows, row, "downloaded");
+        std::string etag = textOf(rows, row, "etag");
         if (math && isSwf(name))
             continue;
         if (!wallpaperDownload(name)) {
@@ -459,32 +508,32 @@ void CourseConfigData::applyWallpaperStates(const Json& rows)
     }
 }
 
-void CourseConfigData::applyStickerStates(const Json& rows)
+void CourseConfigData::applyStickerStates(const SqlRows& rows)
 {
     if (rows.empty()) {
         for (const auto& sticker : _stickers)
             queueWrite({std::string(T::ADD_STICKER), sticker->name.value_or(""), sticker->downloaded});
         return;
     }
-    for (const Json& row : rows) {
-        auto it = _stickerIndex.find(textOf(row, "name"));
+    for (size_t row = 0; row < rows.rowCount(); ++row) {
+        auto it = _stickerIndex.find(textOf(rows, row, "name"));
         if (it == _stickerIndex.end())
             continue;
-        _stickers[it->second]->downloaded = intOf(row, "downloaded");
-        if (std::string etag = textOf(row, "etag"); !etag.empty())
+        _stickers[it->second]->downloaded = intOf(rows, row, "downloaded");
+        if (std::string etag = textOf(rows, row, "etag"); !etag.empty())
             _stickers[it->second]->etag = etag;
     }
 }
 
-void CourseConfigData::applyCongratsState(const Json& rows)
+void CourseConfigData::applyCongratsState(const SqlRows& rows)
 {
     if (rows.empty()) {
         queueWrite({std::string(T::CONGRATS), _congrats.filepath, _congrats.downloaded, _congrats.etag});
         return;
     }
-    _congrats.filepath = textOf(rows[0], "filepath");
-    _congrats.downloaded = intOf(rows[0], "downloaded");
-    _congrats.etag = textOf(rows[0], "etag");
+    _congrats.filepath = textOf(rows, 0, "filepath");
+    _congrats.downloaded = intOf(rows, 0, "downloaded");
+    _congrats.etag = textOf(rows, 0, "etag");
 }
 
 void CourseConfigData::addWallpaperDownload(DownloadStatusItem item)
@@ -501,6 +550,15 @@ DownloadStatusItem* CourseConfigData::wallpaperDownload(std::string_view name)
 }
 
 // ---- Textbook pages
+
+// Only for a device whose page rows are not written yet: otherwise the rows list them.
+void CourseConfigData::addLessonPages()
+{
+    for (const auto* list : {&_lessons, &_quizzes})
+        for (const auto& record : *list)
+            if (record->bookpgs > 0)
+                addGeneratedPages(*record);
+}
 
 void CourseConfigData::addGeneratedPages(const LessonInfoConfig& owner)
 {

@@ -14,6 +14,8 @@
 #include "model/sqlite/DownloadStatusItem.h"
 #include "model/valueobjects/HintSoundVO.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/sqlite/SqlResult.h"
+#include "platform/sqlite/SqlRows.h"
 #include "utils/LifeToken.h"
 #include "utils/Seam.h"
 
@@ -153,14 +155,18 @@ private:
     void onConfigData();
     void onDownloadStates();
     void finishLoad(bool success);
-    void readLessons(const Json& rows, bool quiz);
-    void readWallpapers(const Json& rows);
-    void readStickersAndSounds(const Json& stickers, const Json& sounds);
-    void readSecondTries(const Json& quizPairs, const Json& praxPairs, const Json& lssnPairs);
-    void applyLessonStates(const Json& lessons, const Json& quizzes);
-    void applyWallpaperStates(const Json& rows);
-    void applyStickerStates(const Json& rows);
-    void applyCongratsState(const Json& rows);
+    void readLessons(const platform::SqlRows& rows, bool quiz);
+    void readWallpapers(const platform::SqlRows& rows);
+    void readStickersAndSounds(const platform::SqlRows& stickers, const platform::SqlRows& sounds);
+    void readSecondTries(const platform::SqlRows& quizPairs, const platform::SqlRows& praxPairs,
+        const platform::SqlRows& lssnPairs);
+    void applyLessonStates(const platform::SqlRows& lessons, const platform::SqlRows& quizzes);
+    void applyWallpaperStates(const platform::SqlRows& rows);
+    void applyStickerStates(const platform::SqlRows& rows);
+    void applyCongratsState(const platform::SqlRows& rows);
+    void downloadStatesFailed();
+    // The textbook pages the lessons' and tests' page counts name, in their order.
+    void addLessonPages();
     void addGeneratedPages(const LessonInfoConfig& owner);
     void addPage(PagePtr page);
     void completeGeneratedPages();
@@ -200,6 +206,11 @@ private:
     std::map<std::string, std::vector<size_t>, std::less<>> _pagesByOwner;
     std::map<std::string, size_t, std::less<>> _pageByName;
     bool _pagesEstablished = false;
+    // The load's two halves: the records read from the course file, and the
+    // download states read meanwhile from the other file.
+    bool _recordsRead = false;
+    std::optional<std::vector<platform::SqlResult>> _downloadStates;
+    bool _downloadStatesFailed = false;
     std::vector<DownloadStatusItem> _wallpaperDownloads;
     std::map<std::string, size_t, std::less<>> _wallpaperDownloadIndex;
     CongratsConfig _congrats;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -161,8 +162,39 @@ Json columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
+SqlValue cellValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB: {
+        auto bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
+        auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, i));
+        return bytes ? SqlBlob(bytes, bytes + size) : SqlBlob{};
+    }
+    default:
+        return nullptr;
+    }
+}
+
+std::vector<std::string> columnNames(sqlite3_stmt* stmt)
+{
+    std::vector<std::string> names;
+    for (int i = 0, count = sqlite3_column_count(stmt); i < count; ++i) {
+        const char* name = sqlite3_column_name(stmt, i);
+        names.emplace_back(name ? name : "");
+    }
+    return names;
+}
+
 // Binds, steps and collects one prepared statement.
-Payload stepStatement(sqlite3* db, sqlite3_stmt* stmt, const std::vector<SqlValue>& params)
+Payload stepStatement(sqlite3* db, sqlite3_stmt* stmt, const std::vector<SqlValue>& params, SqlRowForm form)
 {
     int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
@@ -178,6 +210,7 @@ Payload stepStatement(sqlite3* db, sqlite3_stmt* stmt, const std::vector<SqlValu
 
     sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
     std::shared_ptr<Json> rows;
+    std::shared_ptr<SqlRows> table;
     std::vector<std::string> names;
     while (true) {
         int rc = sqlite3_step(stmt);
@@ -186,12 +219,18 @@ Payload stepStatement(sqlite3* db, sqlite3_stmt* stmt, const std::vector<SqlValu
         if (rc != SQLITE_ROW)
             return engineError(db, rc, "step");
         int count = sqlite3_column_count(stmt);
+        if (form == SqlRowForm::Table) {
+            if (!table) {
+                table = std::make_shared<SqlRows>();
+                table->columns = columnNames(stmt);
+            }
+            for (int i = 0; i < count; ++i)
+                table->cells.push_back(cellValue(stmt, i));
+            continue;
+        }
         if (!rows) {
             rows = std::make_shared<Json>(Json::array());
-            for (int i = 0; i < count; ++i) {
-                const char* name = sqlite3_column_name(stmt, i);
-                names.emplace_back(name ? name : "");
-            }
+            names = columnNames(stmt);
         }
         Json record = Json::object();
         for (int i = 0; i < count; ++i)
@@ -201,6 +240,7 @@ Payload stepStatement(sqlite3* db, sqlite3_stmt* stmt, const std::vector<SqlValu
 
     SqlResult result;
     result.rows = std::move(rows);
+    result.table = std::move(table);
     // sqlite3_changes keeps the count of the last write; only a statement that
     // changed something reports it.
     if (sqlite3_total_changes64(db) != changesBefore)
@@ -209,7 +249,7 @@ Payload stepStatement(sqlite3* db, sqlite3_stmt* stmt, const std::vector<SqlValu
     return result;
 }
 
-Payload runStatement(Handle& h, const std::string& sql, const std::vector<SqlValue>& params)
+Payload runStatement(Handle& h, const std::string& sql, const std::vector<SqlValue>& params, SqlRowForm form)
 {
     sqlite3* db = h.db;
     if (!db)
@@ -241,7 +281,7 @@ Payload runStatement(Handle& h, const std::string& sql, const std::vector<SqlVal
         }
     }
 
-    Payload outcome = stepStatement(db, stmt.get(), params);
+    Payload outcome = stepStatement(db, stmt.get(), params, form);
     // Reset before the bound values (borrowed from params) go away.
     h.cache.put(sql, std::move(stmt));
     return outcome;
@@ -265,11 +305,13 @@ Payload runSchema(sqlite3* db)
     if (rc != SQLITE_DONE)
         return engineError(db, rc, "load schema");
 
+    // One compiled query serves every table: compiling is most of its cost.
+    Statement columns;
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, columns.out(), nullptr);
+    if (rc != SQLITE_OK)
+        return engineError(db, rc, "load columns");
     for (auto& table : schema.tables) {
-        Statement columns;
-        rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, columns.out(), nullptr);
-        if (rc != SQLITE_OK)
-            return engineError(db, rc, "load columns");
+        sqlite3_reset(columns.get());
         sqlite3_bind_text64(columns.get(), 1, table.name.data(), table.name.size(), SQLITE_STATIC, SQLITE_UTF8);
         while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
             auto name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
@@ -343,17 +385,19 @@ struct SqliteConnection::LoopSide {
 };
 
 struct SqliteConnection::Worker {
-    Worker() { _thread = std::thread([this] { run(); }); }
-    ~Worker() { stopAndJoin(); }
+    // Outcomes go back to the loop in groups: those that become ready while
+    // more work waits share one post, up to these limits, so that a long run
+    // of queued statements wakes the loop once per group rather than once per
+    // statement. The group goes when the queue is empty, so an outcome waits
+    // at most the group's time plus the statement that follows it.
+    static constexpr size_t kGroupMost = 256;
+    static constexpr std::chrono::milliseconds kGroupWait{2};
 
-    void push(std::function<void()> task)
+    explicit Worker(RunLoop& loop) : _loop(&loop), _poster(loop.poster())
     {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _tasks.push_back(std::move(task));
-        }
-        _cv.notify_one();
+        _thread = std::thread([this] { run(); });
     }
+    ~Worker() { stopAndJoin(); }
 
     // Runs what is queued, closes the file and ends the thread.
     void stopAndJoin()
@@ -370,12 +414,11 @@ struct SqliteConnection::Worker {
     // Queues work on the thread and routes its outcome back to handler on the
     // loop. It posts through the loop's poster: a connection may outlive its
     // loop, and an outcome for a loop that is gone is dropped.
-    void submit(RunLoop& loop, const std::shared_ptr<LoopSide>& side, LoopSide::Handler handler,
-        std::function<Payload(Handle&)> work)
+    void submit(const std::shared_ptr<LoopSide>& side, LoopSide::Handler handler, std::function<Payload(Handle&)> work)
     {
         std::uint64_t ticket = side->nextTicket++;
         side->pending.emplace(ticket, std::move(handler));
-        push([this, poster = loop.poster(), side, ticket, work = std::move(work)] {
+        push([this, side, ticket, work = std::move(work)]() -> Delivery {
             Outcome outcome;
             try {
                 outcome.payload = work(_handle);
@@ -383,7 +426,7 @@ struct SqliteConnection::Worker {
                 outcome.payload = SqlError{SqlError::kUnknown, e.what(), "worker"};
             }
             outcome.inTransaction = _handle.db && !sqlite3_get_autocommit(_handle.db);
-            poster->post([side, ticket, outcome = std::move(outcome)]() mutable {
+            return [side, ticket, outcome = std::move(outcome)]() mutable {
                 auto it = side->pending.find(ticket);
                 if (it == side->pending.end())
                     return;
@@ -391,32 +434,74 @@ struct SqliteConnection::Worker {
                 side->pending.erase(it);
                 side->inTransaction = outcome.inTransaction;
                 run(*side, outcome);
-            });
+            };
         });
     }
 
 private:
+    // What runs on the loop for one finished task.
+    using Delivery = std::function<void()>;
+    using Task = std::function<Delivery()>;
+
+    void push(Task task)
+    {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _tasks.push_back(std::move(task));
+        }
+        _cv.notify_one();
+    }
+
+    // Hands the ready outcomes to the loop as one post; each runs guarded on
+    // its own, so one that throws does not drop the others.
+    void post(std::vector<Delivery>& ready)
+    {
+        if (ready.empty())
+            return;
+        _poster->post([loop = _loop, group = std::move(ready)] {
+            for (const auto& delivery : group)
+                loop->guarded(delivery);
+        });
+        ready.clear();
+    }
+
     void run()
     {
+        std::vector<Delivery> ready;
+        auto firstReady = std::chrono::steady_clock::now();
         while (true) {
-            std::function<void()> task;
+            Task task;
             {
                 std::unique_lock<std::mutex> lock(_mutex);
+                if (_tasks.empty() && !ready.empty()) {
+                    lock.unlock();
+                    post(ready);
+                    lock.lock();
+                }
                 _cv.wait(lock, [&] { return _stopping || !_tasks.empty(); });
                 if (_tasks.empty())
                     break;
                 task = std::move(_tasks.front());
                 _tasks.pop_front();
             }
-            task();
+            Delivery delivery = task();
+            auto now = std::chrono::steady_clock::now();
+            if (ready.empty())
+                firstReady = now;
+            ready.push_back(std::move(delivery));
+            if (ready.size() >= kGroupMost || now - firstReady >= kGroupWait)
+                post(ready);
         }
         _handle.close();
+        post(ready);
     }
 
+    RunLoop* _loop; // touched only through the posts, which run on it
+    std::shared_ptr<LoopPoster> _poster;
     Handle _handle; // this thread's only
     std::mutex _mutex;
     std::condition_variable _cv;
-    std::deque<std::function<void()>> _tasks;
+    std::deque<Task> _tasks;
     bool _stopping = false;
     std::thread _thread;
 };
@@ -424,7 +509,7 @@ private:
 SqliteConnection::SqliteConnection()
     : _loop(RunLoop::current())
     , _side(std::make_shared<LoopSide>())
-    , _worker(std::make_unique<Worker>())
+    , _worker(std::make_unique<Worker>(_loop))
 {
 }
 
@@ -466,12 +551,12 @@ std::optional<SqlError> SqliteConnection::open(const std::filesystem::path& file
                 onOpen();
         }
     };
-    _worker->submit(_loop, _side, std::move(handler), [path = file.string()](Handle& h) { return runOpen(h, path); });
+    _worker->submit(_side, std::move(handler), [path = file.string()](Handle& h) { return runOpen(h, path); });
     return std::nullopt;
 }
 
 std::optional<SqlError> SqliteConnection::execute(std::string sql, std::vector<SqlValue> params,
-    ResultCallback onResult, ErrorCallback onError)
+    ResultCallback onResult, ErrorCallback onError, SqlRowForm form)
 {
     if (auto refused = refusal())
         return refused;
@@ -484,8 +569,10 @@ std::optional<SqlError> SqliteConnection::execute(std::string sql, std::vector<S
                 onError(*error);
         }
     };
-    _worker->submit(_loop, _side, std::move(handler),
-        [sql = std::move(sql), params = std::move(params)](Handle& h) { return runStatement(h, sql, params); });
+    _worker->submit(_side, std::move(handler),
+        [sql = std::move(sql), params = std::move(params), form](Handle& h) {
+            return runStatement(h, sql, params, form);
+        });
     return std::nullopt;
 }
 
@@ -503,11 +590,11 @@ std::optional<SqlError> SqliteConnection::executeRun(std::vector<RunStatement> s
                 onDone(RunOutcome{{}, *error});
         }
     };
-    _worker->submit(_loop, _side, std::move(handler), [statements = std::move(statements)](Handle& h) -> Payload {
+    _worker->submit(_side, std::move(handler), [statements = std::move(statements)](Handle& h) -> Payload {
         RunOutcome run;
         run.results.reserve(statements.size());
         for (const auto& statement : statements) {
-            Payload one = runStatement(h, statement.sql, statement.params);
+            Payload one = runStatement(h, statement.sql, statement.params, statement.form);
             if (auto* error = std::get_if<SqlError>(&one)) {
                 run.error = std::move(*error);
                 break;
@@ -531,7 +618,7 @@ std::optional<SqlError> SqliteConnection::rollBack(DoneCallback onDone, ErrorCal
             onDone();
         }
     };
-    _worker->submit(_loop, _side, std::move(handler), [](Handle& h) { return runRollBack(h.db); });
+    _worker->submit(_side, std::move(handler), [](Handle& h) { return runRollBack(h.db); });
     return std::nullopt;
 }
 
@@ -548,7 +635,7 @@ std::optional<SqlError> SqliteConnection::loadSchema(SchemaCallback onLoaded, Er
                 onError(*error);
         }
     };
-    _worker->submit(_loop, _side, std::move(handler), [](Handle& h) { return runSchema(h.db); });
+    _worker->submit(_side, std::move(handler), [](Handle& h) { return runSchema(h.db); });
     return std::nullopt;
 }
 
@@ -562,7 +649,7 @@ void SqliteConnection::close(DoneCallback onClosed)
         if (onClosed)
             onClosed();
     };
-    _worker->submit(_loop, _side, std::move(handler),
+    _worker->submit(_side, std::move(handler),
         [](Handle& h) -> Payload {
             h.close();
             return Done{};

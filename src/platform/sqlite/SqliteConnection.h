@@ -9,6 +9,7 @@
 
 #include "platform/sqlite/SqlError.h"
 #include "platform/sqlite/SqlResult.h"
+#include "platform/sqlite/SqlRows.h"
 #include "platform/sqlite/SqlSchema.h"
 #include "platform/sqlite/SqlValue.h"
 
@@ -30,6 +31,9 @@ class RunLoop;
 // wait: a file another connection locks fails at once with a retried id.
 // The thread keeps the compiled form of the last few statement texts for
 // reuse, reset and unbound between uses and dropped at close and reopen.
+// Outcomes that are ready together reach the loop in one post (a long queue
+// wakes the loop once per group, not once per statement), still one
+// callback each and in call order.
 class SqliteConnection {
 public:
     using ResultCallback = std::function<void(const SqlResult&)>;
@@ -49,14 +53,15 @@ public:
 
     // Runs one statement with its parameters bound in order (?, ?NNN, :name
     // each count once). A text with no statement or more than one is not run
-    // at all and fails with kNotOneStatement.
+    // at all and fails with kNotOneStatement. form says how rows come back.
     std::optional<SqlError> execute(std::string sql, std::vector<SqlValue> params, ResultCallback onResult,
-        ErrorCallback onError);
+        ErrorCallback onError, SqlRowForm form = SqlRowForm::Records);
 
-    // One statement of a run: its text and its parameters.
+    // One statement of a run: its text, its parameters and its rows' form.
     struct RunStatement {
         std::string sql;
         std::vector<SqlValue> params;
+        SqlRowForm form = SqlRowForm::Records;
     };
     // The results of a run's statements that ran to the end, in order. When
     // one failed, error holds its error (it is statement results.size()) and

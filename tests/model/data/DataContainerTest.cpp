@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "model/data/AnswerData.h"
 #include "model/data/Grade.h"
@@ -102,6 +104,43 @@ TEST(DataContainer, booleanFieldsTakeNumbersAsNumbersOnlyInThePlainFill)
         EXPECT_EQ(filled(c.json).b, c.plain) << c.json;
         EXPECT_EQ(filled(c.json, true).b, c.withDates) << c.json;
     }
+}
+
+// A row read from the database as a table fills a record exactly as the same
+// row read as a Json record (a number as a number, a blob as binary) does.
+TEST(DataContainer, aStoredRowFillsTheFieldsAsItsRecordDoes)
+{
+    using platform::SqlValue;
+    const SqlValue values[] = {nullptr, std::int64_t(12), std::int64_t(0), std::int64_t(-4294967297), 3.9, -0.5,
+        std::string("12"), std::string(" 7 "), std::string("0"), std::string("abc"), std::string(),
+        platform::SqlBlob{1, 2}, platform::SqlBlob{}};
+    for (const auto& value : values) {
+        Json cell = std::visit(
+            [](const auto& v) -> Json {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, platform::SqlBlob>)
+                    return Json::binary(v);
+                else
+                    return Json(v);
+            },
+            value);
+        platform::SqlRows rows{{"n", "r", "s", "o", "b", "other"}, {value, value, value, value, value, value}};
+        Json record = Json::object();
+        for (const auto& name : rows.columns)
+            record[name] = cell;
+        Probe fromRow, fromRecord;
+        fromRow.setFieldsFromRow(rows, 0);
+        fromRecord.setFieldsFromObject(record);
+        EXPECT_EQ(fromRow.n, fromRecord.n) << cell.dump();
+        EXPECT_TRUE(fromRow.r == fromRecord.r || (std::isnan(fromRow.r) && std::isnan(fromRecord.r))) << cell.dump();
+        EXPECT_EQ(fromRow.s, fromRecord.s) << cell.dump();
+        EXPECT_EQ(fromRow.o, fromRecord.o) << cell.dump();
+        EXPECT_EQ(fromRow.b, fromRecord.b) << cell.dump();
+    }
+    // A row beyond the table changes nothing.
+    Probe untouched;
+    untouched.setFieldsFromRow(platform::SqlRows{{"n"}, {std::int64_t(5)}}, 1);
+    EXPECT_EQ(untouched.n, -1);
 }
 
 TEST(DataContainer, keysWithoutAWritableFieldChangeNothing)

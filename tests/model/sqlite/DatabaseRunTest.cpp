@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,6 +202,35 @@ TEST_F(DatabaseRunTest, aFailingStatementMidBatchDropsTheRestAndCommitsWhatRan)
     EXPECT_EQ(count(), "155");
     EXPECT_EQ(rawQuery(rawConnection("run.db"), "SELECT count(*) FROM t WHERE v IN ('r149', 'r151', 'r229')"), "1");
     EXPECT_FALSE(db->connection().inTransaction());
+}
+
+TEST_F(DatabaseRunTest, aBatchOfReadsReportsEachReadAsAloneAndStopsAtAFailingOne)
+{
+    EventRecorder rec(*db, {"WRITTEN", "READ", "READ_FAIL", "BROKEN", "BROKEN_FAIL"});
+    db->callBatch(inserts(0, 5), "WRITTEN", "", "", true);
+    ASSERT_TRUE(waitFor([&] { return rec.has("WRITTEN"); }));
+    std::vector<SQLiteStatement> reads;
+    for (int i = 0; i < 130; ++i)
+        reads.push_back(SQLiteStatement(
+            SQLiteClause("SELECT count(*) AS n FROM t WHERE v <= ").appendValue("r" + std::to_string(i % 7))));
+    db->completed.clear();
+    db->callBatch(reads, "READ", "READ_FAIL", "R");
+    auto broken = reads;
+    broken.insert(broken.begin() + 60, SQLiteStatement("SELECT * FROM missing"));
+    db->callBatch(broken, "BROKEN", "BROKEN_FAIL", "B");
+    ASSERT_TRUE(waitFor([&] { return rec.has("BROKEN_FAIL") || rec.has("BROKEN"); }));
+    EXPECT_EQ(rec.joined(), "WRITTEN,READ,BROKEN_FAIL");
+
+    auto results = *db->getBatchQueryResults("R");
+    ASSERT_EQ(results.size(), reads.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        int expected = std::min<int>(static_cast<int>(i % 7) + 1, 5);
+        ASSERT_TRUE(results[i].rows) << i;
+        EXPECT_EQ((*results[i].rows)[0]["n"], expected) << i;
+    }
+    // Every read was reported on its own, the batch's 130 and the broken one's 60 before its failure.
+    EXPECT_EQ(db->completed.size(), 130u + 60u);
+    EXPECT_EQ(db->getBatchQueryResults("B")->size(), 60u);
 }
 
 } // namespace

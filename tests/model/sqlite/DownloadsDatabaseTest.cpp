@@ -210,8 +210,9 @@ TEST_F(DownloadsDatabaseTest, countsAndTheStartUpBatch)
     ASSERT_TRUE(results);
     ASSERT_EQ(results->size(), 6u);
     EXPECT_FALSE((*results)[0].hasRows());
-    EXPECT_EQ((*results)[4].rows->size(), 3u);
-    EXPECT_EQ((*(*results)[4].rows)[0]["name"], "a");
+    const platform::SqlRows& stickers = *(*results)[4].table;
+    EXPECT_EQ(stickers.rowCount(), 3u);
+    EXPECT_EQ(stickers.at(0, *stickers.column("name")), platform::SqlValue(std::string("a")));
 }
 
 TEST_F(DownloadsDatabaseTest, aDownloadedTableFillsTheKnownTablesOnly)

@@ -105,7 +105,28 @@ protected:
             return "no batch";
         std::string out;
         for (const auto& r : *results)
-            out += (out.empty() ? "" : ",") + (r.hasRows() ? std::to_string(r.rows->size()) : std::string("none"));
+            out += (out.empty() ? "" : ",")
+                + (!r.hasRows() ? std::string("none")
+                                : std::to_string(r.rows ? r.rows->size() : r.table->rowCount()));
+        return out;
+    }
+
+    // The rows of a result read as a table: "name=value" cells, rows apart by ";".
+    static std::string tableText(const platform::SqlResult& r)
+    {
+        std::string out;
+        if (!r.table)
+            return "none";
+        for (size_t row = 0; row < r.table->rowCount(); ++row) {
+            out += row ? ";" : "";
+            for (size_t i = 0; i < r.table->columns.size(); ++i) {
+                const auto& v = r.table->at(row, i);
+                std::string text = std::holds_alternative<std::int64_t>(v) ? std::to_string(std::get<std::int64_t>(v))
+                    : std::holds_alternative<std::string>(v)                ? std::get<std::string>(v)
+                                                                            : "?";
+                out += (i ? " " : "") + r.table->columns[i] + "=" + text;
+            }
+        }
         return out;
     }
 };
@@ -293,8 +314,9 @@ TEST_F(LocalDatabaseAccountTest, theConfigurationCheckFailsUntilTheTablesAreRebu
     EXPECT_EQ(verifyFailed, 1);
     EXPECT_EQ(resultSizes(BatchQueryNames::GET_CONFIG_DATA), "1,none,none,none,none,none,none,none,none");
     auto results = *db->getBatchQueryResults(std::string(BatchQueryNames::GET_CONFIG_DATA));
-    EXPECT_EQ((*results[0].rows)[0]["lessoncount"], 118);
-    EXPECT_EQ((*results[0].rows)[0]["appendix"], "[12,4]");
+    const platform::SqlRows& course = *results[0].table;
+    EXPECT_EQ(course.at(0, *course.column("lessoncount")), platform::SqlValue(std::int64_t(118)));
+    EXPECT_EQ(course.at(0, *course.column("appendix")), platform::SqlValue(std::string("[12,4]")));
 }
 
 TEST_F(LocalDatabaseAccountTest, downloadedTablesAreStoredRowByRowAndADuplicateFails)
@@ -386,9 +408,9 @@ TEST_F(LocalDatabaseAccountTest, aLessonsProblemsAndCountsComeBackByPosition)
     ASSERT_EQ(outcomeOf(*db, {L::EVENT_GET_CONFIG_DATA}, [&] { db->getCourseConfigData(); }), L::EVENT_GET_CONFIG_DATA);
     results = *db->getBatchQueryResults(std::string(BatchQueryNames::GET_CONFIG_DATA));
     ASSERT_EQ(results.size(), 9u);
-    EXPECT_EQ(results[6].rows->dump(), R"([{"qnum":2,"pnum":1}])");
-    EXPECT_EQ(results[7].rows->dump(), R"([{"lnum":12,"pnum":1}])");
-    EXPECT_EQ(results[8].rows->dump(), R"([{"lnum":12,"pnum":2}])");
+    EXPECT_EQ(tableText(results[6]), "qnum=2 pnum=1");
+    EXPECT_EQ(tableText(results[7]), "lnum=12 pnum=1");
+    EXPECT_EQ(tableText(results[8]), "lnum=12 pnum=2");
 }
 
 } // namespace

@@ -61,7 +61,8 @@ protected:
         return opened;
     }
 
-    Outcome run(SqliteConnection& c, const std::string& sql, std::vector<SqlValue> params = {})
+    Outcome run(SqliteConnection& c, const std::string& sql, std::vector<SqlValue> params = {},
+        SqlRowForm form = SqlRowForm::Records)
     {
         Outcome out;
         auto refused = c.execute(
@@ -73,7 +74,8 @@ protected:
             [&](const SqlError& e) {
                 out.error = e;
                 out.done = true;
-            });
+            },
+            form);
         EXPECT_FALSE(refused) << sql;
         if (refused) {
             out.error = refused;
@@ -84,9 +86,10 @@ protected:
     }
 
     // Runs a statement that must succeed.
-    SqlResult ok(SqliteConnection& c, const std::string& sql, std::vector<SqlValue> params = {})
+    SqlResult ok(SqliteConnection& c, const std::string& sql, std::vector<SqlValue> params = {},
+        SqlRowForm form = SqlRowForm::Records)
     {
-        auto out = run(c, sql, std::move(params));
+        auto out = run(c, sql, std::move(params), form);
         EXPECT_TRUE(out.result) << sql << ": " << (out.error ? out.error->message : "");
         return out.result.value_or(SqlResult{});
     }
@@ -197,6 +200,57 @@ TEST_F(SqliteConnectionTest, boundParametersOfEachTypeRoundTrip)
             cs.value);
     }
     EXPECT_EQ(count(c, "v"), 1);
+}
+
+TEST_F(SqliteConnectionTest, theTableFormHoldsTheStoredValuesWithoutARecordPerRow)
+{
+    SqliteConnection c;
+    ASSERT_TRUE(openAndWait(c, file));
+    ok(c, "CREATE TABLE v (k INTEGER PRIMARY KEY, x)");
+    std::vector<SqlValue> values{nullptr, int64_t(-7), 2.5, std::string("it's"), std::string(), SqlBlob{0, 0xff},
+        SqlBlob{}};
+    for (const auto& value : values)
+        ok(c, "INSERT INTO v (x) VALUES (?)", {value});
+
+    auto r = ok(c, "SELECT x, k, x AS k FROM v ORDER BY v.k", {}, SqlRowForm::Table);
+    EXPECT_FALSE(r.rows);
+    ASSERT_TRUE(r.hasRows());
+    const SqlRows& table = *r.table;
+    EXPECT_EQ(table.columns, (std::vector<std::string>{"x", "k", "k"}));
+    ASSERT_EQ(table.rowCount(), values.size());
+    // A repeated name reads the last column of it, as a record keyed by name keeps the last value.
+    EXPECT_EQ(table.column("k"), 2u);
+    EXPECT_EQ(table.column("none"), std::nullopt);
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(table.at(i, 0), values[i]) << i;
+        EXPECT_EQ(table.at(i, 1), SqlValue(int64_t(i + 1))) << i;
+        EXPECT_EQ(table.at(i, 2), values[i]) << i;
+    }
+    auto none = ok(c, "SELECT x FROM v WHERE k < 0", {}, SqlRowForm::Table);
+    EXPECT_FALSE(none.hasRows());
+    EXPECT_FALSE(none.table);
+}
+
+TEST_F(SqliteConnectionTest, outcomesReadyTogetherComeBackInOneWakeOfTheLoop)
+{
+    SqliteConnection c;
+    ASSERT_TRUE(openAndWait(c, file));
+    // A slow first statement keeps the thread busy while the rest queue behind it.
+    std::vector<int> order;
+    ASSERT_FALSE(c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                           "SELECT count(*) FROM n",
+        {}, [&](const SqlResult&) { order.push_back(-1); }, [](const SqlError& e) { ADD_FAILURE() << e.message; }));
+    uint64_t postsBefore = loop.postCount();
+    constexpr int kQueued = 200;
+    for (int i = 0; i < kQueued; ++i)
+        ASSERT_FALSE(c.execute("SELECT ? AS i", {int64_t(i)}, [&, i](const SqlResult&) { order.push_back(i); },
+            [](const SqlError& e) { ADD_FAILURE() << e.message; }));
+    ASSERT_TRUE(loop.runUntil([&] { return order.size() == kQueued + 1; }, 20000));
+    EXPECT_EQ(order.front(), -1);
+    for (int i = 0; i < kQueued; ++i)
+        EXPECT_EQ(order[i + 1], i);
+    // Groups, not one post per outcome (a busy machine may split a group or two).
+    EXPECT_LT(loop.postCount() - postsBefore, uint64_t(kQueued / 4));
 }
 
 TEST_F(SqliteConnectionTest, parameterCountMustMatchThePlaceholders)
