@@ -190,6 +190,64 @@ TEST_F(LessonWorkE2E, homeGoesBackToALiveLessonBook)
     ASSERT_NO_FATAL_FAILURE(openLessonOneOnTheSpread());
 }
 
+// A finished problem shown again carries the stamp of its result, and the
+// stamp (either of its two variants) leaves every line of the question and
+// its title readable: a right problem 1 and a wrong practice B, each opened
+// again from the grid.
+TEST_F(LessonWorkE2E, aFinishedProblemShownAgainKeepsItsStampClearOfTheQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 1));
+    ASSERT_EQ(current()->field_problems, "X");
+    // The question's lines where they stand on the stage.
+    auto questionLines = [&] {
+        std::vector<std::pair<std::string, platform::Rect>> lines;
+        std::function<void(platform::DisplayItem&)> walk = [&](platform::DisplayItem& item) {
+            if (!item.visible())
+                return;
+            if (auto* t = dynamic_cast<platform::TextBox*>(&item)) {
+                const auto toStage = t->concatenatedMatrix();
+                for (int i = 0; i < t->numLines(); ++i)
+                    if (t->lineLength(i) > 0) {
+                        const auto m = t->lineMetrics(i);
+                        lines.push_back({t->lineText(i), toStage.map(platform::Rect{m.x, m.y, m.width, m.height})});
+                    }
+            }
+            if (auto* c = item.asContainer())
+                for (const auto& child : c->children())
+                    walk(*child);
+        };
+        walk(lessonScreen()->layer("playerContainer"));
+        return lines;
+    };
+    for (auto [slot, index, mark] : {std::tuple{3, PROBLEM_1, 1}, std::tuple{1, PRACTICE_A + 1, 0}}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_NO_FATAL_FAILURE(open(slot, index));
+        pass(500);
+        ASSERT_TRUE(card().isCardFront());
+        ASSERT_EQ(card().visibleWatermark(), mark);
+        checkLayout();
+        platform::Clip* stamp = nullptr;
+        for (const auto& child : lessonScreen()->layer("watermarkContainer").children())
+            if (child->visible())
+                stamp = dynamic_cast<platform::Clip*>(child.get());
+        ASSERT_NE(stamp, nullptr);
+        const auto lines = questionLines();
+        ASSERT_GE(lines.size(), 2u) << "the title and the question";
+        for (int frame : {1, 2}) {
+            stamp->gotoAndStop(frame);
+            pass(50);
+            const auto at = stamp->bounds(stamp->root());
+            for (const auto& [text, line] : lines)
+                EXPECT_TRUE(line.intersected(at).isEmpty())
+                    << "frame " << frame << ": the stamp at (" << at.x << "," << at.y << " " << at.width << "x"
+                    << at.height << ") lies over \"" << text << "\"";
+        }
+    }
+}
+
 // The server refuses answers: the answer stays on the device, the dialog
 // shows Code-A5_2, and its OK gives the student the problem back with her
 // answer in it; nothing is graded meanwhile.
