@@ -248,6 +248,29 @@ TEST_F(LessonWorkE2E, aFinishedProblemShownAgainKeepsItsStampClearOfTheQuestion)
     }
 }
 
+// The hint's Close stops its narration on the controller's road alone: the
+// popup manager's own step on a hint's removal (it rewinds the player and
+// loads the problem's sound paused) is put out of the way here.
+TEST_F(LessonWorkE2E, theHintsCloseStopsItsNarrationWithoutThePopupsOwnStep)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(open(0, PRACTICE_A));
+    ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+    tap(*lessonScreen()->lessonViewUI()->hintBtn());
+    pass(100);
+    auto* hint = dynamic_cast<Alert*>(popups()->alertPopup());
+    ASSERT_NE(hint, nullptr) << tail();
+    ASSERT_EQ(hint->getType(), PopupManager::HINT_ALERT);
+    ASSERT_FALSE(hint->buttonClips().empty());
+    auto* player = lessonScreen()->getProblemSetPlayer();
+    ASSERT_TRUE(player->soundPlaying()) << "the hint's narration plays";
+    popups()->setHintAlertRemovedHandler([](const std::any&) {});
+    tap(*hint->buttonClips().front());
+    pass(300);
+    EXPECT_EQ(popups()->alertPopup(), nullptr);
+    EXPECT_FALSE(player->soundPlaying()) << "the narration goes on after Close";
+}
+
 // The server refuses answers: the answer stays on the device, the dialog
 // shows Code-A5_2, and its OK gives the student the problem back with her
 // answer in it; nothing is graded meanwhile.
