@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr uint32_t DARK_INK = 0x22385A;
 constexpr uint32_t BLACK = 0x000000;
+constexpr uint32_t WHITE = 0xFFFFFF;
 
 double luminance(uint32_t rgb)
 {
@@ -97,20 +99,30 @@ void labelFollowsDye(platform::DisplayItem& body, platform::TextBox& label, uint
     platform::Renderer::drawSnapshot(body, *pixel, toPixel, platform::ColorTransform{});
     dye.apply(*pixel, 1);
     const uint32_t dyed = pixel->getPixel(0, 0) & 0xFFFFFF;
-    // The ratio a reader needs: 4.5:1, or 3:1 from 18 points on.
+    // The ratio a reader needs: 4.5:1, or 3:1 from 18 points on. A button
+    // is often scaled after its dye, so the full ratio is sought first.
     const int length = label.length();
     const double size = (length > 0 ? label.textFormat(0, length).size : std::nullopt)
                             .value_or(label.defaultTextFormat().size.value_or(12));
-    const double needed = size >= 18 ? 3.0 : 4.5;
+    const platform::Matrix m = label.concatenatedMatrix();
+    const double shown = size * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    const uint32_t inks[] = {designColour, WHITE, DARK_INK, BLACK};
     platform::TextFormat format;
     format.color = designColour;
-    for (uint32_t ink : {designColour, DARK_INK, BLACK}) {
-        if (contrast(ink, dyed) >= needed) {
-            format.color = ink;
-            break;
-        }
-        if (contrast(ink, dyed) > contrast(*format.color, dyed))
-            format.color = ink;
+    auto first = [&](double needed) -> std::optional<uint32_t> {
+        for (uint32_t ink : inks)
+            if (contrast(ink, dyed) >= needed)
+                return ink;
+        return std::nullopt;
+    };
+    if (auto ink = first(4.5)) {
+        format.color = *ink;
+    } else if (auto large = shown >= 18 ? first(3.0) : std::nullopt) {
+        format.color = *large;
+    } else {
+        for (uint32_t ink : inks)
+            if (contrast(ink, dyed) > contrast(*format.color, dyed))
+                format.color = ink;
     }
     label.setDefaultTextFormat(format);
     label.setTextFormat(format);
