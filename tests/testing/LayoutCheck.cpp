@@ -88,10 +88,10 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "tutorialsHolder/", "", "the tour overlay covers the screen"},
     // The settings editor dims the options its rules switch off: they take no taps.
     {Kind::Contrast, "ssManager/*/radioLabel", "", "a switched-off option is dimmed"},
-    // Found and not yet mended: the keypad, up for the scratchpad's answer
-    // panel, over the scratchpad's copy of the problem.
-    {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
-    {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
+    // The scratchpad's canvas pans with the student's drag, its copy of the
+    // problem with it, under the keypad that stays up for the answer panel.
+    {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
+    {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
     // A dialog over the lesson (the refused answer's message) stands over the
     // problem's Check while the lesson below takes no taps.
     {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "under a dialog, over a lesson that takes no taps"},
