@@ -324,6 +324,8 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 // uploaded, on the server; so are the lecture, hint and solution views.
 class WholeLessonE2E : public LessonWorkE2E {
 protected:
+    // Lesson 1 comes down from the server when Ann opens it, as lesson 2 does.
+    bool lessonOneOnTheDevice() const override { return false; }
     // The grid's first row of slots stands below its lecture button, and the
     // lesson shows around it.
     void expectGridOverTheLesson()
@@ -615,6 +617,19 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     pass(500);
     checkLayout();
     ASSERT_TRUE(settle([&] { return onServer("P06") == "3@1@2:1:1"; }, 20000, 10)) << onServer("P06");
+
+    // Home: the lesson book comes back live and turns its page.
+    auto* ui = lessonScreen()->lessonViewUI();
+    ASSERT_TRUE(ui && ui->backBtn());
+    tap(*ui->backBtn());
+    ASSERT_TRUE(settle([&] { return !view()->isLessonView() && book() && book()->hasData() && !popups()->showingLoading(); },
+                       60000, 10))
+        << tail();
+    pass(1500);
+    EXPECT_TRUE(view()->isEnabled()) << "the book is not greyed";
+    const int spread = book()->page();
+    ASSERT_NO_FATAL_FAILURE(turnPage("forward"));
+    EXPECT_EQ(book()->page(), spread + 2) << "the book takes a tap";
 }
 
 } // namespace
