@@ -311,9 +311,30 @@ void DialogBox::twoBtn(const std::string& layout, const std::string& label1, con
         if (btn2 && n2 > 6)
             btn2->setX(btn2->x() - 5.0 * (n2 - 4));
     }
+    if (layout != LAYOUT_STACKED)
+        keepPairApart();
     if (_btnLayout)
         _btnLayout->setVisible(true);
     setTextAndLayout(_message);
+}
+
+void DialogBox::keepPairApart()
+{
+    if (!btn1 || !btn2 || !btn1Component || !btn2Component || btn1->y() != btn2->y())
+        return;
+    // The bodies keep a gap wider than the hit areas' margins.
+    constexpr double GAP = 16;
+    const double w1 = btn1Component->buttonWidth() * btn1->scaleX();
+    const double w2 = btn2Component->buttonWidth() * btn2->scaleX();
+    Clip* left = btn1->x() <= btn2->x() ? btn1.get() : btn2.get();
+    Clip* right = left == btn1.get() ? btn2.get() : btn1.get();
+    const double wl = left == btn1.get() ? w1 : w2, wr = left == btn1.get() ? w2 : w1;
+    if (right->x() - wr / 2 - (left->x() + wl / 2) >= GAP)
+        return;
+    const double middle = (left->x() - wl / 2 + right->x() + wr / 2) / 2;
+    const double total = wl + GAP + wr;
+    left->setX(middle - total / 2 + wl / 2);
+    right->setX(middle + total / 2 - wr / 2);
 }
 
 void DialogBox::threeBtn(const std::string& label1, const std::string& label2, const std::string& label3)
@@ -421,6 +442,7 @@ void DialogBox::password()
         btn1->setX(x1);
     if (btn2 && had2)
         btn2->setX(x2);
+    keepPairApart();
     if (_btnLayout) {
         _passwordClip = _btnLayout->childAs<Clip>("mcPassword");
         _password2Clip = _btnLayout->childAs<Clip>("mcPassword2");
@@ -455,6 +477,7 @@ void DialogBox::nickname()
         btn1->setX(x1);
     if (btn2 && had2)
         btn2->setX(x2);
+    keepPairApart();
     if (_btnLayout) {
         _nicknameClip = _btnLayout->childAs<Clip>("mcNickname");
         _btnLayout->setVisible(true);

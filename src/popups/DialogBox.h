@@ -114,6 +114,9 @@ protected:
                                                       const std::shared_ptr<platform::Clip>& asset);
 
 private:
+    // Two buttons side by side that came to share a spot (a long label)
+    // stand apart, centred where they stood.
+    void keepPairApart();
     enum class Form { None, Password, Nickname };
 
     void gotoDialogFrame(int frame);

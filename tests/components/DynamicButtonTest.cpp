@@ -14,6 +14,9 @@
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputRouter.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/text/TextBox.h"
+#include "testing/LayoutCheck.h"
 
 using namespace qv;
 using qv::platform::Clip;
@@ -373,4 +376,39 @@ TEST(DynamicButtonPresets, designDefectsFailLoudly)
     EXPECT_THROW(button.stroke(), std::logic_error);
     EXPECT_THROW(button.removeStroke(), std::logic_error);
     EXPECT_THROW(UIbutton{labelledButtonClip(false)}, std::logic_error);
+}
+
+// Every dye of the course colours on the package's labelled button keeps its
+// label readable: white on the dark ones, a dark ink on the light ones
+// (yellow, light green, light purple, grey), for both kinds of button.
+TEST(DynamicButtonDyes, theLabelReadsOnEveryDye)
+{
+    ASSERT_EQ(qv::testing::loadPackageClips("buttons.json"), "");
+    const std::pair<const char*, qv::ColorData> dyes[] = {
+        {"student", Colors::COLORDATA_STUDENT_BUTTON},       {"parent", Colors::COLORDATA_PARENT_BUTTON},
+        {"header", Colors::COLORDATA_STUDENT_HEADER_BUTTON}, {"home", Colors::COLORDATA_LESSONVIEW_HOME},
+        {"yellow", Colors::COLORDATA_YELLOW_BUTTON},         {"light green", Colors::COLORDATA_LIGHT_GREEN_BUTTON},
+        {"red", Colors::COLORDATA_RED_BUTTON},               {"light purple", Colors::COLORDATA_LIGHT_PURPLE_BUTTON},
+        {"grey", Colors::COLORDATA_GREY_BUTTON},             {"green", Colors::COLORDATA_LIGHT_GREEN},
+    };
+    for (bool second : {false, true})
+        for (const auto& [name, dye] : dyes) {
+            SCOPED_TRACE(std::string(name) + (second ? " (second kind)" : ""));
+            auto clip = qv::platform::ClassLibrary::instance().createAs<Clip>("ebook4_UIbutton");
+            ASSERT_NE(clip, nullptr);
+            std::unique_ptr<qv::IDynamicButton> button;
+            if (second)
+                button = std::make_unique<qv::DynamicButton2>(clip);
+            else
+                button = std::make_unique<qv::DynamicButton>(clip);
+            button->say("Done");
+            // Small text needs the full 4.5:1.
+            qv::platform::TextFormat small;
+            small.size = 13;
+            clip->childAs<qv::platform::TextBox>("tf_label")->setTextFormat(small);
+            button->dye(dye);
+            const auto findings = qv::testing::LayoutCheck::checkItem(*clip, qv::platform::Matrix{1, 0, 0, 1, 100, 40},
+                                                                     200, 80, 0xFFFFFF);
+            EXPECT_EQ(qv::testing::LayoutCheck::report(findings), "");
+        }
 }

@@ -190,6 +190,87 @@ TEST_F(LessonWorkE2E, homeGoesBackToALiveLessonBook)
     ASSERT_NO_FATAL_FAILURE(openLessonOneOnTheSpread());
 }
 
+// A finished problem shown again carries the stamp of its result, and the
+// stamp (either of its two variants) leaves every line of the question and
+// its title readable: a right problem 1 and a wrong practice B, each opened
+// again from the grid.
+TEST_F(LessonWorkE2E, aFinishedProblemShownAgainKeepsItsStampClearOfTheQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 1));
+    ASSERT_EQ(current()->field_problems, "X");
+    // The question's lines where they stand on the stage.
+    auto questionLines = [&] {
+        std::vector<std::pair<std::string, platform::Rect>> lines;
+        std::function<void(platform::DisplayItem&)> walk = [&](platform::DisplayItem& item) {
+            if (!item.visible())
+                return;
+            if (auto* t = dynamic_cast<platform::TextBox*>(&item)) {
+                const auto toStage = t->concatenatedMatrix();
+                for (int i = 0; i < t->numLines(); ++i)
+                    if (t->lineLength(i) > 0) {
+                        const auto m = t->lineMetrics(i);
+                        lines.push_back({t->lineText(i), toStage.map(platform::Rect{m.x, m.y, m.width, m.height})});
+                    }
+            }
+            if (auto* c = item.asContainer())
+                for (const auto& child : c->children())
+                    walk(*child);
+        };
+        walk(lessonScreen()->layer("playerContainer"));
+        return lines;
+    };
+    for (auto [slot, index, mark] : {std::tuple{3, PROBLEM_1, 1}, std::tuple{1, PRACTICE_A + 1, 0}}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_NO_FATAL_FAILURE(open(slot, index));
+        pass(500);
+        ASSERT_TRUE(card().isCardFront());
+        ASSERT_EQ(card().visibleWatermark(), mark);
+        checkLayout();
+        platform::Clip* stamp = nullptr;
+        for (const auto& child : lessonScreen()->layer("watermarkContainer").children())
+            if (child->visible())
+                stamp = dynamic_cast<platform::Clip*>(child.get());
+        ASSERT_NE(stamp, nullptr);
+        const auto lines = questionLines();
+        ASSERT_GE(lines.size(), 2u) << "the title and the question";
+        for (int frame : {1, 2}) {
+            stamp->gotoAndStop(frame);
+            pass(50);
+            const auto at = stamp->bounds(stamp->root());
+            for (const auto& [text, line] : lines)
+                EXPECT_TRUE(line.intersected(at).isEmpty())
+                    << "frame " << frame << ": the stamp at (" << at.x << "," << at.y << " " << at.width << "x"
+                    << at.height << ") lies over \"" << text << "\"";
+        }
+    }
+}
+
+// The hint's Close stops its narration on the controller's road alone: the
+// popup manager's own step on a hint's removal (it rewinds the player and
+// loads the problem's sound paused) is put out of the way here.
+TEST_F(LessonWorkE2E, theHintsCloseStopsItsNarrationWithoutThePopupsOwnStep)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(open(0, PRACTICE_A));
+    ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+    tap(*lessonScreen()->lessonViewUI()->hintBtn());
+    pass(100);
+    auto* hint = dynamic_cast<Alert*>(popups()->alertPopup());
+    ASSERT_NE(hint, nullptr) << tail();
+    ASSERT_EQ(hint->getType(), PopupManager::HINT_ALERT);
+    ASSERT_FALSE(hint->buttonClips().empty());
+    auto* player = lessonScreen()->getProblemSetPlayer();
+    ASSERT_TRUE(player->soundPlaying()) << "the hint's narration plays";
+    popups()->setHintAlertRemovedHandler([](const std::any&) {});
+    tap(*hint->buttonClips().front());
+    pass(300);
+    EXPECT_EQ(popups()->alertPopup(), nullptr);
+    EXPECT_FALSE(player->soundPlaying()) << "the narration goes on after Close";
+}
+
 // The server refuses answers: the answer stays on the device, the dialog
 // shows Code-A5_2, and its OK gives the student the problem back with her
 // answer in it; nothing is graded meanwhile.
@@ -243,6 +324,8 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
 // uploaded, on the server; so are the lecture, hint and solution views.
 class WholeLessonE2E : public LessonWorkE2E {
 protected:
+    // Lesson 1 comes down from the server when Ann opens it, as lesson 2 does.
+    bool lessonOneOnTheDevice() const override { return false; }
     // The grid's first row of slots stands below its lecture button, and the
     // lesson shows around it.
     void expectGridOverTheLesson()
@@ -534,6 +617,19 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     pass(500);
     checkLayout();
     ASSERT_TRUE(settle([&] { return onServer("P06") == "3@1@2:1:1"; }, 20000, 10)) << onServer("P06");
+
+    // Home: the lesson book comes back live and turns its page.
+    auto* ui = lessonScreen()->lessonViewUI();
+    ASSERT_TRUE(ui && ui->backBtn());
+    tap(*ui->backBtn());
+    ASSERT_TRUE(settle([&] { return !view()->isLessonView() && book() && book()->hasData() && !popups()->showingLoading(); },
+                       60000, 10))
+        << tail();
+    pass(1500);
+    EXPECT_TRUE(view()->isEnabled()) << "the book is not greyed";
+    const int spread = book()->page();
+    ASSERT_NO_FATAL_FAILURE(turnPage("forward"));
+    EXPECT_EQ(book()->page(), spread + 2) << "the book takes a tap";
 }
 
 } // namespace

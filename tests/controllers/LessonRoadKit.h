@@ -84,6 +84,9 @@ protected:
         prepareDevice();
     }
     virtual courseserver::ServerOptions serverOptions() const { return {}; }
+    // Whether lesson 1's folder is on the device as its download leaves it;
+    // without it the book's tap downloads the lesson first.
+    virtual bool lessonOneOnTheDevice() const { return true; }
 
     void TearDown() override
     {
@@ -106,6 +109,8 @@ protected:
         auto m = std::make_unique<QVModel>();
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
         ASSERT_NO_FATAL_FAILURE(closeDevice(m));
+        if (!lessonOneOnTheDevice())
+            return;
         // Lesson 1's folder as its download leaves it in the storage folder.
         fs::copy(server->dir() / "content" / "PC" / "lesson001", dir / "storage" / "lesson001",
             fs::copy_options::recursive);

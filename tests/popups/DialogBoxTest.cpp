@@ -322,6 +322,32 @@ TEST_F(DialogFixture, twoButtonLayoutsShiftLongLabels)
     EXPECT_DOUBLE_EQ(stacked->btn2->x(), drawn(5, "btn2MC"));
 }
 
+// A long label's shift never lays one button on the other: the pair stands
+// apart, on the spread and the middle rows and on the password form, which
+// keeps them where the caller put them.
+TEST_F(DialogFixture, aLongLabelNeverLaysOneButtonOnTheOther)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Cancel", "Submit New Password"}, {"Change the Nickname Now", "Cancel"}, {"Show as Not Complete", "Keep It"}};
+    for (const std::string& layout : {std::string(DialogBox::LAYOUT_SPREAD), std::string(DialogBox::LAYOUT_MIDDLE), std::string("password")})
+        for (const auto& [first, second] : pairs) {
+            SCOPED_TRACE(layout + ": " + first + " / " + second);
+            auto d = dialog("Enter Annie's new password.");
+            d->twoBtn(layout == "password" ? DialogBox::LAYOUT_SPREAD : layout, first, second);
+            if (layout == "password")
+                d->password();
+            const double w1 = d->btn1Component->buttonWidth(), w2 = d->btn2Component->buttonWidth();
+            EXPECT_GE(d->btn2->x() - w2 / 2 - (d->btn1->x() + w1 / 2), 12) << "the bodies and their hit margins apart";
+            std::string hits;
+            for (const auto& f : qv::testing::LayoutCheck::check(*stage))
+                if (f.kind == qv::testing::LayoutFinding::Kind::HitOverlap ||
+                    f.kind == qv::testing::LayoutFinding::Kind::Covered)
+                    hits += f.describe() + "\n";
+            EXPECT_EQ(hits, "");
+            screen->removeChild(d.get());
+        }
+}
+
 TEST_F(DialogFixture, multilineButtonsSpreadOverTheMessageWithARedMiddle)
 {
     auto d = dialog("Would you like to show this lesson as not complete or delete it entirely?", false);

@@ -45,12 +45,6 @@ struct Exception {
     const char* reason;
 };
 const std::vector<Exception> EXCEPTIONS = {
-    // The parent's sign-in form and the lesson keypad are being mended on
-    // their own branches.
-    {Kind::HitOverlap, "FirstTimeBody2/forgotBtn", "", "being mended"},
-    {Kind::Contrast, "FirstTimeBody2/forgotBtn", "Forgot your password?", "being mended"},
-    {Kind::Contrast, "/key*/field", "", "being mended (the lesson keypad)"},
-    {Kind::Cut, "/key*/field", "", "being mended (the lesson keypad)"},
     // The developer panel's button is there only for developers (the
     // developer switch), over whatever screen is shown.
     {Kind::HitOverlap, "debugPopup/openBtn", "", "a developer's control, never shown to a family"},
@@ -94,27 +88,17 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "tutorialsHolder/", "", "the tour overlay covers the screen"},
     // The settings editor dims the options its rules switch off: they take no taps.
     {Kind::Contrast, "ssManager/*/radioLabel", "", "a switched-off option is dimmed"},
-
-    // Found and not yet mended: white labels on the lightest dyes of the
-    // labelled button, the dialog's middle pair with a wide label, the card's
-    // answer under its stamp.
-    {Kind::Contrast, "/tf_label", "", "not yet mended (labelled buttons)"},
-    {Kind::Contrast, "/tabLabel", "", "not yet mended (tab labels)"},
-    {Kind::HitOverlap, "proofText/question", "", "not yet mended (proof blanks)"},
-    {Kind::HitOverlap, "BtnLayoutMC/btn1MC", "", "not yet mended"},
-    {Kind::Covered, "BtnLayoutMC/btn1MC/tf_label", "", "not yet mended"},
-    {Kind::Covered, "feedbackContainer/content2", "", "not yet mended"},
-    // Its enabled colour is black, the student paper's dye dark blue.
-    {Kind::Contrast, "SettingsView/screenContent/holder/?/?/?/field", "", "not yet mended (hint settings)"},
-    // Found once the lesson keypad, the card and the gradebook met in one
-    // tree: the problem under the scratchpad's copy of it, a problem's Check
-    // partly hidden, the gradebook's pale bonus and date texts.
-    {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
-    {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "not yet mended (the scratchpad's problem copy)"},
-    {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "not yet mended (a lecture question's keypad)"},
-    {Kind::Contrast, "lessonListItem/?/bonusField", "", "not yet mended (gradebook bonus points)"},
-    {Kind::Contrast, "lessonListItem/?/lastWorkDate", "", "not yet mended (gradebook dates)"},
-    {Kind::Contrast, "lessonListItem/?/lessonName", "-", "not yet mended (gradebook dashes)"},
+    // The scratchpad's canvas pans with the student's drag, its copy of the
+    // problem with it, under the keypad that stays up for the answer panel.
+    {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
+    {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
+    // Found and not yet mended: the unchosen tabs of the reader's index, the
+    // wallpaper chooser and the toolkit's tab strip show their label at half
+    // strength on a light tab.
+    {Kind::Contrast, "/tabLabel", "", "not yet mended (dimmed tab labels)"},
+    // A dialog over the lesson (the refused answer's message) stands over the
+    // problem's Check while the lesson below takes no taps.
+    {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "under a dialog, over a lesson that takes no taps"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.

@@ -21,6 +21,7 @@ using platform::TextAlign;
 
 constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t INK = 0x1E2E45;
+constexpr uint32_t ROW_INK = 0x080C14;
 constexpr uint32_t BLUE = 0x375982;
 constexpr uint32_t RULE = 0x9AABC2;
 constexpr uint32_t PANEL = 0xF4F8FC;
@@ -93,10 +94,12 @@ void lessonRow(MovieWriter& w)
     w.shape("gb_row_back").fill(0xBED8F4).rect(0, 0, W, H);
     w.shape("gb_row_line_s").fill(RULE).rect(0, 0, W, 1);
     oneShape(w, "gb_row_line");
-    label(w, "gb_row_name", "-", 200, 24, 15, INK);
+    // The rows' own ink is near black: a lone "-" is one thin stroke.
+    label(w, "gb_row_name", "-", 200, 24, 15, ROW_INK);
     label(w, "gb_row_num", "0", 70, 24, 15, INK, TextAlign::Center);
-    label(w, "gb_row_bonus", "", 80, 24, 12, ORANGE, TextAlign::Center, true);
-    label(w, "gb_row_date", "-", 110, 24, 15, INK, TextAlign::Center);
+    // A deep orange: the small bold text reads on both row colours.
+    label(w, "gb_row_bonus", "", 80, 24, 12, 0x8A3E00, TextAlign::Center, true);
+    label(w, "gb_row_date", "-", 110, 24, 15, ROW_INK, TextAlign::Center);
     tick(w, "gb_row_tick", 16, GREEN);
     button(w, "gb_row_view", "View", 64, 22, 13);
     pill(w, "gb_row_delete", "Delete", 64, 22, RED, 13);

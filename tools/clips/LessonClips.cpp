@@ -168,20 +168,26 @@ void notecard(MovieWriter& w)
     notepad.place("lesson_feedback_buttons", "feedbackButtons", 4).at(CARD_W / 2 - 60, 380);
     notepad.place("lesson_ribbon", "ribbonBtn", 5).at(CARD_W - 56, 0);
 
-    // The stamps over a finished problem, two variants each.
+    // The stamps over a finished problem, two variants each. The notecard
+    // stands them at the card's top left; the stamp itself lies at the right
+    // end of the problem's title row, the one spot of the card that no
+    // question text reaches (the prompt spans the card's width below it).
     for (auto [name, text, colour] : {std::tuple{"WaterMarkCorrect", "Correct!", 0x2E7D32u},
                                       std::tuple{"WaterMarkWrong", "Not quite", 0xC62828u}}) {
         const std::string n = name;
         auto& stamp = w.shape(n + "_stamp");
-        stamp.lineStyle(6, colour, 0.7);
-        roundRect(stamp, 0, 0, 300, 110, 20);
-        label(w, n + "_text", text, 300, 60, 44, colour, TextAlign::Center, true);
+        stamp.lineStyle(5, colour, 0.7);
+        roundRect(stamp, -120, -28, 240, 56, 16);
+        label(w, n + "_text", text, 240, 46, 34, colour, TextAlign::Center, true);
+        // Drawn about its middle, so the tilted variant keeps to the same spot.
+        auto& art = w.clip(n + "_art");
+        art.place(n + "_stamp", "", 1);
+        art.place(n + "_text", "", 2).at(-120, -21);
         auto& clip = w.clip(n, 2);
         MovieKey tilt;
         tilt.frame = 2;
         tilt.rotation = -6;
-        clip.place(n + "_stamp", "", 1).span(1, 2).key(tilt);
-        clip.place(n + "_text", "", 2).at(0, 24).span(1, 2);
+        clip.place(n + "_art", "", 1).at(556, 8).span(1, 2).key(tilt);
         clip.action(MovieAction::stop(1));
         w.exportClass(n, n);
     }

@@ -96,7 +96,9 @@ void settingsParts(MovieWriter& w)
     roundRect(w.shape("ps_tab_paper").fill(0xE4DDF2).lineStyle(1.5, PARENT_PURPLE), 0, 0, 260, 56, 12);
     w.shape("ps_tab_highlight").fill(WHITE, 0.45).rect(4, 4, 252, 44);
     roundRect(w.shape("ps_tab_active").fill(WHITE).lineStyle(3, PARENT_PURPLE), 0, 0, 260, 56, 12);
-    label(w, "ps_tab_label", "Tab", 250, 26, 18, PARENT_PURPLE, TextAlign::Center, true);
+    // A deep purple: the tabs not chosen show their label at half strength,
+    // and it still reads on the tab's paper.
+    label(w, "ps_tab_label", "Tab", 250, 26, 18, 0x1E0F40, TextAlign::Center, true);
     label(w, "ps_tab_sublabel", "", 250, 18, 12, PARENT_PURPLE, TextAlign::Center);
     auto& tab = w.clip("ps_tab");
     tab.place("ps_tab_paper", "", 1);

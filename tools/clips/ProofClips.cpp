@@ -142,25 +142,26 @@ void pieces(MovieWriter& w)
     label(w, "pi_insert_label", "+ tap to fill", 190, 40, 28, EDGE, TextAlign::Center, true);
     panelkit::twoStateClip(w, "insertProofBTN", {"pi_insert_1", "pi_insert_2", "pi_insert_label", "", 5, 8});
 
-    // The tab row: the highlight sits behind the highlighted tab.
+    // The tab row: the highlight sits behind the highlighted tab. It is low
+    // enough to stand in the gap above its blank, clear of the blank before.
     const int frames = TABS + 1;
     auto& row = w.clip("proofTabTop", frames);
     auto& lit = w.shape("pi_tab_lit");
     lit.fill(HIGHLIGHT);
-    roundRect(lit, 0, 0, 68, 52, 10);
+    roundRect(lit, 0, 0, 68, 32, 10);
     lit.endFill();
     for (int i = 0; i < TABS; ++i) {
         std::string letter(1, static_cast<char>('A' + i));
         auto& body = w.shape("pi_tab_" + letter);
         body.lineStyle(2, EDGE).fill(TAB);
-        roundRect(body, 0, 0, 60, 44, 8);
+        roundRect(body, 0, 0, 60, 28, 8);
         body.endFill();
-        label(w, "pi_tab_label_" + letter, letter, 56, 36, 26, EDGE, TextAlign::Center, true);
+        label(w, "pi_tab_label_" + letter, letter, 56, 26, 20, EDGE, TextAlign::Center, true);
         auto& tab = w.clip("pi_tab_clip_" + letter);
         tab.place("pi_tab_" + letter, "", 1);
-        tab.place("pi_tab_label_" + letter, "", 2).at(2, 4);
+        tab.place("pi_tab_label_" + letter, "", 2).at(2, 1);
         row.place("pi_tab_lit", "", 1).span(i + 2, i + 2).at(i * 68.0, 0);
-        row.place("pi_tab_clip_" + letter, "tabBTN_" + letter, 10 + i).span(1, frames).at(i * 68.0 + 4, 4);
+        row.place("pi_tab_clip_" + letter, "tabBTN_" + letter, 10 + i).span(1, frames).at(i * 68.0 + 4, 2);
     }
     for (int f = 1; f <= frames; ++f)
         row.action(MovieAction::stop(f));
@@ -171,7 +172,8 @@ void pieces(MovieWriter& w)
     w.shape("pi_mid_open").fill(0xFFF6CC).rect(0, 0, 100, 100).endFill();
     auto& bar = w.shape("pi_low_open");
     bar.fill(HIGHLIGHT);
-    roundRect(bar, 0, 0, 200, 12, 6);
+    // Along the blank's lower edge, inside it: the next blank starts below.
+    roundRect(bar, 0, -12, 200, 12, 6);
     bar.endFill();
     mid.place("pi_mid_closed", "", 1).span(1, 1);
     mid.place("pi_mid_open", "", 1).span(2, frames);

@@ -296,11 +296,15 @@ void hintSettings(MovieWriter& w)
     play.place("hint_play_down", "downState", 2);
     play.action(MovieAction::stop(1));
 
-    label(w, "hint_row_title", "Sound", 210, 30, 20, 0x000000);
+    label(w, "hint_row_title", "Sound", 200, 30, 20, 0x000000);
+    // The title's black (grey while the sound is off) stands on a white
+    // plate, not on the dark blue paper.
+    roundRect(w.shape("hint_row_plate").fill(WHITE), 0, 0, 208, 34, 8);
     auto& row = w.clip("HintSoundSetting");
-    row.place("hint_row_title", "field", 1).at(0, 2);
-    row.place("student_switch", "toggle", 2).at(215, 0);
-    row.place("hint_play_button", "button", 3).at(300, 0);
+    row.place("hint_row_plate", "", 1);
+    row.place("hint_row_title", "field", 2).at(6, 2);
+    row.place("student_switch", "toggle", 3).at(215, 0);
+    row.place("hint_play_button", "button", 4).at(300, 0);
     row.action(MovieAction::stop(1));
     w.exportClass("HintSoundSetting", "HintSoundSetting");
 }

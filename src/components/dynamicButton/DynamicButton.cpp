@@ -23,6 +23,7 @@ DynamicButton::DynamicButton(std::shared_ptr<platform::Clip> clip, std::optional
     txtFld = requiredText(*assetMC, "tf_label");
     txtFldX = txtFld->x();
     txtFldY = txtFld->y();
+    labelColour = txtFld->defaultTextFormat().color.value_or(labelColour);
     txtDY = 0;
     strokeMC = optionalClip(*assetMC, "mc_stroke");
     if (strokeMC) {
@@ -38,7 +39,9 @@ DynamicButton::~DynamicButton() = default;
 void DynamicButton::dye(const ColorData& color)
 {
     colorData = color;
-    btnMC->setFilters({color.getFilterData()});
+    auto filter = color.getFilterData();
+    btnMC->setFilters({filter});
+    labelFollowsDye(*btnMC, *txtFld, labelColour, *filter);
 }
 
 void DynamicButton::setSmallFont()

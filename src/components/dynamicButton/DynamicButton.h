@@ -58,6 +58,7 @@ public:
     std::shared_ptr<platform::TextBox> txtFld;
     double txtFldX = 0;
     double txtFldY = 0;
+    uint32_t labelColour = 0xFFFFFF; // the design's, before any dye
     double txtDY = 0;
     std::shared_ptr<platform::Clip> btnMC;
     std::shared_ptr<platform::Clip> shadowMC;

@@ -26,6 +26,7 @@ DynamicButton2::DynamicButton2(std::shared_ptr<platform::Clip> clip) : B(std::mo
     tf = requiredText(*B, "tf_label");
     tfx = tf->x();
     tfy = tf->y();
+    labelColour = tf->defaultTextFormat().color.value_or(labelColour);
     inv = requiredItem(*B, "invsq");
     enableHandlers(true);
 }
@@ -98,7 +99,9 @@ void DynamicButton2::adjustSize()
 void DynamicButton2::dye(const ColorData& color)
 {
     colorData = color;
-    mc->setFilters({color.getFilterData()});
+    auto filter = color.getFilterData();
+    mc->setFilters({filter});
+    labelFollowsDye(*mc, *tf, labelColour, *filter);
 }
 
 void DynamicButton2::stroke(bool on)

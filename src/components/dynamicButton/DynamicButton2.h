@@ -67,6 +67,7 @@ protected:
     std::shared_ptr<platform::TextBox> tf;
     double tfx = 0;
     double tfy = 0;
+    uint32_t labelColour = 0xFFFFFF; // the design's, before any dye
     std::shared_ptr<platform::Clip> sh;
     std::shared_ptr<platform::Clip> sk;
     std::shared_ptr<platform::DisplayItem> inv;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/display/Clip.h"
+#include "platform/display/ColorMatrixFilter.h"
 #include "platform/text/TextBox.h"
 
 namespace qv::labelledbutton {
@@ -19,5 +20,12 @@ std::shared_ptr<platform::Clip> optionalClip(const platform::Clip& clip, std::st
 void setEnabledFlag(platform::DisplayItem& item, bool on);
 // Shows a frame of a part that may be a plain item.
 void showFrame(platform::DisplayItem* item, int frame);
+
+// The label's colour on a dyed body: the design's own (white on the course
+// colours) or a dark ink, whichever reads better on the body as the dye
+// turns it; the light dyes (yellow, light green, light purple, grey) take
+// the ink.
+void labelFollowsDye(platform::DisplayItem& body, platform::TextBox& label, uint32_t designColour,
+                     const platform::ColorMatrixFilter& dye);
 
 } // namespace qv::labelledbutton

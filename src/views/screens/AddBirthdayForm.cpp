@@ -76,14 +76,17 @@ void AddBirthdayForm::layout()
     SetupFormKit::label(*body, UIMessages::replace(UIMessages::SUBSCRIPTIONS_DATE_OF_BIRTH.str(), "{STUDENT}", _studentName),
                         25, 60, 36, 821, 40);
     SetupFormKit::label(*body, std::string(UIMessages::TEXT_DATE_OF_BIRTH), 21, 40, 120, 180, 30, "left");
-    const double columns[3] = {220, 470, 650};
+    // The steppers nearly at the button's size: a finger finds them, and
+    // their thin "+" and "-" are large enough to read; the columns leave
+    // room between them.
+    const double columns[3] = {220, 495, 690};
     const double widths[3] = {150, 70, 90};
     const char* names[3] = {"month", "day", "year"};
     for (int i = 0; i < 3; ++i) {
         const double x = columns[i];
-        auto minus = SetupFormKit::button(*body, std::string(names[i]) + "Minus", "-", x, 116, 0.6);
+        auto minus = SetupFormKit::button(*body, std::string(names[i]) + "Minus", "-", x, 116, 0.9);
         _values[static_cast<size_t>(i)] = SetupFormKit::label(*body, "", 21, x + 50, 120, widths[i], 30);
-        auto plus = SetupFormKit::button(*body, std::string(names[i]) + "Plus", "+", x + 55 + widths[i], 116, 0.6);
+        auto plus = SetupFormKit::button(*body, std::string(names[i]) + "Plus", "+", x + 55 + widths[i], 116, 0.9);
         SetupFormKit::onTap(minus, [this, i] { step(i, -1); });
         SetupFormKit::onTap(plus, [this, i] { step(i, 1); });
         _steps[static_cast<size_t>(2 * i)] = minus;

@@ -1,5 +1,7 @@
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
 
+#include "components/dynamicButton/LabelledButtonParts.h"
+
 #include "constants/Colors.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/ProblemData.h"
@@ -28,8 +30,14 @@ void setText(const std::shared_ptr<platform::Clip>& button, const std::string& t
 
 void tint(const std::shared_ptr<platform::Clip>& button, const ColorData& colour)
 {
-    if (auto body = button ? button->childByName("mc_btn") : nullptr)
-        body->setFilters({colour.getFilterData()});
+    auto body = button ? button->childByName("mc_btn") : nullptr;
+    if (!body)
+        return;
+    auto filter = colour.getFilterData();
+    body->setFilters({filter});
+    // The label reads on the dyed slot (a black label keeps its own colour).
+    if (auto label = button->childAs<platform::TextBox>("tf_label"))
+        labelledbutton::labelFollowsDye(*body, *label, label->defaultTextFormat().color.value_or(0xFFFFFF), *filter);
 }
 
 } // namespace
