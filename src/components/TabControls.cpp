@@ -9,7 +9,9 @@ namespace qv {
 using platform::InputEvents;
 
 namespace {
-constexpr double DIMMED_LABEL_ALPHA = 0.5;
+// An unchosen tab's label is dimmed, but at half strength no ink reads on
+// the light tabs (black at 0.5 on white is under 4:1).
+constexpr double DIMMED_LABEL_ALPHA = 0.75;
 constexpr double DISABLED_ALPHA = 0.7;
 constexpr double BLANK_SUBLABEL_DROP = 10;
 } // namespace

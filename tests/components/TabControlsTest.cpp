@@ -132,8 +132,8 @@ TEST_F(TabStrip, aBlankSubLabelMovesTheLabelDownAtEveryCall)
     tabs[0]->setLabel("Papers", " ");
     EXPECT_EQ(label->text(), "Papers");
     EXPECT_EQ(sub->text(), " ");
-    EXPECT_DOUBLE_EQ(label->alpha(), 0.5);
-    EXPECT_DOUBLE_EQ(sub->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(label->alpha(), 0.75);
+    EXPECT_DOUBLE_EQ(sub->alpha(), 0.75);
     EXPECT_DOUBLE_EQ(label->y(), y + 10);
     tabs[0]->setLabel("Papers", " ");
     EXPECT_DOUBLE_EQ(label->y(), y + 20);

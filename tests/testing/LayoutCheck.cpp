@@ -92,10 +92,9 @@ const std::vector<Exception> EXCEPTIONS = {
     // problem with it, under the keypad that stays up for the answer panel.
     {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
     {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
-    // Found and not yet mended: the unchosen tabs of the reader's index, the
-    // wallpaper chooser and the toolkit's tab strip show their label at half
-    // strength on a light tab.
-    {Kind::Contrast, "/tabLabel", "", "not yet mended (dimmed tab labels)"},
+    // A letter of the index without entries is a disabled tab, greyed on
+    // purpose: an inactive control has no contrast minimum.
+    {Kind::Contrast, "disabledTab/*/tabLabel", "", "a disabled tab is greyed"},
     // A dialog over the lesson (the refused answer's message) stands over the
     // problem's Check while the lesson below takes no taps.
     {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "under a dialog, over a lesson that takes no taps"},

@@ -69,6 +69,9 @@ void TabItem::setState(const std::string& state)
     if (!_inited || _disposed || state == _state)
         return;
     _state = state;
+    // Named by its state so that a disabled tab (a letter without entries)
+    // can be told from a live one on the stage.
+    setName(state == "disabled" ? "disabledTab" : "");
     const std::string look = state == "active" ? "active" : state == "highlight" ? "highlight" : "normal";
     for (const char* name : {"normal", "active", "highlight"})
         if (auto part = _clip->childByName(name))
