@@ -255,7 +255,7 @@ TEST_F(LessonWorkE2E, theHintsCloseStopsItsNarrationWithoutThePopupsOwnStep)
 {
     ASSERT_NO_FATAL_FAILURE(annInLessonOne());
     ASSERT_NO_FATAL_FAILURE(open(0, PRACTICE_A));
-    ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+    ASSERT_NO_FATAL_FAILURE(waitForHintButton());
     tap(*lessonScreen()->lessonViewUI()->hintBtn());
     pass(100);
     auto* hint = dynamic_cast<Alert*>(popups()->alertPopup());
@@ -428,7 +428,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
     // Its hint: the hint button opens the hint over the problem and its
     // narration plays; Close takes it away while it still speaks.
-    ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+    ASSERT_NO_FATAL_FAILURE(waitForHintButton());
     tap(*lessonScreen()->lessonViewUI()->hintBtn());
     pass(100);
     auto* hint = dynamic_cast<Alert*>(popups()->alertPopup());

@@ -338,10 +338,25 @@ protected:
         tap(*ui->nextBtn());
         pass(200);
     }
+    // The chrome's hint button, come in and at rest: it drops or slides in
+    // over a few frames, and a tap on its way in lands beside it (above the
+    // stage or on Home), as a child's would.
+    void waitForHintButton()
+    {
+        auto atRest = [&] {
+            auto* ui = lessonScreen()->lessonViewUI();
+            auto button = ui ? ui->hintBtn() : nullptr;
+            if (!button || !lessonScreen()->hintBtnActive() || !button->parent())
+                return false;
+            auto* animator = dynamic_cast<platform::Clip*>(button->parent()->parent());
+            return animator && animator->visible() && animator->currentFrame() == animator->totalFrames();
+        };
+        ASSERT_TRUE(settle(atRest, 30000, 10)) << tail();
+    }
     // The chrome's hint button, once the problem's sound has ended.
     void openHint()
     {
-        ASSERT_TRUE(settle([&] { return lessonScreen()->hintBtnActive(); }, 30000, 10)) << tail();
+        ASSERT_NO_FATAL_FAILURE(waitForHintButton());
         auto* ui = lessonScreen()->lessonViewUI();
         ASSERT_TRUE(ui && ui->hintBtn());
         tap(*ui->hintBtn());
