@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "model/SampleServer.h"
 #include "ServerOptions.h"
 #include "components/ComponentsFixtures.h"
+#include "platform/display/Stage.h"
 #include "constants/Config.h"
 #include "constants/ConfigTables.h"
 #include "controllers/ControllerRoads.h"
@@ -379,13 +381,63 @@ protected:
 
     // A tap through the input layer on the middle of the item, the screen
     // checked first (not before each key typed: the roads race real downloads).
-    void tap(const platform::DisplayItem& item, bool check = true)
+    // The press must reach the item: a tap that falls beside it (the item
+    // still on its way in, covered, or disabled) fails where it was asked for.
+    void tap(const platform::DisplayItem& item, bool check = true,
+             std::source_location where = std::source_location::current())
     {
         if (check)
             checkLayout();
-        const auto r = item.bounds(item.root());
-        shell->input().tap({r.x + r.width / 2, r.y + r.height / 2});
+        const platform::Point at = middleOf(item);
+        if (!landsOn(item, at))
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "the tap at (" << at.x << "," << at.y << ") misses \"" << item.name() << "\": it lands on "
+                << nameAt(at);
+        shell->input().tap(at);
         loop.pump();
+    }
+    // A tap where a disabled or locked control shows: nothing inside it takes
+    // the press (it falls through to what lies below).
+    void tapRefused(const platform::DisplayItem& item, std::source_location where = std::source_location::current())
+    {
+        const platform::Point at = middleOf(item);
+        if (landsOn(item, at))
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "\"" << item.name() << "\" takes the press at (" << at.x << "," << at.y << ")";
+        shell->input().tap(at);
+        loop.pump();
+    }
+    // A tap at a stage point, whatever takes it (a second tap on a button
+    // that may or may not have locked itself after the first).
+    void tapAt(platform::Point at)
+    {
+        shell->input().tap(at);
+        loop.pump();
+    }
+    static platform::Point middleOf(const platform::DisplayItem& item)
+    {
+        const auto r = item.bounds(item.root());
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    // Whether the input layer gives a press at the stage point to the item
+    // or to something inside it.
+    bool landsOn(const platform::DisplayItem& item, platform::Point at) const
+    {
+        auto& stage = shell->stage();
+        if (at.x < 0 || at.y < 0 || at.x >= stage.stageWidth() || at.y >= stage.stageHeight())
+            return false;
+        for (const platform::DisplayItem* d = stage.itemAt(stage.globalToLocal(at)); d; d = d->parent())
+            if (d == &item)
+                return true;
+        return false;
+    }
+    std::string nameAt(platform::Point at) const
+    {
+        auto& stage = shell->stage();
+        std::string path;
+        for (const platform::DisplayItem* d = stage.itemAt(stage.globalToLocal(at)); d; d = d->parent())
+            path = (d->name().empty() ? std::string("?") : d->name()) + (path.empty() ? "" : "/" + path);
+        return path.empty() ? "nothing" : path;
     }
 
     // The screen the user sees before each tap, once per screen.

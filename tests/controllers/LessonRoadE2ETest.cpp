@@ -595,7 +595,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     const std::string letters = "CAB";
     for (size_t i = 0; i < letters.size(); ++i) {
         auto& blank = *proof->blanks()[i];
-        tap(*blank.blank()->childByName("proofBox"));
+        tap(*blank.insertButton());
         pass(300);
         tap(*blank.tabs().tab(static_cast<size_t>(letters[i] - 'A')));
         pass(300);

@@ -650,7 +650,7 @@ TEST_F(ParentAreaE2E, hintsAndScratchpadSwitchedOffForAnnReachHerLesson)
     EXPECT_EQ(controls->scratchpadButton()->state(), ToggleButtonStateType::DISABLED);
     auto button = controls->panelClip()->childByName("ScratchpadButton");
     ASSERT_NE(button, nullptr);
-    tap(*button);
+    tapRefused(*button);
     pass(1000);
     EXPECT_EQ(lessonScreen()->getScratchpad(), nullptr) << "the scratchpad does not open";
 }
@@ -981,7 +981,7 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
     auto scratchpad = panel->editor()->toggle("ScratchpadToggle");
     const bool shown = scratchpad->isOn();
     lesson = panel->editor()->clip()->childAs<platform::Container>("LessonSetContent");
-    tap(*lesson->childByName("ScratchpadToggle"), false);
+    tapRefused(*lesson->childByName("ScratchpadToggle"));
     pass(600);
     EXPECT_EQ(scratchpad->isOn(), shown) << "a locked switch takes no press";
     tapHeaderLeft(panel->headerMC);

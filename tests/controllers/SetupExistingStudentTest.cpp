@@ -163,7 +163,7 @@ TEST_F(SetupExistingStudent, annTakesTheOpenEnrolmentUnderANewNicknameAndPasswor
     // Next waits for the tables, then assigns; with every enrolled student
     // marked the confirmation follows.
     tapButton(info->nextButton());
-    tapButton(info->nextButton()); // a second tap assigns nothing more
+    tapAt(middleOf(*info->nextButton()->clip())); // a second tap assigns nothing more
     ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << debugTail();
     auto confirm = wizard()->confirmationForm();
     EXPECT_EQ(confirm->names(), (std::vector<std::string>{"Ben", "Annie"}));

@@ -53,6 +53,9 @@ public:
     using AppFixture::selectorNames;
     using AppFixture::settle;
     using AppFixture::tap;
+    using AppFixture::middleOf;
+    using AppFixture::tapAt;
+    using AppFixture::tapRefused;
     using AppFixture::view;
 
 protected:
@@ -92,10 +95,11 @@ public:
         loop.pump();
     }
 
-    void tapButton(const std::shared_ptr<DynamicButton2>& button)
+    void tapButton(const std::shared_ptr<DynamicButton2>& button,
+                   std::source_location where = std::source_location::current())
     {
         ASSERT_NE(button, nullptr);
-        tap(*button->clip());
+        tap(*button->clip(), true, where);
         loop.advance(20);
         loop.pump();
     }

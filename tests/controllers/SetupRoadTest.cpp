@@ -136,7 +136,9 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     auto confirm = wizard()->confirmationForm();
     EXPECT_EQ(confirm->names(), (std::vector<std::string>{"Ann", "Ben", "Cleo"}));
     screenshot("setup-confirmation.png");
-    tapButton(confirm->getStartedButton());
+    tapRefused(*confirm->getStartedButton()->clip());
+    loop.advance(20);
+    loop.pump();
     EXPECT_FALSE(confirm->getStartedButton()->enabled()) << "Get started! is tappable only after 2000 ms";
     loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
     tapButton(confirm->getStartedButton());
@@ -333,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                         t.addNewStudent();
                         ASSERT_FALSE(t.HasFatalFailure());
                         // A second tap while the request is out sends nothing more.
-                        t.tapButton(t.wizard()->studentAddedForm()->nextButton());
+                        t.tapAt(t.middleOf(*t.wizard()->studentAddedForm()->nextButton()->clip()));
                         t.settle([] { return false; }, SubscriptionSetupController::REQUEST_WAIT_MS - 1000, 10);
                         EXPECT_EQ(t.dialogBox(), nullptr) << "still waiting inside the bound";
                         ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr; }, 5000));

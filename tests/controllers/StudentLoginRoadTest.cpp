@@ -468,7 +468,7 @@ TEST_F(StudentLoginRoadE2E, aLateAnswerAfterTheFormHasGoneChangesNothing)
     shell->input().keyDown(platform::KeyCodes::ENTER);
     shell->input().keyUp(platform::KeyCodes::ENTER);
     auto header = std::dynamic_pointer_cast<PageHeaderUI>(form()->headerMC);
-    tap(*header->getLeftButton());
+    tapRefused(*header->getLeftButton());
     EXPECT_NE(form(), nullptr) << "Back is locked while the sign-in runs";
     popups()->showLoadingAnimation(false);
     controller()->showStudentLoginScreen();
