@@ -130,7 +130,6 @@ void Clip::seek(int movieFrame)
         return;
     _frame = movieFrame;
     _arrived = true;
-    invalidate();
 }
 
 bool Clip::gotoAndStop(int frame, std::string_view scene)
@@ -203,7 +202,6 @@ void Clip::advancePlayhead()
         return;
     _frame = _frame % total + 1;
     _arrived = true;
-    invalidate();
 }
 
 std::optional<int> Clip::depthOf(const DisplayItem* child) const
@@ -315,7 +313,6 @@ void Clip::constructFrame()
         if (self != _placed.end() && mask != _placed.end() && self->second.item && mask->second.item)
             self->second.item->setMask(mask->second.item);
     }
-    invalidate();
 }
 
 void Clip::runFrameActions()
