@@ -192,6 +192,9 @@ void Clip::setFrameAction(int frame, std::function<void()> action)
         _ownActions.erase(frame);
 }
 
+// A clip draws nothing of its own: a frame looks like the children it adds,
+// removes and sets, and they note their own changes. Marking the clip too
+// would redraw all of it on every frame of a loop, held frames included.
 void Clip::advancePlayhead()
 {
     // A goto since the last tick shows its frame first.
