@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The program's idle cost: the login screen shown in a window under Xvfb,
-# left alone. After it settles (the start-up stress test ends in a few
-# seconds), its CPU time (user + system, /proc/PID/stat) over the measured
-# span is printed as a share of one core. With a baseline program (the
-# build's bin/idle_baseline: a bare loop repainting a still frame), that is
-# measured the same way in the same X server right after, and the ratio of
-# the two is printed.
+# left alone. With a fresh storage folder that is the first-run screen, whose
+# wallpaper plays its animations once the start-up stress test has found the
+# device fast. After it settles (the test ends in a few seconds), its CPU
+# time (user + system, /proc/PID/stat) over the measured span is printed as
+# a share of one core. With a baseline program (the build's
+# bin/idle_baseline: a bare loop repainting a still frame), that is measured
+# the same way in the same X server right after, and the ratio of the two is
+# printed.
 #   bench/IdleCost.sh PROGRAM [SETTLE_SECONDS] [SECONDS] [BASELINE]
 set -euo pipefail
 program=$(realpath "$1")

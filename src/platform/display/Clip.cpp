@@ -130,7 +130,6 @@ void Clip::seek(int movieFrame)
         return;
     _frame = movieFrame;
     _arrived = true;
-    invalidate();
 }
 
 bool Clip::gotoAndStop(int frame, std::string_view scene)
@@ -193,6 +192,9 @@ void Clip::setFrameAction(int frame, std::function<void()> action)
         _ownActions.erase(frame);
 }
 
+// A clip draws nothing of its own: a frame looks like the children it adds,
+// removes and sets, and they note their own changes. Marking the clip too
+// would redraw all of it on every frame of a loop, held frames included.
 void Clip::advancePlayhead()
 {
     // A goto since the last tick shows its frame first.
@@ -203,7 +205,6 @@ void Clip::advancePlayhead()
         return;
     _frame = _frame % total + 1;
     _arrived = true;
-    invalidate();
 }
 
 std::optional<int> Clip::depthOf(const DisplayItem* child) const
@@ -315,7 +316,6 @@ void Clip::constructFrame()
         if (self != _placed.end() && mask != _placed.end() && self->second.item && mask->second.item)
             self->second.item->setMask(mask->second.item);
     }
-    invalidate();
 }
 
 void Clip::runFrameActions()

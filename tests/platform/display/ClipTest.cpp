@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "display/DisplayTestUtil.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 
 using namespace qv::platform;
 using qv::platform::testing::dumpTree;
 using qv::platform::testing::named;
+using qv::platform::testing::rectShape;
 
 namespace {
 
@@ -336,6 +339,70 @@ TEST_F(ClipTest, timelineMasksAndStatesApply)
     EXPECT_EQ(item->x(), 3);
     EXPECT_EQ(item->colorTransform(), ColorTransform::solid(0x00FF00));
     EXPECT_EQ(item->mask(), c->childByName("window"));
+}
+
+// A looping animation costs only what it moves: frames that show the same
+// picture draw nothing, and a frame that moves one child draws that child's
+// area, not the whole clip. An idle screen with a looping clip otherwise
+// redraws the clip every frame.
+TEST(ClipRedraw, aFrameDrawsOnlyWhatItsChildrenChanged)
+{
+    // Frames 1-6: a wide static sky; a dot at 10 that steps to 30 on frame 3
+    // and back on frame 5; a star on frames 5-6 only.
+    auto tl = std::make_shared<Timeline>(6);
+    auto shape = [](const char* name, double x, double w) {
+        return [=] { return std::static_pointer_cast<DisplayItem>(rectShape(name, x, 10, w, 10, 0x3366CC)); };
+    };
+    tl->addInstance("sky", 0, 1, 6, shape("sky", 0, 100));
+    const int dot = tl->addInstance("dot", 1, 1, 6, shape("dot", 0, 4), at(10, 40));
+    tl->setInstanceState(dot, 3, at(30, 40));
+    tl->setInstanceState(dot, 5, at(10, 40));
+    tl->addInstance("star", 2, 5, 6, shape("star", 70, 4), at(0, 40));
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto clip = std::make_shared<Clip>(tl);
+    stage->addChild(clip);
+    stage->tick(); // frame 1 shown, the playhead moves from the next tick on
+    auto target = PixelBuffer::create(100, 100);
+    Renderer renderer;
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> make;
+        bool drawn;
+    };
+    const std::vector<Step> steps{
+        {"frame 2 shows frame 1 again", [&] { stage->tick(); }, false},
+        {"the dot steps on frame 3", [&] { stage->tick(); }, true},
+        {"frame 4 holds", [&] { stage->tick(); }, false},
+        {"the star comes and the dot steps back on frame 5", [&] { stage->tick(); }, true},
+        {"frame 6 holds", [&] { stage->tick(); }, false},
+        {"the star goes as the loop starts again", [&] { stage->tick(); }, true},
+        {"stopped, it goes to the frame it stands on", [&] { clip->gotoAndStop(1), stage->tick(); }, false},
+        {"stopped, it goes to a frame of the same picture", [&] { clip->gotoAndStop(2), stage->tick(); }, false},
+        {"and stands there", [&] { stage->tick(), stage->tick(); }, false},
+        {"it goes to a frame that moves the dot", [&] { clip->gotoAndPlay(4), stage->tick(); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.make();
+        EXPECT_EQ(stage->needsRender(), step.drawn);
+        EXPECT_EQ(renderer.renderIfNeeded(*stage, *target, Matrix{}), step.drawn);
+        if (!step.drawn)
+            continue;
+        // Only around the dot and the star: the sky's whole width is never redrawn.
+        ASSERT_FALSE(renderer.lastDrawnArea().empty());
+        for (const Rect& r : renderer.lastDrawnArea())
+            EXPECT_LT(r.width, 40);
+        auto whole = PixelBuffer::create(100, 100);
+        Renderer fresh;
+        fresh.render(*stage, *whole, Matrix{});
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += target->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace
