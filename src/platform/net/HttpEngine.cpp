@@ -268,13 +268,23 @@ size_t HttpEngine::transfersInFlight() { return g_inFlight.load(); }
 void HttpEngine::submit(std::shared_ptr<Transfer> transfer)
 {
     ++g_inFlight;
+    if (!_thread.joinable() && onOwnThread()) {
+        // On the thread that drives it the request goes out at once, before
+        // the rest of the loop's turn; reports are posted all the same.
+        begin(transfer);
+        if (!_active.count(transfer.get()))
+            --g_inFlight; // failed at once: reported already
+        else {
+            int running = 0;
+            curl_multi_perform(static_cast<CURLM*>(_multi), &running);
+        }
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _commands.push_back({true, std::move(transfer)});
     }
-    // The thread that drives an inline engine steps it before it waits.
-    if (_thread.joinable() || !onOwnThread())
-        wake();
+    wake();
 }
 
 void HttpEngine::cancel(std::shared_ptr<Transfer> transfer)
