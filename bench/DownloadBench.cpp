@@ -2,6 +2,9 @@
 // loopback: through the download worker (the thread manager's background
 // lesson command, files one after another as the worker stores them), and by
 // plain libcurl in one thread. The ratio of the two times is the figure.
+// Both write every file to a fresh folder; the server's per-file tags are
+// worked out once before either runs, so neither pays for them. The CPU
+// column is the whole process's: the worker's transfers run on its thread.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -43,6 +46,16 @@ Course& course()
                 c.files.push_back(fs::relative(e.path(), c.server->dir() / "content").string());
                 c.bytes += e.file_size();
             }
+        // The server tags a file the first time it is asked for it.
+        CURL* easy = curl_easy_init();
+        for (const auto& f : c.files) {
+            curl_easy_setopt(easy, CURLOPT_URL, (c.server->url() + "/content/" + f).c_str());
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) {
+                return size * count;
+            });
+            curl_easy_perform(easy);
+        }
+        curl_easy_cleanup(easy);
         return c;
     }();
     return c;
@@ -129,5 +142,5 @@ void BM_PlainCurl(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_DownloadWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_PlainCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DownloadWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0);
+BENCHMARK(BM_PlainCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0);

@@ -223,7 +223,25 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
     if (rel.empty() || *rel.begin() == "..")
         return std::nullopt;
     // A symlink planted inside the folder must not lead out of it either.
+    // Without a link below the folder the lexical check is the whole answer,
+    // and one lstat a level is all a download pays for it.
     std::error_code ec;
+    bool linked = false;
+    {
+        std::filesystem::path step = base;
+        for (const auto& part : rel) {
+            step /= part;
+            auto status = std::filesystem::symlink_status(step, ec);
+            if (ec || !std::filesystem::exists(status))
+                break;
+            if (std::filesystem::is_symlink(status)) {
+                linked = true;
+                break;
+            }
+        }
+    }
+    if (!linked)
+        return joined;
     auto realBase = std::filesystem::weakly_canonical(base, ec);
     if (ec)
         return std::nullopt;

@@ -55,6 +55,7 @@ std::optional<HttpError> refusal(const HttpRequest& request)
 } // namespace
 
 struct HttpClient::Core {
+    RunLoop* loop = nullptr;
     std::shared_ptr<HttpEngine::Mailbox> mailbox;
     std::shared_ptr<HttpEngine> engine; // acquired with the first request
     std::unordered_map<RequestId, std::shared_ptr<HttpEngine::Transfer>> running;
@@ -64,6 +65,7 @@ struct HttpClient::Core {
 HttpClient::HttpClient(RunLoop& loop)
     : _core(std::make_shared<Core>())
 {
+    _core->loop = &loop;
     _core->mailbox = std::make_shared<HttpEngine::Mailbox>(loop);
 }
 
@@ -120,7 +122,7 @@ HttpClient::RequestId HttpClient::start(HttpRequest request, std::optional<std::
     if (transfer->request.method == HttpMethod::Post)
         transfer->postBody = HttpRequest::encodeForm(transfer->request.form);
     if (!_core->engine)
-        _core->engine = HttpEngine::acquire();
+        _core->engine = HttpEngine::acquireFor(*_core->loop);
     _core->engine->submit(transfer);
     return id;
 }

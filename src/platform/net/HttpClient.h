@@ -16,8 +16,9 @@ namespace qv::platform {
 class RunLoop;
 
 // HTTP for the run loop. The transfers of every client run on one network
-// thread (libcurl's multi interface); their reports come back to the client's
-// run loop as callbacks, never within the call that started the request.
+// thread (libcurl's multi interface), or on the loop's own thread when a
+// NetworkLoop drives it; their reports come back to the client's run loop as
+// callbacks, never within the call that started the request.
 //
 // Each request ends with exactly one onResponse or onError, unless it is
 // closed first: after close() nothing more is reported for it. A reply with

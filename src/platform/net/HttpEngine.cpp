@@ -1,5 +1,6 @@
 #include "platform/net/HttpEngine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -183,6 +184,14 @@ void HttpEngine::Transfer::reportError(const HttpError& error)
         handlers.onError(error);
 }
 
+namespace {
+
+// Inline engines by the loop they serve.
+std::mutex g_boundMutex;
+std::unordered_map<const RunLoop*, std::weak_ptr<HttpEngine>> g_bound;
+
+} // namespace
+
 std::shared_ptr<HttpEngine> HttpEngine::acquire()
 {
     static std::once_flag once;
@@ -192,26 +201,65 @@ std::shared_ptr<HttpEngine> HttpEngine::acquire()
     std::lock_guard<std::mutex> lock(mutex);
     auto engine = shared.lock();
     if (!engine) {
-        engine = std::shared_ptr<HttpEngine>(new HttpEngine());
+        engine = std::shared_ptr<HttpEngine>(new HttpEngine(true));
         shared = engine;
     }
     return engine;
 }
 
-HttpEngine::HttpEngine()
-    : _multi(curl_multi_init())
+std::shared_ptr<HttpEngine> HttpEngine::acquireFor(RunLoop& loop)
 {
-    _thread = std::thread([this] { run(); });
+    {
+        std::lock_guard<std::mutex> lock(g_boundMutex);
+        auto it = g_bound.find(&loop);
+        if (it != g_bound.end())
+            if (auto engine = it->second.lock())
+                return engine;
+    }
+    return acquire();
+}
+
+std::shared_ptr<HttpEngine> HttpEngine::makeInline()
+{
+    acquire(); // global set-up, once
+    return std::shared_ptr<HttpEngine>(new HttpEngine(false));
+}
+
+void HttpEngine::bind(RunLoop& loop, const std::shared_ptr<HttpEngine>& engine)
+{
+    std::lock_guard<std::mutex> lock(g_boundMutex);
+    g_bound[&loop] = engine;
+}
+
+void HttpEngine::unbind(RunLoop& loop)
+{
+    std::lock_guard<std::mutex> lock(g_boundMutex);
+    g_bound.erase(&loop);
+}
+
+HttpEngine::HttpEngine(bool threaded)
+    : _multi(curl_multi_init())
+    , _owner(std::this_thread::get_id())
+{
+    if (threaded)
+        _thread = std::thread([this] {
+            _owner = std::this_thread::get_id();
+            run();
+        });
 }
 
 HttpEngine::~HttpEngine()
 {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _stopping = true;
+    if (_thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stopping = true;
+        }
+        curl_multi_wakeup(static_cast<CURLM*>(_multi));
+        _thread.join();
+    } else {
+        closeAll();
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
-    _thread.join();
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
@@ -220,11 +268,23 @@ size_t HttpEngine::transfersInFlight() { return g_inFlight.load(); }
 void HttpEngine::submit(std::shared_ptr<Transfer> transfer)
 {
     ++g_inFlight;
+    if (!_thread.joinable() && onOwnThread()) {
+        // On the thread that drives it the request goes out at once, before
+        // the rest of the loop's turn; reports are posted all the same.
+        begin(transfer);
+        if (!_active.count(transfer.get()))
+            --g_inFlight; // failed at once: reported already
+        else {
+            int running = 0;
+            curl_multi_perform(static_cast<CURLM*>(_multi), &running);
+        }
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _commands.push_back({true, std::move(transfer)});
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    wake();
 }
 
 void HttpEngine::cancel(std::shared_ptr<Transfer> transfer)
@@ -233,55 +293,76 @@ void HttpEngine::cancel(std::shared_ptr<Transfer> transfer)
         std::lock_guard<std::mutex> lock(_mutex);
         _commands.push_back({false, std::move(transfer)});
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (_thread.joinable() || !onOwnThread())
+        wake();
+}
+
+void HttpEngine::wake() { curl_multi_wakeup(static_cast<CURLM*>(_multi)); }
+
+void HttpEngine::wait(int timeoutMs)
+{
+    curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, std::max(0, timeoutMs), nullptr);
 }
 
 void HttpEngine::run()
 {
-    auto* multi = static_cast<CURLM*>(_multi);
     while (true) {
-        std::vector<Command> commands;
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_stopping)
                 break;
-            commands.swap(_commands);
         }
-        for (auto& command : commands) {
-            if (command.add) {
-                begin(command.transfer);
-                if (!_active.count(command.transfer.get()))
-                    --g_inFlight; // closed or failed at once: reported already
-                continue;
-            }
-            auto it = _active.find(command.transfer.get());
-            if (it != _active.end()) {
-                auto transfer = it->second;
-                _active.erase(it);
-                discard(*transfer);
-                --g_inFlight;
-            }
-        }
+        step();
+        wait(1000);
+    }
+    closeAll();
+}
 
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            CURLcode result = message->data.result;
-            Transfer* raw = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
-            auto it = _active.find(raw);
-            if (it == _active.end())
-                continue;
+void HttpEngine::step()
+{
+    auto* multi = static_cast<CURLM*>(_multi);
+    std::vector<Command> commands;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        commands.swap(_commands);
+    }
+    for (auto& command : commands) {
+        if (command.add) {
+            begin(command.transfer);
+            if (!_active.count(command.transfer.get()))
+                --g_inFlight; // closed or failed at once: reported already
+            continue;
+        }
+        auto it = _active.find(command.transfer.get());
+        if (it != _active.end()) {
             auto transfer = it->second;
             _active.erase(it);
-            finish(*transfer, result);
+            discard(*transfer);
             --g_inFlight;
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        CURLcode result = message->data.result;
+        Transfer* raw = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+        auto it = _active.find(raw);
+        if (it == _active.end())
+            continue;
+        auto transfer = it->second;
+        _active.erase(it);
+        finish(*transfer, result);
+        --g_inFlight;
+    }
+}
+
+void HttpEngine::closeAll()
+{
     for (auto& entry : _active)
         discard(*entry.second);
     g_inFlight -= _active.size();
@@ -289,7 +370,7 @@ void HttpEngine::run()
     std::lock_guard<std::mutex> lock(_mutex);
     for (const auto& command : _commands)
         g_inFlight -= command.add ? 1 : 0; // never begun: the engine is going
-
+    _commands.clear();
 }
 
 void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)

@@ -20,9 +20,11 @@ namespace qv::platform {
 
 class RunLoop;
 
-// Internal to the net area: the one network thread behind every HttpClient,
-// made with the first client and joined when the last one goes. It runs
-// libcurl's multi interface and posts every report to the client's loop.
+// Internal to the net area: libcurl's multi interface behind the HttpClients.
+// The shared engine has a network thread of its own, made with the first
+// client and joined when the last one goes. A loop driven by a NetworkLoop has
+// an inline engine instead, stepped on the loop's own thread. Either posts
+// every report to the client's loop.
 class HttpEngine {
 public:
     // Where a client's reports go. The client closes it on destruction, so the
@@ -87,6 +89,14 @@ public:
 
     // The engine shared by every client alive; made with the first.
     static std::shared_ptr<HttpEngine> acquire();
+    // The engine for a client of `loop`: the inline engine bound to it, or the
+    // shared one.
+    static std::shared_ptr<HttpEngine> acquireFor(RunLoop& loop);
+    // An engine without a thread; its owner binds it to a loop and drives it
+    // from that loop's thread with step() and wait().
+    static std::shared_ptr<HttpEngine> makeInline();
+    static void bind(RunLoop& loop, const std::shared_ptr<HttpEngine>& engine);
+    static void unbind(RunLoop& loop);
     ~HttpEngine();
     HttpEngine(const HttpEngine&) = delete;
     HttpEngine& operator=(const HttpEngine&) = delete;
@@ -99,9 +109,20 @@ public:
     // clock far.
     static size_t transfersInFlight();
 
+    // Inline engine, on its thread: begins and closes what was asked, moves
+    // every transfer on and reports the finished ones; does not wait.
+    void step();
+    // Inline engine, on its thread: waits up to timeoutMs for a socket or wake().
+    void wait(int timeoutMs);
+    // Any thread: ends a wait() under way or the next one.
+    void wake();
+    // The engine's transfers are driven on the calling thread.
+    bool onOwnThread() const { return std::this_thread::get_id() == _owner; }
+
 private:
-    HttpEngine();
+    explicit HttpEngine(bool threaded);
     void run();
+    void closeAll();
     void begin(const std::shared_ptr<Transfer>& transfer);
     void finish(Transfer& transfer, int curlCode);
     void discard(Transfer& transfer);
@@ -118,6 +139,7 @@ private:
     void* _multi = nullptr; // CURLM*
     std::unordered_map<Transfer*, std::shared_ptr<Transfer>> _active;
     std::thread _thread;
+    std::thread::id _owner; // the thread that drives the transfers
 };
 
 } // namespace qv::platform

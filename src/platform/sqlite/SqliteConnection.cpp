@@ -64,12 +64,16 @@ class StatementCache {
 public:
     static constexpr size_t kSize = 16;
 
-    // Takes the entry of the text out of the cache; empty when there is none.
-    Statement take(const std::string& sql)
+    // An entry out of the cache: the text it was compiled from and the statement.
+    using Entry = std::pair<std::string, Statement>;
+
+    // Takes the entry of the text out of the cache; its statement is empty
+    // when there is none.
+    Entry take(const std::string& sql)
     {
         for (auto it = _entries.begin(); it != _entries.end(); ++it) {
             if (it->first == sql) {
-                Statement found = std::move(it->second);
+                Entry found = std::move(*it);
                 _entries.erase(it);
                 return found;
             }
@@ -77,12 +81,13 @@ public:
         return {};
     }
 
-    // Keeps stmt as the most recently used entry, dropping the oldest beyond the size.
-    void put(std::string sql, Statement stmt)
+    // Keeps the entry as the most recently used, dropping the oldest beyond
+    // the size. The text goes back with it, so a run of one text copies none.
+    void put(Entry entry)
     {
-        sqlite3_reset(stmt.get());
-        sqlite3_clear_bindings(stmt.get());
-        _entries.emplace_front(std::move(sql), std::move(stmt));
+        sqlite3_reset(entry.second.get());
+        sqlite3_clear_bindings(entry.second.get());
+        _entries.push_front(std::move(entry));
         while (_entries.size() > kSize)
             _entries.pop_back();
     }
@@ -261,8 +266,10 @@ Payload runStatement(Handle& h, const std::string& sql, const std::vector<SqlVal
         return SqlError::fromSqlite(SQLITE_TOOBIG, "", "prepare");
 
     // A cached text has passed the checks below when it was compiled.
-    Statement stmt = h.cache.take(sql);
+    StatementCache::Entry entry = h.cache.take(sql);
+    Statement& stmt = entry.second;
     if (!stmt.get()) {
+        entry.first = sql;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), stmt.out(), &tail);
         if (rc != SQLITE_OK)
@@ -283,7 +290,7 @@ Payload runStatement(Handle& h, const std::string& sql, const std::vector<SqlVal
 
     Payload outcome = stepStatement(db, stmt.get(), params, form);
     // Reset before the bound values (borrowed from params) go away.
-    h.cache.put(sql, std::move(stmt));
+    h.cache.put(std::move(entry));
     return outcome;
 }
 
@@ -469,8 +476,8 @@ private:
     {
         std::vector<Delivery> ready;
         auto firstReady = std::chrono::steady_clock::now();
+        std::deque<Task> batch;
         while (true) {
-            Task task;
             {
                 std::unique_lock<std::mutex> lock(_mutex);
                 if (_tasks.empty() && !ready.empty()) {
@@ -481,16 +488,19 @@ private:
                 _cv.wait(lock, [&] { return _stopping || !_tasks.empty(); });
                 if (_tasks.empty())
                     break;
-                task = std::move(_tasks.front());
-                _tasks.pop_front();
+                // All that is queued at once: the caller queueing more does
+                // not wait for the lock once per statement.
+                batch.swap(_tasks);
             }
-            Delivery delivery = task();
-            auto now = std::chrono::steady_clock::now();
-            if (ready.empty())
-                firstReady = now;
-            ready.push_back(std::move(delivery));
-            if (ready.size() >= kGroupMost || now - firstReady >= kGroupWait)
-                post(ready);
+            for (; !batch.empty(); batch.pop_front()) {
+                Delivery delivery = batch.front()();
+                auto now = std::chrono::steady_clock::now();
+                if (ready.empty())
+                    firstReady = now;
+                ready.push_back(std::move(delivery));
+                if (ready.size() >= kGroupMost || now - firstReady >= kGroupWait)
+                    post(ready);
+            }
         }
         _handle.close();
         post(ready);

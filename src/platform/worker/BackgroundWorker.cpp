@@ -5,6 +5,7 @@
 
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/NetworkLoop.h"
 #include "platform/worker/SharedProperties.h"
 #include "platform/worker/WorkerContext.h"
 
@@ -113,6 +114,9 @@ void BackgroundWorker::start()
 
     _thread = std::thread([core, factory = _factory] {
         RunLoop& loop = *core->workerLoop;
+        // The module's HTTP transfers run on this thread too, so a reply and
+        // the request it leads to wait on no other thread.
+        NetworkLoop network(loop);
         Context context(core);
         std::unique_ptr<WorkerModule> module;
         try {
@@ -128,7 +132,7 @@ void BackgroundWorker::start()
         }
         core->module = module.get();
         core->toOwner(core, [](BackgroundWorker& owner) { owner.becomeReady(); });
-        loop.run();
+        network.run();
         core->module = nullptr;
         module.reset();
     });

@@ -17,7 +17,8 @@ class RunLoop;
 
 enum class WorkerState { New, Running, Terminated };
 
-// Runs a WorkerModule on a thread of its own, with a run loop of its own.
+// Runs a WorkerModule on a thread of its own, with a run loop of its own;
+// the HTTP transfers of the module's clients run on that thread too.
 // Commands go to the module through postMessage; results come back on the
 // owner's run loop as EVENT_MESSAGE. Both carry Json arrays, copied across.
 // Shared properties are seen by both sides.

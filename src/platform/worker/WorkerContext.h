@@ -24,7 +24,8 @@ public:
     virtual void setSharedProperty(const std::string& name, Json value) = 0;
 
     // The worker's own run loop: timers and HTTP clients of the module belong
-    // here, not on RunLoop::current(), which is the owner's.
+    // here, not on RunLoop::current(), which is the owner's. The transfers of
+    // its clients run on the worker's thread.
     virtual RunLoop& loop() = 0;
 
     // True once the owner asked the worker to end. Long work checks it and
