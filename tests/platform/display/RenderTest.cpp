@@ -400,6 +400,21 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
     cached->setCacheAsBitmap(true);
     cached->moveTo(28, 48);
     stage->addChild(cached);
+    // A sheet of pencil strokes in a holder, as the scratchpad keeps them: a
+    // stroke that gets a point more is measured again on its own.
+    auto sheet = named("sheet");
+    std::vector<std::shared_ptr<Shape>> strokes;
+    for (int i = 0; i < 40; ++i) {
+        strokes.push_back(std::make_shared<Shape>());
+        strokes.back()->drawing().lineStyle(2, 0x222222);
+        strokes.back()->drawing().moveTo((i % 8) * 5.0, (i / 8) * 4.0);
+        strokes.back()->drawing().lineTo((i % 8) * 5.0 + 3, (i / 8) * 4.0 + 1);
+        sheet->addChild(strokes.back());
+    }
+    auto sheetHolder = named("sheetHolder");
+    sheetHolder->addChild(sheet);
+    sheetHolder->moveTo(4, 52.5);
+    stage->addChild(sheetHolder);
     ASSERT_TRUE(renderer.renderIfNeeded(*stage, *wide, fit));
 
     struct Step {
@@ -437,6 +452,20 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
         {"a line is put under the others", [&] { longList->setChildIndex(longList->childAt(30).get(), 0); }, true},
         {"a child of a cached group is removed", [&] { cached->removeChild(cachedDot.get()); }, true},
         {"a removed child dies before the frame", [&] { longList->removeChildAt(3); }, true},
+        {"a stroke gets a point past the sheet", [&] { strokes[39]->drawing().lineTo(50.3, 30.6); }, true},
+        {"and another", [&] { strokes[39]->drawing().lineTo(12.7, 33.1); }, true},
+        {"a stroke is begun over the others", [&] {
+             strokes.push_back(std::make_shared<Shape>());
+             strokes.back()->drawing().lineStyle(3, 0x0000CC);
+             strokes.back()->drawing().moveTo(-3.2, 8.4);
+             sheet->addChild(strokes.back());
+         }, true},
+        {"it is drawn on", [&] { strokes.back()->drawing().lineTo(20.5, -6.3); }, true},
+        {"two strokes change at once", [&] {
+             strokes[5]->drawing().lineTo(30, 12);
+             strokes[6]->drawing().clear();
+         }, true},
+        {"a stroke is erased", [&] { sheet->removeChild(strokes[39].get()); }, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);
