@@ -400,8 +400,9 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
     cached->setCacheAsBitmap(true);
     cached->moveTo(28, 48);
     stage->addChild(cached);
-    // A sheet of pencil strokes in a holder, as the scratchpad keeps them: a
-    // stroke that gets a point more is measured again on its own.
+    // A sheet of pencil strokes in a holder, as the scratchpad keeps them
+    // (each finished one cached, the one being drawn live): a stroke that
+    // gets a point more is measured again on its own.
     auto sheet = named("sheet");
     std::vector<std::shared_ptr<Shape>> strokes;
     for (int i = 0; i < 40; ++i) {
@@ -409,6 +410,7 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
         strokes.back()->drawing().lineStyle(2, 0x222222);
         strokes.back()->drawing().moveTo((i % 8) * 5.0, (i / 8) * 4.0);
         strokes.back()->drawing().lineTo((i % 8) * 5.0 + 3, (i / 8) * 4.0 + 1);
+        strokes.back()->setCacheAsBitmap(i < 39);
         sheet->addChild(strokes.back());
     }
     auto sheetHolder = named("sheetHolder");
@@ -459,9 +461,11 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
              strokes.back()->drawing().lineStyle(3, 0x0000CC);
              strokes.back()->drawing().moveTo(-3.2, 8.4);
              sheet->addChild(strokes.back());
+             strokes.back()->drawing().lineTo(1.5, 9.1);
          }, true},
         {"it is drawn on", [&] { strokes.back()->drawing().lineTo(20.5, -6.3); }, true},
         {"two strokes change at once", [&] {
+             strokes[40]->setCacheAsBitmap(true);
              strokes[5]->drawing().lineTo(30, 12);
              strokes[6]->drawing().clear();
          }, true},
@@ -481,6 +485,46 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
                 differing += wide->getPixel32(x, y) != whole->getPixel32(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// Counts how often the stale-content walk asks it.
+class AskedItem : public DisplayItem {
+public:
+    mutable int asked = 0;
+    bool contentStale() const override { return ++asked, false; }
+};
+
+// The frame's own buffers (the target, a masked group's offscreen buffer)
+// change every frame; a still frame after a drawn one must not take that for
+// a changed picture and ask every item, while a shown bitmap fill's new
+// pixels are still drawn.
+TEST_F(RenderTest, aStillFrameAfterADrawnOneAsksNoItemWhetherItsPictureChanged)
+{
+    auto asked = std::make_shared<AskedItem>();
+    stage->addChild(asked);
+    auto masked = rectShape("masked", 0, 0, 20, 20, 0x0000FF);
+    auto window = rectShape("window", 0, 0, 10, 10);
+    stage->addChild(masked);
+    stage->addChild(window);
+    masked->setMask(window);
+    auto texture = PixelBuffer::create(2, 2, false, 0xFF00FF00);
+    auto filled = named<Shape>("filled");
+    filled->drawing().beginBitmapFill(texture);
+    filled->drawing().drawRect(50, 50, 20, 20);
+    filled->drawing().endFill();
+    stage->addChild(filled);
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    for (double x : {1.0, 2.0}) {
+        masked->setX(x);
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+        asked->asked = 0;
+        EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+        EXPECT_EQ(asked->asked, 0);
+    }
+    texture->fill(0xFFFF0000);
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    EXPECT_EQ(hex(target->getPixel32(60, 60)), "FFFF0000");
 }
 
 TEST_F(RenderTest, aChangeToAnItemThatIsNotShownDrawsNothing)
