@@ -487,6 +487,72 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
     }
 }
 
+// A long list whose rows stand one under the other is drawn from the rows
+// its order puts in view, to the pixels of a walk over every row (which an
+// empty row at the end of a twin list forces), frame after frame: also where
+// a tall row near the top reaches down into view, inside a masked pane, and
+// after a row left its place.
+TEST_F(RenderTest, aLongListInOrderShowsTheRowsOfAWalkOverEveryRow)
+{
+    static const auto grow = [](Shape& row, double x, double y, double w, double h) {
+        row.drawing().beginFill(0x118811);
+        row.drawing().drawRect(x, y, w, h);
+        row.drawing().endFill();
+    };
+    struct Scene {
+        std::shared_ptr<Stage> stage = std::make_shared<Stage>(100, 100);
+        std::shared_ptr<Container> list = named("list");
+        std::shared_ptr<Container> pane = named("pane");
+        std::shared_ptr<Shape> paneArea = rectShape("paneArea", 40, 10, 40, 60);
+        std::vector<std::shared_ptr<Shape>> rows;
+        explicit Scene(bool walked)
+        {
+            for (int i = 0; i < 60; ++i) {
+                rows.push_back(rectShape("row", i % 3, i * 6.0, 30, 5, i % 2 ? 0x3366CC : 0xCC6633));
+                list->addChild(rows.back());
+            }
+            grow(*rows[3], 20, 23, 6, 200); // down past thirty rows below it
+            if (walked)
+                list->addChild(std::make_shared<Container>());
+            pane->addChild(list);
+            stage->addChild(pane);
+            stage->addChild(paneArea);
+        }
+    };
+    Scene ordered(false), walked(true);
+    const Matrix fit{1.5, 0, 0, 1.5, 3.25, 0.5};
+    auto byOrder = PixelBuffer::create(160, 120);
+    auto everyRow = PixelBuffer::create(160, 120);
+    Renderer renderer, walker;
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> make;
+    };
+    const Case cases[] = {
+        {"at the top", [](Scene& s) { s.list->moveTo(2, 0); }},
+        {"scrolled by a fraction", [](Scene& s) { s.list->setY(-40.3); }},
+        {"the tall row's head above the view", [](Scene& s) { s.list->setY(-150.6); }},
+        {"all above the view", [](Scene& s) { s.list->setY(-600); }},
+        {"in a masked pane", [](Scene& s) { s.pane->setMask(s.paneArea), s.list->moveTo(45.2, -95.4); }},
+        {"a row moves up out of its place", [](Scene& s) { s.rows[40]->setY(-120); }},
+        {"it moves back", [](Scene& s) { s.rows[40]->setY(0); }},
+        {"a row near the top grows into view", [](Scene& s) { grow(*s.rows[2], 0, 12, 5, 110); }},
+        {"a row is taken out", [](Scene& s) { s.list->removeChild(s.rows[3].get()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(ordered);
+        c.make(walked);
+        renderer.renderIfNeeded(*ordered.stage, *byOrder, fit);
+        walker.render(*walked.stage, *everyRow, fit);
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                differing += byOrder->getPixel32(x, y) != everyRow->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // Counts how often the stale-content walk asks it.
 class AskedItem : public DisplayItem {
 public:
