@@ -615,13 +615,14 @@ void Renderer::render(Stage& stage, PixelBuffer& target, const Matrix& stageToPi
 {
     _drawnAt.clear();
     _region.clear();
-    std::erase_if(_rowOrders, [](const auto& entry) { return entry.second.list.expired(); });
     draw(stage, target, stageToPixels, _region);
     _drawnAtWhole = _drawnAt.size();
 }
 
 void Renderer::draw(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels, const std::vector<Rect>& region)
 {
+    // The orders of lists gone since (a few lists at most are long).
+    std::erase_if(_rowOrders, [](const auto& entry) { return entry.second.list.expired(); });
     if (region.empty())
         drawClipped(stage, target, stageToPixels, nullptr);
     for (const Rect& r : region)
