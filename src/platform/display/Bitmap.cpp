@@ -10,6 +10,8 @@ namespace qv::platform {
 Bitmap::Bitmap(std::shared_ptr<PixelBuffer> pixels, bool smoothing)
     : _pixels(std::move(pixels)), _smoothing(smoothing)
 {
+    if (_pixels)
+        _pixels->markShown();
 }
 
 void Bitmap::setPixels(std::shared_ptr<PixelBuffer> pixels)
@@ -17,6 +19,8 @@ void Bitmap::setPixels(std::shared_ptr<PixelBuffer> pixels)
     if (_pixels == pixels)
         return;
     _pixels = std::move(pixels);
+    if (_pixels)
+        _pixels->markShown();
     invalidate();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/display/DisplayItem.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/display/BitmapCache.h"
 #include "platform/display/Container.h"
@@ -413,7 +414,14 @@ void DisplayItem::forgetChildrenSummary(bool own)
     // moved keeps its own: its children stand where they stood in it.
     if (own)
         _summaryKnown = false;
-    for (DisplayItem* p = _parent; p && p->_summaryKnown; p = p->_parent)
+    DisplayItem* p = _parent;
+    // A long list keeps its other rows' bounds; those above it still forget theirs.
+    if (p && p->_summaryKnown && !p->_summary.children.empty() &&
+        (!p->_summary.staleRow || p->_summary.staleRow == this)) {
+        p->_summary.staleRow = this;
+        p = p->_parent;
+    }
+    for (; p && p->_summaryKnown; p = p->_parent)
         p->_summaryKnown = false;
 }
 
@@ -426,7 +434,7 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
 {
     // Once known it holds until a change at or below; only its bounds are
     // not used while it is not keepable.
-    if (_summaryKnown)
+    if (_summaryKnown && (!_summary.staleRow || refreshStaleRow()))
         return _summary;
     ChildrenSummary s;
     const Container* c = asContainer();
@@ -459,6 +467,37 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
     _summaryKnown = true;
     ++_summaryGeneration;
     return _summary;
+}
+
+bool DisplayItem::refreshStaleRow() const
+{
+    const DisplayItem* row = std::exchange(_summary.staleRow, nullptr);
+    const auto& children = asContainer()->children();
+    size_t i = 0;
+    while (i < children.size() && children[i].get() != row)
+        ++i;
+    ChildrenSummary& s = _summary;
+    // Only a plain row in a plain list: anything else may change what the summary says of the whole.
+    if (i == children.size() || s.children.size() != children.size() || !s.keepable || s.filters ||
+        s.hitsBeyond || row->isMask() || row->_mask || !row->_filters.empty() || !row->hitsOnlyWithinBounds())
+        return _summaryKnown = false;
+    if (row->asContainer()) {
+        const ChildrenSummary& below = row->childrenSummary();
+        if (!below.keepable || below.filters || below.hitsBeyond)
+            return _summaryKnown = false;
+    }
+    const Rect was = s.children[i];
+    const Rect now = row->boundsAfter(row->matrix());
+    s.children[i] = now;
+    if (was.isEmpty() || now.united(was) == now) {
+        s.bounds = s.bounds.united(now); // grown, as a stroke being drawn
+    } else {
+        s.bounds = {};
+        for (const Rect& b : s.children)
+            s.bounds = s.bounds.united(b);
+    }
+    ++_summaryGeneration;
+    return true;
 }
 
 const std::vector<Rect>* DisplayItem::keptChildBounds(bool forHits) const

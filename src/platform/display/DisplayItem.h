@@ -172,7 +172,10 @@ public:
     const std::vector<Rect>* keptChildBounds(bool forHits = false) const;
     // Changes whenever those kept bounds are forgotten or made again: a walk
     // that may run code changing the tree checks it before each use.
-    uint64_t keptChildBoundsGeneration() const { return _summaryKnown ? _summaryGeneration : 0; }
+    uint64_t keptChildBoundsGeneration() const
+    {
+        return _summaryKnown && !_summary.staleRow ? _summaryGeneration : 0;
+    }
     // Whether every hit on this item lies within its bounds (a shape's edge
     // tolerance aside).
     virtual bool hitsOnlyWithinBounds() const { return true; }
@@ -223,8 +226,13 @@ private:
         bool keepable = true;
         bool hitsBeyond = false;
         std::vector<Rect> children; // a long list's only (LONG_LIST children or more)
+        // The one row of a long list that changed since: a stroke drawn or a
+        // row moved costs its own bounds, not the whole list's.
+        const DisplayItem* staleRow = nullptr;
     };
     const ChildrenSummary& childrenSummary() const;
+    // Takes the stale row's bounds again; false when the summary must be made anew.
+    bool refreshStaleRow() const;
     void forgetChildrenSummary(bool own = true);
 
     std::string _name;

@@ -404,6 +404,7 @@ void Drawing::beginBitmapFill(std::shared_ptr<PixelBuffer> bitmap, const Matrix&
     endFill();
     if (!bitmap)
         return;
+    bitmap->markShown();
     _fill.kind = Fill::Kind::Bitmap;
     _fill.bitmap = std::move(bitmap);
     _fill.matrix = matrix;

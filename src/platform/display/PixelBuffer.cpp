@@ -163,7 +163,8 @@ uint64_t PixelBuffer::changesOfAll() { return gChangesOfAll.load(std::memory_ord
 
 void PixelBuffer::markChanged()
 {
-    gChangesOfAll.fetch_add(1, std::memory_order_acq_rel);
+    if (_shown)
+        gChangesOfAll.fetch_add(1, std::memory_order_acq_rel);
     cairo_surface_mark_dirty(_surface);
     ++_version;
 }

@@ -76,9 +76,13 @@ public:
 
     // Counts changes of the pixels, so viewers know when to draw again.
     uint64_t version() const { return _version; }
-    // Counts the changes to every buffer, so that a still frame can tell at
-    // once that no picture on the stage changed.
+    // Counts the changes to every buffer an item shows, so that a still
+    // frame can tell at once that no picture on the stage changed. A render
+    // target or an offscreen buffer changes each frame and is not counted.
     static uint64_t changesOfAll();
+    // Called by the items that show the buffer (bitmaps, bitmap fills): from
+    // then on its changes count.
+    void markShown() { _shown = true; }
     // After writing through data() or the cairo surface.
     void markChanged();
     cairo_surface_t* cairoSurface() const { return _surface; }
@@ -92,6 +96,7 @@ private:
     int _height = 0;
     bool _transparent = true;
     uint64_t _version = 0;
+    bool _shown = false;
 };
 
 } // namespace qv::platform

@@ -187,9 +187,9 @@ public:
     // drawnAt, when given, learns where each item reached lies on the target.
     // origin: where the surface drawn on lies on the target.
     Painter(cairo_t* cr, double deviceScale, bool maskMode, DrawnAt* drawnAt = nullptr, Point origin = {0, 0},
-            Spares* spares = nullptr)
+            Spares* spares = nullptr, Renderer::RowOrders* rowOrders = nullptr)
         : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode), _drawnAt(drawnAt), _origin(origin),
-          _spares(spares)
+          _spares(spares), _rowOrders(rowOrders)
     {
     }
 
@@ -257,6 +257,12 @@ private:
     // are drawn as before, whatever they hold.
     bool outsideClip(const Rect& reach)
     {
+        const Rect& c = clipExtents();
+        return reach.right() <= c.x || reach.x >= c.right() || reach.bottom() <= c.y || reach.y >= c.bottom();
+    }
+
+    const Rect& clipExtents()
+    {
         // The clip changes only where this painter cuts it (9-slice cells),
         // so it is read once, not once per item of a long list.
         if (!_clipExtents) {
@@ -267,8 +273,44 @@ private:
             cairo_restore(_cr);
             _clipExtents = Rect{cx0, cy0, cx1 - cx0, cy1 - cy0};
         }
-        const Rect& c = *_clipExtents;
-        return reach.right() <= c.x || reach.x >= c.right() || reach.bottom() <= c.y || reach.y >= c.bottom();
+        return *_clipExtents;
+    }
+
+    // The rows [from, to) of a long list standing one under the other that
+    // may reach the area drawn; the others lie wholly above or below it.
+    void rowsInView(const DisplayItem& item, const std::vector<Rect>& kept, uint64_t generation, const Matrix& m,
+                    size_t& from, size_t& to)
+    {
+        if (!_rowOrders || m.d <= 0)
+            return;
+        const std::weak_ptr<const void> self = item.weak_from_this();
+        if (self.expired())
+            return; // not held by a shared pointer: its record could outlive it
+        Renderer::RowOrder& order = (*_rowOrders)[&item];
+        const bool sameList = !order.list.owner_before(self) && !self.owner_before(order.list);
+        if (!sameList || order.generation != generation) {
+            order.list = self;
+            order.generation = generation;
+            order.ordered = true;
+            order.bottoms.clear();
+            double lowest = -HUGE_VAL;
+            for (size_t i = 0; i < kept.size() && order.ordered; ++i) {
+                order.ordered = !kept[i].isEmpty() && (i == 0 || kept[i].y >= kept[i - 1].y);
+                lowest = std::max(lowest, kept[i].bottom());
+                order.bottoms.push_back(lowest);
+            }
+            if (!order.ordered)
+                order.bottoms.clear();
+        }
+        if (!order.ordered)
+            return;
+        // A point wider than the test each row would meet.
+        const Rect& c = clipExtents();
+        const double top = (c.y - 2 - m.ty) / m.d - 1;
+        const double bottom = (c.bottom() + 2 - m.ty) / m.d + 1;
+        from = size_t(std::lower_bound(order.bottoms.begin(), order.bottoms.end(), top) - order.bottoms.begin());
+        to = size_t(std::partition_point(kept.begin(), kept.end(), [&](const Rect& r) { return r.y <= bottom; }) -
+                    kept.begin());
     }
 
     bool needsOffscreen(const DisplayItem& item, const ColorTransform& ct) const
@@ -296,9 +338,14 @@ private:
             const auto& children = c->children();
             const std::vector<Rect>* kept = m.b == 0 && m.c == 0 ? item.keptChildBounds() : nullptr;
             const uint64_t keptAt = item.keptChildBoundsGeneration();
-            for (size_t i = 0; i < children.size(); ++i) {
-                if (kept && item.keptChildBoundsGeneration() != keptAt)
+            size_t from = 0, to = children.size();
+            if (kept && kept->size() == children.size())
+                rowsInView(item, *kept, keptAt, m, from, to);
+            for (size_t i = from; i < children.size() && i < to; ++i) {
+                if (kept && item.keptChildBoundsGeneration() != keptAt) {
                     kept = nullptr; // a drawing hook changed the tree
+                    to = ~size_t(0);
+                }
                 // A row of a long list out of view costs no more than its kept bounds.
                 if (kept && kept->size() == children.size()) {
                     const Rect& b = (*kept)[i];
@@ -380,7 +427,7 @@ private:
             // What is drawn in the buffer lands on the target at (x0, y0):
             // recorded there, a change inside redraws its own part.
             Painter inner(sub, _deviceScale, false, withOwn ? _drawnAt : nullptr,
-                          {_origin.x + x0, _origin.y + y0}, _spares);
+                          {_origin.x + x0, _origin.y + y0}, _spares, _rowOrders);
             inner.drawBody(item, shift * m, ColorTransform{});
             cairo_destroy(sub);
             buffer->markChanged();
@@ -420,7 +467,7 @@ private:
             if (!picture)
                 return false;
             cairo_t* sub = cairo_create(picture->cairoSurface());
-            Painter inner(sub, _deviceScale, false, nullptr, {0, 0}, _spares);
+            Painter inner(sub, _deviceScale, false, nullptr, {0, 0}, _spares, _rowOrders);
             inner.drawBody(item, Matrix{1, 0, 0, 1, double(-x0), double(-y0)} * at, ColorTransform{});
             cairo_destroy(sub);
             picture->markChanged();
@@ -495,7 +542,7 @@ private:
         if (!buffer)
             return nullptr;
         cairo_t* sub = cairo_create(buffer->cairoSurface());
-        Painter inner(sub, _deviceScale, true, nullptr, {0, 0}, _spares);
+        Painter inner(sub, _deviceScale, true, nullptr, {0, 0}, _spares, _rowOrders);
         inner.drawBody(mask, maskToDevice, ColorTransform{});
         cairo_destroy(sub);
         buffer->markChanged();
@@ -508,6 +555,7 @@ private:
     DrawnAt* _drawnAt;
     Point _origin;
     Spares* _spares;
+    Renderer::RowOrders* _rowOrders;
     std::optional<Rect> _clipExtents;
 };
 
@@ -573,6 +621,8 @@ void Renderer::render(Stage& stage, PixelBuffer& target, const Matrix& stageToPi
 
 void Renderer::draw(Stage& stage, PixelBuffer& target, const Matrix& stageToPixels, const std::vector<Rect>& region)
 {
+    // The orders of lists gone since (a few lists at most are long).
+    std::erase_if(_rowOrders, [](const auto& entry) { return entry.second.list.expired(); });
     if (region.empty())
         drawClipped(stage, target, stageToPixels, nullptr);
     for (const Rect& r : region)
@@ -616,7 +666,7 @@ void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& whol
     cairo_fill(cr);
     cairo_identity_matrix(cr);
 
-    Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin, &_spareBuffers);
+    Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin, &_spareBuffers, &_rowOrders);
     painter.drawItem(stage, stageToPixels, ColorTransform{});
     cairo_destroy(cr);
     if (clip)

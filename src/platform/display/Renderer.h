@@ -58,6 +58,21 @@ private:
     Matrix _lastMatrix;
     // Offscreen buffers kept from frame to frame for the next of their size.
     std::vector<std::shared_ptr<PixelBuffer>> _spareBuffers;
+
+public:
+    // Of a long list whose rows stand one under the other, the lowest bottom
+    // of the rows up to each one: a frame finds the rows in view without
+    // passing every row. Kept while the list's kept bounds are.
+    struct RowOrder {
+        std::weak_ptr<const void> list;
+        uint64_t generation = 0;
+        bool ordered = false;
+        std::vector<double> bottoms;
+    };
+    using RowOrders = std::unordered_map<const DisplayItem*, RowOrder>;
+
+private:
+    RowOrders _rowOrders;
 };
 
 } // namespace qv::platform

@@ -6,6 +6,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/StateButton.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,60 @@ TEST(HitTest, aLongListFindsTheRowUnderThePointWhateverChanged)
     button->moveTo(0, 700);
     list->addChild(button);
     EXPECT_EQ(stage->itemAt({250, 615}), button.get()) << "in the hit area, far from the button's picture";
+}
+
+// A row of a long list that changes is measured again on its own: the list,
+// the container holding it and the point test all see the row as it is now,
+// whether it grew, shrank or moved, and when a second row changed with it.
+TEST(HitTest, aLongListSeesEachChangeOfItsRows)
+{
+    auto stage = std::make_shared<Stage>();
+    auto holder = named("holder");
+    auto list = named("list");
+    holder->addChild(list);
+    holder->moveTo(5, 5);
+    stage->addChild(holder);
+    std::vector<std::shared_ptr<Shape>> rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.push_back(rectShape("row", 0, i * 10.0, 100, 9));
+        list->addChild(rows.back());
+    }
+    auto redraw = [&](int i, double x, double y, double w, double h) {
+        auto& d = rows[size_t(i)]->drawing();
+        d.clear();
+        d.beginFill(0xFF0000);
+        d.drawRect(x, y, w, h);
+        d.endFill();
+    };
+    EXPECT_EQ(holder->bounds(stage.get()), (Rect{5, 5, 100, 399}));
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Rect bounds;  // the holder's, on the stage
+        Point at;     // a point on the stage
+        bool onList;  // whether a row lies under it
+    };
+    const std::vector<Step> steps{
+        {"the last row grows down", [&] { redraw(39, 0, 390, 100, 60); }, {5, 5, 100, 450}, {55, 445}, true},
+        {"it grows right", [&] { redraw(39, 0, 390, 150, 60); }, {5, 5, 150, 450}, {145, 425}, true},
+        {"it shrinks back", [&] { redraw(39, 0, 390, 100, 9); }, {5, 5, 100, 399}, {145, 425}, false},
+        {"the first row moves left", [&] { rows[0]->setX(-50); }, {-45, 5, 150, 399}, {-40, 8}, true},
+        {"it moves back", [&] { rows[0]->setX(0); }, {5, 5, 100, 399}, {-40, 8}, false},
+        {"two rows change at once",
+         [&] {
+             redraw(1, 0, 10, 300, 9);
+             redraw(2, 0, 20, 10, 9);
+         },
+         {5, 5, 300, 399}, {255, 20}, true},
+        {"the narrowed row lets the point pass", [] {}, {5, 5, 300, 399}, {55, 30}, false},
+        {"the wide row is taken out", [&] { list->removeChild(rows[1].get()); }, {5, 5, 100, 399}, {255, 20}, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(holder->bounds(stage.get()), step.bounds);
+        EXPECT_EQ(stage->itemAt(step.at), step.onList ? static_cast<DisplayItem*>(list.get()) : stage.get());
+    }
 }
 
 } // namespace

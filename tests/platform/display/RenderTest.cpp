@@ -400,6 +400,23 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
     cached->setCacheAsBitmap(true);
     cached->moveTo(28, 48);
     stage->addChild(cached);
+    // A sheet of pencil strokes in a holder, as the scratchpad keeps them
+    // (each finished one cached, the one being drawn live): a stroke that
+    // gets a point more is measured again on its own.
+    auto sheet = named("sheet");
+    std::vector<std::shared_ptr<Shape>> strokes;
+    for (int i = 0; i < 40; ++i) {
+        strokes.push_back(std::make_shared<Shape>());
+        strokes.back()->drawing().lineStyle(2, 0x222222);
+        strokes.back()->drawing().moveTo((i % 8) * 5.0, (i / 8) * 4.0);
+        strokes.back()->drawing().lineTo((i % 8) * 5.0 + 3, (i / 8) * 4.0 + 1);
+        strokes.back()->setCacheAsBitmap(i < 39);
+        sheet->addChild(strokes.back());
+    }
+    auto sheetHolder = named("sheetHolder");
+    sheetHolder->addChild(sheet);
+    sheetHolder->moveTo(4, 52.5);
+    stage->addChild(sheetHolder);
     ASSERT_TRUE(renderer.renderIfNeeded(*stage, *wide, fit));
 
     struct Step {
@@ -437,6 +454,22 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
         {"a line is put under the others", [&] { longList->setChildIndex(longList->childAt(30).get(), 0); }, true},
         {"a child of a cached group is removed", [&] { cached->removeChild(cachedDot.get()); }, true},
         {"a removed child dies before the frame", [&] { longList->removeChildAt(3); }, true},
+        {"a stroke gets a point past the sheet", [&] { strokes[39]->drawing().lineTo(50.3, 30.6); }, true},
+        {"and another", [&] { strokes[39]->drawing().lineTo(12.7, 33.1); }, true},
+        {"a stroke is begun over the others", [&] {
+             strokes.push_back(std::make_shared<Shape>());
+             strokes.back()->drawing().lineStyle(3, 0x0000CC);
+             strokes.back()->drawing().moveTo(-3.2, 8.4);
+             sheet->addChild(strokes.back());
+             strokes.back()->drawing().lineTo(1.5, 9.1);
+         }, true},
+        {"it is drawn on", [&] { strokes.back()->drawing().lineTo(20.5, -6.3); }, true},
+        {"two strokes change at once", [&] {
+             strokes[40]->setCacheAsBitmap(true);
+             strokes[5]->drawing().lineTo(30, 12);
+             strokes[6]->drawing().clear();
+         }, true},
+        {"a stroke is erased", [&] { sheet->removeChild(strokes[39].get()); }, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);
@@ -452,6 +485,112 @@ TEST_F(RenderTest, aFrameThatRedrawsOnlyTheChangedAreaLeavesThePixelsOfAWholeRen
                 differing += wide->getPixel32(x, y) != whole->getPixel32(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A long list whose rows stand one under the other is drawn from the rows
+// its order puts in view, to the pixels of a walk over every row (which an
+// empty row at the end of a twin list forces), frame after frame: also where
+// a tall row near the top reaches down into view, inside a masked pane, and
+// after a row left its place.
+TEST_F(RenderTest, aLongListInOrderShowsTheRowsOfAWalkOverEveryRow)
+{
+    static const auto grow = [](Shape& row, double x, double y, double w, double h) {
+        row.drawing().beginFill(0x118811);
+        row.drawing().drawRect(x, y, w, h);
+        row.drawing().endFill();
+    };
+    struct Scene {
+        std::shared_ptr<Stage> stage = std::make_shared<Stage>(100, 100);
+        std::shared_ptr<Container> list = named("list");
+        std::shared_ptr<Container> pane = named("pane");
+        std::shared_ptr<Shape> paneArea = rectShape("paneArea", 40, 10, 40, 60);
+        std::vector<std::shared_ptr<Shape>> rows;
+        explicit Scene(bool walked)
+        {
+            for (int i = 0; i < 60; ++i) {
+                rows.push_back(rectShape("row", i % 3, i * 6.0, 30, 5, i % 2 ? 0x3366CC : 0xCC6633));
+                list->addChild(rows.back());
+            }
+            grow(*rows[3], 20, 23, 6, 200); // down past thirty rows below it
+            if (walked)
+                list->addChild(std::make_shared<Container>());
+            pane->addChild(list);
+            stage->addChild(pane);
+            stage->addChild(paneArea);
+        }
+    };
+    Scene ordered(false), walked(true);
+    const Matrix fit{1.5, 0, 0, 1.5, 3.25, 0.5};
+    auto byOrder = PixelBuffer::create(160, 120);
+    auto everyRow = PixelBuffer::create(160, 120);
+    Renderer renderer, walker;
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> make;
+    };
+    const Case cases[] = {
+        {"at the top", [](Scene& s) { s.list->moveTo(2, 0); }},
+        {"scrolled by a fraction", [](Scene& s) { s.list->setY(-40.3); }},
+        {"the tall row's head above the view", [](Scene& s) { s.list->setY(-150.6); }},
+        {"all above the view", [](Scene& s) { s.list->setY(-600); }},
+        {"in a masked pane", [](Scene& s) { s.pane->setMask(s.paneArea), s.list->moveTo(45.2, -95.4); }},
+        {"a row moves up out of its place", [](Scene& s) { s.rows[40]->setY(-120); }},
+        {"it moves back", [](Scene& s) { s.rows[40]->setY(0); }},
+        {"a row near the top grows into view", [](Scene& s) { grow(*s.rows[2], 0, 12, 5, 110); }},
+        {"a row is taken out", [](Scene& s) { s.list->removeChild(s.rows[3].get()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(ordered);
+        c.make(walked);
+        renderer.renderIfNeeded(*ordered.stage, *byOrder, fit);
+        walker.render(*walked.stage, *everyRow, fit);
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                differing += byOrder->getPixel32(x, y) != everyRow->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Counts how often the stale-content walk asks it.
+class AskedItem : public DisplayItem {
+public:
+    mutable int asked = 0;
+    bool contentStale() const override { return ++asked, false; }
+};
+
+// The frame's own buffers (the target, a masked group's offscreen buffer)
+// change every frame; a still frame after a drawn one must not take that for
+// a changed picture and ask every item, while a shown bitmap fill's new
+// pixels are still drawn.
+TEST_F(RenderTest, aStillFrameAfterADrawnOneAsksNoItemWhetherItsPictureChanged)
+{
+    auto asked = std::make_shared<AskedItem>();
+    stage->addChild(asked);
+    auto masked = rectShape("masked", 0, 0, 20, 20, 0x0000FF);
+    auto window = rectShape("window", 0, 0, 10, 10);
+    stage->addChild(masked);
+    stage->addChild(window);
+    masked->setMask(window);
+    auto texture = PixelBuffer::create(2, 2, false, 0xFF00FF00);
+    auto filled = named<Shape>("filled");
+    filled->drawing().beginBitmapFill(texture);
+    filled->drawing().drawRect(50, 50, 20, 20);
+    filled->drawing().endFill();
+    stage->addChild(filled);
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    for (double x : {1.0, 2.0}) {
+        masked->setX(x);
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+        asked->asked = 0;
+        EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+        EXPECT_EQ(asked->asked, 0);
+    }
+    texture->fill(0xFFFF0000);
+    EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    EXPECT_EQ(hex(target->getPixel32(60, 60)), "FFFF0000");
 }
 
 TEST_F(RenderTest, aChangeToAnItemThatIsNotShownDrawsNothing)
