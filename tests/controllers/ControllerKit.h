@@ -29,6 +29,8 @@
 #include "constants/ConfigTables.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
+#include "downloading/DownloadController.h"
+#include "downloading/DownloadingModule.h"
 #include "downloading/SerialCalls.h"
 #include "model/Communications.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
@@ -38,15 +40,18 @@
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
 #include "model/data/StudentSubscription.h"
+#include "model/data/LessonInfoConfig.h"
 #include "model/data/TableData.h"
 #include "model/sqlite/StudentPassword.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/LessonConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/LessonInfo.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/input/InputRouter.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/storage/Storage.h"
@@ -229,6 +234,52 @@ protected:
         bool saved = false;
         model.saveStudentsOnDevice({ann, ben}, [&] { saved = true; });
         ASSERT_TRUE(settle([&] { return saved; }));
+    }
+
+    // Lesson n downloaded through the given model as the lesson's tap has it
+    // downloaded on a device: the download controller lists the files that
+    // downloads.db lacks, fetches them into the storage folder and records
+    // each; a whole download marks the lesson downloaded, as the lesson road
+    // does. Every write has landed and the download worker is closed after.
+    void downloadLesson(QVModel& model, int n)
+    {
+        DownloadingModule::registerWith(QVModel::services());
+        auto config = CourseConfigData::getInstance();
+        ASSERT_NE(config, nullptr);
+        std::optional<bool> loaded;
+        config->loadAndNotify([&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(settle([&] { return loaded.has_value(); }, 10000));
+        ASSERT_EQ(loaded, true);
+        std::string lti;
+        for (const auto& entry : config->getCurriculum())
+            if (entry && !entry->isQuiz && entry->lnum == n)
+                lti = entry->lti;
+        ASSERT_FALSE(lti.empty()) << "lesson " << n << " is in the curriculum";
+
+        DownloadController downloads(&model);
+        EXPECT_FALSE(downloads.isOffline()) << "the download controller sees the server";
+        bool completed = false;
+        platform::ListenerScope heard;
+        heard.listen(downloads, "EVENT_START_DOWNLOADING", [&](platform::Event&) { downloads.lessonStart(); });
+        heard.listen(downloads, "EVENT_DOWNLOAD_COMPLETED", [&](platform::Event&) { completed = true; });
+        downloads.isUserLessonDownloading = true;
+        if (!downloads.isOffline())
+            downloads.downloadLesson(LessonInfo(static_cast<std::uint32_t>(n), std::string(LessonInfo::LESSONTYPE)));
+        const bool ended = !downloads.isOffline() && settle([&] { return completed; }, 120000, 5);
+        heard.clear();
+        downloads.isUserLessonDownloading = false;
+        EXPECT_TRUE(ended) << "lesson " << n << " downloaded\n" << Debug::getBuffer().substr(0, 3000);
+        if (ended) {
+            EXPECT_FALSE(downloads.isLessonDownloadIncomplete()) << "every file of lesson " << n << " came";
+            if (!downloads.isLessonDownloadIncomplete())
+                config->updateLessonOrQuizDownloaded(lti, 1);
+        }
+        auto& writes = DownloadStatusUpdater::getInstance();
+        EXPECT_TRUE(settle([&] { return !writes.busy() && writes.waiting() == 0; }, 10000))
+            << "the download records are written";
+        downloads.closeWorker();
+        // The application's session makes its own queue, as on a fresh start.
+        DownloadStatusUpdater::destroyInstance();
     }
 
     void writeKey(QVModel& model, const std::string& key, const std::string& value)

@@ -2,6 +2,8 @@
 // each student's bookmark) before it fills, and fills anyway when the server
 // never answers them.
 
+#include <map>
+
 #include "LessonRoadKit.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/DownloadControllerRoad.h"
@@ -65,6 +67,29 @@ TEST_F(LessonBookE2E, theBookAsksForTheLessonPrioritiesAndFillsOnTheirAnswer)
     pass(LessonSelectionRoad::REPORT_PRIORITIES_DELAY_MS + 1000);
     EXPECT_EQ(asks(), 4) << "two of the book's and two of the download controller's";
     EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonDownloads"), std::string::npos);
+}
+
+// Lesson 1 came down before the start as the lesson's own download leaves it:
+// its files and their records agree, so neither the background chain nor
+// the book's tap fetches any of them again.
+TEST_F(LessonBookE2E, aLessonDownloadedBeforeTheStartIsNotFetchedAgain)
+{
+    const fs::path folder = dir / "storage" / "lesson001";
+    auto stamps = [&] {
+        std::map<std::string, fs::file_time_type> out;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                out[entry.path().string()] = entry.last_write_time();
+        return out;
+    };
+    ASSERT_TRUE(fs::exists(folder / "QV.PC.L001.swf"));
+    const auto before = stamps();
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(waitForTheChainToRest());
+    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    EXPECT_EQ(stamps(), before) << "no file of lesson 1 was written again";
+    EXPECT_EQ(rows(dir / "storage" / "downloads.db", "SELECT downloaded FROM lesson WHERE lti = 'QV.PC.L001'"), "1");
 }
 
 class LessonBookSilentPrioritiesE2E : public LessonBookE2E {

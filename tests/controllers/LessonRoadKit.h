@@ -1,7 +1,7 @@
 #pragma once
 
 // Ann's lesson with the whole application against the course server on
-// loopback: the device set up, the lesson content on it, the sign-in, the
+// loopback: the device set up, lesson 1 downloaded to it, the sign-in, the
 // book and lesson 1 opened by taps, and the steps a test takes on the lesson
 // screen. Tests of the lesson's later roads derive from LessonRoadE2E.
 
@@ -84,8 +84,8 @@ protected:
         prepareDevice();
     }
     virtual courseserver::ServerOptions serverOptions() const { return {}; }
-    // Whether lesson 1's folder is on the device as its download leaves it;
-    // without it the book's tap downloads the lesson first.
+    // Whether lesson 1 is downloaded before the application starts; without
+    // it the book's tap downloads the lesson first.
     virtual bool lessonOneOnTheDevice() const { return true; }
 
     void TearDown() override
@@ -108,12 +108,10 @@ protected:
         Config::FALLBACK_CONTENT_HOST_ROOT = server->url() + "/content";
         auto m = std::make_unique<QVModel>();
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
+        if (lessonOneOnTheDevice()) {
+            ASSERT_NO_FATAL_FAILURE(downloadLesson(*m, 1));
+        }
         ASSERT_NO_FATAL_FAILURE(closeDevice(m));
-        if (!lessonOneOnTheDevice())
-            return;
-        // Lesson 1's folder as its download leaves it in the storage folder.
-        fs::copy(server->dir() / "content" / "PC" / "lesson001", dir / "storage" / "lesson001",
-            fs::copy_options::recursive);
     }
 
     void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
