@@ -16,13 +16,18 @@
 // timers that the road itself must wait for, chained as the road chains them:
 //   the login screen's 100 ms before its stress test (LoginView::STRESS_TEST_DELAY_MS),
 //   the stress test's launch delay of 1 s, then its 48 frame ticks (2 s at 24 fps),
+//   the key read's 200 ms retry (QVModel::GET_KEY_RETRY_MS): the controller reads
+//     the Wi-Fi setting when the database is ready, and the road's read of
+//     "configtablesdownloaded" comes while that one is in flight,
 //   the controller's 500 ms before the road (LOGIN_ROAD_DELAY_MS),
 //   its 1000 ms before the version check (DB_UPGRADE_DELAY_MS),
-// 4 600 ms offline; online also the account download's 500 ms before its
-// success (QVModel::DOWNLOAD_SUBSCRIPTIONS_DELAY_MS) and 500 ms for each of
-// the ETag check's tables that lists no ETag (CourseConfigData::ETAG_TABLE_DELAY;
-// the sample course's device has ETAG_TABLES_WITHOUT_ETAGS of them).
-// The budget is that baseline plus at most 0.3 s.
+// 4 800 ms offline. Online also the account download's 500 ms before its
+// success (QVModel::DOWNLOAD_SUBSCRIPTIONS_DELAY_MS), 500 ms for each table of
+// the ETag check that lists no ETag (CourseConfigData::ETAG_TABLE_DELAY; none
+// on this device: every table has its ETags after the first run's downloads),
+// and the upload's 100 ms between answers and views
+// (GradeData::DEFAULT_INTERCALL_DELAY_MS): 5 400 ms. The budget is that
+// baseline plus at most 0.3 s.
 //
 // Run from the repository (QV_SOURCE_DIR=$PWD) with
 // --benchmark_repetitions=5 or more.
@@ -46,9 +51,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The ETag check's tables with no ETag on the device prepared below (of
-// ebookpages, content, sticker, wallpaper, congrats): content has none.
-constexpr int ETAG_TABLES_WITHOUT_ETAGS = 1;
+// The ETag check's tables (ebookpages, content, sticker, wallpaper, congrats)
+// that list no ETag on the device prepared below.
+constexpr int ETAG_TABLES_WITHOUT_ETAGS = 0;
 
 class StartupDevice : public controllertest::AppFixture {
 public:
@@ -62,6 +67,8 @@ public:
         if (::testing::Test::HasFailure())
             return fail(error, "the fixture did not set up");
         loop.setFrameRate(24);
+        // The program's own hashing costs, not the tests' lowered ones.
+        StudentPassword::resetLimits();
         // Every design, as the program loads its package.
         const char* root = std::getenv("QV_SOURCE_DIR");
         for (const auto& entry : fs::directory_iterator(fs::path(root ? root : ".") / "package" / "clips"))
@@ -276,12 +283,14 @@ void BM_StartupTimersAlone(benchmark::State& state)
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         std::function<void()> road = [&] {
-            after(QVController::LOGIN_ROAD_DELAY_MS, [&] {
+            after(QVModel::GET_KEY_RETRY_MS + QVController::LOGIN_ROAD_DELAY_MS, [&] {
                 after(QVController::DB_UPGRADE_DELAY_MS, [&] {
                     if (!online)
                         return loop.quit();
                     after(QVModel::DOWNLOAD_SUBSCRIPTIONS_DELAY_MS, [&] {
-                        after(CourseConfigData::ETAG_TABLE_DELAY * ETAG_TABLES_WITHOUT_ETAGS, [&] { loop.quit(); });
+                        after(CourseConfigData::ETAG_TABLE_DELAY * ETAG_TABLES_WITHOUT_ETAGS, [&] {
+                            after(GradeData::DEFAULT_INTERCALL_DELAY_MS, [&] { loop.quit(); });
+                        });
                     });
                 });
             });
