@@ -83,6 +83,8 @@ struct SettleOptions {
 inline bool settle(platform::RunLoop& loop, const std::function<bool()>& pred, int64_t maxMs,
     const SettleOptions& options = {})
 {
+    if (!loop.isManual()) // time passes by itself: wait for pred in real time
+        return loop.runUntil(pred, std::max<int64_t>(0, maxMs));
     const int64_t step = std::max<int64_t>(1, options.stepMs);
     const int64_t deadline = loop.now() + std::max<int64_t>(0, maxMs);
     while (true) {

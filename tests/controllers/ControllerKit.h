@@ -100,6 +100,10 @@ inline void useServer(const std::string& url, bool production = true)
 
 class AppFixture : public ::testing::Test {
 protected:
+    AppFixture() = default;
+    // A real clock: a benchmark that times the program as it runs.
+    explicit AppFixture(std::shared_ptr<platform::Clock> realClock) : loop{std::move(realClock)} {}
+
     void SetUp() override
     {
         for (const char* file :

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "ControllerKit.h"
+#include "SqlRows.h"
 #include "platform/codec/Json.h"
 
 using namespace qv;
@@ -77,9 +78,16 @@ TEST_F(StartupRoad, aDeviceSetUpBeforeRunsTheRoadInOrderToTheSelectorWithAnnAndB
 {
     qv::testing::SampleServer server("qv-road");
     prepareDevice(server);
+    const auto passwords = [&] {
+        return qv::testing::sqlFirstColumn(dir / "storage" / "qv_PC.db", "SELECT password FROM student ORDER BY id");
+    };
+    const std::string hashed = passwords();
     auto took = runRoad();
     ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
                                   << Debug::getBuffer().substr(0, 2500);
+    // The account download kept the stored hashes that still match: the road hashed nothing.
+    EXPECT_TRUE(settle([&] { return passwords() == hashed; }, 2000)) << passwords() << " / " << hashed;
+    EXPECT_FALSE(hashed.empty());
     EXPECT_EQ(roadSteps(), (std::vector<std::string>{"readyForLoginScreen", "resetOutdatedDatabases",
                                                      "loadCourseConfig", "upgradeTables", "prepForLoginScreen",
                                                      "checkParentEmail", "verifyWallpapers", "downloadSubscriptions",

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
@@ -483,11 +486,15 @@ void LocalDatabase::loadEBook(const std::string& userID)
 void LocalDatabase::saveSubsAndStudentsServerResponse(const Json& reply, std::string_view eventNameSuccess,
     std::string_view eventNameFail)
 {
-    // A password hash is slow on purpose (about a tenth of a second and
-    // 64 MiB each): the students' are hashed one after another on a thread of
-    // their own, and the save is queued on the loop once they all are, saves
-    // in the order their replies came.
-    std::vector<std::string> passwords;
+    // A password hash is slow on purpose (a tenth of a second or more and
+    // 64 MiB each), and the account download runs at every start-up. A
+    // student whose row already holds a hashed password keeps it in the save,
+    // so the save does not wait for a hash; whether it still matches the
+    // replied password is checked on the hashing thread afterwards, and a
+    // changed one is rehashed then. Only passwords with no stored hash (a new
+    // student, a plain-text row) are hashed before the save, on that thread.
+    // Saves go in the order their replies came.
+    std::vector<std::pair<int, std::string>> students; // id, password as replied
     const bool success = reply.is_object() && reply.contains("success") && reply["success"].is_boolean() &&
         reply["success"].get<bool>();
     if (success && reply.contains("data") && reply["data"].is_object() && reply["data"].contains("students") &&
@@ -497,20 +504,84 @@ void LocalDatabase::saveSubsAndStudentsServerResponse(const Json& reply, std::st
                 continue;
             Student student;
             student.setFieldsAndConvertDatesFromObject(object);
-            passwords.push_back(std::move(student.password));
+            students.emplace_back(student.id, std::move(student.password));
         }
     if (!_hashing)
         _hashing = std::make_unique<platform::TaskThread>(loop());
-    _hashing->run<std::vector<std::string>>(
-        [passwords = std::move(passwords)] {
-            std::vector<std::string> hashed;
-            hashed.reserve(passwords.size());
-            for (const auto& password : passwords)
-                hashed.push_back(StudentPassword::hash(password));
-            return hashed;
+    ++_accountSaves;
+    auto hashAndSave = [this, reply, students, success = std::string(eventNameSuccess),
+                           fail = std::string(eventNameFail)](const std::map<int, std::string>& stored) {
+        std::vector<std::string> kept(students.size());
+        std::vector<PasswordCheck> checks;
+        for (size_t i = 0; i < students.size(); ++i)
+            if (auto it = stored.find(students[i].first);
+                it != stored.end() && StudentPassword::isStoredForm(it->second)) {
+                kept[i] = it->second;
+                checks.push_back({students[i].first, it->second, students[i].second});
+            }
+        _hashing->run<std::vector<std::string>>(
+            [students, kept] {
+                std::vector<std::string> hashed = kept;
+                for (size_t i = 0; i < students.size(); ++i)
+                    if (hashed[i].empty())
+                        hashed[i] = StudentPassword::hash(students[i].second);
+                return hashed;
+            },
+            [this, reply, success, fail, checks = std::move(checks)](std::vector<std::string> hashed) {
+                saveAccountReply(reply, hashed, success, fail);
+                checkKeptPasswords(checks);
+            });
+    };
+    if (students.empty()) {
+        hashAndSave({});
+        return;
+    }
+    call(_student.select({"id", "password"}),
+        [this, hashAndSave](bool ok) {
+            std::map<int, std::string> stored;
+            if (auto rows = ok ? getQueryResult() : nullptr; rows && rows->is_array())
+                for (const auto& row : *rows)
+                    if (row.is_object() && row.contains("id") && row["id"].is_number_integer() &&
+                        row.contains("password") && row["password"].is_string())
+                        stored[row["id"].get<int>()] = row["password"].get<std::string>();
+            hashAndSave(stored);
+        });
+}
+
+void LocalDatabase::checkKeptPasswords(const std::vector<PasswordCheck>& checks)
+{
+    _hashing->run<std::vector<PasswordCheck>>(
+        [checks] {
+            std::vector<PasswordCheck> changed;
+            for (const auto& c : checks)
+                if (StudentPassword::matches(c.stored, c.password) != StudentPassword::Match::Hashed)
+                    if (std::string hashed = StudentPassword::hash(c.password); !hashed.empty())
+                        changed.push_back({c.id, c.stored, std::move(hashed)});
+            return changed;
         },
-        [this, reply, success = std::string(eventNameSuccess), fail = std::string(eventNameFail)](
-            std::vector<std::string> hashed) { saveAccountReply(reply, hashed, success, fail); });
+        [this](std::vector<PasswordCheck> changed) {
+            if (changed.empty()) {
+                accountSaveSettled();
+                return;
+            }
+            // A batch of its own, so it runs after the save's batch; the new
+            // hash replaces only the one the save kept: a later save or
+            // sign-in that rewrote the row meanwhile wins.
+            std::vector<SQLiteStatement> updates;
+            for (const auto& c : changed)
+                updates.push_back(
+                    _student.update({SQLiteTable::getValueCondition("password", SQLiteValue::hidden(c.password))},
+                        {SQLiteTable::getValueCondition("id", SQLiteValue(static_cast<std::int64_t>(c.id))),
+                            SQLiteTable::getValueCondition("password", SQLiteValue::hidden(c.stored))}));
+            callbackCall(std::move(updates), [this](bool) { accountSaveSettled(); });
+        });
+}
+
+void LocalDatabase::accountSaveSettled()
+{
+    if (--_accountSaves == 0)
+        for (auto& signIn : std::exchange(_waitingSignIns, {}))
+            signIn();
 }
 
 void LocalDatabase::saveAccountReply(const Json& reply, const std::vector<std::string>& hashedPasswords,
@@ -663,6 +734,12 @@ struct LocalDatabase::LoginCheck {
 
 void LocalDatabase::loginStudent(const std::string& userName, const std::string& password)
 {
+    // A sign-in reads the rows once the account saves under way have
+    // settled their passwords, so a password changed on the server counts.
+    if (_accountSaves > 0) {
+        _waitingSignIns.push_back([this, userName, password] { loginStudent(userName, password); });
+        return;
+    }
     // Checking a password is slow on purpose (a tenth of a second or more
     // each): the candidates' rows are checked on the hashing thread, after
     // any account save queued there, and the outcome is announced once done.

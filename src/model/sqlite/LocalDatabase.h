@@ -277,6 +277,20 @@ private:
     // of the reply's student objects).
     void saveAccountReply(const Json& reply, const std::vector<std::string>& hashedPasswords,
         std::string_view eventNameSuccess, std::string_view eventNameFail);
+    // A stored hash kept by a save and the password the server replied; after
+    // the check, the new hash in place of the password.
+    struct PasswordCheck {
+        int id = 0;
+        std::string stored;
+        std::string password;
+    };
+    // On the hashing thread: rehashes the kept hashes that no longer match.
+    void checkKeptPasswords(const std::vector<PasswordCheck>& checks);
+    // One account save's passwords are settled: the sign-ins waiting for the last one go on.
+    void accountSaveSettled();
+    // Account saves whose passwords are not settled yet, and the sign-ins that wait for them.
+    int _accountSaves = 0;
+    std::vector<std::function<void()>> _waitingSignIns;
 
     AccountContext _accounts;
     bool _renamed = false;

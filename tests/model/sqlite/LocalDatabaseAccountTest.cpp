@@ -159,6 +159,30 @@ TEST_F(LocalDatabaseAccountTest, theAccountSaveStoresSaltedHashesAndLoginFollows
         EXPECT_EQ(login(c.name, c.password), c.ids) << c.name << " / " << c.password;
 }
 
+// A later account save keeps a stored hash that still matches, so it does not
+// wait for a hash; a password changed on the server is rehashed after the save,
+// and a sign-in made meanwhile checks against the new one.
+TEST_F(LocalDatabaseAccountTest, aLaterSaveKeepsMatchingHashesAndRehashesAChangedPassword)
+{
+    save(accountReply());
+    const std::string ann = sql("SELECT password FROM student WHERE id = 7");
+    const std::string ben = sql("SELECT password FROM student WHERE id = 8");
+
+    Json changed = accountReply();
+    changed["data"]["students"][1]["password"] = "NewPw";
+    changed["data"]["students"][0]["lastname"] = "Smith";
+    save(changed);
+    EXPECT_EQ(sql("SELECT password, lastname FROM student WHERE id = 7"), ann + "|Smith")
+        << "the rest of the row is saved; the matching hash is kept as it was";
+    // Asked before the check has settled Ben's row: it waits for it.
+    EXPECT_EQ(login("Ben", "newpw"), R"([{"id":8}])");
+    const std::string rehashed = sql("SELECT password FROM student WHERE id = 8");
+    EXPECT_NE(rehashed, ben);
+    EXPECT_TRUE(StudentPassword::isStoredForm(rehashed)) << rehashed;
+    EXPECT_EQ(login("Ben", "\xC3\xBClk\xC3\xBC"), "none") << "the old password no longer signs in";
+    EXPECT_EQ(login("Ann", "Secret1"), R"([{"id":7}])");
+}
+
 TEST_F(LocalDatabaseAccountTest, aPasswordStoredInPlainTextStillSignsInAndIsHashedThen)
 {
     sql("INSERT INTO student (id, parent_id, firstname, nickname, password) VALUES (9, 3, 'Cal', 'Cally', "
