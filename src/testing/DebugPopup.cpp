@@ -228,8 +228,15 @@ DebugPopup::DebugPopup()
         frmContainer->addChild(entry);
     frmContainer->addChild(memoryLabel);
 
+    // A closed panel gets the log when it opens: laying the whole log out
+    // again for every line would make each message dearer as the log grows.
     _debugListener = Debug::getInstance().addEventListener(
-        std::string(Debug::EVENT_DEBUG_TEXT_UPDATE), [this](platform::Event&) { showLog(); }, false, 0, this);
+        std::string(Debug::EVENT_DEBUG_TEXT_UPDATE),
+        [this](platform::Event&) {
+            if (isOpen())
+                showLog();
+        },
+        false, 0, this);
     revalidate();
     resizeNow();
 }

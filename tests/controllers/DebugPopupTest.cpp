@@ -94,6 +94,21 @@ TEST(DebugPanelMemory, theMemoryTextRoundsUpToWholeMegabytesWithGrouping)
     EXPECT_EQ(DebugPopup::getMemoryStats().rfind("private memory:", 0), 0u);
 }
 
+// The log box follows the log only while the panel is open; opened, it shows
+// the lines logged while it was closed too.
+TEST_F(DebugPanel, theLogIsLaidOutOnlyWhileThePanelIsOpen)
+{
+    startApp();
+    model()->setShowDebugButton(true);
+    const std::string shown = panel()->messageWindow->text();
+    Debug::msg("logged while closed");
+    EXPECT_EQ(panel()->messageWindow->text(), shown);
+    open();
+    EXPECT_NE(panel()->messageWindow->text().find("logged while closed"), std::string::npos);
+    Debug::msg("logged while open");
+    EXPECT_NE(panel()->messageWindow->text().find("logged while open"), std::string::npos);
+}
+
 // The open panel on the login screen of a developer build, drawn headless;
 // QV_PANEL_SCREENSHOT names the file (docs/developer-panel.png).
 TEST_F(DebugPanel, theOpenPanelIsDrawnHeadless)
