@@ -163,7 +163,7 @@ uint64_t PixelBuffer::changesOfAll() { return gChangesOfAll.load(std::memory_ord
 
 void PixelBuffer::markChanged()
 {
-    if (_shown)
+    if (_shown.load(std::memory_order_relaxed))
         gChangesOfAll.fetch_add(1, std::memory_order_acq_rel);
     cairo_surface_mark_dirty(_surface);
     ++_version;

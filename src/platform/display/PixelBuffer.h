@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -82,7 +83,7 @@ public:
     static uint64_t changesOfAll();
     // Called by the items that show the buffer (bitmaps, bitmap fills): from
     // then on its changes count.
-    void markShown() { _shown = true; }
+    void markShown() { _shown.store(true, std::memory_order_relaxed); }
     // After writing through data() or the cairo surface.
     void markChanged();
     cairo_surface_t* cairoSurface() const { return _surface; }
@@ -96,7 +97,7 @@ private:
     int _height = 0;
     bool _transparent = true;
     uint64_t _version = 0;
-    bool _shown = false;
+    std::atomic<bool> _shown{false}; // a decoder may write the pixels on its own thread
 };
 
 } // namespace qv::platform
