@@ -226,36 +226,11 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
     // Without a link below the folder the lexical check is the whole answer,
     // and one lstat a level is all a download pays for it.
     std::error_code ec;
-    bool linked = false;
-    {
-        std::filesystem::path step = base;
-        for (const auto& part : rel) {
-            step /= part;
-            auto status = std::filesystem::symlink_status(step, ec);
-            if (ec || !std::filesystem::exists(status))
-                break;
-            if (std::filesystem::is_symlink(status)) {
-                linked = true;
-                break;
-            }
-        }
-    }
-    if (!linked)
-        return joined;
-    auto realBase = std::filesystem::weakly_canonical(base, ec);
-    if (ec)
-        return std::nullopt;
-    auto realJoined = std::filesystem::weakly_canonical(joined, ec);
-    if (ec)
-        return std::nullopt;
+    std::filesystem::path realBase;
     auto below = [&realBase](const std::filesystem::path& real) {
         auto r = real.lexically_relative(realBase);
         return !r.empty() && *r.begin() != "..";
     };
-    if (!below(realJoined))
-        return std::nullopt;
-    // weakly_canonical leaves a dangling link as it is: follow each link on the
-    // way by hand, so that a write through one cannot land outside.
     std::filesystem::path step = base;
     for (const auto& part : rel) {
         step /= part;
@@ -265,6 +240,17 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         // A plain folder or file is where its parent, already checked, leads.
         if (!std::filesystem::is_symlink(status))
             continue;
+        if (realBase.empty()) {
+            // At the first link the whole path must resolve below the folder.
+            realBase = std::filesystem::weakly_canonical(base, ec);
+            if (ec || realBase.empty())
+                return std::nullopt;
+            auto realJoined = std::filesystem::weakly_canonical(joined, ec);
+            if (ec || !below(realJoined))
+                return std::nullopt;
+        }
+        // weakly_canonical leaves a dangling link as it is: follow each link on
+        // the way by hand, so that a write through one cannot land outside.
         std::filesystem::path target = step;
         for (int hops = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)); ++hops) {
             auto next = std::filesystem::read_symlink(target, ec);
