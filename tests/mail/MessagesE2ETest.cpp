@@ -1,5 +1,6 @@
 // Ann's messages from her home, against the course server: with the
-// developer switch on the mailbox shows the demonstration messages; with it
+// developer switch on the mailbox shows the demonstration messages, and a
+// flick down its long inbox stops where the throw carries it; with the switch
 // off it is empty and says so.
 #include <algorithm>
 
