@@ -620,7 +620,8 @@ double unitedArea(const std::vector<Rect>& rects)
 
 constexpr double DAMAGE_MARGIN = 4;
 
-// More of the target than this changed: drawing it all costs less than clipping.
+// More of the target than this changed in several parts: drawing it all
+// costs less than a pass for each.
 constexpr double MOST_OF_THE_TARGET = 0.6;
 
 double scaleOf(const Matrix& m)
@@ -808,7 +809,8 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
                     merged = true;
                 }
     }
-    return unitedArea(out) <= MOST_OF_THE_TARGET * whole.width * whole.height;
+    // One part costs one pass, as the whole does, over fewer pixels and items.
+    return out.size() == 1 || unitedArea(out) <= MOST_OF_THE_TARGET * whole.width * whole.height;
 }
 
 void Renderer::drawSnapshot(DisplayItem& item, PixelBuffer& target, const Matrix& matrix,

@@ -691,7 +691,7 @@ TEST_F(RenderTest, aChangeInsideAColourFilteredItemRedrawsOnlyItsPart)
     struct Case {
         const char* what;
         std::shared_ptr<const Filter> filter;
-        bool partly;
+        bool partly; // only about the line, not the whole book
     };
     const Case cases[] = {
         {"no filter", nullptr, true},
@@ -719,7 +719,11 @@ TEST_F(RenderTest, aChangeInsideAColourFilteredItemRedrawsOnlyItsPart)
         for (double x : {12.3, 30.0, 47.6}) {
             line->moveTo(x, 20);
             ASSERT_TRUE(frames.renderIfNeeded(*stage, *wide, fit));
-            EXPECT_EQ(!frames.lastDrawnArea().empty(), c.partly) << x;
+            // The line's old and new places, or all of the book.
+            double drawn = frames.lastDrawnArea().empty() ? 160 * 120 : 0;
+            for (const Rect& r : frames.lastDrawnArea())
+                drawn += r.width * r.height;
+            EXPECT_EQ(drawn < 0.25 * 160 * 120, c.partly) << x << ": " << drawn;
             auto whole = PixelBuffer::create(160, 120);
             Renderer fresh;
             fresh.render(*stage, *whole, fit);
@@ -730,6 +734,51 @@ TEST_F(RenderTest, aChangeInsideAColourFilteredItemRedrawsOnlyItsPart)
             EXPECT_EQ(differing, 0) << x;
         }
         stage->removeChild(book.get());
+    }
+}
+
+// A change over most of the target in one part (a page strip that scrolls)
+// draws that part alone, to the pixels of a whole render; changes in several
+// parts that together cover most of it draw it all.
+TEST_F(RenderTest, aChangeOverMostOfTheTargetInOnePartDrawsThatPartAlone)
+{
+    stage->setBackgroundColor(0xFFFFFFEE);
+    auto page = named("page");
+    page->addChild(rectShape("paper", 0, 0, 80, 90, 0xF8F8F8));
+    page->addChild(rectShape("line", 5, 10, 60, 4, 0x222266));
+    page->moveTo(2, 3);
+    stage->addChild(page);
+    auto left = rectShape("left", 0, 0, 38, 100, 0x884422);
+    auto right = rectShape("right", 0, 0, 38, 100, 0x228844);
+    left->setVisible(false);
+    right->setVisible(false);
+    right->setX(62);
+    stage->addChild(left);
+    stage->addChild(right);
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool partly;
+    };
+    const std::vector<Step> steps{
+        {"the page scrolls", [&] { page->setY(-4.5); }, true},
+        {"and again", [&] { page->setY(-11.25); }, true},
+        {"two tall items far apart show", [&] { left->setVisible(true), right->setVisible(true); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+        EXPECT_EQ(!renderer.lastDrawnArea().empty(), step.partly);
+        auto whole = PixelBuffer::create(100, 100);
+        Renderer fresh;
+        fresh.render(*stage, *whole, Matrix{});
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += target->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
 
