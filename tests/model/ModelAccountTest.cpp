@@ -272,11 +272,12 @@ TEST_F(ModelAccountTest, preferencesAreStoredLocallyAndSentEscaped)
 
 // A choice the server has not taken stays the device's until it has: a
 // wallpaper chosen offline, and a sticker switched off while the server
-// refused the send. Each goes at the next online start, and the start after
-// that still shows it on both sides.
+// refused the send and again at the next start. Each goes at every online
+// start until taken, and the start after that still shows it on both sides.
 struct NotTakenCase {
     const char* name;
     bool offline;
+    int refusedStarts; // starts at which the server still refuses
     std::function<void(UserPreference&)> choose;
     std::function<bool(const UserPreference&)> holds;
 };
@@ -306,25 +307,31 @@ TEST_P(PreferencesNotTakenTest, areSentAtTheNextStartAndKept)
     ASSERT_TRUE(settle([&] { return devicePrefs() == prefs.getEncodedJSON(); }));
     EXPECT_FALSE(c.holds(UserPreference::fromURLEncodedJSON(serverPrefs(peer))));
     EXPECT_EQ(peer.served("save_preferences", "refused"), c.offline ? 0 : 1);
-    if (!c.offline)
-        peer.refuse({});
 
-    for (int start = 1; start <= 2; ++start) {
+    const int taken = c.refusedStarts + 1;
+    for (int start = 1; start <= taken + 1; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
+        if (start == taken && !c.offline)
+            peer.refuse({});
         ASSERT_NO_FATAL_FAILURE(startAgainOnline(peer));
-        EXPECT_TRUE(settle([&] { return c.holds(UserPreference::fromURLEncodedJSON(serverPrefs(peer))); }, 5000))
-            << serverPrefs(peer);
+        if (start < taken) {
+            EXPECT_TRUE(settle([&] { return peer.served("save_preferences", "refused") == 1 + start; }, 5000));
+            EXPECT_FALSE(c.holds(UserPreference::fromURLEncodedJSON(serverPrefs(peer))));
+        } else {
+            EXPECT_TRUE(settle([&] { return c.holds(UserPreference::fromURLEncodedJSON(serverPrefs(peer))); }, 5000))
+                << serverPrefs(peer);
+        }
         EXPECT_EQ(devicePrefs(), prefs.getEncodedJSON());
         EXPECT_TRUE(c.holds(annsPrefs())) << "the student's record after the load";
     }
-    EXPECT_EQ(peer.served("save_preferences"), 1) << "sent at the first online start, then taken";
+    EXPECT_EQ(peer.served("save_preferences"), 1) << "sent at each online start until taken, then no more";
     model.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PreferencesNotTakenTest,
-    ::testing::Values(NotTakenCase{"wallpaperChosenOffline", true, [](UserPreference& p) { p.setWallpaper("WP7"); },
+    ::testing::Values(NotTakenCase{"wallpaperChosenOffline", true, 0, [](UserPreference& p) { p.setWallpaper("WP7"); },
                           [](const UserPreference& p) { return p.wallpaper() == "WP7"; }},
-        NotTakenCase{"stickerOffWhileTheServerRefused", false, [](UserPreference& p) { p.stickerOff(4); },
+        NotTakenCase{"stickerOffWhileTheServerRefused", false, 1, [](UserPreference& p) { p.stickerOff(4); },
             [](const UserPreference& p) {
                 auto off = p.stickersOff();
                 return std::find(off.begin(), off.end(), 4) != off.end();
