@@ -1340,7 +1340,8 @@ TEST_F(ParentSettingsRefusedE2E, aRefusedSaveIsToldAndChangesNeitherSide)
     ASSERT_NO_FATAL_FAILURE(tapHintsSwitch(panel));
     tapHeaderLeft(panel->headerMC);
     ASSERT_TRUE(homeShown()) << shownText() << "\n" << tail();
-    EXPECT_FALSE(annsHints(localPrefs(201))) << localPrefs(201);
+    // The row is written once the server's reply is in, beside the way home.
+    EXPECT_TRUE(settle([&] { return !annsHints(localPrefs(201)); }, 5000, 10)) << localPrefs(201);
     EXPECT_EQ(QVString::conditionalDecode(serverPrefs(201)), QVString::conditionalDecode(localPrefs(201)));
     app.reset();
 }
