@@ -647,8 +647,7 @@ void ParentAreaRoad::saveNext(QVController& c, std::shared_ptr<std::vector<std::
     // Kept on the device only once the server took it: a save the parent is
     // told failed leaves device and server as they were.
     c.model()->updatePreferencesOnceTaken(student, _life.guard([this, &c, queue, failed](const Json* reply) {
-        const bool saved = c.model()->isOnline() && reply && text(*reply, "status") != "CONDITION_OFFLINE" &&
-                           flag(*reply, "success");
+        const bool saved = reply && text(*reply, "status") != "CONDITION_OFFLINE" && flag(*reply, "success");
         if (!saved)
             *failed = true;
         saveNext(c, queue, failed);

@@ -1125,15 +1125,20 @@ void QVModel::notePreferencesNotTaken(const Json& reply)
     auto accounts = getStudentSubscriptionData();
     if (!listed || !listed->is_array() || !accounts)
         return;
+    auto heldPreferences = [&accounts](std::int32_t id) -> std::optional<DataContainer::HeldPreferences> {
+        if (auto held = accounts->getSubscriptionById(id))
+            return DataContainer::HeldPreferences{held->app_sync, held->app_prefs};
+        return std::nullopt;
+    };
     for (const auto& object : *listed) {
-        Subscription server;
+        // The same choice as the account save's: where it keeps the held
+        // preferences (a later stamp), the server gets them again until it
+        // has taken them.
+        Subscription server, stored;
         server.setFieldsAndConvertDatesFromObject(object);
-        auto held = accounts->getSubscriptionById(server.id);
-        // The account save keeps these over the server's (a later stamp);
-        // the server gets them again until it has taken them.
-        if (held && server.status != Subscription::STATUS_DELETED && object.is_object() &&
-            object.contains("app_sync") && held->app_sync > server.app_sync)
-            _preferencesNotTaken.push_back({server.id, held->app_prefs, held->app_sync});
+        stored.setFieldsAndConvertDatesFromObject(object, heldPreferences);
+        if (server.status != Subscription::STATUS_DELETED && stored.app_sync > server.app_sync)
+            _preferencesNotTaken.push_back({stored.id, stored.app_prefs, stored.app_sync});
     }
 }
 
