@@ -644,10 +644,10 @@ void ParentAreaRoad::saveNext(QVController& c, std::shared_ptr<std::vector<std::
     }
     auto student = queue->front();
     queue->erase(queue->begin());
-    // The local copy is written first; online the server gets it too.
-    c.model()->updatePreferences(*student, _life.guard([this, &c, queue, failed](const Json* reply) {
-        const bool saved = c.model()->isOnline() && reply && text(*reply, "status") != "CONDITION_OFFLINE" &&
-                           flag(*reply, "success");
+    // Kept on the device only once the server took it: a save the parent is
+    // told failed leaves device and server as they were.
+    c.model()->updatePreferencesOnceTaken(student, _life.guard([this, &c, queue, failed](const Json* reply) {
+        const bool saved = reply && text(*reply, "status") != "CONDITION_OFFLINE" && flag(*reply, "success");
         if (!saved)
             *failed = true;
         saveNext(c, queue, failed);

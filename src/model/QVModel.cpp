@@ -1095,6 +1095,9 @@ void QVModel::onAccountReply(const Json& reply)
             std::string(UIMessages::CONDITION_CODE) + (code && !code->is_null() ? textOf(*code) : "NONE");
         dispatchCommError(name.empty() ? "UNKNOWN" : upperCase(name), detail, detail);
     }
+    _preferencesNotTaken.clear();
+    if (!_accountReplyFailed)
+        notePreferencesNotTaken(reply);
     // A refused reply may still carry the parent key, which the save keeps.
     _accountSavePending = true;
     _localDatabase->saveSubsAndStudentsServerResponse(reply, LDB::EVENT_DOWNLOAD_SUBS, LDB::EVENT_DOWNLOAD_SUBS_FAIL);
@@ -1107,10 +1110,52 @@ void QVModel::onAccountSaved(bool success)
     _accountSavePending = false;
     const std::string failed(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED);
     if (!success || _accountReplyFailed) {
+        _preferencesNotTaken.clear();
         answerDownloadSubscriptions(false, failed);
         return;
     }
+    sendPreferencesNotTaken();
     later(DOWNLOAD_SUBSCRIPTIONS_DELAY_MS, [this] { answerDownloadSubscriptions(true, ""); });
+}
+
+void QVModel::notePreferencesNotTaken(const Json& reply)
+{
+    const Json* data = member(reply, "data");
+    const Json* listed = data ? member(*data, "subscriptions") : nullptr;
+    auto accounts = getStudentSubscriptionData();
+    if (!listed || !listed->is_array() || !accounts)
+        return;
+    auto heldPreferences = [&accounts](std::int32_t id) -> std::optional<DataContainer::HeldPreferences> {
+        if (auto held = accounts->getSubscriptionById(id))
+            return DataContainer::HeldPreferences{held->app_sync, held->app_prefs};
+        return std::nullopt;
+    };
+    for (const auto& object : *listed) {
+        // The same choice as the account save's: where it keeps the held
+        // preferences (a later stamp), the server gets them again until it
+        // has taken them.
+        Subscription server, stored;
+        server.setFieldsAndConvertDatesFromObject(object);
+        stored.setFieldsAndConvertDatesFromObject(object, heldPreferences);
+        if (server.status != Subscription::STATUS_DELETED && stored.app_sync > server.app_sync)
+            _preferencesNotTaken.push_back({stored.id, stored.app_prefs, stored.app_sync});
+    }
+}
+
+void QVModel::sendPreferencesNotTaken()
+{
+    auto pending = std::move(_preferencesNotTaken);
+    _preferencesNotTaken.clear();
+    if (!isOnline())
+        return;
+    for (const auto& p : pending) {
+        // A refusal leaves the stamp later than the server's: the next download sends it again.
+        Communications::savePreferences(p.subscriptionId, QVString::conditionalEncode(p.prefs), p.stamp,
+            [id = p.subscriptionId](const Json& reply) {
+                if (!succeeded(reply))
+                    Debug::msg("The preferences of enrolment " + std::to_string(id) + " are not on the server yet");
+            });
+    }
 }
 
 void QVModel::answerDownloadSubscriptions(bool ok, const std::string& message)
@@ -1168,16 +1213,8 @@ void QVModel::updatePreferences(StudentSubscription& student, OptionalReplyCallb
             cb(reply);
     };
     const double stamp = getSyncID(true);
-    auto accounts = getStudentSubscriptionData();
-    const int subscriptionId = accounts->getSubscriptionIDByStudentID(student.id);
-    student.prefSyncID = stamp;
-    // The held enrolment follows the stored row, so an account save before
-    // the next load keeps these newer preferences over the server's.
-    if (auto held = accounts->getSubscriptionById(subscriptionId)) {
-        held->app_prefs = student.preferencesRawData;
-        held->app_sync = stamp;
-    }
-    _localDatabase->updatePreferences(subscriptionId, student);
+    const int subscriptionId = getStudentSubscriptionData()->getSubscriptionIDByStudentID(student.id);
+    storePreferences(student, subscriptionId, stamp);
     if (!isOnline() || subscriptionId <= 0) {
         answer(nullptr);
         return;
@@ -1189,6 +1226,52 @@ void QVModel::updatePreferences(StudentSubscription& student, OptionalReplyCallb
             if (cb)
                 cb(&reply);
         }));
+}
+
+void QVModel::updatePreferencesOnceTaken(std::shared_ptr<StudentSubscription> student,
+    OptionalReplyCallback callback)
+{
+    if (!student) {
+        if (callback)
+            callback(nullptr);
+        return;
+    }
+    auto accounts = getStudentSubscriptionData();
+    const int subscriptionId = accounts->getSubscriptionIDByStudentID(student->id);
+    auto held = accounts->getSubscriptionById(subscriptionId);
+    // What the device still stores goes back on the record the editor changed.
+    const std::string stored = held ? QVString::conditionalDecode(held->app_prefs) : student->preferencesRawData;
+    if (!isOnline() || subscriptionId <= 0) {
+        student->preferencesRawData = stored;
+        if (callback)
+            callback(nullptr);
+        return;
+    }
+    const double stamp = getSyncID(true);
+    const std::string sent = student->preferencesRawData;
+    Communications::savePreferences(subscriptionId, QVString::conditionalEncode(sent), stamp,
+        whileAlive([this, student, subscriptionId, stamp, sent, stored, callback](const Json& reply) {
+            if (succeeded(reply)) {
+                student->preferencesRawData = sent;
+                storePreferences(*student, subscriptionId, stamp);
+            } else {
+                student->preferencesRawData = stored;
+            }
+            if (callback)
+                callback(&reply);
+        }));
+}
+
+void QVModel::storePreferences(StudentSubscription& student, int subscriptionId, double stamp)
+{
+    student.prefSyncID = stamp;
+    // The held enrolment follows the stored row, so an account save before
+    // the next load keeps these newer preferences over the server's.
+    if (auto held = getStudentSubscriptionData()->getSubscriptionById(subscriptionId)) {
+        held->app_prefs = student.preferencesRawData;
+        held->app_sync = stamp;
+    }
+    _localDatabase->updatePreferences(subscriptionId, student);
 }
 
 void QVModel::onPreferencesUpdated(bool success)

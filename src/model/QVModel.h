@@ -211,6 +211,10 @@ public:
     // Stores the student's preference text locally and, online, on the
     // server; the callback gets the server's reply, or none.
     void updatePreferences(StudentSubscription& student, OptionalReplyCallback callback = {});
+    // The parent's save: the server first, and the device keeps the new text
+    // only once the server took it. Otherwise the student's record gets the
+    // stored text back, and the callback gets the reply, or none offline.
+    void updatePreferencesOnceTaken(std::shared_ptr<StudentSubscription> student, OptionalReplyCallback callback);
     static double getSyncID(bool now = false);
     void loadEBook(const std::string& userId, std::function<void(const Json* data)> callback);
     void saveEBook(const std::string& userId, const Json& data);
@@ -340,6 +344,9 @@ private:
     void downloadSubscriptionsWithKey(const std::string& key);
     void onAccountReply(const Json& reply);
     void onAccountSaved(bool success);
+    void notePreferencesNotTaken(const Json& reply);
+    void sendPreferencesNotTaken();
+    void storePreferences(StudentSubscription& student, int subscriptionId, double stamp);
     void answerDownloadSubscriptions(bool ok, const std::string& message);
     void onPreferencesUpdated(bool success);
     void onEbookLoaded(bool success);
@@ -409,6 +416,14 @@ private:
     MessageCallback _downloadSubscriptionsCallback;
     bool _accountSavePending = false;
     bool _accountReplyFailed = false;
+    // Enrolments whose stored preferences the server has not taken yet
+    // (their stamp is later than the server's): sent once the download is stored.
+    struct PreferencesNotTaken {
+        int subscriptionId = 0;
+        std::string prefs;
+        double stamp = 0;
+    };
+    std::vector<PreferencesNotTaken> _preferencesNotTaken;
     std::function<void()> _saveStudentsOnDeviceCallback;
     std::function<void()> _saveStudentsOnDeviceFailed;
     OptionalReplyCallback _updatePreferencesCallback;

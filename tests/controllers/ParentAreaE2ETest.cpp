@@ -37,6 +37,7 @@
 #include "views/screens/parent/ParentSettingsSelectStudent.h"
 #include "views/screens/parent/StudentSettingsManager.h"
 #include "tutorials/TutorialsManager.h"
+#include "utils/QVString.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;
@@ -1221,5 +1222,128 @@ INSTANTIATE_TEST_SUITE_P(StoredKey, ParentLostKeyE2E,
                          ::testing::Values(LostKeyCase{"startedOnline", false, true},
                                            LostKeyCase{"startedOffline", true, false}),
                          [](const ::testing::TestParamInfo<LostKeyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A settings save the server refuses: the parent is told it failed, Try
+// Again included, and neither side changes; Cancel goes home and the editor
+// shows the stored setting again. Once the server takes the save, both sides
+// hold it.
+class ParentSettingsRefusedE2E : public ParentAreaE2E {
+protected:
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions o;
+        o.fail.insert("save_preferences");
+        return o;
+    }
+    // Ann's panel by the settings tile and her name tag; a tour that starts by itself is closed.
+    std::shared_ptr<ParentSettings> openAnnsSettings()
+    {
+        auto home = area() ? area()->getScreenHome() : nullptr;
+        EXPECT_TRUE(home && home->tile("settings") && home->tile("settings")->childByName("btn"));
+        if (!home || !home->tile("settings") || !home->tile("settings")->childByName("btn"))
+            return nullptr;
+        tap(*home->tile("settings")->childByName("btn"));
+        pass(200);
+        std::shared_ptr<ParentSettingsSelectStudent> choice;
+        settle(
+            [&] {
+                choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
+                return choice && choice->bodyMC && choice->picker();
+            },
+            5000, 10);
+        pass(1000);
+        auto tag = choice && choice->picker() ? choice->picker()->clip()->childByName("nametag0") : nullptr;
+        EXPECT_NE(tag, nullptr) << tail();
+        if (!tag)
+            return nullptr;
+        tap(*tag);
+        std::shared_ptr<ParentSettings> panel;
+        settle(
+            [&] {
+                panel = area() ? area()->getScreenSettings() : nullptr;
+                return panel && panel->bodyMC && panel->bodyMC->parent() && panel->editor();
+            },
+            5000, 10);
+        pass(500);
+        if (waitForTour(1500))
+            closeTour();
+        return panel && panel->editor() ? panel : nullptr;
+    }
+    void tapHintsSwitch(const std::shared_ptr<ParentSettings>& panel)
+    {
+        auto lesson = panel->editor()->clip()->childAs<platform::Container>("LessonSetContent");
+        ASSERT_NE(lesson, nullptr);
+        auto config = lesson->childAs<platform::Container>("HintsConfig2");
+        ASSERT_TRUE(config && config->childByName("AssignmentHintToggle"));
+        tap(*config->childByName("AssignmentHintToggle"));
+        pass(600);
+    }
+    bool annsHints(const std::string& text) { return UserPreference::fromURLEncodedJSON(text).hintsAssignment(); }
+    bool homeShown()
+    {
+        return settle(
+            [&] {
+                auto h = area() ? area()->getScreenHome() : nullptr;
+                return h && h->bodyMC && h->bodyMC->parent() && !popups()->showingLoading() &&
+                       !popups()->showingPopup();
+            },
+            30000, 10);
+    }
+};
+
+TEST_F(ParentSettingsRefusedE2E, aRefusedSaveIsToldAndChangesNeitherSide)
+{
+    startToSelector();
+    ASSERT_NE(signInParent(), nullptr) << tail();
+    const std::string device = localPrefs(201);
+    const std::string onServer = serverPrefs(201);
+    ASSERT_TRUE(annsHints(device));
+
+    auto panel = openAnnsSettings();
+    ASSERT_NE(panel, nullptr) << tail();
+    ASSERT_TRUE(panel->editor()->toggle("AssignmentHintToggle")->isOn());
+    ASSERT_NO_FATAL_FAILURE(tapHintsSwitch(panel));
+    ASSERT_FALSE(panel->editor()->toggle("AssignmentHintToggle")->isOn());
+    tapHeaderLeft(panel->headerMC);
+    for (int refusals = 1; refusals <= 2; ++refusals) {
+        SCOPED_TRACE("refusal " + std::to_string(refusals));
+        ASSERT_TRUE(settle([&] { return popups()->showingPopup() && !popups()->showingLoading(); }, 30000, 10))
+            << tail();
+        pass(800);
+        EXPECT_EQ(shownText(), UIMessages::ALERT_SETTINGS_FAILED);
+        EXPECT_EQ(server->served("save_preferences", "refused"), refusals);
+        EXPECT_EQ(localPrefs(201), device) << "the device keeps what the server has";
+        EXPECT_EQ(serverPrefs(201), onServer);
+        // Try Again, then Cancel.
+        ASSERT_NO_FATAL_FAILURE(tapPopupButton(refusals == 1 ? 0 : 1));
+    }
+    ASSERT_TRUE(homeShown()) << shownText() << "\n" << tail();
+    pass(1000);
+    EXPECT_EQ(localPrefs(201), device);
+    EXPECT_EQ(serverPrefs(201), onServer);
+
+    // The editor opened again shows what both sides store.
+    panel = openAnnsSettings();
+    ASSERT_NE(panel, nullptr) << tail();
+    EXPECT_TRUE(panel->editor()->toggle("AssignmentHintToggle")->isOn()) << "the refused change is gone";
+
+    // The server takes saves again: the same change is kept on both sides.
+    server->stop();
+    server->options().fail.clear();
+    server->start();
+    model()->forceOnlineCheck();
+    ASSERT_TRUE(settle([&] { return model()->isOnline(); }, 60000, 10));
+    ASSERT_NO_FATAL_FAILURE(tapHintsSwitch(panel));
+    tapHeaderLeft(panel->headerMC);
+    ASSERT_TRUE(homeShown()) << shownText() << "\n" << tail();
+    // The row is written once the server's reply is in, beside the way home.
+    EXPECT_TRUE(settle([&] { return !annsHints(localPrefs(201)); }, 5000, 10)) << localPrefs(201);
+    EXPECT_EQ(QVString::conditionalDecode(serverPrefs(201)), QVString::conditionalDecode(localPrefs(201)));
+    app.reset();
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -61,6 +62,17 @@ public:
     }
 
     std::string url() const { return _sample.url(); }
+    // Started again on the same port, refusing these commands from now on.
+    void refuse(std::set<std::string> commands)
+    {
+        _sample.stop();
+        _sample.options().fail = std::move(commands);
+        _sample.start();
+    }
+    int served(const std::string& command, const std::string& outcome = "ok") const
+    {
+        return _sample.served(command, outcome);
+    }
 
     // One column of the server's own database, "|"-joined per row, ";" between rows.
     std::string query(const std::string& sql) const

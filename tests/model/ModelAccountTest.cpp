@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -92,6 +94,26 @@ protected:
     std::shared_ptr<StudentSubscription> student(int id)
     {
         return model->getStudentSubscriptionData()->getStudentById(id);
+    }
+    // The program started again on this device, online: the model made anew,
+    // the account downloaded over the stored tables, then loaded.
+    void startAgainOnline(const ServerPeer& peer)
+    {
+        model.reset();
+        makeOnlineModel(peer);
+        auto outcome = download();
+        ASSERT_TRUE(outcome && outcome->ok);
+        ASSERT_TRUE(loadAccounts());
+    }
+    std::string devicePrefs() { return sql("SELECT app_prefs FROM subscriptions WHERE id = 201"); }
+    std::string serverPrefs(const ServerPeer& peer)
+    {
+        return peer.query("SELECT app_prefs FROM subscription WHERE id = 201");
+    }
+    UserPreference annsPrefs()
+    {
+        auto ann = student(11);
+        return UserPreference::fromURLEncodedJSON(ann ? ann->preferencesRawData : std::string());
     }
 };
 
@@ -247,6 +269,131 @@ TEST_F(ModelAccountTest, preferencesAreStoredLocallyAndSentEscaped)
     EXPECT_EQ(model->getStudentSubscriptionData()->getLoggedInStudentPreferences().wallpapersAllowed(), "none");
     model.reset(); // its connections to the peer close before the peer stops
 }
+
+// A choice the server has not taken stays the device's until it has: a
+// wallpaper chosen offline, and a sticker switched off while the server
+// refused the send and again at the next start. Each goes at every online
+// start until taken, and the start after that still shows it on both sides.
+struct NotTakenCase {
+    const char* name;
+    bool offline;
+    int refusedStarts; // starts at which the server still refuses
+    std::function<void(UserPreference&)> choose;
+    std::function<bool(const UserPreference&)> holds;
+};
+void PrintTo(const NotTakenCase& c, std::ostream* os) { *os << c.name; }
+
+class PreferencesNotTakenTest : public ModelAccountTest, public ::testing::WithParamInterface<NotTakenCase> {};
+
+TEST_P(PreferencesNotTakenTest, areSentAtTheNextStartAndKept)
+{
+    const auto& c = GetParam();
+    ServerPeer peer;
+    downloadedAccount(peer);
+    auto ann = student(11);
+    ASSERT_TRUE(ann);
+    model->getStudentSubscriptionData()->setLoggedInStudent(ann);
+    if (c.offline)
+        model->setIsForcedOffline(true);
+    else
+        peer.refuse({"save_preferences"});
+    UserPreference prefs = annsPrefs();
+    ASSERT_FALSE(c.holds(prefs));
+    c.choose(prefs);
+    ann->preferencesRawData = prefs.getEncodedJSON();
+    bool answered = false;
+    model->updatePreferences(*ann, [&](const Json*) { answered = true; });
+    ASSERT_TRUE(settle([&] { return answered; }, 5000));
+    ASSERT_TRUE(settle([&] { return devicePrefs() == prefs.getEncodedJSON(); }));
+    EXPECT_FALSE(c.holds(UserPreference::fromURLEncodedJSON(serverPrefs(peer))));
+    EXPECT_EQ(peer.served("save_preferences", "refused"), c.offline ? 0 : 1);
+
+    const int taken = c.refusedStarts + 1;
+    for (int start = 1; start <= taken + 1; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        if (start == taken && !c.offline)
+            peer.refuse({});
+        ASSERT_NO_FATAL_FAILURE(startAgainOnline(peer));
+        if (start < taken) {
+            EXPECT_TRUE(settle([&] { return peer.served("save_preferences", "refused") == 1 + start; }, 5000));
+            EXPECT_FALSE(c.holds(UserPreference::fromURLEncodedJSON(serverPrefs(peer))));
+        } else {
+            EXPECT_TRUE(settle([&] { return c.holds(UserPreference::fromURLEncodedJSON(serverPrefs(peer))); }, 5000))
+                << serverPrefs(peer);
+        }
+        EXPECT_EQ(devicePrefs(), prefs.getEncodedJSON());
+        EXPECT_TRUE(c.holds(annsPrefs())) << "the student's record after the load";
+    }
+    EXPECT_EQ(peer.served("save_preferences"), 1) << "sent at each online start until taken, then no more";
+    model.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PreferencesNotTakenTest,
+    ::testing::Values(NotTakenCase{"wallpaperChosenOffline", true, 0, [](UserPreference& p) { p.setWallpaper("WP7"); },
+                          [](const UserPreference& p) { return p.wallpaper() == "WP7"; }},
+        NotTakenCase{"stickerOffWhileTheServerRefused", false, 1, [](UserPreference& p) { p.stickerOff(4); },
+            [](const UserPreference& p) {
+                auto off = p.stickersOff();
+                return std::find(off.begin(), off.end(), 4) != off.end();
+            }}),
+    [](const ::testing::TestParamInfo<NotTakenCase>& info) { return std::string(info.param.name); });
+
+// The parent's save keeps the new text on the device only once the server
+// took it; offline or refused, the row and the student's record keep the
+// stored text, so device and server still agree.
+struct ParentSaveCase {
+    const char* name;
+    bool offline;
+    bool refused;
+};
+void PrintTo(const ParentSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class ParentPreferencesSaveTest : public ModelAccountTest, public ::testing::WithParamInterface<ParentSaveCase> {};
+
+TEST_P(ParentPreferencesSaveTest, changesTheDeviceOnlyOnceTheServerTookIt)
+{
+    const auto& c = GetParam();
+    const bool taken = !c.offline && !c.refused;
+    ServerPeer peer;
+    downloadedAccount(peer);
+    auto ann = student(11);
+    ASSERT_TRUE(ann);
+    const std::string stored = devicePrefs();
+    const std::string storedRecord = ann->preferencesRawData;
+    if (c.offline)
+        model->setIsForcedOffline(true);
+    if (c.refused)
+        peer.refuse({"save_preferences"});
+    UserPreference prefs = annsPrefs();
+    prefs.setHintsAssignment(!prefs.hintsAssignment());
+    ann->preferencesRawData = prefs.getEncodedJSON();
+    std::optional<bool> success;
+    model->updatePreferencesOnceTaken(ann, [&](const Json* reply) {
+        success = reply && reply->is_object() && reply->value("success", false);
+    });
+    ASSERT_TRUE(settle([&] { return success.has_value(); }, 5000));
+    EXPECT_EQ(*success, taken);
+    run(200);
+    if (taken) {
+        EXPECT_EQ(devicePrefs(), prefs.getEncodedJSON());
+        EXPECT_EQ(serverPrefs(peer), prefs.getEncodedJSON());
+        EXPECT_EQ(sql("SELECT app_sync FROM subscriptions WHERE id = 201"),
+            peer.query("SELECT CAST(app_sync AS INTEGER) FROM subscription WHERE id = 201"))
+            << "the same stamp on both sides";
+    } else {
+        EXPECT_EQ(devicePrefs(), stored);
+        EXPECT_EQ(ann->preferencesRawData, storedRecord) << "the record has the stored text back";
+        EXPECT_EQ(UserPreference::fromURLEncodedJSON(serverPrefs(peer)).hintsAssignment(),
+            annsPrefs().hintsAssignment());
+    }
+    EXPECT_EQ(peer.served("save_preferences", "refused"), c.refused ? 1 : 0);
+    model.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ParentPreferencesSaveTest,
+    ::testing::Values(ParentSaveCase{"offline", true, false}, ParentSaveCase{"refused", false, true},
+        ParentSaveCase{"taken", false, false}),
+    [](const ::testing::TestParamInfo<ParentSaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModelAccountTest, theStudentsOnThisDeviceAreStoredAndTheFirstBecomesCurrent)
 {

@@ -151,6 +151,7 @@ void DataContainer::setFieldsAndConvertDatesFromObject(const Json& source, const
         all = comma == std::string_view::npos ? std::string_view() : all.substr(comma + 1);
     }
 
+    std::optional<double> keptSync;
     for (auto it = source.begin(); it != source.end(); ++it) {
         const std::string& key = it.key();
         if (detectAndConvertDateField(key, it.value()))
@@ -162,11 +163,16 @@ void DataContainer::setFieldsAndConvertDatesFromObject(const Json& source, const
             // Only a strictly later local stamp wins; equal stamps take the server's.
             if (heldPrefs && sourceSync && heldPrefs->app_sync > *sourceSync) {
                 copyValue(key, Json(heldPrefs->app_prefs), false);
+                keptSync = heldPrefs->app_sync;
                 continue;
             }
         }
         copyValue(key, it.value(), false);
     }
+    // Kept preferences keep their own stamp: it still marks them as not yet
+    // on the server, so the next download neither drops them nor misses them.
+    if (keptSync)
+        copyValue("app_sync", Json(*keptSync), false);
 }
 
 std::optional<FieldValue> DataContainer::getField(std::string_view name) const

@@ -45,8 +45,8 @@ public:
     // column, with the same conversions its Json record would get.
     void setFieldsFromRow(const platform::SqlRows& rows, std::size_t row);
     // Copies every value, converting the date fields from server date text to
-    // milliseconds and keeping the held preferences when they are newer; no
-    // number rule for Boolean fields.
+    // milliseconds and keeping the held preferences and their stamp when they
+    // are newer (not yet on the server); no number rule for Boolean fields.
     void setFieldsAndConvertDatesFromObject(const Json& source, const HeldPreferencesLookup& held = {});
 
     // The value of a field, read-only ones included; none when the record has

@@ -200,7 +200,8 @@ TEST(DataContainer, dateFieldsAreConvertedOnlyByTheDateFill)
 }
 
 // The preferences held in memory win over the server's only when their
-// stamp is later; equal stamps and unknown enrolments take the server's.
+// stamp is later, and keep that stamp (the server has not taken them yet);
+// equal stamps and unknown enrolments take the server's.
 TEST(DataContainer, heldPreferencesWinOnlyWithALaterStamp)
 {
     auto held = [](std::int32_t id) -> std::optional<DataContainer::HeldPreferences> {
@@ -213,12 +214,12 @@ TEST(DataContainer, heldPreferencesWinOnlyWithALaterStamp)
         const char* prefs;
         double sync;
     } cases[] = {
-        {R"({"id": 5, "app_prefs": "server", "app_sync": 1000})", "local", 1000},
-        {R"({"app_sync": 1000, "id": 5, "app_prefs": "server"})", "local", 1000},
+        {R"({"id": 5, "app_prefs": "server", "app_sync": 1000})", "local", 2000},
+        {R"({"app_sync": 1000, "id": 5, "app_prefs": "server"})", "local", 2000},
         {R"({"id": 5, "app_prefs": "server", "app_sync": 2000})", "server", 2000},
         {R"({"id": 5, "app_prefs": "server", "app_sync": 3000})", "server", 3000},
         {R"({"id": 6, "app_prefs": "server", "app_sync": 1})", "server", 1},
-        {R"({"id": "5", "app_prefs": "server", "app_sync": "1000"})", "local", 1000},
+        {R"({"id": "5", "app_prefs": "server", "app_sync": "1000"})", "local", 2000},
     };
     for (const auto& c : cases) {
         Subscription s;

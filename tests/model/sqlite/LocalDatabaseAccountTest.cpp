@@ -252,7 +252,8 @@ TEST_F(LocalDatabaseAccountTest, heldRowsMissingFromTheReplyAreDeletedAndNewerHe
     save(accountReply());
     EXPECT_EQ(sql("SELECT group_concat(id) FROM (SELECT id FROM student ORDER BY id)"), "7,8,100");
     EXPECT_EQ(sql("SELECT group_concat(id) FROM (SELECT id FROM subscriptions ORDER BY id)"), "70,80");
-    EXPECT_EQ(sql("SELECT app_prefs, app_sync, pp, complete FROM subscriptions WHERE id = 70"), "%7Bheld%7D|1000|1|0");
+    EXPECT_EQ(sql("SELECT app_prefs, app_sync, pp, complete FROM subscriptions WHERE id = 70"), "%7Bheld%7D|5000|1|0")
+        << "the kept preferences keep their stamp: the server has not taken them";
     EXPECT_EQ(sql("SELECT unlock_stickers FROM subscriptions WHERE id = 70"), "0.25");
 
     // A reply without the lists says nothing of the held rows.
