@@ -154,8 +154,9 @@ TEST(Grade, serverListRefusesGradesBeyondTheCourseBounds)
         const auto grades = Grade::fromServerList(Json::array({Json::parse(c.row)}), c.quiz);
         const std::string fault = c.fault;
         EXPECT_EQ(grades.size(), fault.empty() ? 1u : 0u) << c.row;
-        if (!fault.empty())
+        if (!fault.empty()) {
             EXPECT_NE(Debug::getBuffer().find("refused: " + fault), std::string::npos) << Debug::getBuffer();
+        }
     }
 
     // The rows around a refused one are kept, with their answers and stamps.
