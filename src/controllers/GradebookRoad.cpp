@@ -8,6 +8,7 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
+#include "model/Communications.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
@@ -513,7 +514,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
         studentId, subId, lesson->lessonConfig->thenbonus, [this, &c, alive, lesson](const Json& reply) {
             if (alive.expired())
                 return;
-            if (!reply.is_object() || !reply.value("success", false)) {
+            if (!Communications::replySucceeded(reply)) {
                 c.view()->removePopupLoadingAnimation();
                 resetBonusRoundFail(c);
                 return;

@@ -1,4 +1,5 @@
 #include "controllers/LessonNavigationRoad.h"
+#include "utils/JsonNumber.h"
 #include "wallpaper/WPController.h"
 
 #include "components/FauxTextInputs.h"
@@ -160,9 +161,10 @@ std::optional<std::string> LessonNavigationRoad::solutionFileName(const LessonIn
         name = ContentPaths::getPracticeSolution(Config::COURSE_ID, test, lesson.id, c - 'A');
     } else if (type == "problem") {
         const Json number = item.value("typenum", Json(0));
-        if (!number.is_number_integer() || number.get<int>() < 1 || number.get<int>() > 99)
+        const auto n = number.is_number_integer() ? JsonNumber::inRange(number, 1, 99) : std::nullopt;
+        if (!n)
             return std::nullopt;
-        name = ContentPaths::getLessonSolution(Config::COURSE_ID, test, lesson.id, number.get<int>() - 1);
+        name = ContentPaths::getLessonSolution(Config::COURSE_ID, test, lesson.id, *n - 1);
     } else {
         return std::nullopt;
     }

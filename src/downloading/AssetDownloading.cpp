@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/Compress.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -97,7 +98,7 @@ void AssetDownloading::readAnswer(const Json& answer)
                 continue;
             std::int32_t studentId = 0;
             if (auto it = student.find("studentId"); it != student.end() && it->is_number_integer())
-                studentId = it->get<std::int32_t>();
+                studentId = JsonNumber::inRange(*it).value_or(0);
             auto records = student.find("lessonCheckData");
             if (records == student.end() || !records->is_array())
                 continue;

@@ -4,6 +4,7 @@
 
 #include "downloading/FileOperations.h"
 #include "platform/codec/Json.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -19,8 +20,8 @@ void text(const Json& record, const char* key, std::string& into)
 void number(const Json& record, const char* key, int& into)
 {
     auto it = record.find(key);
-    if (it != record.end() && it->is_number())
-        into = it->get<int>();
+    if (it != record.end())
+        into = JsonNumber::inRange(*it).value_or(into);
 }
 
 } // namespace

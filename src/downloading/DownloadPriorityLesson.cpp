@@ -1,6 +1,7 @@
 #include "downloading/DownloadPriorityLesson.h"
 
 #include "platform/codec/Json.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -12,7 +13,7 @@ void integer(const Json& object, const char* key, std::int32_t& into)
     if (it == object.end())
         return;
     if (it->is_number_integer())
-        into = it->get<std::int32_t>();
+        into = JsonNumber::inRange(*it).value_or(into);
     else if (it->is_string())
         try {
             into = std::stoi(it->get<std::string>());

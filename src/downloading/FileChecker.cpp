@@ -1,4 +1,5 @@
 #include "downloading/FileChecker.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -11,7 +12,7 @@ void FileChecker::checkFiles(const Json& entries, const std::string& localPath, 
     _updateFiles = Json::array();
     for (const auto& entry : _allFiles) {
         auto it = entry.find("downloaded");
-        int flag = it != entry.end() && it->is_number() ? it->get<int>() : 0;
+        int flag = it != entry.end() ? JsonNumber::inRange(*it).value_or(0) : 0;
         if (flag < 1)
             _updateFiles.push_back(entry);
     }

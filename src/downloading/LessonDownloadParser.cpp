@@ -8,6 +8,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
 #include "popups/PopupManager.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ int rowCount(const platform::SqlResult& result)
     if (it == row.end())
         return 0;
     if (it->is_number())
-        return it->get<int>();
+        return JsonNumber::inRange(*it, 0).value_or(0);
     if (it->is_string())
         try {
             return std::stoi(it->get<std::string>());
@@ -41,8 +42,10 @@ std::vector<int> hintList(const platform::SqlResult& result)
         auto it = row.find("pnum");
         if (it == row.end())
             continue;
-        if (it->is_number_integer())
-            numbers.push_back(it->get<int>());
+        if (it->is_number_integer()) {
+            if (auto n = JsonNumber::inRange(*it))
+                numbers.push_back(*n);
+        }
         else if (it->is_string())
             try {
                 numbers.push_back(std::stoi(it->get<std::string>()));

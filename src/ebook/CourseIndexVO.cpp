@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "ebook/EBookUtils.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -30,6 +32,15 @@ bool anyPage(const std::vector<std::string>& parts)
     return EBookUtils::isNumericList(list, true);
 }
 
+constexpr int MOST = std::numeric_limits<int>::max();
+
+// A page value read as a number; beyond an int it is no page.
+std::optional<int> pageNumber(const Json& value, int min)
+{
+    auto v = EBookUtils::readNumber(value);
+    return v ? JsonNumber::inRange(*v, min, MOST) : std::nullopt;
+}
+
 std::string textOf(const Json& v)
 {
     if (v.is_string())
@@ -44,7 +55,7 @@ CourseIndexVO::CourseIndexVO(const Json& entry, bool subEntry)
       _data(entry.is_object() ? entry : Json::object())
 {
     if (auto v = EBookUtils::readNumber(_data.value("id", Json())))
-        id = static_cast<int>(*v);
+        id = JsonNumber::inRange(*v, std::numeric_limits<int>::min(), MOST).value_or(0);
     if (_data.contains("title") && _data["title"].is_string())
         title = _data["title"].get<std::string>();
     if (!isSubItem && !title.empty()) {
@@ -56,27 +67,26 @@ CourseIndexVO::CourseIndexVO(const Json& entry, bool subEntry)
 
 int CourseIndexVO::pageNum() const
 {
+    constexpr int least = std::numeric_limits<int>::min();
     if (auto v = EBookUtils::readNumber(page); v && !(page.is_string() && page.get<std::string>().empty()))
-        return static_cast<int>(std::trunc(*v));
+        return JsonNumber::inRange(*v, least, MOST).value_or(-1);
     std::string text = textOf(page);
     auto dash = split(text, '-');
-    if (dash.size() == 2 && anyPage(dash)) {
-        auto v = EBookUtils::readNumber(Json(dash[0]));
-        return v ? static_cast<int>(*v) : -1;
-    }
+    if (dash.size() == 2 && anyPage(dash))
+        return pageNumber(Json(dash[0]), least).value_or(-1);
     auto comma = split(text, ',');
-    if (comma.size() >= 2 && anyPage(comma)) {
-        auto v = EBookUtils::readNumber(Json(comma[0]));
-        return v ? static_cast<int>(*v) : -1;
-    }
+    if (comma.size() >= 2 && anyPage(comma))
+        return pageNumber(Json(comma[0]), least).value_or(-1);
     return -1;
 }
 
 std::string CourseIndexVO::pageString() const
 {
     std::string text = textOf(page);
-    if (auto v = EBookUtils::readNumber(page); v && !text.empty() && *v > -1)
-        return std::to_string(static_cast<long long>(std::trunc(*v)));
+    if (auto v = EBookUtils::readNumber(page); v && !text.empty() && *v > -1) {
+        auto n = pageNumber(page, 0);
+        return n ? std::to_string(*n) : std::string();
+    }
     auto dash = split(text, '-');
     auto comma = split(text, ',');
     if ((dash.size() == 2 && anyPage(dash)) || (comma.size() >= 2 && anyPage(comma)))
@@ -96,7 +106,7 @@ bool CourseIndexVO::hasPage() const
 {
     std::string text = textOf(page);
     if (auto v = EBookUtils::readNumber(page); v && !text.empty())
-        return *v > -1;
+        return *v > -1 && pageNumber(page, 0).has_value();
     auto dash = split(text, '-');
     auto comma = split(text, ',');
     return (text.size() >= 3 && dash.size() == 2 && anyPage(dash)) || (comma.size() >= 2 && anyPage(comma));

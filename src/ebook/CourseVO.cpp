@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "ebook/ChapModes.h"
 #include "ebook/EBookUtils.h"
+#include "testing/Debug.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -21,8 +24,12 @@ std::vector<CourseVO::Lesson> readBook(Json& list)
         if (!entry.is_object())
             entry = Json::object();
         std::uint32_t count = 0;
-        if (auto v = EBookUtils::readNumber(entry.value("pages", Json())); v && std::isfinite(*v) && *v > 0)
-            count = static_cast<std::uint32_t>(*v);
+        if (auto v = EBookUtils::readNumber(entry.value("pages", Json())); v && std::isfinite(*v) && *v > 0) {
+            if (auto n = JsonNumber::inRange(*v, 0, LessonVO::MAX_PAGES))
+                count = static_cast<std::uint32_t>(*n);
+            else
+                Debug::msg("textbook: a page count of " + entry["pages"].dump() + " read as none");
+        }
         entry["pages"] = running;
         book.push_back(std::make_shared<LessonVO>(entry));
         running += count;
@@ -52,8 +59,9 @@ CourseVO::CourseVO(const Json& description)
     _chapMode = ChapModes::fromText(_data.value("chap-mode", Json("")).is_string()
                                         ? _data.value("chap-mode", std::string())
                                         : std::string("?"));
-    if (auto v = EBookUtils::readNumber(_data.value("page-offset", Json())); v && std::isfinite(*v))
-        _pageOffset = static_cast<int>(*v);
+    if (auto v = EBookUtils::readNumber(_data.value("page-offset", Json())))
+        _pageOffset =
+            JsonNumber::inRange(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0);
 
     std::map<std::string, size_t> counts;
     Index current;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 
 #include "testing/Debug.h"
+#include "utils/JsonNumber.h"
 #include "utils/QVString.h"
 
 namespace qv::ebook {
@@ -49,7 +51,10 @@ Json DataFactory::getTabsData(const Json& items)
     for (size_t i = 0; i < tabs.size(); ++i) {
         if (!tabs[i].is_object())
             tabs[i] = Json::object();
-        const Json& index = tabs[i]["index"];
+        // An index beyond an int is no index: the tab keeps its place.
+        Json& index = tabs[i]["index"];
+        if (index.is_number() && !JsonNumber::inRange(index, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            index = i;
         const int64_t wanted = index.is_number() ? index.get<int64_t>() : static_cast<int64_t>(i);
         auto held = slots.find(wanted);
         if (held != slots.end() && held->second != i) {

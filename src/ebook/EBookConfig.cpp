@@ -1,6 +1,7 @@
 #include "ebook/EBookConfig.h"
 
 #include "constants/Config.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -122,8 +123,8 @@ std::vector<uint32_t> EBookConfig::highlightsColors() const
     std::vector<uint32_t> colors;
     if (list && list->is_array())
         for (const Json& c : *list)
-            if (c.is_number_unsigned() || c.is_number_integer())
-                colors.push_back(c.get<uint32_t>());
+            if (auto rgb = c.is_number_integer() ? JsonNumber::inRange(c, 0, 0xFFFFFF) : std::nullopt)
+                colors.push_back(static_cast<uint32_t>(*rgb));
     if (colors.empty())
         colors = {Config::COLOR_EBOOK_GOLD, Config::COLOR_EBOOK_GREEN, Config::COLOR_EBOOK_PINK,
                   Config::COLOR_EBOOK_PURPLE};

@@ -12,6 +12,7 @@
 #include "popups/IAlert.h"
 #include "popups/PopupManager.h"
 #include "popups/RadioButtonConfig.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -30,7 +31,7 @@ std::string textAt(const Json& args, size_t i)
 }
 int intAt(const Json& args, size_t i)
 {
-    return args.is_array() && args.size() > i && args[i].is_number() ? static_cast<int>(args[i].get<double>()) : 0;
+    return args.is_array() && args.size() > i ? JsonNumber::inRange(args[i]).value_or(0) : 0;
 }
 } // namespace
 

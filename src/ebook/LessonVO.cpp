@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "ebook/EBookUtils.h"
 #include "ebook/MoviesTypes.h"
+#include "model/Communications.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -24,16 +27,19 @@ bool startsWith(const std::string& text, std::string_view prefix) { return text.
 
 LessonVO::LessonVO(const Json& entry) : _data(entry.is_object() ? entry : Json::object())
 {
-    if (auto v = EBookUtils::readNumber(_data.value("id", Json())))
-        id = static_cast<int>(*v);
+    auto bounded = [this](const char* key, int min, int max) -> std::optional<int> {
+        const auto v = EBookUtils::readNumber(_data.value(key, Json()));
+        return v ? JsonNumber::inRange(*v, min, max) : std::nullopt;
+    };
+    id = bounded("id", 0, MAX_ID).value_or(0);
     const bool hasTitle = _data.contains("title") && _data["title"].is_string();
     if (hasTitle)
         title = _data["title"].get<std::string>();
-    if (auto v = EBookUtils::readNumber(_data.value("pages", Json())); v && *v >= 0 && std::isfinite(*v))
-        pages = static_cast<std::uint32_t>(*v);
-    auto chap = EBookUtils::readNumber(_data.value("chapter", Json()));
-    isChapterStart = _data.contains("chapter") && chap.has_value();
-    chapter = isChapterStart ? static_cast<int>(*chap) : -1;
+    // The first page number once the book is read, so more than one entry's count.
+    pages = static_cast<std::uint32_t>(bounded("pages", 0, std::numeric_limits<int>::max()).value_or(0));
+    const auto chap = bounded("chapter", 0, MAX_CHAPTER);
+    isChapterStart = chap.has_value();
+    chapter = chap.value_or(-1);
     isExtraChapter = _data.contains("extra") && !_data["extra"].is_null();
 
     std::string t = lower(title);
@@ -41,7 +47,7 @@ LessonVO::LessonVO(const Json& entry) : _data(entry.is_object() ? entry : Json::
     isAppendix = hasTitle && startsWith(t, "appendix");
     if (!hasTitle || title.empty())
         type = MoviesTypes::LESSON;
-    else if (_data.value("test", false) == true)
+    else if (Communications::isTrue(_data, "test"))
         type = MoviesTypes::TEST;
     else if (isQuiz)
         type = MoviesTypes::QUIZ;

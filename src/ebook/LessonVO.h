@@ -16,6 +16,13 @@ class LessonVO {
 public:
     explicit LessonVO(const Json& entry);
 
+    // The largest numbers of an entry: its number within its kind (its page
+    // files are numbered id + 1, three digits at most) and its page count.
+    // A number beyond them reads as no number.
+    static constexpr int MAX_ID = 998;
+    static constexpr int MAX_PAGES = 999;
+    static constexpr int MAX_CHAPTER = 999;
+
     int id = 0;
     std::string title;
     std::uint32_t pages = 0;

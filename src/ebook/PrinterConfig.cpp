@@ -1,4 +1,5 @@
 #include "ebook/PrinterConfig.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -11,7 +12,7 @@ PrinterConfig::PrinterConfig(const Json& settings, std::optional<platform::Rect>
     if (auto it = settings.find("size"); it != settings.end() && it->is_string())
         _size = it->get<std::string>();
     if (auto it = settings.find("copies"); it != settings.end() && it->is_number_integer())
-        _copies = it->get<int>();
+        _copies = JsonNumber::inRange(*it).value_or(_copies);
     if (auto it = settings.find("printAsBitmap"); it != settings.end() && it->is_boolean())
         _bitmap = it->get<bool>();
 }

@@ -1,5 +1,7 @@
 #include "ebook/ReaderModel.h"
 
+#include <limits>
+
 #include "constants/Config.h"
 #include "ebook/EBookModel.h"
 #include "ebook/EBookUtils.h"
@@ -8,6 +10,7 @@
 #include "ebook/PrintTaskVO.h"
 #include "platform/display/Container.h"
 #include "platform/print/PrintJob.h"
+#include "utils/JsonNumber.h"
 #include "utils/QVUtils.h"
 
 namespace qv::ebook {
@@ -69,7 +72,8 @@ ReaderModel::ReaderModel(ModelsKeeper* keeper, std::optional<bool> tests)
     };
     _actions["search-nearest"] = [this](const Json& args) {
         if (auto page = numberAt(args, 0))
-            _searcher->goNearest(static_cast<int>(*page));
+            if (auto n = JsonNumber::inRange(*page, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+                _searcher->goNearest(*n);
         update("search-updated", "search-nearest");
     };
     _actions["zoom-slider"] = [this](const Json& args) {

@@ -8,6 +8,7 @@
 #include "ebook/Paths.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -22,8 +23,20 @@ std::vector<std::string> TextbookPageFiles::namesOf(const std::string& descripti
         if (!entries.is_array())
             return;
         for (size_t i = 0; i < book.size() && i < entries.size(); ++i) {
-            auto count = entries[i].is_object() ? EBookUtils::readNumber(entries[i].value("pages", Json(0))) : std::nullopt;
-            for (int p = 1; count && p <= static_cast<int>(*count); ++p)
+            if (!entries[i].is_object())
+                continue;
+            // An id or a count beyond the book's bounds would name pages of
+            // another entry, or millions of downloads: the entry names none.
+            const auto id = EBookUtils::readNumber(entries[i].value("id", Json()));
+            const auto count = EBookUtils::readNumber(entries[i].value("pages", Json(0)));
+            if ((id && !JsonNumber::inRange(*id, 0, LessonVO::MAX_ID)) ||
+                (count && *count >= 1 && !JsonNumber::inRange(*count, 0, LessonVO::MAX_PAGES))) {
+                Debug::msg("textbook: entry " + std::to_string(i) + " refused for the downloads: id " +
+                           entries[i].value("id", Json()).dump() + ", pages " + entries[i].value("pages", Json()).dump());
+                continue;
+            }
+            const int pages = count ? JsonNumber::inRange(*count, 0, LessonVO::MAX_PAGES).value_or(0) : 0;
+            for (int p = 1; p <= pages; ++p)
                 names.push_back(EBookUtils::getPageFileName(book[i]->type, book[i]->id + 1, p) + ".swf");
         }
     };

@@ -1,6 +1,9 @@
 #include "tutorials/TutorialConfig.h"
 
+#include <limits>
+
 #include "platform/codec/Json.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -20,8 +23,8 @@ TutorialConfig::TutorialConfig(const Json& tour, bool desktop, bool mobileData)
         _highlightsPos = {num("x", 0), num("y", 0)};
         _highlightsScale = num("scale", 1);
     }
-    if (auto e = tour.find("exit-action"); e != tour.end() && e->is_number())
-        _exitAction = static_cast<int>(e->get<double>());
+    if (auto e = JsonNumber::member(tour, "exit-action", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        _exitAction = *e;
     if (auto frames = tour.find("frames"); frames != tour.end() && frames->is_array())
         for (const auto& f : *frames) {
             TutorialFrameConfig frame(f);

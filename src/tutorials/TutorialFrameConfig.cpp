@@ -1,6 +1,9 @@
 #include "tutorials/TutorialFrameConfig.h"
 
+#include <limits>
+
 #include "platform/codec/Json.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -26,10 +29,11 @@ double number(const Json& object, const char* key, double fallback)
     return v && v->is_number() ? v->get<double>() : fallback;
 }
 
+// A number beyond an int is no number: the fallback.
 int integer(const Json& object, const char* key, int fallback)
 {
-    const Json* v = member(object, key);
-    return v && v->is_number() ? static_cast<int>(v->get<double>()) : fallback;
+    return JsonNumber::member(object, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        .value_or(fallback);
 }
 
 bool boolean(const Json& object, const char* key)

@@ -3,6 +3,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Compress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstallFolders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonNumber.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LTIUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVLTI.cpp

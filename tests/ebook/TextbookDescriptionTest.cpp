@@ -3,6 +3,7 @@
 #include "EbookFixture.h"
 #include "ebook/ChapModes.h"
 #include "ebook/CourseVO.h"
+#include "ebook/TextbookPageFiles.h"
 
 using namespace qv;
 using namespace qv::ebook;
@@ -163,6 +164,47 @@ TEST(TextbookDescription, CountsKindsAndBrokenInput)
     EXPECT_EQ(orphan.getIndicesNum(), 2u);
     EXPECT_EQ(orphan.getIndicesNum("r"), 1u);
     EXPECT_EQ(orphan.getMaxIndicesItems(), 1u);
+}
+
+// Numbers of a damaged or hostile description: each beyond its range reads
+// as no number, and nothing throws.
+TEST(TextbookDescription, NumbersBeyondTheirRangesReadAsNone)
+{
+    const std::string text = R"({"lessons": [
+            {"id": 1e20, "pages": 3000000, "chapter": 1e20, "title": "Lesson 1: A"},
+            {"id": 1, "pages": 5e9, "chapter": -3000000000, "title": "Lesson 2: B"},
+            {"id": 2, "pages": 2, "chapter": 2, "title": "Lesson 3: C"}],
+        "tests": [{"id": 0, "pages": 1, "title": "Quiz 1", "test": "yes"}, {"id": 1, "pages": 1, "title": "Test 2", "test": 1}],
+        "indexes": [{"id": 1e20, "title": "Lines", "page": 1e20}, {"id": 3, "title": "Rays", "page": "1e20-5"}],
+        "page-offset": 1e20})";
+    std::optional<CourseVO> course;
+    ASSERT_NO_THROW(course.emplace(Json(text)));
+    const auto l = course->getLessons();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0]->id, 0);
+    EXPECT_EQ(l[0]->chapter, -1);
+    EXPECT_FALSE(l[0]->isChapterStart);
+    EXPECT_EQ(l[1]->pages, 1u) << "a count of 3 000 000 pages reads as none";
+    EXPECT_EQ(l[1]->chapter, -1);
+    EXPECT_EQ(l[2]->pages, 1u);
+    EXPECT_EQ(l[2]->chapter, 2);
+    EXPECT_EQ(LessonVO(Json{{"pages", 5e9}}).pages, 0u) << "a first page beyond an int";
+    const auto t = course->getTests();
+    EXPECT_EQ(t[0]->type, "quiz") << "a \"test\" that is no Boolean is not true";
+    EXPECT_EQ(t[1]->type, "lesson");
+    EXPECT_EQ(course->getPageOffset(), 0);
+
+    const auto index = course->getIndices();
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[0]->id, 0);
+    EXPECT_EQ(index[0]->pageNum(), -1);
+    EXPECT_EQ(index[0]->pageString(), "");
+    EXPECT_FALSE(index[0]->hasPage());
+    EXPECT_EQ(index[1]->pageNum(), -1);
+
+    // Downloads: the entries beyond the bounds name no pages; the others name theirs.
+    EXPECT_EQ(TextbookPageFiles::namesOf(text),
+        (std::vector<std::string>{"Lesson3_1.swf", "Lesson3_2.swf", "Quiz1_1.swf", "Lesson2_1.swf"}));
 }
 
 } // namespace

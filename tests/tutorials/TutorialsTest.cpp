@@ -115,6 +115,17 @@ TEST(TutorialsConfig, readingRulesAndNavigation)
     tour->reset();
     EXPECT_EQ(tour->nextFrame()->getID(), "a-b");
 
+    // Numbers beyond an int are no numbers: the defaults.
+    TutorialsConfig large(R"({"tutorials": [{"id": "t", "exit-action": 1e20, "frames": [
+        {"id": "f", "show-action": 3000000000, "hide-action": -1e300, "highlight": 2147483647}]}]})", false, true);
+    ASSERT_NE(large.getTutorial("t"), nullptr);
+    EXPECT_EQ(large.getTutorial("t")->getExitAction(), -1);
+    ASSERT_EQ(large.getTutorial("t")->frames().size(), 1u);
+    const auto& f = large.getTutorial("t")->frames()[0];
+    EXPECT_EQ(f.getShowAction(), -1);
+    EXPECT_EQ(f.getHideAction(), -1);
+    EXPECT_EQ(f.getHighlight(), 2147483647);
+
     EXPECT_FALSE(TutorialsConfig("not json", false, false).parsed());
     EXPECT_EQ(TutorialsConfig("{\"tutorials\": 4}", false, false).size(), 0u);
 }

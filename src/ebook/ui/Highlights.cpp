@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/ButtonsKeys.h"
@@ -18,6 +19,7 @@
 #include "platform/movie/ClassLibrary.h"
 #include "platform/movie/StaticTextSnapshot.h"
 #include "platform/tween/Tweener.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -344,18 +346,22 @@ void Highlights::restore(const Json& records, const std::vector<std::shared_ptr<
     if (!records.is_array())
         return;
     for (const auto& r : records) {
-        if (!r.is_object() || !r.contains("page") || !r["page"].is_number_integer())
+        if (!r.is_object() || !r.contains("page") || !r["page"].is_number_integer() || pages.empty())
             continue;
-        const int index = r["page"].get<int>();
-        if (index < 0 || index >= static_cast<int>(pages.size()))
+        const auto last = static_cast<int>(std::min<size_t>(pages.size() - 1, std::numeric_limits<int>::max()));
+        const auto page = JsonNumber::member(r, "page", 0, last);
+        if (!page)
             continue;
+        const int index = *page;
         auto entity = record(PageVO(index, pages[static_cast<size_t>(index)]));
         if (!r.contains("shapes") || !r["shapes"].is_array())
             continue;
         for (const auto& s : r["shapes"]) {
             auto num = [&](const char* key) { return s.contains(key) && s[key].is_number() ? s[key].get<double>() : 0.0; };
+            // A colour that is no 24-bit RGB number keeps its mark, in the first colour.
+            const auto color = JsonNumber::member(s, "c", 0, 0xFFFFFF);
             addBar(*entity, pages[static_cast<size_t>(index)], {num("x"), num("y"), num("w"), num("h")},
-                   static_cast<uint32_t>(num("c")) & 0xFFFFFF);
+                   color ? static_cast<uint32_t>(*color) : _settings.colors.front());
         }
     }
     for (auto& [index, entity] : _records)

@@ -21,6 +21,7 @@
 #include "ebook/view/NavigationSimplified.h"
 #include "platform/codec/Json.h"
 #include "platform/movie/ClassLibrary.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::ebook {
 
@@ -252,7 +253,7 @@ ReaderHome::Strip& ReaderHome::shown() { return _models && _models->getAppModel(
 int ReaderHome::nearestPageIndex(const Book& book)
 {
     const Json raw = book.getPage(true);
-    const int number = raw.is_number() ? raw.get<int>() : 0;
+    const int number = JsonNumber::inRange(raw).value_or(0);
     return std::max(0, number - 1);
 }
 

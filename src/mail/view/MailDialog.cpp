@@ -18,6 +18,7 @@
 #include "popups/MailPopupImages.h"
 #include "popups/MailPopupRegular.h"
 #include "testing/Debug.h"
+#include "utils/JsonNumber.h"
 
 namespace qv::mail {
 
@@ -133,7 +134,7 @@ void MailDialog::open(const std::shared_ptr<MessageEntity>& message)
         auto certificate = std::make_shared<AwardCertificate>(
             source, Config::COURSE_ID, message->getAwardData(MessageEntity::AWARD_DATE), text(MessageEntity::AWARD_FIRST_NAME),
             text(MessageEntity::AWARD_LAST_NAME), text(MessageEntity::AWARD_COURSE),
-            number.is_number() ? static_cast<int32_t>(number.get<double>()) : 0, text(MessageEntity::AWARD_SIGNATURE),
+            JsonNumber::inRange(number).value_or(0), text(MessageEntity::AWARD_SIGNATURE),
             isChapter.is_boolean() && isChapter.get<bool>());
         certificate->setName("certificate");
         certificate->fit(popup->bodyArea(), true, true);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "constants/Config.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/Subscription.h"
+#include "model/data/TableRow.h"
 #include "platform/codec/Json.h"
+#include "testing/Debug.h"
 #include "utils/QVString.h"
 #include "utils/TimeStamp.h"
 
@@ -69,7 +73,11 @@ void Grade::updateScore()
         return;
     }
     const double ratio = 100.0 * (static_cast<double>(probscorrect) + bonuspoints) / probsdone;
-    score = static_cast<std::int32_t>(std::floor(ratio + 0.5));
+    // Held within the field: a stored grade beyond the bounds must not make
+    // the conversion undefined.
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    score = static_cast<std::int32_t>(std::clamp(std::floor(ratio + 0.5), lo, hi));
 }
 
 int Grade::getWorkValue() const
@@ -112,6 +120,55 @@ void Grade::saveAnswerDataFromServer(const Json& answers)
         object[problem->get<std::string>()] = std::move(text);
     }
     answerdata = QVString::escape(object.dump());
+}
+
+std::optional<std::string> Grade::boundsFault() const
+{
+    struct Bound {
+        const char* name;
+        std::int32_t value;
+        int max;
+    };
+    const Bound bounds[] = {
+        {isQuiz ? "qnum" : "lnum", getLessonOrQuizNumber(), TableRow::MAX_UNITS},
+        {"probstotal", probstotal, TableRow::MAX_PROBLEMS},
+        {"probsdone", probsdone, TableRow::MAX_PROBLEMS},
+        {"probscorrect", probscorrect, TableRow::MAX_PROBLEMS},
+        {"bonuspoints", bonuspoints, TableRow::MAX_PROBLEMS},
+    };
+    for (const auto& b : bounds)
+        if (b.value < 0 || b.value > b.max)
+            return std::string(b.name) + " " + std::to_string(b.value) + " is not within 0.." + std::to_string(b.max);
+    return std::nullopt;
+}
+
+std::vector<Grade> Grade::fromServerList(const Json& list, bool quiz)
+{
+    std::vector<Grade> grades;
+    if (!list.is_array())
+        return grades;
+    std::size_t index = 0;
+    for (const auto& object : list) {
+        if (!object.is_object()) {
+            ++index;
+            continue;
+        }
+        Grade g;
+        g.setFieldsFromObject(object);
+        g.isQuiz = quiz;
+        if (auto fault = g.boundsFault()) {
+            Debug::msg(std::string("Grade: ") + (quiz ? "test" : "lesson") + " grade " + std::to_string(index) +
+                       " of the server's list refused: " + *fault);
+            ++index;
+            continue;
+        }
+        if (const auto answers = object.find("answers"); answers != object.end() && answers->is_array())
+            g.saveAnswerDataFromServer(*answers);
+        g.locallastmod = g.lastmod;
+        grades.push_back(std::move(g));
+        ++index;
+    }
+    return grades;
 }
 
 std::shared_ptr<Grade> Grade::clone() const

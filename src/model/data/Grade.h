@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/data/QuizGrade.h"
 #include "platform/codec/JsonFwd.h"
@@ -49,6 +50,15 @@ public:
     // From the server's list of {problem, answer}; anything but a list
     // leaves the stored answers alone.
     void saveAnswerDataFromServer(const Json& answers);
+
+    // Why the grade holds a number beyond what a course has (a problem count
+    // of 400 000 000 would have the lesson's lists built that long); none
+    // when every number is within the course's bounds.
+    std::optional<std::string> boundsFault() const;
+    // The grades of a server's list, each filled by field name with its
+    // answers; entries that are no object, or whose numbers are beyond the
+    // course's bounds, are refused and logged.
+    static std::vector<Grade> fromServerList(const Json& list, bool quiz);
 
     std::shared_ptr<Grade> clone() const;
     std::string toString() const;

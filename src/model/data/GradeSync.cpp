@@ -175,17 +175,10 @@ void GradeSync::saveServerGrades(const Half& half, const Json& reply)
         afterGradeHalf(half);
         return;
     }
-    std::vector<Grade> grades;
-    for (const auto& object : *list) {
-        if (!object.is_object())
-            continue;
-        Grade g;
-        g.setFieldsFromObject(object);
-        g.isQuiz = half.quiz;
-        if (const Json* answers = member(object, "answers"); answers && answers->is_array())
-            g.saveAnswerDataFromServer(*answers);
-        g.locallastmod = g.lastmod;
-        grades.push_back(std::move(g));
+    std::vector<Grade> grades = Grade::fromServerList(*list, half.quiz);
+    if (grades.empty()) {
+        afterGradeHalf(half);
+        return;
     }
     auto db = _store._db.lock();
     if (!db) {

@@ -28,6 +28,7 @@
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -350,7 +351,7 @@ void LocalDatabase::countAnswerRefusal(const AnswerData& answer, const std::stri
         if (ok && rows && rows->is_array() && !rows->empty()) {
             const Json& row = (*rows)[0];
             if (row.is_object() && row.contains("refusals") && row["refusals"].is_number_integer())
-                count = row["refusals"].get<int>();
+                count = JsonNumber::inRange(row["refusals"], 0).value_or(0);
         }
         if (callback)
             callback(count);
@@ -556,9 +557,9 @@ void LocalDatabase::saveSubsAndStudentsServerResponse(const Json& reply, std::st
             std::map<int, std::string> stored;
             if (auto rows = ok ? getQueryResult() : nullptr; rows && rows->is_array())
                 for (const auto& row : *rows)
-                    if (row.is_object() && row.contains("id") && row["id"].is_number_integer() &&
+                    if (auto id = JsonNumber::member(row, "id"); id && row["id"].is_number_integer() &&
                         row.contains("password") && row["password"].is_string())
-                        stored[row["id"].get<int>()] = row["password"].get<std::string>();
+                        stored[*id] = row["password"].get<std::string>();
             hashAndSave(stored);
         });
 }

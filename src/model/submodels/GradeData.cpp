@@ -32,6 +32,7 @@
 #include "testing/Debug.h"
 #include "testing/TraceObject.h"
 #include "utils/DateUtils.h"
+#include "utils/JsonNumber.h"
 #include "utils/LTIUtils.h"
 #include "utils/QVString.h"
 #include "utils/QVUtils.h"
@@ -258,6 +259,11 @@ void GradeData::onGradeData(bool success)
             auto grade = std::make_shared<Grade>();
             grade->setFieldsFromObject(row);
             grade->isQuiz = quiz;
+            // A row kept before the server's lists were bounded.
+            if (auto fault = grade->boundsFault()) {
+                Debug::msg("GradeData: stored grade skipped: " + *fault);
+                continue;
+            }
             std::string marks = grade->problems;
             grade->allAnswered = QVUtils::validateLesson(marks);
             list.push_back(grade);
@@ -398,7 +404,7 @@ bool holdsAnswer(const Json& row, const AnswerData& a)
     const Json* tryNumber = member(row, "trynumber");
     const Json* correct = member(row, "correct");
     return stored && *stored == a.answer() && tryNumber && tryNumber->is_number_integer() &&
-           tryNumber->get<int>() == a.trynumber() && correct && correct->is_number() &&
+           JsonNumber::inRange(*tryNumber) == a.trynumber() && correct && correct->is_number() &&
            (correct->get<double>() != 0) == a.correct();
 }
 
@@ -966,7 +972,7 @@ void GradeData::onAllAnswers(bool success)
     _answersToSubmit.clear();
     auto number = [](const Json& row, const char* key) -> int {
         const Json* v = member(row, key);
-        return v && v->is_number() ? v->get<int>() : -1;
+        return v ? JsonNumber::inRange(*v).value_or(-1) : -1;
     };
     for (const auto& row : *rows) {
         const Json* correct = member(row, "correct");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ViewsKit.h"
 #include "constants/Config.h"
+#include "ebook/ui/Highlights.h"
 #include "ebook/vo/HighlightEntity.h"
 #include "platform/display/Shape.h"
 
@@ -86,6 +89,30 @@ TEST_F(HighlightRecords, theNewestOfOverlappingBarsIsHit)
     record.dispose();
     EXPECT_EQ(newer->parent(), nullptr);
     EXPECT_EQ(record.page().movie(), nullptr);
+}
+
+TEST_F(HighlightRecords, savedRecordsOutOfRangeNeitherWrapNorTakeAnUndefinedColour)
+{
+    Highlights highlights(Highlights::Settings{});
+    const std::vector<std::shared_ptr<platform::DisplayItem>> pages = {viewskit::page(700, 900), viewskit::page(700, 900)};
+    highlights.restore(Json::parse(R"([
+        {"page": 0, "shapes": [{"x": 10, "y": 20, "w": 100, "h": 9.5, "c": -1, "a": 1}]},
+        {"page": 4294967296, "shapes": [{"x": 1, "y": 2, "w": 3, "h": 4, "c": 255}]},
+        {"page": 1, "shapes": [{"x": 5, "y": 6, "w": 70, "h": 9.5, "c": 16777216}, {"x": 5, "y": 30, "w": 70, "h": 9.5, "c": 65280}]}])"),
+        pages);
+    const auto& records = highlights.records();
+    ASSERT_EQ(records.size(), 2u);
+    const auto first = *records.at(0)->toJSON();
+    ASSERT_EQ(first["shapes"].size(), 1u) << "a page number beyond an int is no page: " << first.dump();
+    EXPECT_EQ(first["shapes"][0]["c"], Config::COLOR_EBOOK_GOLD) << "the mark stays, in the first colour";
+    EXPECT_EQ(first["shapes"][0]["w"], 100);
+    const auto second = *records.at(1)->toJSON();
+    std::vector<uint32_t> colours;
+    for (const auto& shape : second["shapes"])
+        colours.push_back(shape["c"].get<uint32_t>());
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(colours, (std::vector<uint32_t>{65280, Config::COLOR_EBOOK_GOLD}));
+    highlights.dispose();
 }
 
 } // namespace

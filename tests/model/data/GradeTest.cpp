@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "model/data/Grade.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/Subscription.h"
 #include "platform/codec/Json.h"
+#include "testing/Debug.h"
 #include "utils/QVString.h"
 
 using namespace qv;
@@ -115,6 +118,59 @@ TEST(Grade, scoreRoundsHalvesUpAndCountsBonusPoints)
         g.updateScore();
         EXPECT_EQ(g.score, c.score) << c.correct << "+" << c.bonus << " of " << c.done;
     }
+}
+
+TEST(Grade, scoreStaysWithinTheFieldForCountsBeyondTheBounds)
+{
+    Grade g;
+    g.probscorrect = 2000000000;
+    g.probsdone = 1;
+    g.updateScore();
+    EXPECT_EQ(g.score, std::numeric_limits<std::int32_t>::max());
+    g.probscorrect = -2000000000;
+    g.updateScore();
+    EXPECT_EQ(g.score, std::numeric_limits<std::int32_t>::min());
+}
+
+TEST(Grade, serverListRefusesGradesBeyondTheCourseBounds)
+{
+    struct Case {
+        const char* row;
+        bool quiz;
+        const char* fault; // empty: kept
+    };
+    const Case cases[] = {
+        {R"({"lnum":1,"probstotal":10,"probsdone":4,"probscorrect":3,"bonuspoints":2})", false, ""},
+        {R"({"lnum":1,"probstotal":400000000})", false, "probstotal 400000000"},
+        {R"({"lnum":1,"probstotal":10,"probsdone":1,"probscorrect":2000000000})", false, "probscorrect 2000000000"},
+        {R"({"lnum":1,"probsdone":-1})", false, "probsdone -1"},
+        {R"({"lnum":1,"bonuspoints":100})", false, "bonuspoints 100"},
+        {R"({"lnum":1000})", false, "lnum 1000"},
+        {R"({"qnum":1000,"lnum":1})", true, "qnum 1000"},
+        {R"({"qnum":3,"probstotal":"99"})", true, ""},
+    };
+    for (const auto& c : cases) {
+        Debug::clearBuffer();
+        const auto grades = Grade::fromServerList(Json::array({Json::parse(c.row)}), c.quiz);
+        const std::string fault = c.fault;
+        EXPECT_EQ(grades.size(), fault.empty() ? 1u : 0u) << c.row;
+        if (!fault.empty()) {
+            EXPECT_NE(Debug::getBuffer().find("refused: " + fault), std::string::npos) << Debug::getBuffer();
+        }
+    }
+
+    // The rows around a refused one are kept, with their answers and stamps.
+    const auto grades = Grade::fromServerList(Json::parse(R"([
+        {"lnum":1,"probstotal":12,"lastmod":1700000000000,"answers":[{"problem":"P01","answer":"4"}]},
+        5,
+        {"lnum":2,"probstotal":400000000},
+        {"lnum":3,"probstotal":12}])"), false);
+    ASSERT_EQ(grades.size(), 2u);
+    EXPECT_EQ(grades[0].lnum, 1);
+    EXPECT_EQ(grades[0].locallastmod, 1700000000000.0);
+    EXPECT_EQ(Json::parse(QVString::unescape(grades[0].answerdata)), Json::parse(R"({"P01":"4"})"));
+    EXPECT_EQ(grades[1].lnum, 3);
+    EXPECT_TRUE(Grade::fromServerList(Json::object(), false).empty());
 }
 
 TEST(Grade, workValueAndCorrectCountReadTheStrings)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/display/Container.h"
+#include "utils/JsonNumber.h"
 #include "utils/QVUtils.h"
 #include "views/screens/gradebook/IGradebookListItem.h"
 
@@ -77,7 +78,7 @@ int GradebookItemEntity::getInt(std::string_view key) const
     if (it == _data->end())
         return 0;
     if (it->is_number())
-        return static_cast<int>(it->get<double>());
+        return JsonNumber::inRange(*it).value_or(0);
     if (it->is_string()) {
         try {
             return std::stoi(it->get<std::string>());

@@ -196,7 +196,7 @@ void GradebookScreen::requestPermission()
         return;
     LifeToken::Watch alive = _life.watch();
     Communications::getSubscriptionAccess(parent->id, sub->id, [this, alive](const Json& reply) {
-        if (!reply.is_object() || !reply.value("success", false))
+        if (!Communications::replySucceeded(reply))
             return;
         const Json* msg = nullptr;
         if (auto d = reply.find("data"); d != reply.end() && d->is_object())

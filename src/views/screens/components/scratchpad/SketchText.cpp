@@ -5,6 +5,7 @@
 
 #include "platform/codec/Json.h"
 #include "utils/Compress.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 namespace {
@@ -118,11 +119,11 @@ std::string readPath(const Json& o, SketchPath& p, bool& clipped)
     p.commands.reserve(p.commands.size() + keep);
     for (size_t i = 0; i < cmds->size(); ++i) {
         const Json& c = (*cmds)[i];
-        if (!c.is_number_integer())
+        // 1 (move) or 2 (line); 4294967297 is no 1.
+        const auto command = c.is_number_integer() ? JsonNumber::inRange(c, 1, 2) : std::nullopt;
+        if (!command)
             return "bad command";
-        int code = c.get<int>();
-        if (code != 1 && code != 2)
-            return "bad command";
+        const int code = *command;
         if (i == 0 && code != 1)
             return "a path must start with a move";
         if (i < keep)
