@@ -372,7 +372,7 @@ void ParentAreaRoad::chooseFirstPanel(QVController& c)
         p.callback1 = _life.guard([&c](platform::Event&) {
             if (PopupManager::exists())
                 PopupManager::getInstance()->removePopup();
-            platform::Event logout(std::string(QVEvents::EVENT_SETUP_LOGOUT));
+            platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
             ControllerRoads::forward(ControllerRoads::Road::SetupWizard, c, QVEvents::EVENT_SETUP_LOGOUT, logout);
         });
         p.header = "oops";
@@ -920,7 +920,7 @@ void ParentAreaRoad::resetFilesDeleted(QVController& c)
         while (navigator.length() > 1)
             navigator.popScreen();
         later(RESET_LOGOUT_DELAY_MS, [&c] {
-            platform::Event logout(std::string(QVEvents::EVENT_SETUP_LOGOUT));
+            platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
             ControllerRoads::forward(ControllerRoads::Road::SetupWizard, c, QVEvents::EVENT_SETUP_LOGOUT, logout);
         });
     };
