@@ -833,7 +833,7 @@ void ParentAreaRoad::resetApp(QVController& c, platform::Event& e)
     if (!c.model()->isOnline()) {
         PopupDialog::Parameters p;
         p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-        p.callback1 = _life.guard([this, &c, &e](platform::Event&) {
+        p.callback1 = _life.guard([this, &c](platform::Event&) {
             if (PopupManager::exists())
                 PopupManager::getInstance()->removePopup();
             platform::Event again(std::string(EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET), true);
@@ -937,7 +937,7 @@ void ParentAreaRoad::resetFilesDeleted(QVController& c)
                                else
                                    dldb->createTables();
                            }));
-    _resetListeners.listen(*dldb, std::string(Database::EVENT_WIPE_ALL_TABLES), _life.guard([this, dldb](platform::Event&) {
+    _resetListeners.listen(*dldb, std::string(Database::EVENT_WIPE_ALL_TABLES), _life.guard([dldb](platform::Event&) {
         dldb->createTables();
     }));
     _resetListeners.listen(*dldb, std::string(Database::EVENT_DATABASE_INITIALIZED),
