@@ -10,7 +10,7 @@ set(QV_LINK_JOBS "" CACHE STRING "links at once under Ninja (empty: from the fre
 if(CMAKE_GENERATOR MATCHES "Ninja")
   # Measured with GCC 12 and ld.bfd: a compile takes 0.2 to 1.3 GB (the long
   # ones the most, so they are the ones running together), a link of a test
-  # program up to 2.8 GB with sanitizers and debug information, 0.25 GB without.
+  # program up to 3 GB (30 s) with sanitizers and debug information, 0.25 GB without.
   if(QV_SANITIZE OR QV_FUZZ OR CMAKE_BUILD_TYPE MATCHES "Deb")
     set(compile_mb 800)
     set(link_mb 3000)
