@@ -411,7 +411,7 @@ void FirstTimeSetup::finishUpSelectorForm()
 
 void FirstTimeSetup::setWifiOnlyDownloads(bool flag)
 {
-    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([this](bool ok) {
+    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([](bool ok) {
         if (!ok)
             return;
         if (auto* downloads = ControllerRoads::downloads().peek())

@@ -127,7 +127,7 @@ void GradebookRoad::onStart(QVController& c, platform::Event&)
 {
     auto grades = c.model()->getGradeData();
     LifeToken::Watch alive = _life.watch();
-    auto ready = [this, &c, alive](bool) {
+    auto ready = [&c, alive](bool) {
         if (alive.expired())
             return;
         auto* stage = stageOf(c);
@@ -485,7 +485,7 @@ void GradebookRoad::onResetBonusRound(QVController& c, platform::Event&)
         return;
     s->block(true);
     AlertUtil::resetBonusRound(
-        [this, &c] {
+        [&c] {
             PopupManager::getInstance()->removePopup();
             if (auto gs = screen(c))
                 gs->block(false);
@@ -546,7 +546,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
                         return;
                     }
                     auto* stage = stageOf(c);
-                    c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>& card) {
+                    c.model()->getReportCard(true, stage, [&c, alive](const std::shared_ptr<ReportCard>& card) {
                         if (alive.expired())
                             return;
                         auto gs = screen(c);
@@ -565,7 +565,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
 
 void GradebookRoad::resetBonusRoundFail(QVController& c)
 {
-    AlertUtil::resetBonusRoundFailed([this, &c] {
+    AlertUtil::resetBonusRoundFailed([&c] {
         PopupManager::getInstance()->removePopup();
         if (auto s = screen(c))
             s->block(false);
@@ -653,7 +653,7 @@ void GradebookRoad::showPDFDialog(QVController& c)
     p.label1 = std::string(M::BUTTON_OK);
     p.callback1 = button([this, &c] { startPDFPages(c); });
     p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = button([this, &c] {
+    p.callback2 = button([&c] {
         PopupManager::getInstance()->removePopup();
         if (auto s = screen(c))
             s->block(false);
@@ -664,7 +664,7 @@ void GradebookRoad::showPDFDialog(QVController& c)
 
 void GradebookRoad::startPDFPages(QVController& c)
 {
-    PdfPages::start(c, this, _life.watch(), [this, &c] {
+    PdfPages::start(c, this, _life.watch(), [&c] {
         if (auto s = screen(c))
             s->block(false);
     });

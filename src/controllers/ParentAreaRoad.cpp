@@ -372,7 +372,7 @@ void ParentAreaRoad::chooseFirstPanel(QVController& c)
         p.callback1 = _life.guard([&c](platform::Event&) {
             if (PopupManager::exists())
                 PopupManager::getInstance()->removePopup();
-            platform::Event logout(std::string(QVEvents::EVENT_SETUP_LOGOUT));
+            platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
             ControllerRoads::forward(ControllerRoads::Road::SetupWizard, c, QVEvents::EVENT_SETUP_LOGOUT, logout);
         });
         p.header = "oops";
@@ -833,7 +833,7 @@ void ParentAreaRoad::resetApp(QVController& c, platform::Event& e)
     if (!c.model()->isOnline()) {
         PopupDialog::Parameters p;
         p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-        p.callback1 = _life.guard([this, &c, &e](platform::Event&) {
+        p.callback1 = _life.guard([this, &c](platform::Event&) {
             if (PopupManager::exists())
                 PopupManager::getInstance()->removePopup();
             platform::Event again(std::string(EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET), true);
@@ -920,7 +920,7 @@ void ParentAreaRoad::resetFilesDeleted(QVController& c)
         while (navigator.length() > 1)
             navigator.popScreen();
         later(RESET_LOGOUT_DELAY_MS, [&c] {
-            platform::Event logout(std::string(QVEvents::EVENT_SETUP_LOGOUT));
+            platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
             ControllerRoads::forward(ControllerRoads::Road::SetupWizard, c, QVEvents::EVENT_SETUP_LOGOUT, logout);
         });
     };
@@ -937,7 +937,7 @@ void ParentAreaRoad::resetFilesDeleted(QVController& c)
                                else
                                    dldb->createTables();
                            }));
-    _resetListeners.listen(*dldb, std::string(Database::EVENT_WIPE_ALL_TABLES), _life.guard([this, dldb](platform::Event&) {
+    _resetListeners.listen(*dldb, std::string(Database::EVENT_WIPE_ALL_TABLES), _life.guard([dldb](platform::Event&) {
         dldb->createTables();
     }));
     _resetListeners.listen(*dldb, std::string(Database::EVENT_DATABASE_INITIALIZED),

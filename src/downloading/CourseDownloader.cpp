@@ -94,7 +94,7 @@ void CourseDownloader::listed(const std::vector<platform::SqlResult>& counts)
     Debug::msg("downloading " + lesson.type + ":" + std::to_string(lesson.id));
     _listeners.listen(*manager, std::string(TM::EVENT_UPDATE),
         [this](platform::Event&) { dispatch(std::string(EVENT_ITEM_DOWNLOADED)); });
-    _listeners.listen(*manager, std::string(TM::EVENT_LESSON_FILE_DOWNLOADED), [this, manager](platform::Event&) {
+    _listeners.listen(*manager, std::string(TM::EVENT_LESSON_FILE_DOWNLOADED), [manager](platform::Event&) {
         if (auto config = CourseConfigData::getInstance())
             config->addOrUpdateLessonFileInfo(manager->downloadedItem(), manager->etag(), 1);
     });

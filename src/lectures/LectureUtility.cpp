@@ -118,7 +118,8 @@ int LectureUtility::getTextCount(const std::shared_ptr<Clip>& clip)
         auto child = clip->childByName("input" + std::to_string(n));
         if (!child)
             return n - 1;
-        if (typeid(*child) == typeid(Clip)) {
+        const auto& node = *child;
+        if (typeid(node) == typeid(Clip)) {
             s.fauxMode = true;
             s.fauxClips.push_back(std::static_pointer_cast<Clip>(child));
         } else if (auto field = std::dynamic_pointer_cast<TextBox>(child); field && field->editable()) {

@@ -39,8 +39,8 @@ void keyboardIcon(bool show)
         hooks->showKeyboardIcon(show);
 }
 
-// Frames of the button area.
-constexpr int ONE = 1, MIDDLE = 2, SPREAD = 3, THREE = 4, STACKED = 5, PASSWORD = 6, NICKNAME = 7;
+// Frames of the button area; a one-button dialog stays on the first.
+constexpr int MIDDLE = 2, SPREAD = 3, THREE = 4, STACKED = 5, PASSWORD = 6, NICKNAME = 7;
 constexpr double MIDDLE_MAX_WIDTH = 93;
 constexpr int KEY_DELETE = 46;
 constexpr int KEY_TAB = 9;

@@ -323,7 +323,7 @@ TEST_F(ControllerTest, aMissingCourseTableOfflineOffersToTryAgain)
 {
     startApp();
     model()->setIsForcedOffline(true);
-    platform::Event failed(std::string(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL));
+    platform::Event failed{std::string(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL)};
     QVModel::getDB()->dispatchEvent(failed);
     EXPECT_EQ(dialogCode(), "Code-A1");
     EXPECT_NE(dialogText(*popups()).find("connecting to the internet"), std::string::npos);

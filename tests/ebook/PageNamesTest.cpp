@@ -39,7 +39,7 @@ struct CourseCode {
 
 TEST(PageNames, SampleTextbookEntriesNameTheirFiles)
 {
-    CourseVO course(Json(test::sampleDescription()));
+    CourseVO course{Json(test::sampleDescription())};
     std::vector<std::string> files;
     for (const auto& e : course.getLessons())
         files.push_back(EBookUtils::getPageFileName(e->type, e->id + 1, 1));

@@ -53,7 +53,7 @@ inline std::string pageBytes(const std::string& line)
 // Every page file that the sample description names.
 inline std::vector<std::string> samplePageStems()
 {
-    CourseVO course(Json(test::sampleDescription()));
+    CourseVO course{Json(test::sampleDescription())};
     auto raw = Json::parse(test::sampleDescription());
     std::vector<std::string> stems;
     auto add = [&](const std::vector<CourseVO::Lesson>& book, const Json& entries) {

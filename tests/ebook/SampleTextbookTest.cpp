@@ -49,7 +49,7 @@ fs::path* SampleTextbook::dir = nullptr;
 // static text the search can read; no entry has a page beyond its count.
 TEST_F(SampleTextbook, ServedPagesMatchTheDescription)
 {
-    CourseVO course(Json(test::sampleDescription()));
+    CourseVO course{Json(test::sampleDescription())};
     auto raw = Json::parse(test::sampleDescription());
     std::string allText;
     int pages = 0;

@@ -21,7 +21,7 @@ struct EntryRow {
 
 TEST(TextbookDescription, SampleBookEntriesGetFirstPagesKindsAndChapters)
 {
-    CourseVO course(Json(test::sampleDescription()));
+    CourseVO course{Json(test::sampleDescription())};
     const std::vector<EntryRow> book = {
         {"Lesson 1: Functions and their values", 1, "lesson", 1, false, ""},
         {"Lesson 2: Linear equations", 3, "lesson", -1, false, ""},
@@ -56,7 +56,7 @@ TEST(TextbookDescription, SampleBookEntriesGetFirstPagesKindsAndChapters)
 
 TEST(TextbookDescription, SampleIndexGroupsMainAndSubEntries)
 {
-    CourseVO course(Json(test::sampleDescription()));
+    CourseVO course{Json(test::sampleDescription())};
     auto titles = [&](const std::string& letter) {
         std::vector<std::string> out;
         for (const auto& e : course.getIndices(letter))

@@ -155,7 +155,7 @@ TEST_F(ParentAlertTest, theWaitMessageHasNoButtonsAndACentredMessage)
 
 TEST_F(ParentAlertTest, theLoadingVariantMeasuresItsIconAndAPlainClipHasNone)
 {
-    ParentAlert loading(std::string(PopupLabel::PA_BLANK_LOADING));
+    ParentAlert loading{std::string(PopupLabel::PA_BLANK_LOADING)};
     auto icon = loading.getIconRect();
     EXPECT_GT(icon.width, 0);
     EXPECT_DOUBLE_EQ(loading.alertWidth(), loading.loadingIcon()->width());

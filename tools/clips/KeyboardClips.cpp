@@ -15,7 +15,6 @@ using platform::TextAlign;
 
 constexpr uint32_t STUDENT_BLUE = 0x375982;
 constexpr uint32_t DARK_BLUE = 0x22385A;
-constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t PAPER = 0xEDE6D3;
 constexpr uint32_t KEY_FACE = 0xFBF8F0;
 constexpr uint32_t KEY_EDGE = 0x9C9279;

@@ -582,10 +582,15 @@ std::optional<std::vector<SqlResult>> Database::getBatchQueryResults(const std::
 void Database::getSchema(std::function<void()> callback)
 {
     LifeToken::Watch alive = _life.watch();
-    auto done = [this, alive, callback](std::optional<platform::SqlSchema> loaded) {
+    // A pointer, not an optional by value: GCC 12 takes the move of an empty
+    // optional for a read of uninitialised memory and warns at every caller.
+    auto done = [this, alive, callback](const platform::SqlSchema* loaded) {
         if (alive.expired())
             return;
-        _dbSchema = std::move(loaded);
+        if (loaded)
+            _dbSchema = *loaded;
+        else
+            _dbSchema.reset();
         if (callback)
             callback();
     };
@@ -593,16 +598,16 @@ void Database::getSchema(std::function<void()> callback)
     if (!_conn) {
         refused = SqlError{SqlError::kRefusedNotOpen, "the database was not initialised", "refused at start"};
     } else {
-        refused = _conn->loadSchema([done](const platform::SqlSchema& s) { done(s); },
+        refused = _conn->loadSchema([done](const platform::SqlSchema& s) { done(&s); },
             [this, alive, done](const SqlError& e) {
                 if (!alive.expired())
                     log(_className + " schema load failed:" + e.message + " | " + e.details);
-                done(std::nullopt);
+                done(nullptr);
             });
     }
     if (refused) {
         log(_className + " schema load failed:" + refused->message);
-        later(0, [done] { done(std::nullopt); });
+        later(0, [done] { done(nullptr); });
     }
 }
 

@@ -80,7 +80,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
         fs::create_directories(base / "storage/ebook");
         fs::create_directories(base / "package/ebook");
         std::ofstream(base / "package/ebook/ebook.json") << test::sampleDescription();
-        CourseVO course(Json(test::sampleDescription()));
+        CourseVO course{Json(test::sampleDescription())};
         auto raw = Json::parse(test::sampleDescription());
         auto add = [&](const std::vector<CourseVO::Lesson>& list, const Json& entries) {
             for (size_t i = 0; i < list.size(); ++i)

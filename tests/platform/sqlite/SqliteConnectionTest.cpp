@@ -192,8 +192,11 @@ TEST_F(SqliteConnectionTest, boundParametersOfEachTypeRoundTrip)
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, std::nullptr_t>)
                     EXPECT_TRUE(row["x"].is_null());
-                else if constexpr (std::is_same_v<T, SqlBlob>)
-                    EXPECT_EQ(row["x"].get_binary(), v);
+                else if constexpr (std::is_same_v<T, SqlBlob>) {
+                    // As the bytes alone: the subtype's own == makes the comparison ambiguous.
+                    const SqlBlob& bytes = row["x"].get_binary();
+                    EXPECT_EQ(bytes, v);
+                }
                 else
                     EXPECT_EQ(row["x"].get<T>(), v);
             },

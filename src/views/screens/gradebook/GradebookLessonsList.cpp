@@ -30,7 +30,7 @@ void GradebookLessonsList::itemsParsed()
     config.area = {0, 0, border ? border->width() * 2 : 0, border ? border->height() * 2 : 0};
     auto list = std::make_shared<LessonsList>(config, _store);
     setContentList(list);
-    auto caught = [this](platform::Event& e, const Action& action) {
+    auto caught = [](platform::Event& e, const Action& action) {
         e.stopImmediatePropagation();
         auto* row = dynamic_cast<LessonListItem*>(e.target());
         if (row && action)

@@ -46,7 +46,7 @@ void PDFUtil::makePDF()
     _document = std::make_unique<platform::PdfWriter>(book ? _sheetWidth : platform::PdfWriter::LETTER_WIDTH,
                                                       book ? _sheetHeight : platform::PdfWriter::LETTER_HEIGHT, _title);
     _currentPage = 1;
-    platform::Event e(std::string(QVEvents::EVENT_PRINT_CREATING_PAGE));
+    platform::Event e{std::string(QVEvents::EVENT_PRINT_CREATING_PAGE)};
     dispatchEvent(e);
 }
 
@@ -62,7 +62,7 @@ void PDFUtil::addPDFPage()
         return;
     }
     ++_currentPage;
-    platform::Event e(std::string(QVEvents::EVENT_PRINT_CREATING_PAGE));
+    platform::Event e{std::string(QVEvents::EVENT_PRINT_CREATING_PAGE)};
     dispatchEvent(e);
 }
 
@@ -102,7 +102,7 @@ void PDFUtil::removeStalePieces()
 
 void PDFUtil::writeAndShare()
 {
-    platform::Event done(std::string(QVEvents::EVENT_PRINT_PAGES_DONE));
+    platform::Event done{std::string(QVEvents::EVENT_PRINT_PAGES_DONE)};
     dispatchEvent(done);
     _written = Written{};
     const std::string bytes = _document->finish();

@@ -54,7 +54,7 @@ void ParentView::newHolder(std::function<void()> whenOnStage)
     auto once = std::make_shared<std::function<void()>>(std::move(whenOnStage));
     _holder->addEventListener(
         platform::DisplayEvents::ADDED_TO_STAGE,
-        [this, holder, once](platform::Event& e) {
+        [holder, once](platform::Event& e) {
             if (e.target() != holder || !*once)
                 return;
             auto fn = std::move(*once);

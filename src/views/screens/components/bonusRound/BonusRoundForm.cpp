@@ -598,10 +598,10 @@ void BonusRoundForm::fadeOutro()
         finish();
         return;
     }
-    const int steps = 20;
+    constexpr int steps = 20;
     const int64_t stepMs = static_cast<int64_t>(OUTRO_FADE_S * 1000) / steps;
     auto step = std::make_shared<int>(0);
-    _fadeTimer = loop->setInterval(stepMs, _life.guard([this, step, finish, steps] {
+    _fadeTimer = loop->setInterval(stepMs, _life.guard([this, step, finish] {
         if (_exiting)
             return;
         ++*step;

@@ -819,7 +819,7 @@ void Scratchpad::getSaveDataAsync(std::function<void(const std::string& text)> c
     _asyncConverter = std::make_unique<AsyncSketchConverter>();
     _asyncConverter->setUserData(std::move(callback));
     _asyncConverter->launch(_drawUI, static_cast<size_t>(Config::SKETCH_DATA_LIMIT),
-                            [this](AsyncSketchConverter& converter, const std::string& text) {
+                            [](AsyncSketchConverter& converter, const std::string& text) {
                                 std::function<void(const std::string&)> done;
                                 if (auto* fn = std::any_cast<std::function<void(const std::string&)>>(
                                         &converter.getUserData()))
