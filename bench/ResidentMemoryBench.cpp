@@ -8,8 +8,9 @@
 // The baseline, BM_Resident_EmptyShell, is the same process shape without
 // the application: the test fixture with its clips loaded, the server
 // running, the device prepared, the sound system and the platform shell
-// with an empty stage, its loop run as long. What the application holds is
-// a figure minus the baseline's; the server's share is in both.
+// with an empty stage, its loop run 5 s on the manual clock. What the
+// application holds is a figure minus the baseline's; the server's share is
+// in both.
 //
 // Counters (MiB): rss (VmRSS), anon (RssAnon: the heap and the pixel
 // buffers), file (RssFile: the mapped program, libraries and fonts), peak
