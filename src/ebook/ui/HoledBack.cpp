@@ -5,6 +5,7 @@
 #include "constants/Layout.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/display/Shape.h"
 
 namespace qv::ebook {
 
@@ -22,8 +23,22 @@ void HoledBack::draw()
 {
     if (_bitmap)
         removeChild(_bitmap.get());
+    if (_fill)
+        removeChild(_fill.get());
+    _bitmap.reset();
+    _fill.reset();
     const int w = std::max(1, static_cast<int>(_width));
     const int h = std::max(1, static_cast<int>(_height));
+    // Without holes the layer is one even colour: a filled rectangle looks the
+    // same as a stage-sized bitmap of that colour and holds no pixels.
+    if (_holes.empty()) {
+        _fill = std::make_shared<platform::Shape>();
+        _fill->drawing().beginFill(_color & 0xFFFFFFu, static_cast<double>(_color >> 24) / 255.0);
+        _fill->drawing().drawRect(0, 0, w, h);
+        _fill->drawing().endFill();
+        addChild(_fill);
+        return;
+    }
     auto pixels = platform::PixelBuffer::create(w, h, true, _color);
     for (auto& hole : _holes) {
         hole.clip->moveTo(hole.x - x(), hole.y - y());
@@ -52,7 +67,10 @@ void HoledBack::dispose()
         return;
     if (_bitmap)
         removeChild(_bitmap.get());
+    if (_fill)
+        removeChild(_fill.get());
     _bitmap.reset();
+    _fill.reset();
     _holes.clear();
     UIAbstract::dispose();
 }

@@ -8,6 +8,7 @@
 
 namespace qv::platform {
 class Bitmap;
+class Shape;
 }
 
 namespace qv::ebook {
@@ -24,6 +25,7 @@ public:
     void resize(double x, double y, double stageWidth, double stageHeight, double scale);
     double backWidth() const { return _width; }
     double backHeight() const { return _height; }
+    // The picture with holes; a layer without holes is a filled rectangle instead.
     const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
     void dispose() override;
 
@@ -39,6 +41,7 @@ private:
     double _width;
     double _height;
     std::shared_ptr<platform::Bitmap> _bitmap;
+    std::shared_ptr<platform::Shape> _fill;
 };
 
 } // namespace qv::ebook

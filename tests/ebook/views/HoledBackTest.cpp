@@ -12,21 +12,60 @@ namespace {
 
 struct HoledBackTest : viewskit::StageFixture {};
 
+// The layer drawn over white at its own place, in a picture of the size.
+std::shared_ptr<platform::PixelBuffer> overWhite(HoledBack& back, int width, int height)
+{
+    auto picture = platform::PixelBuffer::create(width, height, false, 0xFFFFFFFFu);
+    picture->draw(back);
+    return picture;
+}
+
+bool holdsABitmap(const platform::DisplayItem& item)
+{
+    if (dynamic_cast<const platform::Bitmap*>(&item))
+        return true;
+    if (auto* box = dynamic_cast<const platform::Container*>(&item))
+        for (int i = 0; i < box->numChildren(); ++i)
+            if (holdsABitmap(*box->childAt(i)))
+                return true;
+    return false;
+}
+
 TEST_F(HoledBackTest, coversTheStageWhereverItsParentStands)
 {
     HoledBack unsized(0, 0, 0x7E000000);
-    EXPECT_EQ(unsized.bitmap()->pixels()->width(), 960);
-    EXPECT_EQ(unsized.bitmap()->pixels()->height(), 550);
+    EXPECT_EQ(unsized.backWidth(), 960);
+    EXPECT_EQ(unsized.backHeight(), 550);
+    EXPECT_EQ(unsized.bounds(&unsized), (platform::Rect{0, 0, 960, 550}));
 
     HoledBack back(960, 550, 0x7E000000);
     back.resize(100, 50, 960, 550, 0.5);
     EXPECT_EQ(back.x(), -200);
     EXPECT_EQ(back.y(), -100);
-    EXPECT_EQ(back.bitmap()->pixels()->width(), 1920);
-    EXPECT_EQ(back.bitmap()->pixels()->height(), 1100);
-    const auto& pixels = *back.bitmap()->pixels();
-    for (auto [x, y] : {std::pair{0, 0}, {1919, 1099}, {960, 550}})
-        EXPECT_EQ(pixels.getPixel32(x, y) >> 24, 0x7Eu) << x << "," << y;
+    back.moveTo(0, 0);
+    EXPECT_EQ(back.bounds(&back), (platform::Rect{0, 0, 1920, 1100}));
+    // One even dimming: white under black at 126 of 255.
+    const auto picture = overWhite(back, 1920, 1100);
+    const uint32_t dimmed = picture->getPixel32(0, 0);
+    EXPECT_EQ(dimmed & 0xFFu, 255u - 126u) << std::hex << dimmed;
+    for (auto [x, y] : {std::pair{1919, 1099}, {960, 550}, {1919, 0}})
+        EXPECT_EQ(picture->getPixel32(x, y), dimmed) << x << "," << y;
+}
+
+// The search and tutorial backdrops cover the whole stage: a stage-sized
+// bitmap of one colour for each would hold megabytes for nothing.
+TEST_F(HoledBackTest, aLayerWithoutHolesHoldsNoPixelsAndLooksAsTheBitmapWould)
+{
+    HoledBack back(400, 300, 0x7E000000);
+    back.resize(0, 0, 400, 300, 1);
+    EXPECT_FALSE(holdsABitmap(back));
+    platform::Bitmap plain(platform::PixelBuffer::create(400, 300, true, 0x7E000000));
+    auto reference = platform::PixelBuffer::create(400, 300, false, 0xFFFFFFFFu);
+    reference->draw(plain);
+    const auto picture = overWhite(back, 400, 300);
+    for (int y = 0; y < 300; y += 7)
+        for (int x = 0; x < 400; x += 7)
+            ASSERT_EQ(picture->getPixel32(x, y), reference->getPixel32(x, y)) << x << "," << y;
 }
 
 TEST_F(HoledBackTest, aHoleShowsTheClipInsteadOfTheDimming)

@@ -1,0 +1,240 @@
+// Resident memory of the application, headless on the manual clock against
+// the course server in the same process on loopback, at three places a
+// student reaches by taps: the student selector at login, lesson 1 open from
+// the lesson book, and the textbook's reader open from the home. Each
+// iteration runs in a process of its own (forked from this one before any
+// thread starts), which reports its /proc/self/status figures and ends.
+//
+// The baseline, BM_Resident_EmptyShell, is the same process shape without
+// the application: the test fixture with its clips loaded, the server
+// running, the device prepared, the sound system and the platform shell
+// with an empty stage, its loop run 5 s on the manual clock. What the
+// application holds is a figure minus the baseline's; the server's share is
+// in both.
+//
+// Counters (MiB): rss (VmRSS), anon (RssAnon: the heap and the pixel
+// buffers), file (RssFile: the mapped program, libraries and fonts), peak
+// (VmHWM, from the application's start). Run from the repository
+// (QV_SOURCE_DIR=$PWD) with --benchmark_repetitions=3 or more. With
+// QV_MEMORY_IN_PROCESS set, one benchmark (--benchmark_filter) runs in this
+// process, for a heap profiler.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "EbookFixture.h"
+#include "LessonRoadKit.h"
+#include "ebook/EBook.h"
+#include "ebook/EBookModel.h"
+#include "ebook/ModelsKeeper.h"
+#include "ebook/TextbookPageFiles.h"
+#include "ebook/view/ReaderViews.h"
+#include "ebook/Ebook4View.h"
+
+using namespace qv;
+using namespace qv::lessonroadtest;
+
+namespace {
+
+struct Resident {
+    double rss = 0, anon = 0, file = 0, peak = 0;
+};
+
+Resident readStatus()
+{
+    Resident r;
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        double kb = 0;
+        if (!(fields >> key >> kb))
+            continue;
+        const double mib = kb / 1024.0;
+        if (key == "VmRSS:")
+            r.rss = mib;
+        else if (key == "RssAnon:")
+            r.anon = mib;
+        else if (key == "RssFile:")
+            r.file = mib;
+        else if (key == "VmHWM:")
+            r.peak = mib;
+    }
+    return r;
+}
+
+enum class Place { EmptyShell, Login, Lesson, Reader };
+
+class MemoryRun : public LessonRoadE2E {
+public:
+    void TestBody() override {}
+    void TearDown() override { LessonRoadE2E::TearDown(); }
+
+    // Walks to the place; an empty string, or what went wrong.
+    std::string reach(Place place)
+    {
+        SetUp();
+        if (::testing::Test::HasFailure())
+            return "the fixture did not set up";
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
+                 fs::copy_options::recursive);
+        // The peak from the application's start on, without the device's preparation.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        if (place == Place::EmptyShell) {
+            pass(5000);
+            return "";
+        }
+        startToSelector();
+        if (::testing::Test::HasFailure())
+            return "the selector was not reached";
+        if (place == Place::Login)
+            return "";
+        if (place == Place::Reader && !bookDownloaded())
+            return "the textbook was not downloaded";
+        signInAsAnn();
+        if (::testing::Test::HasFailure())
+            return "Ann did not reach her home";
+        if (place == Place::Lesson) {
+            openLessonOneFromTheBook();
+            return ::testing::Test::HasFailure() ? "lesson 1 did not open" : "";
+        }
+        auto home = view()->getMainMenuView();
+        tap(*home->getScreenMainMenu()->part("btnEbook"));
+        if (!settle([&] { return readerShown(); }, 30000, 10))
+            return "the reader did not open";
+        pass(500);
+        return "";
+    }
+
+private:
+    bool bookDownloaded()
+    {
+        const auto names = ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescription());
+        return settle(
+            [&] {
+                if (!model()->ebookAvailable)
+                    return false;
+                for (const auto& n : names)
+                    if (!fs::exists(dir / "storage" / "ebook" / n))
+                        return false;
+                return true;
+            },
+            180000, 10);
+    }
+
+    bool readerShown() const
+    {
+        auto page = view() ? view()->activeViewAs<Ebook4View>() : nullptr;
+        auto* book = page && page->eBook() ? page->eBook().get() : nullptr;
+        auto* state = book && book->models() ? book->models()->getAppModel() : nullptr;
+        auto* views = book ? dynamic_cast<ebook::ReaderViews*>(book->views()) : nullptr;
+        return views && views->home() && state && state->isLaunched() && !popups()->showingLoading();
+    }
+};
+
+// The place reached in a child process; its figures, or an error.
+bool measureInChild(Place place, Resident* out, std::string* error)
+{
+    // For a heap profiler, which follows no fork: the place reached in this process, once.
+    if (std::getenv("QV_MEMORY_IN_PROCESS")) {
+        MemoryRun run;
+        *error = run.reach(place);
+        *out = readStatus();
+        run.TearDown();
+        return error->empty();
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        *error = "no pipe";
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        *error = "no fork";
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        MemoryRun run;
+        const std::string failed = run.reach(place);
+        std::string line;
+        if (failed.empty()) {
+            const Resident r = readStatus();
+            std::ostringstream s;
+            s << "ok " << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak << '\n';
+            line = s.str();
+        } else {
+            line = "error " + failed + '\n';
+        }
+        [[maybe_unused]] const auto written = write(fds[1], line.data(), line.size());
+        close(fds[1]);
+        // Its temporary folders go; the process ends without the rest of the program's exit.
+        run.TearDown();
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    if (word == "ok" && (in >> out->rss >> out->anon >> out->file >> out->peak))
+        return true;
+    *error = text.empty() ? "the measuring process ended without a figure" : text;
+    return false;
+}
+
+void runPlace(benchmark::State& state, Place place)
+{
+    Resident r;
+    std::string error;
+    // The first run draws the sample content into files that the later ones
+    // reuse, and keeps the freed heap of it: one run unmeasured first.
+    static bool warm = false;
+    if (!warm && !std::getenv("QV_MEMORY_IN_PROCESS")) {
+        warm = true;
+        measureInChild(Place::EmptyShell, &r, &error);
+    }
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!measureInChild(place, &r, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["rss"] = r.rss;
+    state.counters["anon"] = r.anon;
+    state.counters["file"] = r.file;
+    state.counters["peak"] = r.peak;
+}
+
+void BM_Resident_EmptyShell(benchmark::State& state) { runPlace(state, Place::EmptyShell); }
+void BM_Resident_Login(benchmark::State& state) { runPlace(state, Place::Login); }
+void BM_Resident_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson); }
+void BM_Resident_Reader(benchmark::State& state) { runPlace(state, Place::Reader); }
+
+} // namespace
+
+BENCHMARK(BM_Resident_EmptyShell)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK_MAIN();
