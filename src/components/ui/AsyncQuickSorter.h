@@ -46,7 +46,7 @@ private:
     void finish();
     const Json& keyOf(const Json& item) const;
     Part partOf(const Json& key, const Json& pivot) const;
-    void place(const Json& item);
+    void place(Json item);
     void stopTimer();
 
     std::vector<Json> _source;
