@@ -10,13 +10,13 @@ namespace qv {
 
 using platform::RunLoop;
 
-AsyncQuickSorter::AsyncQuickSorter(const Json& source, std::function<void()> callback, unsigned perTick, unsigned fps)
+AsyncQuickSorter::AsyncQuickSorter(Json source, std::function<void()> callback, unsigned perTick, unsigned fps)
     : _callback(std::move(callback)), _perTick(std::max(perTick, 2u)), _fps(fps)
 {
     if (fps == 0)
         throw std::invalid_argument("AsyncQuickSorter: a tick rate of 0");
     if (source.is_array())
-        _source.assign(source.begin(), source.end());
+        _source.assign(std::make_move_iterator(source.begin()), std::make_move_iterator(source.end()));
 }
 
 AsyncQuickSorter::~AsyncQuickSorter() { stopTimer(); }
@@ -54,6 +54,11 @@ std::optional<Json> AsyncQuickSorter::getResult() const
     if (!_finished || _disposed)
         return std::nullopt;
     return Json(_done);
+}
+
+const std::vector<Json>* AsyncQuickSorter::sorted() const
+{
+    return _finished && !_disposed ? &_done : nullptr;
 }
 
 void AsyncQuickSorter::dispose()
