@@ -403,7 +403,8 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
         std::string name = ".";
         name += t.target->filename().string();
         name += '.';
-        name += std::to_string(::getpid());
+        static const std::string pid = std::to_string(::getpid()); // a syscall each time otherwise
+        name += pid;
         name += '.';
         name += std::to_string(++g_tempCounter);
         name += ".part";
