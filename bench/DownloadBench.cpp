@@ -1,19 +1,30 @@
-// The sample course's whole content fetched from the course server on
-// loopback: through the download worker (the thread manager's background
-// lesson command, files one after another as the worker stores them), and by
-// plain libcurl in one thread. The ratio of the two times is the figure.
+// The sample course's whole content fetched on loopback, from the course
+// server and from a bare server that answers each GET from memory: through
+// the download worker (the thread manager's background lesson command, files
+// one after another as the worker stores them), and by plain libcurl in one
+// thread. The ratio of the two times against one server is the figure; the
+// bare server leaves the client's own costs in view.
 // Both write every file to a fresh folder; the server's per-file tags are
 // worked out once before either runs, so neither pays for them. The CPU
 // column is the whole process's: the worker's transfers run on its thread.
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../tests/model/SampleServer.h"
@@ -29,8 +40,91 @@ using namespace qv;
 
 namespace {
 
+// HTTP/1.1 GET with keep-alive, one connection at a time, the files held in
+// memory; the query is ignored.
+class BareServer {
+public:
+    explicit BareServer(const fs::path& content)
+    {
+        for (const auto& e : fs::recursive_directory_iterator(content))
+            if (e.is_regular_file()) {
+                std::ifstream in(e.path(), std::ios::binary);
+                std::ostringstream body;
+                body << in.rdbuf();
+                _files["/content/" + fs::relative(e.path(), content).string()] = body.str();
+            }
+        _listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(_listener, 16) != 0)
+            throw std::runtime_error("bare server: cannot listen");
+        socklen_t length = sizeof address;
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        _thread = std::thread([this] { serve(); });
+        _thread.detach(); // lives as long as the process
+    }
+    const std::string& url() const { return _url; }
+
+private:
+    void serve()
+    {
+        while (true) {
+            int connection = ::accept(_listener, nullptr, nullptr);
+            if (connection < 0)
+                continue;
+            std::thread([this, connection] { answer(connection); }).detach();
+        }
+    }
+    void answer(int connection)
+    {
+        std::string pending;
+        char buffer[16384];
+        while (true) {
+            size_t end;
+            while ((end = pending.find("\r\n\r\n")) == std::string::npos) {
+                ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+                if (n <= 0) {
+                    ::close(connection);
+                    return;
+                }
+                pending.append(buffer, static_cast<size_t>(n));
+            }
+            std::string head = pending.substr(0, end);
+            pending.erase(0, end + 4);
+            size_t space = head.find(' ');
+            std::string target = head.substr(space + 1, head.find(' ', space + 1) - space - 1);
+            target = target.substr(0, target.find('?'));
+            auto it = _files.find(target);
+            std::string reply;
+            if (it == _files.end())
+                reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+            else
+                reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                        std::to_string(it->second.size()) + "\r\n\r\n" + it->second;
+            std::string_view rest = reply;
+            while (!rest.empty()) {
+                ssize_t n = ::send(connection, rest.data(), rest.size(), MSG_NOSIGNAL);
+                if (n <= 0) {
+                    ::close(connection);
+                    return;
+                }
+                rest.remove_prefix(static_cast<size_t>(n));
+            }
+        }
+    }
+
+    std::map<std::string, std::string> _files;
+    int _listener = -1;
+    std::string _url;
+    std::thread _thread;
+};
+
 struct Course {
     std::unique_ptr<qv::testing::SampleServer> server;
+    std::unique_ptr<BareServer> bare;
     std::vector<std::string> files; // relative to content/
     uintmax_t bytes = 0;
 };
@@ -56,6 +150,7 @@ Course& course()
             curl_easy_perform(easy);
         }
         curl_easy_cleanup(easy);
+        c.bare = std::make_unique<BareServer>(c.server->dir() / "content");
         return c;
     }();
     return c;
@@ -69,12 +164,18 @@ fs::path freshFolder()
     return pattern;
 }
 
+// The argument picks the server: 0 the course server, 1 the bare one.
+std::string contentRoot(const Course& c, int64_t server)
+{
+    return (server == 0 ? c.server->url() : c.bare->url()) + "/content/";
+}
+
 void BM_DownloadWorker(benchmark::State& state)
 {
     auto& c = course();
     platform::RunLoop loop;
     Config::COURSE_ID = "PC";
-    const std::string root = c.server->url() + "/content/";
+    const std::string root = contentRoot(c, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         fs::path device = freshFolder();
@@ -114,7 +215,7 @@ size_t writeToFile(char* data, size_t size, size_t count, void* file)
 void BM_PlainCurl(benchmark::State& state)
 {
     auto& c = course();
-    const std::string root = c.server->url() + "/content/";
+    const std::string root = contentRoot(c, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         fs::path device = freshFolder();
@@ -142,5 +243,11 @@ void BM_PlainCurl(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_DownloadWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0);
-BENCHMARK(BM_PlainCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0);
+// Each side beside its baseline, per server; run with repetitions and
+// --benchmark_enable_random_interleaving to mix them.
+#define QV_DOWNLOAD_BENCH(fn, server)                                                                        \
+    BENCHMARK(fn)->ArgName("bare")->Arg(server)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0)
+QV_DOWNLOAD_BENCH(BM_DownloadWorker, 0);
+QV_DOWNLOAD_BENCH(BM_PlainCurl, 0);
+QV_DOWNLOAD_BENCH(BM_DownloadWorker, 1);
+QV_DOWNLOAD_BENCH(BM_PlainCurl, 1);

@@ -10,13 +10,13 @@ namespace qv {
 
 using platform::RunLoop;
 
-AsyncQuickSorter::AsyncQuickSorter(const Json& source, std::function<void()> callback, unsigned perTick, unsigned fps)
+AsyncQuickSorter::AsyncQuickSorter(Json source, std::function<void()> callback, unsigned perTick, unsigned fps)
     : _callback(std::move(callback)), _perTick(std::max(perTick, 2u)), _fps(fps)
 {
     if (fps == 0)
         throw std::invalid_argument("AsyncQuickSorter: a tick rate of 0");
     if (source.is_array())
-        _source.assign(source.begin(), source.end());
+        _source.assign(std::make_move_iterator(source.begin()), std::make_move_iterator(source.end()));
 }
 
 AsyncQuickSorter::~AsyncQuickSorter() { stopTimer(); }
@@ -42,7 +42,7 @@ void AsyncQuickSorter::launch(bool descend, std::optional<std::string> prop, Jso
     _done.clear();
     _done.reserve(_source.size());
     _pending.clear();
-    _pending.push_back(_source);
+    _pending.push_back(std::move(_source)); // read no more once launched
     _progress = {};
 
     _timer = RunLoop::current().setInterval(std::llround(1000.0 / _fps), [this] { tick(); });
@@ -54,6 +54,11 @@ std::optional<Json> AsyncQuickSorter::getResult() const
     if (!_finished || _disposed)
         return std::nullopt;
     return Json(_done);
+}
+
+const std::vector<Json>* AsyncQuickSorter::sorted() const
+{
+    return _finished && !_disposed ? &_done : nullptr;
 }
 
 void AsyncQuickSorter::dispose()
@@ -110,11 +115,11 @@ AsyncQuickSorter::Part AsyncQuickSorter::partOf(const Json& key, const Json& piv
     return order < 0 ? Part::Less : Part::More;
 }
 
-void AsyncQuickSorter::place(const Json& item)
+void AsyncQuickSorter::place(Json item)
 {
-    _done.push_back(item);
     if (_results)
         _results->push_back(item);
+    _done.push_back(std::move(item));
 }
 
 // Each pass through the choice below is one step, and so is each item a
@@ -129,7 +134,7 @@ void AsyncQuickSorter::tick()
         if (!p.run.empty()) {
             // A run of one key comes out in reverse order, its last item first.
             for (auto it = p.run.rbegin(); it != p.run.rend(); ++it)
-                place(*it);
+                place(std::move(*it));
             p.run.clear();
             _pending.pop_back();
             if (_pending.empty())
@@ -139,7 +144,7 @@ void AsyncQuickSorter::tick()
         auto& current = _pending.back();
         const long n = static_cast<long>(current.size());
         if (n == 1) {
-            place(current.front());
+            place(std::move(current.front()));
             _pending.pop_back();
             if (_pending.empty())
                 return finish();
@@ -153,11 +158,14 @@ void AsyncQuickSorter::tick()
         while (p.pos + 1 < n && steps < _perTick) {
             ++p.pos;
             ++steps;
-            const Json& item = current[p.pos];
-            switch (partOf(keyOf(item), pivotKey)) {
-            case Part::Less: p.less.push_back(item); break;
-            case Part::Equal: p.equal.push_back(item); break;
-            case Part::More: p.more.push_back(item); break;
+            // Items are moved into their parts; the pivot, whose key the
+            // rest are compared with, is copied.
+            Json& item = current[p.pos];
+            Json taken = p.pos == p.pivot ? Json(item) : std::move(item);
+            switch (partOf(keyOf(taken), pivotKey)) {
+            case Part::Less: p.less.push_back(std::move(taken)); break;
+            case Part::Equal: p.equal.push_back(std::move(taken)); break;
+            case Part::More: p.more.push_back(std::move(taken)); break;
             }
         }
         if (p.pos + 1 < n)

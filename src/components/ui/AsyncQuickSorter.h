@@ -22,7 +22,7 @@ public:
     static constexpr unsigned DEFAULT_FPS = 24;
 
     // perTick is raised to 2; a tick rate of 0 is refused (std::invalid_argument).
-    AsyncQuickSorter(const Json& source, std::function<void()> callback, unsigned perTick = DEFAULT_PER_TICK,
+    AsyncQuickSorter(Json source, std::function<void()> callback, unsigned perTick = DEFAULT_PER_TICK,
                      unsigned fps = DEFAULT_FPS);
     ~AsyncQuickSorter();
     AsyncQuickSorter(const AsyncQuickSorter&) = delete;
@@ -34,6 +34,8 @@ public:
     void launch(bool descend = false, std::optional<std::string> prop = std::nullopt, Json* results = nullptr);
     // The sorted list once finished; nothing before, nothing after dispose.
     std::optional<Json> getResult() const;
+    // The same, read in place; null when getResult has nothing.
+    const std::vector<Json>* sorted() const;
     bool isFinished() const { return _finished; }
     unsigned getTicks() const { return _ticks; }
     // A sort in progress never calls back.
@@ -46,7 +48,7 @@ private:
     void finish();
     const Json& keyOf(const Json& item) const;
     Part partOf(const Json& key, const Json& pivot) const;
-    void place(const Json& item);
+    void place(Json item);
     void stopTimer();
 
     std::vector<Json> _source;

@@ -27,17 +27,22 @@ void MessagesSorter::start()
     // The sorter hands a run of equal values back in reverse: given the list
     // backwards, equal values keep their order.
     Json items = Json::array();
+    items.get_ref<Json::array_t&>().reserve(_source.size());
     for (size_t i = _source.size(); i-- > 0;) {
         const auto& m = *_source[i];
-        Json value = byDate ? Json(m.dateInt()) : Json(bySender ? m.sender() : m.subject());
-        items.push_back(Json{{"k", std::move(value)}, {"i", i}});
+        // Filled field by field: an initializer list would copy each value again.
+        Json item = Json::object();
+        item["k"] = byDate ? Json(m.dateInt()) : Json(bySender ? m.sender() : m.subject());
+        item["i"] = i;
+        items.push_back(std::move(item));
     }
-    _sorter = std::make_unique<AsyncQuickSorter>(items, [this] {
-        auto result = _sorter->getResult();
+    _sorter = std::make_unique<AsyncQuickSorter>(std::move(items), [this] {
         MessageList sorted;
-        if (result)
+        if (const auto* result = _sorter->sorted()) {
+            sorted.reserve(result->size());
             for (const auto& item : *result)
                 sorted.push_back(_source[item.at("i").get<size_t>()]);
+        }
         auto done = _done;
         if (done)
             done(std::move(sorted));

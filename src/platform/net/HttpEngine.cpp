@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/core/RunLoop.h"
@@ -100,6 +101,22 @@ HttpErrorCode writeErrorCode(int error)
     return error == ENOSPC || error == EDQUOT ? HttpErrorCode::DeviceFull : HttpErrorCode::WriteFailed;
 }
 
+// Straight to the descriptor: curl hands over whole buffers, so a stdio
+// buffer would only add a copy, an allocation and a stat per file.
+bool writeAll(int fd, const char* data, size_t length)
+{
+    while (length > 0) {
+        ssize_t n = ::write(fd, data, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 size_t onWrite(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<HttpEngine::Transfer*>(user);
@@ -108,8 +125,8 @@ size_t onWrite(char* data, size_t size, size_t count, void* user)
         return 0; // ends the transfer; nobody will read it
     if (t.inRedirect)
         return length; // the body of a redirect being followed
-    if (t.file) {
-        if (std::fwrite(data, 1, length, t.file) != length) {
+    if (t.file >= 0) {
+        if (!writeAll(t.file, data, length)) {
             t.writeFailed = true;
             t.writeErrno = errno;
             t.writeError = std::strerror(errno);
@@ -381,22 +398,27 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
     const HttpRequest& request = t.request;
 
     if (t.target) {
-        std::error_code ec;
         auto folder = t.target->parent_path();
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, ec);
         // Built piece by piece: GCC 12 warns (falsely) on "." + a temporary string.
         std::string name = ".";
         name += t.target->filename().string();
         name += '.';
-        name += std::to_string(::getpid());
+        static const std::string pid = std::to_string(::getpid()); // a syscall each time otherwise
+        name += pid;
         name += '.';
         name += std::to_string(++g_tempCounter);
         name += ".part";
         t.tempPath = folder / name;
-        // "x": never write through a file that is already there.
-        t.file = std::fopen(t.tempPath.c_str(), "wbx");
-        if (!t.file) {
+        // O_EXCL: never write through a file that is already there. The
+        // folder is made only when it is missing, which is seldom.
+        constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        t.file = ::open(t.tempPath.c_str(), flags, 0666);
+        if (t.file < 0 && errno == ENOENT && !folder.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            t.file = ::open(t.tempPath.c_str(), flags, 0666);
+        }
+        if (t.file < 0) {
             const int error = errno;
             std::string reason = std::strerror(error);
             t.tempPath.clear();
@@ -488,10 +510,10 @@ void HttpEngine::finish(Transfer& t, int curlCode)
     response.headers = t.headers;
     response.body = std::move(t.body);
     response.url = url;
-    if (t.file) {
-        bool written = std::fclose(t.file) == 0;
+    if (t.file >= 0) {
+        bool written = ::close(t.file) == 0;
         const int closeErrno = errno;
-        t.file = nullptr;
+        t.file = -1;
         if (!written) {
             fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(closeErrno), 0,
                               std::string("cannot write the download file: ") + std::strerror(closeErrno), url});
@@ -532,9 +554,9 @@ void HttpEngine::discard(Transfer& t)
         curl_slist_free_all(static_cast<curl_slist*>(t.headerList));
         t.headerList = nullptr;
     }
-    if (t.file) {
-        std::fclose(t.file);
-        t.file = nullptr;
+    if (t.file >= 0) {
+        ::close(t.file);
+        t.file = -1;
     }
     if (!t.tempPath.empty()) {
         std::error_code ec;

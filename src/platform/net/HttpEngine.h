@@ -68,7 +68,7 @@ public:
         // Network thread only.
         void* easy = nullptr;       // CURL*
         void* headerList = nullptr; // curl_slist*
-        std::FILE* file = nullptr;
+        int file = -1; // the temporary file being written, or -1
         std::filesystem::path tempPath;
         std::string body;
         HttpHeaders headers;
