@@ -8,6 +8,7 @@
 #include "components/ComponentsModule.h"
 #include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
+#include "downloading/AssetDownloading.h"
 #include "lectures/LecturesModule.h"
 #include "model/ModelModule.h"
 #include "model/QVModel.h"
@@ -30,6 +31,7 @@
 #include "ebook/view/ReaderViews.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
+#include "wallpaper/WPController.h"
 
 namespace qv {
 
@@ -69,6 +71,11 @@ AppMobile::~AppMobile()
         PopupManager::getInstance()->setView(nullptr);
     _view.reset();
     _model.reset();
+    // The screens layer's singletons end with the application, while the run
+    // loop their popups, timers and tweens need still lives.
+    PopupManager::destroyInstance();
+    WPController::destroyInstance();
+    AssetDownloading::destroyInstance();
 }
 
 platform::ScreenNavigator& AppMobile::navigator() const { return _shell.navigator(); }
