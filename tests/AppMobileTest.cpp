@@ -310,6 +310,24 @@ TEST_F(Application, theBackEventPopsExactlyOneScreen)
     EXPECT_EQ(shell->navigator().length(), 1);
 }
 
+// The application ends its screens layer while the loop lives: nothing of it
+// is left for the statics' destruction after the run loop is gone.
+TEST_F(Application, anAlertOpenAtTheEndGoesWithTheApplicationNotAfterTheRunLoop)
+{
+    app = std::make_unique<AppMobile>(*shell);
+    app->start();
+    ASSERT_TRUE(settle([&] { return app->running(); }, 1000));
+    PopupManager::getInstance()->show(PopupManager::ALERT, "still open at the end");
+    loop.pump();
+    std::weak_ptr<DisplayItem> alert = PopupManager::getInstance()->popupWindow();
+    ASSERT_FALSE(alert.expired());
+    ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
+    app.reset();
+    EXPECT_FALSE(PopupManager::exists()) << "the popup manager outlives the application";
+    shell.reset();
+    EXPECT_TRUE(alert.expired()) << "the alert outlives the display tree";
+}
+
 // The controller sets the server address up as it is made: a server chosen by
 // the settings file or --server must stay, not give way to the built-in one.
 TEST(ControllerStart, theChosenServerStaysOverTheBuiltInOne)
