@@ -164,6 +164,31 @@ TEST_F(StartupRoad, aDamagedCourseFileIsToldOnceAndLeadsToTheSetUp)
     app.reset();
 }
 
+// A damaged download-state file is made again at start and the course load
+// fills it again: the road still ends on the selector, its accounts intact.
+TEST_F(StartupRoad, aDamagedDownloadStateFileIsMadeAgainAndRefilled)
+{
+    qv::testing::SampleServer server("qv-road");
+    prepareDevice(server);
+    const auto file = dir / "storage" / "downloads.db";
+    const auto rows = [&](const std::string& table) {
+        return qv::testing::sqlFirstColumn(file, "SELECT count(*) FROM " + table);
+    };
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f << "not a database!!";
+    }
+    auto took = runRoad();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
+    EXPECT_EQ(selectorNames(), annAndBen);
+    EXPECT_FALSE(popups()->showingPopup()) << "shown: " << popupText();
+    EXPECT_EQ(qv::testing::sqlFirstColumn(file, "PRAGMA quick_check"), "ok");
+    EXPECT_NE(rows("lesson"), "0") << "the lessons' download state is made again";
+    EXPECT_NE(rows("wallpaper"), "0");
+    app.reset();
+}
+
 struct FaultCase {
     std::string command;
     bool drop; // no answer at all; else refused
