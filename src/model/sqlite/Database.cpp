@@ -251,7 +251,9 @@ bool Database::putDamagedFileAside()
         for (std::string_view suffix : {std::string_view(), JOURNALS[0], JOURNALS[1], JOURNALS[2]}) {
             auto path = getDBFile(suffix);
             std::error_code ec;
-            if (!path || (std::filesystem::remove(*path, ec), ec)) {
+            if (path)
+                std::filesystem::remove(*path, ec);
+            if (!path || ec) {
                 log(_className + " could not remove " + name + std::string(suffix) + ": " + ec.message());
                 removed = false;
             }
