@@ -4,11 +4,16 @@
 //                        each frame runs the stage's tick (the pane's throw
 //                        moves the content) and draws what changed. Counters:
 //                        the median and p90 frame, the frames that drew, and
-//                        how far the list went.
+//                        how far the list went (travel_pt) beside how far
+//                        the throw's rule takes it (rule_travel_pt: the
+//                        300 points dragged, then the release speed for at
+//                        most 1.8 s of a quintic ease-out, v x 1.8 / 5).
 //   scrollPanePlainCairo the baseline: the same rows at the same offsets,
 //                        frame by frame, drawn with cairo and pango straight
 //                        into a buffer of the stage's size (the pane's area
-//                        cleared, the rows in view filled and labelled).
+//                        cleared, the rows in view filled and labelled). It
+//                        records those offsets itself, by a fling of its own
+//                        outside the timing, so it runs alone as well.
 //   stillFrame           a frame in which nothing changes: the tick and the
 //                        check that nothing needs drawing.
 //   stillFrameEmptyStage its baseline: the same frame of a stage with nothing on it.
@@ -20,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,11 +164,39 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
-// The list's offsets frame by frame in the last fling, for the baseline.
-std::map<int, std::vector<double>>& flingOffsets()
+// A flick of 300 points upwards in three frames, then two seconds of
+// coasting; frame() runs each frame.
+template <class Frame>
+void flick(PaneScene& scene, Frame&& frame)
 {
-    static std::map<int, std::vector<double>> offsets;
+    scene.input.pointerDown({480, 450});
+    for (int i = 1; i <= 3; ++i) {
+        frame();
+        scene.input.pointerMove({480, 450 - 100.0 * i});
+    }
+    scene.input.pointerUp({480, 150});
+    for (int i = 0; i < 48; ++i)
+        frame();
+}
+
+// The list's offsets frame by frame in one fling.
+std::vector<double> flingOffsets(int rows)
+{
+    PaneScene scene(rows);
+    std::vector<double> offsets;
+    flick(scene, [&] {
+        scene.frame();
+        offsets.push_back(scene.list->y());
+    });
     return offsets;
+}
+
+// The release speed is the last two moves' 200 points over their frame; a
+// throw that brakes for longer than 1.8 s stops after 1.8 s of its ease.
+double ruleTravel()
+{
+    const double speed = 200.0 / (FRAME_MS / 1000.0);
+    return 300 + speed * std::min(1.8, speed / 180) / 5;
 }
 
 void scrollPaneFling(benchmark::State& state)
@@ -176,27 +208,16 @@ void scrollPaneFling(benchmark::State& state)
     const int rows = int(state.range(0));
     PaneScene scene(rows);
     std::vector<double> frames;
-    std::vector<double> offsets;
     int drawn = 0;
     const auto frame = [&] {
         bool drew = false;
         frames.push_back(scene.frame(&drew));
         drawn += drew;
-        offsets.push_back(scene.list->y());
     };
     const double startY = scene.list->y();
     double travelled = 0;
     for (auto _ : state) {
-        offsets.clear();
-        // A flick of 300 points upwards in three frames, then two seconds of coasting.
-        scene.input.pointerDown({480, 450});
-        for (int i = 1; i <= 3; ++i) {
-            frame();
-            scene.input.pointerMove({480, 450 - 100.0 * i});
-        }
-        scene.input.pointerUp({480, 150});
-        for (int i = 0; i < 48; ++i)
-            frame();
+        flick(scene, frame);
         travelled = startY - scene.list->y();
         state.PauseTiming();
         // Back to the top for the next fling, outside the timing.
@@ -204,11 +225,12 @@ void scrollPaneFling(benchmark::State& state)
         scene.frame();
         state.ResumeTiming();
     }
-    flingOffsets()[rows] = offsets;
     state.counters["median_frame_ms"] = percentile(frames, 0.5);
     state.counters["p90_frame_ms"] = percentile(frames, 0.9);
     state.counters["frames_drawn"] = double(drawn) / double(std::max<size_t>(1, frames.size()));
     state.counters["travel_pt"] = travelled;
+    // The pane keeps its default margin of 40 at either end.
+    state.counters["rule_travel_pt"] = std::min(ruleTravel(), rows * ROW_HEIGHT - (PANE_H - 2 * 40));
 }
 
 void scrollPanePlainCairo(benchmark::State& state)
@@ -218,9 +240,7 @@ void scrollPanePlainCairo(benchmark::State& state)
         return;
     }
     const int rows = int(state.range(0));
-    std::vector<double> offsets = flingOffsets()[rows];
-    if (offsets.empty())
-        offsets.assign(51, PANE_Y);
+    const std::vector<double> offsets = flingOffsets(rows);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 960, 550);
     cairo_t* cr = cairo_create(surface);
     PangoFontDescription* font = pango_font_description_from_string("_sans");

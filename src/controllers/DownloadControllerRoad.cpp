@@ -45,7 +45,9 @@ DownloadController* DownloadControllerRoad::controller()
                        [](platform::Event&) { lessonDownloaded(QVView::getInstance()); });
         // Wallpapers, stickers, lessons and the textbook pass their give-ups on under this one name.
         _steady.listen(*_controller, std::string(DownloadThreadManager::EVENT_DOWNLOAD_ERROR),
-                       [](platform::Event&) { downloadFailed(QVView::getInstance()); });
+                       [this](platform::Event&) {
+                           downloadFailed(QVView::getInstance(), _controller && _controller->deviceFull());
+                       });
     }
     return _controller.get();
 }
@@ -58,12 +60,13 @@ void DownloadControllerRoad::lessonDownloaded(QVView* view)
         selector->book()->update();
 }
 
-void DownloadControllerRoad::downloadFailed(QVView* view)
+void DownloadControllerRoad::downloadFailed(QVView* view, bool deviceFull)
 {
     if (!view)
         return;
     DialogMessage m;
-    m.html = AlertHtml::escape(UIMessages::ERROR_DOWNLOADS_FAILED.view());
+    // A full device is said as such: no connection would help.
+    m.html = AlertHtml::escape(deviceFull ? UIMessages::ALERT_DEVICE_FULL : UIMessages::ERROR_DOWNLOADS_FAILED.view());
     m.label1 = std::string(UIMessages::BUTTON_OK);
     m.callback1 = [] {
         if (PopupManager::exists())

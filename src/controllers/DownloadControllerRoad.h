@@ -38,8 +38,9 @@ public:
 
     // A lesson came in: the book on show marks it.
     static void lessonDownloaded(QVView* view);
-    // A background download gave up: the student is told, OK closes it.
-    static void downloadFailed(QVView* view);
+    // A background download gave up: the student is told why (the device is
+    // full, or the connection), OK closes it.
+    static void downloadFailed(QVView* view, bool deviceFull);
 
 private:
     std::function<QVModel*()> _model;

@@ -38,6 +38,7 @@
 #include "testing/Debug.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
+#include "views/screens/gradebook/PDFUtil.h"
 
 namespace qv {
 
@@ -103,6 +104,7 @@ void QVController::start()
     if (_started)
         return;
     _started = true;
+    PDFUtil::removeStalePieces();
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek()) {
         auto selection = std::make_shared<LessonSelectionRoad>();
         road.fill(selection);

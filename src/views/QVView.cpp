@@ -364,7 +364,9 @@ void QVView::preloadWallpaper(const UserPreference& preferences)
                           if (alive.expired() || load != _wallpaperLoad)
                               return;
                           std::string error;
-                          auto pixels = result.ok ? platform::MovieImageDecoder::decode(bytes, &error) : nullptr;
+                          auto pixels = result.ok ? platform::MovieImageDecoder::decodeShown(
+                                                        bytes, {Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT}, &error)
+                                                  : nullptr;
                           if (!pixels) {
                               Debug::msg("QVView: the wallpaper cannot be shown: " +
                                          (result.ok ? error : result.message));

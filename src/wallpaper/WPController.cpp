@@ -179,7 +179,9 @@ void WPController::pictureRead(int load, bool ok, const std::string& bytes, cons
     if (load != _load)
         return;
     std::string error;
-    auto pixels = ok ? platform::MovieImageDecoder::decode(bytes, &error) : nullptr;
+    auto pixels =
+        ok ? platform::MovieImageDecoder::decodeShown(bytes, {Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT}, &error)
+           : nullptr;
     if (!pixels) {
         Debug::msg(">>>>mainMovieLoader_eventLoadError " + (ok ? error : message), true);
         return;

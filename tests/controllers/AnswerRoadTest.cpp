@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "FacadeFixtures.h"
+#include "FixedWallClock.h"
 #include "SampleServer.h"
 #include "SqlRows.h"
 #include "controllers/AnswerRoad.h"
@@ -192,6 +193,34 @@ TEST_F(AnswerRoadTest, aSilentServerIsWaitedForOnlyAsLongAsTheBound)
     EXPECT_EQ(queued(), "P03:42");
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"prepare"}));
     Communications::reset();
+}
+
+// The program started again within the second of its last answer: the
+// server holds that key for the earlier answer. The new answer is taken at
+// the next second, with no dialog for the student.
+TEST_F(AnswerRoadTest, anAnswerRightAfterARestartIsTakenThoughTheServerHoldsItsSecond)
+{
+    qv::testing::FixedWallClock clock(qv::testing::localNoonToday(500));
+    serve();
+    ASSERT_TRUE(road->submit(record));
+    ASSERT_TRUE(settle([&] { return settled(); }, 10000));
+    ASSERT_EQ(road->step(), AnswerRoad::Step::Accepted);
+
+    road.reset();
+    model.reset();
+    GradeData::destroyInstance();
+    makeModel();
+    model->initCommunications();
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+    annInLesson();
+    lesson->preparedUserAnswer = "41";
+    record.field_problems = "I";
+    ASSERT_TRUE(road->submit(record));
+    ASSERT_TRUE(settle([&] { return settled(); }, 10000));
+    EXPECT_EQ(road->step(), AnswerRoad::Step::Accepted) << road->lastErrorExtra();
+    EXPECT_EQ(screen.calls.back(), "process");
+    EXPECT_EQ(onServer(), "P03:42:1;P03:41:0");
+    EXPECT_TRUE(settle([&] { return queued().empty(); })) << queued();
 }
 
 TEST_F(AnswerRoadTest, offlineTheAnswerIsShownAndWaitsInTheQueue)

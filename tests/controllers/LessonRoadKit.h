@@ -68,6 +68,11 @@ constexpr int PROBLEM_1 = 4;
 constexpr int PROBLEM_2 = 5;
 
 class LessonRoadE2E : public controllertest::AppFixture {
+public:
+    LessonRoadE2E() = default;
+    // On the real clock (the benchmarks): settle and pass then wait in real time.
+    explicit LessonRoadE2E(std::shared_ptr<platform::Clock> clock) : AppFixture(std::move(clock)) {}
+
 protected:
     void SetUp() override
     {

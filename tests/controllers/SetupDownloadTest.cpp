@@ -224,6 +224,46 @@ TEST_F(SetupDownload, aFullDeviceIsSaidAsSuchAndTryAgainAfterMakingRoomFinishesT
     app.reset();
 }
 
+// A device set up before fills up while the background downloads bring the
+// wallpapers and stickers: the student is told that the device is full (not
+// that the connection failed), and OK closes it.
+TEST_F(SetupDownload, aFullDeviceDuringTheBackgroundDownloadsIsSaidAsSuch)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SmallDisk disk;
+    if (auto why = disk.mount(dir / "storage", 24 * 1024))
+        GTEST_SKIP() << "no small disk: " << *why;
+    qv::testing::SampleServer server("qv-background-dlfull");
+    writeContent(server.dir());
+    useServer(server.url());
+    Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
+    {
+        auto device = std::make_unique<QVModel>();
+        setUpDevice(*device);
+        ASSERT_FALSE(HasFatalFailure());
+        closeDevice(device);
+    }
+    // Room for the start's own writes and the wallpapers, not the stickers.
+    disk.fill(192);
+    startApp();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string fullText(UIMessages::ALERT_DEVICE_FULL);
+    fullText = fullText.substr(0, fullText.find('\n'));
+    const std::string failedText = UIMessages::ERROR_DOWNLOADS_FAILED.str().substr(0, 30);
+    auto told = [&] { return popupText().rfind(fullText, 0) == 0 || popupText().rfind(failedText, 0) == 0; };
+    ASSERT_TRUE(settle(told, 180000, 10)) << popupText() << "\n" << log();
+    EXPECT_EQ(popupText().rfind(fullText, 0), 0u) << "the device is full, the server was reached: " << popupText();
+    EXPECT_EQ(dialogCode(), "Code-A1");
+    pass(1000);
+    ASSERT_NO_FATAL_FAILURE(tapDialogButton(1));
+    EXPECT_FALSE(told()) << "OK closes the dialog";
+    disk.empty();
+    for (const auto& path : query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1"))
+        EXPECT_EQ(read(dir / "storage" / path), read(server.dir() / "content" / "PC" / path)) << path;
+    app.reset();
+}
+
 // The content host goes away while the first lessons come: a dialog tells the
 // parent, no partial file counts as downloaded, and once the server is back
 // Try Again finishes the set-up.

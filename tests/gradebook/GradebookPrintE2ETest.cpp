@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <fstream>
 
 #include "GradebookKit.h"
 #include "PdfPages.h"
@@ -132,7 +133,22 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1);
     cupsSetServer((dir / "no-cups.sock").c_str());
     platform::ShareSheet::setViewer("true");
+    // What an export killed half-way in an earlier run left; a download's
+    // piece of another name and the family's own files stay.
+    const fs::path cache = dir / "cache";
+    fs::create_directories(documents);
+    fs::create_directories(cache);
+    const fs::path stale[] = {documents / ".Ann's Gradebook.pdf.1.3.part", cache / ".Gradebook.pdf.1.4.part"};
+    const fs::path kept[] = {documents / "Notes.pdf.part", documents / "Letter.pdf"};
+    for (const auto& file : stale)
+        std::ofstream(file) << "%PDF-1.5 cut";
+    for (const auto& file : kept)
+        std::ofstream(file) << "the family's";
     ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    for (const auto& file : stale)
+        EXPECT_FALSE(fs::exists(file)) << file << " stays after the start";
+    for (const auto& file : kept)
+        EXPECT_TRUE(fs::exists(file)) << file;
     ASSERT_FALSE(PrintUtil::getInstance().canPrint());
     ASSERT_NO_FATAL_FAILURE(tapPrint());
     ASSERT_NO_FATAL_FAILURE(includeTheDate());
@@ -148,6 +164,9 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     EXPECT_EQ(fs::path(written.cachePath).filename(), "Gradebook.pdf");
     EXPECT_EQ(fs::path(written.sharedPath), documents / PDFUtil::shareName(PrintUtil::headText(*screen())));
     EXPECT_EQ(fs::path(written.sharedPath).filename().string().rfind("Ann's ", 0), 0u);
+    for (const auto& folder : {documents, cache})
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "a piece stays: " << entry.path();
     // The tools get a copy under a plain name.
     const fs::path pdf = dir / "shared.pdf";
     fs::copy_file(written.sharedPath, pdf, fs::copy_options::overwrite_existing);

@@ -2,6 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +22,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/print/PdfWriter.h"
+#include "platform/print/ShareSheet.h"
 #include "platform/text/TextBox.h"
 #include "views/AssetContainer.h"
 #include "views/screens/gradebook/ContentAbstractList.h"
@@ -304,10 +312,107 @@ TEST(PdfWriterTest, onePageImagePerPageAndNoPartialFileOnFailure)
     EXPECT_FALSE(fs::exists(dir / "missing"));
     fs::create_directories(dir / "taken.pdf" / "inside");
     EXPECT_FALSE(platform::PdfWriter::writeFile((dir / "taken.pdf").string(), bytes, error));
-    EXPECT_FALSE(fs::exists(dir / "taken.pdf.part"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "a piece stays: " << entry.path();
     EXPECT_FALSE(platform::PdfWriter::writeFile(file.string(), "", error)) << "an empty document";
     EXPECT_EQ(fs::file_size(file), bytes.size());
     fs::remove_all(dir);
+}
+
+// The pieces a writer leaves when it is killed half-way: only hidden names,
+// removed at the next start; what is not such a piece, or is this process's
+// own, stays.
+TEST(PdfWriterTest, aKilledWriterLeavesOnlyAHiddenPieceThatTheNextStartRemoves)
+{
+    const fs::path dir = fs::temp_directory_path() / ("qv-pdf-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string bytes = "%PDF" + std::string(size_t(16) << 20, 'x');
+    const fs::path file = dir / "Gradebook.pdf";
+    std::vector<std::string> left;
+    for (int attempt = 0; attempt < 20 && left.empty(); ++attempt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string error;
+            for (;;)
+                platform::PdfWriter::writeFile(file.string(), bytes, error);
+        }
+        for (int wait = 0; wait < 5000 && left.empty(); ++wait) {
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (entry.path().filename() != "Gradebook.pdf")
+                    left.push_back(entry.path().filename().string());
+            if (left.empty())
+                ::usleep(1000);
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        left.clear();
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "Gradebook.pdf")
+                left.push_back(entry.path().filename().string());
+    }
+    ASSERT_FALSE(left.empty()) << "the writer was never caught half-way";
+    for (const auto& name : left)
+        EXPECT_EQ(name.front(), '.') << name << " shows in the family's folder";
+
+    const std::string own = ".Gradebook.pdf." + std::to_string(::getpid()) + ".7.part";
+    for (const char* other : {"Notes.pdf.part", ".Notes.part", ".Notes.pdf.part", ".Notes.pdf.12.part"})
+        std::ofstream(dir / other) << "not ours";
+    std::ofstream(dir / own) << "this process is writing it";
+    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), int(left.size()));
+    for (const auto& name : left)
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const char* other : {"Notes.pdf.part", ".Notes.part", ".Notes.pdf.part", ".Notes.pdf.12.part"})
+        EXPECT_TRUE(fs::exists(dir / other)) << other;
+    EXPECT_TRUE(fs::exists(dir / own));
+    fs::remove_all(dir);
+}
+
+// A link put where the writer's temporary file goes, to the old visible name
+// or to the hidden names this process would take next, is never written
+// through.
+TEST(PdfWriterTest, theTemporaryFileIsNeverOpenedThroughALinkAlreadyThere)
+{
+    const fs::path dir = fs::temp_directory_path() / ("qv-pdf-link-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path victim = dir / "victim";
+    std::vector<fs::path> links{dir / "Gradebook.pdf.part"};
+    for (int n = 1; n <= 200; ++n)
+        links.push_back(dir / (".Gradebook.pdf." + std::to_string(::getpid()) + "." + std::to_string(n) + ".part"));
+    for (const auto& link : links)
+        fs::create_symlink(victim, link);
+    std::string error;
+    EXPECT_FALSE(platform::PdfWriter::writeFile((dir / "Gradebook.pdf").string(), "%PDF", error));
+    EXPECT_FALSE(fs::exists(victim)) << "written through a link";
+    EXPECT_FALSE(fs::exists(dir / "Gradebook.pdf"));
+    for (const auto& link : links)
+        fs::remove(link);
+    EXPECT_TRUE(platform::PdfWriter::writeFile((dir / "Gradebook.pdf").string(), "%PDF", error)) << error;
+    EXPECT_FALSE(fs::exists(victim));
+    fs::remove_all(dir);
+}
+
+// Without HOME the documents folder is the account's own, never a shared
+// temporary folder.
+TEST(ShareSheetTest, withoutHomeTheDocumentsFolderIsTheAccountsOwn)
+{
+    std::map<std::string, std::optional<std::string>> kept;
+    for (const char* name : {"HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME"}) {
+        const char* value = std::getenv(name);
+        kept[name] = value ? std::optional<std::string>(value) : std::nullopt;
+        ::unsetenv(name);
+    }
+    const passwd* account = ::getpwuid(::getuid());
+    const std::string expected =
+        account && account->pw_dir && account->pw_dir[0] == '/' ? std::string(account->pw_dir) + "/Documents" : "";
+    const std::string folder = platform::ShareSheet::documentsFolder();
+    for (const auto& [name, value] : kept)
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+    EXPECT_EQ(folder, expected);
+    EXPECT_NE(folder, fs::temp_directory_path() / "Documents");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Ann's messages from her home, against the course server: with the
-// developer switch on the mailbox shows the demonstration messages; with it
+// developer switch on the mailbox shows the demonstration messages, and a
+// flick down its long inbox stops where the throw carries it; with the switch
 // off it is empty and says so.
+#include <algorithm>
+
 #include "LessonRoadKit.h"
 #include "components/AwardCertificate.h"
 #include "components/PageHeader/StudentPageHeader.h"
@@ -223,6 +226,71 @@ TEST_F(MessagesE2E, withTheDeveloperSwitchAnnReadsACardACertificateAndArchivesAn
     pass(600);
     tap(*header.getLeftButton());
     ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 5000, 10));
+}
+
+// A flick starts the list at the finger's speed and stops it within the
+// longest throw, 1.8 s, its quintic ease-out carrying it v x 1.8 / 5 beyond
+// the release: some dozens of rows down a long inbox, not at its end.
+TEST_F(MessagesE2E, aFlickOnTheLongInboxCoastsAsFarAsTheThrowCarriesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(developerAccount());
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    qv::testing::LayoutCheck::reportOnce(shell->stage());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openMessages());
+    auto pane = mailbox().messages()->inboxPane();
+    auto list = mailbox().messages()->inboxList();
+    ASSERT_TRUE(pane && list && pane->visible());
+    const size_t messages = mailModel().store()->getInbox().size();
+    ASSERT_GT(messages, 100u);
+    const double top = list->y();
+    double height = 0;
+    for (const auto& m : mailModel().store()->getInbox())
+        height = std::max(height, double(m->y + m->height));
+    const double lowest = pane->getArea().height - height; // gap 0: flush with the pane's bottom
+    ASSERT_LT(lowest, top - 10000) << "a long list";
+
+    // Three quick moves up the pane, one frame apart, then the release.
+    const auto area = pane->getHitArea()->bounds(pane->getHitArea()->root());
+    const double x = area.x + area.width / 2;
+    const double step = area.height / 5;
+    double y = area.y + area.height * 0.85;
+    shell->input().pointerDown({x, y});
+    loop.pump();
+    std::vector<double> before;
+    std::vector<int64_t> at;
+    for (int i = 0; i < 3; ++i) {
+        pass(42);
+        before.push_back(list->y());
+        at.push_back(loop.now());
+        y -= step;
+        shell->input().pointerMove({x, y});
+        loop.pump();
+    }
+    const double released = list->y();
+    EXPECT_LT(released, top) << "the drag moved the list";
+    shell->input().pointerUp({x, y});
+    loop.pump();
+
+    // Speed from just before the second-to-last move to the release.
+    const double speed = (released - before[1]) / ((loop.now() - at[1]) / 1000.0);
+    ASSERT_LT(speed, -180 * 1.8) << "hard enough to brake for longer than the longest throw";
+    const double expected = std::max(lowest, released + speed * 1.8 / 5);
+    pass(1850);
+    const double stopped = list->y();
+    pass(1000);
+    EXPECT_EQ(list->y(), stopped) << "at rest within 1.8 s";
+    EXPECT_NEAR(stopped, expected, 1.0) << "released at " << released << " at " << speed << " per second";
+    EXPECT_GT(stopped, lowest + 2000) << "far from the end of the list";
+
+    // The rows shown are those at the place it stopped.
+    auto shown = list->shownRows();
+    ASSERT_FALSE(shown.empty());
+    auto first = std::min_element(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    const auto& row = *first->second;
+    EXPECT_LE(row.y() + stopped, 0.0);
+    EXPECT_GT(row.y() + row.height() + stopped, 0.0) << "the row at the pane's top edge";
+    EXPECT_GT(first->first, 10);
 }
 
 TEST_F(MessagesE2E, withTheSwitchOffTheMailboxIsEmptyAndSaysSo)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Renderer.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/shell/ScreenNavigator.h"
@@ -182,4 +186,49 @@ TEST_F(ScreenTest, greyingOutPutsOneGreyFilterOnEachPartAndRestoringANeutralOne)
     pixels = HeadlessHost::renderStage(shell.stage());
     EXPECT_EQ(pixels->getPixel(700, 450), 0xD03030u);
     EXPECT_EQ(pixels->getPixel(100, 100), 0x30A030u);
+}
+
+namespace {
+
+// A translucent box that notes the surface it was drawn on.
+class SurfaceProbe : public DisplayItem {
+public:
+    mutable cairo_surface_t* drawnOn = nullptr;
+    Rect contentBounds() const override { return {0, 0, 120, 80}; }
+    void drawContent(RenderContext& ctx) const override
+    {
+        drawnOn = cairo_get_target(ctx.cairo());
+        cairo_rectangle(ctx.cairo(), 0, 0, 120, 80);
+        ctx.setSourceColor(0x2040C0, 0.55);
+        cairo_fill(ctx.cairo());
+    }
+};
+
+} // namespace
+
+// Restored, a screen draws as it did before it was greyed, pixel for pixel,
+// its parts straight onto the frame with no offscreen pass.
+TEST_F(ScreenTest, aScreenGreyedAndRestoredDrawsThePixelsOfBefore)
+{
+    auto screen = push(std::make_shared<GreyingScreen>());
+    auto probe = std::make_shared<SurfaceProbe>();
+    probe->moveTo(250.5, 200.25);
+    probe->setRotation(8);
+    screen->holder->addChild(probe);
+    auto target = PixelBuffer::create(960, 550, false);
+    Renderer renderer;
+    renderer.render(shell.stage(), *target, Matrix{});
+    auto before = target->clone();
+
+    screen->enable(false);
+    renderer.render(shell.stage(), *target, Matrix{});
+    EXPECT_NE(probe->drawnOn, target->cairoSurface()) << "greyed, the holder is drawn offscreen";
+    screen->enable(true);
+    renderer.render(shell.stage(), *target, Matrix{});
+    EXPECT_EQ(probe->drawnOn, target->cairoSurface());
+    int differing = 0;
+    for (int y = 0; y < 550; ++y)
+        for (int x = 0; x < 960; ++x)
+            differing += target->getPixel32(x, y) != before->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
 }

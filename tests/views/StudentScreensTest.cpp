@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -445,6 +448,56 @@ TEST(PlainNames, aWallpaperFileIsMadeOnlyOfPlainNames)
     EXPECT_EQ(QVView::wallpaperFile(".DN", "jpg"), std::nullopt);
 }
 
+// A grey PNG of side x side, some 260 KB for 16384, deflated row by row: its
+// pixels are never held here.
+std::string hugeGreyPng(uint32_t side)
+{
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((v >> shift) & 0xFF);
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, static_cast<uint32_t>(data.size()));
+        const std::string typed = std::string(type, 4) + data;
+        out += typed;
+        be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+    };
+    std::string header;
+    be32(header, side);
+    be32(header, side);
+    header += std::string("\x08\x00\x00\x00\x00", 5); // 8-bit grey, not interlaced
+    std::string compressed;
+    z_stream z{};
+    deflateInit(&z, 9);
+    std::vector<Bytef> row(side + 1, 0x40), out(1 << 16);
+    row[0] = 0; // no filter
+    for (uint32_t y = 0; y < side; ++y) {
+        const bool last = y + 1 == side;
+        z.next_in = row.data();
+        z.avail_in = uInt(row.size());
+        int status = Z_OK;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0 || (last && status != Z_STREAM_END));
+    }
+    deflateEnd(&z);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", compressed);
+    chunk(png, "IEND", "");
+    return png;
+}
+
+long peakResidentKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // Safe form: a wallpaper whose name from the server is not plain counts as
 // not downloaded and the default sheet shows, even where a file of that name
 // exists outside the wallpaper folder; a plain name that is on the device shows.
@@ -477,6 +530,39 @@ TEST_F(StudentScreens, aWallpaperNameThatIsNotPlainGivesTheDefaultSheet)
                                   5000))
             << c.name;
     }
+    view.reset();
+    platform::Storage::setInstance(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+
+
+// A wallpaper of 16384 x 16384 pixels (a few hundred KB on disk) is never
+// decoded whole: it is refused for the stage, the default sheet shows, and
+// the program's peak memory hardly moves.
+TEST_F(StudentScreens, aHugeWallpaperIsRefusedWithoutDecodingItWhole)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("qv-hugewp-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "storage" / "wallpaperimages");
+    auto storage = std::make_shared<platform::Storage>(
+        platform::StorageFolders{root / "package", root / "storage", root / "cache"});
+    platform::Storage::setInstance(storage);
+    const std::string huge = hugeGreyPng(16384);
+    EXPECT_LT(huge.size(), 400u * 1024);
+    {
+        std::ofstream out(root / "storage" / "wallpaperimages" / "WP_HUGE.png", std::ios::binary);
+        out << huge;
+    }
+    auto navigator = std::make_shared<platform::ScreenNavigator>();
+    auto view = std::make_shared<QVView>(nullptr, navigator);
+    const long before = peakResidentKib();
+    UserPreference preferences;
+    preferences.setWallpaper("WP_HUGE");
+    preferences.setWallpaperExt("png");
+    view->preloadWallpaper(preferences);
+    ASSERT_TRUE(loop.runUntil([&] { return view->getWallpaper() != nullptr; }, 20000));
+    EXPECT_EQ(view->getWallpaper()->name(), "defaultWallpaper");
+    EXPECT_LT(peakResidentKib() - before, 128 * 1024) << "KiB more at the peak";
     view.reset();
     platform::Storage::setInstance(nullptr);
     std::error_code ec;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "model/valueobjects/UserPreference.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
@@ -143,6 +146,43 @@ TEST_F(RewardBooks, aPictureThatDoesNotDecodeKeepsThePlaceholderAndIsTriedAgainO
     thumb.loadSticker(0);
     settleLoad();
     EXPECT_TRUE(thumb.loadCompleted());
+    platform::Storage::setInstance(nullptr);
+    fs::remove_all(dir);
+}
+
+// A thumbnail picture larger than its place in the chooser is held at the
+// place's size, not at its own.
+TEST_F(RewardBooks, aWallpaperThumbnailLargerThanItsPlaceIsHeldAtThePlacesSize)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv-wallpaper-thumb-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "storage" / "wallpaperimages");
+    fs::create_directories(dir / "package");
+    const auto big = platform::PixelBuffer::create(4 * WallpaperPreview::THUMB_WIDTH, 4 * WallpaperPreview::THUMB_HEIGHT,
+                                                   false, 0xFF3366CC);
+    ASSERT_TRUE(big->writePng((dir / "storage" / "wallpaperimages" / "WP_BIG.T.jpg").string()));
+    platform::Storage::setInstance(std::make_shared<platform::Storage>(
+        platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"}));
+    WallpaperPreview preview(make("WallpaperPreviewAsset"), 1, "WP_BIG", "Big", "", false, false, false, false);
+    std::function<std::shared_ptr<platform::Bitmap>(const platform::Container&)> find =
+        [&](const platform::Container& c) -> std::shared_ptr<platform::Bitmap> {
+        for (const auto& child : c.children()) {
+            if (child->name() == "thumbnailPicture")
+                return std::dynamic_pointer_cast<platform::Bitmap>(child);
+            if (auto inner = std::dynamic_pointer_cast<platform::Container>(child))
+                if (auto found = find(*inner))
+                    return found;
+        }
+        return nullptr;
+    };
+    preview.preview("WP_BIG");
+    qv::testing::settle(loop, [&] { return find(preview) != nullptr; }, 5000);
+    auto picture = find(preview);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->pixels(), nullptr);
+    EXPECT_EQ(picture->pixels()->width(), WallpaperPreview::THUMB_WIDTH);
+    EXPECT_EQ(picture->pixels()->height(), WallpaperPreview::THUMB_HEIGHT);
+    EXPECT_EQ(picture->pixels()->getPixel32(10, 10), 0xFF3366CCu);
     platform::Storage::setInstance(nullptr);
     fs::remove_all(dir);
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "GradeRules.h"
 #include "utils/QVString.h"
@@ -233,6 +236,33 @@ Json CommandContext::gradeJson(const GradeRecord& g)
     return j;
 }
 
+namespace {
+
+// A grade number from the device, or nothing when it is beyond int: such an
+// entry names no grade of ours.
+std::optional<int> gradeNumber(const Json& value)
+{
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(n);
+    }
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || d <= double(std::numeric_limits<int>::min()) - 1 ||
+        d >= double(std::numeric_limits<int>::max()) + 1)
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+} // namespace
+
 Json CommandContext::gradesToSend(const SubscriptionRecord& sub, bool quizzes, const Json& syncList)
 {
     std::map<int, double> device;
@@ -240,8 +270,11 @@ Json CommandContext::gradesToSend(const SubscriptionRecord& sub, bool quizzes, c
     for (const auto& entry : syncList) {
         if (!entry.is_object() || !entry.contains(numberKey) || !entry[numberKey].is_number())
             continue;
+        const auto number = gradeNumber(entry[numberKey]);
+        if (!number)
+            continue;
         const Json& stampValue = entry.value("Timestamp", Json());
-        device[entry[numberKey].get<int>()] = stampValue.is_number() ? stampValue.get<double>() : 0;
+        device[*number] = stampValue.is_number() ? stampValue.get<double>() : 0;
     }
     Json list = Json::array();
     for (const auto& g : store.grades(sub.id, quizzes)) {

@@ -54,8 +54,8 @@ void addressOf(const sockaddr_storage& addr, socklen_t length, std::string& ip, 
 }
 
 // One connection's socket as httplib reads and writes it. Reads are buffered
-// (the head is read a byte at a time) and, while a head is being read, end at
-// its deadline. A write that follows a read is a reply's head: it is held and
+// (the head is read a byte at a time) and, while a request is being read, end
+// at its deadlines: one for its head, one for the whole request. A write that follows a read is a reply's head: it is held and
 // goes out with the next write, the start of the body, in one send; whatever
 // is still held goes before the next read or when the request is done.
 class ConnectionStream : public httplib::Stream {
@@ -79,11 +79,21 @@ public:
         }
     }
 
-    void startHead(Clock::duration bound) { _headDeadline = Clock::now() + bound; }
+    void startRequest(Clock::duration headBound, Clock::duration requestBound)
+    {
+        const auto now = Clock::now();
+        _headDeadline = now + headBound;
+        _requestDeadline = now + requestBound;
+    }
     void headDone() { _headDeadline.reset(); }
-    bool headExpired() const { return _headExpired; }
+    // Only the request's reads are bound: a long reply may take its time.
+    void requestDone()
+    {
+        _headDeadline.reset();
+        _requestDeadline.reset();
+    }
     void closeAfterReply() { _closeAfterReply = true; }
-    bool closing() const { return _closeAfterReply || _headExpired; }
+    bool closing() const { return _closeAfterReply || _expired; }
 
     bool flush()
     {
@@ -157,6 +167,8 @@ private:
         auto deadline = Clock::now() + _readTimeout;
         if (_headDeadline)
             deadline = std::min(deadline, *_headDeadline);
+        if (_requestDeadline)
+            deadline = std::min(deadline, *_requestDeadline);
         return millisUntil(deadline);
     }
 
@@ -164,8 +176,9 @@ private:
     {
         if (waitFor(_fd, POLLIN, readWaitMs()))
             return true;
-        if (_headDeadline && Clock::now() >= *_headDeadline)
-            _headExpired = true;
+        const auto now = Clock::now();
+        if ((_headDeadline && now >= *_headDeadline) || (_requestDeadline && now >= *_requestDeadline))
+            _expired = true;
         return false;
     }
 
@@ -206,7 +219,8 @@ private:
     size_t _readAt = 0;
     size_t _readEnd = 0;
     std::optional<Clock::time_point> _headDeadline;
-    bool _headExpired = false;
+    std::optional<Clock::time_point> _requestDeadline;
+    bool _expired = false;
     bool _closeAfterReply = false;
     bool _holdNext = false;
     std::string _held;
@@ -321,10 +335,11 @@ bool HttpFront::process_and_close_socket(socket_t sock)
         });
         if (!waiting)
             break;
-        stream.startHead(HEAD_BOUND);
+        stream.startRequest(HEAD_BOUND, REQUEST_BOUND);
         bool lastOne = stopping() || served + 1 == MAX_REQUESTS_PER_CONNECTION;
         bool closed = false;
         ok = process_request(stream, lastOne, closed, [&stream](httplib::Request&) { stream.headDone(); });
+        stream.requestDone();
         ok = stream.flush() && ok;
         if (!ok || closed || lastOne || stream.closing())
             break;

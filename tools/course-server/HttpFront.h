@@ -11,7 +11,8 @@ namespace qv::courseserver {
 
 // cpp-httplib's server with the connection handling the course server needs:
 // a thread per connection up to a bound, the head of each request due whole
-// within a bound (a peer trickling its head holds no thread for long), a
+// within a bound and the whole request within another (a peer trickling its
+// head or its body holds no thread for long), a
 // reply's head sent with the start of its body in one send with Nagle off,
 // connections kept alive for as many requests as a download takes, and an
 // idle kept-alive connection let go as soon as another peer waits for a thread.
@@ -21,6 +22,8 @@ public:
     static constexpr size_t MAX_CONNECTIONS = 128;
     // From the first byte of a request to the end of its head.
     static constexpr auto HEAD_BOUND = std::chrono::seconds(5);
+    // From the first byte of a request to the end of its body.
+    static constexpr auto REQUEST_BOUND = std::chrono::seconds(10);
     // Requests on one connection before it is closed.
     static constexpr size_t MAX_REQUESTS_PER_CONNECTION = 100000;
 

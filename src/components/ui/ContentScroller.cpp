@@ -383,6 +383,9 @@ void ContentScroller::throwHandler()
 
 void ContentScroller::throwComplete()
 {
+    // The fractions come with the next frame tick, after the throw's last
+    // frame has run: at rest the bars must show where the content stopped.
+    eFr();
     setStageRate(REST_FPS);
     if (const auto& h = config->completeHandler())
         h();

@@ -357,6 +357,21 @@ void LocalDatabase::countAnswerRefusal(const AnswerData& answer, const std::stri
     });
 }
 
+void LocalDatabase::moveAnswer(const AnswerData& answer, const std::string& time, Callback callback)
+{
+    AnswerData moved(answer.student_id(), answer.sub_id(), answer.problem_set(), answer.problem(), answer.answer(),
+        answer.correct(), answer.trynumber(), time, answer.datestarted());
+    call(_answers.moveUsingObject(answer, time), [this, answer, moved, callback = std::move(callback)](bool ok) {
+        if (!ok) {
+            if (callback)
+                callback(false);
+            return;
+        }
+        call(_answerRefusals.removeUsingObject(answer), Callback{});
+        readAnswerRow(_answers.selectKey(moved), callback);
+    });
+}
+
 void LocalDatabase::selectAnswer(const AnswerData& answer)
 {
     call(_answers.selectOne(answer), EVENT_ANSWER_SELECT, EVENT_ANSWER_SELECT_FAIL, true);

@@ -196,6 +196,11 @@ public:
     void selectAnswerKey(const AnswerData& answer, Callback callback);
     // Counts a refusal of the server; callback(count) with the new count, 0 on a failure.
     void countAnswerRefusal(const AnswerData& answer, const std::string& reason, std::function<void(int)> callback);
+    // Moves the answer's row to the time (its count of refusals goes), then
+    // reads the row holding the new key as selectAnswerKey does: the moved
+    // one, another that held the key already, or none when the answer had
+    // left the queue.
+    void moveAnswer(const AnswerData& answer, const std::string& time, Callback callback);
     // The read-back and the removal match the answer's row alone: its try and its time.
     void selectAnswer(const AnswerData& answer);
     void deleteAnswer(const AnswerData& answer);

@@ -368,7 +368,8 @@ std::string GradeData::nextAnswerTime()
     // seconds: two tries of a problem in one second would share a key. Each
     // new row gets a second of its own; a key still held by a row of an
     // earlier run (a restart within a second, a clock set back) is moved on
-    // when the row is written.
+    // when the row is written, and one the server holds for an answer that
+    // has left the queue, when the server refuses it.
     double now = std::floor(TimeStamp::now() / 1000.0) * 1000.0;
     if (now <= _lastAnswerTimeMs)
         now = _lastAnswerTimeMs + 1000.0;
@@ -390,6 +391,17 @@ bool sameRow(const AnswerData& a, const AnswerData& b)
            a.correct() == b.correct();
 }
 
+// Whether the queue row read by its key ({"answer", "trynumber", "correct"}) is this answer's.
+bool holdsAnswer(const Json& row, const AnswerData& a)
+{
+    std::optional<std::string> stored = textOf(row, "answer");
+    const Json* tryNumber = member(row, "trynumber");
+    const Json* correct = member(row, "correct");
+    return stored && *stored == a.answer() && tryNumber && tryNumber->is_number_integer() &&
+           tryNumber->get<int>() == a.trynumber() && correct && correct->is_number() &&
+           (correct->get<double>() != 0) == a.correct();
+}
+
 AnswerData withTime(const AnswerData& a, std::string time)
 {
     return AnswerData(a.student_id(), a.sub_id(), a.problem_set(), a.problem(), a.answer(), a.correct(),
@@ -409,7 +421,7 @@ double answerTimeMs(const std::string& text)
     return static_cast<double>(timegm(&tm)) * 1000.0;
 }
 
-// How many seconds on a clashing key is moved before the save gives up.
+// How many seconds on a clashing key is moved before the save or the send gives up.
 constexpr int MAX_KEY_CLASHES = 3600;
 
 } // namespace
@@ -496,12 +508,7 @@ void GradeData::onAnswerKeyRead(bool success)
         return;
     }
     std::optional<std::string> stored = textOf(*row, "answer");
-    const Json* tryNumber = member(*row, "trynumber");
-    const Json* correct = member(*row, "correct");
-    bool ours = stored && *stored == _writtenAnswer->answer() && tryNumber && tryNumber->is_number_integer() &&
-                tryNumber->get<int>() == _writtenAnswer->trynumber() && correct && correct->is_number() &&
-                (correct->get<double>() != 0) == _writtenAnswer->correct();
-    if (ours) {
+    if (holdsAnswer(*row, *_writtenAnswer)) {
         onAnswerReadBack(true, stored);
         return;
     }
@@ -700,6 +707,7 @@ void GradeData::submitAnswerOnline(Callback callback)
     AnswerData a = *_localSaveAnswer;
     _localSaveAnswer.reset();
     _lastSentAnswer = a;
+    _keyMoves = 0;
     QVModel* model = QVModel::getInstance();
     _submittedAnswerData = model && model->failOnlineSaveConfig ? withAnswerText(a, "") : a;
     submitStudentAnswerOnline(std::move(callback), false);
@@ -749,6 +757,14 @@ void GradeData::onAnswerReply(const Json& reply)
         // student waits the caller hears of it to restore the problem; in a
         // batch the refusal is reported with the others at its end.
         std::string reason = getErrorMessage(message);
+        if (reason.find(ERROR_SERVER_KEY_HELD) != std::string::npos) {
+            // Not a verdict on the answer: the key is an earlier one's (a
+            // restart within its seconds, a clock set back). It takes the
+            // next second and goes again, and is never counted as refused.
+            Debug::msg("GradeData: the server holds the answer's key for another answer; it moves on");
+            moveToFreeKey(answerTimeMs(_submittedAnswerData->time_answered().value_or("")) + 1000.0);
+            return;
+        }
         Debug::msg("GradeData: answer refused; it stays queued: " + reason);
         if (_answerFromBatch)
             _answerSubmitErrors.push_back(reason);
@@ -784,6 +800,43 @@ void GradeData::countRefusal(const std::string& reason, std::function<void()> th
                         " time:" + refused.time_answered().value_or("") + " reason:" + reason,
                     {}, LoggingCodes::A3_ERROR_LOG);
         then();
+    });
+}
+
+void GradeData::moveToFreeKey(double atMs)
+{
+    auto db = _db.lock();
+    if (!db || !_submittedAnswerData || std::isnan(atMs) || ++_keyMoves > MAX_KEY_CLASHES) {
+        Debug::msg("GradeData: no free key for the answer; it stays queued");
+        answer(_answerCallback, false);
+        return;
+    }
+    const AnswerData from = *_submittedAnswerData;
+    const AnswerData to = withTime(from, DateUtils::getUTCDateTimeStringForServerCalls(true, atMs));
+    // The answers given after it come later still.
+    _lastAnswerTimeMs = std::max(_lastAnswerTimeMs, atMs);
+    auto alive = _life.watch();
+    db->moveAnswer(from, to.time_answered().value_or(""), [this, alive, from, to, atMs](bool ok) {
+        if (alive.expired())
+            return;
+        auto db = _db.lock();
+        auto row = ok && db ? db->lastAnswerResult() : nullptr;
+        if (row && holdsAnswer(*row, to)) {
+            // Written before it goes: after a kill the upload sends it by this key.
+            _submittedAnswerData = to;
+            Callback cb = std::move(_answerCallback);
+            _answerCallback = nullptr;
+            submitStudentAnswerOnline(std::move(cb), _answerFromBatch);
+            return;
+        }
+        if (row) {
+            // Another queued answer holds that second on the device.
+            moveToFreeKey(atMs + 1000.0);
+            return;
+        }
+        // Not moved (the write failed) or no longer queued: nothing to send.
+        Debug::msg("GradeData: the answer could not move to a new key");
+        answer(_answerCallback, false);
     });
 }
 
@@ -950,6 +1003,7 @@ void GradeData::nextAnswerSubmit()
     }
     QVModel* model = QVModel::getInstance();
     _submittedAnswerData = model && model->failOnlineSaveConfig ? withAnswerText(next, "") : next;
+    _keyMoves = 0;
     submitStudentAnswerOnline([this](bool) { answerSubmittedOnline(); }, true);
 }
 

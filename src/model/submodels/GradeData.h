@@ -51,6 +51,9 @@ public:
     static constexpr std::string_view CURRENT_SUB_NOT_SET = "the 'currentSub' in GradeData must be set to perform a call";
     static constexpr std::int64_t DEFAULT_INTERCALL_DELAY_MS = 100;
     static constexpr std::int64_t FAILURE_REPORT_DELAY_MS = 6 * DEFAULT_INTERCALL_DELAY_MS;
+    // The server's refusal of an answer whose key (problem, try and second)
+    // it holds for another answer.
+    static constexpr std::string_view ERROR_SERVER_KEY_HELD = "another answer holds this problem, try and time";
 
     using Callback = std::function<void(bool)>;
     using SubscriptionPtr = std::shared_ptr<Subscription>;
@@ -176,6 +179,9 @@ private:
     // Counts the server's refusal of the submitted answer, logs it once the
     // row is kept aside, then runs then.
     void countRefusal(const std::string& reason, std::function<void()> then);
+    // Moves the submitted answer's row to the second atMs (or a later free
+    // one) and sends it again.
+    void moveToFreeKey(double atMs);
     bool isAnswerSubmissionFinishedWithErrors() const;
     void submitBonusRoundOnline(Callback callback, bool fromBatch);
     void onBonusReply(const Json& reply);
@@ -216,6 +222,8 @@ private:
     // again keeps its key, so a late acceptance is not stored twice.
     std::optional<AnswerData> _lastSentAnswer;
     std::optional<AnswerData> _resendAnswer;
+    // Keys tried for the answer being sent.
+    int _keyMoves = 0;
     std::vector<TimeStampGrade> _allGradeTimeStamps;
 
     // One pending callback per kind.

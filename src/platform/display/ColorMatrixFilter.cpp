@@ -9,7 +9,7 @@
 
 namespace qv::platform {
 
-ColorMatrixFilter::ColorMatrixFilter(const Matrix& matrix) : _matrix(matrix) {}
+ColorMatrixFilter::ColorMatrixFilter(const Matrix& matrix) : _matrix(matrix), _identity(matrix == identity()) {}
 
 ColorMatrixFilter::Matrix ColorMatrixFilter::identity()
 {

@@ -14,6 +14,8 @@ public:
     explicit ColorMatrixFilter(const Matrix& matrix = identity());
     const Matrix& matrix() const { return _matrix; }
     void apply(PixelBuffer& pixels, double scale) const override;
+    bool changesNothing() const override { return _identity; }
+    bool pixelByPixel() const override { return true; }
 
     static Matrix identity();
     // The standard adjustment, applied in the order brightness (-100..100),
@@ -25,6 +27,7 @@ public:
 
 private:
     Matrix _matrix;
+    bool _identity;
 };
 
 } // namespace qv::platform

@@ -16,6 +16,12 @@ public:
     // pixels: premultiplied ARGB; scale: device pixels per stage point, by
     // which distances and blur sizes grow.
     virtual void apply(PixelBuffer& pixels, double scale) const = 0;
+    // Whether apply leaves every pixel as it was: the item is drawn as if
+    // it had no filter (no offscreen pass).
+    virtual bool changesNothing() const { return false; }
+    // Whether each pixel comes out of its own pixel alone: a part of the item
+    // can then be drawn again without the rest.
+    virtual bool pixelByPixel() const { return false; }
 };
 
 } // namespace qv::platform

@@ -128,6 +128,24 @@ std::vector<Segment> sliceAxis(double b0, double b1, double g0, double g1, doubl
     return out;
 }
 
+// Whether the item has a filter that changes its pixels: one that changes
+// nothing (a screen part's colour filter while the screen is enabled) costs
+// no offscreen pass.
+bool changingFilters(const DisplayItem& item)
+{
+    for (const auto& f : item.filters())
+        if (f && !f->changesNothing())
+            return true;
+    return false;
+}
+
+void applyFilters(const DisplayItem& item, PixelBuffer& pixels, double deviceScale)
+{
+    for (const auto& f : item.filters())
+        if (f && !f->changesNothing())
+            f->apply(pixels, deviceScale);
+}
+
 // How far filters inside an item may spread past its bounds, in pixels.
 int filterReach(const DisplayItem& item, double deviceScale)
 {
@@ -315,7 +333,7 @@ private:
 
     bool needsOffscreen(const DisplayItem& item, const ColorTransform& ct) const
     {
-        if (!item.filters().empty() || item.mask() || item.blendMode() != BlendMode::Normal)
+        if (changingFilters(item) || item.mask() || item.blendMode() != BlendMode::Normal)
             return true;
         if (alphaOnly(ct))
             return false;
@@ -433,9 +451,7 @@ private:
             buffer->markChanged();
         }
         if (withOwn)
-            for (const auto& f : item.filters())
-                if (f)
-                    f->apply(*buffer, _deviceScale);
+            applyFilters(item, *buffer, _deviceScale);
 
         composite(item, m, ct, withOwn, buffer, x0, y0);
         giveBack(_spares, std::move(buffer));
@@ -471,9 +487,7 @@ private:
             inner.drawBody(item, Matrix{1, 0, 0, 1, double(-x0), double(-y0)} * at, ColorTransform{});
             cairo_destroy(sub);
             picture->markChanged();
-            for (const auto& f : item.filters())
-                if (f)
-                    f->apply(*picture, _deviceScale);
+            applyFilters(item, *picture, _deviceScale);
             cache.picture = std::move(picture);
             cache.key = key;
             cache.deviceScale = _deviceScale;
@@ -559,11 +573,16 @@ private:
     std::optional<Rect> _clipExtents;
 };
 
-// A change anywhere inside such an item may change any of its pixels.
+// A change anywhere inside such an item may change any of its pixels. A
+// filter that works pixel by pixel changes only the pixels that changed.
 bool redrawnWhole(const DisplayItem& item)
 {
+    const auto& filters = item.filters();
+    const bool spreading = std::any_of(filters.begin(), filters.end(), [](const auto& f) {
+        return f && !f->changesNothing() && !f->pixelByPixel();
+    });
     const auto& grid = item.scale9Grid();
-    return !item.filters().empty() || item.bitmapCache() ||
+    return spreading || item.bitmapCache() ||
            (grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1));
 }
 
@@ -601,7 +620,8 @@ double unitedArea(const std::vector<Rect>& rects)
 
 constexpr double DAMAGE_MARGIN = 4;
 
-// More of the target than this changed: drawing it all costs less than clipping.
+// More of the target than this changed in several parts: drawing it all
+// costs less than a pass for each.
 constexpr double MOST_OF_THE_TARGET = 0.6;
 
 double scaleOf(const Matrix& m)
@@ -789,7 +809,8 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
                     merged = true;
                 }
     }
-    return unitedArea(out) <= MOST_OF_THE_TARGET * whole.width * whole.height;
+    // One part costs one pass, as the whole does, over fewer pixels and items.
+    return out.size() == 1 || unitedArea(out) <= MOST_OF_THE_TARGET * whole.width * whole.height;
 }
 
 void Renderer::drawSnapshot(DisplayItem& item, PixelBuffer& target, const Matrix& matrix,

@@ -40,6 +40,8 @@ public:
     void markRendered();
     // Something changed that asks for the whole stage to be drawn again.
     void markDirty() { _dirty = _wholeDirty = true; }
+    // A frame is asked for now; what changed is known by the changes noted.
+    void requestRender() { _dirty = true; }
     // An item on the stage changed: the next render may redraw only where it
     // was and where it is now.
     void noteChange(DisplayItem& item);

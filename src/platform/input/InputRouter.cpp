@@ -80,7 +80,8 @@ void InputRouter::sendPointer(DisplayItem& target, const char* type, bool bubble
     PointerEvent event(type, bubbles, _pointer, target.globalToLocal(_pointer), modifiers, _down, delta, related);
     target.dispatchEvent(event);
     if (event.redrawRequested()) {
-        _stage->markDirty();
+        // Drawn at once, not all of it: the setters noted what the listener changed.
+        _stage->requestRender();
         if (_redraw)
             _redraw();
     }

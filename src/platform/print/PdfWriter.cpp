@@ -4,11 +4,15 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/display/PixelBuffer.h"
@@ -86,16 +90,59 @@ std::string PdfWriter::finish()
     return _state->bytes;
 }
 
+namespace {
+
+// ".NAME.PID.N.part", NAME ending in ".pdf": the tail a stale piece is known by.
+bool pieceOfPdf(const std::string& name, std::string_view* pid)
+{
+    if (name.size() < 16 || name.front() != '.' || name.compare(name.size() - 5, 5, ".part") != 0)
+        return false;
+    std::string_view rest(name.data(), name.size() - 5);
+    for (int field = 0; field < 2; ++field) {
+        const size_t dot = rest.rfind('.');
+        if (dot == std::string_view::npos || dot + 1 == rest.size())
+            return false;
+        const std::string_view digits = rest.substr(dot + 1);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        if (field == 1 && pid)
+            *pid = digits;
+        rest = rest.substr(0, dot);
+    }
+    return rest.size() > 5 && rest.compare(rest.size() - 4, 4, ".pdf") == 0;
+}
+
+} // namespace
+
 bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std::string& error)
 {
     if (bytes.empty()) {
         error = "the document is empty";
         return false;
     }
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path target(path);
+    // A hidden name of this process, as the downloads' pieces: a kill leaves
+    // nothing the family sees, and the next start removes it.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(++counter);
+    name += ".part";
+    const std::string temporary = (target.parent_path() / name).string();
+    // Never through a file or a link that is already there.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         error = std::strerror(errno);
+        ::close(fd);
+        std::remove(temporary.c_str());
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -114,6 +161,24 @@ bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std
         return false;
     }
     return true;
+}
+
+int PdfWriter::removeStalePieces(const std::string& folder)
+{
+    const std::string own = std::to_string(::getpid());
+    std::error_code ec;
+    std::vector<std::filesystem::path> pieces;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::string_view pid;
+        if (pieceOfPdf(name, &pid) && pid != own && it->is_regular_file(ec) && !it->is_symlink(ec))
+            pieces.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& p : pieces)
+        if (std::filesystem::remove(p, ec))
+            ++removed;
+    return removed;
 }
 
 } // namespace qv::platform

@@ -26,9 +26,13 @@ public:
     // Ends the document; its bytes ("" when cairo failed).
     std::string finish();
 
-    // Writes the bytes beside the path and renames them into place, so a
-    // failed write leaves nothing under the final name (an older file stays).
+    // Writes the bytes beside the path under a hidden name and renames them
+    // into place, so a failed write leaves nothing under the final name (an
+    // older file stays).
     static bool writeFile(const std::string& path, const std::string& bytes, std::string& error);
+    // Removes the hidden pieces a killed writer left in folder (not those of
+    // this process); gives how many.
+    static int removeStalePieces(const std::string& folder);
 
 private:
     struct State;

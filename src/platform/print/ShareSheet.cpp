@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/print/PdfWriter.h"
 
@@ -24,16 +27,27 @@ std::string& viewer()
     return program;
 }
 
+// $HOME, else the account's own home; "" when neither is known (never a
+// shared temporary folder, where others could put a link in its place).
 std::string home()
 {
-    const char* h = std::getenv("HOME");
-    return h && *h ? h : "/tmp";
+    if (const char* h = std::getenv("HOME"); h && *h == '/')
+        return h;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
 }
 
 // XDG_DOCUMENTS_DIR="$HOME/Documents" in ~/.config/user-dirs.dirs.
 std::string fromUserDirs()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (!(config && *config) && home().empty())
+        return {};
     const fs::path file = fs::path(config && *config ? config : home() + "/.config") / "user-dirs.dirs";
     std::ifstream in(file);
     std::string line;
@@ -44,8 +58,11 @@ std::string fromUserDirs()
         std::string value = line.substr(key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0)
+        if (value.rfind("$HOME", 0) == 0) {
+            if (home().empty())
+                return {};
             value = home() + value.substr(5);
+        }
         if (!value.empty() && value.front() == '/')
             return value;
     }
@@ -70,7 +87,8 @@ std::string ShareSheet::documentsFolder()
         return d;
     if (auto dirs = fromUserDirs(); !dirs.empty())
         return dirs;
-    return home() + "/Documents";
+    const std::string h = home();
+    return h.empty() ? std::string() : h + "/Documents";
 }
 
 std::string ShareSheet::saveToDocuments(const std::string& source, const std::string& name, std::string& error)
@@ -87,6 +105,10 @@ std::string ShareSheet::saveToDocuments(const std::string& source, const std::st
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::error_code ec;
     const fs::path folder = documentsFolder();
+    if (folder.empty()) {
+        error = "no documents folder is known (HOME is not set)";
+        return {};
+    }
     fs::create_directories(folder, ec);
     const std::string target = (folder / name).string();
     if (!PdfWriter::writeFile(target, bytes, error))

@@ -8,7 +8,8 @@ namespace qv::platform {
 // opened with the desktop's viewer.
 class ShareSheet {
 public:
-    // $XDG_DOCUMENTS_DIR, else the XDG user-dirs entry, else ~/Documents.
+    // $XDG_DOCUMENTS_DIR, else the XDG user-dirs entry, else ~/Documents;
+    // "" when no home folder is known.
     static std::string documentsFolder();
     // A copy of the file as name (a plain file name) in the documents folder;
     // the full path, or "" with the reason in error.

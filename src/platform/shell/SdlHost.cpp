@@ -122,7 +122,7 @@ bool SdlHost::open()
     if (d.shell.loop().frameRate() <= 0)
         d.shell.loop().setFrameRate(DEFAULT_FRAME_RATE);
     d.shell.setFrameHandler([this] { _impl->present(false); });
-    d.shell.input().setRedrawHandler([this] { _impl->present(true); });
+    d.shell.input().setRedrawHandler([this] { _impl->present(false); });
     return true;
 }
 

@@ -65,7 +65,13 @@ ThrowPlan ThrowPlan::compute(double start, const ThrowSettings& desc, Ease::Fn e
     const double slope = std::clamp(startSlope(ease), 1.0, 10.0);
     const double speed = std::abs(v);
     const double dir = v > 0 ? 1 : v < 0 ? -1 : 0;
-    const double natural = start + dir * speed * speed / (2 * r);
+    // The value leaves at the thrown speed and stops within the longest
+    // throw: a hard flick coasts only as far as its ease carries it in that
+    // time, rather than the whole braking distance squeezed into it.
+    const double minD = desc.minDuration > 0 ? desc.minDuration : 0;
+    const double maxD = desc.maxDuration > minD ? desc.maxDuration : minD;
+    const double longest = maxD > 0 ? maxD : inf;
+    const double natural = start + dir * std::min(speed * speed / (2 * r), speed * longest / slope);
 
     auto add = [&](double from, double to, double duration, Ease::Fn fn, double reach = 1) {
         if (duration > 0 && from != to)
@@ -110,8 +116,6 @@ ThrowPlan ThrowPlan::compute(double start, const ThrowSettings& desc, Ease::Fn e
 
     const double total = plan.duration();
     if (total > 0) {
-        const double minD = desc.minDuration > 0 ? desc.minDuration : 0;
-        const double maxD = desc.maxDuration > minD ? desc.maxDuration : minD;
         const double k = std::clamp(total, minD, maxD) / total;
         for (auto& s : plan.segments)
             s.duration *= k;

@@ -22,7 +22,9 @@ struct ThrowSettings {
 // The path of one thrown value over time, worked out once when the throw
 // starts.
 // - Unbounded, the value coasts to v^2 / 2r in the direction of v, along the
-//   throw's ease, timed so that it leaves at the thrown speed.
+//   throw's ease, timed so that it leaves at the thrown speed; when that run
+//   would outlast maxDuration it stops sooner: the run of maxDuration that
+//   leaves at the thrown speed (v x maxDuration / the ease's start slope).
 // - Heading past a bound, it follows the same run until it meets the bound,
 //   then runs past it braked hard enough to be back within the overshoot
 //   tolerance, and returns onto the bound. With no tolerance it instead eases

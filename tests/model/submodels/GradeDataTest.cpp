@@ -328,6 +328,121 @@ TEST_F(GradeDataTest, aQueuedAnswerIsNeverWrittenOverAfterARestartInTheSameSecon
     EXPECT_EQ(peer().query("SELECT answer FROM answer ORDER BY time_answered"), "1@2;3@-3;5@-5");
 }
 
+// The server keys an answer by problem, try and second, and its rows stay
+// after they leave the device's queue. A program started again within the
+// seconds of its last answers, or a clock set back, gives keys the server
+// holds for earlier answers: such an answer takes the next free second and
+// goes again at once, and is never counted as refused.
+class AnswerKeyClashTest : public GradeDataTest {
+protected:
+    // Answers the problem of lesson 1 through the store, as the lesson does.
+    std::optional<bool> give(const std::shared_ptr<GradeData>& store, const std::string& problem, int tryNumber,
+        const std::string& text)
+    {
+        auto lesson = std::make_shared<LessonGrade>("", text, std::nullopt, std::make_shared<Grade>(),
+            std::make_shared<LessonInfoConfig>(lessonOne()));
+        lesson->preparedUserAnswer = text;
+        store->setActiveLessonGrade(lesson);
+        ProblemData p;
+        p.lti = "QV.PC.L001." + problem;
+        p.field_attempts = tryNumber;
+        p.field_problems = "C";
+        return await([&](auto cb) { store->submitAnswerFromProblemData(p, false, cb); });
+    }
+    // The program started again on the same device.
+    std::shared_ptr<GradeData> restart(const std::shared_ptr<GradeData>& old)
+    {
+        old->setLocalDB(nullptr);
+        GradeData::destroyInstance();
+        auto fresh = GradeData::getInstance();
+        fresh->setLocalDB(QVModel::getDB());
+        fresh->setCurrentSubscription(ann());
+        fresh->setFailureReporter([this](const GradeData::FailureReport& r, std::function<void()> ok) {
+            failureReports.push_back(r.serverText);
+            ok();
+        });
+        return fresh;
+    }
+    // Every answer text on the server, with how often it is there.
+    std::string serverTexts()
+    {
+        return peer().query("SELECT answer || 'x' || count(*) FROM answer GROUP BY answer ORDER BY answer");
+    }
+    std::vector<std::string> failureReports;
+};
+
+TEST_F(AnswerKeyClashTest, quickAnswersAcrossARestartEachReachTheServerAtTheirFirstSend)
+{
+    qv::testing::FixedWallClock clock(qv::testing::localNoonToday(300));
+    auto s = onlineStoreForAnn();
+    for (const char* problem : {"P01", "P02"}) {
+        ASSERT_EQ(give(s, problem, 1, std::string("a") + problem), true);
+        ASSERT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
+    }
+    auto firstKey = peer().query("SELECT time_answered FROM answer WHERE answer = 'aP01'");
+
+    // Started again within the same second: the first answer's key is the
+    // server's already, for another answer.
+    auto fresh = restart(s);
+    for (const char* problem : {"P01", "P02"}) {
+        SCOPED_TRACE(problem);
+        ASSERT_EQ(give(fresh, problem, 1, std::string("b") + problem), true);
+        EXPECT_EQ(await([&](auto cb) { fresh->submitAnswerOnline(cb); }), true);
+    }
+    EXPECT_TRUE(settle([&] { return queued().empty(); })) << queued();
+    EXPECT_EQ(serverTexts(), "aP01x1;aP02x1;bP01x1;bP02x1");
+    EXPECT_NE(peer().query("SELECT time_answered FROM answer WHERE answer = 'bP01'"), firstKey);
+    EXPECT_EQ(sql("SELECT count(*) FROM answer_refusals"), "0");
+    run(1000);
+    EXPECT_TRUE(failureReports.empty());
+}
+
+TEST_F(AnswerKeyClashTest, answersQueuedAfterAClockSetBackAllReachTheServerInOneUpload)
+{
+    qv::testing::FixedWallClock clock(qv::testing::localNoonToday(300));
+    // Twelve tries of lesson 1, two of each problem in a row.
+    struct Given {
+        std::string problem;
+        int tryNumber;
+    };
+    std::vector<Given> tries;
+    for (int i = 0; i < 12; ++i)
+        tries.push_back({"P0" + std::to_string(1 + (i / 2) % 5), 1 + i % 2});
+    auto s = onlineStoreForAnn();
+    for (size_t i = 0; i < tries.size(); ++i) {
+        ASSERT_EQ(give(s, tries[i].problem, tries[i].tryNumber, "a" + std::to_string(i + 10)), true);
+        ASSERT_EQ(await([&](auto cb) { s->submitAnswerOnline(cb); }), true);
+    }
+    ASSERT_EQ(peer().query("SELECT count(*) FROM answer"), "12");
+
+    // The clock set back to the first answer's second, the program started
+    // again and the same tries given offline: every queued key is held.
+    auto fresh = restart(s);
+    model->setIsForcedOffline(true);
+    for (size_t i = 0; i < tries.size(); ++i)
+        ASSERT_EQ(give(fresh, tries[i].problem, tries[i].tryNumber, "b" + std::to_string(i + 10)), true);
+    ASSERT_EQ(sql("SELECT time_answered FROM answers WHERE answer = 'b10'"),
+        peer().query("SELECT time_answered FROM answer WHERE answer = 'a10'"));
+    model->setIsForcedOffline(false);
+    ASSERT_TRUE(settle([&] { return model->isOnline(); }));
+
+    EXPECT_EQ(await([&](auto cb) { fresh->uploadAnswersAndViews(cb); }, 20000), true);
+    EXPECT_EQ(queued(), "");
+    EXPECT_TRUE(failureReports.empty()) << failureReports.front();
+    EXPECT_EQ(sql("SELECT count(*) FROM answer_refusals"), "0");
+    std::string expected;
+    for (const char* run : {"a", "b"})
+        for (int i = 10; i < 22; ++i)
+            expected += (expected.empty() ? "" : ";") + std::string(run) + std::to_string(i) + "x1";
+    EXPECT_EQ(serverTexts(), expected);
+    // The first try's next second was another queued try's of its problem on
+    // the device: it went on to the one after.
+    auto timeOf = [&](const char* text) {
+        return peer().query(std::string("SELECT time_answered FROM answer WHERE answer = '") + text + "'");
+    };
+    EXPECT_EQ(timeOf("b10"), timeOf("a12"));
+}
+
 TEST_F(GradeDataTest, repeatedSubmissionIsAcknowledgedSilently)
 {
     auto s = onlineStoreForAnn();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "platform/display/DropShadowFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/display/RenderContext.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 
@@ -615,6 +618,168 @@ TEST_F(RenderTest, aChangeToAnItemThatIsNotShownDrawsNothing)
     hidden->moveTo(0, 0);
     EXPECT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
     EXPECT_EQ(hex(target->getPixel32(15, 15)), "FFFF0000");
+}
+
+// A box that notes the surface it was drawn on: the target's, or a buffer
+// of its own when an item above it is drawn offscreen.
+class SurfaceProbe : public DisplayItem {
+public:
+    mutable cairo_surface_t* drawnOn = nullptr;
+    Rect contentBounds() const override { return {0, 0, 30, 20}; }
+    void drawContent(RenderContext& ctx) const override
+    {
+        drawnOn = cairo_get_target(ctx.cairo());
+        cairo_rectangle(ctx.cairo(), 0, 0, 30, 20);
+        ctx.setSourceColor(0x3366CC, 0.6);
+        cairo_fill(ctx.cairo());
+    }
+};
+
+// A filter that leaves every pixel as it is costs no offscreen pass, alone or
+// beside others that do nothing either, and the pixels are those of no filter.
+TEST_F(RenderTest, aFilterThatChangesNothingIsDrawnAsNone)
+{
+    using Filters = std::vector<std::shared_ptr<const Filter>>;
+    auto identity = std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(0, 0, 0, 0));
+    struct Case {
+        const char* what;
+        Filters filters;
+        bool offscreen;
+    };
+    const Case cases[] = {
+        {"no filter", {}, false},
+        {"the identity matrix", {identity}, false},
+        {"the identity matrix twice", {identity, identity}, false},
+        {"a grey matrix", {std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(0, 0, -100, 0))}, true},
+        {"the identity beside a glow", {identity, std::make_shared<GlowFilter>()}, true},
+    };
+    // Overlapping translucent shapes and a tilted edge: the pixels a second
+    // compositing pass would round otherwise.
+    auto part = named("part");
+    part->addChild(rectShape("under", 5, 5, 50, 40, 0xAA3300, 0.7));
+    auto tilted = rectShape("tilted", 0, 0, 30, 12, 0x22AA55, 0.45);
+    tilted->moveTo(20, 18.3);
+    tilted->setRotation(17);
+    part->addChild(tilted);
+    auto probe = std::make_shared<SurfaceProbe>();
+    probe->moveTo(12.5, 40.25);
+    part->addChild(probe);
+    stage->setBackgroundColor(0xFFF0E8D0);
+    stage->addChild(part);
+    renderer.render(*stage, *target, Matrix{});
+    auto plain = target->clone();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        part->setFilters(c.filters);
+        renderer.render(*stage, *target, Matrix{});
+        EXPECT_EQ(probe->drawnOn != target->cairoSurface(), c.offscreen);
+        if (c.offscreen)
+            continue;
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += target->getPixel32(x, y) != plain->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A change inside an item whose filter works pixel by pixel redraws only the
+// changed part, to the pixels of a whole render; a filter that spreads still
+// redraws the whole item.
+TEST_F(RenderTest, aChangeInsideAColourFilteredItemRedrawsOnlyItsPart)
+{
+    struct Case {
+        const char* what;
+        std::shared_ptr<const Filter> filter;
+        bool partly; // only about the line, not the whole book
+    };
+    const Case cases[] = {
+        {"no filter", nullptr, true},
+        {"the identity matrix", std::make_shared<ColorMatrixFilter>(), true},
+        {"a grey matrix", std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(0, 0, -100, 0)), true},
+        {"a tinting matrix", std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(20, 10, 0, 40)), true},
+        {"a blur", std::make_shared<BlurFilter>(4, 4, 1), false},
+    };
+    const Matrix fit{1.5, 0, 0, 1.5, 3.25, 0.5};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto wide = PixelBuffer::create(160, 120);
+        Renderer frames;
+        // A page over most of the stage, as a book covers its screen.
+        auto book = named("book");
+        book->addChild(rectShape("paper", 0, 0, 100, 100, 0xFFFFFF));
+        auto line = rectShape("line", 0, 0, 40, 3, 0xCC2211, 0.8);
+        line->moveTo(10, 10);
+        book->addChild(line);
+        book->addChild(rectShape("picture", 50, 50, 30, 30, 0x2255CC));
+        if (c.filter)
+            book->setFilters({c.filter});
+        stage->addChild(book);
+        ASSERT_TRUE(frames.renderIfNeeded(*stage, *wide, fit));
+        for (double x : {12.3, 30.0, 47.6}) {
+            line->moveTo(x, 20);
+            ASSERT_TRUE(frames.renderIfNeeded(*stage, *wide, fit));
+            // The line's old and new places, or all of the book.
+            double drawn = frames.lastDrawnArea().empty() ? 160 * 120 : 0;
+            for (const Rect& r : frames.lastDrawnArea())
+                drawn += r.width * r.height;
+            EXPECT_EQ(drawn < 0.25 * 160 * 120, c.partly) << x << ": " << drawn;
+            auto whole = PixelBuffer::create(160, 120);
+            Renderer fresh;
+            fresh.render(*stage, *whole, fit);
+            int differing = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int px = 0; px < 160; ++px)
+                    differing += wide->getPixel32(px, y) != whole->getPixel32(px, y);
+            EXPECT_EQ(differing, 0) << x;
+        }
+        stage->removeChild(book.get());
+    }
+}
+
+// A change over most of the target in one part (a page strip that scrolls)
+// draws that part alone, to the pixels of a whole render; changes in several
+// parts that together cover most of it draw it all.
+TEST_F(RenderTest, aChangeOverMostOfTheTargetInOnePartDrawsThatPartAlone)
+{
+    stage->setBackgroundColor(0xFFFFFFEE);
+    auto page = named("page");
+    page->addChild(rectShape("paper", 0, 0, 80, 90, 0xF8F8F8));
+    page->addChild(rectShape("line", 5, 10, 60, 4, 0x222266));
+    page->moveTo(2, 3);
+    stage->addChild(page);
+    auto left = rectShape("left", 0, 0, 38, 100, 0x884422);
+    auto right = rectShape("right", 0, 0, 38, 100, 0x228844);
+    left->setVisible(false);
+    right->setVisible(false);
+    right->setX(62);
+    stage->addChild(left);
+    stage->addChild(right);
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool partly;
+    };
+    const std::vector<Step> steps{
+        {"the page scrolls", [&] { page->setY(-4.5); }, true},
+        {"and again", [&] { page->setY(-11.25); }, true},
+        {"two tall items far apart show", [&] { left->setVisible(true), right->setVisible(true); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+        EXPECT_EQ(!renderer.lastDrawnArea().empty(), step.partly);
+        auto whole = PixelBuffer::create(100, 100);
+        Renderer fresh;
+        fresh.render(*stage, *whole, Matrix{});
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += target->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StateButton.h"
 #include "platform/input/InputRouter.h"
@@ -260,6 +263,36 @@ TEST_F(Router, redrawRequestedByAListenerMarksTheStageAndCallsTheHost)
     input.pointerMove({150, 150});
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(stage->needsRender());
+}
+
+// A drag that asks for its frame at once (a scroll pane does, move by move)
+// draws only what the drag moved, as any other frame would.
+TEST_F(Router, aRedrawAskedDuringADragDrawsOnlyWhatChanged)
+{
+    auto dot = std::make_shared<Shape>();
+    dot->drawing().beginFill(0x3366CC);
+    dot->drawing().drawRect(0, 0, 20, 20);
+    dot->drawing().endFill();
+    left->addChild(dot);
+    bool moves = true;
+    left->addEventListener(InputEvents::POINTER_MOVE, [&](Event& e) {
+        if (moves)
+            dot->setY(dot->y() + 3);
+        static_cast<PointerEvent&>(e).updateAfterEvent();
+    });
+    auto target = PixelBuffer::create(int(stage->stageWidth()), int(stage->stageHeight()));
+    Renderer renderer;
+    renderer.render(*stage, *target, Matrix{});
+    input.pointerDown({150, 150});
+    for (double y : {152.0, 156.0, 161.0}) {
+        input.pointerMove({150, y});
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{})) << y;
+        EXPECT_FALSE(renderer.lastDrawnArea().empty()) << y;
+    }
+    // Asked for with nothing changed, the frame draws nothing.
+    moves = false;
+    input.pointerMove({150, 170});
+    EXPECT_FALSE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
 }
 
 TEST_F(Router, touchPointsAreCapturedPerFinger)

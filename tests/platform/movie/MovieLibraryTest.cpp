@@ -267,6 +267,73 @@ TEST(MovieLibraryTest, jpegBitmapsDecode)
     EXPECT_FALSE(MovieLibrary::build(doc, {}, "jpeg.movie", &error));
 }
 
+// A picture for a place of known size: one that fits comes whole; a larger
+// one comes scaled to the place (each side at most the shown one), its
+// colours kept; one larger than the bound is refused.
+TEST(MovieImageDecoderTest, aPictureLargerThanItsPlaceIsScaledOnDecodeOrRefused)
+{
+    // Left half red, right half half-transparent blue.
+    auto halves = [](int w, int h) {
+        auto pixels = PixelBuffer::create(w, h, true, 0xFFFF0000);
+        for (int y = 0; y < h; ++y)
+            for (int x = w / 2; x < w; ++x)
+                pixels->setPixel32(x, y, 0x800000FF);
+        auto bytes = pixels->encodePng();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int shownWidth, shownHeight;
+        int width, height; // 0: refused
+    };
+    const Case cases[] = {
+        {"a PNG that fits", halves(100, 50), 960, 550, 100, 50},
+        {"a PNG twice the stage", halves(1920, 1100), 960, 550, 960, 550},
+        {"a PNG four times the thumbnail", halves(1072, 616), 268, 154, 268, 154},
+        {"a PNG wider only", halves(1500, 200), 960, 550, 960, 200},
+        {"a PNG beyond four times", halves(3841, 10), 960, 550, 0, 0},
+        {"a JPEG that fits", jpegBytes(192, 110), 268, 154, 192, 110},
+        {"a JPEG twice the stage", jpegBytes(1920, 1100), 960, 550, 960, 550},
+        {"a JPEG of odd sides", jpegBytes(2999, 1651), 960, 550, 960, 550},
+        {"a JPEG beyond four times", jpegBytes(64, 2201), 960, 550, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        std::string error;
+        auto pixels = MovieImageDecoder::decodeShown(c.bytes, {c.shownWidth, c.shownHeight}, &error);
+        if (c.width == 0) {
+            EXPECT_EQ(pixels, nullptr);
+            EXPECT_NE(error.find("too large"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(pixels) << error;
+        EXPECT_EQ(pixels->width(), c.width);
+        EXPECT_EQ(pixels->height(), c.height);
+        const int w = pixels->width(), h = pixels->height();
+        if (MovieImageDecoder::typeOf(c.bytes) == MovieImageDecoder::Type::Png) {
+            EXPECT_EQ(pixels->getPixel32(1, h / 2), 0xFFFF0000u);
+            const uint32_t blue = pixels->getPixel32(w - 2, h / 2);
+            EXPECT_NEAR(int(blue >> 24), 0x80, 1);
+            EXPECT_NEAR(int(blue & 0xFF), 0xFF, 2);
+            EXPECT_EQ((blue >> 8) & 0xFFFF, 0u);
+        } else {
+            for (auto [x, y] : {std::pair{0, 0}, {w - 1, h - 1}, {w / 2, h / 2}}) {
+                const uint32_t px = pixels->getPixel32(x, y);
+                EXPECT_EQ(px >> 24, 0xFFu);
+                EXPECT_NEAR(int((px >> 8) & 0xFF), 200, 4);
+            }
+        }
+    }
+    // A damaged PNG larger than its place: refused with a reason, as a whole one would be.
+    std::string cut = halves(1920, 1100);
+    cut.resize(cut.size() / 2);
+    std::string error;
+    EXPECT_EQ(MovieImageDecoder::decodeShown(cut, {960, 550}, &error), nullptr);
+    EXPECT_NE(error, "");
+}
+
 // The scaler writes whole vector blocks: sizes whose rows are not a multiple
 // of its block once overran the image (the Release and valgrind runs show it).
 TEST(MovieLibraryTest, jpegsOfAnySizeDecodeWithinTheirPixels)

@@ -124,12 +124,27 @@ TEST(ThrowPlan, durationIsHeldBetweenItsMinimumAndMaximum)
     EXPECT_DOUBLE_EQ(nudge.duration(), 0.1);
     EXPECT_NEAR(nudge.end, 25.0 / 360, 1e-12);
 
-    // A hard flick on little resistance would coast for minutes.
-    ThrowSettings desc = scrollerDesc(3000, -1e9, 1e9);
-    desc.resistance = 10;
-    auto flick = ThrowPlan::compute(0, desc, Ease::quintOut);
-    EXPECT_DOUBLE_EQ(flick.duration(), 1.8);
-    EXPECT_DOUBLE_EQ(flick.end, 3000.0 * 3000 / 20);
+    // A hard flick would brake for longer than the longest throw: it still
+    // leaves at the thrown speed and comes to rest within 1.8 s, so it goes
+    // as far as a quintic ease-out of 1.8 s at that speed (v x 1.8 / 5), not
+    // its whole braking distance in a fraction of the time.
+    const double dt = 1e-4;
+    struct Case {
+        double velocity, resistance;
+    };
+    for (const Case c : {Case{3000, 10}, Case{-3000, 180}, Case{7200, 180}, Case{400, 180}}) {
+        SCOPED_TRACE(testing::Message() << "v " << c.velocity << " r " << c.resistance);
+        ThrowSettings desc = scrollerDesc(c.velocity, -1e9, 1e9);
+        desc.resistance = c.resistance;
+        auto flick = ThrowPlan::compute(0, desc, Ease::quintOut);
+        EXPECT_NEAR(flick.duration(), 1.8, 1e-9);
+        EXPECT_NEAR(flick.end, c.velocity * 1.8 / 5, std::abs(c.velocity) * 1e-6);
+        EXPECT_NEAR(flick.valueAt(dt) / dt, c.velocity, std::abs(c.velocity) * 0.001);
+    }
+
+    // Across a long list, the same flick stops on its way rather than at the end.
+    auto across = ThrowPlan::compute(0, scrollerDesc(-6000, -70000, 0), Ease::quintOut);
+    EXPECT_NEAR(across.end, -6000 * 1.8 / 5, 0.01);
 }
 
 TEST(ThrowPlan, stillValueWithinBoundsSettlesAtOnceAndOutsideSettlesOntoTheBound)

@@ -71,6 +71,24 @@ TEST_F(CourseServerTest, aSubmittedAnswerShowsUpInLaterGradeData)
     EXPECT_TRUE(succeed("getLessonGradeData", lessonSync(Json::array(), BEN, BEN_SUB))["data"]["lessonGrades"].empty());
 }
 
+// A lesson number beyond int names no lesson: it neither stands for another
+// lesson (so that lesson's grade still comes) nor stops the server.
+TEST_F(CourseServerTest, aSyncEntryWhoseNumberIsBeyondIntNamesNoLesson)
+{
+    startServer();
+    succeed("submit_student_answer", answer("P01", "15", true, 1, "2024-03-01 10:00:00"));
+    const double stamp = succeed("getLessonGradeData", lessonSync())["data"]["lessonGrades"][0]["lastmod"];
+    const std::string held = std::to_string(static_cast<long long>(stamp));
+    // 4294967297 and -4294967295 wrap to 1 when cut to int.
+    for (const char* number : {"4294967297", "-4294967295", "18446744073709551617", "1e20", "-1e20", "1e308"}) {
+        SCOPED_TRACE(number);
+        Json entries = Json::parse(std::string(R"([{"LessonNumber":)") + number + R"(,"Timestamp":)" + held + "}]");
+        const Json grades = succeed("getLessonGradeData", lessonSync(entries))["data"]["lessonGrades"];
+        ASSERT_EQ(grades.size(), 1u);
+        EXPECT_EQ(grades[0]["lnum"], 1);
+    }
+}
+
 TEST_F(CourseServerTest, answersMarkTheProblemByTryAndSecondChance)
 {
     startServer();

@@ -15,6 +15,7 @@
 
 #include "CourseServerFixture.h"
 #include "CourseTables.h"
+#include "HttpFront.h"
 #include "platform/codec/Codec.h"
 #include "utils/Compress.h"
 
@@ -374,6 +375,60 @@ TEST_F(CourseServerTest, peersTricklingTheirHeadsOrCrowdingInKeepNoClientUnserve
         t.join();
     size_t answered = size_t(std::count(statuses.begin(), statuses.end(), 200));
     EXPECT_EQ(answered, statuses.size()) << "submits answered within 15 s out of 200 at once";
+}
+
+// Heads sent whole, bodies a byte every 2 s, by more peers than the server has
+// threads: each is let go once the request's time is up, and a real request
+// is served meanwhile.
+TEST_F(CourseServerTest, peersTricklingTheirBodiesAreLetGoAndKeepNoClientUnserved)
+{
+    startServer();
+    using Clock = std::chrono::steady_clock;
+    const int peers = int(HttpFront::MAX_CONNECTIONS) + 2;
+    std::atomic<bool> done{false};
+    std::atomic<int> connected{0};
+    std::vector<double> heldSeconds(size_t(peers), -1);
+    std::vector<std::thread> trickling;
+    for (int i = 0; i < peers; ++i)
+        trickling.emplace_back([&, i] {
+            RawConnection raw(_server.port(), 1000);
+            const auto start = Clock::now();
+            raw.send(postHead(100, true) + "r");
+            ++connected;
+            for (int at = 1; at < 100 && !done; ++at) {
+                for (int slice = 0; slice < 40 && !done; ++slice)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                raw.send("e");
+                char buf[512];
+                ssize_t n;
+                while ((n = recv(raw.fd(), buf, sizeof buf, MSG_DONTWAIT)) > 0)
+                    ;
+                if (n == 0) {
+                    heldSeconds[size_t(i)] = std::chrono::duration<double>(Clock::now() - start).count();
+                    return;
+                }
+            }
+        });
+    for (int wait = 0; wait < 150 && connected < peers; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    WireReply served = _client->command("getAppInfo", Json::object(), 15000);
+    EXPECT_EQ(served.status, 200) << "a real request among trickling bodies: " << served.error;
+    // A peer is let go by the bound (and a send's pause) from when a thread
+    // took it; those past the threads waited for one first.
+    const auto bound = std::chrono::duration<double>(HttpFront::REQUEST_BOUND).count();
+    for (int wait = 0; wait < 150 && std::count(heldSeconds.begin(), heldSeconds.end(), -1.0) > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    done = true;
+    for (auto& t : trickling)
+        t.join();
+    int withinOneBound = 0;
+    for (int i = 0; i < peers; ++i) {
+        EXPECT_GE(heldSeconds[size_t(i)], 0) << "peer " << i << " still held";
+        EXPECT_LT(heldSeconds[size_t(i)], 2 * bound + 4) << "peer " << i;
+        withinOneBound += heldSeconds[size_t(i)] >= 0 && heldSeconds[size_t(i)] < bound + 4 ? 1 : 0;
+    }
+    EXPECT_GE(withinOneBound, int(HttpFront::MAX_CONNECTIONS) - 2);
 }
 
 TEST_F(CourseServerTest, helpPrintsTheOptionsAndSucceeds)

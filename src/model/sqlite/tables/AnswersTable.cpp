@@ -79,4 +79,12 @@ SQLiteStatement AnswersTable::removeUsingObject(const AnswerData& answer) const
     return remove(matching(answer));
 }
 
+SQLiteStatement AnswersTable::moveUsingObject(const AnswerData& answer, const std::string& time) const
+{
+    SQLiteClause s("UPDATE OR IGNORE " + tableName() + " SET ");
+    s.append(getValueCondition(time_answered().columnName(), time));
+    s.append(" WHERE ").append(SQLiteClause::join(matching(answer), " AND ")).append(";");
+    return SQLiteStatement(s);
+}
+
 } // namespace qv

@@ -23,6 +23,9 @@ public:
     SQLiteStatement selectToUpload(const SQLiteClause& notKeptAside) const;
     SQLiteStatement selectOne(const AnswerData& answer) const;
     SQLiteStatement removeUsingObject(const AnswerData& answer) const;
+    // Moves the answer's row to another time (a new key); a row already
+    // holding that key stays, and so does this one.
+    SQLiteStatement moveUsingObject(const AnswerData& answer, const std::string& time) const;
 
 private:
     std::vector<SQLiteClause> matching(const AnswerData& answer) const;

@@ -86,6 +86,20 @@ std::string PDFUtil::shareName(const std::string& title)
     return (name.empty() ? std::string("Gradebook") : name) + ".pdf";
 }
 
+void PDFUtil::removeStalePieces()
+{
+    int removed = 0;
+    try {
+        removed += platform::PdfWriter::removeStalePieces(
+            platform::Storage::instance().root(platform::Storage::Folder::Cache).string());
+    } catch (const std::logic_error&) {
+    }
+    if (const std::string documents = platform::ShareSheet::documentsFolder(); !documents.empty())
+        removed += platform::PdfWriter::removeStalePieces(documents);
+    if (removed)
+        Debug::msg("removed " + std::to_string(removed) + " pieces of unfinished PDF files");
+}
+
 void PDFUtil::writeAndShare()
 {
     platform::Event done(std::string(QVEvents::EVENT_PRINT_PAGES_DONE));

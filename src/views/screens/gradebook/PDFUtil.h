@@ -46,6 +46,9 @@ public:
     const Written& lastWritten() const { return _written; }
     // The documents-folder name for a title: letters, digits and a few signs.
     static std::string shareName(const std::string& title);
+    // Removes what an export killed half-way left in the cache and the
+    // documents folder.
+    static void removeStalePieces();
 
 private:
     PDFUtil();

@@ -162,7 +162,7 @@ void WallpaperPreview::preview(const std::string& name)
 void WallpaperPreview::pictureRead(bool ok, const std::string& bytes)
 {
     std::string error;
-    auto pixels = ok ? platform::MovieImageDecoder::decode(bytes, &error) : nullptr;
+    auto pixels = ok ? platform::MovieImageDecoder::decodeShown(bytes, {THUMB_WIDTH, THUMB_HEIGHT}, &error) : nullptr;
     auto thumb = thumbnail();
     if (!pixels || !thumb) {
         // Tried again at the next load pass.
@@ -173,8 +173,8 @@ void WallpaperPreview::pictureRead(bool ok, const std::string& bytes)
     picture->setName("thumbnailPicture");
     const auto size = picture->contentBounds();
     if (size.width > 0 && size.height > 0) {
-        picture->setScaleX(268 / size.width);
-        picture->setScaleY(154 / size.height);
+        picture->setScaleX(THUMB_WIDTH / size.width);
+        picture->setScaleY(THUMB_HEIGHT / size.height);
     }
     if (_picture && _picture->parent())
         _picture->parent()->removeChild(_picture.get());

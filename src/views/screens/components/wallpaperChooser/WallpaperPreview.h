@@ -19,6 +19,8 @@ class TextBox;
 class WallpaperPreview : public platform::Container {
 public:
     static constexpr const char* LOCKED_LABEL = "LOCKED";
+    // The thumbnail's shown size.
+    static constexpr int THUMB_WIDTH = 268, THUMB_HEIGHT = 154;
 
     WallpaperPreview(std::shared_ptr<platform::Clip> clip, int n, const std::string& name, const std::string& title,
                      const std::string& folder, bool isNew, bool locked, bool selected, bool buddy);
