@@ -433,13 +433,13 @@ std::vector<PSUtility::State*>& bound()
     return sessions;
 }
 
-
 // What is set while no lesson runs.
 std::unique_ptr<PSUtility::State>& instanceSlot()
 {
     static std::unique_ptr<PSUtility::State> instance;
     return instance;
 }
+
 } // namespace
 
 PSUtility::State& PSUtility::state()
