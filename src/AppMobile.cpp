@@ -8,6 +8,9 @@
 #include "components/ComponentsModule.h"
 #include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
+#include "downloading/AssetDownloading.h"
+#include "downloading/SerialCalls.h"
+#include "lectures/LectureUtility.h"
 #include "lectures/LecturesModule.h"
 #include "model/ModelModule.h"
 #include "model/QVModel.h"
@@ -15,12 +18,16 @@
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/text/FontRegistry.h"
+#include "popups/PopupCongrats.h"
+#include "popups/PopupHintAnim.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupsModule.h"
+#include "problemtypes/PSUtility.h"
 #include "problemtypes/proof/CustomContent.h"
 #include "views/LessonView.h"
 #include "views/screens/components/lesson/LessonModule.h"
 #include "views/screens/components/lesson/ProofLessonHost.h"
+#include "tutorials/TutorialsManager.h"
 #include "tutorials/TutorialsModule.h"
 #include "utils/QVUtils.h"
 #include "utils/UtilsModule.h"
@@ -30,6 +37,9 @@
 #include "ebook/view/ReaderViews.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
+#include "views/screens/gradebook/PDFUtil.h"
+#include "views/screens/gradebook/PrintUtil.h"
+#include "wallpaper/WPController.h"
 
 namespace qv {
 
@@ -69,6 +79,20 @@ AppMobile::~AppMobile()
         PopupManager::getInstance()->setView(nullptr);
     _view.reset();
     _model.reset();
+    // The screens layer's singletons end with the application, while the run
+    // loop their popups, timers and tweens need still lives.
+    // Every one of them is named here; a check in the tests holds the list.
+    TutorialsManager::destroyInstance();
+    PopupManager::destroyInstance();
+    PopupCongrats::destroyInstance();
+    PopupHintAnim::destroyInstance();
+    PrintUtil::destroyInstance();
+    PDFUtil::destroyInstance();
+    WPController::destroyInstance();
+    AssetDownloading::destroyInstance();
+    SerialCalls::destroyInstance();
+    LectureUtility::destroyInstance();
+    PSUtility::destroyInstance();
 }
 
 platform::ScreenNavigator& AppMobile::navigator() const { return _shell.navigator(); }

@@ -21,6 +21,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/tween/Tweener.h"
 #include "utils/InstallFolders.h"
 
 using namespace qv::platform;
@@ -83,6 +84,11 @@ int main(int argc, char** argv)
 
     RunLoop loop;
     loop.setFrameRate(24);
+    // The tweens end just before the loop, after every screen that may still
+    // stop its own: a tween's callbacks hold display items whose ending needs the loop.
+    struct TweensGuard {
+        ~TweensGuard() { Tweener::reset(); }
+    } tweensGuard;
     Storage::setInstance(std::make_shared<Storage>(folders));
     SoundSystem sound(loop);
     MovieSoundSink::setShared(std::make_shared<MediaSoundSink>(sound));

@@ -13,6 +13,9 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "controllers/QVController.h"
+#include "downloading/AssetDownloading.h"
+#include "downloading/SerialCalls.h"
+#include "lectures/LectureUtility.h"
 #include "model/ModelServices.h"
 #include "model/OnlineWatcher.h"
 #include "model/PerformanceModel.h"
@@ -28,13 +31,20 @@
 #include "popups/DialogBox.h"
 #include "popups/ParentAlert.h"
 #include "popups/PopupDialog.h"
+#include "popups/PopupCongrats.h"
+#include "popups/PopupHintAnim.h"
 #include "popups/PopupManager.h"
+#include "problemtypes/PSUtility.h"
 #include "testing/Debug.h"
+#include "tutorials/TutorialsManager.h"
 #include "utils/SFX.h"
 #include "utils/Seam.h"
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
+#include "views/screens/gradebook/PDFUtil.h"
+#include "views/screens/gradebook/PrintUtil.h"
+#include "wallpaper/WPController.h"
 #include "utils/InstallFolders.h"
 #include "constants/EmbedAssets.h"
 
@@ -308,6 +318,60 @@ TEST_F(Application, theBackEventPopsExactlyOneScreen)
     shell->navigator().finishTransition();
     loop.pump();
     EXPECT_EQ(shell->navigator().length(), 1);
+}
+
+// The application ends its screens layer while the loop lives: nothing of it
+// is left for the statics' destruction after the run loop is gone.
+TEST_F(Application, anAlertOpenAtTheEndGoesWithTheApplicationNotAfterTheRunLoop)
+{
+    app = std::make_unique<AppMobile>(*shell);
+    app->start();
+    ASSERT_TRUE(settle([&] { return app->running(); }, 1000));
+    PopupManager::getInstance()->show(PopupManager::ALERT, "still open at the end");
+    loop.pump();
+    std::weak_ptr<DisplayItem> alert = PopupManager::getInstance()->popupWindow();
+    ASSERT_FALSE(alert.expired());
+    ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
+    app.reset();
+    EXPECT_FALSE(PopupManager::exists()) << "the popup manager outlives the application";
+    shell.reset();
+    EXPECT_TRUE(alert.expired()) << "the alert outlives the display tree";
+}
+
+// Each singleton of the screens layer, made during the run, is gone once the
+// application has ended: none is left for the statics' destruction after the
+// run loop.
+TEST_F(Application, everySingletonOfTheScreensEndsWithTheApplication)
+{
+    struct Single {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> exists;
+    };
+    const std::vector<Single> singles = {
+        {"PopupManager", [] { PopupManager::getInstance(); }, PopupManager::exists},
+        {"PopupCongrats", [] { PopupCongrats::getInstance(); }, PopupCongrats::exists},
+        {"PopupHintAnim", [] { PopupHintAnim::getInstance(); }, PopupHintAnim::exists},
+        {"TutorialsManager", [] { TutorialsManager::getInstance(); }, TutorialsManager::exists},
+        {"PrintUtil", [] { PrintUtil::getInstance(); }, PrintUtil::exists},
+        {"PDFUtil", [] { PDFUtil::getInstance(); }, PDFUtil::exists},
+        {"WPController", [] { WPController::getInstance(); }, WPController::exists},
+        {"AssetDownloading", [] { AssetDownloading::getInstance(); }, AssetDownloading::exists},
+        {"SerialCalls", [] { SerialCalls::lessonCounts(); }, SerialCalls::exists},
+        {"LectureUtility", [] { LectureUtility::getProblemData(); }, LectureUtility::exists},
+        {"PSUtility", [] { PSUtility::getProblemData(); }, PSUtility::exists},
+    };
+    app = std::make_unique<AppMobile>(*shell);
+    app->start();
+    ASSERT_TRUE(settle([&] { return app->running(); }, 1000));
+    ASSERT_TRUE(settle([] { return QVModel::databaseReady(); }));
+    for (const auto& single : singles) {
+        single.make();
+        ASSERT_TRUE(single.exists()) << single.name;
+    }
+    app.reset();
+    for (const auto& single : singles)
+        EXPECT_FALSE(single.exists()) << single.name << " outlives the application";
 }
 
 // The controller sets the server address up as it is made: a server chosen by

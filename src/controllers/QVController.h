@@ -180,6 +180,8 @@ protected:
     void eventViewLoginCreationComplete(platform::Event& event);
     void determineIfFirstTime();
     void showFirstTimeSplash();
+    // The course file was found damaged and kept aside: said once, then the set-up.
+    void showDamagedFileMessage();
     void showTestingURLWarning();
     void resumeAfterDBUpgradeCheck(bool reset);
     void performDatabaseUpgrades();
@@ -250,6 +252,7 @@ private:
     bool _uncaughtHandlerInstalled = false;
     bool _exitHooked = false;
     bool _dbInitFailed = false;
+    bool _damagedFileTold = false;
     bool _roadOffline = false;
     std::string _startupStep;
     std::vector<std::string> _startupSteps;

@@ -79,13 +79,29 @@ void QVController::determineIfFirstTime()
 {
     step("determineIfFirstTime");
     _model->getKey(CONFIG_TABLES_KEY, guard([this](const std::string& value) {
-        if (value == "NONE")
+        auto db = QVModel::getDB();
+        if (value == "NONE" && db && !db->damagedFileKeptAs().empty() && !_damagedFileTold)
+            showDamagedFileMessage();
+        else if (value == "NONE")
             showFirstTimeSplash();
         else
             later(LOGIN_ROAD_DELAY_MS, [this] { readyForLoginScreen(); });
         if (!ServerSettings::onProductionServer())
             later(TESTING_SERVER_WARNING_MS, [this] { showTestingURLWarning(); });
     }));
+}
+
+void QVController::showDamagedFileMessage()
+{
+    step("damagedFileMessage");
+    _damagedFileTold = true;
+    PopupDialog::Parameters p;
+    p.label1 = "Set Up";
+    p.callback1 = button([this] {
+        eventRemovePopup();
+        showFirstTimeSplash();
+    });
+    _view->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_DB_DAMAGED_SET_UP_AGAIN), false, p);
 }
 
 void QVController::showTestingURLWarning()

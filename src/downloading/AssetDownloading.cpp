@@ -33,6 +33,8 @@ std::shared_ptr<AssetDownloading> AssetDownloading::getInstance()
     return slot();
 }
 
+bool AssetDownloading::exists() { return slot() != nullptr; }
+
 void AssetDownloading::destroyInstance() { slot().reset(); }
 
 AssetDownloading::AssetDownloading(Token)

@@ -26,6 +26,7 @@ public:
     using Sender = std::function<void(const Json& params, Callback reply)>;
 
     static std::shared_ptr<AssetDownloading> getInstance();
+    static bool exists();
     static void destroyInstance();
 
     void getLessonDownloadPriorities(Callback callback);

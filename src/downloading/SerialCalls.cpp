@@ -27,16 +27,35 @@ void SerialCalls::next()
     });
 }
 
-SerialCalls& SerialCalls::lessonCounts()
+namespace {
+
+struct Queues {
+    SerialCalls lessonCounts;
+    SerialCalls lessonFilesInfo;
+};
+
+std::unique_ptr<Queues>& instanceSlot()
 {
-    static SerialCalls calls;
-    return calls;
+    static std::unique_ptr<Queues> instance;
+    return instance;
 }
 
-SerialCalls& SerialCalls::lessonFilesInfo()
+Queues& queues()
 {
-    static SerialCalls calls;
-    return calls;
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<Queues>();
+    return *slot;
 }
+
+} // namespace
+
+SerialCalls& SerialCalls::lessonCounts() { return queues().lessonCounts; }
+
+SerialCalls& SerialCalls::lessonFilesInfo() { return queues().lessonFilesInfo; }
+
+bool SerialCalls::exists() { return instanceSlot() != nullptr; }
+
+void SerialCalls::destroyInstance() { instanceSlot().reset(); }
 
 } // namespace qv

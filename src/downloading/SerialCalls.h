@@ -26,6 +26,10 @@ public:
     // The queue shared by every download caller of one kind of model query.
     static SerialCalls& lessonCounts();
     static SerialCalls& lessonFilesInfo();
+    static bool exists();
+    // Drops both queues with the callbacks they hold (tests, and the end of
+    // the application).
+    static void destroyInstance();
 
 private:
     void next();

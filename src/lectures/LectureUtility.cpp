@@ -45,13 +45,25 @@ struct State {
     int responses = 0;
 };
 
+std::unique_ptr<State>& instanceSlot()
+{
+    static std::unique_ptr<State> instance;
+    return instance;
+}
+
 State& state()
 {
-    static State s;
-    return s;
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<State>();
+    return *slot;
 }
 
 } // namespace
+
+bool LectureUtility::exists() { return instanceSlot() != nullptr; }
+
+void LectureUtility::destroyInstance() { instanceSlot().reset(); }
 
 std::optional<LecProbConfig> LectureUtility::modelLookup(const std::string& key)
 {

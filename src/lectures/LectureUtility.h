@@ -48,6 +48,10 @@ public:
     // Whether a readable configuration exists; it becomes the current record.
     static bool extractProblemDataForLabel(const std::string& label);
     static std::shared_ptr<LectureProblem> getProblemData();
+    // The state above: whether it was made, and its end with the application
+    // (and tests).
+    static bool exists();
+    static void destroyInstance();
     static void setProblemData(std::shared_ptr<LectureProblem> record);
 
     static int getTextCount(const std::shared_ptr<platform::Clip>& clip);

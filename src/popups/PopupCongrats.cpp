@@ -12,11 +12,27 @@ namespace qv {
 
 using platform::Clip;
 
-std::shared_ptr<PopupCongrats> PopupCongrats::getInstance()
+namespace {
+
+std::shared_ptr<PopupCongrats>& instanceSlot()
 {
-    static std::shared_ptr<PopupCongrats> instance = std::make_shared<PopupCongrats>();
+    static std::shared_ptr<PopupCongrats> instance;
     return instance;
 }
+
+} // namespace
+
+std::shared_ptr<PopupCongrats> PopupCongrats::getInstance()
+{
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_shared<PopupCongrats>();
+    return slot;
+}
+
+bool PopupCongrats::exists() { return instanceSlot() != nullptr; }
+
+void PopupCongrats::destroyInstance() { instanceSlot().reset(); }
 
 PopupCongrats::PopupCongrats()
     : _draw([](int bound) {

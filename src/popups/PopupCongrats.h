@@ -32,6 +32,9 @@ public:
     using Draw = std::function<int(int bound)>;
 
     static std::shared_ptr<PopupCongrats> getInstance();
+    static bool exists();
+    // Drops the single instance (tests, and the end of the application).
+    static void destroyInstance();
     PopupCongrats();
     ~PopupCongrats() override;
 

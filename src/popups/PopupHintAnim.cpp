@@ -6,11 +6,27 @@
 
 namespace qv {
 
-std::shared_ptr<PopupHintAnim> PopupHintAnim::getInstance()
+namespace {
+
+std::shared_ptr<PopupHintAnim>& instanceSlot()
 {
-    static std::shared_ptr<PopupHintAnim> instance = std::make_shared<PopupHintAnim>();
+    static std::shared_ptr<PopupHintAnim> instance;
     return instance;
 }
+
+} // namespace
+
+std::shared_ptr<PopupHintAnim> PopupHintAnim::getInstance()
+{
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_shared<PopupHintAnim>();
+    return slot;
+}
+
+bool PopupHintAnim::exists() { return instanceSlot() != nullptr; }
+
+void PopupHintAnim::destroyInstance() { instanceSlot().reset(); }
 
 PopupHintAnim::PopupHintAnim()
 {

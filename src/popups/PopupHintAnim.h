@@ -18,6 +18,9 @@ public:
     static constexpr const char* ASSET_CLASS = "hintAnimation";
 
     static std::shared_ptr<PopupHintAnim> getInstance();
+    static bool exists();
+    // Drops the single instance (tests, and the end of the application).
+    static void destroyInstance();
     PopupHintAnim();
 
     const std::shared_ptr<platform::Clip>& asset() const { return _asset; }

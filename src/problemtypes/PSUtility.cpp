@@ -432,15 +432,29 @@ std::vector<PSUtility::State*>& bound()
     static std::vector<PSUtility::State*> sessions;
     return sessions;
 }
+
+// What is set while no lesson runs.
+std::unique_ptr<PSUtility::State>& instanceSlot()
+{
+    static std::unique_ptr<PSUtility::State> instance;
+    return instance;
+}
+
 } // namespace
 
 PSUtility::State& PSUtility::state()
 {
     if (!bound().empty())
         return *bound().back();
-    static State noLesson;
-    return noLesson;
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<State>();
+    return *slot;
 }
+
+bool PSUtility::exists() { return instanceSlot() != nullptr; }
+
+void PSUtility::destroyInstance() { instanceSlot().reset(); }
 
 void PSUtility::bind(State* s) { bound().push_back(s); }
 

@@ -31,6 +31,10 @@ public:
     // ---- The current problem.
     static void extractProblemDataForLabel(const PSProbConfig* record);
     static std::shared_ptr<Problem> getProblemData();
+    // The state of no lesson: whether it was made, and its end with the
+    // application (and tests).
+    static bool exists();
+    static void destroyInstance();
     // Replaces the current problem (tests and the navigator's own parse).
     static void setProblemData(std::shared_ptr<Problem> problem);
     // Box limits and jump lengths of the current problem for a panel of boxCount boxes.

@@ -93,12 +93,28 @@ std::shared_ptr<TutorialHighlights> makeHighlights(const std::string& id)
 
 } // namespace
 
+namespace {
+
+std::unique_ptr<TutorialsManager>& instanceSlot()
+{
+    static std::unique_ptr<TutorialsManager> instance;
+    return instance;
+}
+
+} // namespace
+
 TutorialsManager& TutorialsManager::getInstance()
 {
-    static TutorialsManager manager(readConfig(), Config::DESKTOP_VERSION,
-                                    NetworkUtil::getInstance().hasMobileDataConnection());
-    return manager;
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<TutorialsManager>(readConfig(), Config::DESKTOP_VERSION,
+                                                  NetworkUtil::getInstance().hasMobileDataConnection());
+    return *slot;
 }
+
+bool TutorialsManager::exists() { return instanceSlot() != nullptr; }
+
+void TutorialsManager::destroyInstance() { instanceSlot().reset(); }
 
 TutorialsManager::TutorialsManager(const std::string& configText, bool desktop, bool mobileData)
     : _config(std::make_unique<TutorialsConfig>(configText, desktop, mobileData))

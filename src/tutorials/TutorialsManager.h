@@ -42,6 +42,9 @@ public:
     // Made on the first call, with the configuration read then; the flags say
     // which frames exist (desktop build, mobile data), taken at that moment.
     static TutorialsManager& getInstance();
+    static bool exists();
+    // Drops the single instance (tests, and the end of the application).
+    static void destroyInstance();
     // A manager over a configuration text of its own (tests).
     TutorialsManager(const std::string& configText, bool desktop, bool mobileData);
     ~TutorialsManager();

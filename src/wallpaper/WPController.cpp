@@ -71,6 +71,8 @@ WPController& WPController::getInstance()
     return *instance;
 }
 
+bool WPController::exists() { return holder() != nullptr; }
+
 void WPController::destroyInstance() { holder().reset(); }
 
 WPController::WPController()

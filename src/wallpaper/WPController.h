@@ -31,6 +31,7 @@ public:
     using Callback = std::function<void()>;
 
     static WPController& getInstance();
+    static bool exists();
     // Ends the run's controller (the view manager's end; tests).
     static void destroyInstance();
     ~WPController() override;

@@ -448,9 +448,7 @@ TEST_F(ControllerTest, theSelectorKeepsTheParentEntryWithNoStudents)
 
     // The same device on its next run, offline, its e-mail not checked in this run.
     settle([] { return false; }, 200);
-    app.reset();
-    dropSubmodels();
-    settle([] { return false; }, 200);
+    closeApp();
     startApp();
     ASSERT_TRUE(QVModel::getDB()->hadDBFileBeforeAppStarted());
     controller()->showStudentLoginScreen();

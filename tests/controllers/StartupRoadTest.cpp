@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <set>
 
 #include "ControllerKit.h"
 #include "SqlRows.h"
+#include "constants/UIMessages.h"
 #include "platform/codec/Json.h"
 
 using namespace qv;
@@ -118,6 +120,73 @@ TEST_F(StartupRoad, withTheServerStoppedTheSelectorComesOfflineWithinTheBound)
     // At most one wait runs out: after it the road asks the server nothing more.
     EXPECT_LE(*took, QVController::LOGIN_ROAD_DELAY_MS + QVController::DB_UPGRADE_DELAY_MS +
                          QVController::SERVER_WAIT_MS + ROAD_SLACK_MS);
+}
+
+// A set-up device whose course file was damaged (its header overwritten):
+// the start says so and leads to the set-up, the file kept aside, and the
+// next start goes straight to the set-up with nothing more to tell.
+TEST_F(StartupRoad, aDamagedCourseFileIsToldOnceAndLeadsToTheSetUp)
+{
+    {
+        qv::testing::SampleServer server("qv-road");
+        prepareDevice(server);
+    }
+    const auto file = dir / "storage" / "qv_PC.db";
+    const auto size = std::filesystem::file_size(file);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f << "not a database!!";
+    }
+    auto keptAside = [&] {
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "storage"))
+            if (entry.path().filename().string().rfind("qv_PC-damaged-", 0) == 0)
+                kept.push_back(entry.path().filename().string());
+        return kept;
+    };
+
+    startApp();
+    ASSERT_TRUE(settle([&] { return popupText() == UIMessages::ERROR_DB_DAMAGED_SET_UP_AGAIN; }, 20000, 10))
+        << "shown: " << popupText() << "\n" << Debug::getBuffer().substr(0, 2500);
+    EXPECT_EQ(dialogCode(), "") << "not the restart failure";
+    ASSERT_EQ(keptAside().size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "storage" / keptAside()[0]), size) << "kept as it was";
+    tapDialogButton(1);
+    EXPECT_TRUE(settle([&] { return !popups()->showingPopup() && login() && login()->splashArmed(); }, 5000, 10))
+        << "shown: " << popupText();
+
+    closeApp();
+    startApp();
+    EXPECT_TRUE(settle([&] { return login() && login()->splashArmed(); }, 20000, 10));
+    settle([] { return false; }, 3000, 10);
+    EXPECT_FALSE(popups()->showingPopup()) << "shown: " << popupText();
+    EXPECT_EQ(keptAside().size(), 1u);
+    app.reset();
+}
+
+// A damaged download-state file is made again at start and the course load
+// fills it again: the road still ends on the selector, its accounts intact.
+TEST_F(StartupRoad, aDamagedDownloadStateFileIsMadeAgainAndRefilled)
+{
+    qv::testing::SampleServer server("qv-road");
+    prepareDevice(server);
+    const auto file = dir / "storage" / "downloads.db";
+    const auto rows = [&](const std::string& table) {
+        return qv::testing::sqlFirstColumn(file, "SELECT count(*) FROM " + table);
+    };
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f << "not a database!!";
+    }
+    auto took = runRoad();
+    ASSERT_TRUE(took.has_value()) << "the road did not end; last step " << controller()->startupStep() << "\n"
+                                  << Debug::getBuffer().substr(0, 2500);
+    EXPECT_EQ(selectorNames(), annAndBen);
+    EXPECT_FALSE(popups()->showingPopup()) << "shown: " << popupText();
+    EXPECT_EQ(qv::testing::sqlFirstColumn(file, "PRAGMA quick_check"), "ok");
+    EXPECT_NE(rows("lesson"), "0") << "the lessons' download state is made again";
+    EXPECT_NE(rows("wallpaper"), "0");
+    app.reset();
 }
 
 struct FaultCase {

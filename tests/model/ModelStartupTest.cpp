@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,122 @@ TEST_F(ModelStartupTest, aCourseDatabaseThatCannotBeOpenedAsksForARestart)
     EXPECT_EQ(initialized, 0);
     EXPECT_FALSE(QVModel::databaseReady());
     EXPECT_NE(Debug::getBuffer().find("*** DB FAIL INIT "), std::string::npos);
+}
+
+// The three ways a file was seen damaged on devices: its header overwritten,
+// the file cut short, and one page of a table zeroed.
+enum class Damage { Header, Cut, ZeroedPage };
+
+void damage(const std::filesystem::path& file, Damage how)
+{
+    const auto size = std::filesystem::file_size(file);
+    ASSERT_GT(size, 4u * 4096) << file << " is too small to damage as intended";
+    if (how == Damage::Cut) {
+        std::filesystem::resize_file(file, size / 2);
+        return;
+    }
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    if (how == Damage::Header) {
+        f.seekp(0);
+        f << "not a database!!";
+    } else {
+        // The second page: the root of the first table created.
+        f.seekp(4096);
+        f << std::string(4096, '\0');
+    }
+}
+
+struct DamagedFileCase {
+    const char* file;
+    Damage how;
+};
+
+TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
+{
+    const std::vector<DamagedFileCase> cases = {
+        {"qv_PC.db", Damage::Header}, {"qv_PC.db", Damage::Cut}, {"qv_PC.db", Damage::ZeroedPage},
+        {"downloads.db", Damage::Header}, {"downloads.db", Damage::Cut}, {"downloads.db", Damage::ZeroedPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.how)));
+        std::filesystem::remove_all(storagePath(""));
+        std::filesystem::create_directories(storagePath(""));
+        makeModel();
+        ASSERT_TRUE(settle([&] { return std::filesystem::exists(storagePath("downloads.db")); }));
+        run(200);
+        // Enough rows in both files to fill several pages.
+        std::string rows;
+        for (int i = 0; i < 60; ++i)
+            rows += "INSERT INTO keyvaluestorage VALUES ('key" + std::to_string(i) + "', '" + std::string(400, 'x') + "');";
+        sql(rows);
+        sql("INSERT INTO keyvaluestorage VALUES ('configtablesdownloaded', '1')");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(storagePath("downloads.db").c_str(), &db), SQLITE_OK);
+            std::string lessons = "BEGIN;";
+            for (int i = 0; i < 300; ++i)
+                lessons += "INSERT INTO content VALUES ('lesson" + std::to_string(i) + "/" + std::string(100, 'f')
+                    + "', 'etag', 1);";
+            ASSERT_EQ(sqlite3_exec(db, (lessons + "COMMIT;").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        model.reset();
+        run(200);
+        damage(storagePath(c.file), c.how);
+        const auto damagedSize = std::filesystem::file_size(storagePath(c.file));
+        const bool mainFile = std::string(c.file) == "qv_PC.db";
+
+        model = std::make_unique<QVModel>();
+        EventLog events(*model, {QVEvents::EVENT_MODEL_INITIALIZED, QVModel::EVENT_MODEL_DB_INIT_FAIL});
+        model->init();
+        ASSERT_TRUE(settle([&] { return events.count(QVEvents::EVENT_MODEL_INITIALIZED) == 1; }))
+            << Debug::getBuffer();
+        run(200);
+        EXPECT_EQ(events.count(QVModel::EVENT_MODEL_DB_INIT_FAIL), 0);
+
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(storagePath("")))
+            if (entry.path().filename().string().find("-damaged-") != std::string::npos)
+                kept.push_back(entry.path().filename().string());
+        if (mainFile) {
+            // Kept aside under a dated name, byte for byte, and the start goes on on a new file.
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(kept[0].rfind("qv_PC-damaged-", 0), 0u) << kept[0];
+            EXPECT_EQ(kept[0].substr(kept[0].size() - 3), ".db");
+            EXPECT_EQ(std::filesystem::file_size(storagePath(kept[0])), damagedSize);
+            EXPECT_EQ(QVModel::getDB()->damagedFileKeptAs(), kept[0]);
+            EXPECT_EQ(sql("PRAGMA quick_check"), "ok");
+            EXPECT_EQ(sql("SELECT count(*) FROM keyvaluestorage WHERE keystring = 'configtablesdownloaded'"), "0")
+                << "the new file is a device to set up";
+        } else {
+            // Made again: the download state is rebuilt, nothing of it is kept.
+            EXPECT_TRUE(kept.empty());
+            EXPECT_TRUE(QVModel::getDB()->damagedFileKeptAs().empty());
+            EXPECT_EQ(sql("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'configtablesdownloaded'"), "1");
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(storagePath("downloads.db").c_str(), &db), SQLITE_OK);
+            std::string count;
+            sqlite3_exec(db, "SELECT count(*) FROM content", [](void* p, int, char** v, char**) {
+                *static_cast<std::string*>(p) = v[0] ? v[0] : "";
+                return 0;
+            }, &count, nullptr);
+            sqlite3_close(db);
+            EXPECT_EQ(count, "0") << "a new, sound download-state file";
+        }
+
+        // The next start finds sound files: nothing more is put aside.
+        model.reset();
+        run(200);
+        makeModel();
+        run(200);
+        EXPECT_TRUE(QVModel::getDB()->damagedFileKeptAs().empty());
+        size_t keptNow = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(storagePath("")))
+            keptNow += entry.path().filename().string().find("-damaged-") != std::string::npos;
+        EXPECT_EQ(keptNow, kept.size());
+        model.reset();
+        run(200);
+    }
 }
 
 TEST_F(ModelStartupTest, onlyOneModelLivesAtATime)

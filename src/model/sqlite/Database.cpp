@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <system_error>
 #include <typeinfo>
 
 #include "constants/Config.h"
@@ -14,6 +16,7 @@
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
+#include "utils/TimeStamp.h"
 
 namespace qv {
 
@@ -61,6 +64,33 @@ std::string identifier(std::string_view name)
             quoted += '"';
     }
     return quoted + "\"";
+}
+
+// What the engine says of a file whose bytes are not a sound database.
+bool meansDamaged(const SqlError& error) { return error.id == 3011 || error.id == 3026; }
+
+// The files SQLite keeps beside a database while it is open or was cut short.
+constexpr std::string_view JOURNALS[] = {"-wal", "-shm", "-journal"};
+
+// "qv_PC.db" kept at that local time: "qv_PC-damaged-20261228-161502.db".
+// It still ends in ".db", so the removal of local files spares it.
+std::string damagedName(const std::string& name, double ms, int attempt)
+{
+    std::time_t secs = static_cast<std::time_t>(ms / 1000);
+    std::tm parts{};
+    localtime_r(&secs, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    std::string stem = name;
+    std::string extension;
+    if (size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
+        stem = name.substr(0, dot);
+        extension = name.substr(dot);
+    }
+    std::string kept = stem + "-damaged-" + stamp;
+    if (attempt > 1)
+        kept += "-" + std::to_string(attempt);
+    return kept + extension;
 }
 
 } // namespace
@@ -116,8 +146,15 @@ void Database::init()
     _highPriorityQueue.clear();
     _batchCallQueue.clear();
     _namedBatchQueries.clear();
+    _madeAgain = false;
+    _damagedKeptAs.clear();
     _conn = std::make_unique<platform::SqliteConnection>();
-    openConnection([this] { openSuccess(); }, [this](const SqlError& e) { openFailure(e); });
+    openConnection([this] { checkFile(); }, [this](const SqlError& e) {
+        if (meansDamaged(e))
+            replaceDamagedFile(e.message);
+        else
+            openFailure(e);
+    });
 }
 
 void Database::openConnection(std::function<void()> onOpen, std::function<void(const SqlError&)> onError)
@@ -147,6 +184,102 @@ void Database::openFailure(const SqlError& error)
 {
     log(_className + " open fail:" + error.message + " | " + error.details);
     announce(EVENT_DATABASE_ERROR_INIT);
+}
+
+void Database::checkFile()
+{
+    // A cut file or a zeroed page opens without a word; only reading every
+    // page shows it, before anything is written over it.
+    LifeToken::Watch alive = _life.watch();
+    auto refused = _conn->execute("PRAGMA quick_check", {},
+        [this, alive](const SqlResult& result) {
+            if (alive.expired())
+                return;
+            const Json* rows = result.rows.get();
+            bool sound = rows && rows->is_array() && rows->size() == 1 && (*rows)[0].is_object()
+                && (*rows)[0].size() == 1 && (*rows)[0].begin()->is_string()
+                && (*rows)[0].begin()->get<std::string>() == "ok";
+            if (sound) {
+                openSuccess();
+                return;
+            }
+            std::string first;
+            if (rows && rows->is_array() && !rows->empty() && (*rows)[0].is_object() && !(*rows)[0].empty())
+                first = (*rows)[0].begin()->dump();
+            replaceDamagedFile("the quick check found " + first);
+        },
+        [this, alive](const SqlError& e) {
+            if (alive.expired())
+                return;
+            if (meansDamaged(e))
+                replaceDamagedFile(e.message);
+            else
+                openFailure(e);
+        });
+    if (refused)
+        later(0, [this, error = *refused] { openFailure(error); });
+}
+
+void Database::replaceDamagedFile(const std::string& what)
+{
+    log(_className + " file is damaged: " + what);
+    if (_madeAgain) {
+        // The new file is damaged too: nothing more to try here.
+        openFailure(SqlError{3011, "the file made again is damaged as well", "check"});
+        return;
+    }
+    _madeAgain = true;
+    LifeToken::Watch alive = _life.watch();
+    _conn->close([this, alive] {
+        if (alive.expired())
+            return;
+        if (!putDamagedFileAside()) {
+            openFailure(SqlError{3014, "the damaged file could not be put aside", "check"});
+            return;
+        }
+        openConnection([this] { checkFile(); }, [this](const SqlError& e) { openFailure(e); });
+    });
+}
+
+bool Database::putDamagedFileAside()
+{
+    using Folder = platform::Storage::Folder;
+    const std::string name = getDBFileName();
+    if (!keepsDamagedFileAside()) {
+        // State that the content check builds again: removed with its journals.
+        bool removed = true;
+        for (std::string_view suffix : {std::string_view(), JOURNALS[0], JOURNALS[1], JOURNALS[2]}) {
+            auto path = getDBFile(suffix);
+            std::error_code ec;
+            if (path)
+                std::filesystem::remove(*path, ec);
+            if (!path || ec) {
+                log(_className + " could not remove " + name + std::string(suffix) + ": " + ec.message());
+                removed = false;
+            }
+        }
+        return removed;
+    }
+    std::string kept;
+    for (int attempt = 1; kept.empty() || _storage.exists(Folder::Storage, kept); ++attempt)
+        kept = damagedName(name, TimeStamp::now(), attempt);
+    platform::FileResult moved = _storage.move(Folder::Storage, name, Folder::Storage, kept);
+    if (!moved.ok) {
+        log(_className + " could not keep the damaged file as " + kept + ": " + moved.message);
+        return false;
+    }
+    // Journals go with it: left behind, SQLite would play them into the new file.
+    for (std::string_view suffix : JOURNALS) {
+        std::string journal = name + std::string(suffix);
+        if (_storage.exists(Folder::Storage, journal)) {
+            auto result = _storage.move(Folder::Storage, journal, Folder::Storage, kept + std::string(suffix));
+            if (!result.ok)
+                log(_className + " could not move " + journal + ": " + result.message);
+        }
+    }
+    _damagedKeptAs = kept;
+    log(_className + " damaged file kept as " + kept);
+    return true;
 }
 
 // ---- Queue

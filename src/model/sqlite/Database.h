@@ -73,8 +73,17 @@ public:
     // starts and outcomes of statements already started are dropped.
     void setAppShuttingDownCheck(std::function<bool()> check) { _appShuttingDown = std::move(check); }
 
-    // Opens the file, creating it when missing, then creates the tables.
+    // Opens the file, creating it when missing, checks it (SQLite's quick
+    // check), then creates the tables. A damaged file is put aside (see
+    // keepsDamagedFileAside) and made again empty; when that cannot be done
+    // the start fails with EVENT_DATABASE_ERROR_INIT as any other open does.
     void init();
+
+    // The storage-folder name the damaged file was kept under at the last
+    // init; empty when it was sound or was removed.
+    const std::string& damagedFileKeptAs() const { return _damagedKeptAs; }
+    // Whether the last init found the file damaged and made it again.
+    bool wasMadeAgain() const { return _madeAgain; }
 
     virtual std::string getDBFileName() const { return ""; }
     // Queues the creation batch with EVENT_DATABASE_INITIALIZED / EVENT_DATABASE_ERROR_INIT.
@@ -139,6 +148,9 @@ protected:
     virtual void eventCallResult(const std::string& successName, platform::SqlResult& result) {}
 
     std::optional<std::filesystem::path> getDBFile(std::string_view suffix = "") const;
+    // Whether a damaged file is kept aside under a dated name (data that
+    // exists nowhere else) or removed (state that is rebuilt).
+    virtual bool keepsDamagedFileAside() const { return false; }
     void openConnection(std::function<void()> onOpen, std::function<void(const platform::SqlError&)> onError);
     platform::SqliteConnection& connection() { return *_conn; }
     // Fails the statement in flight (its connection was closed under it) and goes on.
@@ -207,6 +219,12 @@ private:
 
     void openSuccess();
     void openFailure(const platform::SqlError& error);
+    // Runs the quick check on the open file, then creates the tables.
+    void checkFile();
+    // The file (and its journals) put aside or removed, then opened again empty.
+    void replaceDamagedFile(const std::string& what);
+    // Moves or removes the file and its journals; false when it stays in place.
+    bool putDamagedFileAside();
     void log(const std::string& text) const;
 
     platform::Storage& _storage;
@@ -216,6 +234,8 @@ private:
     bool _preExistingDBFile = false;
     bool _resettingDB = false;
     bool _givenUp = false;
+    bool _madeAgain = false;
+    std::string _damagedKeptAs;
 
     std::optional<platform::SqlSchema> _dbSchema;
     platform::SqlResult _lastQueryresult;

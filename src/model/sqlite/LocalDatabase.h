@@ -266,6 +266,8 @@ protected:
     void eventCallResult(const std::string& successName, platform::SqlResult& result) override;
     // Whether the connection must be closed around a rename (Windows keeps open files from moving).
     virtual bool closesFileBeforeRename() const;
+    // The accounts, grades and queued answers exist nowhere else until sent.
+    bool keepsDamagedFileAside() const override { return true; }
 
 private:
     std::string lockedFileName() const { return getDBFileName() + std::string(LOCKED_SUFFIX); }

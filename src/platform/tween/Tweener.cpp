@@ -256,7 +256,13 @@ Tweener& Tweener::shared()
     return *slot;
 }
 
-void Tweener::reset() { sharedSlot().reset(); }
+void Tweener::reset()
+{
+    // A tween's callbacks may hold items whose ending asks for the engine
+    // again: what that makes goes too, so no engine outlives the call.
+    while (sharedSlot())
+        sharedSlot().reset();
+}
 
 Tweener::Id Tweener::to(std::weak_ptr<TweenTarget> target, double seconds, TweenValues to, TweenOptions options)
 {

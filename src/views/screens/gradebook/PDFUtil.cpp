@@ -16,11 +16,27 @@ namespace qv {
 PDFUtil::PDFUtil() = default;
 PDFUtil::~PDFUtil() = default;
 
+namespace {
+
+std::unique_ptr<PDFUtil>& instanceSlot()
+{
+    static std::unique_ptr<PDFUtil> instance;
+    return instance;
+}
+
+} // namespace
+
 PDFUtil& PDFUtil::getInstance()
 {
-    static PDFUtil* instance = new PDFUtil();
-    return *instance;
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot.reset(new PDFUtil());
+    return *slot;
 }
+
+bool PDFUtil::exists() { return instanceSlot() != nullptr; }
+
+void PDFUtil::destroyInstance() { instanceSlot().reset(); }
 
 void PDFUtil::makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title)
 {

@@ -30,6 +30,10 @@ public:
     };
 
     static PDFUtil& getInstance();
+    ~PDFUtil() override;
+    static bool exists();
+    // Drops the single instance (tests, and the end of the application).
+    static void destroyInstance();
 
     void makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title = {});
     // A textbook print: one sheet image per PDF page of the given size, drawn
@@ -52,7 +56,6 @@ public:
 
 private:
     PDFUtil();
-    ~PDFUtil() override;
     void writeAndShare();
 
     std::vector<std::shared_ptr<platform::Clip>> _pages;

@@ -56,11 +56,27 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 
 } // namespace
 
-PrintUtil& PrintUtil::getInstance()
+namespace {
+
+std::unique_ptr<PrintUtil>& instanceSlot()
 {
-    static PrintUtil instance;
+    static std::unique_ptr<PrintUtil> instance;
     return instance;
 }
+
+} // namespace
+
+PrintUtil& PrintUtil::getInstance()
+{
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot.reset(new PrintUtil());
+    return *slot;
+}
+
+bool PrintUtil::exists() { return instanceSlot() != nullptr; }
+
+void PrintUtil::destroyInstance() { instanceSlot().reset(); }
 
 bool PrintUtil::canPrint() const { return platform::PrintJob::isSupported(); }
 

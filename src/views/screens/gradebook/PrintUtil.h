@@ -29,6 +29,9 @@ public:
     enum class Outcome { Printed, ToPdf, NotStarted, Failed };
 
     static PrintUtil& getInstance();
+    static bool exists();
+    // Drops the single instance (tests, and the end of the application).
+    static void destroyInstance();
 
     void setOverView(bool v) { _overView = v; }
     void setAllPages(bool v) { _allPages = v; }

@@ -1,0 +1,97 @@
+# Fails when a single instance of the screens layer could outlive the run
+# loop: the screens' display items, listeners, timers and tweens need it, so
+# each such instance has a destroyInstance() and the application's end
+# (AppMobile's destructor) calls every one of them.
+#  - a class with a getInstance() and members of its own needs a destroyInstance();
+#  - a source that keeps an object or a pointer in a static needs one too;
+#  - every destroyInstance() of the layer is called by the application's end.
+# Plain values (constants, strings, random engines), a class with no members
+# of its own and a pointer to an instance owned elsewhere are outside the rule.
+# Run as: cmake -DSOURCE_DIR=<src> -DLAYERS=<file written by src/CMakeLists.txt> -P SingletonEndCheck.cmake
+include(${LAYERS})
+
+set(memberLine "^[ \t]+[A-Za-z][^(]*[ *&>]_[A-Za-z0-9]+( = [^;]*|{[^;]*})?;")
+
+# The rank of a path relative to SOURCE_DIR; the longest entry that names it wins.
+function(layer_of path out)
+  string(REGEX REPLACE "\\.[A-Za-z]+$" "" stem "${path}")
+  set(best "")
+  set(bestLength 0)
+  foreach(entry ${QV_LAYER_MAP})
+    string(REGEX MATCH "^([^=]+)=([0-9]+)$" _ "${entry}")
+    set(key "${CMAKE_MATCH_1}")
+    set(rank "${CMAKE_MATCH_2}")
+    string(LENGTH "${key}" length)
+    if((stem STREQUAL key OR path MATCHES "^${key}/") AND length GREATER bestLength)
+      set(best ${rank})
+      set(bestLength ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+layer_of("popups/PopupManager.h" screens)
+file(READ ${SOURCE_DIR}/AppMobile.cpp app)
+string(REGEX MATCH "AppMobile::~AppMobile\\(\\)[^}]*}" appEnd "${app}")
+if(appEnd STREQUAL "")
+  message(FATAL_ERROR "AppMobile.cpp: the application's destructor was not found")
+endif()
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+foreach(file ${files})
+  if(file MATCHES "^platform/")
+    continue()
+  endif()
+  layer_of("${file}" rank)
+  if(NOT rank STREQUAL screens)
+    continue()
+  endif()
+  file(READ ${SOURCE_DIR}/${file} text)
+  string(FIND "${text}" "destroyInstance()" at)
+  if(at GREATER -1)
+    set(ends TRUE)
+  else()
+    set(ends FALSE)
+  endif()
+  if(file MATCHES "\\.h$")
+    string(REGEX MATCH "\nclass ([A-Za-z0-9_]+)[^;\n]*\n" _ "${text}")
+    set(class "${CMAKE_MATCH_1}")
+    if(text MATCHES "static [^;(*]*[&>] *getInstance\\(" AND NOT ends)
+      file(STRINGS ${SOURCE_DIR}/${file} members REGEX "${memberLine}")
+      if(members)
+        list(APPEND faults "${file}: ${class} keeps a single instance with no destroyInstance()")
+      endif()
+    endif()
+    if(ends AND class AND NOT appEnd MATCHES "[ \t]${class}::destroyInstance\\(\\);")
+      list(APPEND faults "${file}: ${class}::destroyInstance() is not called at the application's end")
+    endif()
+  elseif(NOT ends)
+    file(STRINGS ${SOURCE_DIR}/${file} statics
+         REGEX "^[ \t]*static (std::(unique_ptr|shared_ptr|weak_ptr)<|[A-Z][A-Za-z0-9_:<>]*[*&]? [a-z])")
+    foreach(line ${statics})
+      string(STRIP "${line}" line)
+      # Function declarations and test seams are not kept objects.
+      if(line MATCHES "\\)$" OR line MATCHES "^static Seam<")
+        continue()
+      endif()
+      # An object of a class of its own header with no members holds nothing.
+      get_filename_component(folder "${file}" DIRECTORY)
+      if(line MATCHES "^static ([A-Z][A-Za-z0-9_]*) [a-z]")
+        set(header ${SOURCE_DIR}/${folder}/${CMAKE_MATCH_1}.h)
+        if(EXISTS ${header})
+          file(STRINGS ${header} members REGEX "${memberLine}")
+          if(NOT members)
+            continue()
+          endif()
+        endif()
+      endif()
+      string(REPLACE ";" "" line "${line}")
+      list(APPEND faults "${file}: a static with no destroyInstance(): ${line}")
+    endforeach()
+  endif()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "screens-layer instances that may outlive the run loop:\n  ${text}")
+endif()
