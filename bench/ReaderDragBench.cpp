@@ -9,7 +9,7 @@
 //                          and the renderer draws what changed into a buffer
 //                          of the stage's size, as the window's host does.
 //                          Counters: the share of the buffer a frame draws
-//                          and how far the strip moved.
+//                          and how far the strip moved on the stage.
 //   readerStripPlainCairo  the baseline: the pages shown, as plain cairo and
 //                          pango draw them (white paper, the accent bar, the
 //                          title and paragraphs laid out once), at the strip's
@@ -168,7 +168,8 @@ public:
         loop.pump();
         pass(1500);
     }
-    double stripY() const { return strip().book->y(); }
+    // On the stage: the pane is scaled, so the book's own y moves by more.
+    double stripY() const { return strip().book->concatenatedMatrix().ty; }
 
     StripPicture picture;
     std::shared_ptr<platform::PixelBuffer> target;

@@ -627,6 +627,47 @@ bool Drawing::bitmapsChanged() const
     return usesBitmaps() && bitmapVersionSum() != _drawnBitmapVersions;
 }
 
+std::optional<Rect> Drawing::plainRect() const
+{
+    if (_groups.size() != 1)
+        return std::nullopt;
+    const Group& g = _groups.front();
+    if (g.fill.kind != Fill::Kind::Solid || !g.triangles.empty() || !g.strokes.empty())
+        return std::nullopt;
+    // A fill starts with a move to the pen; only the last of the first moves counts.
+    const auto& path = g.path;
+    size_t i = 0;
+    while (i + 1 < path.size() && path[i].op == Op::Move && path[i + 1].op == Op::Move)
+        ++i;
+    if (i >= path.size() || path[i].op != Op::Move)
+        return std::nullopt;
+    std::vector<Point> corners{{path[i].v[0], path[i].v[1]}};
+    for (++i; i < path.size() && path[i].op == Op::Line; ++i)
+        corners.push_back({path[i].v[0], path[i].v[1]});
+    if (i < path.size() && path[i].op == Op::Close)
+        ++i;
+    if (i != path.size())
+        return std::nullopt;
+    if (corners.size() == 5 && corners[4].x == corners[0].x && corners[4].y == corners[0].y)
+        corners.pop_back();
+    if (corners.size() != 4)
+        return std::nullopt;
+    // Sides that turn from across to down and back, each of some length.
+    const bool acrossFirst = corners[0].y == corners[1].y;
+    for (size_t k = 0; k < 4; ++k) {
+        const Point a = corners[k], b = corners[(k + 1) % 4];
+        const bool across = a.y == b.y && a.x != b.x;
+        const bool down = a.x == b.x && a.y != b.y;
+        if (!(k % 2 == 0 ? (acrossFirst ? across : down) : (acrossFirst ? down : across)))
+            return std::nullopt;
+    }
+    const double x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+    const double y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void Drawing::draw(RenderContext& ctx) const
 {
     cairo_t* cr = ctx.cairo();

@@ -62,6 +62,8 @@ public:
     static Matrix gradientBox(double width, double height, double rotation = 0, double tx = 0, double ty = 0);
 
     bool isEmpty() const { return _groups.empty(); }
+    // The rectangle it fills when all it draws is one solid upright rectangle.
+    std::optional<Rect> plainRect() const;
     Rect bounds() const;
     // Filled area, triangles and stroked lines.
     bool hitTest(Point p) const;

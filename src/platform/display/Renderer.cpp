@@ -12,6 +12,7 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/PixelOps.h"
 #include "platform/display/RenderContext.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 
 namespace qv::platform {
@@ -235,6 +236,8 @@ public:
         }
         if (!_maskMode && item.bitmapCache() && drawCached(item, *item.bitmapCache(), m, ct))
             return;
+        if (!_maskMode && drawMaskedByRect(item, m, ct))
+            return;
         if (!_maskMode && needsOffscreen(item, ct)) {
             drawOffscreen(item, m, ct, true);
             return;
@@ -338,6 +341,73 @@ private:
         if (alphaOnly(ct))
             return false;
         return !(item.drawsColorTransform() && !item.asContainer());
+    }
+
+    // Where an item's mask covers the device, when the mask is one opaque
+    // upright rectangle.
+    static std::optional<Rect> maskRect(const DisplayItem& item, const Matrix& m)
+    {
+        const auto* shape = dynamic_cast<const Shape*>(item.mask().get());
+        if (!shape || (shape->scale9Grid() && !shape->scale9Grid()->isEmpty()))
+            return std::nullopt;
+        const auto rect = shape->drawing().plainRect();
+        const auto inv = item.concatenatedMatrix().inverted();
+        if (!rect || !inv)
+            return std::nullopt;
+        const Matrix maskToDevice = m * *inv * shape->concatenatedMatrix();
+        if (!drawable(maskToDevice) || maskToDevice.b != 0 || maskToDevice.c != 0)
+            return std::nullopt;
+        const Rect r = maskToDevice.map(*rect);
+        if (!finite(r) || r.isEmpty())
+            return std::nullopt;
+        return r;
+    }
+
+    // A mask that is one opaque upright rectangle cuts like a clip: inside
+    // its whole pixels the item is drawn straight onto the target, with no
+    // buffer for it or for the mask. The pixels its edges cut in part still
+    // go through the mask, so that they come out as before.
+    bool drawMaskedByRect(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
+    {
+        if (!item.mask() || changingFilters(item) || item.blendMode() != BlendMode::Normal || !alphaOnly(ct) ||
+            ct.alphaMultiplier < 1)
+            return false;
+        const auto r = maskRect(item, m);
+        if (!r)
+            return false;
+        const double ix0 = std::ceil(r->x), iy0 = std::ceil(r->y);
+        const double ix1 = std::floor(r->right()), iy1 = std::floor(r->bottom());
+        const double ox0 = std::floor(r->x), oy0 = std::floor(r->y);
+        const double ox1 = std::ceil(r->right()), oy1 = std::ceil(r->bottom());
+        if (ix0 >= ix1 || iy0 >= iy1) {
+            clipped({ox0, oy0, ox1 - ox0, oy1 - oy0}, [&] { drawOffscreen(item, m, ct, true); });
+            return true;
+        }
+        clipped({ix0, iy0, ix1 - ix0, iy1 - iy0}, [&] { drawBody(item, m, ColorTransform{}); });
+        const Rect edges[] = {{ox0, oy0, ox1 - ox0, iy0 - oy0},
+                              {ox0, iy1, ox1 - ox0, oy1 - iy1},
+                              {ox0, iy0, ix0 - ox0, iy1 - iy0},
+                              {ix1, iy0, ox1 - ix1, iy1 - iy0}};
+        for (const Rect& edge : edges)
+            if (!edge.isEmpty())
+                clipped(edge, [&] { drawOffscreen(item, m, ct, true); });
+        return true;
+    }
+
+    // Draws with the clip cut to a rectangle of whole device pixels.
+    template <typename Draw>
+    void clipped(const Rect& pixels, Draw draw)
+    {
+        const auto outerClip = _clipExtents;
+        _clipExtents.reset();
+        cairo_save(_cr);
+        cairo_identity_matrix(_cr);
+        cairo_rectangle(_cr, pixels.x, pixels.y, pixels.width, pixels.height);
+        cairo_clip(_cr);
+        if (!outsideClip(pixels))
+            draw();
+        cairo_restore(_cr);
+        _clipExtents = outerClip;
     }
 
     void drawTree(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)

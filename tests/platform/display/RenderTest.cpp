@@ -2,9 +2,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "display/DisplayTestUtil.h"
@@ -681,6 +684,133 @@ TEST_F(RenderTest, aFilterThatChangesNothingIsDrawnAsNone)
                 differing += target->getPixel32(x, y) != plain->getPixel32(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A box that notes every surface it was drawn on.
+class SurfacesProbe : public DisplayItem {
+public:
+    mutable std::vector<cairo_surface_t*> drawnOn;
+    Rect contentBounds() const override { return {0, 0, 70, 60}; }
+    void drawContent(RenderContext& ctx) const override
+    {
+        drawnOn.push_back(cairo_get_target(ctx.cairo()));
+        cairo_rectangle(ctx.cairo(), 0, 0, 70, 60);
+        ctx.setSourceColor(0x3366CC, 0.6);
+        cairo_fill(ctx.cairo());
+    }
+};
+
+// A mask that is one opaque upright rectangle is drawn straight onto the
+// target; any other mask still goes through a buffer (so does a rectangle in
+// a container, the reference here). Over an opaque ground, as a page is, the
+// pixels are those of the buffer. Translucent parts on nothing composite
+// once instead of twice there, a level apart: each pixel is then the
+// buffer's, or where the mask covers it whole, the item's unmasked.
+TEST_F(RenderTest, aRectangularMaskCutsAsTheSameMaskDrawnThroughABuffer)
+{
+    using Draw = std::function<void(Drawing&)>;
+    using Place = std::function<void(DisplayItem&)>;
+    const Draw rect = [](Drawing& d) { d.beginFill(0x00FF00), d.drawRect(12, 9, 50, 44), d.endFill(); };
+    const Place stay = [](DisplayItem&) {};
+    struct Case {
+        const char* what;
+        Draw draw;
+        Place place;
+        Matrix stageToPixels;
+        double contentAlpha;
+        bool straight;
+    };
+    const Case cases[] = {
+        {"on whole pixels", rect, stay, {}, 1, true},
+        {"drawn from its far corner",
+         [](Drawing& d) {
+             d.beginFill(0x00FF00), d.moveTo(62, 53), d.lineTo(12, 53), d.lineTo(12, 9), d.lineTo(62, 9),
+                 d.lineTo(62, 53), d.endFill();
+         },
+         stay, {}, 1, true},
+        {"moved and scaled onto whole pixels", rect, [](DisplayItem& m) { m.moveTo(-6, 3), m.setScaleX(1.5); },
+         {}, 1, true},
+        {"at fractional places", [](Drawing& d) { d.beginFill(0x00FF00, 0.3), d.drawRect(12.3, 9.6, 49.45, 43.7); },
+         stay, {}, 1, true},
+        {"on a stage drawn at half size from half a pixel", rect, [](DisplayItem& m) { m.moveTo(0.5, 0.25); },
+         {0.5, 0, 0, 0.5, 20.5, 17.5}, 1, true},
+        {"thinner than a pixel", [](Drawing& d) { d.beginFill(0x00FF00), d.drawRect(20.2, 9, 0.6, 44); }, stay,
+         {}, 1, false},
+        {"rotated", rect, [](DisplayItem& m) { m.setRotation(7); }, {}, 1, false},
+        {"a circle", [](Drawing& d) { d.beginFill(0x00FF00), d.drawCircle(40, 30, 25); }, stay, {}, 1, false},
+        {"two rectangles",
+         [](Drawing& d) { d.beginFill(0x00FF00), d.drawRect(12, 9, 20, 20), d.drawRect(40, 30, 20, 20); }, stay,
+         {}, 1, false},
+        {"a rectangle with a line round it",
+         [](Drawing& d) { d.lineStyle(2, 0), d.beginFill(0x00FF00), d.drawRect(12, 9, 50, 44); }, stay, {}, 1,
+         false},
+        {"over a translucent item", rect, stay, {}, 0.5, false},
+    };
+    for (const auto& c : cases)
+        for (const bool onPaper : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (onPaper ? ", on paper" : ", translucent"));
+            auto scene = std::make_shared<Stage>(100, 100);
+            scene->setBackgroundColor(0xFFF0E8D0);
+            // Overlapping translucent parts and a tilted edge inside the masked item.
+            auto content = named("content");
+            if (onPaper)
+                content->addChild(rectShape("paper", 0, 0, 90, 80, 0xFFFFFF));
+            content->addChild(rectShape("under", 5, 5, 50, 40, 0xAA3300, 0.7));
+            auto tilted = rectShape("tilted", 0, 0, 30, 12, 0x22AA55, 0.45);
+            tilted->moveTo(20, 18.3);
+            tilted->setRotation(17);
+            content->addChild(tilted);
+            auto probe = std::make_shared<SurfacesProbe>();
+            probe->moveTo(8.5, 10.25);
+            content->addChild(probe);
+            content->moveTo(3.25, 2.5);
+            content->setAlpha(c.contentAlpha);
+            scene->addChild(content);
+
+            auto mask = named<Shape>("mask");
+            c.draw(mask->drawing());
+            c.place(*mask);
+            auto boxed = named("boxed");
+            auto inside = named<Shape>("inside");
+            c.draw(inside->drawing());
+            boxed->addChild(inside);
+            c.place(*boxed);
+            // Hidden, as a scroll pane's mask is: only the masked item shows.
+            mask->setVisible(false);
+            boxed->setVisible(false);
+            scene->addChild(mask);
+            scene->addChild(boxed);
+
+            Renderer fresh;
+            fresh.render(*scene, *target, c.stageToPixels);
+            auto unmasked = target->clone();
+            probe->drawnOn.clear();
+            content->setMask(boxed);
+            fresh.render(*scene, *target, c.stageToPixels);
+            EXPECT_EQ(std::count(probe->drawnOn.begin(), probe->drawnOn.end(), target->cairoSurface()), 0);
+            auto throughBuffer = target->clone();
+
+            probe->drawnOn.clear();
+            content->setMask(mask);
+            fresh.render(*scene, *target, c.stageToPixels);
+            EXPECT_EQ(std::count(probe->drawnOn.begin(), probe->drawnOn.end(), target->cairoSurface()) > 0,
+                      c.straight);
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    const uint32_t p = target->getPixel32(x, y), want = throughBuffer->getPixel32(x, y);
+                    if (p == want)
+                        continue;
+                    bool levelApart = true;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        const int a = int((p >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
+                        levelApart = levelApart && std::abs(a - b) <= 1;
+                    }
+                    const bool asUnmasked = p == unmasked->getPixel32(x, y) && levelApart;
+                    differing += onPaper || !c.straight || !asUnmasked;
+                }
+            EXPECT_EQ(differing, 0);
+        }
 }
 
 // A change inside an item whose filter works pixel by pixel redraws only the
