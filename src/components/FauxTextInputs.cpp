@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "components/FauxTextInputProperties.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
@@ -409,8 +410,15 @@ void FauxTextInputs::updateSelection()
     _highlight->drawing().endFill();
 }
 
+void FauxTextInputs::advanceTo(int index)
+{
+    manualSelect(index);
+    _advanced = _active == index;
+}
+
 void FauxTextInputs::manualSelect(int index)
 {
+    _advanced = false;
     if (_fields.empty() || index == _active || index < 0 || index >= static_cast<int>(_fields.size()))
         return;
     if (auto* old = active()) {
@@ -470,9 +478,11 @@ void FauxTextInputs::processKeyChar(const std::string& character, int keyCode)
         field->text->setDefaultTextFormat(format);
     }
     const std::u32string accepted = acceptedCharacters();
+    // Only the key right after a box's hand-over finds it pending.
+    const bool advanced = std::exchange(_advanced, false);
     if (keyCode != -1) {
         bool endCall = false;
-        applyKeyCode(keyCode, c, endCall);
+        applyKeyCode(keyCode, c, advanced, endCall);
         if (endCall)
             return;
         field = active();
@@ -503,7 +513,7 @@ void FauxTextInputs::storeAndShow(Field& field, const std::u32string& text)
         field.text->setText(Utf8::encode(text));
 }
 
-void FauxTextInputs::applyKeyCode(int keyCode, const std::u32string& character, bool& endCall)
+void FauxTextInputs::applyKeyCode(int keyCode, const std::u32string& character, bool advanced, bool& endCall)
 {
     auto* field = active();
     switch (keyCode) {
@@ -511,7 +521,7 @@ void FauxTextInputs::applyKeyCode(int keyCode, const std::u32string& character, 
         _sendKeyPressEvent = false;
         break;
     case KeyCodes::TAB:
-        if (_fields.size() <= 1) {
+        if (_fields.size() <= 1 || advanced) {
             endCall = true;
             return;
         }

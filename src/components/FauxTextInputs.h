@@ -46,6 +46,9 @@ public:
     void init();
     void exit();
     void manualSelect(int index);
+    // A box filled to its length hands the typing on to the next one; a Tab
+    // pressed right after finds the move made and does not make it again.
+    void advanceTo(int index);
     void processKeyChar(const std::string& character = "", int keyCode = -1);
     void fillString(const std::string& text);
     void handleExternalInput(const std::string& character);
@@ -99,7 +102,7 @@ private:
     void setCursorPos(int index);
     void updateSelection();
     void clearHighlight();
-    void applyKeyCode(int keyCode, const std::u32string& character, bool& endCall);
+    void applyKeyCode(int keyCode, const std::u32string& character, bool advanced, bool& endCall);
     void sendToField(const std::u32string& text);
     std::u32string editText(const Field& field) const;
     void storeAndShow(Field& field, const std::u32string& text);
@@ -122,6 +125,7 @@ private:
     bool _onlyCapAlpha = false;
     bool _shiftHeld = false;
     bool _lastKeyShift = false;
+    bool _advanced = false;
     bool _lock = false;
     bool _pasteEnabled = true;
     uint32_t _activeTextColor = 0;

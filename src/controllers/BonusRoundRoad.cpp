@@ -1,10 +1,12 @@
 #include "controllers/BonusRoundRoad.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
@@ -458,14 +460,31 @@ bool BonusRoundRoad::exitBonusRound(QVController& c)
                 loop->clearTimer(*slot);
     _pointsTimer = _buttonsTimer = 0;
     s->exit();
-    if (auto navi = LessonSession::navigatorOf(c.view()))
-        navi->refreshData();
+    // The rebuilt list keeps the lesson where it was: a fresh one would
+    // stand on the lecture and the next arrow would lead to practice A.
+    if (auto navi = LessonSession::navigatorOf(c.view())) {
+        auto list = navi->getProblemData();
+        const int at = list ? std::min(list->getSelectedIndexForGrid(), list->getLastIndexForGrid()) : -1;
+        navi->refreshData(at);
+    }
     c.view()->removeCurrentView();
     c.lessonRun().returningFromLessonCongrats = false;
     return true;
 }
 
-void BonusRoundRoad::onBack(QVController& c, platform::Event&) { exitBonusRound(c); }
+// Left early, the round ends and the finished lesson goes on to its own
+// end: the choices, without a second offer of the round.
+void BonusRoundRoad::onBack(QVController& c, platform::Event&)
+{
+    if (!exitBonusRound(c))
+        return;
+    auto grade = lessonGrade(c);
+    auto lesson = c.view()->lessonScreen();
+    if (!lesson || !grade || !grade->getAllQuestionsAnswered())
+        return;
+    c.lessonRun().returningFromLessonCongrats = true;
+    lesson->showEndOfLessonSelect(LessonStartRoad::END_OF_LESSON_DELAY_MS);
+}
 
 void BonusRoundRoad::onEndLessonSelect(QVController& c, platform::Event&)
 {

@@ -247,7 +247,7 @@ void TXT_PARENT::handleFauxTextChangeEvent()
         return;
     int active = faux->getActiveIndex();
     if (jumpDue(active))
-        faux->manualSelect(active + 1);
+        faux->advanceTo(active + 1);
 }
 
 void TXT_PARENT::dispose()

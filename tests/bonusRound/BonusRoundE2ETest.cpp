@@ -1,5 +1,6 @@
 #include "BonusRoundKit.h"
 
+#include "components/ui/MovieButton.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
 
 namespace qv::bonusroundtest {
@@ -135,6 +136,35 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     pass(500);
     EXPECT_EQ(popups()->alertPopup(), nullptr);
     EXPECT_NE(lessonScreen(), nullptr);
+}
+
+// Ann takes the round lesson 1 offers and leaves it by its back button
+// before the end: nothing is saved, and her lesson goes on to its end, the
+// lesson-complete choices, and on from them to her gradebook.
+TEST_F(BonusRoundE2E, annLeavesTheBonusRoundEarlyAndHerLessonGoesOnToItsChoices)
+{
+    ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+    ASSERT_NO_FATAL_FAILURE(acceptTheBonusRound());
+    ASSERT_NO_FATAL_FAILURE(untilTheQuestions());
+    ASSERT_NO_FATAL_FAILURE(answer("12", false));
+    ASSERT_TRUE(bonusScreen()->backButton() && bonusScreen()->backButton()->visible());
+    tap(*bonusScreen()->backButton());
+    ASSERT_TRUE(settle([&] { return lessonScreen() != nullptr; }, 5000, 10)) << tail();
+    EXPECT_EQ(bonusScreen(), nullptr);
+
+    // The choices come; the round is not offered again on the way.
+    ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 30000, 10))
+        << shownPopup() << "\n" << tail();
+    const auto storage = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(rows(storage, "SELECT bonuspoints FROM lssngrade WHERE lti = 'QV.PC.L001'"), "0");
+    EXPECT_EQ(rows(storage, "SELECT count(*) FROM answers WHERE problem LIKE 'B%'"), "0");
+    EXPECT_EQ(selected(), PROBLEM_2 + 3) << "the lesson stays on its last problem";
+
+    // Its gradebook choice leads on, with the round still to play.
+    settle([&] { return choicesAlert()->alpha() >= 1; }, 3000, 10);
+    ASSERT_NO_FATAL_FAILURE(choose(std::string(UIMessages::getCompleteLessonOption(1))));
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    EXPECT_NE(rowText(0).find("|5|5|3|60|"), std::string::npos) << rowText(0);
 }
 
 } // namespace

@@ -274,6 +274,71 @@ TEST_F(LessonWorkE2E, theHintsCloseStopsItsNarrationWithoutThePopupsOwnStep)
 // The server refuses answers: the answer stays on the device, the dialog
 // shows Code-A5_2, and its OK gives the student the problem back with her
 // answer in it; nothing is graded meanwhile.
+// Ann past the lecture's first question and on practice A.
+class LessonStickerAndTabE2E : public LessonWorkE2E {
+protected:
+    void untilPracticeA()
+    {
+        ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+        ASSERT_NO_FATAL_FAILURE(waitForLectureQuestion());
+        ASSERT_NO_FATAL_FAILURE(typeOnKeyboard("5"));
+        pass(1000);
+        ASSERT_NO_FATAL_FAILURE(nextArrow());
+        ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
+    }
+    bool stickerShown() const { return card().stickerContainer()->numChildren() > 0; }
+    void untilSticker() { ASSERT_TRUE(settle([&] { return stickerShown(); }, 5000, 10)) << "a sticker on the card"; }
+};
+
+// The sticker of a right answer is that card's: it leaves with the card, so
+// the worked solution and the next problem show without it.
+TEST_F(LessonStickerAndTabE2E, aStickerLeavesWithItsCard)
+{
+    ASSERT_NO_FATAL_FAILURE(untilPracticeA());
+    type("7");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    ASSERT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(untilSticker());
+    ASSERT_NO_FATAL_FAILURE(watchTheSolution());
+    pass(1000);
+    EXPECT_FALSE(stickerShown()) << "no sticker over the worked solution";
+    checkLayout();
+
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(untilSticker());
+    ASSERT_NO_FATAL_FAILURE(open(4, PROBLEM_2));
+    EXPECT_FALSE(stickerShown()) << "no sticker on the next problem";
+    pass(2000);
+    EXPECT_FALSE(stickerShown());
+    // Its own right answer brings a sticker of its own.
+    ASSERT_NO_FATAL_FAILURE(fill({"3", "-3"}));
+    ASSERT_NO_FATAL_FAILURE(submit());
+    ASSERT_EQ(current()->field_problems, "C");
+    ASSERT_NO_FATAL_FAILURE(untilSticker());
+}
+
+// A desktop keyboard's Tab moves the typing to the next box: "3", Tab, "0"
+// is practice C's right answer.
+TEST_F(LessonStickerAndTabE2E, tabThenADigitFillsTheSecondBox)
+{
+    ASSERT_NO_FATAL_FAILURE(untilPracticeA());
+    ASSERT_NO_FATAL_FAILURE(open(2, PRACTICE_A + 2));
+    auto inputs = PSUtility::fauxTextInputs();
+    ASSERT_NE(inputs, nullptr);
+    ASSERT_NO_FATAL_FAILURE(type("3"));
+    shell->input().keyDown(platform::KeyCodes::TAB, U'\t');
+    shell->input().keyUp(platform::KeyCodes::TAB, U'\t');
+    loop.pump();
+    ASSERT_NO_FATAL_FAILURE(type("0"));
+    pass(100);
+    EXPECT_EQ(inputs->getTextByIndex(0), "3");
+    EXPECT_EQ(inputs->getTextByIndex(1), "0");
+    ASSERT_NO_FATAL_FAILURE(submit());
+    EXPECT_EQ(current()->field_problems, "C") << popupText();
+    EXPECT_TRUE(settle([&] { return onServer("X3") == "3@0:1:1"; }, 10000, 10)) << onServer("X3");
+}
+
 class LessonRoadRefusedE2E : public LessonRoadE2E {
 protected:
     courseserver::ServerOptions serverOptions() const override

@@ -55,7 +55,7 @@ void MIX_MC_6INPUT_COORDINATE::handleFauxTextChangeEvent()
         return;
     if (std::to_string(faux->getTextByIndex(active).size()) == customJump[static_cast<size_t>(active)]
         && faux->getTextByIndex(active + 1).empty())
-        faux->manualSelect(active + 1);
+        faux->advanceTo(active + 1);
 }
 
 void MIX_MC_6INPUT_COORDINATE::mouseClickHandler(size_t index)

@@ -27,7 +27,7 @@ void MIX_NOT_REDUCIBLE::handleFauxTextChangeEvent()
         deselectMCButtons();
     int limit = static_cast<int>(problemInfo->maxChars);
     if (active < static_cast<int>(textCount) - 1 && static_cast<int>(faux->getTextByIndex(active).size()) == limit)
-        faux->manualSelect(active + 1);
+        faux->advanceTo(active + 1);
 }
 
 int MIX_NOT_REDUCIBLE::getSelectedButtonIndex(const std::vector<std::string>& parts) const

@@ -215,7 +215,7 @@ void MIX_PARENT::handleFauxTextChangeEvent()
         return;
     int length = static_cast<int>(faux->getTextByIndex(active).size());
     if (length == jumps[static_cast<size_t>(active)] && faux->getTextByIndex(active + 1).empty())
-        faux->manualSelect(active + 1);
+        faux->advanceTo(active + 1);
 }
 
 // ---- Submit.

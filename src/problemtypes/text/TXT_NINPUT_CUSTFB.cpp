@@ -160,7 +160,7 @@ void TXT_NINPUT_CUSTFB::handleFauxTextChangeEvent()
         return;
     int active = faux->getActiveIndex();
     if (jumpDue(active))
-        faux->manualSelect(active + 1);
+        faux->advanceTo(active + 1);
 }
 
 void TXT_NINPUT_CUSTFB::submitClickHandler()

@@ -49,7 +49,7 @@ void TXT_NINPUT_MONEY::handleFauxTextChangeEvent()
     std::string text = faux->getTextByIndex(active);
     size_t point = text.find('.');
     if (jumpDue(active) && point != std::string::npos && text.size() - point - 1 == 2)
-        faux->manualSelect(active + 1);
+        faux->advanceTo(active + 1);
 }
 
 } // namespace qv

@@ -288,6 +288,8 @@ void Notepad::clearAnswer()
     if (!_answerContainer)
         return;
     _answerContainer->setVisible(false);
+    // The sticker was the answer's: it goes with it.
+    dropSticker();
     for (const char* name : {"content", "content2", "correctAnswer"})
         if (auto field = _answerContainer->childAs<platform::TextBox>(name))
             field->setText("");
