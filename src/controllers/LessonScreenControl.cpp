@@ -20,6 +20,7 @@
 #include "platform/display/Container.h"
 #include "popups/PopupManager.h"
 #include "problemtypes/PSUtility.h"
+#include "utils/JsonNumber.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
@@ -65,9 +66,8 @@ public:
         out.type = text("type");
         out.practiceLetter = text("practiceLetter");
         out.framelabel = text("framelabel");
-        auto num = item.find("typenum");
-        if (num != item.end() && num->is_number_integer())
-            out.typenum = num->get<int>();
+        if (auto num = JsonNumber::member(item, "typenum"))
+            out.typenum = *num;
         return out;
     }
     std::optional<std::string> shownProblemLti() override

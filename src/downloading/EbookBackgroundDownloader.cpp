@@ -1,6 +1,7 @@
 #include "downloading/EbookBackgroundDownloader.h"
 
 #include "platform/codec/Json.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -15,8 +16,8 @@ void EbookBackgroundDownloader::prepareDownload(const Json& entries, const std::
             auto item = std::make_shared<BatchDownloadItem>();
             item->locationLocal = entry.value("locationLocal", std::string());
             item->locationOnline = entry.value("locationOnline", std::string());
-            item->itemCount = entry.value("itemCount", -1);
-            item->itemIndex = entry.value("itemIndex", -1);
+            item->itemCount = JsonNumber::member(entry, "itemCount").value_or(-1);
+            item->itemIndex = JsonNumber::member(entry, "itemIndex").value_or(-1);
             batchDownloader->addBatchItem(std::move(item));
         }
     _completionAttached = true;

@@ -17,6 +17,7 @@
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
 #include "utils/DateUtils.h"
+#include "utils/JsonNumber.h"
 #include "model/data/EbookPageConfig.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/StickerConfig.h"
@@ -304,7 +305,7 @@ void PriorityDownloadController::onCheckComplete()
 void PriorityDownloadController::verifyWallpaperDownloads()
 {
     for (const auto& entry : wallpaperEntries())
-        if (entry.value("downloaded", 0) == 0)
+        if (JsonNumber::member(entry, "downloaded").value_or(0) == 0)
             return;
     dispatch(std::string(EVENT_WALLPAPERS_VERIFIED));
 }
@@ -312,7 +313,7 @@ void PriorityDownloadController::verifyWallpaperDownloads()
 void PriorityDownloadController::verifyStickerDownloads()
 {
     for (const auto& entry : stickerEntries())
-        if (entry.value("downloaded", 0) == 0)
+        if (JsonNumber::member(entry, "downloaded").value_or(0) == 0)
             return;
     dispatch(std::string(EVENT_STICKERS_VERIFIED));
 }

@@ -43,6 +43,7 @@
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
 #include "testing/IServerLog.h"
+#include "utils/JsonNumber.h"
 #include "utils/QVString.h"
 #include "utils/QVUtils.h"
 #include "utils/TimeStamp.h"
@@ -96,10 +97,11 @@ std::optional<int> firstRowId(const std::shared_ptr<const Json>& rows)
     const Json* id = member(rows->front(), "id");
     if (!id)
         return std::nullopt;
-    double n = id->is_number() ? id->get<double>() : id->is_string() ? NumberText::parse(id->get<std::string>()) : NAN;
-    if (std::isnan(n))
-        return std::nullopt;
-    return NumberText::toInt32(n);
+    // A stored id beyond an int names no record of ours; wrapped, it would
+    // name another one.
+    if (id->is_string())
+        return JsonNumber::inRange(NumberText::parse(id->get<std::string>()));
+    return JsonNumber::inRange(*id);
 }
 
 std::string upperCase(std::string text)

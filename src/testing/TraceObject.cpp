@@ -1,6 +1,7 @@
 #include "testing/TraceObject.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/codec/Json.h"
 
@@ -29,8 +30,13 @@ std::string numberText(const Json& v)
             return "NaN";
         if (std::isinf(d))
             return d > 0 ? "Infinity" : "-Infinity";
-        if (d == std::floor(d) && std::fabs(d) < 1e21)
-            return std::to_string(static_cast<long long>(d));
+        // Written out in digits, as script text does below 1e21; most of
+        // that range is beyond a long long, so no integer conversion.
+        if (d == std::floor(d) && std::fabs(d) < 1e21) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f", d == 0 ? 0.0 : d);
+            return text;
+        }
     }
     return v.dump();
 }

@@ -91,9 +91,13 @@ std::optional<std::array<int, 3>> readTriple(std::string_view text, char separat
     return values;
 }
 
+constexpr double MAX_DATE_MS = 8.64e15;
+
 std::optional<std::tm> localParts(double date)
 {
-    if (!std::isfinite(date))
+    // A script date lies within 8.64e15 ms of 1970: a number beyond (a
+    // damaged row, say) is no date, and the largest would not fit a time_t.
+    if (!std::isfinite(date) || std::fabs(date) > MAX_DATE_MS)
         return std::nullopt;
     std::time_t seconds = static_cast<std::time_t>(std::floor(date / 1000.0));
     std::tm tm{};

@@ -212,6 +212,19 @@ TEST(GradebookAwardsTest, titlesNameTheSectionInWords)
               "Section Twenty One Certificate of Completion (Lesson 57)");
 }
 
+// A row's id beyond an int is no id: the row is a row without one, never a
+// number cut to whatever the conversion gives.
+TEST(GradebookItemTest, anIdBeyondAnIntIsNoId)
+{
+    for (const auto& [id, expected] : std::vector<std::pair<Json, int>>{
+             {Json(12), 12}, {Json(5000000000LL), 0}, {Json(1e20), 0}, {Json(-1e20), 0},
+             {Json("12"), 0}, {Json(true), 0}}) {
+        GradebookItemEntity row({{"id", id}, {"title", "Lesson 1"}});
+        EXPECT_EQ(row.id(), expected) << id.dump();
+        EXPECT_EQ(row.getString("id"), std::to_string(expected)) << id.dump();
+    }
+}
+
 TEST(GradebookScreenTest, aServersPermissionMessageIsBoundedOnACharacterBoundary)
 {
     EXPECT_EQ(GradebookScreen::permissionText("<b>read only</b>"), "<b>read only</b>") << "shown as typed";

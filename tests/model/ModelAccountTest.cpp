@@ -190,6 +190,20 @@ TEST_F(ModelAccountTest, offlineTheDownloadFailsAtOnceWithoutARequest)
     EXPECT_EQ(Communications::lastRequest(), "");
 }
 
+// A stored student id beyond an int is no id: wrapped into an int it would
+// sign Ben in as Ann.
+TEST_F(ModelAccountTest, aStoredStudentIdBeyondAnIntSignsNoOneIn)
+{
+    downloadedAccount(sharedServer());
+    model->setIsForcedOffline(true);
+    for (const char* id : {"4294967307", "-4294967285", "9223372036854775807"}) {
+        SCOPED_TRACE(id);
+        sql(std::string("UPDATE student SET id = ") + id + " WHERE firstname = 'Benjamin'");
+        EXPECT_EQ(login("Ben", "banana"), -1);
+        EXPECT_EQ(login("Ann", "apple"), 11);
+    }
+}
+
 TEST_F(ModelAccountTest, theOfflineLessonsRecordBelongsToTheStudentWhoLoggedInLast)
 {
     downloadedAccount(sharedServer());

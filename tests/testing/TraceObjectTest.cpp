@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/codec/Json.h"
 #include "testing/TraceObject.h"
 
@@ -35,6 +39,23 @@ TEST(TraceObject, valuesAsScriptTextShowsThem)
                                                   "[t] = true (type:boolean)" + "\r\n" + pad(12) +
                                                   "[o] = [object Object] (type:object)" + "\r\n" + pad(24) +
                                                   "[k] = \u00e9 (type:string length:1)");
+}
+
+// Whole numbers of a stored row or a reply are written in digits up to 1e21,
+// well beyond what a long long holds.
+TEST(TraceObject, largeWholeNumbersAreWrittenInDigits)
+{
+    for (const auto& [number, text] : std::vector<std::pair<double, std::string>>{
+             {-0.0, "0"},
+             {9007199254740992.0, "9007199254740992"},
+             {1e19, "10000000000000000000"},
+             {-5e19, "-50000000000000000000"},
+             {1e20, "100000000000000000000"},
+             {1e21, "1e+21"}}) {
+        Json record = Json::object();
+        record["n"] = number;
+        EXPECT_EQ(TraceObject().getTrace(record), "\r\n" + pad(12) + "[n] = " + text + " (type:number)") << text;
+    }
 }
 
 TEST(TraceObject, emptyRecordsAndTextsListNothing)

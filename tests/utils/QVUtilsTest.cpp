@@ -129,6 +129,13 @@ TEST_P(QVUtilsDates, formatDataFillsEachTokenOnce)
     EXPECT_EQ(QVUtils::formatData(std::nan(""), "m/d/y"), "");
 }
 
+TEST_P(QVUtilsDates, aDateBeyondTheRangeOfDatesFormatsAsNothing)
+{
+    for (double date : {std::nan(""), HUGE_VAL, 8.64e15 + 1000, -8.64e15 - 1000, 1e19, -1e19, 1e300})
+        EXPECT_EQ(QVUtils::formatData(date, "F dp Y"), "") << date;
+    EXPECT_NE(QVUtils::formatData(8.64e15 - 86400000.0 * 2, "Y"), "") << "the last days of the range are dates";
+}
+
 TEST_P(QVUtilsDates, formatDataOrdinalEndings)
 {
     const std::map<int, const char*> endings = {{1, "01st"},  {2, "02nd"},  {3, "03rd"},  {4, "04th"},

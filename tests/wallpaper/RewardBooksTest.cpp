@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,4 +252,68 @@ TEST_F(RewardBooks, theWallpaperBookSortsMarksAndMovesItsMarkOnlyOnceTheChoiceIs
     book.choiceSaved("WP_OWL");
     EXPECT_FALSE(book.preview("WP_A")->isSelected());
     EXPECT_TRUE(book.preview("WP_OWL")->isSelected());
+}
+
+// The books' numbers are read by the checked reader: a value of another type
+// or beyond an int is no value, never a throw or a wrapped number.
+TEST_F(RewardBooks, gridSettingsOfAnotherTypeOrBeyondAnIntKeepTheirDefaults)
+{
+    struct Case {
+        const char* settings;
+        int columns, perTick, fps;
+    };
+    for (const auto& c : std::vector<Case>{
+             {R"({"columns": 5, "async": {"perTick": 300, "fps": 30}})", 5, 300, 30},
+             {R"({"columns": "5"})", 6, 150, 24},
+             {R"({"columns": 5000000000})", 6, 150, 24},
+             {R"({"columns": 1e20})", 6, 150, 24},
+             {R"({"async": {"perTick": "many", "fps": 30}})", 6, 500, 30},
+             {R"({"async": {"perTick": 300, "fps": -5000000000}})", 6, 300, 24},
+             {R"({"async": {"fps": true}})", 6, 500, 24},
+         }) {
+        SCOPED_TRACE(c.settings);
+        std::optional<ThumbsGridConfig> config;
+        ASSERT_NO_THROW(config.emplace([](const Json&) { return std::make_shared<platform::Container>(); },
+                                       Json::parse(c.settings)));
+        EXPECT_EQ(config->columns(), c.columns);
+        EXPECT_EQ(config->perTick(), c.perTick);
+        EXPECT_EQ(config->fps(), c.fps);
+    }
+}
+
+TEST_F(RewardBooks, aStickerIdOfAnotherTypeOrBeyondAnIntIsNoId)
+{
+    auto body = make("StickersViewer");
+    ASSERT_NE(body, nullptr);
+    StickersBook book(body->childAs<platform::Clip>("stickerbookAsset"));
+    std::vector<Json> records;
+    for (const Json& id : {Json("7"), Json(5000000003LL), Json(true), Json(3)}) {
+        Json r = sticker(static_cast<int>(records.size()) + 1, false);
+        r["id"] = id;
+        records.push_back(r);
+    }
+    ASSERT_NO_THROW(book.populate(records));
+    EXPECT_EQ(book.getAllIDs(), (std::vector<int>{0, 0, 0, 3}));
+    StickerThumb thumb(make("sticker_preview_sprite"), records[1]);
+    EXPECT_EQ(thumb.id(), 0);
+}
+
+TEST_F(RewardBooks, aWallpaperBuddyMarkOfAnotherTypeOrBeyondAnIntMarksNoBuddy)
+{
+    std::map<std::string, Json> made; // by name; the grid also makes an unnamed item to measure a cell
+    WallpapersGrid grid(ThumbsGridConfig(
+        [&made](const Json& record) {
+            made[record.value("id", std::string())] = record;
+            return std::make_shared<platform::Container>();
+        },
+        Json::object()));
+    std::vector<Json> records;
+    for (const Json& buddy : {Json("1"), Json(4294967297LL), Json(1e20), Json(1)})
+        records.push_back(Json{{"name", "WP" + std::to_string(records.size())}, {"buddy", buddy}});
+    ASSERT_NO_THROW(grid.setData(records));
+    qv::testing::settle(loop, [&] { return grid.created(); }, 5000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const Json& prepared = made[records[i]["name"].get<std::string>()];
+        EXPECT_EQ(prepared["buddy"], i + 1 == records.size() ? 1 : 0) << records[i].dump();
+    }
 }

@@ -42,6 +42,24 @@ constexpr auto BODY_DEADLINE = std::chrono::seconds(30);
 constexpr auto DROP_HOLD = std::chrono::seconds(120);
 constexpr const char* GARBAGE_BODY = "<this reply does not decode>";
 
+// A reply's verdict and refusal text for the log, read without value(): a
+// handler's reply with a field of another type must not throw out of a
+// request that has already been carried out.
+bool replied(const Json& reply)
+{
+    const auto it = reply.find("success");
+    return it != reply.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string refusalText(const Json& reply)
+{
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_object())
+        return std::string();
+    const auto message = data->find("Message");
+    return message != data->end() && message->is_string() ? message->get<std::string>() : std::string();
+}
+
 // The command of a request whose JSON text does not parse, when a top-level
 // "cmd" text comes before the fault: its refusal can then be routed.
 class CommandScan : public nlohmann::json_sax<Json> {
@@ -264,8 +282,7 @@ struct CourseServer::Impl {
             std::lock_guard lock(commandMutex);
             reply = handler.handle(request);
         }
-        bool success = reply.value("success", false);
-        log(cmd + (success ? " -> ok" : " -> refused: " + reply["data"].value("Message", std::string())));
+        log(cmd + (replied(reply) ? " -> ok" : " -> refused: " + refusalText(reply)));
         res.set_content(encode(reply), "text/plain; charset=utf-8");
     }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace qv::courseserver {
 
@@ -58,10 +59,17 @@ int GradeRules::problemNumber(std::string_view problemId)
 {
     if (problemId.size() < 2 || (problemId[0] != 'X' && problemId[0] != 'P'))
         return 0;
-    for (char c : problemId.substr(1))
+    // Read digit by digit: a number beyond an int names no problem, where
+    // atoi would wrap it onto a small one.
+    int n = 0;
+    for (char c : problemId.substr(1)) {
         if (!std::isdigit(static_cast<unsigned char>(c)))
             return 0;
-    return std::atoi(std::string(problemId.substr(1)).c_str());
+        if (n > (std::numeric_limits<int>::max() - (c - '0')) / 10)
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 std::optional<size_t> GradeRules::position(const CourseUnit& unit, std::string_view problemId)

@@ -50,7 +50,10 @@ TEST(GradeRules, problemIdsMapOntoStringPositions)
     } cases[] = {{&lesson, "X1", 0},           {&lesson, "X3", 2},          {&lesson, "X4", std::nullopt},
                  {&lesson, "P01", 4},          {&lesson, "P05", 8},         {&lesson, "P06", std::nullopt},
                  {&lesson, "P00", std::nullopt}, {&lesson, "Q1", std::nullopt}, {&lesson, "P0x", std::nullopt},
-                 {&test, "P01", 0},            {&test, "P06", 5},           {&test, "X1", std::nullopt}};
+                 {&test, "P01", 0},            {&test, "P06", 5},           {&test, "X1", std::nullopt},
+                 // beyond an int: no problem, never one wrapped onto a small number
+                 {&lesson, "P4294967297", std::nullopt}, {&lesson, "X4294967298", std::nullopt},
+                 {&lesson, "P99999999999999999999", std::nullopt}, {&test, "P00000000000002", 1}};
     for (const auto& c : cases)
         EXPECT_EQ(GradeRules::position(*c.unit, c.id), c.pos) << c.id;
 }

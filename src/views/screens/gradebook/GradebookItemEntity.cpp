@@ -16,7 +16,7 @@ namespace {
 Json validated(const Json& row)
 {
     Json data = row.is_object() ? row : Json::object();
-    if (!data.contains("id") || !data["id"].is_number())
+    if (!JsonNumber::member(data, "id"))
         data["id"] = 0;
     const bool filler = data.contains("empty") && data["empty"].is_boolean() && data["empty"].get<bool>();
     if (!filler && (!data.contains("title") || !data["title"].is_string() || data["title"].get<std::string>().empty()))
@@ -39,7 +39,7 @@ GradebookItemEntity::~GradebookItemEntity() = default;
 void GradebookItemEntity::update(const Json& row)
 {
     _data = std::make_unique<Json>(validated(row));
-    _id = static_cast<int>((*_data)["id"].get<double>());
+    _id = JsonNumber::member(*_data, "id").value_or(0);
 }
 
 std::string GradebookItemEntity::getString(std::string_view key) const

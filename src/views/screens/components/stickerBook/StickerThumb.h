@@ -7,6 +7,7 @@
 #include "platform/codec/Json.h"
 #include "platform/display/Container.h"
 #include "platform/events/ListenerScope.h"
+#include "utils/JsonNumber.h"
 #include "utils/LifeToken.h"
 
 namespace qv {
@@ -32,7 +33,7 @@ public:
     StickerThumb(std::shared_ptr<platform::Clip> clip, const Json& record);
     ~StickerThumb() override;
 
-    int id() const { return _record.value("id", 0); }
+    int id() const { return JsonNumber::member(_record, "id").value_or(0); }
     std::string stickerID() const { return _record.value("sid", std::string()); }
     bool isLocked() const { return _record.value("locked", false); }
     // Switched off. With a value sets it; without toggles it.

@@ -11,6 +11,7 @@
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
+#include "utils/JsonNumber.h"
 #include "views/screens/components/stickerBook/StickerThumb.h"
 #include "views/screens/components/stickerBook/StickersGrid.h"
 
@@ -88,7 +89,7 @@ void StickersBook::populate(const std::vector<Json>& records)
 {
     _stickerData = records;
     for (const auto& r : records) {
-        const int id = r.value("id", 0);
+        const int id = JsonNumber::member(r, "id").value_or(0);
         _allIDs.push_back(id);
         if (!r.value("locked", false)) {
             _unlockedIDs.push_back(id);

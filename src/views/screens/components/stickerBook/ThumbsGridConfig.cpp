@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "utils/JsonNumber.h"
 namespace qv {
 
 ThumbsGridConfig::ThumbsGridConfig(ItemMaker getItem, const Json& settings, std::optional<platform::Rect> area)
@@ -13,15 +14,15 @@ ThumbsGridConfig::ThumbsGridConfig(ItemMaker getItem, const Json& settings, std:
         _area = *area;
     if (!settings.is_object())
         return;
-    _columns = settings.value("columns", _columns);
+    _columns = JsonNumber::member(settings, "columns").value_or(_columns);
     _gapX = settings.value("gapX", _gapX);
     _gapY = settings.value("gapY", _gapY);
     _dropShadow = settings.value("dropShadow", _dropShadow);
     if (settings.contains("folder") && settings["folder"].is_string())
         _folder = settings["folder"].get<std::string>();
     if (settings.contains("async") && settings["async"].is_object()) {
-        _perTick = settings["async"].value("perTick", 500);
-        _fps = settings["async"].value("fps", 24);
+        _perTick = JsonNumber::member(settings["async"], "perTick").value_or(500);
+        _fps = JsonNumber::member(settings["async"], "fps").value_or(24);
     }
     if (_columns < 1)
         _columns = 1;

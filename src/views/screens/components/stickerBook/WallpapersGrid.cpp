@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "views/screens/components/wallpaperChooser/WallpaperPreview.h"
+#include "utils/JsonNumber.h"
 
 namespace qv {
 
@@ -14,7 +15,7 @@ Json WallpapersGrid::prepare(const Json& record, int n) const
                 {"isNew", record.value("New", false)},
                 {"locked", record.value("locked", false)},
                 {"selected", record.value("selected", false)},
-                {"buddy", record.value("buddy", 0)},
+                {"buddy", JsonNumber::member(record, "buddy").value_or(0)},
                 {"folder", record.value("folder", std::string())}};
 }
 

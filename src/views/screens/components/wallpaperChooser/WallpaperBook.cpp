@@ -12,6 +12,7 @@
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
+#include "utils/JsonNumber.h"
 #include "utils/QVUtils.h"
 #include "views/screens/components/stickerBook/WallpapersGrid.h"
 #include "views/screens/components/wallpaperChooser/WallpaperPreview.h"
@@ -100,9 +101,9 @@ void WallpaperBook::populate(const std::vector<WallpaperPtr>& wallpapers, bool b
             auto clip = platform::ClassLibrary::instance().createAs<platform::Clip>("WallpaperPreviewAsset");
             if (!clip)
                 return nullptr;
-            const bool buddy = record.value("buddy", 0) == 1;
+            const bool buddy = JsonNumber::member(record, "buddy") == 1;
             auto item = std::make_shared<WallpaperPreview>(
-                clip, record.value("n", 0), record.value("id", std::string()), record.value("title", std::string()),
+                clip, JsonNumber::member(record, "n").value_or(0), record.value("id", std::string()), record.value("title", std::string()),
                 buddy && math ? thumbdirBuddy : thumbdirWP, record.value("isNew", false),
                 record.value("locked", false), record.value("selected", false), buddy);
             if (record.value("selected", false))
