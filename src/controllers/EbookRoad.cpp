@@ -186,8 +186,6 @@ void EbookRoad::onAnswerKeyBack(QVController& c, platform::Event&)
     if (!screen)
         return;
     _pdfListening = false;
-    // The parent goes back to the answer-key page it came from.
-    c.setReturningFromEBook(student(c) == nullptr);
     c.view()->removeCurrentView();
     platform::RunLoop::current().setTimeout(ANSWER_KEY_DISPOSE_MS, _life.guard([screen] { screen->dispose(); }));
 }
