@@ -390,7 +390,10 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
 
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
     EXPECT_TRUE(area() != nullptr) << "back in the parent area";
-    EXPECT_TRUE(controller()->returningFromEBook());
+    EXPECT_TRUE(area() && area()->getScreenAnswerKey() && area()->getScreenAnswerKey()->bodyMC &&
+                area()->getScreenAnswerKey()->bodyMC->stage())
+        << "on the answer-key page it was opened from";
+    EXPECT_FALSE(controller()->returningFromEBook()) << "the way back has used the flag";
 
     // The device-wide key holds the parent's list as JSON text, with its quotes as they are.
     const std::string text = stored("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'ebook-data'");
