@@ -37,7 +37,8 @@ TEST(ScreenEventTables, theRelayHasItsCountAndNoRepeats)
         outsideTable += !values.count(name);
     // The four set-up names of the parent area, the area's return and the Wi-Fi-only switch's TOGGLE.
     EXPECT_EQ(outsideTable, 6u);
-    for (std::string_view parent : {"TOGGLE", "EVENT_VIEW_PARENT_RETURNED", "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW", "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET",
+    for (std::string_view parent : {"TOGGLE", "EVENT_VIEW_PARENT_RETURNED",
+                                    "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW", "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET",
                                     "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES",
                                     "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO"})
         EXPECT_TRUE(bubbled.count(parent)) << parent;

@@ -538,10 +538,11 @@ TEST_F(ParentTextbookE2E, bothBooksGoBackToTheAnswerKeyPageWithItsPanel)
     EXPECT_EQ(area()->holder()->numChildren(), 2) << "one panel, header and body, on the holder";
 
     tap(*std::dynamic_pointer_cast<PageHeaderUI>(page->headerMC)->getLeftButton());
-    ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC &&
-                                    area()->getScreenHome()->bodyMC->stage(); },
-                       5000, 10))
-        << "Back leads home\n" << tail();
+    auto homeShown = [&] {
+        auto shownHome = area() ? area()->getScreenHome() : nullptr;
+        return shownHome && shownHome->bodyMC && shownHome->bodyMC->stage();
+    };
+    ASSERT_TRUE(settle(homeShown, 5000, 10)) << "Back leads home\n" << tail();
     pass(1000);
     tap(*std::dynamic_pointer_cast<PageHeaderUI>(area()->getScreenHome()->headerMC)->getLeftButton());
     ASSERT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 10000, 10))
