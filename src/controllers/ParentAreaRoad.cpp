@@ -17,6 +17,7 @@
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "utils/SoftKeyboardSource.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
@@ -75,6 +76,13 @@ bool flag(const Json& reply, const char* key)
     return it != reply.end() && it->is_boolean() && it->get<bool>();
 }
 
+// Whether the login form gets its full keyboard back, or the icon in its place.
+bool keyboardRestore()
+{
+    return (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
+           !Config::DESKTOP_VERSION;
+}
+
 std::string text(const Json& reply, const char* key)
 {
     auto it = reply.find(key);
@@ -86,6 +94,7 @@ std::string text(const Json& reply, const char* key)
 const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_PARENT_CREATION_COMPLETE, &ParentAreaRoad::creationComplete},
     {E::EVENT_VIEW_PARENT_INITIALIZED, &ParentAreaRoad::initialized},
+    {ParentView::RETURNED_EVENT, &ParentAreaRoad::returned},
     {E::EVENT_VIEW_PARENT_GOTO_LOGIN, &ParentAreaRoad::gotoLogin},
     {E::EVENT_VIEW_PARENT_LOGIN_SUBMIT, &ParentAreaRoad::loginSubmit},
     {E::EVENT_VIEW_PARENT_LOGIN_BACK, &ParentAreaRoad::leaveArea},
@@ -146,6 +155,7 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
 // The selector's Parent entry, handed over by the student login road.
 const EventTable<ParentAreaRoad> ParentAreaRoad::HANDED_OVER = {
     {E::EVENT_VIEW_STUDENT_SELECT_LOGIN, &ParentAreaRoad::showParentView},
+    {E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &ParentAreaRoad::keyboardIcon},
 };
 
 ParentAreaRoad::~ParentAreaRoad() { _life.end(); }
@@ -236,9 +246,13 @@ void ParentAreaRoad::loginSubmit(QVController& c, platform::Event&)
     auto form = view ? view->getScreenLogin() : nullptr;
     if (!form || form->exited())
         return;
-    form->lock(true);
-    if (TimerLock::isLocked())
+    // A second Next inside the lock is dropped and leaves the form as it was,
+    // its keyboard too: locking first would keep it locked for good, Back included.
+    if (TimerLock::isLocked()) {
+        form->showSoftKeyboard(keyboardRestore());
         return;
+    }
+    form->lock(true);
     TimerLock::startLock(SUBMIT_LOCK_MS);
     if (!c.model()->isOnline()) {
         showOffline(c);
@@ -254,6 +268,41 @@ void ParentAreaRoad::loginSubmit(QVController& c, platform::Event&)
             return;
         }
         accounts->loadAndNotify(_life.guard([this, &c](bool) { withParentKey(c); }));
+    }));
+}
+
+void ParentAreaRoad::keyboardIcon(QVController& c, platform::Event&)
+{
+    // The icon stands for the keyboard on the desktop build and after the
+    // keyboard's own Close: its tap opens the keyboard of the form shown.
+    if (SoftKeyboardSource::source == SoftKeyboardSource::CHANGE_PASSWORDS) {
+        auto screen = c.view()->activeViewAs<ChangePasswordView>();
+        if (auto form = screen ? screen->getChangePasswordForm() : nullptr; form && !form->exited())
+            form->showSoftKeyboard(true);
+        return;
+    }
+    auto view = parentView(c);
+    if (auto form = view ? view->getScreenLogin() : nullptr; form && !form->exited())
+        form->showSoftKeyboard(true);
+}
+
+void ParentAreaRoad::returned(QVController& c, platform::Event&)
+{
+    // The area stays under the books instead of being made again: after
+    // either book the parent finds the answer-key page on a fresh holder,
+    // the old panel having taken itself off on the way out.
+    auto view = parentView(c);
+    auto accounts = c.model()->getStudentSubscriptionData();
+    if (!view || !c.returningFromEBook())
+        return;
+    c.setReturningFromEBook(false);
+    if (!c.model()->isParentLoggedIn() || !accounts)
+        return;
+    view->setStudentListRenderData(accounts->getSubscribedStudentsOnDevice());
+    std::weak_ptr<ParentView> weak = view;
+    view->resetFormAndThenCall(_life.guard([weak] {
+        if (auto again = weak.lock())
+            again->gotoAnswerKey();
     }));
 }
 
@@ -423,8 +472,7 @@ void ParentAreaRoad::showOffline(QVController& c)
 
 void ParentAreaRoad::loginErrorClosed(QVController& c)
 {
-    const bool restore = (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
-                         !Config::DESKTOP_VERSION;
+    const bool restore = keyboardRestore();
     if (PopupManager::exists())
         PopupManager::getInstance()->removePopup();
     auto view = parentView(c);

@@ -49,6 +49,8 @@ private:
     void initialized(QVController& c, platform::Event& e);
     void gotoLogin(QVController& c, platform::Event& e);
     void loginSubmit(QVController& c, platform::Event& e);
+    void keyboardIcon(QVController& c, platform::Event& e);
+    void returned(QVController& c, platform::Event& e);
     void gotoHome(QVController& c, platform::Event& e);
     void leaveArea(QVController& c, platform::Event& e);
     void forgotPassword(QVController& c, platform::Event& e);

@@ -51,7 +51,12 @@ void QVController::eventViewLoginCreationComplete(platform::Event&)
 {
     if (_returningFromParentLogin) {
         _returningFromParentLogin = false;
-        showStudentLoginScreen();
+        // The screen tells of its creation while it is still being pushed:
+        // the selector goes on it once it is the screen shown.
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->post(guard([this] { showStudentLoginScreen(); }));
+        else
+            showStudentLoginScreen();
         return;
     }
     if (_databasesReady) {

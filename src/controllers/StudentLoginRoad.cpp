@@ -37,10 +37,24 @@ const EventTable<StudentLoginRoad> StudentLoginRoad::EVENTS = {
     {QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED, &StudentLoginRoad::eventViewStudentPasswordEntered},
 };
 
+// The keyboard icon's tap, passed on by the controller while the password form owns the keyboard.
+const EventTable<StudentLoginRoad> StudentLoginRoad::HANDED_OVER = {
+    {QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &StudentLoginRoad::keyboardIcon},
+};
+
 void StudentLoginRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
-    if (!runRow(*this, EVENTS, event, controller, e))
+    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
         ControllerRoads::notBuilt("StudentLoginRoad", event);
+}
+
+void StudentLoginRoad::keyboardIcon(QVController&, platform::Event&)
+{
+    // Without a hardware keyboard the icon is the only way to type the password.
+    auto login = _controller.view()->getLoginView();
+    auto form = login ? login->getStudentLoginPasswordForm() : nullptr;
+    if (form && !form->exited())
+        form->showSoftKeyboard(true);
 }
 
 void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Event& e)

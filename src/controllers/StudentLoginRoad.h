@@ -27,6 +27,7 @@ public:
     static constexpr int64_t GRADES_WAIT_MS = 15000;
 
     static const EventTable<StudentLoginRoad> EVENTS;
+    static const EventTable<StudentLoginRoad> HANDED_OVER;
 
     StudentLoginRoad(QVController& controller, LifeToken::Watch controllerLife);
 
@@ -46,6 +47,7 @@ private:
     void eventViewStudentSelectLogin(QVController&, platform::Event& e);
     void eventViewStudentPasswordCancel(QVController&, platform::Event&);
     void eventViewStudentPasswordEntered(QVController&, platform::Event&);
+    void keyboardIcon(QVController&, platform::Event&);
     void processStudentPasswordEntered();
     void eventLoginStudentDone(int number, int id);
     void getLessonDataForStudentLogin(int id);

@@ -126,6 +126,7 @@ protected:
         _courseNumber = Config::COURSE_NUMBER;
         _productName = Config::PRODUCT_NAME;
         _titleBar = Config::TITLE_BAR;
+        _desktopVersion = Config::DESKTOP_VERSION;
         Config::SHOW_DEBUG_CONFIG.reset();
         // The course of this build, also for a device prepared before the application starts.
         Config::COURSE_ID = "PC";
@@ -172,6 +173,7 @@ protected:
         Config::COURSE_NUMBER = _courseNumber;
         Config::PRODUCT_NAME = _productName;
         Config::TITLE_BAR = _titleBar;
+        Config::DESKTOP_VERSION = _desktopVersion;
         Config::SHOW_DEBUG_CONFIG.reset();
         platform::Storage::setInstance(nullptr);
         storage.reset();
@@ -411,6 +413,11 @@ public:
 #endif
 
 protected:
+    // The desktop build, as the program runs on a machine without a touch
+    // screen and without --tablet: the forms show the keyboard icon instead
+    // of the keyboard. Called before the application starts.
+    static void useDesktopBuild() { Config::DESKTOP_VERSION = true; }
+
     // The application started and its controller built.
     void startApp()
     {
@@ -563,6 +570,7 @@ private:
     int _courseNumber = 0;
     std::string _productName;
     std::string _titleBar;
+    bool _desktopVersion = false;
 };
 
 } // namespace qv::controllertest

@@ -20,6 +20,7 @@
 #include "components/RadioButtons.h"
 #include "components/dynamicButton/DynamicButton2.h"
 #include "components/ui/button/ToggleButton.h"
+#include "components/ui/button/ToggleButtonContainer.h"
 #include "components/ui/button/ToggleButtonStateType.h"
 #include "components/unscroller/Unscroller4.h"
 #include "model/valueobjects/UserPreference.h"
@@ -1343,6 +1344,139 @@ TEST_F(ParentSettingsRefusedE2E, aRefusedSaveIsToldAndChangesNeitherSide)
     // The row is written once the server's reply is in, beside the way home.
     EXPECT_TRUE(settle([&] { return !annsHints(localPrefs(201)); }, 5000, 10)) << localPrefs(201);
     EXPECT_EQ(QVString::conditionalDecode(serverPrefs(201)), QVString::conditionalDecode(localPrefs(201)));
+    app.reset();
+}
+
+} // namespace
+
+namespace {
+
+class KeyboardIconE2E : public ParentAreaE2E {
+protected:
+    // The icon that stands for the keyboard, tapped; the keyboard it opens.
+    void openKeyboardFromTheIcon()
+    {
+        ASSERT_FALSE(popups()->isFullKeyboardActive());
+        auto icon = popups()->keyboardIcon();
+        ASSERT_TRUE(icon && icon->stage() && icon->visible()) << "the keyboard icon shows";
+        tap(*icon);
+        pass(800);
+        ASSERT_TRUE(popups()->isFullKeyboardActive()) << "the icon opens the keyboard\n" << tail();
+    }
+    // The keyboard's own Close: the icon takes its place.
+    void closeKeyboardByItsKey()
+    {
+        ASSERT_TRUE(popups()->isFullKeyboardActive());
+        ASSERT_NO_FATAL_FAILURE(tapKey("Close"));
+        pass(800);
+        ASSERT_FALSE(popups()->isFullKeyboardActive()) << "Close closes the keyboard";
+    }
+};
+
+// A family with a mouse only, on the desktop build: the password forms show
+// the keyboard icon, and the parent and Ann sign in on the keys it opens.
+TEST_F(KeyboardIconE2E, onTheDesktopBuildTheParentAndAStudentSignInThroughTheIcon)
+{
+    useDesktopBuild();
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    EXPECT_FALSE(popups()->isFullKeyboardActive()) << "the desktop build waits for the icon";
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromTheIcon());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    auto home = reachParentHome();
+    ASSERT_NE(home, nullptr) << shownText() << "\n" << tail();
+    EXPECT_TRUE(model()->isParentLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
+
+    auto tag = login()->getStudentLoginScreen()->picker()->clip()->childByName("nametag1");
+    ASSERT_NE(tag, nullptr);
+    tap(*tag);
+    pass(1600);
+    auto form = login()->getStudentLoginPasswordForm();
+    ASSERT_NE(form, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromTheIcon());
+    typeOnScreen("apple");
+    EXPECT_EQ(form->getPassword(), "apple");
+    tapKey("Enter");
+    ASSERT_TRUE(settle(
+        [&] {
+            auto menu = view()->getMainMenuView();
+            return menu && menu->getScreenMainMenu() && menu->getScreenMainMenu()->studentData();
+        },
+        30000, 10))
+        << shownText() << "\n" << tail();
+    EXPECT_EQ(view()->getMainMenuView()->getScreenMainMenu()->studentData()->userName(), "Ann");
+    app.reset();
+}
+
+// On the tablet build the keyboard's own Close leaves the icon, and the icon
+// opens the keyboard again: on the parent's password form and on both kinds
+// of change-password form, each typed into afterwards.
+TEST_F(KeyboardIconE2E, afterTheKeyboardsCloseTheIconOpensItAgainOnTheParentsForms)
+{
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    ASSERT_NO_FATAL_FAILURE(closeKeyboardByItsKey());
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromTheIcon());
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    auto home = reachParentHome();
+    ASSERT_NE(home, nullptr) << shownText() << "\n" << tail();
+
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "password"));
+    auto form = openPasswordForm(0);
+    ASSERT_NE(form, nullptr) << tail();
+    ASSERT_TRUE(form->isParentMode());
+    ASSERT_NO_FATAL_FAILURE(closeKeyboardByItsKey());
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromTheIcon());
+    typeOnScreen("fig");
+    EXPECT_EQ(form->getTextByIndex(0), "fig") << "the keys reach the parent's form";
+    tapHeaderLeft(form->headerMC);
+    pass(1000);
+
+    form = openPasswordForm(1);
+    ASSERT_NE(form, nullptr) << tail();
+    ASSERT_FALSE(form->isParentMode());
+    ASSERT_NO_FATAL_FAILURE(closeKeyboardByItsKey());
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromTheIcon());
+    typeOnScreen("kiwi");
+    EXPECT_EQ(form->getTextByIndex(0), "kiwi") << "the keys reach the student's form";
+    app.reset();
+}
+
+// A wrong password, Try Again and Next again inside the double-tap lock: the
+// second Next is dropped and the form stays as it was, its keyboard up; once
+// the lock is over Next sends again, and Back leaves the area.
+TEST_F(ParentAreaE2E, aNextDroppedByTheDoubleTapLockLeavesThePasswordFormUsable)
+{
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    auto form = passwordForm();
+    ASSERT_NE(form, nullptr);
+    typeOnScreen("pear");
+    const int64_t firstNext = loop.now();
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 1000, 1)) << tail();
+    ASSERT_EQ(shownCode(), "Code-B2");
+    ASSERT_NO_FATAL_FAILURE(tapDialogButton(1)); // Try Again
+    pass(300);
+    ASSERT_TRUE(popups()->isFullKeyboardActive());
+    ASSERT_LT(loop.now() - firstNext, 1500) << "the second Next falls inside the lock";
+    tapKey("Enter");
+    pass(100);
+    EXPECT_FALSE(popups()->showingLoading() || popups()->showingPopup()) << "the second Next is dropped";
+    EXPECT_FALSE(form->locked()) << "a dropped Next leaves the form unlocked";
+    EXPECT_TRUE(popups()->isFullKeyboardActive()) << "and its keyboard up";
+
+    ASSERT_TRUE(settle([] { return !TimerLock::isLocked(); }, 2000, 10));
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 30000, 10))
+        << "Next sends again\n" << tail();
+    EXPECT_EQ(shownCode(), "Code-B2");
+    ASSERT_NO_FATAL_FAILURE(tapDialogButton(1));
+    pass(1000);
+    tapHeaderLeft(form->headerMC);
+    ASSERT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 10000, 10))
+        << "Back leaves the area\n" << tail();
     app.reset();
 }
 

@@ -30,14 +30,15 @@ TEST(ScreenEventTables, theRelayHasItsCountAndNoRepeats)
     const auto names = relayed();
     std::set<std::string_view> values(QVEvents::ALL_EVENTS.begin(), QVEvents::ALL_EVENTS.end());
     std::set<std::string_view> bubbled(names.begin(), names.end());
-    EXPECT_EQ(names.size(), 307u);
-    EXPECT_EQ(bubbled.size(), 307u);
+    EXPECT_EQ(names.size(), 308u);
+    EXPECT_EQ(bubbled.size(), 308u);
     size_t outsideTable = 0;
     for (auto name : names)
         outsideTable += !values.count(name);
-    // The four set-up names of the parent area and the Wi-Fi-only switch's TOGGLE.
-    EXPECT_EQ(outsideTable, 5u);
-    for (std::string_view parent : {"TOGGLE", "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW", "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET",
+    // The four set-up names of the parent area, the area's return and the Wi-Fi-only switch's TOGGLE.
+    EXPECT_EQ(outsideTable, 6u);
+    for (std::string_view parent : {"TOGGLE", "EVENT_VIEW_PARENT_RETURNED",
+                                    "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW", "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET",
                                     "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES",
                                     "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO"})
         EXPECT_TRUE(bubbled.count(parent)) << parent;

@@ -56,6 +56,10 @@
 #include "ebook/TextbookPageFiles.h"
 #include "platform/input/InputRouter.h"
 #include "utils/QVString.h"
+#include "components/PageHeader/PageHeaderUI.h"
+#include "components/dynamicButton/DynamicButton2.h"
+#include "views/AssetContainer.h"
+#include "views/screens/parent/ParentAnswerKey.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
 #include "views/screens/parent/ParentView.h"
@@ -386,7 +390,10 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
 
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
     EXPECT_TRUE(area() != nullptr) << "back in the parent area";
-    EXPECT_TRUE(controller()->returningFromEBook());
+    EXPECT_TRUE(area() && area()->getScreenAnswerKey() && area()->getScreenAnswerKey()->bodyMC &&
+                area()->getScreenAnswerKey()->bodyMC->stage())
+        << "on the answer-key page it was opened from";
+    EXPECT_FALSE(controller()->returningFromEBook()) << "the way back has used the flag";
 
     // The device-wide key holds the parent's list as JSON text, with its quotes as they are.
     const std::string text = stored("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'ebook-data'");
@@ -471,6 +478,76 @@ TEST_F(ParentTextbookE2E, theParentReadsTheAnswerKeyAndPrintsIt)
     pass(1200);
     auto left = gone.lock();
     EXPECT_TRUE(!left || !left->bookView()) << "disposed after Back";
+}
+
+// From the answer-key page to the textbook and back, then to the answer-key
+// book and back: each time the parent lands on the answer-key page with its
+// header and Back, and Back there leads home.
+TEST_F(ParentTextbookE2E, bothBooksGoBackToTheAnswerKeyPageWithItsPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsTheParent());
+    ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour()); // the home page's first tour
+    auto home = area()->getScreenHome();
+    ASSERT_TRUE(home->tile("answer-key") && home->tile("answer-key")->childByName("btn"));
+    tap(*home->tile("answer-key")->childByName("btn"));
+    // The answer-key page shown on the area, its header and Back on the stage.
+    auto answerKeyPage = [&]() -> std::shared_ptr<ParentAnswerKey> {
+        std::shared_ptr<ParentAnswerKey> page;
+        settle(
+            [&] {
+                page = area() ? area()->getScreenAnswerKey() : nullptr;
+                return page && page->bodyMC && page->bodyMC->stage() && page->headerMC && page->headerMC->stage() &&
+                       !popups()->showingLoading();
+            },
+            5000, 10);
+        pass(800);
+        return page && page->bodyMC && page->bodyMC->stage() ? page : nullptr;
+    };
+    auto shown = [&](const std::shared_ptr<ParentAnswerKey>& page) {
+        auto header = std::dynamic_pointer_cast<PageHeaderUI>(page->headerMC);
+        ASSERT_TRUE(header && header->getLeftButton() && header->getLeftButton()->stage());
+        EXPECT_EQ(header->titleLabel(), "View Answer Key and Ebook");
+        ASSERT_TRUE(page->ebookButton() && page->ebookButton()->clip() && page->answerKeyButton() &&
+                    page->answerKeyButton()->clip());
+    };
+    auto page = answerKeyPage();
+    ASSERT_NE(page, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(shown(page));
+
+    tap(*page->ebookButton()->clip());
+    ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
+    pass(500);
+    EXPECT_TRUE(book()->isParents());
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+    page = answerKeyPage();
+    ASSERT_NE(page, nullptr) << "the answer-key page after the textbook\n" << tail();
+    ASSERT_NO_FATAL_FAILURE(shown(page));
+
+    tap(*page->answerKeyButton()->clip());
+    auto key = [&] { return view()->activeViewAs<AnswerKeyBookView>(); };
+    ASSERT_TRUE(settle([&] { return key() && key()->bookView() && !popups()->showingLoading(); }, 30000, 10))
+        << tail();
+    pass(1000);
+    ASSERT_NO_FATAL_FAILURE(tapPart(key()->bookView()->backButton().get(), "Back"));
+    page = answerKeyPage();
+    ASSERT_NE(page, nullptr) << "the answer-key page after the answer-key book\n" << tail();
+    ASSERT_NO_FATAL_FAILURE(shown(page));
+    EXPECT_EQ(area()->holder()->numChildren(), 2) << "one panel, header and body, on the holder";
+
+    tap(*std::dynamic_pointer_cast<PageHeaderUI>(page->headerMC)->getLeftButton());
+    auto homeShown = [&] {
+        auto shownHome = area() ? area()->getScreenHome() : nullptr;
+        return shownHome && shownHome->bodyMC && shownHome->bodyMC->stage();
+    };
+    ASSERT_TRUE(settle(homeShown, 5000, 10)) << "Back leads home\n" << tail();
+    pass(1000);
+    tap(*std::dynamic_pointer_cast<PageHeaderUI>(area()->getScreenHome()->headerMC)->getLeftButton());
+    ASSERT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 10000, 10))
+        << "Logout leaves the area\n" << tail();
+    app.reset();
 }
 
 } // namespace

@@ -37,6 +37,14 @@ ParentView::~ParentView()
         _holder->removeListenersOf(this);
 }
 
+void ParentView::onActivate()
+{
+    WatchedScreenView::onActivate();
+    if (_shownBefore)
+        dispatch(RETURNED_EVENT);
+    _shownBefore = true;
+}
+
 void ParentView::newHolder(std::function<void()> whenOnStage)
 {
     if (_holder) {

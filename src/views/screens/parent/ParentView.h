@@ -31,6 +31,8 @@ class StudentSubscriptionData;
 class ParentView : public WatchedScreenView, public IGradebook {
 public:
     static constexpr const char* TYPE_NAME = "ParentView";
+    // Sent each time the area is shown again after a screen above it went.
+    static constexpr const char* RETURNED_EVENT = "EVENT_VIEW_PARENT_RETURNED";
 
     ParentView();
     ~ParentView() override;
@@ -87,6 +89,9 @@ public:
 
     void enable(bool flag) override;
 
+protected:
+    void onActivate() override;
+
 private:
     void newHolder(std::function<void()> whenOnStage);
     void applyTileRules();
@@ -107,6 +112,7 @@ private:
     std::vector<std::shared_ptr<StudentSubscription>> _studentsSettings;
     std::shared_ptr<StudentSubscriptionData> _subscriptionData;
     std::vector<std::shared_ptr<StudentSubscription>> _students;
+    bool _shownBefore = false;
 };
 
 } // namespace qv
