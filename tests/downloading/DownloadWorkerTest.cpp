@@ -349,8 +349,9 @@ TEST_P(DownloadWorker, aBackgroundBatchReportsEachFileInOrderAndWakesTheLoopInGr
     }
     // Every file's event comes before the end of the batch.
     EXPECT_EQ(events.back(), TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY);
-    if (GetParam() == TM::Mode::Worker)
+    if (GetParam() == TM::Mode::Worker) {
         EXPECT_LT(posts, files.size() / 2) << "each file's report woke the loop on its own";
+    }
 }
 
 TEST_P(DownloadWorker, aFailedCongratulationVideoIsReported)
