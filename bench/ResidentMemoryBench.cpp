@@ -5,6 +5,11 @@
 // iteration runs in a process of its own (forked from this one before any
 // thread starts), which reports its /proc/self/status figures and ends.
 //
+// The fixture loads only the clip files its roads use; the ProgramClips
+// runs load the clip library as the program does at start, for the
+// program's own figures (bench/ResidentMemory.sh measures the program
+// itself at login).
+//
 // The baseline, BM_Resident_EmptyShell, is the same process shape without
 // the application: the test fixture with its clips loaded, the server
 // running, the device prepared, the sound system and the platform shell
@@ -80,9 +85,14 @@ public:
     void TestBody() override {}
     void TearDown() override { LessonRoadE2E::TearDown(); }
 
-    // Walks to the place; an empty string, or what went wrong.
-    std::string reach(Place place)
+    // Walks to the place; an empty string, or what went wrong. With
+    // asTheProgram, the clips are loaded the program's way first, rather
+    // than the few files the fixture loads.
+    std::string reach(Place place, bool asTheProgram)
     {
+        if (asTheProgram)
+            if (auto error = qv::testing::loadClipsAsTheProgram(); !error.empty())
+                return error;
         SetUp();
         if (::testing::Test::HasFailure())
             return "the fixture did not set up";
@@ -144,12 +154,12 @@ private:
 };
 
 // The place reached in a child process; its figures, or an error.
-bool measureInChild(Place place, Resident* out, std::string* error)
+bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* error)
 {
     // For a heap profiler, which follows no fork: the place reached in this process, once.
     if (std::getenv("QV_MEMORY_IN_PROCESS")) {
         MemoryRun run;
-        *error = run.reach(place);
+        *error = run.reach(place, asTheProgram);
         *out = readStatus();
         run.TearDown();
         return error->empty();
@@ -167,7 +177,7 @@ bool measureInChild(Place place, Resident* out, std::string* error)
     if (pid == 0) {
         close(fds[0]);
         MemoryRun run;
-        const std::string failed = run.reach(place);
+        const std::string failed = run.reach(place, asTheProgram);
         std::string line;
         if (failed.empty()) {
             const Resident r = readStatus();
@@ -200,7 +210,7 @@ bool measureInChild(Place place, Resident* out, std::string* error)
     return false;
 }
 
-void runPlace(benchmark::State& state, Place place)
+void runPlace(benchmark::State& state, Place place, bool asTheProgram = false)
 {
     Resident r;
     std::string error;
@@ -209,11 +219,11 @@ void runPlace(benchmark::State& state, Place place)
     static bool warm = false;
     if (!warm && !std::getenv("QV_MEMORY_IN_PROCESS")) {
         warm = true;
-        measureInChild(Place::EmptyShell, &r, &error);
+        measureInChild(Place::EmptyShell, false, &r, &error);
     }
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (!measureInChild(place, &r, &error)) {
+        if (!measureInChild(place, asTheProgram, &r, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -229,6 +239,9 @@ void BM_Resident_EmptyShell(benchmark::State& state) { runPlace(state, Place::Em
 void BM_Resident_Login(benchmark::State& state) { runPlace(state, Place::Login); }
 void BM_Resident_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson); }
 void BM_Resident_Reader(benchmark::State& state) { runPlace(state, Place::Reader); }
+void BM_Resident_ProgramClips_Login(benchmark::State& state) { runPlace(state, Place::Login, true); }
+void BM_Resident_ProgramClips_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson, true); }
+void BM_Resident_ProgramClips_Reader(benchmark::State& state) { runPlace(state, Place::Reader, true); }
 
 } // namespace
 
@@ -236,5 +249,8 @@ BENCHMARK(BM_Resident_EmptyShell)->UseManualTime()->Unit(benchmark::kSecond)->It
 BENCHMARK(BM_Resident_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_ProgramClips_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_ProgramClips_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_ProgramClips_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

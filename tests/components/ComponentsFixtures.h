@@ -54,6 +54,7 @@ inline std::shared_ptr<platform::Clip> labelledButtonClip(bool withStroke = true
 #include <stdexcept>
 #include <vector>
 
+#include "platform/movie/ApplicationClips.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/movie/MovieLibrary.h"
 #include "platform/movie/MovieParser.h"
@@ -64,8 +65,16 @@ namespace qv::testing {
 // application's class namespace; read once per test run, registered again
 // when a test has cleared the namespace since. "" when it loaded, else the
 // loader's error.
+inline bool& programClipsLoaded()
+{
+    static bool loaded = false;
+    return loaded;
+}
+
 inline std::string loadPackageClips(const std::string& fileName)
 {
+    if (programClipsLoaded())
+        return "";
     struct Loaded {
         std::string error;
         std::shared_ptr<platform::MovieLibrary> library;
@@ -97,6 +106,19 @@ inline std::string loadPackageClips(const std::string& fileName)
         classes.add(library);
     }
     return (loaded[fileName] = std::move(file)).error;
+}
+
+// The whole clip library in the application's namespace, loaded as the
+// program loads it at start; loadPackageClips adds nothing after it.
+// "" when it loaded, else the error.
+inline std::string loadClipsAsTheProgram()
+{
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    auto error = platform::ApplicationClips::load(std::string(root ? root : ".") + "/package");
+    if (error)
+        return *error;
+    programClipsLoaded() = true;
+    return "";
 }
 
 } // namespace qv::testing

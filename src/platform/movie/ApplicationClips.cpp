@@ -45,16 +45,22 @@ bool isWithin(const fs::path& path, const fs::path& folder)
     return fi == folder.end();
 }
 
-std::optional<std::string> loadOne(const fs::path& file, const fs::path& folder, ClassLibrary& classes)
+// The file's movie, or nullptr and one error line naming the file.
+std::shared_ptr<MovieLibrary> buildOne(const fs::path& file, const fs::path& folder, std::string& failure)
 {
     const std::string name = file.string();
+    auto fail = [&](std::string why) -> std::shared_ptr<MovieLibrary> {
+        failure = std::move(why);
+        return nullptr;
+    };
     std::string error;
     auto bytes = readFile(file, MovieLimits::MAX_DOCUMENT_BYTES, error);
     if (!bytes)
-        return name + ": " + error;
+        return fail(name + ": " + error);
     auto parsed = MovieParser::parse(*bytes, name);
+    bytes.reset();
     if (!parsed)
-        return parsed.error;
+        return fail(parsed.error);
 
     MovieLibrary::Files files;
     size_t total = 0;
@@ -72,25 +78,46 @@ std::optional<std::string> loadOne(const fs::path& file, const fs::path& folder,
         std::error_code ec;
         fs::path path = fs::weakly_canonical(folder / asset->file, ec);
         if (ec || !isWithin(path, folder))
-            return at + "\"" + asset->file + "\" leaves the clips folder";
+            return fail(at + "\"" + asset->file + "\" leaves the clips folder");
         if (isSound) {
             if (!fs::is_regular_file(path, ec))
-                return at + "the file \"" + asset->file + "\" is missing";
+                return fail(at + "the file \"" + asset->file + "\" is missing");
             files.nativePaths[asset->file] = path.string();
             continue;
         }
         auto data = readFile(path, MovieLimits::MAX_ASSET_BYTES, error);
         if (!data)
-            return at + "\"" + asset->file + "\": " + error;
+            return fail(at + "\"" + asset->file + "\": " + error);
         total += data->size();
         if (total > MovieLimits::MAX_TOTAL_ASSET_BYTES)
-            return at + "the bitmaps of the file are too large together";
+            return fail(at + "the bitmaps of the file are too large together");
         files.bytes[asset->file] = std::move(*data);
     }
     auto library = MovieLibrary::build(parsed.document, files, name, &error);
     if (!library)
+        return fail(error);
+    return library;
+}
+
+// Every file is built once here, so that a damaged one stops the start, and
+// then let go: most designs are not on screen in a run, and their documents,
+// bitmaps and timelines together are most of the program's heap. A class is
+// built again from its file the first time it is created.
+std::optional<std::string> loadOne(const fs::path& file, const fs::path& folder, ClassLibrary& classes)
+{
+    std::string error;
+    auto library = buildOne(file, folder, error);
+    if (!library)
         return error;
-    classes.add(std::move(library));
+    std::vector<std::string> names;
+    for (const auto& [className, symbol] : library->document().exports)
+        if (library->exports(className))
+            names.push_back(className);
+    std::string origin = library->origin();
+    library.reset();
+    classes.addDeferred(std::move(names), std::move(origin), [file, folder](std::string& failure) {
+        return buildOne(file, folder, failure);
+    });
     return std::nullopt;
 }
 

@@ -9,8 +9,10 @@ namespace qv::platform {
 class ClassLibrary;
 
 // The application's own clip library: package/clips/library.json (required)
-// and then every other *.json file of package/clips/ in name order, read at
-// start-up before the loop runs and registered in the class namespace.
+// and then every other *.json file of package/clips/ in name order, each
+// checked whole at start-up before the loop runs and registered in the class
+// namespace by its class names; a file is built again, and kept, the first
+// time one of its classes is created.
 class ApplicationClips {
 public:
     // nullopt when every file loaded; otherwise one line naming the file

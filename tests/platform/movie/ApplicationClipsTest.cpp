@@ -40,6 +40,25 @@ TEST_F(ApplicationClipsTest, theRepositorysClipLibraryLoads)
     EXPECT_TRUE(classes.isDefined("PlaceholderBox"));
 }
 
+// Each file is checked whole at the start; its movie is built again when
+// one of its classes is first created, from the file as it is then.
+TEST_F(ApplicationClipsTest, aFileIsCheckedAtTheStartAndBuiltOnFirstUse)
+{
+    writeBytes(package / "clips/library.json", libraryWith("Widget", 1));
+    writeBytes(package / "clips/later.json", libraryWith("Later", 5));
+    ASSERT_FALSE(ApplicationClips::load(package, classes));
+    EXPECT_TRUE(classes.isDefined("Later"));
+    EXPECT_EQ(classes.definedBy("Later"), (package / "clips/later.json").string());
+
+    writeBytes(package / "clips/later.json", libraryWith("Later", 6));
+    EXPECT_EQ(classes.createAs<Clip>("Later")->totalFrames(), 6);
+
+    writeBytes(package / "clips/library.json", "{");
+    std::string error;
+    EXPECT_EQ(classes.create("Widget", &error), nullptr);
+    EXPECT_NE(error.find("clips/library.json: $: not valid JSON"), std::string::npos) << error;
+}
+
 TEST_F(ApplicationClipsTest, theOtherFilesFollowTheLibraryInNameOrder)
 {
     writeBytes(package / "clips/library.json", libraryWith("Widget", 1));

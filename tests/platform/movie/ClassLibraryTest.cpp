@@ -63,3 +63,41 @@ TEST(ClassLibraryTest, unknownNamesAreReportedToTheCaller)
     EXPECT_FALSE(classes.isDefined("mine")) << "symbol names are not class names";
     EXPECT_EQ(classes.definedBy("WaterMarkCorrect"), "");
 }
+
+TEST(ClassLibraryTest, aDeferredMovieLoadsOnItsFirstCreateInItsPlaceInTheOrder)
+{
+    ClassLibrary classes;
+    int loads = 0;
+    classes.add(movieWith("AppOnly", 1));
+    classes.addDeferred({"Shared", "Later"}, "later.movie", [&](std::string&) {
+        ++loads;
+        return movieWith("Later", 4);
+    });
+    classes.add(movieWith("ContentOnly", 7));
+
+    EXPECT_TRUE(classes.isDefined("Later"));
+    EXPECT_EQ(classes.definedBy("Later"), "later.movie");
+    EXPECT_EQ(framesOf(classes.create("Shared")), 7) << "the movie added last still answers";
+    EXPECT_EQ(loads, 0) << "asking and naming load nothing";
+    EXPECT_TRUE(classes.createAs<Shape>("Later"));
+    EXPECT_TRUE(classes.createAs<Shape>("Later"));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(classes.definedBy("Later"), "Later.movie");
+}
+
+TEST(ClassLibraryTest, aDeferredMovieThatCannotLoadReportsWhyOnEachCreate)
+{
+    ClassLibrary classes;
+    int loads = 0;
+    classes.addDeferred({"Broken"}, "broken.movie", [&](std::string& error) {
+        ++loads;
+        error = "broken.movie: $: not valid JSON";
+        return std::shared_ptr<MovieLibrary>();
+    });
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        EXPECT_EQ(classes.create("Broken", &error), nullptr);
+        EXPECT_EQ(error, "broken.movie: $: not valid JSON");
+    }
+    EXPECT_EQ(loads, 1);
+}
