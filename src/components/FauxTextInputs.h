@@ -48,6 +48,8 @@ public:
     void manualSelect(int index);
     void processKeyChar(const std::string& character = "", int keyCode = -1);
     void fillString(const std::string& text);
+    // Empties box index (its hidden password too); the caret goes to its start.
+    void clearText(int index);
     void handleExternalInput(const std::string& character);
     void retainAnsRemovePrompt(int index);
     void restrictToNumericalInput();
