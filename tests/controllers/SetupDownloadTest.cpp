@@ -137,13 +137,16 @@ public:
 
     // The download-size page as the parent read it.
     std::string sizePage;
-    // Megabytes under the storage folder, rounded up.
+    // Megabytes of downloaded files under the storage folder, rounded up; the
+    // app's own databases are not part of the download.
     long storageMegabytes() const
     {
         std::uintmax_t bytes = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "storage"))
-            if (entry.is_regular_file())
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "storage")) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.find(".db") == std::string::npos)
                 bytes += entry.file_size();
+        }
         return static_cast<long>((bytes + (1u << 20) - 1) >> 20);
     }
     // A figure of the size page: the number after the words given.
