@@ -628,6 +628,19 @@ void FauxTextInputs::fillString(const std::string& text)
     }
 }
 
+void FauxTextInputs::clearText(int index)
+{
+    if (index < 0 || index >= static_cast<int>(_fields.size()))
+        return;
+    auto& field = _fields[static_cast<size_t>(index)];
+    storeAndShow(field, U"");
+    if (index == _active) {
+        setCursorPos(0);
+        field.overflow->setHighlight(0, 0);
+    }
+    field.overflow->checkInput();
+}
+
 void FauxTextInputs::handleExternalInput(const std::string& character)
 {
     processKeyChar(character);

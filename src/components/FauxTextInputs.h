@@ -51,6 +51,8 @@ public:
     void advanceTo(int index);
     void processKeyChar(const std::string& character = "", int keyCode = -1);
     void fillString(const std::string& text);
+    // Empties box index (its hidden password too); the caret goes to its start.
+    void clearText(int index);
     void handleExternalInput(const std::string& character);
     void retainAnsRemovePrompt(int index);
     void restrictToNumericalInput();

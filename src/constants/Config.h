@@ -129,7 +129,8 @@ public:
         {"A1", 419, 37, 34},
         {"A2", 530, 63, 50},
         {"PA", 499, 38, 28},
-        {"PC", 581, 101, 61},
+        // What this course's own content takes, rounded up.
+        {"PC", 2, 1, 1},
     }};
     static std::optional<DownloadSize> downloadSizesFor(std::string_view course);
 

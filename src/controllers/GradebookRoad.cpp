@@ -643,8 +643,12 @@ void GradebookRoad::startPrintingGradebook(QVController& c)
     else
         s->block(false);
     const PrintUtil::Outcome outcome = PrintUtil::getInstance().start(*s);
-    if (outcome == PrintUtil::Outcome::Failed)
-        c.view()->addPopupMessage(PrintUtil::getInstance().lastError());
+    // The queue takes the job silently: the parent hears where it went.
+    if (outcome == PrintUtil::Outcome::Printed)
+        c.view()->addPopupMessage(
+            AlertHtml::escape(M::replace(M::PRINT_SENT, M::FIELD_PRINTER, PrintUtil::getInstance().lastPrinter())));
+    else if (outcome == PrintUtil::Outcome::Failed)
+        c.view()->addPopupMessage(AlertHtml::escape(PrintUtil::getInstance().lastError()));
 }
 
 void GradebookRoad::showPDFDialog(QVController& c)

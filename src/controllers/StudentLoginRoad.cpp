@@ -236,6 +236,7 @@ void StudentLoginRoad::studentPasswordErrorCallback(int number)
     _attempt.reset();
     const bool restore = (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
                          !Config::DESKTOP_VERSION;
+    form->clearPassword();
     form->lock(false);
     form->showSoftKeyboard(restore);
 }

@@ -158,9 +158,9 @@ TEST(ConfigTables, downloadSizesOfThisCourse)
 {
     auto pc = Config::downloadSizesFor("PC");
     ASSERT_TRUE(pc.has_value());
-    EXPECT_EQ(pc->initial, 581);
-    EXPECT_EQ(pc->perLesson, 101);
-    EXPECT_EQ(pc->perQuiz, 61);
+    EXPECT_EQ(pc->initial, 2);
+    EXPECT_EQ(pc->perLesson, 1);
+    EXPECT_EQ(pc->perQuiz, 1);
     EXPECT_FALSE(Config::downloadSizesFor("XX").has_value());
     EXPECT_EQ(Config::SKETCH_DATA_LIMIT, 4194304);
 }

@@ -149,8 +149,8 @@ TEST(UIMessages, setUpTextsFilledByTheirUsers)
     text = UIMessages::replace(text, UIMessages::GlobalPattern{"{quiz}"}, "Test");
     EXPECT_EQ(text.find('{'), std::string::npos);
     EXPECT_NE(text.find("Lessons and Tests we think"), std::string::npos);
-    EXPECT_NE(text.find("will be 581 MB."), std::string::npos);
-    EXPECT_NE(text.find("about 101 MB per Lesson or 61 MB per Test."), std::string::npos);
+    EXPECT_NE(text.find("will be 2 MB."), std::string::npos);
+    EXPECT_NE(text.find("about 1 MB per Lesson or 1 MB per Test."), std::string::npos);
 }
 
 TEST(UIMessages, secondChanceTextIsOneOfTheFive)

@@ -10,6 +10,7 @@
 // tapped last.
 
 #include "LessonRoadKit.h"
+#include "platform/text/TextBox.h"
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
@@ -151,8 +152,11 @@ TEST_F(LessonWorkE2E, theKeypadClosedStaysClosedAndTheKeyboardIconBringsItBack)
     ASSERT_NO_FATAL_FAILURE(annInLessonOne());
     ASSERT_NO_FATAL_FAILURE(open(3, PROBLEM_1));
     ASSERT_TRUE(popups()->isSmallKeyboardActive()) << "the keypad comes up with a typed problem";
-    auto close = popups()->popupKeyboardSmall()->asset()->childByName("keyCloseNum");
+    auto close = popups()->popupKeyboardSmall()->asset()->childAs<platform::Container>("keyCloseNum");
     ASSERT_NE(close, nullptr);
+    auto closeLabel = close->childAs<platform::TextBox>("field");
+    ASSERT_NE(closeLabel, nullptr);
+    EXPECT_EQ(closeLabel->text(), "Close") << "the key reads as a word, not its id";
     tap(*close);
     pass(300);
     EXPECT_FALSE(popups()->isSmallKeyboardActive());

@@ -66,6 +66,7 @@ public:
         auto appSetup = wizard()->getAppSetupForm();
         tapButton(appSetup->nextButton());
         tapButton(appSetup->nextButton());
+        sizePage = appSetup->text();
         tap(*appSetup->acceptClip()->childByName("btn"));
         tapButton(appSetup->nextButton());
         ASSERT_EQ(appSetup->step(), 3) << "mobile data: the choice page";
@@ -134,6 +135,26 @@ public:
         return out;
     }
 
+    // The download-size page as the parent read it.
+    std::string sizePage;
+    // Megabytes of downloaded files under the storage folder, rounded up; the
+    // app's own databases are not part of the download.
+    long storageMegabytes() const
+    {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "storage")) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.find(".db") == std::string::npos)
+                bytes += entry.file_size();
+        }
+        return static_cast<long>((bytes + (1u << 20) - 1) >> 20);
+    }
+    // A figure of the size page: the number after the words given.
+    long pageMegabytes(const std::string& before) const
+    {
+        const auto at = sizePage.find(before);
+        return at == std::string::npos ? -1 : std::atol(sizePage.c_str() + at + before.size());
+    }
     bool animationSeen = false;
     std::vector<int> percents;
 
@@ -172,6 +193,12 @@ TEST_F(SetupDownload, theDownloadChoiceBringsTheFirstLessonsThenTheLoginScreen)
 
     expectSetupLessonsDownloaded();
     expectRecordsMatchFiles(server.dir());
+    // The size page promised what the first downloads took on the device.
+    const long taken = storageMegabytes();
+    const long promised = pageMegabytes("initial download will be ");
+    EXPECT_GE(promised, taken) << sizePage;
+    EXPECT_LE(promised, 2 * taken) << "the page promises far more than the course takes: " << sizePage;
+    EXPECT_GE(pageMegabytes("be about "), 1) << sizePage;
     app.reset();
 }
 

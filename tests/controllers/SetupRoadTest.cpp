@@ -39,6 +39,14 @@ public:
         auto nameForm = wizard()->getStudentAddNewForm();
         ASSERT_NE(nameForm, nullptr);
         screenshot("setup-name.png");
+        // The nickname's "?" explains the nickname; OK gives the form back.
+        auto help = nameForm->bodyMC->childByName("whatsThis");
+        ASSERT_NE(help, nullptr);
+        tap(*help);
+        ASSERT_TRUE(waitFor([&] { return dialogBox() != nullptr; }, 3000)) << "the ? opens nothing";
+        EXPECT_EQ(popupText(), std::string(UIMessages::TEXT_WHATS_THIS_NICKNAME));
+        tapDialogButton(1);
+        ASSERT_TRUE(waitFor([&] { return dialogBox() == nullptr; }, 3000));
         typeOnKeyboard("Cleo");
         nextBox();
         typeOnKeyboard("Sample");

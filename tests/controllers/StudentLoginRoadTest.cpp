@@ -13,9 +13,11 @@
 #include "ControllerKit.h"
 #include "platform/codec/Json.h"
 #include "SampleMedia.h"
+#include "components/FauxTextInputs.h"
 #include "components/OnlineIndicator.h"
 #include "components/unscroller/Unscroller.h"
 #include "components/PageHeader/PageHeaderUI.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "platform/display/Clip.h"
@@ -138,6 +140,25 @@ protected:
         ASSERT_NE(tag, nullptr);
         tap(*tag);
         pass(600);
+    }
+
+    // Lower-case letters tapped on the on-screen keyboard, then its Enter key.
+    void tapKeys(const std::string& letters)
+    {
+        pass(1000); // the keyboard slides in
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
+        std::string ids;
+        for (char c : letters) {
+            auto key = keyboard->asset()->childByName("key" + std::string(1, static_cast<char>(std::toupper(c))));
+            ASSERT_NE(key, nullptr) << c;
+            tap(*key, false);
+            pass(10);
+        }
+        auto enter = keyboard->asset()->childByName("keyEnter");
+        ASSERT_NE(enter, nullptr);
+        tap(*enter, false);
+        loop.pump();
     }
 
     void type(const std::string& text)
@@ -281,6 +302,15 @@ TEST_F(StudentLoginRoadE2E, aWrongPasswordGivesCodeB3AndTheFormComesBackUnlocked
     EXPECT_TRUE(selector()->locked()) << "the selector stays locked behind the form";
     EXPECT_EQ(view()->getMainMenuView(), nullptr);
     EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
+
+    // The refused password is gone: the next try starts on an empty box.
+    EXPECT_EQ(form()->getPassword(), "");
+    EXPECT_EQ(form()->inputs()->getTextByIndex(0), "");
+    EXPECT_FALSE(form()->nextEnabled());
+    tapKeys("apple");
+    auto home = reachHome();
+    ASSERT_NE(home, nullptr) << messageText();
+    expectAnnsHome(*home);
     app.reset();
 }
 

@@ -801,8 +801,20 @@ TEST_F(TextbookE2E, annMarksALineAndFindsTheMarkAgainAndReplaysATutorial)
     ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[1].get(), "See tutorial"));
     pass(500);
     EXPECT_EQ(state()->getOverlay(), "tutorial-manual");
-    EXPECT_FALSE(reader()->tutorials()->shownTexts().empty());
-    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    // Page by page, each note once, NEXT until the last page's DONE.
+    std::vector<std::string> notes, buttons;
+    for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i) {
+        const auto shown = reader()->tutorials()->shownTexts();
+        ASSERT_EQ(shown.size(), 1u) << "one note a page";
+        notes.push_back(shown[0]);
+        auto* label = dynamic_cast<platform::TextBox*>(reader()->tutorials()->button()->childByName("tf_label").get());
+        ASSERT_NE(label, nullptr);
+        buttons.push_back(label->text());
+        ASSERT_NO_FATAL_FAILURE(tapPart(reader()->tutorials()->button().get(), "NEXT"));
+    }
+    EXPECT_EQ(state()->getOverlay(), "none");
+    EXPECT_EQ(buttons, (std::vector<std::string>{"NEXT", "NEXT", "DONE"}));
+    EXPECT_EQ(std::set<std::string>(notes.begin(), notes.end()).size(), notes.size()) << "a note shown twice";
     EXPECT_EQ(state()->getState(), "reader");
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }

@@ -8,6 +8,7 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/print/ShareSheet.h"
 #include "platform/storage/Storage.h"
+#include "popups/Alert.h"
 #include "views/screens/gradebook/PDFUtil.h"
 #include "views/screens/gradebook/PrintUtil.h"
 
@@ -55,6 +56,16 @@ protected:
         tap(*screen()->header()->getRightButton());
         ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
     }
+    // The message's only button, after its fade-in.
+    void closeMessage()
+    {
+        pass(1000);
+        auto alert = std::dynamic_pointer_cast<Alert>(popups()->popupWindow());
+        ASSERT_TRUE(alert && alert->buttonClips().size() == 1);
+        tap(*alert->buttonClips()[0]);
+        pass(1000);
+        ASSERT_TRUE(idle());
+    }
     // The date question's Yes (with the date column).
     void includeTheDate()
     {
@@ -77,7 +88,9 @@ TEST_F(GradebookPrintE2E, theOverviewAndALessonPrintThroughThePrintService)
     ASSERT_NO_FATAL_FAILURE(tapPrint());
     ASSERT_NO_FATAL_FAILURE(includeTheDate());
     ASSERT_TRUE(cups.waitForOutput()) << cups.log() << tail();
-    EXPECT_TRUE(idle()) << "printed without a message";
+    ASSERT_TRUE(settle([&] { return popupShows(std::string("sent to the printer ") + PrivateCups::QUEUE); }, 3000, 10))
+        << "the parent is told where the print went";
+    ASSERT_NO_FATAL_FAILURE(closeMessage());
     const Gray overview = render(cups.output(), 1, dir);
     ASSERT_GT(overview.width, 0);
     EXPECT_EQ(pageCount(cups.output()), 1);

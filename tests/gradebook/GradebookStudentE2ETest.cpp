@@ -25,6 +25,17 @@ TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
     EXPECT_NE(lessonOne.find("|5|5|3|60|"), std::string::npos) << lessonOne;
     EXPECT_FALSE(row(0)->deleteButton()->visible()) << "no Delete for the student";
     EXPECT_FALSE(row(1)->viewButton()->clip()->visible()) << "lesson 2 was never tried";
+    // Under the course's lessons the filler rows are blank, not lessons of no work.
+    int fillers = 0;
+    for (int id = 0; id < 10; ++id) {
+        const std::string shown = rowText(id);
+        EXPECT_NE(shown, "-|0|0|0|0|-") << "row " << id;
+        if (shown == "|||||")
+            ++fillers;
+        else
+            EXPECT_EQ(fillers, 0) << "a lesson row under a filler at " << id;
+    }
+    EXPECT_GT(fillers, 0) << "the sample course has fewer than ten lessons";
     screenshot("gradebook-overview.png");
 
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));

@@ -319,8 +319,8 @@ TEST(AppSetupText, theDownloadSizesAreTheCoursesOwn)
 {
     const std::string pc = AppSetupForm::downloadSizeText("PC");
     EXPECT_NE(pc.find("Lessons and Tests we think"), std::string::npos);
-    EXPECT_NE(pc.find("will be 581 MB."), std::string::npos);
-    EXPECT_NE(pc.find("about 101 MB per Lesson or 61 MB per Test."), std::string::npos);
+    EXPECT_NE(pc.find("will be 2 MB."), std::string::npos);
+    EXPECT_NE(pc.find("about 1 MB per Lesson or 1 MB per Test."), std::string::npos);
     const std::string math = AppSetupForm::downloadSizeText("M3");
     EXPECT_NE(math.find("Lessons and Quizzes"), std::string::npos);
     EXPECT_NE(math.find("16 MB per Lesson or 11 MB per Quiz."), std::string::npos);

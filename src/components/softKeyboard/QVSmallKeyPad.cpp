@@ -95,6 +95,8 @@ void QVSmallKeyPad::label(KeyboardButton& button, const std::string& id, const s
         button.setLabel("Alphabet");
     else if (id == "Number")
         button.setLabel("Numbers");
+    else if (id == "CloseNum")
+        button.setLabel("Close");
     else if (id == "Comma")
         button.setLabel(",");
     else if (id == "Period")

@@ -30,13 +30,11 @@ std::vector<std::string> TutorialsScreen::getLabels(const std::string& key)
         return {"Click on the entry\u2019s page number to jump to that page of the E-book.",
                 "Find the term you\u2019re looking for by clicking on the letter the word starts with.",
                 "Click these buttons to browse the various pages of the Index."};
-    if (key == UIKeys::HIGHLIGHT_TUTORIAL) {
-        const std::string second = "When you see a circle appear, that means it\u2019s time to highlight, so just move "
-                                   "your mouse to highlight the text.";
-        return {"To highlight something, first click and hold on part of that text for about one second.", second,
-                "If you press and hold on one of your existing highlights, you can delete it or change its color.",
-                second};
-    }
+    if (key == UIKeys::HIGHLIGHT_TUTORIAL)
+        return {"To highlight something, first click and hold on part of that text for about one second.",
+                "When you see a circle appear, that means it\u2019s time to highlight, so just move your mouse to "
+                "highlight the text.",
+                "If you press and hold on one of your existing highlights, you can delete it or change its color."};
     return {};
 }
 

@@ -18,13 +18,12 @@ namespace qv::ebook {
 class HoledBack;
 
 // The reader's help overlays: the contents and index tutorials (their notes
-// and one GOT IT) and the four pages of the highlighting tutorial (NEXT, DONE
-// on the last). They open on the overlay "tutorial" or "tutorial-manual" for
+// and one GOT IT) and the pages of the highlighting tutorial, one note each
+// (NEXT, DONE on the last). They open on the overlay "tutorial" or "tutorial-manual" for
 // the screen the overlay data names; closing asks the controller to close it.
 class TutorialsScreen : public ViewAbstract {
 public:
-    // The notes of each tutorial, in order. The highlighting tutorial's last
-    // page repeats its second page's text, as the course gives it.
+    // The notes of each tutorial, in order.
     static std::vector<std::string> getLabels(const std::string& key);
     static std::string keyOf(const std::string& overlayData);
 

@@ -66,9 +66,9 @@ void AddNewStudentForm::layout()
     SetupFormKit::label(*body, std::string(UIMessages::TEXT_NICKNAME) + ":", 21, 90, 132, 150, 28, "left");
     SetupFormKit::label(*body, std::string(UIMessages::TEXT_OPTIONAL), 16, 90, 156, 150, 22, "left");
     auto nick = SetupFormKit::inputBox(*body, "nickName", 300, 136);
-    auto help = SetupFormKit::button(*body, "whatsThis", "?", 230, 136, 0.75);
+    _help = SetupFormKit::button(*body, "whatsThis", "?", 230, 136, 0.75);
     std::weak_ptr<platform::Container> weakBody = body;
-    SetupFormKit::onTap(help, [weakBody] {
+    SetupFormKit::onTap(_help, [weakBody] {
         SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME);
     });
     _next = SetupFormKit::nextButton(*body, 720, 134);

@@ -49,6 +49,8 @@ private:
     std::shared_ptr<FauxTextInputs> _inputs;
     std::unique_ptr<FormKeyboard> _keyboard;
     std::shared_ptr<DynamicButton2> _next;
+    // Kept here: the tap handler holds the button only weakly.
+    std::shared_ptr<DynamicButton2> _help;
     bool _exited = false;
 };
 

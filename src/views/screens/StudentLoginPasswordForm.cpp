@@ -159,6 +159,13 @@ void StudentLoginPasswordForm::lock(bool flag)
         _inputs->setLock(flag);
 }
 
+void StudentLoginPasswordForm::clearPassword()
+{
+    if (_inputs && !_exited)
+        _inputs->clearText(0);
+    updateNext();
+}
+
 void StudentLoginPasswordForm::onBack()
 {
     // A sign-in in flight cannot be walked away from: its answer would land

@@ -44,6 +44,8 @@ public:
     // True: no typing, no Enter, no Next, no Back, the caret stops.
     void lock(bool flag);
     bool locked() const { return _locked; }
+    // Empties the box after a refused password, so the next try starts fresh.
+    void clearPassword();
     void showSoftKeyboard(bool show) override;
     // Stops listening and releases the inputs; safe to call twice.
     void exit();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -312,8 +314,8 @@ TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
     EXPECT_EQ(nav().letterTabs()->getSelection(), 14) << "the host's start letter";
 
     const auto highlight = TutorialsScreen::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
-    ASSERT_EQ(highlight.size(), 4u);
-    EXPECT_EQ(highlight[3], highlight[1]) << "the last page repeats the second, as the course gives it";
+    ASSERT_EQ(highlight.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(highlight.begin(), highlight.end()).size(), 3u) << "each page its own note";
     EXPECT_EQ(TutorialsScreen::getLabels(std::string(UIKeys::INDEXES_TUTORIAL)).size(), 3u);
     EXPECT_TRUE(TutorialsScreen::getLabels("other").empty());
 }

@@ -129,8 +129,13 @@ void LessonListItem::setData(const GradebookItemEntity& row)
     paintBack(row.id());
     if (auto line = _design->childByName("topLine"))
         line->setVisible(row.id() == 0);
-    if (row.isEmpty())
+    if (row.isEmpty()) {
+        // A filler only rules the table: dashes and zeros would read as lessons never tried.
+        for (const char* cell : {"lessonName", "totalProblems", "numCompleted", "numberCorrect", "percentScore",
+                                 "lastWorkDate"})
+            text(cell, "");
         return;
+    }
     text("lessonName", orDefault(row, FieldKeys::TITLE, "-"));
     removable(!row.getBoolean(FieldKeys::STUDENT) &&
               (row.getBoolean(FieldKeys::PRAX_TRIED) || row.getBoolean(FieldKeys::PROB_TRIED)));

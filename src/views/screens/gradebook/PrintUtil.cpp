@@ -268,6 +268,7 @@ std::shared_ptr<platform::PixelBuffer> PrintUtil::pageImage(platform::Clip& page
 PrintUtil::Outcome PrintUtil::start(GradebookScreen& screen)
 {
     _error.clear();
+    _printer.clear();
     auto* stage = screen.getStageForPrint();
     const uint32_t background = stage ? stage->backgroundColor() : 0;
     if (stage)
@@ -314,6 +315,7 @@ PrintUtil::Outcome PrintUtil::start(GradebookScreen& screen)
             outcome = Outcome::Failed;
         }
     }
+    _printer = job.printer();
     Debug::msg("PrintUtil: " + std::to_string(pages.size()) + " pages to " + job.printer() +
                (outcome == Outcome::Printed ? ", sent as job " + std::to_string(job.jobId()) : ", not printed"));
     takeOff();

@@ -41,6 +41,8 @@ public:
 
     Outcome start(GradebookScreen& screen);
     const std::string& lastError() const { return _error; }
+    // The queue the last print went to.
+    const std::string& lastPrinter() const { return _printer; }
 
     // The pages of a print, made and filled but not placed.
     std::vector<std::shared_ptr<platform::Clip>> makePages(const GradebookScreen& screen);
@@ -61,6 +63,7 @@ private:
     bool _showTime = true;
     std::string _head;
     std::string _error;
+    std::string _printer;
 };
 
 } // namespace qv
