@@ -234,6 +234,8 @@ void StudentLoginRoad::studentPasswordErrorCallback(int number)
         return;
     auto form = attempt->form.lock();
     _attempt.reset();
+    if (!form)
+        return; // the form left while the error was up
     const bool restore = (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
                          !Config::DESKTOP_VERSION;
     form->clearPassword();
