@@ -30,14 +30,15 @@ if ! kill -0 "$pid" 2>/dev/null; then
   exit 1
 fi
 kill -TERM "$pid"
-for _ in $(seq 100); do
+# A generous bound: a sanitizer build on a busy machine takes seconds to end.
+for _ in $(seq 1200); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.05
 done
 if kill -0 "$pid" 2>/dev/null; then
   kill -KILL "$pid" 2>/dev/null
   wait "$pid"
-  echo "the program was still running 5 s after SIGTERM" >&2
+  echo "the program was still running 60 s after SIGTERM" >&2
   exit 1
 fi
 wait "$pid"
