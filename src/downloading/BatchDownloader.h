@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "downloading/ContentPaths.h"
 #include "downloading/IBatchDownloader.h"
 
 namespace qv::platform {
@@ -40,9 +39,6 @@ private:
     std::shared_ptr<platform::HttpClient> _http;
     platform::RunLoop& _loop;
     std::filesystem::path _storageFolder;
-    // Folders this run's files have been checked against. A run starts with
-    // none: between runs the storage folder may be cleared or changed.
-    std::shared_ptr<ContentPaths::PlainFolders> _plainFolders;
     std::deque<BatchItemPtr> _queue;
     std::vector<BatchItemPtr> _failed;
     BatchItemPtr _currentItem;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace qv {
 
@@ -72,14 +71,6 @@ public:
     // below root; none otherwise.
     static std::optional<std::filesystem::path> safeLocalPath(const std::filesystem::path& root,
         std::string_view relative);
-    // Folders below a storage folder found to be plain folders, not links, by
-    // earlier checks of one run of downloads.
-    using PlainFolders = std::unordered_set<std::string>;
-    // The same check; a folder in known is not looked at again, and each
-    // plain folder it finds is added. The file itself and every link are
-    // looked at each time.
-    static std::optional<std::filesystem::path> safeLocalPath(const std::filesystem::path& root,
-        std::string_view relative, PlainFolders* known);
 };
 
 } // namespace qv

@@ -277,13 +277,6 @@ void DownloadThreadManager::resultProcess(const Json& message)
     if (!message.is_array() || message.empty() || !message[0].is_string())
         return;
     const std::string id = message[0].get<std::string>();
-    if (id == M::RESULTS) {
-        // Each result of the group as if it had come alone; a listener may close this manager.
-        LifeToken::Watch alive = _life.watch();
-        for (size_t i = 1; i < message.size() && !alive.expired(); ++i)
-            resultProcess(message[i]);
-        return;
-    }
     Json args = Json::array();
     for (size_t i = 1; i < message.size(); ++i)
         args.push_back(message[i]);

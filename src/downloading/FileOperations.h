@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "downloading/ContentPaths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
 #include "utils/LifeToken.h"
@@ -27,10 +26,8 @@ public:
     // Limit of one transfer, connecting included; tests shorten it.
     static inline int64_t TRANSFER_TIMEOUT_MS = 120000;
 
-    // plainFolders: the folders a run of downloads has already found plain,
-    // shared by its transfers so that each file's check skips them.
     FileOperations(std::shared_ptr<platform::HttpClient> http, platform::RunLoop& loop,
-        std::filesystem::path storageFolder, std::shared_ptr<ContentPaths::PlainFolders> plainFolders = nullptr);
+        std::filesystem::path storageFolder);
     ~FileOperations();
     FileOperations(const FileOperations&) = delete;
     FileOperations& operator=(const FileOperations&) = delete;
@@ -60,7 +57,6 @@ private:
     std::shared_ptr<platform::HttpClient> _http;
     platform::RunLoop& _loop;
     std::filesystem::path _storageFolder;
-    std::shared_ptr<ContentPaths::PlainFolders> _plainFolders;
     platform::HttpClient::RequestId _request = 0;
     platform::HttpHeaders _headers;
     std::function<void()> _success;

@@ -255,54 +255,12 @@ void V4Downloader::subscribe()
 
 void V4Downloader::send(Json message)
 {
-    // Per-file reports from the thread wait a little for the next files'
-    // reports, so that one wake of the user-interface loop carries several;
-    // any other result goes at once and takes those waiting with it.
-    if (!_context) {
-        // In-thread results go one per timer, as they are made.
-        _messageQueue.push_back(std::move(message));
-        LifeToken::Watch alive = _life.watch();
-        _loop->setTimeout(0, [this, alive] {
-            if (!alive.expired())
-                deliverOne();
-        });
-        return;
-    }
-    bool perFile = false;
-    if (message.is_array() && !message.empty() && message[0].is_string()) {
-        const std::string id = message[0].get<std::string>();
-        perFile = id == M::LESSON_ITEM_DOWNLOADED || id == M::DOWNLOAD_PROGRESS;
-    }
     _messageQueue.push_back(std::move(message));
-    if (_deliveryTimer) {
-        if (perFile || _deliverySoon)
-            return;
-        _loop->clearTimer(_deliveryTimer);
-    }
-    _deliverySoon = !perFile;
     LifeToken::Watch alive = _life.watch();
-    _deliveryTimer = _loop->setTimeout(perFile ? REPORT_GROUP_MS : 0, [this, alive] {
-        if (alive.expired())
-            return;
-        _deliveryTimer = 0;
-        deliverQueued();
+    _loop->setTimeout(0, [this, alive] {
+        if (!alive.expired())
+            deliverOne();
     });
-}
-
-void V4Downloader::deliverQueued()
-{
-    std::deque<Json> queued;
-    queued.swap(_messageQueue);
-    if (queued.empty() || !_context)
-        return;
-    if (queued.size() == 1) {
-        _context->send(queued.front());
-        return;
-    }
-    Json group = Json::array({std::string(M::RESULTS)});
-    for (auto& message : queued)
-        group.push_back(std::move(message));
-    _context->send(group);
 }
 
 void V4Downloader::deliverOne()
@@ -311,7 +269,9 @@ void V4Downloader::deliverOne()
         return;
     Json message = std::move(_messageQueue.front());
     _messageQueue.pop_front();
-    if (resultCallback)
+    if (_context)
+        _context->send(message);
+    else if (resultCallback)
         resultCallback(message);
 }
 

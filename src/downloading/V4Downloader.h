@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/codec/JsonFwd.h"
-#include "platform/core/RunLoop.h"
 #include "platform/worker/WorkerModule.h"
 #include "utils/LifeToken.h"
 
@@ -30,14 +29,10 @@ class WallpaperDownloader;
 // downloader per content kind and their events into result messages. It
 // runs in a background worker, or on the user-interface loop (in-thread
 // mode) with calls in place of the channels; the messages are the same.
-// Results are delivered in order, never within the call that produced them:
-// in-thread one per 0 ms timer; from the worker, per-file reports in groups.
+// Results are delivered one per 0 ms timer, in order, never within the call
+// that produced them.
 class V4Downloader : public platform::WorkerModule {
 public:
-    // How long a per-file report from the thread waits for others: about a
-    // frame of the user-interface loop, which shows no more than that.
-    static constexpr int REPORT_GROUP_MS = 40;
-
     // The two host roots (each ending in "/", without a course folder), copied
     // in so that the worker's thread reads no shared settings.
     struct Roots {
@@ -65,7 +60,6 @@ private:
     void build();
     void run(const Json& message);
     void send(Json message);
-    void deliverQueued();
     void deliverOne();
     void subscribe();
     void stopDownloads();
@@ -77,8 +71,6 @@ private:
     platform::WorkerContext* _context = nullptr;
     std::shared_ptr<platform::HttpClient> _http;
     std::deque<Json> _messageQueue;
-    platform::RunLoop::TimerId _deliveryTimer = 0;
-    bool _deliverySoon = false;
     LifeToken _life;
 
     std::shared_ptr<LessonFilesDownloader> _lessonDownloader;

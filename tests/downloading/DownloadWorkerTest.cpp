@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -322,36 +321,6 @@ TEST_P(DownloadWorker, aStopEndsTheBatchWithoutItsEndAndLeavesNoPiece)
     settle([] { return false; }, 300);
     EXPECT_FALSE(heard("EVENT_DOWNLOAD_COMPLETED"));
     EXPECT_TRUE(filesBelow(dir / "storage").empty());
-}
-
-TEST_P(DownloadWorker, aBackgroundBatchReportsEachFileInOrderAndWakesTheLoopInGroups)
-{
-    std::vector<std::string> files;
-    for (int i = 1; i <= 30; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "lesson%03d/QV.PC.L%03d.swf", i % 3 + 1, i);
-        files.push_back(name);
-        served["PC/" + files.back()] = bodyOf(name);
-    }
-    startServer();
-    makeManager();
-    Json list = Json::array();
-    for (const auto& f : files)
-        list.push_back(entry(f));
-    const uint64_t postsBefore = loop.postCount();
-    manager->backgroundDownload(list);
-    ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY)); }));
-    const uint64_t posts = loop.postCount() - postsBefore;
-    ASSERT_EQ(items.size(), files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        EXPECT_EQ(items[i].first, files[i]);
-        EXPECT_EQ(readFile(stored(files[i])), served["PC/" + files[i]]);
-    }
-    // Every file's event comes before the end of the batch.
-    EXPECT_EQ(events.back(), TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY);
-    if (GetParam() == TM::Mode::Worker) {
-        EXPECT_LT(posts, files.size() / 2) << "each file's report woke the loop on its own";
-    }
 }
 
 TEST_P(DownloadWorker, aFailedCongratulationVideoIsReported)
