@@ -369,9 +369,17 @@ TEST_F(Application, everySingletonOfTheScreensEndsWithTheApplication)
         single.make();
         ASSERT_TRUE(single.exists()) << single.name;
     }
+    // An answer still on its way from the database ends its call after the
+    // queues have gone, and must find nothing to run.
+    SerialCalls::Done late;
+    SerialCalls::lessonCounts().reset();
+    SerialCalls::lessonCounts().run([&](SerialCalls::Done done) { late = std::move(done); });
+    ASSERT_TRUE(late);
     app.reset();
     for (const auto& single : singles)
         EXPECT_FALSE(single.exists()) << single.name << " outlives the application";
+    late();
+    EXPECT_FALSE(SerialCalls::exists()) << "a late done() made the queues again";
 }
 
 // The controller sets the server address up as it is made: a server chosen by

@@ -19,12 +19,12 @@ void SerialCalls::next()
     Call call = std::move(_waiting.front());
     _waiting.pop_front();
     auto once = std::make_shared<bool>(false);
-    call([this, once] {
+    call(_life.guard([this, once] {
         if (*once)
             return;
         *once = true;
         next();
-    });
+    }));
 }
 
 namespace {

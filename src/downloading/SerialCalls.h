@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "utils/LifeToken.h"
+
 namespace qv {
 
 // Runs asynchronous calls one at a time. The model keeps one pending callback
@@ -36,6 +38,9 @@ private:
 
     std::deque<Call> _waiting;
     bool _busy = false;
+    // A call's done() may come after the queues have ended with the
+    // application (an answer still on its way from the database).
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -1,9 +1,14 @@
 # Runs the program headless and checks the screenshot it writes: a PNG of the
 # 960 by 550 design stage, with no display needed.
-#   cmake -DPROGRAM=... -DOUT=... -P HeadlessRun.cmake
+# Its databases go to a fresh folder of the build, never to the home folder of
+# whoever runs the tests.
+#   cmake -DPROGRAM=... -DOUT=... -DSTORAGE=... -DPACKAGE=... -P HeadlessRun.cmake
 file(REMOVE "${OUT}")
+file(REMOVE_RECURSE "${STORAGE}")
+file(MAKE_DIRECTORY "${STORAGE}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
                         "${PROGRAM}" --headless --frames 30 --screenshot "${OUT}"
+                        --storage "${STORAGE}" --package "${PACKAGE}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program ended with ${rc}")

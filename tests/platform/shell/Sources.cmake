@@ -12,6 +12,7 @@ target_sources(platform_tests PRIVATE
 # The program itself, headless.
 add_test(NAME orvessa.headlessScreenshotIsTheDesignStage
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:orvessa> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/headless-run.png
+          -DSTORAGE=${CMAKE_CURRENT_BINARY_DIR}/headless-run-storage -DPACKAGE=${CMAKE_SOURCE_DIR}/package
           -P ${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake)
 set_tests_properties(orvessa.headlessScreenshotIsTheDesignStage PROPERTIES ENVIRONMENT "${QV_TEST_ENV}" TIMEOUT 60)
 
