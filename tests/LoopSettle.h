@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -87,6 +88,13 @@ inline bool settle(platform::RunLoop& loop, const std::function<bool()>& pred, i
         return loop.runUntil(pred, std::max<int64_t>(0, maxMs));
     const int64_t step = std::max<int64_t>(1, options.stepMs);
     const int64_t deadline = loop.now() + std::max<int64_t>(0, maxMs);
+    // Since when only a transfer has been out, every thread asleep: a server
+    // that keeps its answer (a dropped request) is waited for like a timer
+    // once it has been silent this long in real time, not a millisecond a
+    // step through a bound of seconds.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto SILENT_SERVER = std::chrono::milliseconds(20);
+    std::optional<Clock::time_point> onlyTransfersSince;
     while (true) {
         const uint64_t posted = loop.postCount();
         if (loop.runUntil(pred, 1))
@@ -98,8 +106,16 @@ inline bool settle(platform::RunLoop& loop, const std::function<bool()>& pred, i
         // The last pump may have handed work to a thread that is not yet
         // scheduled: give it a moment to show as running or to report.
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const bool quiet = !otherThreadsBusy() && loop.postCount() == posted &&
-                           platform::HttpEngine::transfersInFlight() == 0 && !(options.busy && options.busy());
+        const bool idle = !otherThreadsBusy() && loop.postCount() == posted && !(options.busy && options.busy());
+        bool quiet = idle && platform::HttpEngine::transfersInFlight() == 0;
+        if (idle && !quiet) {
+            const auto now = Clock::now();
+            if (!onlyTransfersSince)
+                onlyTransfersSince = now;
+            quiet = now - *onlyTransfersSince >= SILENT_SERVER;
+        } else {
+            onlyTransfersSince.reset();
+        }
         if (quiet) {
             // Nothing scheduled: only a thread can end the wait, so keep stepping.
             const int64_t due = loop.nextDue();

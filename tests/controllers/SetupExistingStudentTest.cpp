@@ -342,7 +342,7 @@ TEST_F(SetupExistingStudent, aMessageAfterTheTablesStaysAndAFailedSaveOfTheStude
     auto confirm = wizard()->confirmationForm();
     loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
     tapButton(confirm->getStartedButton());
-    settle([] { return false; }, SubscriptionSetupController::SAVE_WAIT_MS - 1000, 10);
+    settle([] { return false; }, 9000, 10); // the save's bound is ten seconds
     EXPECT_EQ(dialogBox(), nullptr) << "still inside the bound: " << popupText();
     ASSERT_TRUE(waitFor([&] { return dialogBox() != nullptr; }, 3000)) << debugTail();
     EXPECT_EQ(popupText().rfind(SAVE_FAILED, 0), 0u) << popupText();

@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_FALSE(t.HasFatalFailure());
                         // A second tap while the request is out sends nothing more.
                         t.tapAt(t.middleOf(*t.wizard()->studentAddedForm()->nextButton()->clip()));
-                        t.settle([] { return false; }, SubscriptionSetupController::REQUEST_WAIT_MS - 1000, 10);
+                        t.settle([] { return false; }, 14000, 10); // the request's bound is 15 s
                         EXPECT_EQ(t.dialogBox(), nullptr) << "still waiting inside the bound";
                         ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr; }, 5000));
                         EXPECT_NE(t.popupText().find("Sorry, something went wrong setting up"), std::string::npos);

@@ -640,7 +640,7 @@ TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndPar
     ASSERT_NE(home, nullptr);
     tap(*home->getScreenMainMenu()->part("btnLesson"));
     EXPECT_TRUE(popups()->showingLoading());
-    settle([] { return false; }, StudentHomeRoad::OPEN_DELAY_MS - 50, 10);
+    settle([] { return false; }, 450, 10); // the home's half-second wait
     EXPECT_TRUE(lessons->heard.empty());
     pass(100);
     EXPECT_EQ(lessons->heard, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_MMENU_LESSONS)});

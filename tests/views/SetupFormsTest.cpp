@@ -276,7 +276,7 @@ TEST_F(SetupForms, getStartedOpensAfterTwoSecondsAndSendsOnce)
     form->layout();
     auto button = form->getStartedButton();
     tapItem(*button->clip());
-    loop.advance(ConfirmationForm::ENABLE_DELAY_MS - 20);
+    loop.advance(1980);
     tapItem(*button->clip());
     EXPECT_EQ(count(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED), 0);
     loop.advance(40);
