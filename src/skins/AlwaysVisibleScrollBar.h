@@ -11,10 +11,11 @@ namespace qv {
 
 // A toolkit scroll bar that stays shown, opaque, at full size and in the
 // layout: requests to fade, hide, scale or lay it out of the way, whether
-// made on the bar, through IScrollBar or by a tween, do nothing. It thumbs,
-// drags and pages as the toolkit bar it is built on. Each of its parts
-// (arrows, track, thumb) is optional: a skin may leave any of them out, and
-// the bar goes on working with the others.
+// made on the bar, through IScrollBar or by a tween, do nothing (the display
+// layer's setters are not virtual: called on the bar as a plain display item
+// they still act). It thumbs, drags and pages as the toolkit bar it is built
+// on. Each of its parts (arrows, track, thumb) is optional: a skin may leave
+// any of them out, and the bar goes on working with the others.
 template <class Bar>
 class AlwaysVisibleScrollBar : public Bar {
 public:

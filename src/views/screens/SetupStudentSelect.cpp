@@ -1,9 +1,9 @@
 #include "views/screens/SetupStudentSelect.h"
 
 #include "components/PageHeader/ParentPageHeader.h"
+#include "components/dynamicButton/DynamicButton2.h"
 #include "components/sliders/SliderUI.h"
 #include "components/sliders/WindowScroller.h"
-#include "components/dynamicButton/DynamicButton2.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
