@@ -1,13 +1,17 @@
 #pragma once
 
+#include "components/ui/HScrollBar.h"
 #include "skins/AlwaysVisibleScrollBar.h"
 
 namespace qv {
 
-// The horizontal bar of the always-visible scroller skin.
-class AlwaysVisibleHScrollBar : public AlwaysVisibleScrollBar {
+// The horizontal bar of the always-visible scroller skin, below an area of
+// width by height.
+class AlwaysVisibleHScrollBar : public AlwaysVisibleScrollBar<HScrollBar> {
 public:
-    AlwaysVisibleHScrollBar() : AlwaysVisibleScrollBar(Direction::Horizontal) {}
+    AlwaysVisibleHScrollBar(double width, double height);
+    explicit AlwaysVisibleHScrollBar(const ScrollBarConfig& config);
+    ~AlwaysVisibleHScrollBar() override;
 };
 
 } // namespace qv

@@ -6,8 +6,8 @@
 namespace qv {
 
 AlwaysVisibleScrollerSkin::AlwaysVisibleScrollerSkin(double width, double height)
-    : Skin({"normal", "disabled"}, "normal"), _vertical(std::make_shared<AlwaysVisibleVScrollBar>()),
-      _horizontal(std::make_shared<AlwaysVisibleHScrollBar>()), _width(width), _height(height)
+    : Skin({"normal", "disabled"}, "normal"), _vertical(std::make_shared<AlwaysVisibleVScrollBar>(width, height)),
+      _horizontal(std::make_shared<AlwaysVisibleHScrollBar>(width, height)), _width(width), _height(height)
 {
     _vertical->setName("verticalScrollBar");
     _horizontal->setName("horizontalScrollBar");

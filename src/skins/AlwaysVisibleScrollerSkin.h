@@ -10,7 +10,8 @@ namespace qv {
 class AlwaysVisibleHScrollBar;
 class AlwaysVisibleVScrollBar;
 
-// The look of a scroller whose two bars never fade, hide or shrink. While
+// The look of a scroller whose two bars never fade, hide or shrink; the bars
+// serve an area of the skin's size given at construction. While
 // the platform captures it for a focus highlight the skin is one solid
 // rectangle, so the highlight outlines the whole scroller, not the bars;
 // outside the capture it draws nothing of its own.

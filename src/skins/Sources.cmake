@@ -4,5 +4,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageButtonSkin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinnedButton.cpp)
 target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleScrollBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleVScrollBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleHScrollBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlwaysVisibleScrollerSkin.cpp)

@@ -12,6 +12,9 @@
 #include "constants/ConfigTables.h"
 #include "constants/UIMessages.h"
 #include "components/PageHeader/ParentPageHeader.h"
+#include "components/sliders/SliderUI.h"
+#include "platform/display/Shape.h"
+#include "platform/text/TextBox.h"
 #include "views/screens/SetupStudentInfo.h"
 #include "views/screens/SetupStudentSelect.h"
 #include "views/screens/parent/ParentView.h"
@@ -513,4 +516,100 @@ TEST_F(SetupExistingStudent, fromTheParentAreaBackOnAStudentsPageWarnsOfTypedNam
     EXPECT_EQ(wizard()->getCurrentForm(), wizard()->getStudentSelectForm());
     EXPECT_EQ(model()->setupSubscriptionId(), 0);
     app.reset();
+}
+
+namespace {
+
+// The sample account with Ann on another course and eight more students of the
+// account who take none: nine to pick from, three rows more than the picker's window.
+const std::vector<std::string> MORE_STUDENTS = {"Cora", "Dan", "Eve", "Finn", "Gail", "Hugo", "Ivy", "Jack"};
+
+void nineWithoutTheCourse(const std::filesystem::path& data)
+{
+    annOnAnotherCourse(data);
+    courseserver::ServerStore store(data);
+    int id = 21;
+    for (const auto& name : MORE_STUDENTS) {
+        courseserver::StudentRecord s;
+        s.id = id++;
+        s.parentId = 1;
+        s.firstname = name;
+        s.lastname = "Sample";
+        s.password = "pw" + name;
+        s.sex = 1;
+        s.dob = "2011-01-01";
+        store.addStudent(s);
+    }
+}
+
+} // namespace
+
+TEST_F(SetupExistingStudent, aLongPickerScrollsByItsSliderToAStudentOutOfView)
+{
+    qv::testing::SampleServer server("qv-setup-many", {}, nineWithoutTheCourse);
+    reachWizard(server);
+    ASSERT_FALSE(HasFatalFailure());
+    auto select = wizard()->getStudentSelectForm();
+    tap(*select->tag(0));
+    tap(*select->tag(1));
+    auto picker = wizard()->getStudentSetupSelect();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(wizard()->getCurrentForm(), picker);
+    ASSERT_NE(picker->tag(8), nullptr);
+    EXPECT_EQ(picker->tag(9), nullptr);
+    auto label = [&](size_t k) { return picker->tag(k)->childAs<platform::TextBox>("label")->text(); };
+    ASSERT_EQ(label(7), "Ivy");
+    ASSERT_NE(picker->slider(), nullptr);
+    const auto& grip = *picker->slider()->getGrip().asset;
+    ASSERT_TRUE(picker->slider()->asset->visible() && grip.visible());
+    loop.advance(800); // the entry effect ends
+    loop.pump();
+    checkLayout();
+
+    // Ivy lies below the window, behind the buttons' row: a tap there picks nobody.
+    tapRefused(*picker->tag(7));
+    EXPECT_EQ(picker->selectedStudentId(), 0);
+
+    // The parent drags the slider's grip down to the end: the last rows come into view.
+    const platform::Point from = middleOf(grip);
+    shell->input().pointerDown(from);
+    for (int i = 1; i <= 6; ++i) {
+        loop.advance(42);
+        shell->input().pointerMove({from.x, from.y + 40.0 * i});
+    }
+    shell->input().pointerUp({from.x, from.y + 240});
+    loop.pump();
+    EXPECT_EQ(picker->slider()->getival(), 1);
+    const auto windowBox = picker->namesWindow()->bounds(&shell->stage());
+    for (size_t k : {6, 7, 8}) {
+        const auto tagBox = picker->tag(k)->bounds(&shell->stage());
+        EXPECT_GE(tagBox.y, windowBox.y) << k;
+        EXPECT_LE(tagBox.y + tagBox.height, windowBox.y + windowBox.height) << k << ": the last row whole";
+    }
+    checkLayout();
+    tapRefused(*picker->tag(0)); // scrolled out at the top
+    EXPECT_EQ(picker->selectedStudentId(), 0);
+
+    tap(*picker->tag(7));
+    EXPECT_EQ(picker->selectedStudentId(), 27);
+    ASSERT_TRUE(picker->nextButton()->enabled());
+    screenshot("setup-existing-pick-many.png");
+    tapButton(picker->nextButton());
+    auto info = wizard()->getStudentStudentSetupInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->selectedStudentId(), 27);
+    EXPECT_EQ(picker->slider(), nullptr) << "the slider goes with the form";
+
+    // Next assigns the open enrolment to Ivy; with Ben marked the confirmation follows.
+    tapButton(info->nextButton());
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << debugTail();
+    EXPECT_EQ(wizard()->confirmationForm()->names(), (std::vector<std::string>{"Ben", "Ivy"}));
+    finishFirstRun(wizard()->confirmationForm());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ben", "Ivy"}));
+    app.reset();
+    EXPECT_EQ(query(server.dir() / "server.db",
+                    "SELECT b.id, b.status, s.firstname FROM subscription b JOIN student s "
+                    "ON s.id = b.student_id WHERE b.product = 'PC' ORDER BY b.id"),
+              (std::vector<std::string>{"202|1|Benjamin", "203|1|Ivy"}));
 }

@@ -11,8 +11,8 @@ class DisplayItem;
 
 namespace qv {
 
-// What a scroll pane holds its bars by. The bar's position, visibility and
-// listeners are those of its display item.
+// What a scroll pane holds its bars by. The bar's position and listeners
+// are those of its display item.
 class IScrollBar : public IUIItem {
 public:
     virtual void setTarget(std::shared_ptr<platform::DisplayItem> target) = 0;
@@ -25,6 +25,8 @@ public:
     virtual void addMarker(std::shared_ptr<platform::DisplayItem> marker, bool active = true) = 0;
     // The arrow step as a fraction of the thumb's length.
     virtual void setUpDowFactor(double factor) = 0;
+    // Owners show and hide a bar through here, so a bar may refuse.
+    virtual void setVisible(bool shown) = 0;
     virtual platform::DisplayItem& displayItem() = 0;
 };
 

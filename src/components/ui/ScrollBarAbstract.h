@@ -44,6 +44,7 @@ public:
     void reset() override;
     void addMarker(std::shared_ptr<platform::DisplayItem> marker, bool active = true) override;
     void setUpDowFactor(double factor) override { upDownChange = factor; }
+    void setVisible(bool shown) override { UIAbstract::setVisible(shown); }
     platform::DisplayItem& displayItem() override { return *this; }
     void dispose() override;
 

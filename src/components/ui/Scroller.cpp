@@ -177,7 +177,7 @@ void Scroller::setContent(std::shared_ptr<DisplayItem> obj)
         bar->setTarget(content);
         const platform::Rect size = unmaskedBounds(*content);
         const bool fits = bar == vscroll.get() ? size.height <= area.height : size.width <= area.width;
-        item.setVisible(!(config.hideScroll() && fits));
+        bar->setVisible(!(config.hideScroll() && fits));
     }
 
     Json settings = {{"gap", config.gap()},

@@ -2,11 +2,14 @@
 
 #include "components/PageHeader/ParentPageHeader.h"
 #include "components/dynamicButton/DynamicButton2.h"
+#include "components/sliders/SliderUI.h"
+#include "components/sliders/WindowScroller.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "model/data/StudentSubscription.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr double NAMES_X = 60;
 constexpr double NAMES_Y = 135;
+constexpr double SLIDER_X = NAMES_X + SetupStudentSelect::WINDOW_WIDTH + 30;
+constexpr double SLIDER_Y = NAMES_Y + SetupStudentSelect::WINDOW_HEIGHT / 2;
 
 } // namespace
 
@@ -48,11 +53,29 @@ void SetupStudentSelect::layout()
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);
     SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_STUDENT_HEADER.str(), 24, 60, 16, 821, 110);
+    // The names scroll through a window above the buttons; the list holding
+    // them is masked by it, so that the names keep their whole height.
+    _window = std::make_shared<platform::Shape>();
+    _window->setName("namesWindow");
+    _window->drawing().beginFill(0xFFFFFF);
+    _window->drawing().drawRect(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+    _window->drawing().endFill();
+    _window->moveTo(NAMES_X, NAMES_Y);
+    _list = std::make_shared<platform::Container>();
+    _list->setName("namesList");
     _names = std::make_shared<platform::Container>();
     _names->setName("names");
     _names->setX(NAMES_X);
     _names->setY(NAMES_Y);
-    body->addChild(_names);
+    // A clear backing from the top to a margin below the last row, so the
+    // scroll brings the last row fully into the window.
+    _namesBacking = std::make_shared<platform::Shape>();
+    _namesBacking->setName("namesBacking");
+    _names->addChild(_namesBacking);
+    _list->addChild(_names);
+    body->addChild(_list);
+    body->addChild(_window);
+    _list->setMask(_window);
     _addNew = SetupFormKit::button(*body, "addNewStudent", "Add new student", 120, 400, 0.75);
     _next = SetupFormKit::nextButton(*body, 620, 400);
     _next->enable(false);
@@ -86,6 +109,32 @@ void SetupStudentSelect::addStudent(const std::string& name, int studentId)
     _names->addChild(tag);
     _tags.push_back(tag);
     _tagIds.push_back(studentId);
+    measureNames();
+}
+
+void SetupStudentSelect::measureNames()
+{
+    const size_t rows = (_tags.size() + STUDENTS_PER_ROW - 1) / STUDENTS_PER_ROW;
+    const double bottom = rows ? _tags.back()->y() + _tags.back()->height() + ITEMS_Y : 0;
+    auto& backing = _namesBacking->drawing();
+    backing.clear();
+    backing.beginFill(0xFFFFFF, 0);
+    backing.drawRect(0, 0, WINDOW_WIDTH, bottom);
+    backing.endFill();
+    if (_tags.size() < 3)
+        return;
+    if (_scroller) {
+        _scroller->update();
+        return;
+    }
+    auto clip = platform::ClassLibrary::instance().createAs<platform::Clip>(SLIDER_CLASS);
+    if (!clip)
+        return;
+    clip->setName("namesSlider");
+    clip->moveTo(SLIDER_X, SLIDER_Y);
+    bodyMC->addChild(clip);
+    _slider = std::make_shared<SliderVertical>(clip);
+    _scroller = std::make_unique<WindowScroller>(_window, _slider, _names);
 }
 
 std::shared_ptr<platform::Clip> SetupStudentSelect::tag(size_t index) const
@@ -121,6 +170,8 @@ void SetupStudentSelect::removeFromAssetForm()
         t->removeListenersOf(this);
     _tags.clear();
     _tagIds.clear();
+    _scroller.reset();
+    _slider.reset();
     HeaderAndBodyScreen::removeFromAssetForm();
 }
 
