@@ -335,10 +335,22 @@ TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
         pass(300);
     }
     ASSERT_EQ(app()->getState(), "indices");
+    // A letter of one column leaves room for the decoration; the long letter
+    // fills its pages, on to the next with Next.
     input.tap(centre(*nav().letterTabs()->tab(6)->hit()));
     pass(300);
     ASSERT_FALSE(home().indices()->links().empty());
+    shot("reader-index-short.png");
+    input.tap(centre(*nav().letterTabs()->tab(19)->hit()));
+    pass(300);
+    ASSERT_TRUE(home().indices()->hasNextPage());
     shot("reader-index.png");
+    input.tap(centre(*nav().button("next")->clip));
+    pass(300);
+    ASSERT_TRUE(home().indices()->hasPrevPage());
+    shot("reader-index-next.png");
+    input.tap(centre(*nav().letterTabs()->tab(6)->hit()));
+    pass(300);
     input.tap(centre(*home().indices()->links().front().second));
     pass(600);
     ASSERT_EQ(app()->getState(), "reader");
