@@ -215,10 +215,15 @@ void IndexItem::placeExtra()
             label->setWidth(std::max(1.0, label->width() - over));
             label->setHeight(label->textHeight() + TITLE_PAD);
         }
+        // On the last line's baseline: the title's lines stand closer than
+        // their boxes, and a mark raised above it would run into the line before.
         const int end = label->numLines() - 1;
-        const auto top = label->charBoundaries(std::max(0, label->length() - 1));
+        const auto line = label->lineMetrics(end);
+        double markBaseline = 0;
+        if (auto* text = dynamic_cast<TextBox*>(mark.get()); text && text->numLines() > 0)
+            markBaseline = text->lineMetrics(0).y + text->lineMetrics(0).ascent;
         mark->moveTo(label->x() + lineEnd(*label, end) + EXTRA_GAP,
-                     label->y() + (top ? top->y : label->lineMetrics(end).y) - 4);
+                     label->y() + line.y + line.ascent - markBaseline);
     }
 }
 

@@ -116,7 +116,9 @@ void Indices::setContent(std::vector<CourseVO::Index> entries)
         list.push_back(row);
     }
     _grid->setData(list);
-    decorate();
+    // A list with rows redraws the decoration with its first page; an empty one lays out no page.
+    if (list.empty())
+        decorate();
 }
 
 bool Indices::hasPrevPage() const { return _inited && _grid && _grid->hasPrevPage(); }

@@ -33,6 +33,7 @@
 #include "ebook/ui/TableOfContent.h"
 #include "ebook/ui/TabsMenu.h"
 #include "ebook/ui/Indices.h"
+#include "utils/QVUtils.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/ReaderViews.h"
@@ -323,6 +324,11 @@ TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
 // The reader's screens as docs/ shows them, each passing the layout check.
 TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
 {
+    // The index's decoration shows the same picture on every run.
+    QVUtils::setRandomSource([] { return 0.5; });
+    struct Restore {
+        ~Restore() { QVUtils::setRandomSource(nullptr); }
+    } restore;
     ASSERT_NO_FATAL_FAILURE(open(DataFactory::getUserDataTemplate()));
     shot("reader-tutorial.png");
     input.tap(centre(*views()->tutorials()->button()));
