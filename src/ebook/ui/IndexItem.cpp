@@ -202,9 +202,14 @@ void IndexItem::placeExtra()
     auto label = shownLabel();
     if (!_extra || _subtitle || !label || label->numLines() == 0)
         return;
-    if (label->x() + lineEnd(*label, 0) + EXTRA_GAP > _extraBox.x && label->numLines() == 1) {
+    // After the first line; a one-line title that would push it past its
+    // place in the design is narrowed to end before it instead, and may wrap.
+    const double after = label->x() + lineEnd(*label, 0) + EXTRA_GAP;
+    if (label->numLines() == 1 && after > _extraBox.x) {
         label->setWidth(std::max(1.0, _extraBox.x - EXTRA_GAP - label->x()));
         label->setHeight(label->textHeight() + TITLE_PAD);
+    } else {
+        mark->setX(after);
     }
     if (label->numLines() > 1) {
         const int last = label->numLines() - 1;

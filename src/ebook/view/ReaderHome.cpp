@@ -145,7 +145,7 @@ void ReaderHome::buildStrips()
                     _book.pane->scrollToY(*y);
             action(ActionsKeys::INDICES_ITEM_SELECT, Json::array({page}));
         });
-    // Each page the index lays out tells the chrome whether Back and Next apply.
+    // Each page the index lays out tells the chrome whether Previous and Next apply.
     _listeners.listen(*_indices, UIEvent::CHANGED, [this](platform::Event&) {
         if (_navigation)
             _navigation->update(ActionsKeys::PAGE_CHANGED);
@@ -327,8 +327,12 @@ void ReaderHome::update(std::string_view key)
         else if (state == "indices")
             _indices->setContent(_models->getIndicesModel()->getContent());
     } else if (key == ActionsKeys::TO_NEXT_PAGE || key == ActionsKeys::TO_PREV_PAGE) {
-        if (_stripsBuilt && state == "indices")
-            key == ActionsKeys::TO_NEXT_PAGE ? _indices->nextPage() : _indices->prevPage();
+        if (!_stripsBuilt || state != "indices")
+            return;
+        if (key == ActionsKeys::TO_NEXT_PAGE)
+            _indices->nextPage();
+        else
+            _indices->prevPage();
     } else if (key == ActionsKeys::SEARCH_UPDATED) {
         searchUpdated();
     } else if (key == ActionsKeys::FULL_PRINT_REQUESTED) {

@@ -238,10 +238,11 @@ TEST_F(LetterIndex, theDecorationFillsShortPages)
 }
 
 // A continued title keeps its mark beside its text: after a one-line title
-// that leaves room, else the title is narrowed and the mark follows its last line.
+// that leaves room before the mark's place, else the title is narrowed and
+// the mark follows its last line.
 TEST_F(LetterIndex, aContinuedTitleKeepsItsMarkBesideIt)
 {
-    for (const std::string title : {"Sine", "Standard position of an angle",
+    for (const std::string title : {"Sine", "Set-builder notation", "Standard position of an angle",
                                     "Simplifying rational expressions by cancelling common factors"}) {
         auto row = std::make_shared<IndexItem>(0);
         row->setLabel(title);
@@ -258,7 +259,7 @@ TEST_F(LetterIndex, aContinuedTitleKeepsItsMarkBesideIt)
         const double end = label->x() + last.x + last.width;
         if (title == "Sine") {
             EXPECT_EQ(label->numLines(), 1);
-            EXPECT_LT(end + IndexItem::EXTRA_GAP, mark->x() + 0.01) << "the mark keeps its place";
+            EXPECT_NEAR(mark->x(), end + IndexItem::EXTRA_GAP, 0.01) << "the mark follows the title";
         } else {
             EXPECT_GT(label->numLines(), 1) << title << " wraps before the mark";
             EXPECT_NEAR(mark->x(), end + IndexItem::EXTRA_GAP, 0.01) << title;
