@@ -70,8 +70,13 @@ TEST(TextbookDescription, SampleIndexGroupsMainAndSubEntries)
     EXPECT_EQ(titles("F"), (std::vector<std::string>{"Function", ">value of", "f(x) notation"}));
     EXPECT_EQ(titles("l"), (std::vector<std::string>{"Lines", "Linear equations"}));
     EXPECT_TRUE(titles("z").empty());
-    EXPECT_EQ(course.getIndicesNum(), 16u);
-    EXPECT_EQ(course.getMaxIndicesItems(), 3u);
+    // The long letter, more than one page of the index: its first title and its last sub-entry.
+    const auto s = titles("S");
+    ASSERT_EQ(s.size(), 60u);
+    EXPECT_EQ(s.front(), "Scientific notation");
+    EXPECT_EQ(s.back(), ">three variables");
+    EXPECT_EQ(course.getIndicesNum(), 76u);
+    EXPECT_EQ(course.getMaxIndicesItems(), 60u);
     EXPECT_EQ(course.getIndicesHash().count("b"), 0u);
     EXPECT_EQ(course.getIndicesHash().at("a").size(), 1u);
 }

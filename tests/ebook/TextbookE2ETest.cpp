@@ -28,6 +28,12 @@
 #include "ebook/ui/TableOfContent.h"
 #include "ebook/ui/TabsMenu.h"
 #include "ebook/ui/Indices.h"
+#include "ebook/ui/IndexItem.h"
+#include "components/ui/Grid.h"
+#include "ebook/ui/PagesItem.h"
+#include "ebook/IndicesModel.h"
+#include "ebook/ContentModel.h"
+#include "ebook/ModelsKeeper.h"
 #include "ebook/ui/Highlights.h"
 #include "ebook/ui/SearchFrame.h"
 #include "ebook/SearchVO.h"
@@ -816,6 +822,152 @@ TEST_F(TextbookE2E, annMarksALineAndFindsTheMarkAgainAndReplaysATutorial)
     EXPECT_EQ(buttons, (std::vector<std::string>{"NEXT", "NEXT", "DONE"}));
     EXPECT_EQ(std::set<std::string>(notes.begin(), notes.end()).size(), notes.size()) << "a note shown twice";
     EXPECT_EQ(state()->getState(), "reader");
+    ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+} // namespace
+
+namespace {
+
+// Ann opens the letter of the index that holds the most entries and pages
+// through it with Next and Previous: every entry of the letter is shown once,
+// on a page of at most three columns inside the index's area, a long title
+// wraps beside its page links. The index's help replays its tutorial, which
+// takes the letter back to the host's start letter; a link on a later page
+// opens its page.
+TEST_F(TextbookE2E, annPagesThroughALongLetterOfTheIndex)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().mainTabs()->tab(1)->hit().get(), "Index"));
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    ASSERT_EQ(state()->getState(), "indices");
+
+    // The letter with the most entries, as the sample's description gives them.
+    auto* index = book()->models()->getIndicesModel();
+    const auto letters = index->getLetters();
+    const auto course = book()->models()->getContentModel()->getCourseData();
+    ASSERT_TRUE(course);
+    size_t longest = 0;
+    for (size_t i = 1; i < letters.size(); ++i)
+        if (course->getIndicesNum(letters[i]) > course->getIndicesNum(letters[longest]))
+            longest = i;
+    const auto entries = course->getIndices(letters[longest]);
+    ASSERT_EQ(entries.size(), 60u) << "the sample's longest letter, " << letters[longest];
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().letterTabs()->tabs()[longest]->hit().get(), "the longest letter"));
+    ASSERT_EQ(index->getLetter(), letters[longest]);
+
+    auto indices = reader()->home()->indices();
+    const auto& grid = *indices->grid();
+    auto shown = [&](const char* key) {
+        auto* b = nav().button(key);
+        return b && b->clip->visible() && b->clip->parent();
+    };
+    std::vector<int> seen(entries.size(), 0);
+    std::vector<std::vector<std::string>> pages;
+    bool wrapped = false, continued = false;
+    for (int page = 0; page < 10; ++page) {
+        const auto rows = indices->shownRows();
+        ASSERT_FALSE(rows.empty()) << "page " << page + 1;
+        std::vector<std::string> titles;
+        std::set<double> columns;
+        for (const auto& row : rows) {
+            const auto box = row->bounds(&grid);
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.x + box.width, ebook::Indices::GRID_WIDTH) << row->getLabel() << " on page " << page + 1;
+            EXPECT_LE(box.y + box.height, ebook::Indices::GRID_HEIGHT) << row->getLabel() << " on page " << page + 1;
+            columns.insert(box.x);
+            titles.push_back(row->getLabel());
+            const auto label = row->shownLabel();
+            ASSERT_TRUE(label && label->visible());
+            EXPECT_EQ(label->text(), row->getLabel());
+            if (row->hasExtra()) {
+                // A title carried on at the head of a column: its mark, no links.
+                continued = true;
+                EXPECT_TRUE(row->isTitle());
+                EXPECT_EQ(box.y, 0) << row->getLabel() << " heads its column";
+                EXPECT_TRUE(row->extra() && row->extra()->visible());
+                EXPECT_TRUE(row->pages()->lines().empty());
+                continue;
+            }
+            const size_t key = static_cast<size_t>(row->getKey());
+            ASSERT_LT(key, entries.size());
+            EXPECT_EQ(row->getLabel(), entries[key]->title);
+            EXPECT_EQ(row->isSubtitle(), entries[key]->isSubItem);
+            ++seen[key];
+            if (label->numLines() > 1 && !row->pages()->lines().empty()) {
+                // Wrapped beside the page column, clear of its widest line.
+                wrapped = true;
+                const auto text = label->bounds(row.get());
+                const auto links = row->pages()->bounds(row.get());
+                EXPECT_LE(text.x + text.width, links.x - ebook::IndexItem::LABELS_GAP + 0.5) << row->getLabel();
+            }
+        }
+        EXPECT_LE(columns.size(), 3u) << "page " << page + 1;
+        pages.push_back(titles);
+        EXPECT_EQ(shown("previous"), page > 0) << "page " << page + 1;
+        if (!shown("next"))
+            break;
+        ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("next")->clip.get(), "Next"));
+    }
+    checkLayout();
+    EXPECT_GE(pages.size(), 2u) << "60 entries take more than one page";
+    EXPECT_EQ(seen, std::vector<int>(entries.size(), 1)) << "each entry shown once";
+    EXPECT_TRUE(wrapped) << "a long title wraps";
+    EXPECT_TRUE(continued) << "a title carried on into a new column";
+    EXPECT_FALSE(indices->hasNextPage());
+
+    // Previous goes back page by page to the first.
+    for (size_t page = pages.size() - 1; page > 0; --page) {
+        ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("previous")->clip.get(), "Previous"));
+        std::vector<std::string> titles;
+        for (const auto& row : indices->shownRows())
+            titles.push_back(row->getLabel());
+        EXPECT_EQ(titles, pages[page - 1]) << "page " << page;
+    }
+    EXPECT_FALSE(shown("previous"));
+    EXPECT_TRUE(shown("next"));
+
+    // The index's help replays its tutorial on the host's start letter; Previous
+    // shows while the tutorial explains the arrows.
+    const int start = Ebook4View::startIndexOf("PC");
+    ASSERT_GE(start, 0);
+    ASSERT_NE(static_cast<int>(longest), start);
+    const auto* help = nav().buttonAt("queryTop");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapPart(help->clip.get(), "help"));
+    auto* offer = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_NE(offer, nullptr) << "the tutorial offer";
+    ASSERT_EQ(offer->buttonClips().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[1].get(), "See tutorial"));
+    pass(500);
+    ASSERT_EQ(state()->getOverlay(), "tutorial-manual");
+    EXPECT_EQ(nav().letterTabs()->getSelection(), start);
+    EXPECT_EQ(index->getLetter(), letters[static_cast<size_t>(start)]);
+    EXPECT_TRUE(nav().button("previous")->clip->visible()) << "the tutorial points at the arrows";
+    for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i)
+        ASSERT_NO_FATAL_FAILURE(tapPart(reader()->tutorials()->button().get(), "NEXT"));
+    EXPECT_EQ(state()->getOverlay(), "none");
+    EXPECT_EQ(state()->getState(), "indices");
+    EXPECT_EQ(nav().letterTabs()->getSelection(), start) << "back on the start letter";
+    EXPECT_EQ(index->getLetter(), letters[static_cast<size_t>(start)]);
+    EXPECT_FALSE(shown("previous")) << "hidden again once the tutorial closed";
+
+    // A link of a later page opens its page.
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().letterTabs()->tabs()[longest]->hit().get(), "the longest letter"));
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("next")->clip.get(), "Next"));
+    const auto links = indices->links();
+    ASSERT_FALSE(links.empty());
+    const auto [number, link] = links.back();
+    ASSERT_NO_FATAL_FAILURE(tapPart(link.get(), "a link on the second page"));
+    ASSERT_NO_FATAL_FAILURE(closeTutorials());
+    ASSERT_EQ(state()->getState(), "reader");
+    const int last = static_cast<int>(strip().book->allPages().size()) - 1;
+    EXPECT_EQ(shownIndex(), std::clamp(number - 1, 0, last)) << "page " << number << " is shown";
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }
 

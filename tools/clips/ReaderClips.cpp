@@ -3,7 +3,9 @@
 // binder "ebook4_ring_binder" with its paper, the rings "ebook4_binder_spring"
 // along its top, the page-number bubble "ebook4_info_bubble" of three pieces
 // ("left", "center", "right") with its label "ebook4_info_bubble_label"
-// ("txt"), and the lesson header "ebook4_book_header" ("txt").
+// ("txt"), the lesson header "ebook4_book_header" ("txt"), and the letter
+// index's row "ebook4_index_item", page line "ebook4_page_item", back and
+// decoration.
 #include <cmath>
 #include <tuple>
 
@@ -134,13 +136,14 @@ void searchFrame(MovieWriter& w)
 
 // The chrome's layout marks (never shown): the centres of the buttons and the
 // top-left corners of the tab rows and the bottom panel, in the holder's space.
+// The lists' help stands left of Previous, clear of Next on the lists' pages.
 void navigationWire(MovieWriter& w)
 {
     w.shape("ebook4_navigation_mark").fill(WHITE, 0).rect(0, 0, 1, 1);
     const std::vector<std::tuple<const char*, double, double>> marks = {
         {"menu", 110, 26},      {"menuNoTests", 300, 26}, {"indices", 40, 112},    {"bottomP", 130, 1006},
         {"bottomS", 130, 1006},  {"prev", 160, 950},       {"next", 1650, 950},     {"printer", 1330, 60},
-        {"back", 1540, 60},     {"home", 1720, 60},       {"queryTop", 1700, 940}, {"queryBottom", 1700, 940}};
+        {"back", 1540, 60},     {"home", 1720, 60},       {"queryTop", 30, 950},   {"queryBottom", 1700, 940}};
     auto& clip = w.clip("ebook4_navigation_wire");
     int depth = 1;
     for (const auto& [name, x, y] : marks)
@@ -214,6 +217,77 @@ void panelParts(MovieWriter& w)
     clipOf(w, "ebook4_highlights_sign", {{"ebook4_highlights_sign_art", ""}});
 }
 
+// The letter index. A row is 500 wide, so three columns with gaps of 40 fit
+// the index's 1610: the title "labelBig" after its bullet "dot", the
+// sub-entry "labelSmall" indented under it, the page column's right edge at
+// 500 (the "page" field's), the continuation mark "extra", and the invisible
+// "back" that gives the row its size. A page line is a link text "txt" over
+// its invisible "hit", a clip of its own so that it takes the taps. The decoration shows one picture a frame, each in its
+// child "mc".
+void indexParts(MovieWriter& w)
+{
+    w.shape("ebook4_index_item_back").fill(WHITE, 0).rect(0, 0, 500, 60);
+    w.shape("ebook4_index_item_hit").fill(WHITE, 0).rect(0, 0, 500, 60);
+    w.shape("ebook4_index_item_dot").fill(COVER).circle(6, 6, 6).endFill();
+    auto& big = label(w, "ebook4_index_item_labelBig", "", 376, 50, 37, 0x1F2F45, TextAlign::Left, true);
+    big.multiline = true;
+    big.wordWrap = true;
+    auto& small = label(w, "ebook4_index_item_labelSmall", "", 352, 40, 28, 0x1F2F45);
+    small.multiline = true;
+    small.wordWrap = true;
+    label(w, "ebook4_index_item_page", "", 100, 40, 28, COVER, TextAlign::Right);
+    label(w, "ebook4_index_item_pageMulti", "", 100, 40, 28, COVER, TextAlign::Right);
+    auto& extra = label(w, "ebook4_index_item_extra", "(cont.)", 90, 30, 22, 0x3D4A5C);
+    extra.autoSize = platform::MovieText::AutoSize::Left;
+    clipOf(w, "ebook4_index_item",
+           {{"ebook4_index_item_back", "back"}, {"ebook4_index_item_dot", "dot"},
+            {"ebook4_index_item_labelBig", "labelBig"}, {"ebook4_index_item_labelSmall", "labelSmall"},
+            {"ebook4_index_item_page", "page"}, {"ebook4_index_item_pageMulti", "pageMulti"},
+            {"ebook4_index_item_extra", "extra"}, {"ebook4_index_item_hit", "hit"}},
+           {{0, 0}, {0, 26}, {20, 0}, {44, 4}, {400, 8}, {400, 8}, {300, 14}, {0, 0}});
+
+    auto& txt = label(w, "ebook4_page_item_txt", "", 60, 40, 28, COVER, TextAlign::Left, true);
+    txt.autoSize = platform::MovieText::AutoSize::Left;
+    w.shape("ebook4_page_item_hit_art").fill(WHITE, 0).rect(0, 0, 10, 40);
+    clipOf(w, "ebook4_page_item_hit", {{"ebook4_page_item_hit_art", ""}});
+    clipOf(w, "ebook4_page_item", {{"ebook4_page_item_hit", "hit"}, {"ebook4_page_item_txt", "txt"}});
+
+    auto& back = w.shape("ebook4_indices_back");
+    roundRect(back.fill(WHITE).lineStyle(2, 0xC9D6E6), 40, 40, 1700, 640, 20).endFill();
+    clipOf(w, "ebook4_indices_back_clip", {{"ebook4_indices_back", ""}});
+    w.exportClass("ebook4_indices_back", "ebook4_indices_back_clip");
+
+    // Three pictures of about 420 by 240: an open book, a stack of cards, a pencil over a ruled sheet.
+    auto& book = w.shape("ebook4_indices_empty_book");
+    book.fill(0xE4ECF5).lineStyle(3, COVER).add(pathCommand({20, 40, 200, 20, 210, 220, 30, 240})).endFill();
+    book.fill(0xE4ECF5).lineStyle(3, COVER).add(pathCommand({210, 20, 400, 40, 390, 240, 210, 220})).endFill();
+    for (int i = 0; i < 4; ++i) {
+        book.lineStyle(2, 0x8FA4BF).add(pathCommand({50, 70.0 + i * 36, 180, 55.0 + i * 36}, false));
+        book.lineStyle(2, 0x8FA4BF).add(pathCommand({240, 55.0 + i * 36, 370, 70.0 + i * 36}, false));
+    }
+    auto& cards = w.shape("ebook4_indices_empty_cards");
+    for (int i = 0; i < 3; ++i)
+        roundRect(cards.fill(i == 2 ? WHITE : 0xE4ECF5).lineStyle(3, COVER), 20.0 + i * 40, 20.0 + i * 30, 300, 170, 14)
+            .endFill();
+    cards.lineStyle(3, 0x8FA4BF).add(pathCommand({120, 120, 380, 120}, false));
+    cards.lineStyle(3, 0x8FA4BF).add(pathCommand({120, 160, 320, 160}, false));
+    auto& pencil = w.shape("ebook4_indices_empty_pencil");
+    roundRect(pencil.fill(WHITE).lineStyle(3, COVER), 20, 20, 300, 220, 10).endFill();
+    for (int i = 0; i < 5; ++i)
+        pencil.lineStyle(2, 0x8FA4BF).add(pathCommand({40, 60.0 + i * 36, 300, 60.0 + i * 36}, false));
+    pencil.fill(0xF3C558).lineStyle(3, EDGE).add(pathCommand({300, 230, 400, 60, 420, 72, 320, 242})).endFill();
+    const char* art[] = {"ebook4_indices_empty_book", "ebook4_indices_empty_cards", "ebook4_indices_empty_pencil"};
+    for (int i = 0; i < 3; ++i) {
+        auto& holder = w.clip(std::string(art[i]) + "_mc");
+        holder.place(art[i], "", 1);
+    }
+    auto& empty = w.clip("ebook4_indices_empty", 3);
+    for (int i = 0; i < 3; ++i)
+        empty.place(std::string(art[i]) + "_mc", "mc", i + 1).span(i + 1, i + 1);
+    empty.action(MovieAction::stop(1));
+    w.exportClass("ebook4_indices_empty", "ebook4_indices_empty");
+}
+
 const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
                                   navigationWire(w);
                                   tab(w, "ebook4_tab_button", 440, 86, 30, true, 18);
@@ -223,6 +297,7 @@ const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
                                   bubble(w);
                                   header(w);
                                   searchFrame(w);
+                                  indexParts(w);
                               }};
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "ebook/ui/BookHeader.h"
 #include "ebook/ui/BottomPanelShort.h"
 #include "ebook/ui/CustomBook.h"
+#include "ebook/ui/IndexItem.h"
+#include "ebook/ui/Indices.h"
 #include "ebook/ui/InfoBubble.h"
+#include "ebook/ui/PagesItem.h"
 #include "platform/codec/Json.h"
 
 namespace qv::ebook {
@@ -47,6 +50,19 @@ std::shared_ptr<CustomBook> UIFactory::getCustomBook(CustomBookConfig config)
 std::shared_ptr<BottomPanelShort> UIFactory::getBottomPanelShort(const BottomPanelConfig& config)
 {
     return std::make_shared<BottomPanelShort>(config);
+}
+
+std::shared_ptr<Indices> UIFactory::getIndices(std::vector<CourseVO::Index> entries, uint32_t rows, GridSize size,
+                                               platform::Point position, std::function<void(int)> handler)
+{
+    return std::make_shared<Indices>(std::move(entries), rows, size, position, std::move(handler));
+}
+
+std::shared_ptr<IndexItem> UIFactory::getIndexItem(int index) { return std::make_shared<IndexItem>(index); }
+
+std::shared_ptr<PagesItem> UIFactory::getPagesItem(std::function<void(int)> handler)
+{
+    return std::make_shared<PagesItem>(std::move(handler));
 }
 
 } // namespace qv::ebook

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "components/ui/GridSize.h"
+#include "ebook/CourseVO.h"
+#include "platform/display/Geometry.h"
 
 #include "platform/codec/JsonFwd.h"
 
@@ -11,6 +18,9 @@ class Scroller;
 namespace qv::ebook {
 
 class BookHeader;
+class IndexItem;
+class Indices;
+class PagesItem;
 class BottomPanelConfig;
 class BottomPanelShort;
 class CustomBook;
@@ -34,6 +44,11 @@ public:
     std::shared_ptr<BookHeader> getBookHeader();
     std::shared_ptr<CustomBook> getCustomBook(CustomBookConfig config);
     std::shared_ptr<BottomPanelShort> getBottomPanelShort(const BottomPanelConfig& config);
+    // The letter index with a pool of rows for the longest letter, and its parts.
+    std::shared_ptr<Indices> getIndices(std::vector<CourseVO::Index> entries, uint32_t rows, GridSize size,
+                                        platform::Point position, std::function<void(int)> handler);
+    std::shared_ptr<IndexItem> getIndexItem(int index);
+    std::shared_ptr<PagesItem> getPagesItem(std::function<void(int)> handler);
 
 private:
     UIFactory() = default;

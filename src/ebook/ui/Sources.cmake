@@ -15,5 +15,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Highlights.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableOfContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Indices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IndexItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PagesItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoomPanel.cpp)

@@ -377,6 +377,8 @@ void NavigationSimplified::update(std::string_view key)
         }
     } else if (key == ActionsKeys::APP_STATE_CHANGED)
         readerStateHandler();
+    else if (key == ActionsKeys::OVERLAY_STATE_CHANGED)
+        overlayHandler();
     else if (key == ActionsKeys::APP_DISPOSED)
         dispose();
 }

@@ -136,11 +136,19 @@ void ReaderHome::buildStrips()
         course->getLessons(), 90, 170, [this](const std::shared_ptr<LessonVO>& e) { goEntry(_book, *e); });
     _testsContents = std::make_shared<TableOfContent>(
         course->getTests(), 90, 170, [this](const std::shared_ptr<LessonVO>& e) { goEntry(_tests, *e); }, true);
-    _indices = std::make_shared<Indices>(24, 191, [this](int page) {
-        if (_book.book)
-            if (auto y = _book.book->goPage(page))
-                _book.pane->scrollToY(*y);
-        action(ActionsKeys::INDICES_ITEM_SELECT, Json::array({page}));
+    auto* indexModel = _models->getIndicesModel();
+    _indices = UIFactory::getInstance().getIndices(
+        course->getIndices(), static_cast<uint32_t>(indexModel->getMaxIndicesItems()), indexModel->getSize(),
+        {24, 191}, [this](int page) {
+            if (_book.book)
+                if (auto y = _book.book->goPage(page))
+                    _book.pane->scrollToY(*y);
+            action(ActionsKeys::INDICES_ITEM_SELECT, Json::array({page}));
+        });
+    // Each page the index lays out tells the chrome whether Previous and Next apply.
+    _listeners.listen(*_indices, UIEvent::CHANGED, [this](platform::Event&) {
+        if (_navigation)
+            _navigation->update(ActionsKeys::PAGE_CHANGED);
     });
     _indices->validate();
     _indices->setContent(_models->getIndicesModel()->getContent());
@@ -318,6 +326,13 @@ void ReaderHome::update(std::string_view key)
             _testsContents->goToPage(static_cast<int>(_models->getContentModel()->getPage(true)));
         else if (state == "indices")
             _indices->setContent(_models->getIndicesModel()->getContent());
+    } else if (key == ActionsKeys::TO_NEXT_PAGE || key == ActionsKeys::TO_PREV_PAGE) {
+        if (!_stripsBuilt || state != "indices")
+            return;
+        if (key == ActionsKeys::TO_NEXT_PAGE)
+            _indices->nextPage();
+        else
+            _indices->prevPage();
     } else if (key == ActionsKeys::SEARCH_UPDATED) {
         searchUpdated();
     } else if (key == ActionsKeys::FULL_PRINT_REQUESTED) {

@@ -33,6 +33,7 @@
 #include "ebook/ui/TableOfContent.h"
 #include "ebook/ui/TabsMenu.h"
 #include "ebook/ui/Indices.h"
+#include "utils/QVUtils.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/ReaderViews.h"
@@ -323,6 +324,11 @@ TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
 // The reader's screens as docs/ shows them, each passing the layout check.
 TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
 {
+    // The index's decoration shows the same picture on every run.
+    QVUtils::setRandomSource([] { return 0.5; });
+    struct Restore {
+        ~Restore() { QVUtils::setRandomSource(nullptr); }
+    } restore;
     ASSERT_NO_FATAL_FAILURE(open(DataFactory::getUserDataTemplate()));
     shot("reader-tutorial.png");
     input.tap(centre(*views()->tutorials()->button()));
@@ -335,10 +341,22 @@ TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
         pass(300);
     }
     ASSERT_EQ(app()->getState(), "indices");
+    // A letter of one column leaves room for the decoration; the long letter
+    // fills its pages, on to the next with Next.
     input.tap(centre(*nav().letterTabs()->tab(6)->hit()));
     pass(300);
     ASSERT_FALSE(home().indices()->links().empty());
+    shot("reader-index-short.png");
+    input.tap(centre(*nav().letterTabs()->tab(19)->hit()));
+    pass(300);
+    ASSERT_TRUE(home().indices()->hasNextPage());
     shot("reader-index.png");
+    input.tap(centre(*nav().button("next")->clip));
+    pass(300);
+    ASSERT_TRUE(home().indices()->hasPrevPage());
+    shot("reader-index-next.png");
+    input.tap(centre(*nav().letterTabs()->tab(6)->hit()));
+    pass(300);
     input.tap(centre(*home().indices()->links().front().second));
     pass(600);
     ASSERT_EQ(app()->getState(), "reader");
