@@ -507,7 +507,9 @@ void AlertUtil::forgotPasswordServerError(Callback callback)
              .title_(text(M::ALERT_OOPS_TITLE))
              .message_(text(M::FAIL_FORGOT_PARENT_PASSWORD))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-             .fontSize_(52));
+             // Four lines at this size: the large alert holds them.
+             .fontSize_(52)
+             .size_(Alert::LARGE_SIZE));
     errorCode("a", 1);
 }
 
