@@ -90,6 +90,14 @@ std::string lower(std::string text)
 
 bool sameName(const std::string& a, const std::string& b) { return !a.empty() && lower(a) == lower(b); }
 
+// The question whether to set up the open enrolments now, with their number.
+std::string setUpNowText(size_t open)
+{
+    const bool one = open == 1;
+    return "You have " + std::to_string(open) + " new " + Config::PRODUCT_NAME + (one ? " enrollment" : " enrollments") +
+           " without a student.\nWould you like to set " + (one ? "it" : "them") + " up now?";
+}
+
 // The entry dialog on top, while it is shown.
 DialogBox* shownDialogBox()
 {
@@ -296,13 +304,6 @@ void SubscriptionSetupController::eventViewSubscriptionInitialized()
         startCourseConfig(true);
     else
         _model->upgradeTables();
-}
-
-std::string SubscriptionSetupController::setUpNowText(size_t open)
-{
-    const bool one = open == 1;
-    return "You have " + std::to_string(open) + " new " + Config::PRODUCT_NAME + (one ? " enrollment" : " enrollments") +
-           " without a student.\nWould you like to set " + (one ? "it" : "them") + " up now?";
 }
 
 void SubscriptionSetupController::askToSetUpNow(size_t open)

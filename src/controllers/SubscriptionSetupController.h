@@ -62,8 +62,6 @@ public:
     // The more-to-set-up test.
     static bool hasSubscriptionsThatCouldBeAdded(const StudentSubscriptionData& accounts, bool firstRun);
     bool requestInFlight() const { return _requestInFlight; }
-    // The question whether to set up the open enrolments now, with their number.
-    static std::string setUpNowText(size_t open);
     // The first student of the account whose first name or nickname is the
     // name, ignoring case; null when none.
     std::shared_ptr<StudentSubscription> getConflictingStudentByName(const std::string& name) const;
