@@ -9,6 +9,7 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/GradebookRoad.h"
 #include "controllers/QVController.h"
+#include "controllers/SubscriptionSetupController.h"
 #include "model/QVModel.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "platform/codec/Json.h"
@@ -58,8 +59,8 @@ using E = QVEvents;
 // Sent by the parent area and the set-up wizard; not in the shared table yet.
 constexpr std::string_view EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW = "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW";
 constexpr std::string_view EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET = ParentDeviceStudents2::RESET_EVENT;
-constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES";
-constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO";
+constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES = SubscriptionSetupController::EVENT_SETUP_NOW_YES;
+constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO = SubscriptionSetupController::EVENT_SETUP_NOW_NO;
 
 // What the parent can do when this device lost the parent's e-mail address.
 constexpr std::string_view PARENT_KEY_MISSING =

@@ -42,6 +42,8 @@ using Q = QVEvents;
 constexpr const char* NO_SUBSCRIPTIONS_TEXT =
     "We could not find a current enrollment for this course in your account.\nPlease check your account, or reset "
     "the app and sign in with another account.";
+constexpr const char* SETUP_LATER_TEXT =
+    "No problem. We will ask you again the next time you sign in to the parent area.";
 constexpr const char* SAVE_FAILED_TEXT = "Sorry, the students for this device could not be saved.\nPlease try again.";
 constexpr const char* NAME_CHECK_FAILED_TEXT =
     "Sorry, we could not check the student's name with our server.\nPlease check your connection and try again.";
@@ -87,6 +89,14 @@ std::string lower(std::string text)
 }
 
 bool sameName(const std::string& a, const std::string& b) { return !a.empty() && lower(a) == lower(b); }
+
+// The question whether to set up the open enrolments now, with their number.
+std::string setUpNowText(size_t open)
+{
+    const bool one = open == 1;
+    return "You have " + std::to_string(open) + " new " + Config::PRODUCT_NAME + (one ? " enrollment" : " enrollments") +
+           " without a student.\nWould you like to set " + (one ? "it" : "them") + " up now?";
+}
 
 // The entry dialog on top, while it is shown.
 DialogBox* shownDialogBox()
@@ -278,6 +288,11 @@ void SubscriptionSetupController::eventViewSubscriptionInitialized()
     auto a = accounts();
     if (!a)
         return;
+    if (a->setupFromParentView() && a->parentHomeSetupShortcut() && !a->shortcutDialogShown()) {
+        a->setShortcutDialogShown(true);
+        askToSetUpNow(a->getUnassignedSubscriptions().size());
+        return;
+    }
     auto subs = a->getSubscriptions();
     if (subs.size() == 1 && subs.front()->student_id == StudentSubscriptionData::UNASSIGNED_STUDENT_ID &&
         subs.front()->status == Subscription::STATUS_UNASSIGNED)
@@ -289,6 +304,26 @@ void SubscriptionSetupController::eventViewSubscriptionInitialized()
         startCourseConfig(true);
     else
         _model->upgradeTables();
+}
+
+void SubscriptionSetupController::askToSetUpNow(size_t open)
+{
+    // Both answers go to the parent area's road from the wizard screen; a
+    // wizard already gone takes nobody anywhere.
+    auto answer = [this](std::string_view event) {
+        removePopup();
+        if (auto s = screen())
+            s->dispatch(std::string(event));
+    };
+    auto p = guardedDialog(
+        UIMessages::BUTTON_YES, [answer] { answer(EVENT_SETUP_NOW_YES); }, UIMessages::BUTTON_NOT_NOW,
+        [this, answer] {
+            removePopup();
+            auto later = guardedDialog(UIMessages::BUTTON_OK, [answer] { answer(EVENT_SETUP_NOW_NO); });
+            _view->addDialogMessage(AlertHtml::escape(SETUP_LATER_TEXT), true, later);
+        });
+    p.layout = "spread";
+    _view->addDialogMessage(AlertHtml::escape(setUpNowText(open)), true, p);
 }
 
 void SubscriptionSetupController::showStudentSelector(bool forceSetup)

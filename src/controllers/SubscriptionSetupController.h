@@ -43,6 +43,11 @@ public:
     static constexpr int64_t DONE_POPUP_MS = 500;
     static constexpr int64_t DONE_LOADING_ON_MS = 501;
     static constexpr int64_t DONE_LOADING_OFF_MS = 2000;
+    // The answers to the question whether to set up the open enrolments now,
+    // sent from the wizard screen for the parent area's road: Yes, and the OK
+    // of the notice after "Not right now".
+    static constexpr std::string_view EVENT_SETUP_NOW_YES = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES";
+    static constexpr std::string_view EVENT_SETUP_NOW_NO = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO";
 
     SubscriptionSetupController(QVModel* model, QVView* view);
     ~SubscriptionSetupController() override;
@@ -77,6 +82,8 @@ private:
               bool footer = false, std::function<void()> onOk = nullptr);
 
     void eventViewSubscriptionCreationComplete();
+    // Asked once when the parent area opened the wizard without the set-up being required.
+    void askToSetUpNow(size_t open);
     void startCourseConfig(bool started);
     void eventConfigFinished();
     void eventConfigDone();

@@ -507,7 +507,9 @@ void AlertUtil::forgotPasswordServerError(Callback callback)
              .title_(text(M::ALERT_OOPS_TITLE))
              .message_(text(M::FAIL_FORGOT_PARENT_PASSWORD))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-             .fontSize_(52));
+             // Four lines at this size: the large alert holds them.
+             .fontSize_(52)
+             .size_(Alert::LARGE_SIZE));
     errorCode("a", 1);
 }
 
@@ -529,7 +531,9 @@ void AlertUtil::forgotParentPasswordSuccess(bool anonym, Callback callback)
              .message_(anonym ? text(M::SUCCESS_FORGOT_PARENT_PASSWORD_UNKNOWN)
                               : text(M::SUCCESS_FORGOT_PARENT_PASSWORD_EXIST))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-             .fontSize_(55));
+             // Either text takes four lines at this size: the large alert holds them.
+             .fontSize_(55)
+             .size_(Alert::LARGE_SIZE));
 }
 
 void AlertUtil::changePasswordExistingError(Callback callback)

@@ -160,28 +160,33 @@ protected:
         pass(700);
         ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour());
     }
-    // The parent's sign-in opens the set-up wizard first while an enrolment
-    // of the account has no student (the sample account's third): its Back
-    // leaves the set-up for later. False when no wizard came.
-    bool leaveTheSetUpForLater(int64_t ms = 5000)
+    // The parent's sign-in asks first, on the set-up wizard, whether to set
+    // up the account's open enrolment (the sample account's third) while
+    // students of the course are on this device. Yes goes on to the set-up;
+    // "Not right now" and its notice's OK leave it for later. False when no
+    // question came.
+    bool answerSetUpNow(bool yes, int64_t ms = 5000)
     {
-        std::shared_ptr<SubscriptionStudentSelectForm> select;
-        if (!settle(
-                [&] {
-                    auto wizard = view()->getSubscriptionsView();
-                    select = wizard ? wizard->getStudentSelectForm() : nullptr;
-                    return select && select->bodyMC && select->bodyMC->parent() && !popups()->showingLoading();
-                },
-                ms, 10))
+        auto asked = [&] {
+            return view()->getSubscriptionsView() && dialogBox() && dialogBox()->btn2 &&
+                   popupText().find("Would you like to set it up now?") != std::string::npos &&
+                   !popups()->showingLoading();
+        };
+        if (!settle(asked, ms, 10))
             return false;
-        pass(1000);
-        auto header = std::dynamic_pointer_cast<PageHeaderUI>(select->headerMC);
-        if (!header || !header->getLeftButton())
+        pass(800);
+        tapDialogButton(yes ? 1 : 2);
+        pass(800);
+        if (yes)
+            return true;
+        if (!settle([&] { return dialogBox() && popupText().rfind("No problem.", 0) == 0; }, 2000, 10))
             return false;
-        tap(*header->getLeftButton());
+        pass(800);
+        tapDialogButton(1);
         pass(500);
         return true;
     }
+    bool leaveTheSetUpForLater(int64_t ms = 5000) { return answerSetUpNow(false, ms); }
     // Home, the Lessons tile, the book's page button of lesson 1.
     void openLessonOneFromTheBook()
     {

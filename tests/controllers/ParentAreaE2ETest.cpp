@@ -445,8 +445,8 @@ TEST_F(ParentAreaE2E, theStudentHomeTourStartsAtEachStudentsFirstHomeOnlyAndCome
     app.reset();
 }
 
-// The account's open enrolment: the parent's sign-in leads to its set-up,
-// the wizard adds a new student for it by the on-screen keys, and Get
+// The account's open enrolment: the parent's sign-in asks to set it up, Yes
+// leads to its set-up, the wizard adds a new student for it by the on-screen keys, and Get
 // started brings the parent back to the area's home page (no password
 // again); the new student is on the selector.
 TEST_F(ParentAreaE2E, theOpenEnrolmentIsSetUpFromTheAreaAndItsNewStudentIsOnTheSelector)
@@ -454,6 +454,7 @@ TEST_F(ParentAreaE2E, theOpenEnrolmentIsSetUpFromTheAreaAndItsNewStudentIsOnTheS
     startToSelector();
     ASSERT_NO_FATAL_FAILURE(openParentArea());
     ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    ASSERT_TRUE(answerSetUpNow(true)) << tail();
     std::shared_ptr<SubscriptionsView> wizard;
     std::shared_ptr<SubscriptionStudentSelectForm> select;
     ASSERT_TRUE(settle(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PopupsKit.h"
+#include "testing/LayoutCheck.h"
 #include "components/dynamicButton/DynamicButton.h"
 #include "constants/Colors.h"
 #include "constants/UIMessages.h"
@@ -164,17 +165,17 @@ std::vector<Row> catalogue()
         {"changePasswordServerError", [](T& t) { AlertUtil::changePasswordServerError("timeout", t.cb("cb")); },
          true, false, oops, "Sorry, we could not change your password, because of an error:\ntimeout", {ok},
          "Code-A1"},
-        {"forgotPasswordServerError", [](T& t) { AlertUtil::forgotPasswordServerError(t.cb("cb")); }, true, false,
+        {"forgotPasswordServerError", [](T& t) { AlertUtil::forgotPasswordServerError(t.cb("cb")); }, true, true,
          oops, s(M::FAIL_FORGOT_PARENT_PASSWORD), {ok}, "Code-A1"},
         {"changeParentPasswordSuccess", [](T& t) { AlertUtil::changeParentPasswordSuccess(t.cb("cb")); }, true,
          false, "Success!", s(M::SUCCESS_MATCH_PARENT_PASSWORD), {ok}, ""},
         {"forgotParentPasswordSuccess anonym",
-         [](T& t) { AlertUtil::forgotParentPasswordSuccess(true, t.cb("cb")); }, true, false, "Check your email",
+         [](T& t) { AlertUtil::forgotParentPasswordSuccess(true, t.cb("cb")); }, true, true, "Check your email",
          "If the address you entered matches an account, an email will be sent to it,\nwith instructions on how "
          "to\nreset your password.",
          {ok}, ""},
         {"forgotParentPasswordSuccess known",
-         [](T& t) { AlertUtil::forgotParentPasswordSuccess(false, t.cb("cb")); }, true, false, "Check your email",
+         [](T& t) { AlertUtil::forgotParentPasswordSuccess(false, t.cb("cb")); }, true, true, "Check your email",
          "Within a few minutes, an email will be sent to you, with instructions on how to reset your password.",
          {ok}, ""},
         {"changePasswordExistingError", [](T& t) { AlertUtil::changePasswordExistingError(t.cb("cb")); }, true,
@@ -237,6 +238,24 @@ TEST_F(AlertUtilTest, everyOperationShowsItsFixedAlert)
         }
         EXPECT_EQ(log, expected);
         EXPECT_TRUE(manager->isActive());
+    }
+}
+
+// The answers to a password reset run to four lines: none is cut off.
+TEST_F(AlertUtilTest, thePasswordResetAnswersShowTheirWholeText)
+{
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"sent, address known", [] { AlertUtil::forgotParentPasswordSuccess(false, nullptr); }},
+        {"sent, address typed", [] { AlertUtil::forgotParentPasswordSuccess(true, nullptr); }},
+        {"not sent", [] { AlertUtil::forgotPasswordServerError(nullptr); }},
+    };
+    for (const auto& [name, show] : answers) {
+        SCOPED_TRACE(name);
+        show();
+        ASSERT_NE(shown(), nullptr);
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
+        manager->removePopup();
+        frames(20);
     }
 }
 

@@ -138,12 +138,12 @@ void showPasswordButton(MovieWriter& w)
 }
 
 // The body of the password forms: the instructions, the box, the toggle,
-// Next and a forgot-password link.
+// Next and the link "Forgot your password?", which only the parent's form shows.
 void passwordBody(MovieWriter& w)
 {
     paperFrame(w, "password_paper", 620, 330);
     label(w, "password_instructions", "Password:", 520, 34, 24, WHITE, TextAlign::Left, true);
-    label(w, "password_forgot_text", "Forgot password?", 200, 24, 16, WHITE);
+    label(w, "password_forgot_text", "Forgot your password?", 240, 24, 16, WHITE);
     auto& forgot = w.clip("password_forgot");
     forgot.place("password_forgot_text", "", 1);
     forgot.action(MovieAction::stop(1));

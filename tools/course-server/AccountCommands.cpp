@@ -176,6 +176,8 @@ Json forgotParentPass(CommandContext& c, const Json& r, Json&)
     const auto at = email.find('@');
     if (at == std::string::npos || at == 0 || email.find('.', at) == std::string::npos)
         throw Refusal("no e-mail address was given");
+    if (auto parent = c.store.parentByEmail(email))
+        c.store.addPasswordResetMail(parent->id);
     return c.ok();
 }
 

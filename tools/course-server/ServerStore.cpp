@@ -52,6 +52,8 @@ CREATE TABLE IF NOT EXISTS sketch(
 CREATE TABLE IF NOT EXISTS bonusround(
   id INTEGER PRIMARY KEY, sub_id INTEGER NOT NULL, student_id INTEGER NOT NULL, round INTEGER NOT NULL,
   correct INTEGER NOT NULL, flash_ts REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS reset_mail(
+  id INTEGER PRIMARY KEY, parent_id INTEGER NOT NULL REFERENCES parent(id), email TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS log(
   id INTEGER PRIMARY KEY, logCode TEXT, logDescription TEXT, username TEXT, parentEmail TEXT, studentID TEXT,
   subscriptionID TEXT, lti TEXT, eventDate TEXT, client TEXT);
@@ -335,6 +337,20 @@ bool ServerStore::verifyParentPassword(int parentId, const std::string& password
 void ServerStore::setParentPassword(int parentId, const std::string& password)
 {
     Stmt(_db, "UPDATE parent SET pass_hash = ?1 WHERE id = ?2").bind(hashPassword(password), parentId).run();
+}
+
+void ServerStore::addPasswordResetMail(int parentId)
+{
+    Stmt(_db, "INSERT INTO reset_mail(parent_id, email) SELECT id, email FROM parent WHERE id = ?1").bind(parentId).run();
+}
+
+std::vector<std::string> ServerStore::passwordResetMails()
+{
+    Stmt q(_db, "SELECT email FROM reset_mail ORDER BY id");
+    std::vector<std::string> out;
+    while (q.step())
+        out.push_back(q.s(0));
+    return out;
 }
 
 int ServerStore::addStudent(const StudentRecord& s)

@@ -134,6 +134,9 @@ public:
     std::optional<ParentRecord> parentById(int id);
     bool verifyParentPassword(int parentId, const std::string& password);
     void setParentPassword(int parentId, const std::string& password);
+    // The reset mails the server sends: one per request for an address that has an account.
+    void addPasswordResetMail(int parentId);
+    std::vector<std::string> passwordResetMails();
 
     int addStudent(const StudentRecord& student);
     std::optional<StudentRecord> student(int id);

@@ -18,6 +18,7 @@
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
+#include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
@@ -108,8 +109,19 @@ void StudentLoginPasswordForm::build()
         _paper = std::make_shared<RuledPaperOnFrame>(frame);
         _paper->dye(_kind.parent ? Colors::PARENT_PAPER_BACKGROUND : Colors::STUDENT_PAPER_BACKGROUND);
     }
-    if (auto forgot = body->childByName("forgotBtn"))
-        forgot->setVisible(false);
+    // The reset link is the parent's: a student's password is reset by the parent.
+    if (auto forgot = body->childByName("forgotBtn")) {
+        if (_kind.parent) {
+            _forgotMC = forgot;
+            forgot->setMouseEnabled(true);
+            forgot->setButtonMode(true);
+            forgot->setUseHandCursor(true);
+            forgot->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { onForgotPassword(); },
+                                     false, 0, this);
+        } else {
+            forgot->setVisible(false);
+        }
+    }
 
     SoftKeyboardSource::source = std::string(_kind.keyboardSource);
 
@@ -190,6 +202,20 @@ void StudentLoginPasswordForm::onBack()
     keep->dispatchEvent(cancel);
 }
 
+void StudentLoginPasswordForm::onForgotPassword()
+{
+    // Not while a sign-in is out: the form must stay as the answer finds it.
+    if (_locked || _exited || !PopupManager::exists())
+        return;
+    std::weak_ptr<AssetContainer> holder = _holder;
+    AlertUtil::forgotParentPassword([] { PopupManager::getInstance()->removePopup(); },
+                                    [holder] {
+                                        PopupManager::getInstance()->removePopup();
+                                        if (auto h = holder.lock())
+                                            h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
+                                    });
+}
+
 void StudentLoginPasswordForm::enterRule()
 {
     if (_exited || _locked || !_inputs || _inputs->lock() || getPassword().empty())
@@ -261,6 +287,8 @@ void StudentLoginPasswordForm::exit()
         _btnNextMC->removeListenersOf(this);
     if (_btnBack)
         _btnBack->removeListenersOf(this);
+    if (_forgotMC)
+        _forgotMC->removeListenersOf(this);
     if (_inputs) {
         _inputs->removeListenersOf(this);
         _inputs->exit();

@@ -55,6 +55,8 @@ public:
     const std::shared_ptr<FauxTextInputs>& inputs() const { return _inputs; }
     const std::shared_ptr<platform::Clip>& nextButton() const { return _btnNextMC; }
     const std::shared_ptr<platform::Clip>& toggleClip() const { return _toggleMC; }
+    // The parent's "Forgot your password?" link; none on a student's form.
+    const std::shared_ptr<platform::DisplayItem>& forgotLink() const { return _forgotMC; }
     const std::shared_ptr<platform::TextBox>& instructions() const { return _txtInstructions; }
     bool nextEnabled() const { return _nextEnabled; }
 
@@ -72,6 +74,8 @@ protected:
 
 private:
     void onBack();
+    // Asks first, then sends the reset request for the controller to answer.
+    void onForgotPassword();
     // Next, the keyboard's Enter or a hardware Enter in the box.
     void enterRule();
     void softKey();
@@ -87,6 +91,7 @@ private:
     std::shared_ptr<platform::Clip> _btnNextMC;
     std::shared_ptr<platform::Clip> _toggleMC;
     std::shared_ptr<platform::Clip> _btnBack;
+    std::shared_ptr<platform::DisplayItem> _forgotMC;
     std::shared_ptr<platform::TextBox> _txtInstructions;
     std::weak_ptr<QVFullKeyboard> _keyboard;
     std::vector<std::weak_ptr<platform::DisplayItem>> _covered;

@@ -48,6 +48,7 @@ TEST_F(CourseServerTest, loginparentChecksTheEmailAndThePassword)
     }
 }
 
+// Only an address with an account gets a mail, and under the account's own spelling.
 TEST_F(CourseServerTest, aPasswordResetAnswersAlikeForEveryAddressButRefusesWhatIsNoAddress)
 {
     startServer();
@@ -55,10 +56,13 @@ TEST_F(CourseServerTest, aPasswordResetAnswersAlikeForEveryAddressButRefusesWhat
         const char* email;
         bool accepted;
     } cases[] = {{"parent@example.com", true}, {"nobody@example.com", true}, {"", false}, {"E-MAIL", false},
-                 {"@example.com", false}, {"parent@example", false}};
+                 {"@example.com", false}, {"parent@example", false}, {"PARENT@Example.com", true}};
     for (const auto& c : cases)
         EXPECT_EQ(reply("forgot_parent_pass", {{"parentEmail", c.email}})["success"].get<bool>(), c.accepted)
             << c.email;
+    EXPECT_EQ(_server.stop(), 0);
+    ServerStore store(_dir.path());
+    EXPECT_EQ(store.passwordResetMails(), (std::vector<std::string>{"parent@example.com", "parent@example.com"}));
 }
 
 TEST_F(CourseServerTest, aChangedParentPasswordIsTheOneThatSignsInNext)

@@ -9,7 +9,8 @@ namespace qv {
 // The parent area's first panel: the parent password on the area's holder,
 // typed on the on-screen keys. It checks nothing; the controller signs the
 // parent in on the server. Built by layout(), once the controller has heard
-// that the panel exists; Back leaves the area.
+// that the panel exists; Back leaves the area, and the link "Forgot your
+// password?" asks first, then sends the reset request for the controller.
 class ParentLoginPasswordForm : public StudentLoginPasswordForm {
 public:
     static constexpr const char* PROMPT = "PARENT PASSWORD";
