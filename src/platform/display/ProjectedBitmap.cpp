@@ -224,6 +224,42 @@ void drawColumns(const PixelBuffer& pixels, uint32_t* dst, int stride, const Pro
     }
 }
 
+// The colour transform on the drawn pixels, in place; the alpha multiplier
+// is left to the paint. Without an alpha offset each channel works on the
+// premultiplied value (c m + o a / 255, at most a): no division per pixel,
+// and no offscreen pass of the renderer over the picture.
+// Gives the alpha to paint with.
+double colourDrawn(uint32_t* pixels, int w, int h, int stride, const ColorTransform& t, double alpha)
+{
+    const bool plainAlpha = t.alphaOffset == 0;
+    const float m[3] = {float(t.redMultiplier), float(t.greenMultiplier), float(t.blueMultiplier)};
+    const float o[3] = {float(t.redOffset / 255), float(t.greenOffset / 255), float(t.blueOffset / 255)};
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = pixels + size_t(y) * size_t(stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = row[x];
+            float a = float(p >> 24);
+            if (a == 0)
+                continue;
+            float c[3] = {float((p >> 16) & 0xFF), float((p >> 8) & 0xFF), float(p & 0xFF)};
+            float scale = 1;
+            if (!plainAlpha) {
+                // Unpremultiplied, the alpha transformed, premultiplied again.
+                const float to = std::clamp(a * float(t.alphaMultiplier) + float(t.alphaOffset), 0.0f, 255.0f);
+                scale = to / a;
+                a = to;
+            }
+            uint32_t out = uint32_t(a + 0.5f) << 24;
+            for (int i = 0; i < 3; ++i) {
+                const float v = std::clamp(c[i] * scale * m[i] + o[i] * a, 0.0f, a);
+                out |= uint32_t(v + 0.5f) << (16 - 8 * i);
+            }
+            row[x] = out;
+        }
+    }
+    return plainAlpha ? alpha : 1;
+}
+
 } // namespace
 
 struct ProjectedBitmap::Scratch {
@@ -385,11 +421,16 @@ void ProjectedBitmap::drawContent(RenderContext& ctx) const
         if (dst)
             pixman_image_unref(dst);
     }
+    double alpha = ctx.maskMode() ? 1 : ctx.alpha();
+    const ColorTransform& ct = ctx.colorTransform();
+    if (!ctx.maskMode() && (ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 ||
+                            ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0))
+        alpha = colourDrawn(out, w, h, stride / 4, ct, alpha);
     cairo_surface_t* piece = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out),
                                                                  CAIRO_FORMAT_ARGB32, w, h, stride);
     if (cairo_surface_status(piece) == CAIRO_STATUS_SUCCESS) {
         cairo_set_source_surface(cr, piece, shown.x0, shown.y0);
-        cairo_paint_with_alpha(cr, ctx.maskMode() ? 1 : ctx.alpha());
+        cairo_paint_with_alpha(cr, alpha);
         // cairo lets go of the pixels before they are drawn over next frame.
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     }

@@ -33,6 +33,7 @@ public:
     void drawContent(RenderContext& ctx) const override;
     Rect contentBounds() const override;
     bool hitContent(Point local) const override;
+    bool drawsColorTransform() const override { return true; }
     bool isInteractive() const override { return false; }
     bool contentStale() const override;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/ProjectedBitmap.h"
 #include "platform/display/Projection.h"
@@ -180,7 +181,7 @@ TEST_F(ProjectedBitmapTest, aFrameDrawnInPartsMatchesTheWholeRender)
     picture->setAlpha(0.6);
     ColorTransform darker;
     darker.redMultiplier = darker.greenMultiplier = darker.blueMultiplier = 0.5;
-    for (double degrees : {10.0, 50.0, 85.0, 20.0}) {
+    for (double degrees : {10.0, 85.0, 20.0, 50.0}) {
         SCOPED_TRACE(degrees);
         picture->setProjection(toLocal * Projection::turnedAboutVertical(50, degrees, {100, 60}, FOCAL) * toStage);
         picture->setColorTransform(degrees > 40 ? darker : ColorTransform{});
@@ -190,13 +191,56 @@ TEST_F(ProjectedBitmapTest, aFrameDrawnInPartsMatchesTheWholeRender)
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 200; ++x)
                 if (target->getPixel32(x, y) != whole->getPixel32(x, y) && differ++ < 5)
-                    ADD_FAILURE() << x << "," << y << " " << hex(target->getPixel32(x, y)) << " " << hex(whole->getPixel32(x, y));
+                    ADD_FAILURE() << x << "," << y << " " << hex(target->getPixel32(x, y)) << " "
+                                  << hex(whole->getPixel32(x, y));
         EXPECT_EQ(differ, 0);
     }
-    // Alpha 0.6 over green; the red stripe at half brightness.
-    const uint32_t p = target->getPixel(50 + 5, 20 + 40);
-    EXPECT_NEAR(int(p >> 16), 0.6 * 255, 3);
-    EXPECT_NEAR(int((p >> 8) & 0xFF), 0.4 * 255, 3);
+}
+
+// The picture's colour transform and alpha come out as a plain bitmap's
+// (which the renderer transforms offscreen): brightness down and up, and a
+// tint that also moves alpha, on opaque and half-transparent pixels.
+TEST_F(ProjectedBitmapTest, itsColourTransformIsAPlainBitmapsColourTransform)
+{
+    auto pixels = PixelBuffer::create(40, 20, true, 0);
+    pixels->fillRect({0, 0, 20, 20}, 0xFFC08040);
+    pixels->fillRect({20, 0, 20, 20}, 0x80C08040);
+    auto projected = std::make_shared<ProjectedBitmap>(pixels, false);
+    auto plain = std::make_shared<Bitmap>(pixels, false);
+    struct Case {
+        const char* what;
+        ColorTransform t;
+        double alpha;
+    };
+    ColorTransform darker, lighter, tint;
+    darker.redMultiplier = darker.greenMultiplier = darker.blueMultiplier = 0.4;
+    lighter.redMultiplier = lighter.greenMultiplier = lighter.blueMultiplier = 0.6;
+    lighter.redOffset = lighter.greenOffset = lighter.blueOffset = 102;
+    tint.redMultiplier = 0.2, tint.greenOffset = 90, tint.alphaMultiplier = 0.9, tint.alphaOffset = -40;
+    for (const Case& c : {Case{"darker", darker, 1}, Case{"lighter at alpha 0.7", lighter, 0.7},
+                          Case{"a tint that moves alpha", tint, 1}}) {
+        SCOPED_TRACE(c.what);
+        stage->removeChild(picture.get());
+        for (const auto& item : {std::static_pointer_cast<DisplayItem>(projected),
+                                 std::static_pointer_cast<DisplayItem>(plain)}) {
+            item->moveTo(30, 30);
+            item->setColorTransform(c.t);
+            item->setAlpha(c.alpha);
+        }
+        stage->addChild(projected);
+        auto mine = render();
+        stage->removeChild(projected.get());
+        stage->addChild(plain);
+        auto theirs = render();
+        stage->removeChild(plain.get());
+        for (int x : {35, 55})
+            for (int shift : {0, 8, 16, 24}) {
+                const int got = int(mine->getPixel32(x, 40) >> shift & 0xFF);
+                const int want = int(theirs->getPixel32(x, 40) >> shift & 0xFF);
+                EXPECT_NEAR(got, want, 2) << "x " << x << " bits " << shift << ": " << hex(mine->getPixel32(x, 40))
+                                          << " " << hex(theirs->getPixel32(x, 40));
+            }
+    }
 }
 
 // A picture with a corner behind the eye draws nothing and covers nothing.
