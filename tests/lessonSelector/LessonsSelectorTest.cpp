@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "LessonBookKit.h"
 
@@ -7,6 +9,7 @@
 #include "views/ScreenUtils.h"
 #include "views/screens/lessonSelector/LessonSelectorSlider.h"
 #include "views/screens/lessonSelector/LessonsSelectorAreaDragger.h"
+#include "platform/display/ProjectedBitmap.h"
 #include "views/screens/lessonSelector/PageRotator.h"
 #include "testing/LayoutCheck.h"
 
@@ -382,6 +385,107 @@ TEST_F(LessonsSelectorTest, resetDataReopensAtTheLastLessonAndDisposeStopsEveryt
     frames(30);
     b.setData(lessonbook::card(12, 2), std::make_shared<UserPreference>());
     EXPECT_FALSE(b.hasData()) << "a card after dispose changes nothing";
+}
+
+// A leaf lifted by a drag to 0, 45 and 90 degrees, on each page: what it
+// covers on the screen (the pixels that change when it is hidden) is its page
+// turned in space about the spine and seen from the stage centre with a field
+// of 45 degrees. The spine edge stays where it is, the far edge comes nearer
+// the spine and grows shorter as the leaf rises, and upright it is edge-on;
+// the two pages' leaves are mirror images. With QV_SCREENSHOT_DIR set, a leaf
+// mid-turn is drawn there (docs/).
+TEST_F(LessonsSelectorTest, aLeafTurnsInPerspectiveAboutTheSpine)
+{
+    LessonsSelector& b = open(lessonbook::card(12, 5));
+    ASSERT_TRUE(b.leftPage().getContent()->visible());
+    const double focal = 480 / std::tan(22.5 * std::numbers::pi / 180);
+    const platform::Point eye{480, 275};
+    struct Case {
+        bool left;
+        double fraction, angle;
+    };
+    for (const Case& c : {Case{false, 1, 0}, Case{false, 0.75, 45}, Case{false, 0.5, 90}, Case{true, 0, 0},
+                          Case{true, 0.25, 45}, Case{true, 0.5, 90}}) {
+        SCOPED_TRACE(std::string(c.left ? "left" : "right") + " page at " + std::to_string(int(c.angle)));
+        LessonSelectorPage& page = c.left ? b.leftPage() : b.rightPage();
+        PageRotator& rotator = c.left ? b.leftRotator() : b.rightRotator();
+        rotator.drag(c.fraction);
+        ASSERT_EQ(rotator.leafCount(), 1);
+        ASSERT_DOUBLE_EQ(rotator.leafAngle(0), c.angle);
+        // The page as the leaf's picture holds it: the opaque rows and columns
+        // through its middle, from the page clip's origin.
+        const auto& pixels = *rotator.leafPicture(0)->pixels();
+        int rowTop = -1, rowBottom = -1, columnFirst = -1, columnLast = -1;
+        for (int y = 0; y < pixels.height(); ++y)
+            if (pixels.getPixel32(pixels.width() / 2, y) >> 24)
+                (rowTop < 0 ? rowTop : rowBottom) = y, rowBottom = y;
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.getPixel32(x, pixels.height() / 2) >> 24)
+                (columnFirst < 0 ? columnFirst : columnLast) = x, columnLast = x;
+        const platform::Point origin = page.getContent()->localToGlobal({0, 0});
+        const double width = page.pageWidth(), top = origin.y + rowTop, bottom = origin.y + rowBottom + 1;
+        const double spine = origin.x + (c.left ? width : 0);
+        // From the spine to the page's far side.
+        const double pageReach = c.left ? width - columnFirst : columnLast + 1;
+        const double side = c.left ? -1 : 1; // from the spine toward the far edge
+        // Where a point of the flat page at distance e from the spine is seen.
+        auto seen = [&](double e, double y) {
+            const double a = c.angle * std::numbers::pi / 180;
+            const double x = spine + side * e * std::cos(a), z = e * std::sin(a);
+            const double k = focal / (focal + z);
+            return platform::Point{eye.x + (x - eye.x) * k, eye.y + (y - eye.y) * k};
+        };
+        stage->tick();
+        auto shown = render();
+        rotator.leafPicture(0)->setVisible(false);
+        auto hidden = render();
+        auto covered = [&](int x, int y) { return shown->getPixel(x, y) != hidden->getPixel(x, y); };
+        const platform::Point farTop = seen(pageReach, top), farBottom = seen(pageReach, bottom);
+        // The far edge is shorter than the spine's, and shorter as it rises.
+        if (c.angle == 45) {
+            EXPECT_LT(farBottom.y - farTop.y, 0.9 * (bottom - top));
+        }
+        const double reach = std::abs(farTop.x - spine);
+        if (reach < 3) {
+            // Upright: edge-on over the spine, nothing of it beside it.
+            for (int x = int(spine) - 40; x < int(spine) + 40; ++x)
+                if (std::abs(x + 0.5 - spine) > 2) {
+                    for (int y = int(top); y < int(bottom); y += 3)
+                        ASSERT_FALSE(covered(x, y)) << x << "," << y;
+                }
+        } else {
+            // Column by column from the spine to the far edge, the leaf spans
+            // from its top edge to its bottom edge, and nothing lies past the far edge.
+            for (double t : {0.02, 0.25, 0.5, 0.75, 0.97}) {
+                const double x = spine + side * t * reach;
+                const double wantTop = top + (farTop.y - top) * t, wantBottom = bottom + (farBottom.y - bottom) * t;
+                int first = -1, last = -1;
+                for (int y = int(top) - 10; y < int(bottom) + 10; ++y)
+                    if (covered(int(x), y))
+                        (first < 0 ? first : last) = y, last = y;
+                EXPECT_NEAR(first, wantTop, 2) << "top at x " << x;
+                EXPECT_NEAR(last + 1, wantBottom, 2) << "bottom at x " << x;
+            }
+            const int past = int(farTop.x + side * 3);
+            for (int y = int(top); y < int(bottom); y += 3)
+                ASSERT_FALSE(covered(past, y)) << "past the far edge at " << past << "," << y;
+        }
+        rotator.dragged(0.5, 0.2);
+        settle();
+    }
+
+    // Mid-turn: the right leaf half risen over the right page.
+    tapChild("forward");
+    frames(5);
+    ASSERT_EQ(b.rightRotator().leafCount(), 1);
+    EXPECT_GT(b.rightRotator().leafAngle(0), 30);
+    EXPECT_LT(b.rightRotator().leafAngle(0), 70);
+    // No layout check here: a leaf mid-turn covers its page's text by design.
+    auto shot = render();
+    if (const char* dir = std::getenv("QV_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(shot->writePng(std::string(dir) + "/lesson-book-turning.png"));
+    }
+    settle();
 }
 
 // Pictures of the book: an open spread and a spread with a locked entry.

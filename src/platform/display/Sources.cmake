@@ -9,6 +9,8 @@ target_sources(qvplatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Projection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectedBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelBuffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp

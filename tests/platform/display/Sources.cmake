@@ -12,3 +12,5 @@ target_sources(platform_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BitmapCacheTest.cpp)
 # a flat item among the layers
 target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FlatItemRenderTest.cpp)
+# a picture drawn in perspective
+target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProjectedBitmapTest.cpp)

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "constants/Config.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
-#include "platform/display/Shape.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/ProjectedBitmap.h"
+#include "platform/display/Projection.h"
+#include "platform/display/Stage.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTarget.h"
 #include "platform/tween/Tweener.h"
-#include "utils/QVUtils.h"
 #include "views/screens/lessonSelector/LessonSelectorPage.h"
 
 namespace qv {
@@ -20,13 +21,30 @@ namespace {
 
 bool lowQuality() { return Config::isLowQualityMode && Config::isLowQualityMode(); }
 
+// The design size of the stage, for a book drawn off the stage.
+constexpr double STAGE_WIDTH = 960;
+constexpr double STAGE_HEIGHT = 550;
+
+// A picture of the page clip at its size on a transparent background.
+std::shared_ptr<platform::PixelBuffer> pictureOf(platform::DisplayItem& clip)
+{
+    const double width = clip.width(), height = clip.height();
+    if (!(width >= 1 && height >= 1) || width > platform::PixelBuffer::MAX_SIDE ||
+        height > platform::PixelBuffer::MAX_SIDE)
+        return nullptr;
+    auto pixels = platform::PixelBuffer::create(int(width), int(height), true, 0x00FFFFFF);
+    if (pixels)
+        pixels->draw(clip);
+    return pixels;
+}
+
 } // namespace
 
 // One leaf: its angle (0 flat on its own page, 90 upright on the spine) and
 // its picture in the book body. The tween drives "angle".
 struct PageRotator::RotateData : platform::TweenTarget {
     double angle = 0;
-    std::shared_ptr<platform::Shape> page;
+    std::shared_ptr<platform::ProjectedBitmap> page;
     int tween = 0;
     std::function<void()> onAngle;
 
@@ -66,7 +84,7 @@ PageRotator::~PageRotator() { dispose(); }
 
 double PageRotator::leafAngle(int index) const { return _leaves.at(index)->angle; }
 
-std::shared_ptr<platform::Shape> PageRotator::leafPicture(int index) const { return _leaves.at(index)->page; }
+std::shared_ptr<platform::ProjectedBitmap> PageRotator::leafPicture(int index) const { return _leaves.at(index)->page; }
 
 bool PageRotator::isAnimating() const
 {
@@ -129,7 +147,7 @@ std::shared_ptr<PageRotator::RotateData> PageRotator::addLeaf(double angle, bool
     }
     auto leaf = std::make_shared<RotateData>();
     leaf->angle = angle;
-    leaf->page = QVUtils::movieToShape(clip, 1, !lowQuality());
+    leaf->page = std::make_shared<platform::ProjectedBitmap>(pictureOf(clip), !lowQuality());
     leaf->page->setMouseEnabled(false);
     if (blurred) {
         _page.bookmark(marked);
@@ -148,13 +166,22 @@ void PageRotator::place(RotateData& leaf)
     if (!leaf.page)
         return;
     auto& clip = *_page.getContent();
-    const double width = _page.pageWidth();
     const double a = leaf.angle;
-    const double squeeze = std::cos(std::clamp(a, 0.0, 90.0) * std::numbers::pi / 180);
-    leaf.page->setY(clip.y());
-    leaf.page->setScaleX(std::max(squeeze, 0.001));
-    // The right page turns about its left edge, the left page about its right edge.
-    leaf.page->setX(_mirrored ? clip.x() + width - width * squeeze : clip.x());
+    leaf.page->moveTo(clip.x(), clip.y());
+    // The leaf turns in the stage's space about the spine: the right page's
+    // left edge by +angle, the left page's right edge by -angle, seen from
+    // the stage centre; its far edge moves away and looks shorter.
+    const platform::Stage* stage = clip.stage();
+    const double stageWidth = stage ? stage->stageWidth() : STAGE_WIDTH;
+    const double stageHeight = stage ? stage->stageHeight() : STAGE_HEIGHT;
+    const platform::Point centre{stageWidth / 2, stageHeight / 2};
+    const double focal = platform::Projection::focalLength(FIELD_OF_VIEW_3D, stageWidth);
+    const platform::Matrix toStage = leaf.page->concatenatedMatrix();
+    if (const auto fromStage = toStage.inverted()) {
+        const double spine = toStage.apply({_mirrored ? _page.pageWidth() : 0, 0}).x;
+        const auto turn = platform::Projection::turnedAboutVertical(spine, _mirrored ? -a : a, centre, focal);
+        leaf.page->setProjection(platform::Projection::of(*fromStage) * turn * platform::Projection::of(toStage));
+    }
     if (!lowQuality()) {
         const double f = std::clamp(std::abs(a) / 90, 0.0, 1.0);
         const double own = _mirrored ? f * MIN_DARK_BRIGHTNESS_2 : f * MAX_LIGHT_BRIGHTNESS;

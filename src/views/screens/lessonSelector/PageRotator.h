@@ -6,7 +6,7 @@
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
-class Shape;
+class ProjectedBitmap;
 }
 
 namespace qv {
@@ -20,8 +20,8 @@ class LessonSelectorPage;
 // right page's turner lifts leaves toward the left; the left page's is its
 // mirror. The book decides what the pages show around each picture.
 //
-// The turn is drawn as the leaf's width shrinking toward the spine (the
-// projection of a rotation about the vertical axis seen from the front).
+// The leaf turns in perspective about the spine, seen from the stage centre
+// with a field of view of FIELD_OF_VIEW_3D.
 class PageRotator : public QVBaseClass {
 public:
     // Plain: the last leaf of a turn or a settle has landed.
@@ -53,7 +53,7 @@ public:
 
     int leafCount() const { return static_cast<int>(_leaves.size()); }
     double leafAngle(int index) const;
-    std::shared_ptr<platform::Shape> leafPicture(int index) const;
+    std::shared_ptr<platform::ProjectedBitmap> leafPicture(int index) const;
 
 private:
     void turn(bool toLeftSide, double seconds, int leaves);
