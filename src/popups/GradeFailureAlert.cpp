@@ -19,8 +19,9 @@ void GradeFailureAlert::show(const GradeFailureReport& report, std::function<voi
     }
     auto popups = PopupManager::getInstance();
     AlertData data;
-    data.message = "<p align='center'><font color='#000000' size='32'>" + report.message + "\n" +
-                   std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE) + "</font></p>";
+    // The alert shows its message as typed: the size goes with the data, not as markup.
+    data.message = report.message + "\n" + std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE);
+    data.fontSize = MESSAGE_SIZE;
     AlertButtonInfo okButton;
     okButton.label = "OK";
     okButton.callback = [ok = std::move(ok)](const std::string&) {

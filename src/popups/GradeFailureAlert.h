@@ -9,6 +9,8 @@ namespace qv {
 // Without a popup manager the report is logged and taken as confirmed.
 class GradeFailureAlert : public IGradeFailureReporter {
 public:
+    static constexpr double MESSAGE_SIZE = 32;
+
     void show(const GradeFailureReport& report, std::function<void()> ok) override;
     void dismiss() override;
 };

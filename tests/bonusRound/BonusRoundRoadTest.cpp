@@ -265,6 +265,25 @@ TEST_F(BonusRoundRoadTest, aFailedSaveStopsTheChainAndSaysSo)
     EXPECT_NE(bonusScreen(), nullptr);
 }
 
+// The grade takes the point but the round's result cannot be queued for the
+// server: the point is not shown as earned and the student is told.
+TEST_F(BonusRoundRoadTest, aResultThatCannotBeQueuedIsNeverShownAsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(lessonOnTop(true, 0, FIVE));
+    offer();
+    ASSERT_NO_FATAL_FAILURE(play({"2", "4", "6", "8"}));
+    exec(dir / "storage" / "qv_PC.db",
+         "CREATE TRIGGER refuse BEFORE INSERT ON answers BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    ASSERT_NO_FATAL_FAILURE(play({"10"}));
+    ASSERT_TRUE(settle([&] { return alertText() == UIMessages::ERROR_BONUS_ROUND_POINTS_NOT_SAVED; }, 30000, 10))
+        << Debug::getBuffer().substr(0, 3000);
+    EXPECT_EQ(road().pointsState(), BonusRoundRoad::Points::Failed);
+    tap(*alert()->buttonClips().at(0), false);
+    ASSERT_NO_FATAL_FAILURE(untilTheRating());
+    EXPECT_EQ(form()->ratings()->points(), 0) << "no points shown as earned";
+    EXPECT_EQ(queued(), "");
+}
+
 // The other end buttons: the lesson selection, and the gradebook after the lesson closes.
 TEST_F(BonusRoundRoadTest, theEndButtonsLeadToTheBookAndTheGradebook)
 {

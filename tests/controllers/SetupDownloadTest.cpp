@@ -14,6 +14,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
 #include "downloading/DownloadController.h"
+#include "downloading/PriorityDownloadController.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "popups/DownloadAnimation.h"
 
@@ -390,6 +391,57 @@ TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheS
         << "the dialog goes by itself";
     ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 180000))
         << "popup: " << popupText() << "\n" << log();
+    expectSetupLessonsDownloaded();
+    expectRecordsMatchFiles(server.dir());
+    app.reset();
+}
+
+// The content host has none of the stickers: the set-up tries them again to
+// the end of its retries, and only then tells the parent; once the stickers
+// are back, Try Again finishes the set-up.
+TEST_F(SetupDownload, theStickersAreTriedToTheEndOfTheirRetriesBeforeTheParentIsTold)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SampleServer server("qv-setup-dlstickers");
+    writeContent(server.dir());
+    const auto stickers = server.dir() / "content" / "sticker";
+    const auto away = server.dir() / "stickers-away";
+    ASSERT_TRUE(std::filesystem::is_directory(stickers));
+    std::filesystem::rename(stickers, away);
+    useServer(server.url());
+    Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
+    reachSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    reachDownloadChoice();
+    ASSERT_FALSE(HasFatalFailure());
+
+    DownloadController* dc = ControllerRoads::downloads().peek()->controller();
+    ASSERT_NE(dc, nullptr);
+    int tries = 0;
+    int givenUp = 0;
+    dc->queues().addEventListener(std::string(PriorityDownloadController::STICKER_DOWNLOAD_PARTIALLY_FINISHED),
+                                  [&](platform::Event&) { ++tries; });
+    dc->addEventListener(std::string(PriorityDownloadController::INITIAL_STICKERS_FAILED),
+                         [&](platform::Event&) { ++givenUp; });
+    auto appSetup = wizard()->getAppSetupForm();
+    tapButton(appSetup->downloadButton());
+    tapButton(appSetup->nextButton());
+    ASSERT_TRUE(settleWatchingAnimation([&] { return popupText().rfind(PRIORITIES_FAILED_TEXT, 0) == 0; }, 300000))
+        << "popup: " << popupText() << "\n" << log();
+    EXPECT_EQ(tries, DownloadController::STICKER_RETRY_COUNT + 1) << "the first try and every retry";
+    EXPECT_EQ(givenUp, 1);
+    EXPECT_EQ(dialogCode(), "Code-A1");
+    EXPECT_FALSE(selectorNames().has_value());
+
+    std::filesystem::rename(away, stickers);
+    ASSERT_NE(dialogBox(), nullptr);
+    tap(*dialogBox()->btn1, false); // Try Again
+    loop.advance(20);
+    loop.pump();
+    ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 180000))
+        << "popup: " << popupText() << "\n" << log();
+    EXPECT_EQ(givenUp, 1);
     expectSetupLessonsDownloaded();
     expectRecordsMatchFiles(server.dir());
     app.reset();

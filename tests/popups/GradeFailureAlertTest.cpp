@@ -29,6 +29,7 @@ TEST_F(GradeFailureAlertTest, theReportIsALargeAlertWhoseOkConfirmsAndDismissTak
     const std::string message = alert->messageField()->text();
     EXPECT_NE(message.find(report.message), std::string::npos) << message;
     EXPECT_NE(message.find(std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE)), std::string::npos) << message;
+    EXPECT_EQ(message.find('<'), std::string::npos) << "no markup among the words shown: " << message;
     ASSERT_NE(alert->insetField(), nullptr);
     EXPECT_EQ(alert->insetField()->text(), report.serverText);
     ASSERT_EQ(alert->buttonClips().size(), 1u);

@@ -217,6 +217,24 @@ TEST_F(TourFixture, playedToItsEndEachFrameShowsAndHidesInTurnAndNoExitActionGoe
     EXPECT_EQ(manager.shownFrames(), (std::vector<std::string>{"f1", "f2", "f3"}));
 }
 
+// A second tap on Next while the next frame is still coming in is not a
+// second step: the tour moves one frame on, and on again once it is in.
+TEST_F(TourFixture, twoTapsOnNextWhileAFrameComesInMoveOneFrameOn)
+{
+    start();
+    const auto r = manager.nextButton()->clip()->bounds(manager.nextButton()->clip()->root());
+    const platform::Point at{r.x + r.width / 2, r.y + r.height / 2};
+    input.tap(at);
+    frame(20);
+    input.tap(at);
+    run(400);
+    EXPECT_EQ(manager.shownFrames(), (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(codes, (std::vector<int>{1, 2, 11}));
+    EXPECT_EQ(manager.exitMode(), 2) << "frames remain, so the cross stays";
+    tapItem(*manager.nextButton()->clip());
+    EXPECT_EQ(manager.shownFrames(), (std::vector<std::string>{"f1", "f2", "f3"}));
+}
+
 TEST_F(TourFixture, theCrossLeavesEarlyWithTheExitActionAndWithoutTheFramesHideAction)
 {
     start();

@@ -70,13 +70,15 @@ UserPreference prefs(const std::string& gender, Json stickersNew = Json::array()
                                {"wallpaperExt", "jpg"}});
 }
 
-// "id:L" locked, "id:U" unlocked, "id:N" new, in book order.
+// "id:L" locked, "id:U" unlocked, "id:N" new, "id:NL" new and locked, in book order.
 std::string shown(const std::vector<Json>& records)
 {
     std::string out;
-    for (const auto& r : records)
+    for (const auto& r : records) {
+        const bool locked = r["locked"].get<bool>();
         out += (out.empty() ? "" : " ") + std::to_string(r["id"].get<int>()) + ":"
-               + (r["isNew"].get<bool>() ? "N" : r["locked"].get<bool>() ? "L" : "U");
+               + (r["isNew"].get<bool>() ? (locked ? "NL" : "N") : locked ? "L" : "U");
+    }
     return out;
 }
 
@@ -84,7 +86,8 @@ std::string shown(const std::vector<std::shared_ptr<WallpaperConfig>>& list)
 {
     std::string out;
     for (const auto& w : list)
-        out += (out.empty() ? "" : " ") + std::to_string(w->id) + ":" + (w->New ? "N" : w->locked ? "L" : "U");
+        out += (out.empty() ? "" : " ") + std::to_string(w->id) + ":"
+               + (w->New ? (w->locked ? "NL" : "N") : w->locked ? "L" : "U");
     return out;
 }
 

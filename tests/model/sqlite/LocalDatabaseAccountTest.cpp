@@ -183,6 +183,28 @@ TEST_F(LocalDatabaseAccountTest, aLaterSaveKeepsMatchingHashesAndRehashesAChange
     EXPECT_EQ(login("Ann", "Secret1"), R"([{"id":7}])");
 }
 
+// A sign-in asked the moment the save is stored, while its check of the kept
+// hashes is still on the hashing thread, waits for that check: the password
+// changed on the server signs in, the old one does not.
+TEST_F(LocalDatabaseAccountTest, aSignInDuringTheSavesPasswordCheckWaitsForIt)
+{
+    save(accountReply());
+    Json changed = accountReply();
+    changed["data"]["students"][1]["password"] = "NewPw";
+    std::vector<std::string> found;
+    auto saved = db->addEventListener(std::string(L::EVENT_DOWNLOAD_SUBS),
+        [&](platform::Event&) { db->loginStudent("Ben", "newpw"); });
+    auto signedIn = db->addEventListener(std::string(L::EVENT_LOGIN_STUDENT),
+        [&](platform::Event&) { found.push_back(db->getQueryResult() ? db->getQueryResult()->dump() : "none"); });
+    db->saveDownloadSubscriptionsResponse(changed);
+    EXPECT_TRUE(waitFor([&] { return !found.empty(); }, 20000));
+    db->removeEventListener(saved);
+    db->removeEventListener(signedIn);
+    loop.advance(50);
+    EXPECT_EQ(found, (std::vector<std::string>{R"([{"id":8}])"}));
+    EXPECT_EQ(login("Ben", "\xC3\xBClk\xC3\xBC"), "none");
+}
+
 TEST_F(LocalDatabaseAccountTest, aPasswordStoredInPlainTextStillSignsInAndIsHashedThen)
 {
     sql("INSERT INTO student (id, parent_id, firstname, nickname, password) VALUES (9, 3, 'Cal', 'Cally', "

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,4 +171,40 @@ TEST_F(NetworkLoopTest, quittingWithADownloadUnderWayLeavesNothingRunningNorOnDi
     EXPECT_FALSE(reported);
     EXPECT_EQ(HttpEngine::transfersInFlight(), before);
     EXPECT_TRUE(fs::is_empty(folder)) << "the piece of the unfinished download is removed";
+}
+
+// A download whose file cannot be made fails before it reaches the network:
+// the error is reported and the count of transfers in flight, which the
+// tests' settling waits on, is back where it was, on the shared engine's
+// thread and on a loop's own engine alike.
+TEST_F(NetworkLoopTest, aRequestThatFailsAtOnceLeavesTheInFlightCountAsItWas)
+{
+    { std::ofstream(folder / "plain") << "a file, not a folder"; }
+    for (const bool ownEngine : {false, true}) {
+        SCOPED_TRACE(ownEngine ? "the loop's own engine" : "the shared engine");
+        const size_t before = HttpEngine::transfersInFlight();
+        RunLoop loop;
+        std::unique_ptr<NetworkLoop> network = ownEngine ? std::make_unique<NetworkLoop>(loop) : nullptr;
+        HttpClient client(loop);
+        std::optional<HttpError> error;
+        HttpClient::Handlers h;
+        h.onResponse = [&](const HttpResponse&) { loop.quit(); };
+        h.onError = [&](const HttpError& e) {
+            error = e;
+            loop.quit();
+        };
+        client.download(HttpRequest{server.url("/n/1")}, folder / "plain" / "one.txt", std::move(h));
+        loop.setTimeout(10000, [&] { loop.quit(); });
+        if (network)
+            network->run();
+        else
+            loop.run();
+        ASSERT_TRUE(error) << "the failure is reported";
+        EXPECT_EQ(error->kind, HttpErrorKind::Io) << error->describe();
+        // The shared engine's thread counts down just after it posts the report.
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (HttpEngine::transfersInFlight() != before && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(HttpEngine::transfersInFlight(), before);
+    }
 }
