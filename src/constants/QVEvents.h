@@ -398,8 +398,9 @@ public:
     static constexpr std::string_view TOGGLE = "TOGGLE";
 
     // Every value of the table, in table order, then the application's own
-    // (checks and the developer panel). Sized by its entries.
-    static constexpr std::array ALL_EVENTS = {
+    // (checks and the developer panel). Sized by its entries; to_array, as a
+    // deduction guide over this many entries is too deep for some compilers.
+    static constexpr auto ALL_EVENTS = std::to_array<std::string_view>({
         EVENT_VIEW_ANSWER_KEY_BOOK_BACK,
         EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE,
         EVENT_VIEW_APP_SETUP_CHECK_WIFI,
@@ -718,7 +719,7 @@ public:
         EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES,
         EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO,
         TOGGLE,
-    };
+    });
 };
 
 } // namespace qv
