@@ -388,8 +388,19 @@ public:
     static constexpr std::string_view EVENT_LOCAL_FILES_DELETED = "EVENT_LOCAL_FILES_DELETED";
     static constexpr std::string_view EVENT_VERIFY_CONFIG_TABLES_FAIL = "EVENT_VERIFY_CONFIG_TABLES_FAIL";
 
-    // Every value of the table, in table order (checks and the developer panel).
-    static constexpr std::array<std::string_view, 312> ALL_EVENTS = {
+    // Sent by the parent area, the set-up wizard and the Wi-Fi-only switch;
+    // not in the course's table.
+    static constexpr std::string_view EVENT_VIEW_PARENT_RETURNED = "EVENT_VIEW_PARENT_RETURNED";
+    static constexpr std::string_view EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW = "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW";
+    static constexpr std::string_view EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET = "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET";
+    static constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES";
+    static constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO = "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO";
+    static constexpr std::string_view TOGGLE = "TOGGLE";
+
+    // Every value of the table, in table order, then the application's own
+    // (checks and the developer panel). Sized by its entries; to_array, as a
+    // deduction guide over this many entries is too deep for some compilers.
+    static constexpr auto ALL_EVENTS = std::to_array<std::string_view>({
         EVENT_VIEW_ANSWER_KEY_BOOK_BACK,
         EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE,
         EVENT_VIEW_APP_SETUP_CHECK_WIFI,
@@ -702,7 +713,13 @@ public:
         EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED,
         EVENT_LOCAL_FILES_DELETED,
         EVENT_VERIFY_CONFIG_TABLES_FAIL,
-    };
+        EVENT_VIEW_PARENT_RETURNED,
+        EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW,
+        EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET,
+        EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES,
+        EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO,
+        TOGGLE,
+    });
 };
 
 } // namespace qv

@@ -25,23 +25,29 @@ constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES =
 using E = QVEvents;
 
 
-struct RoadEvents {
-    std::vector<std::string_view> wired;
-    std::vector<std::string_view> relayOnly;
-};
+using RoadRows = std::vector<ControllerRoads::Row>;
 
 // The stand-ins' tables: the roads not built yet log the wired names; the
 // relay-only ones are their screens' events that nothing sends yet.
-std::array<RoadEvents, ControllerRoads::ROAD_COUNT> standInEvents()
+std::array<RoadRows, ControllerRoads::ROAD_COUNT> standInEvents()
 {
-    std::array<RoadEvents, ControllerRoads::ROAD_COUNT> tables;
+    std::array<RoadRows, ControllerRoads::ROAD_COUNT> tables;
     return tables;
 }
 
-std::array<RoadEvents, ControllerRoads::ROAD_COUNT>& roadEvents()
+std::array<RoadRows, ControllerRoads::ROAD_COUNT>& roadEvents()
 {
-    static std::array<RoadEvents, ControllerRoads::ROAD_COUNT> tables = standInEvents();
+    static std::array<RoadRows, ControllerRoads::ROAD_COUNT> tables = standInEvents();
     return tables;
+}
+
+std::vector<std::string_view> namesOf(const RoadRows& rows, bool wired)
+{
+    std::vector<std::string_view> names;
+    for (const auto& row : rows)
+        if (row.wired == wired)
+            names.push_back(row.event);
+    return names;
 }
 
 std::set<std::string>& loggedOnce()
@@ -118,19 +124,38 @@ Seam<ISubscriptionSetupFactory>& ControllerRoads::setupWizard()
     return seam;
 }
 
-void ControllerRoads::own(Road which, std::vector<std::string_view> wired, std::vector<std::string_view> relayOnly)
+void ControllerRoads::own(Road which, std::vector<Row> rows) { roadEvents()[static_cast<size_t>(which)] = std::move(rows); }
+
+void ControllerRoads::own(Road which, const std::vector<std::string_view>& wired,
+                          const std::vector<std::string_view>& relayOnly)
 {
-    roadEvents()[static_cast<size_t>(which)] = {std::move(wired), std::move(relayOnly)};
+    RoadRows rows;
+    for (std::string_view name : wired)
+        rows.push_back({name, EventSender::Screens, true, {}});
+    for (std::string_view name : relayOnly)
+        rows.push_back({name, EventSender::Screens, false, {}});
+    own(which, std::move(rows));
 }
 
-const std::vector<std::string_view>& ControllerRoads::events(Road which)
+const std::vector<ControllerRoads::Row>& ControllerRoads::rows(Road which)
 {
-    return roadEvents()[static_cast<size_t>(which)].wired;
+    return roadEvents()[static_cast<size_t>(which)];
 }
 
-const std::vector<std::string_view>& ControllerRoads::relayOnly(Road which)
+std::vector<std::string_view> ControllerRoads::events(Road which) { return namesOf(rows(which), true); }
+
+std::vector<std::string_view> ControllerRoads::relayOnly(Road which) { return namesOf(rows(which), false); }
+
+void ControllerRoads::run(Road which, const Row& row, QVController& controller, platform::Event& e)
 {
-    return roadEvents()[static_cast<size_t>(which)].relayOnly;
+    // peek, not get: a tap on a screen whose road is not built must not throw.
+    IControllerRoad* road = ControllerRoads::road(which).peek();
+    if (!road) {
+        notBuilt(roadName(which), row.event);
+        return;
+    }
+    if (!row.run || !row.run(*road, controller, e))
+        road->handleEvent(controller, row.event, e);
 }
 
 void ControllerRoads::forward(Road which, QVController& controller, std::string_view event, platform::Event& e)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "controllers/EventRow.h"
@@ -49,18 +51,42 @@ public:
     static Seam<ILessonScreenControl>& lessonScreen();
     static Seam<ISubscriptionSetupFactory>& setupWizard();
 
-    // The road's screen events: the controller wires each wired name to the
-    // road's seam, and the view manager relays them and the relay-only ones.
-    // A road's module registers its table (ownRows); until then a road owns
-    // the names of its stand-in. Kept across reset.
-    static void own(Road which, std::vector<std::string_view> wired, std::vector<std::string_view> relayOnly = {});
+    // Runs a row's member on the road in the seam; false when the seam holds
+    // another object than the table's owner (a stand-in, a test's fake).
+    using RowRun = std::function<bool(IControllerRoad&, QVController&, platform::Event&)>;
+    // One row of a road's table as the controller wires it.
+    struct Row {
+        std::string_view event;
+        EventSender sender = EventSender::Screens;
+        // Wired rows have a listener; the others are relayed only.
+        bool wired = false;
+        // Empty on a wired row: the event goes to the road's handleEvent by name.
+        RowRun run;
+    };
+
+    // The road's screen events: the controller wires each wired row to the
+    // row's member on the road in the seam, and the view manager relays
+    // every row. A road's module registers its table (ownRows); until then a
+    // road owns the rows of its stand-in. Kept across reset.
     template <typename Rows>
     static void ownRows(Road which, const Rows& rows)
     {
-        own(which, wiredEvents(rows), relayOnlyEvents(rows));
+        std::vector<Row> table;
+        for (const auto& row : rows)
+            table.push_back({row.event, row.sender, row.handler != nullptr, memberRun(row.handler)});
+        own(which, std::move(table));
     }
-    static const std::vector<std::string_view>& events(Road which);
-    static const std::vector<std::string_view>& relayOnly(Road which);
+    static void own(Road which, std::vector<Row> rows);
+    // Names without members: the wired ones go to handleEvent by name.
+    static void own(Road which, const std::vector<std::string_view>& wired,
+                    const std::vector<std::string_view>& relayOnly = {});
+    static const std::vector<Row>& rows(Road which);
+    // The names of the wired rows and of the relayed-only ones.
+    static std::vector<std::string_view> events(Road which);
+    static std::vector<std::string_view> relayOnly(Road which);
+    // The wired row's event on the road in the seam: its member, or the
+    // road's handleEvent when the seam holds another object.
+    static void run(Road which, const Row& row, QVController& controller, platform::Event& e);
 
     // Hands the event to its road; an empty road logs one line per event name.
     static void forward(Road which, QVController& controller, std::string_view event, platform::Event& e);
@@ -74,6 +100,27 @@ public:
     static bool built(Road which);
     // Empties every seam (tests).
     static void reset();
+
+private:
+    template <typename Owner, typename... Args>
+    static RowRun memberRun(void (Owner::*member)(Args...))
+    {
+        if (!member)
+            return {};
+        return [member](IControllerRoad& road, QVController& controller, platform::Event& e) {
+            auto* owner = dynamic_cast<Owner*>(&road);
+            if (!owner)
+                return false;
+            if constexpr (std::is_base_of_v<IControllerRoad, Owner>)
+                if (!owner->readyForRow(controller))
+                    return true;
+            if constexpr (sizeof...(Args) == 0)
+                (owner->*member)();
+            else
+                (owner->*member)(controller, e);
+            return true;
+        };
+    }
 };
 
 } // namespace qv

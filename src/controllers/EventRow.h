@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "views/RelayedEvent.h"
+
 namespace qv::platform {
 class Event;
 }
@@ -12,14 +14,23 @@ namespace qv {
 
 class QVController;
 
-// One row of a handler object's table of screen events: the event and the
-// member that answers it. A row without a member names an event that the
-// view manager relays for a listener of its own (a screen, the set-up
-// wizard) or that no code answers yet; the controller does not wire it.
+// One row of a handler object's table of screen events: the event, the
+// member that answers it and, for an event sent from outside the screen
+// stack, its sender. The controller wires the row to its member; a row
+// without a member names an event that the view manager relays for a
+// listener of its own (a screen, the set-up wizard) or that no code answers
+// yet.
 template <typename Owner, typename Member = void (Owner::*)(QVController&, platform::Event&)>
 struct EventRow {
+    EventRow(std::string_view name, Member member = nullptr, EventSender from = EventSender::Screens)
+        : event(name), handler(member), sender(from)
+    {
+    }
+    EventRow(std::string_view name, EventSender from) : event(name), sender(from) {}
+
     std::string_view event;
     Member handler = nullptr;
+    EventSender sender = EventSender::Screens;
 };
 
 // A road's table: `static const EventTable<MyRoad> EVENTS;`.

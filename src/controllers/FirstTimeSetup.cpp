@@ -148,6 +148,12 @@ void FirstTimeSetup::handleEvent(QVController& controller, std::string_view even
         runRow(*this, HANDED_OVER, event, controller, e);
 }
 
+bool FirstTimeSetup::readyForRow(QVController& controller)
+{
+    bind(controller);
+    return true;
+}
+
 void FirstTimeSetup::onSplashStartClick(QVController&, platform::Event&)
 {
     if (auto login = _view->getLoginView())

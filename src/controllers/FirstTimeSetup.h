@@ -50,6 +50,8 @@ public:
     static const EventTable<FirstTimeSetup> HANDED_OVER;
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    // Takes the controller's model and view manager before a row runs.
+    bool readyForRow(QVController& controller) override;
     std::shared_ptr<platform::EventDispatcher> create(QVModel* model, QVView* view) override;
 
     // The set-up try-again dialog: "Try Again" runs onTryAgain, the second button onSecond.

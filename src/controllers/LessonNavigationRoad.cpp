@@ -99,7 +99,7 @@ const LessonNavigationRoad::Rows LessonNavigationRoad::EVENTS = {
     {E::EVENT_VIEW_LESSON_LECTURE_PROBLEM_DONE, &LessonNavigationRoad::removeKeypadAndIcon},
     {E::EVENT_VIEW_LESSON_FINSHED_LECTURE_PROBLEM_AUDIO, &LessonNavigationRoad::finishedLectureAudio},
     {E::EVENT_VIEW_SOFT_KEYBOARD_TEXT_CHANGE, &LessonNavigationRoad::textChange},
-    {E::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE, &LessonNavigationRoad::fauxTextChange},
+    {E::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE, &LessonNavigationRoad::fauxTextChange, EventSender::ProblemNavigator},
     {E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON, &LessonNavigationRoad::softKeyboardClose},
     {E::EVENT_VIEW_SPLAYER_FINISHED_PLAYING, &LessonNavigationRoad::solutionFinished},
 };

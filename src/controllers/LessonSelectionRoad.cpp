@@ -138,6 +138,8 @@ void LessonSelectionRoad::handleEvent(QVController& controller, std::string_view
         runRow(*this, EVENTS, event, controller, e);
 }
 
+bool LessonSelectionRoad::readyForRow(QVController& controller) { return selectView(controller) != nullptr; }
+
 void LessonSelectionRoad::creationComplete(QVController& controller, platform::Event&)
 {
     if (auto page = selectView(controller))

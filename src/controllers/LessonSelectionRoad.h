@@ -53,6 +53,8 @@ public:
     static const EventTable<LessonSelectionRoad> EVENTS;
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    // The book's events mean nothing while the book is not the screen shown.
+    bool readyForRow(QVController& controller) override;
 
     // Operations the lesson's end calls.
     void getLessonInfoForSelectedLesson(QVController& controller, bool forced = false,

@@ -184,11 +184,13 @@ const QVController::Rows QVController::EVENTS = {
     {QVEvents::EVENT_VIEW_BACK, &QVController::eventViewBackButton},
     {QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE, &QVController::eventViewLoginCreationComplete},
     {QVEvents::EVENT_VIEW_LOGIN_UPDATE_CLICK, &QVController::eventViewLoginUpdateClick},
-    {QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &QVController::eventViewSoftKeyboardIconButton},
-    {QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, &QVController::eventViewPopupHintBtnClick},
-    {QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK, &QVController::eventViewPopupHintCloseBtnClick},
-    {QVEvents::EVENT_VIEW_POPUP_REMOVE_NOW, &QVController::eventViewPopupRemoveNow},
-    {QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, &QVController::eventViewPopupStartAssignment},
+    {QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &QVController::eventViewSoftKeyboardIconButton,
+     EventSender::Popups},
+    {QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, &QVController::eventViewPopupHintBtnClick, EventSender::Popups},
+    {QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK, &QVController::eventViewPopupHintCloseBtnClick,
+     EventSender::Popups},
+    {QVEvents::EVENT_VIEW_POPUP_REMOVE_NOW, &QVController::eventViewPopupRemoveNow, EventSender::Popups},
+    {QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, &QVController::eventViewPopupStartAssignment, EventSender::Popups},
     // Relayed for listeners of their own (the login screen, the application
     // object, the set-up wizard), or answered by no code yet.
     {QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED},
@@ -202,26 +204,22 @@ const QVController::Rows QVController::EVENTS = {
     {QVEvents::EVENT_SETUP_LOGOUT},
 };
 
-std::vector<std::string_view> QVController::screenEvents()
+std::vector<RelayedEvent> QVController::screenEvents()
 {
-    std::vector<std::string_view> names;
+    std::vector<RelayedEvent> events;
     std::set<std::string_view> seen;
-    auto add = [&](std::string_view name) {
+    auto add = [&](std::string_view name, EventSender sender) {
         if (seen.insert(name).second)
-            names.push_back(name);
+            events.push_back({name, sender});
     };
     for (const auto& row : EVENTS)
-        add(row.event);
-    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
-        auto road = static_cast<ControllerRoads::Road>(i);
-        for (std::string_view name : ControllerRoads::events(road))
-            add(name);
-        for (std::string_view name : ControllerRoads::relayOnly(road))
-            add(name);
-    }
+        add(row.event, row.sender);
+    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i)
+        for (const auto& row : ControllerRoads::rows(static_cast<ControllerRoads::Road>(i)))
+            add(row.event, row.sender);
     for (const auto& row : SubscriptionSetupController::EVENTS)
-        add(row.event);
-    return names;
+        add(row.event, row.sender);
+    return events;
 }
 
 void QVController::initEvents()
@@ -234,10 +232,11 @@ void QVController::initEvents()
     for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
         auto road = static_cast<ControllerRoads::Road>(i);
         ControllerEventGroup& g = group(std::string(ControllerRoads::roadName(road)));
-        for (std::string_view event : ControllerRoads::events(road))
-            g.add(event, [this, road, name = std::string(event)](platform::Event& e) {
-                ControllerRoads::forward(road, *this, name, e);
-            });
+        for (const auto& row : ControllerRoads::rows(road))
+            // A name twice in a table runs its first row.
+            if (row.wired && !g.handles(row.event))
+                g.add(row.event,
+                      [this, road, row](platform::Event& e) { ControllerRoads::run(road, row, *this, e); });
     }
     for (const auto& g : _groups)
         g.wire(*_view, this);

@@ -45,8 +45,9 @@ class UserPreference;
 //
 // Each handler object owns one table of its screen events: the controller's
 // own (EVENTS), each road's (registered with ControllerRoads by its module)
-// and the set-up wizard's. The controller wires them once; the view manager
-// relays exactly the events of these tables.
+// and the set-up wizard's. The controller wires each row to its member once;
+// the view manager relays exactly the events of these tables, each from the
+// sender its row names.
 class QVController : public QVBaseClass {
 public:
     static constexpr int FILES_DOWNLOAD_ANIMATION_INDEX = 7;
@@ -66,8 +67,9 @@ public:
     using Rows = std::vector<EventRow<QVController, void (QVController::*)(platform::Event&)>>;
     // The controller's own screen events.
     static const Rows EVENTS;
-    // Every screen event of every table, each once: what the view manager relays.
-    static std::vector<std::string_view> screenEvents();
+    // Every screen event of every table, each once with its sender: what the
+    // view manager relays.
+    static std::vector<RelayedEvent> screenEvents();
 
     // The commands whose communication errors are only logged.
     static const std::vector<std::string_view>& silentCommands();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "constants/QVEvents.h"
 #include "platform/events/Event.h"
 
 namespace qv {
@@ -11,7 +12,7 @@ namespace qv {
 // The Wi-Fi-only downloads switch of the student settings changed.
 class WifiToggleEvent : public platform::Event {
 public:
-    static constexpr std::string_view TOGGLE = "TOGGLE";
+    static constexpr std::string_view TOGGLE = QVEvents::TOGGLE;
 
     // The flag comes second, before bubbles and cancelable.
     WifiToggleEvent(std::string type, bool toggled, bool bubbles = false, bool cancelable = false);

@@ -26,21 +26,6 @@
 
 namespace qv {
 
-namespace {
-
-bool probNavName(std::string_view name) { return name.find("_PROBNAV_") != std::string_view::npos; }
-bool popupName(std::string_view name)
-{
-    return !probNavName(name) && name.find("EVENT_VIEW_POPUP") != std::string_view::npos;
-}
-bool menuControllerName(std::string_view name)
-{
-    return !probNavName(name) && name.find("EVENT_VIEW_MENU_CONTROLLER") != std::string_view::npos;
-}
-bool anyName(std::string_view) { return true; }
-
-} // namespace
-
 QVView::QVView(QVModel* model, std::shared_ptr<platform::ScreenNavigator> navigator)
     : _model(model), _navigator(std::move(navigator))
 {
@@ -75,26 +60,26 @@ void QVView::init()
                                                  static_cast<IPopupView*>(this)));
     // The Wi-Fi-only switch's TOGGLE is a row of the parent area's table, so
     // it comes with the rest; the controller applies it on devices only.
-    relayFrom(*_navigator, anyName);
-    relayFrom(*manager, popupName);
+    relayFrom(*_navigator, std::nullopt);
+    relayFrom(*manager, EventSender::Popups);
     if (auto navigator = _problemNavi.lock())
-        relayFrom(*navigator, probNavName);
+        relayFrom(*navigator, EventSender::ProblemNavigator);
     if (auto card = _menuController.lock())
-        relayFrom(*card, menuControllerName);
+        relayFrom(*card, EventSender::AnswerCard);
     _originalAppSize = platform::Rect{0, 0, Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT};
 }
 
-void QVView::relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view))
+void QVView::relayFrom(platform::EventDispatcher& source, std::optional<EventSender> sender)
 {
-    for (std::string_view name : _relayed) {
-        if (inGroup(name))
-            source.addEventListener(std::string(name), [this](platform::Event& e) { eventReDispatch(e); }, false, 0,
-                                    this);
+    for (const auto& event : _relayed) {
+        if (!sender || event.sender == *sender)
+            source.addEventListener(std::string(event.name), [this](platform::Event& e) { eventReDispatch(e); }, false,
+                                    0, this);
     }
 }
 
 void QVView::relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
-                       const std::shared_ptr<platform::EventDispatcher>& source, bool (*inGroup)(std::string_view))
+                       const std::shared_ptr<platform::EventDispatcher>& source, EventSender sender)
 {
     auto last = slot.lock();
     if (last == source)
@@ -104,17 +89,17 @@ void QVView::relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
         last->removeListenersOf(this);
     slot = source;
     if (_inited && source)
-        relayFrom(*source, inGroup);
+        relayFrom(*source, sender);
 }
 
 void QVView::setProblemNavigator(const std::shared_ptr<platform::EventDispatcher>& navigator)
 {
-    relaySlot(_problemNavi, navigator, probNavName);
+    relaySlot(_problemNavi, navigator, EventSender::ProblemNavigator);
 }
 
 void QVView::setLessonViewMenuController(const std::shared_ptr<platform::EventDispatcher>& controller)
 {
-    relaySlot(_menuController, controller, menuControllerName);
+    relaySlot(_menuController, controller, EventSender::AnswerCard);
 }
 
 void QVView::initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies)

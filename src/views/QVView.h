@@ -14,6 +14,7 @@
 #include "popups/IPopupView.h"
 #include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
+#include "views/RelayedEvent.h"
 #include "views/screens/IWaitPopupView.h"
 #include "utils/LifeToken.h"
 
@@ -48,10 +49,12 @@ public:
 
     void updateModel(QVModel* model) { _model = model; }
     QVModel* model() const { return _model; }
-    // The screen events relayed to the controller: the events of its handler
+    // The screen events relayed to the controller: the rows of its handler
     // objects' tables, handed down before init (the view manager keeps no list).
-    void setRelayedEvents(std::vector<std::string_view> names) { _relayed = std::move(names); }
-    const std::vector<std::string_view>& relayedEvents() const { return _relayed; }
+    // Each is heard from the screen stack, and from its sender when that is
+    // the popup manager, the problem navigator or the answer card.
+    void setRelayedEvents(std::vector<RelayedEvent> events) { _relayed = std::move(events); }
+    const std::vector<RelayedEvent>& relayedEvents() const { return _relayed; }
     // Popup manager, relay and the design rectangle; once, from the controller's start.
     void init();
     bool inited() const { return _inited; }
@@ -177,9 +180,10 @@ public:
 
 private:
     bool activeTypeIs(const std::string& typeName) const;
-    void relayFrom(platform::EventDispatcher& source, bool (*inGroup)(std::string_view));
+    // Relays the events sent by sender from source; no sender: every event.
+    void relayFrom(platform::EventDispatcher& source, std::optional<EventSender> sender);
     void relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
-                   const std::shared_ptr<platform::EventDispatcher>& source, bool (*inGroup)(std::string_view));
+                   const std::shared_ptr<platform::EventDispatcher>& source, EventSender sender);
     // Runs a callback of a popup button; a failure is logged, not passed on.
     static void runGuarded(const Callback& callback, const char* what);
 
@@ -187,7 +191,7 @@ private:
 
     QVModel* _model = nullptr;
     std::shared_ptr<platform::ScreenNavigator> _navigator;
-    std::vector<std::string_view> _relayed;
+    std::vector<RelayedEvent> _relayed;
     std::weak_ptr<platform::EventDispatcher> _problemNavi;
     std::weak_ptr<platform::EventDispatcher> _menuController;
     std::optional<platform::Rect> _originalAppSize;

@@ -10,11 +10,10 @@ using qv::QVEvents;
 
 namespace {
 
-TEST(QVEvents, tableHasItsCountAndNoRepeats)
+TEST(QVEvents, tableHasNoRepeats)
 {
     std::set<std::string_view> values(QVEvents::ALL_EVENTS.begin(), QVEvents::ALL_EVENTS.end());
-    EXPECT_EQ(QVEvents::ALL_EVENTS.size(), 312u);
-    EXPECT_EQ(values.size(), 312u);
+    EXPECT_EQ(values.size(), QVEvents::ALL_EVENTS.size());
 }
 
 TEST(QVEvents, nineConstantsCarryValuesOtherThanTheirNames)

@@ -8,7 +8,9 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/ControllersModule.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/LessonStartRoad.h"
 #include "events/EventExtended.h"
 #include "model/sqlite/Database.h"
 #include "model/sqlite/LocalDatabase.h"
@@ -33,6 +35,25 @@ struct RecordingRoad : IControllerRoad {
     {
         events.emplace_back(event);
     }
+};
+
+// A road with a table of its own: what ran, by member or by name.
+struct TableRoad : IControllerRoad {
+    static const EventTable<TableRoad> EVENTS;
+    std::vector<std::string> ran;
+    bool ready = true;
+    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    {
+        ran.push_back("by name " + std::string(event));
+    }
+    bool readyForRow(QVController&) override { return ready; }
+    void onOverview(QVController&, platform::Event& e) { ran.push_back("overview " + e.type()); }
+    void onSummary(QVController&, platform::Event&) { ran.push_back("summary"); }
+};
+const EventTable<TableRoad> TableRoad::EVENTS = {
+    {QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW, &TableRoad::onOverview},
+    {QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY, &TableRoad::onSummary},
+    {QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED},
 };
 
 struct FakeDownloads : IDownloadController {
@@ -71,20 +92,41 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
         "controller.ebook", "controller.messages", "controller.rewards"};
     ASSERT_EQ(groups.size(), order.size());
     std::set<std::string> seen;
-    std::map<std::string, size_t> sizes;
     for (size_t i = 0; i < groups.size(); ++i) {
         EXPECT_EQ(groups[i].name(), order[i]);
         EXPECT_FALSE(groups[i].entries().empty()) << groups[i].name();
-        sizes[groups[i].name()] = groups[i].entries().size();
         for (const auto& entry : groups[i].entries()) {
             EXPECT_TRUE(entry.handler) << entry.event;
             EXPECT_TRUE(seen.insert(entry.event).second) << entry.event << " has two listeners";
             EXPECT_TRUE(view()->hasEventListener(entry.event)) << entry.event;
         }
     }
-    EXPECT_EQ(sizes["controller.lessonStart"], 42u);
-    EXPECT_EQ(sizes["QVController"], 8u);
-    EXPECT_EQ(sizes["controller.studentLogin"], 3u);
+    // Each group is its table's rows that have a member.
+    auto wiredOf = [](const auto& rows) {
+        std::set<std::string_view> names;
+        for (const auto& row : rows)
+            if (row.handler)
+                names.insert(row.event);
+        return names;
+    };
+    auto groupNames = [&](const std::string& name) {
+        std::set<std::string_view> names;
+        for (const auto& g : groups)
+            if (g.name() == name)
+                for (const auto& entry : g.entries())
+                    names.insert(entry.event);
+        return names;
+    };
+    EXPECT_EQ(groupNames("QVController"), wiredOf(QVController::EVENTS));
+    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
+        auto road = static_cast<ControllerRoads::Road>(i);
+        std::set<std::string_view> wired;
+        for (const auto& row : ControllerRoads::rows(road))
+            if (row.wired)
+                wired.insert(row.event);
+        EXPECT_EQ(groupNames(std::string(ControllerRoads::roadName(road))), wired) << ControllerRoads::roadName(road);
+    }
+    EXPECT_EQ(groupNames("controller.lessonStart"), wiredOf(LessonStartRoad::EVENTS));
 
     // A tap anywhere, even on a screen that is not there, throws nothing.
     const std::set<std::string> ownHandlers = {
@@ -123,6 +165,34 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     auto& gradebook = roads[static_cast<size_t>(ControllerRoads::Road::Gradebook)]->events;
     EXPECT_NE(std::find(gradebook.begin(), gradebook.end(), QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE),
               gradebook.end());
+}
+
+// The controller runs a row's member on the road in the seam; the road's
+// handleEvent gets only what its table's members do not answer: the events
+// while the road is not ready are dropped, and a fake in the seam gets them by name.
+TEST_F(ControllerTest, aRowsEventRunsItsMemberOnTheRoadInTheSeam)
+{
+    using Road = ControllerRoads::Road;
+    ControllerRoads::ownRows(Road::Gradebook, TableRoad::EVENTS);
+    auto road = std::make_shared<TableRoad>();
+    ControllerRoads::road(Road::Gradebook).fill(road);
+    startApp();
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW));
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED));
+    EXPECT_EQ(road->ran, (std::vector<std::string>{"overview " + std::string(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW),
+                                                   "summary"}));
+    road->ran.clear();
+    road->ready = false;
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
+    EXPECT_TRUE(road->ran.empty());
+
+    auto fake = std::make_shared<RecordingRoad>();
+    ControllerRoads::road(Road::Gradebook).fill(fake);
+    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
+    EXPECT_EQ(fake->events, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY)});
+    ControllerRoads::road(Road::Gradebook).fill(nullptr);
+    ControllersModule::registerWith();
 }
 
 TEST_F(ControllerTest, theModelsStartBuildsTheDownloadControllerAndHooksTheExitOnce)

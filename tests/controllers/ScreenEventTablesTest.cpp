@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,45 +11,86 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
+#include "controllers/SubscriptionSetupController.h"
 
 using namespace qv;
 
 namespace {
 
 // The relay is the union of the handler objects' tables.
-std::vector<std::string_view> relayed()
+std::vector<RelayedEvent> relayed()
 {
     ControllersModule::registerWith();
     return QVController::screenEvents();
 }
 
-} // namespace
-
-// Four parent-area names were wired on the view but missing from the old
-// hand-kept relay list; derived from the tables they are relayed too.
-TEST(ScreenEventTables, theRelayHasItsCountAndNoRepeats)
+std::set<std::string_view> relayedNames()
 {
-    const auto names = relayed();
-    std::set<std::string_view> values(QVEvents::ALL_EVENTS.begin(), QVEvents::ALL_EVENTS.end());
-    std::set<std::string_view> bubbled(names.begin(), names.end());
-    EXPECT_EQ(names.size(), 308u);
-    EXPECT_EQ(bubbled.size(), 308u);
-    size_t outsideTable = 0;
-    for (auto name : names)
-        outsideTable += !values.count(name);
-    // The four set-up names of the parent area, the area's return and the Wi-Fi-only switch's TOGGLE.
-    EXPECT_EQ(outsideTable, 6u);
-    for (std::string_view parent : {"TOGGLE", "EVENT_VIEW_PARENT_RETURNED",
-                                    "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW", "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET",
-                                    "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES",
-                                    "EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO"})
-        EXPECT_TRUE(bubbled.count(parent)) << parent;
+    std::set<std::string_view> names;
+    for (const auto& event : relayed())
+        names.insert(event.name);
+    return names;
 }
 
-TEST(ScreenEventTables, exactlyTheTenDirectNamesAreLeftOutOfTheRelay)
+// Every row of every relayed table: its event and its sender.
+std::vector<RelayedEvent> everyRow()
 {
-    const auto names = relayed();
-    std::set<std::string_view> bubbled(names.begin(), names.end());
+    ControllersModule::registerWith();
+    std::vector<RelayedEvent> rows;
+    for (const auto& row : QVController::EVENTS)
+        rows.push_back({row.event, row.sender});
+    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i)
+        for (const auto& row : ControllerRoads::rows(static_cast<ControllerRoads::Road>(i)))
+            rows.push_back({row.event, row.sender});
+    for (const auto& row : SubscriptionSetupController::EVENTS)
+        rows.push_back({row.event, row.sender});
+    return rows;
+}
+
+} // namespace
+
+// A name a road spells on its own (the parent area's set-up names, its
+// return, the Wi-Fi-only switch) is in the shared table too.
+TEST(ScreenEventTables, everyRowsNameIsInTheTableAndRelayedOnce)
+{
+    const std::set<std::string_view> values(QVEvents::ALL_EVENTS.begin(), QVEvents::ALL_EVENTS.end());
+    const auto rows = everyRow();
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows)
+        EXPECT_TRUE(values.count(row.name)) << row.name << " has a row but no place in ALL_EVENTS";
+    const auto events = relayed();
+    EXPECT_EQ(relayedNames().size(), events.size()) << "a name is relayed twice";
+}
+
+// The view manager hears an event from the sender its row names, so two rows
+// of one name must name the same sender; a sample of each sender's events.
+TEST(ScreenEventTables, aNamesRowsAgreeOnItsSender)
+{
+    std::map<std::string_view, EventSender> senders;
+    for (const auto& row : everyRow()) {
+        auto [it, fresh] = senders.emplace(row.name, row.sender);
+        EXPECT_TRUE(fresh || it->second == row.sender) << row.name << " has rows of two senders";
+    }
+    const std::pair<std::string_view, EventSender> cases[] = {
+        {QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT, EventSender::ProblemNavigator},
+        {QVEvents::EVENT_VIEW_PROBNAV_FAUX_TEXT_CHANGE, EventSender::ProblemNavigator},
+        {QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD, EventSender::ProblemNavigator},
+        {QVEvents::EVENT_VIEW_MENU_CONTROLLER_FLIPPED, EventSender::AnswerCard},
+        {QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, EventSender::Popups},
+        {QVEvents::EVENT_VIEW_POPUP_HINT_NOTIFY_REMOVED, EventSender::Popups},
+        {QVEvents::EVENT_VIEW_LESSON_NEXT_BUTTON, EventSender::Screens},
+    };
+    for (auto [name, sender] : cases) {
+        ASSERT_TRUE(senders.count(name)) << name;
+        EXPECT_EQ(senders[name], sender) << name;
+    }
+}
+
+// Every name of the table is relayed, or heard directly from the model, the
+// popup manager or the set-up wizard.
+TEST(ScreenEventTables, everyNameIsRelayedOrOnTheListOfDirectNames)
+{
+    const auto bubbled = relayedNames();
     std::set<std::string_view> missing;
     for (auto value : QVEvents::ALL_EVENTS) {
         if (!bubbled.count(value))
@@ -61,22 +104,6 @@ TEST(ScreenEventTables, exactlyTheTenDirectNamesAreLeftOutOfTheRelay)
         "EVENT_VIEW_POPUP_REMOVED",          "EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED"};
     EXPECT_EQ(missing, expected);
     EXPECT_TRUE(bubbled.count(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED));
-}
-
-TEST(ScreenEventTables, relayRoutingFragmentsSurviveInTheValues)
-{
-    int probnav = 0, popup = 0, menu = 0;
-    for (std::string_view v : relayed()) {
-        if (v.find("_PROBNAV_") != std::string_view::npos)
-            ++probnav;
-        else {
-            popup += v.find("EVENT_VIEW_POPUP") != std::string_view::npos;
-            menu += v.find("EVENT_VIEW_MENU_CONTROLLER") != std::string_view::npos;
-        }
-    }
-    EXPECT_EQ(probnav, 20);
-    EXPECT_EQ(popup, 6); // the removed-popup name is heard directly
-    EXPECT_EQ(menu, 5);
 }
 
 // A road's rows: the lookup runs the member of the event's row, a row without
@@ -93,6 +120,7 @@ const TableRoad::Rows TableRoad::EVENTS = {
     {"OPEN", &TableRoad::onOpen},
     {"SHOWN"},
     {"CLOSE", &TableRoad::onClose},
+    {"TURNED", EventSender::AnswerCard},
 };
 } // namespace
 
@@ -104,15 +132,19 @@ TEST(ScreenEventTables, aRoadsTableIsWiredRelayedAndLookedUp)
     EXPECT_FALSE(runRow(road, TableRoad::EVENTS, "ELSE"));
     EXPECT_EQ(road.ran, std::vector<std::string>{"close"});
     EXPECT_EQ(wiredEvents(TableRoad::EVENTS), (std::vector<std::string_view>{"OPEN", "CLOSE"}));
-    EXPECT_EQ(relayOnlyEvents(TableRoad::EVENTS), std::vector<std::string_view>{"SHOWN"});
+    EXPECT_EQ(relayOnlyEvents(TableRoad::EVENTS), (std::vector<std::string_view>{"SHOWN", "TURNED"}));
 
     using Road = ControllerRoads::Road;
-    const auto standInWired = ControllerRoads::events(Road::Gradebook);
-    const auto standInRelayed = ControllerRoads::relayOnly(Road::Gradebook);
     ControllerRoads::ownRows(Road::Gradebook, TableRoad::EVENTS);
     EXPECT_EQ(ControllerRoads::events(Road::Gradebook), (std::vector<std::string_view>{"OPEN", "CLOSE"}));
-    const auto names = QVController::screenEvents();
-    EXPECT_NE(std::find(names.begin(), names.end(), "SHOWN"), names.end());
-    EXPECT_EQ(std::find(names.begin(), names.end(), QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW), names.end());
-    ControllerRoads::own(Road::Gradebook, standInWired, standInRelayed);
+    const auto events = QVController::screenEvents();
+    auto relayedAs = [&](std::string_view name) {
+        auto it = std::find_if(events.begin(), events.end(), [&](const RelayedEvent& e) { return e.name == name; });
+        return it == events.end() ? std::optional<EventSender>() : it->sender;
+    };
+    EXPECT_EQ(relayedAs("SHOWN"), EventSender::Screens);
+    // The sender comes from the row, whatever the name says.
+    EXPECT_EQ(relayedAs("TURNED"), EventSender::AnswerCard);
+    EXPECT_EQ(relayedAs(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW), std::nullopt);
+    ControllersModule::registerWith();
 }

@@ -34,12 +34,24 @@ using namespace qv::platform;
 
 namespace {
 
-// What the controller hands the view manager: the events of its handler objects' tables.
+// What the controller hands the view manager: the events of its handler
+// objects' tables, each with its sender.
+const std::vector<RelayedEvent>& relayEvents()
+{
+    static const std::vector<RelayedEvent> events = [] {
+        ControllersModule::registerWith();
+        return QVController::screenEvents();
+    }();
+    return events;
+}
+
 const std::vector<std::string_view>& relayList()
 {
     static const std::vector<std::string_view> names = [] {
-        ControllersModule::registerWith();
-        return QVController::screenEvents();
+        std::vector<std::string_view> list;
+        for (const auto& event : relayEvents())
+            list.push_back(event.name);
+        return list;
     }();
     return names;
 }
@@ -84,7 +96,7 @@ struct ViewManager : screenkit::StageFixture {
         PopupManager::destroyInstance();
         stage->addChild(navigator);
         view = std::make_shared<QVView>(nullptr, navigator);
-        view->setRelayedEvents(relayList());
+        view->setRelayedEvents(relayEvents());
         // What the popups module fills at start-up.
         auto hooks = std::make_shared<PopupManagerHooks>();
         DialogBox::keyboardHooks().fill(hooks);
@@ -114,14 +126,6 @@ struct ViewManager : screenkit::StageFixture {
         return screen;
     }
 };
-
-int countIn(std::string_view part)
-{
-    int n = 0;
-    for (auto name : relayList())
-        n += name.find(part) != std::string_view::npos;
-    return n;
-}
 
 } // namespace
 
@@ -168,16 +172,10 @@ TEST_F(ViewManager, nothingIsRelayedBeforeInit)
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(ViewManager, theSingletonsRelayOnlyTheirOwnGroups)
+// Each sender outside the screen stack is heard for exactly the events whose
+// rows name it, whatever their names say.
+TEST_F(ViewManager, theSingletonsRelayOnlyTheEventsTheirRowsName)
 {
-    struct Group {
-        std::string_view part;
-        int expected;
-    };
-    // The list names 20 problem-navigator, 6 popup and 5 answer-card events.
-    for (auto g : {Group{"_PROBNAV_", 20}, Group{"EVENT_VIEW_POPUP", 6}, Group{"EVENT_VIEW_MENU_CONTROLLER", 5}})
-        EXPECT_EQ(countIn(g.part), g.expected) << g.part;
-
     auto probNav = std::make_shared<EventDispatcher>();
     auto menu = std::make_shared<EventDispatcher>();
     view->setProblemNavigator(probNav); // before init
@@ -189,23 +187,36 @@ TEST_F(ViewManager, theSingletonsRelayOnlyTheirOwnGroups)
 
     struct Source {
         EventDispatcher* source;
-        std::string_view part;
+        EventSender sender;
     };
-    for (auto s : {Source{probNav.get(), "_PROBNAV_"}, Source{popups.get(), "EVENT_VIEW_POPUP"},
-                   Source{menu.get(), "EVENT_VIEW_MENU_CONTROLLER"}}) {
-        for (auto name : relayList()) {
+    for (auto s : {Source{probNav.get(), EventSender::ProblemNavigator}, Source{popups.get(), EventSender::Popups},
+                   Source{menu.get(), EventSender::AnswerCard}}) {
+        int mine = 0;
+        for (const auto& event : relayEvents()) {
             heard.clear();
-            s.source->dispatch(std::string(name));
-            bool mine = name.find(s.part) != std::string_view::npos;
-            // A problem-navigator name never counts for the other two.
-            if (s.part != "_PROBNAV_" && name.find("_PROBNAV_") != std::string_view::npos)
-                mine = false;
-            EXPECT_EQ(heard.size(), mine ? 1u : 0u) << s.part << " " << name;
+            s.source->dispatch(std::string(event.name));
+            mine += event.sender == s.sender;
+            EXPECT_EQ(heard.size(), event.sender == s.sender ? 1u : 0u) << event.name;
         }
+        EXPECT_GT(mine, 0);
     }
     heard.clear();
     popups->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED));
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ViewManager, anEventsSenderIsTakenFromItsRowNotFromItsName)
+{
+    const std::string turned = "CARD_TURNED", lookalike = "EVENT_VIEW_MENU_CONTROLLER_LOOKALIKE";
+    view->setRelayedEvents({{turned, EventSender::AnswerCard}, {lookalike, EventSender::Screens}});
+    auto card = std::make_shared<EventDispatcher>();
+    view->setLessonViewMenuController(card);
+    view->init();
+    listenFor(turned);
+    listenFor(lookalike);
+    card->dispatch(turned);
+    card->dispatch(lookalike);
+    EXPECT_EQ(heard, std::vector<std::string>{turned});
 }
 
 // Each lesson session brings its own navigator and card: the view manager
