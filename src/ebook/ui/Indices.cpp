@@ -12,6 +12,7 @@
 #include "platform/codec/Json.h"
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
+#include "utils/JsonNumber.h"
 #include "utils/QVUtils.h"
 
 namespace qv::ebook {
@@ -142,7 +143,7 @@ void Indices::onTap(UIEvent& event)
     const auto* data = event.dataAs<Json>();
     if (!data || !_handler)
         return;
-    const int page = data->value("page", -1);
+    const int page = data->is_object() ? JsonNumber::member(*data, "page", 0).value_or(-1) : -1;
     if (page >= 0) {
         _handler(page);
         return;
