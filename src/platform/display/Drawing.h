@@ -64,6 +64,9 @@ public:
     bool isEmpty() const { return _groups.empty(); }
     // The rectangle it fills when all it draws is one solid upright rectangle.
     std::optional<Rect> plainRect() const;
+    // The largest upright rectangle one of its fills covers opaquely: nothing
+    // below the drawing shows there (what it draws after lands on top).
+    std::optional<Rect> opaqueRect() const;
     Rect bounds() const;
     // Filled area, triangles and stroked lines.
     bool hitTest(Point p) const;

@@ -29,6 +29,9 @@ public:
     // The target's pixel rectangles the last render drew; empty when it drew
     // the whole target.
     const std::vector<Rect>& lastDrawnArea() const { return _region; }
+    // Whether what opaque upright rectangles cover is left undrawn under
+    // them (the pixels are the same either way); on unless turned off.
+    void setCulling(bool on) { _culling = on; }
 
     // Draws an item and its children onto a buffer without clearing it, with
     // matrix and colorTransform in place of the item's own (its filters, mask
@@ -56,6 +59,7 @@ private:
     // picture changed since, no content can have gone stale unseen.
     uint64_t _picturesDrawn = ~uint64_t(0);
     Matrix _lastMatrix;
+    bool _culling = true;
     // Offscreen buffers kept from frame to frame for the next of their size.
     std::vector<std::shared_ptr<PixelBuffer>> _spareBuffers;
 
