@@ -667,6 +667,11 @@ std::optional<Rect> rectOfPath(const std::vector<Drawing::Command>& path)
 
 } // namespace
 
+bool Drawing::fillsOnly() const
+{
+    return std::all_of(_groups.begin(), _groups.end(), [](const Group& g) { return g.strokes.empty(); });
+}
+
 std::optional<Rect> Drawing::plainRect() const
 {
     if (_groups.size() != 1)

@@ -72,6 +72,8 @@ public:
     bool hitTest(Point p) const;
     void draw(RenderContext& ctx) const;
     bool usesBitmaps() const;
+    // Whether it draws fills alone, no lines.
+    bool fillsOnly() const;
     // Whether a bitmap it fills with changed since the last draw.
     bool bitmapsChanged() const;
 

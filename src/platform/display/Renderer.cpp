@@ -582,8 +582,9 @@ private:
     // How much of the item's reach the occluders from coveredFrom on (all
     // drawn over it) cover. For Part, open holds the pieces of the clip they
     // leave that the reach meets, to draw the item through one by one: cairo
-    // fills through a clip of several boxes otherwise than through one. Part
-    // only for an item of its own content that it saves much on.
+    // fills through a clip of several boxes otherwise than through one, and
+    // strokes and text through any clip a level apart here and there. So
+    // Part only for a shape of fills alone that it saves much on.
     Cover cover(const DisplayItem& item, const Rect& reach, size_t coveredFrom, std::vector<Rect>& open)
     {
         const Rect& c = clipExtents();
@@ -596,9 +597,8 @@ private:
         if (shown == 0)
             // A picture that changed keeps asking for frames until it is drawn.
             return item.anyContentStale() ? Cover::None : Cover::Whole;
-        const auto* container = item.asContainer();
-        if ((container && !container->children().empty()) || _cells > 0 || whole < MIN_CUT_AREA ||
-            shown > whole / 2)
+        if (typeid(item) != typeid(Shape) || !static_cast<const Shape&>(item).drawing().fillsOnly() || _cells > 0 ||
+            whole < MIN_CUT_AREA || shown > whole / 2)
             return Cover::None;
         // The pieces of the clip, not of the reach: what an item draws a
         // little past its bounds comes out as before.
