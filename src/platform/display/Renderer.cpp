@@ -332,7 +332,7 @@ public:
     // cut. It follows drawItem's choices: an item drawn through a buffer, a
     // cached picture or 9-slice cells has none.
     void findOccluders(const DisplayItem& item, const Matrix& parentToDevice, const ColorTransform& parentCt,
-                       Rect cut, std::vector<const DisplayItem*>& path, Occluders& out) const
+                       Rect cut, std::vector<const DisplayItem*>& path, Occluders& out)
     {
         if (_maskMode || !item.visible() || item.isMask())
             return;
@@ -369,8 +369,11 @@ public:
             const std::vector<Rect>* kept = m.b == 0 && m.c == 0 ? item.keptChildBounds() : nullptr;
             if (kept && kept->size() != children.size())
                 kept = nullptr;
-            for (size_t i = 0; i < children.size(); ++i) {
-                // A row that drawTree passes by holds none.
+            // The rows of a long list that drawTree passes by hold none.
+            size_t from = 0, to = children.size();
+            if (kept)
+                rowsInView(item, *kept, item.keptChildBoundsGeneration(), m, from, to);
+            for (size_t i = from; i < children.size() && i < to; ++i) {
                 if (kept && !(*kept)[i].isEmpty() && padded(m.map((*kept)[i]), 2).intersected(cut).isEmpty())
                     continue;
                 findOccluders(*children[i], m, ct, cut, path, out);
@@ -601,8 +604,8 @@ private:
             whole < MIN_CUT_AREA || shown > whole / 2)
             return Cover::None;
         // The pieces of the clip, not of the reach: what an item draws a
-        // little past its bounds comes out as before.
-        // Small ones cut it into more pieces than they save.
+        // little past its bounds comes out as before. Small occluders cut it
+        // into more pieces than they save.
         if (!openPart(outerPixels(c), *_occluders, coveredFrom, seen, open, whole / 16))
             return Cover::None;
         std::erase_if(open, [&](const Rect& piece) { return piece.intersected(reach).isEmpty(); });

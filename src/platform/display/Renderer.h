@@ -15,7 +15,9 @@ class Stage;
 
 // Draws a display tree with cairo into a pixel buffer. Items with filters, a
 // mask, a blend mode other than normal or a colour transform beyond alpha are
-// drawn offscreen first and then composited.
+// drawn offscreen first and then composited. What lies under an opaque
+// upright rectangle drawn straight onto the target is left out where the
+// rectangle's whole pixels hide it.
 class Renderer {
 public:
     // Clears the target, paints the stage background over the stage's area and
