@@ -212,6 +212,10 @@ using Occluders = std::vector<Occluder>;
 
 constexpr double DAMAGE_MARGIN = 4;
 
+// A part of the target smaller than this (in pixels) is drawn with no
+// search for what covers it: the search would cost more than it saves.
+constexpr double MIN_CULLED_AREA = 64 * 64;
+
 // An item smaller than this (in pixels) is drawn whole rather than cut
 // round what covers it.
 constexpr double MIN_CUT_AREA = 256;
@@ -336,6 +340,14 @@ public:
     {
         if (_maskMode || !item.visible() || item.isMask())
             return;
+        // Most items are leaves that cover nothing: a long list's rows cost
+        // no more than this. A subclass of Shape may draw more than its drawing.
+        const auto* container = item.asContainer();
+        // The same type_info object: names are not compared letter by letter.
+        const bool shape = &typeid(item) == &typeid(Shape);
+        const auto rect = shape ? static_cast<const Shape&>(item).drawing().opaqueRect() : std::nullopt;
+        if (!container && !rect)
+            return;
         const Matrix m = parentToDevice * item.matrix();
         ColorTransform ct = ownTransform(item).concat(parentCt);
         if (invisible(ct) || !drawable(m) || item.bitmapCache())
@@ -358,26 +370,19 @@ public:
         if (cut.isEmpty() || (grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1)))
             return;
         path.push_back(&item);
-        // A subclass may draw more than its drawing.
-        if (typeid(item) == typeid(Shape) && m.b == 0 && m.c == 0 && alphaOnly(ct) && ct.alphaMultiplier >= 1)
-            if (const auto rect = static_cast<const Shape&>(item).drawing().opaqueRect())
-                if (const auto pixels = innerPixels(m.map(*rect)))
-                    if (const Rect on = pixels->intersected(cut); !on.isEmpty())
-                        out.push_back({on, path});
-        if (const auto* c = item.asContainer()) {
-            const auto& children = c->children();
+        if (rect && m.b == 0 && m.c == 0 && alphaOnly(ct) && ct.alphaMultiplier >= 1)
+            if (const auto pixels = innerPixels(m.map(*rect)))
+                if (const Rect on = pixels->intersected(cut); !on.isEmpty())
+                    out.push_back({on, path});
+        if (container) {
+            const auto& children = container->children();
             const std::vector<Rect>* kept = m.b == 0 && m.c == 0 ? item.keptChildBounds() : nullptr;
-            if (kept && kept->size() != children.size())
-                kept = nullptr;
             // The rows of a long list that drawTree passes by hold none.
             size_t from = 0, to = children.size();
-            if (kept)
+            if (kept && kept->size() == children.size())
                 rowsInView(item, *kept, item.keptChildBoundsGeneration(), m, from, to);
-            for (size_t i = from; i < children.size() && i < to; ++i) {
-                if (kept && !(*kept)[i].isEmpty() && padded(m.map((*kept)[i]), 2).intersected(cut).isEmpty())
-                    continue;
+            for (size_t i = from; i < children.size() && i < to; ++i)
                 findOccluders(*children[i], m, ct, cut, path, out);
-            }
         }
         path.pop_back();
     }
@@ -600,7 +605,7 @@ private:
         if (shown == 0)
             // A picture that changed keeps asking for frames until it is drawn.
             return item.anyContentStale() ? Cover::None : Cover::Whole;
-        if (typeid(item) != typeid(Shape) || !static_cast<const Shape&>(item).drawing().fillsOnly() || _cells > 0 ||
+        if (&typeid(item) != &typeid(Shape) || !static_cast<const Shape&>(item).drawing().fillsOnly() || _cells > 0 ||
             whole < MIN_CUT_AREA || shown > whole / 2)
             return Cover::None;
         // The pieces of the clip, not of the reach: what an item draws a
@@ -982,7 +987,7 @@ void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& whol
     const Rect all{0, 0, clip ? clip->width : double(target.width()), clip ? clip->height : double(target.height())};
     Occluders occluders;
     std::vector<Rect> open{all};
-    if (_culling) {
+    if (_culling && all.width * all.height >= MIN_CULLED_AREA) {
         std::vector<const DisplayItem*> path;
         painter.findOccluders(stage, stageToPixels, ColorTransform{}, all, path, occluders);
         if (!openPart(all, occluders, 0, all, open))
