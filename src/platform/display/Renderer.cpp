@@ -266,10 +266,9 @@ void subtract(const Rect& r, const Rect& hole, std::vector<Rect>& out)
 // overlap; false when it takes more than MAX_OPEN_PIECES. Only occluders
 // that meet near and are no smaller than smallest are taken off.
 bool openPart(const Rect& area, const Occluders& occluders, size_t from, const Rect& near, std::vector<Rect>& open,
-              double smallest = 0)
+              std::vector<Rect>& next, double smallest = 0)
 {
     open.assign(1, area);
-    std::vector<Rect> next;
     for (size_t i = from; i < occluders.size() && !open.empty(); ++i) {
         const Rect& hole = occluders[i].pixels;
         if (hole.width * hole.height < smallest || hole.intersected(near).isEmpty())
@@ -329,6 +328,13 @@ public:
         _occluders = occluders && !occluders->empty() ? occluders : nullptr;
         _nextOccluder = 0;
         _depth = 0;
+        // Where the occluders from each on lie in all: most items meet none.
+        _occludedFrom.assign(_occluders ? _occluders->size() + 1 : 0, Rect{});
+        for (size_t i = _occludedFrom.size(); i-- > 1;) {
+            const Rect& below = _occludedFrom[i];
+            const Rect& hole = (*_occluders)[i - 1].pixels;
+            _occludedFrom[i - 1] = below.isEmpty() ? hole : below.united(hole);
+        }
     }
 
     // The opaque upright rectangles that the item and those inside it draw
@@ -408,12 +414,11 @@ public:
             if (_drawnAt)
                 (*_drawnAt)[&item] = {reach.x + _origin.x, reach.y + _origin.y, reach.width, reach.height};
             if (_occluders && coveredFrom < _occluders->size()) {
-                std::vector<Rect> open;
-                switch (cover(item, reach, coveredFrom, open)) {
+                switch (cover(item, reach, coveredFrom, _openRects)) {
                 case Cover::Whole:
                     return;
                 case Cover::Part:
-                    within(open, [&] { drawPlaced(item, m, ct); });
+                    within(std::vector<Rect>(_openRects), [&] { drawPlaced(item, m, ct); });
                     return;
                 case Cover::None:
                     break;
@@ -597,21 +602,39 @@ private:
     {
         const Rect& c = clipExtents();
         const Rect seen = outerPixels(reach.intersected(c));
-        if (seen.isEmpty() || !openPart(seen, *_occluders, coveredFrom, seen, open))
+        if (seen.intersected(_occludedFrom[coveredFrom]).isEmpty())
             return Cover::None;
-        const double shown = areaOf(open), whole = seen.width * seen.height;
-        if (shown == whole)
+        const Occluders& occluders = *_occluders;
+        size_t meeting = coveredFrom;
+        while (meeting < occluders.size() && occluders[meeting].pixels.intersected(seen).isEmpty())
+            ++meeting;
+        if (meeting == occluders.size())
             return Cover::None;
+        // Less covered, even counting overlaps twice, than the least that
+        // counts (all of it, or half when it may be cut round): no need to
+        // work out what is left.
+        const double whole = seen.width * seen.height;
+        const bool cuttable = &typeid(item) == &typeid(Shape) &&
+                              static_cast<const Shape&>(item).drawing().fillsOnly() && _cells == 0 &&
+                              whole >= MIN_CUT_AREA;
+        const double least = cuttable ? whole / 2 : whole;
+        double met = 0;
+        for (size_t i = meeting; i < occluders.size() && met < least; ++i) {
+            const Rect on = occluders[i].pixels.intersected(seen);
+            met += on.width * on.height;
+        }
+        if (met < least || !openPart(seen, occluders, meeting, seen, open, _spareRects))
+            return Cover::None;
+        const double shown = areaOf(open);
         if (shown == 0)
             // A picture that changed keeps asking for frames until it is drawn.
             return item.anyContentStale() ? Cover::None : Cover::Whole;
-        if (&typeid(item) != &typeid(Shape) || !static_cast<const Shape&>(item).drawing().fillsOnly() || _cells > 0 ||
-            whole < MIN_CUT_AREA || shown > whole / 2)
+        if (!cuttable || shown > whole / 2)
             return Cover::None;
         // The pieces of the clip, not of the reach: what an item draws a
         // little past its bounds comes out as before. Small occluders cut it
         // into more pieces than they save.
-        if (!openPart(outerPixels(c), *_occluders, coveredFrom, seen, open, whole / 16))
+        if (!openPart(outerPixels(c), occluders, meeting, seen, open, _spareRects, whole / 16))
             return Cover::None;
         std::erase_if(open, [&](const Rect& piece) { return piece.intersected(reach).isEmpty(); });
         return open.size() <= MAX_CUT_PIECES ? Cover::Part : Cover::None;
@@ -877,6 +900,8 @@ private:
     Renderer::RowOrders* _rowOrders;
     std::optional<Rect> _clipExtents;
     const Occluders* _occluders = nullptr;
+    std::vector<Rect> _occludedFrom;
+    std::vector<Rect> _openRects, _spareRects; // kept for their room
     size_t _nextOccluder = 0; // the first not yet passed
     size_t _depth = 0;        // of the items drawItem is given
     int _cells = 0;           // inside 9-slice cells, whose clips are not whole pixels
@@ -989,8 +1014,11 @@ void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& whol
     std::vector<Rect> open{all};
     if (_culling && all.width * all.height >= MIN_CULLED_AREA) {
         std::vector<const DisplayItem*> path;
+        std::vector<Rect> spare;
         painter.findOccluders(stage, stageToPixels, ColorTransform{}, all, path, occluders);
-        if (!openPart(all, occluders, 0, all, open))
+        // A few pieces, and only when they leave much out: each costs a pass.
+        if (!openPart(all, occluders, 0, all, open, spare) || open.size() > MAX_CUT_PIECES ||
+            areaOf(open) > all.width * all.height / 2)
             open.assign(1, all);
     }
 
