@@ -312,6 +312,7 @@ std::optional<Matrix> uvMapping(const Drawing::Triangle& t, double w, double h)
 void Drawing::changed()
 {
     _bounds.reset();
+    _opaqueRect.reset();
     _hitShapes.reset();
     if (_onChange)
         _onChange();
@@ -684,6 +685,9 @@ std::optional<Rect> Drawing::plainRect() const
 
 std::optional<Rect> Drawing::opaqueRect() const
 {
+    // Asked of every shape in a frame's search for what covers it.
+    if (_opaqueRect)
+        return *_opaqueRect;
     // What a group draws lands over the groups before it: the largest
     // opaque rectangle hides all that lies below the drawing there.
     std::optional<Rect> largest;
@@ -694,6 +698,7 @@ std::optional<Rect> Drawing::opaqueRect() const
         if (r && (!largest || r->width * r->height > largest->width * largest->height))
             largest = r;
     }
+    _opaqueRect = largest;
     return largest;
 }
 

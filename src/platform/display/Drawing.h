@@ -134,6 +134,7 @@ private:
     bool _groupOpen = false;
     bool _strokeOpen = false;
     mutable std::optional<Rect> _bounds;
+    mutable std::optional<std::optional<Rect>> _opaqueRect;
     struct HitShape {
         std::vector<std::vector<Point>> fill;
         std::vector<std::pair<double, std::vector<std::vector<Point>>>> strokes; // reach, lines
