@@ -312,6 +312,7 @@ std::optional<Matrix> uvMapping(const Drawing::Triangle& t, double w, double h)
 void Drawing::changed()
 {
     _bounds.reset();
+    _opaqueRect.reset();
     _hitShapes.reset();
     if (_onChange)
         _onChange();
@@ -627,15 +628,12 @@ bool Drawing::bitmapsChanged() const
     return usesBitmaps() && bitmapVersionSum() != _drawnBitmapVersions;
 }
 
-std::optional<Rect> Drawing::plainRect() const
+namespace {
+
+// The rectangle a fill path traces when it is one upright rectangle.
+std::optional<Rect> rectOfPath(const std::vector<Drawing::Command>& path)
 {
-    if (_groups.size() != 1)
-        return std::nullopt;
-    const Group& g = _groups.front();
-    if (g.fill.kind != Fill::Kind::Solid || !g.triangles.empty() || !g.strokes.empty())
-        return std::nullopt;
     // A fill starts with a move to the pen; only the last of the first moves counts.
-    const auto& path = g.path;
     size_t i = 0;
     while (i + 1 < path.size() && path[i].op == Op::Move && path[i + 1].op == Op::Move)
         ++i;
@@ -666,6 +664,42 @@ std::optional<Rect> Drawing::plainRect() const
     if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
         return std::nullopt;
     return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+bool Drawing::fillsOnly() const
+{
+    return std::all_of(_groups.begin(), _groups.end(), [](const Group& g) { return g.strokes.empty(); });
+}
+
+std::optional<Rect> Drawing::plainRect() const
+{
+    if (_groups.size() != 1)
+        return std::nullopt;
+    const Group& g = _groups.front();
+    if (g.fill.kind != Fill::Kind::Solid || !g.triangles.empty() || !g.strokes.empty())
+        return std::nullopt;
+    return rectOfPath(g.path);
+}
+
+std::optional<Rect> Drawing::opaqueRect() const
+{
+    // Asked of every shape in a frame's search for what covers it.
+    if (_opaqueRect)
+        return *_opaqueRect;
+    // What a group draws lands over the groups before it: the largest
+    // opaque rectangle hides all that lies below the drawing there.
+    std::optional<Rect> largest;
+    for (const Group& g : _groups) {
+        if (g.fill.kind != Fill::Kind::Solid || !(g.fill.alpha >= 1))
+            continue;
+        const auto r = rectOfPath(g.path);
+        if (r && (!largest || r->width * r->height > largest->width * largest->height))
+            largest = r;
+    }
+    _opaqueRect = largest;
+    return largest;
 }
 
 void Drawing::draw(RenderContext& ctx) const

@@ -64,11 +64,16 @@ public:
     bool isEmpty() const { return _groups.empty(); }
     // The rectangle it fills when all it draws is one solid upright rectangle.
     std::optional<Rect> plainRect() const;
+    // The largest upright rectangle one of its fills covers opaquely: nothing
+    // below the drawing shows there (what it draws after lands on top).
+    std::optional<Rect> opaqueRect() const;
     Rect bounds() const;
     // Filled area, triangles and stroked lines.
     bool hitTest(Point p) const;
     void draw(RenderContext& ctx) const;
     bool usesBitmaps() const;
+    // Whether it draws fills alone, no lines.
+    bool fillsOnly() const;
     // Whether a bitmap it fills with changed since the last draw.
     bool bitmapsChanged() const;
 
@@ -129,6 +134,7 @@ private:
     bool _groupOpen = false;
     bool _strokeOpen = false;
     mutable std::optional<Rect> _bounds;
+    mutable std::optional<std::optional<Rect>> _opaqueRect;
     struct HitShape {
         std::vector<std::vector<Point>> fill;
         std::vector<std::pair<double, std::vector<std::vector<Point>>>> strokes; // reach, lines

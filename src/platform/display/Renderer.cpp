@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/display/BitmapCache.h"
@@ -201,6 +202,95 @@ void giveBack(Spares* spares, std::shared_ptr<PixelBuffer> buffer)
         spares->erase(spares->begin());
 }
 
+// An opaque upright rectangle drawn straight onto the surface: the whole
+// pixels it covers come out in its colour whatever was drawn there before.
+struct Occluder {
+    Rect pixels; // on the surface drawn on
+    std::vector<const DisplayItem*> path; // the tree's root down to the item
+};
+using Occluders = std::vector<Occluder>;
+
+constexpr double DAMAGE_MARGIN = 4;
+
+// A part of the target smaller than this (in pixels) is drawn with no
+// search for what covers it: the search would cost more than it saves.
+constexpr double MIN_CULLED_AREA = 64 * 64;
+
+// An item smaller than this (in pixels) is drawn whole rather than cut
+// round what covers it.
+constexpr double MIN_CUT_AREA = 256;
+
+// An item is drawn in at most this many pieces round what covers it.
+constexpr size_t MAX_CUT_PIECES = 8;
+
+// Beyond this many pieces an area is drawn whole: each piece costs the
+// compositing a box of its own.
+constexpr size_t MAX_OPEN_PIECES = 16;
+
+// The whole pixels wholly inside r.
+std::optional<Rect> innerPixels(const Rect& r)
+{
+    const double x0 = std::ceil(r.x), y0 = std::ceil(r.y);
+    const double x1 = std::floor(r.right()), y1 = std::floor(r.bottom());
+    if (!(x0 < x1 && y0 < y1))
+        return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The whole pixels r touches.
+Rect outerPixels(const Rect& r)
+{
+    const double x0 = std::floor(r.x), y0 = std::floor(r.y);
+    return {x0, y0, std::ceil(r.right()) - x0, std::ceil(r.bottom()) - y0};
+}
+
+// r less hole, as at most four rectangles added to out.
+void subtract(const Rect& r, const Rect& hole, std::vector<Rect>& out)
+{
+    const Rect h = r.intersected(hole);
+    if (h.isEmpty()) {
+        out.push_back(r);
+        return;
+    }
+    if (h.y > r.y)
+        out.push_back({r.x, r.y, r.width, h.y - r.y});
+    if (h.bottom() < r.bottom())
+        out.push_back({r.x, h.bottom(), r.width, r.bottom() - h.bottom()});
+    if (h.x > r.x)
+        out.push_back({r.x, h.y, h.x - r.x, h.height});
+    if (h.right() < r.right())
+        out.push_back({h.right(), h.y, r.right() - h.right(), h.height});
+}
+
+// What of area the occluders [from, end) leave open, in pieces that do not
+// overlap; false when it takes more than MAX_OPEN_PIECES. Only occluders
+// that meet near and are no smaller than smallest are taken off.
+bool openPart(const Rect& area, const Occluders& occluders, size_t from, const Rect& near, std::vector<Rect>& open,
+              std::vector<Rect>& next, double smallest = 0)
+{
+    open.assign(1, area);
+    for (size_t i = from; i < occluders.size() && !open.empty(); ++i) {
+        const Rect& hole = occluders[i].pixels;
+        if (hole.width * hole.height < smallest || hole.intersected(near).isEmpty())
+            continue;
+        next.clear();
+        for (const Rect& r : open)
+            subtract(r, hole, next);
+        open.swap(next);
+        if (open.size() > MAX_OPEN_PIECES)
+            return false;
+    }
+    return true;
+}
+
+double areaOf(const std::vector<Rect>& rects)
+{
+    double total = 0;
+    for (const Rect& r : rects)
+        total += r.width * r.height;
+    return total;
+}
+
 class Painter {
 public:
     // drawnAt, when given, learns where each item reached lies on the target.
@@ -215,6 +305,96 @@ public:
     // parentToDevice maps the parent's space to pixels; parentCt is the parent's
     // concatenated colour transform.
     void drawItem(const DisplayItem& item, const Matrix& parentToDevice, const ColorTransform& parentCt)
+    {
+        if (!_occluders) {
+            drawOne(item, parentToDevice, parentCt, 0);
+            return;
+        }
+        // The occluders inside the item come next in the list; those after
+        // them are drawn over all of it.
+        const size_t start = _nextOccluder;
+        size_t end = start;
+        while (end < _occluders->size() && (*_occluders)[end].path.size() > _depth &&
+               (*_occluders)[end].path[_depth] == &item)
+            ++end;
+        drawOne(item, parentToDevice, parentCt, end);
+        _nextOccluder = end;
+    }
+
+    // From here on, what lies under the occluders (found by findOccluders on
+    // this painter's surface, in drawing order) is not drawn there.
+    void cullUnder(const Occluders* occluders)
+    {
+        _occluders = occluders && !occluders->empty() ? occluders : nullptr;
+        _nextOccluder = 0;
+        _depth = 0;
+        // Where the occluders from each on lie in all: most items meet none.
+        _occludedFrom.assign(_occluders ? _occluders->size() + 1 : 0, Rect{});
+        for (size_t i = _occludedFrom.size(); i-- > 1;) {
+            const Rect& below = _occludedFrom[i];
+            const Rect& hole = (*_occluders)[i - 1].pixels;
+            _occludedFrom[i - 1] = below.isEmpty() ? hole : below.united(hole);
+        }
+    }
+
+    // The opaque upright rectangles that the item and those inside it draw
+    // straight onto the surface, in drawing order, cut to the whole pixels of
+    // cut. It follows drawItem's choices: an item drawn through a buffer, a
+    // cached picture or 9-slice cells has none.
+    void findOccluders(const DisplayItem& item, const Matrix& parentToDevice, const ColorTransform& parentCt,
+                       Rect cut, std::vector<const DisplayItem*>& path, Occluders& out)
+    {
+        if (_maskMode || !item.visible() || item.isMask())
+            return;
+        // Most items are leaves that cover nothing: a long list's rows cost
+        // no more than this. A subclass of Shape may draw more than its drawing.
+        const auto* container = item.asContainer();
+        // The same type_info object: names are not compared letter by letter.
+        const bool shape = &typeid(item) == &typeid(Shape);
+        const auto rect = shape ? static_cast<const Shape&>(item).drawing().opaqueRect() : std::nullopt;
+        if (!container && !rect)
+            return;
+        const Matrix m = parentToDevice * item.matrix();
+        ColorTransform ct = ownTransform(item).concat(parentCt);
+        if (invisible(ct) || !drawable(m) || item.bitmapCache())
+            return;
+        if (item.mask()) {
+            // Only the whole pixels inside a rectangular mask are drawn straight.
+            if (changingFilters(item) || item.blendMode() != BlendMode::Normal || !alphaOnly(ct) ||
+                ct.alphaMultiplier < 1)
+                return;
+            const auto r = maskRect(item, m);
+            const auto inner = r ? innerPixels(*r) : std::nullopt;
+            if (!inner)
+                return;
+            cut = cut.intersected(*inner);
+            ct = ColorTransform{};
+        } else if (needsOffscreen(item, ct)) {
+            return;
+        }
+        const auto& grid = item.scale9Grid();
+        if (cut.isEmpty() || (grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1)))
+            return;
+        path.push_back(&item);
+        if (rect && m.b == 0 && m.c == 0 && alphaOnly(ct) && ct.alphaMultiplier >= 1)
+            if (const auto pixels = innerPixels(m.map(*rect)))
+                if (const Rect on = pixels->intersected(cut); !on.isEmpty())
+                    out.push_back({on, path});
+        if (container) {
+            const auto& children = container->children();
+            const std::vector<Rect>* kept = m.b == 0 && m.c == 0 ? item.keptChildBounds() : nullptr;
+            // The rows of a long list that drawTree passes by hold none.
+            size_t from = 0, to = children.size();
+            if (kept && kept->size() == children.size())
+                rowsInView(item, *kept, item.keptChildBoundsGeneration(), m, from, to);
+            for (size_t i = from; i < children.size() && i < to; ++i)
+                findOccluders(*children[i], m, ct, cut, path, out);
+        }
+        path.pop_back();
+    }
+
+    void drawOne(const DisplayItem& item, const Matrix& parentToDevice, const ColorTransform& parentCt,
+                 size_t coveredFrom)
     {
         if (!item.visible() || (item.isMask() && !_maskMode))
             return;
@@ -233,7 +413,23 @@ public:
                 return;
             if (_drawnAt)
                 (*_drawnAt)[&item] = {reach.x + _origin.x, reach.y + _origin.y, reach.width, reach.height};
+            if (_occluders && coveredFrom < _occluders->size()) {
+                switch (cover(item, reach, coveredFrom, _openRects)) {
+                case Cover::Whole:
+                    return;
+                case Cover::Part:
+                    within(std::vector<Rect>(_openRects), [&] { drawPlaced(item, m, ct); });
+                    return;
+                case Cover::None:
+                    break;
+                }
+            }
         }
+        drawPlaced(item, m, ct);
+    }
+
+    void drawPlaced(const DisplayItem& item, const Matrix& m, const ColorTransform& ct)
+    {
         if (!_maskMode && item.bitmapCache() && drawCached(item, *item.bitmapCache(), m, ct))
             return;
         if (!_maskMode && drawMaskedByRect(item, m, ct))
@@ -394,6 +590,64 @@ private:
         return true;
     }
 
+    enum class Cover { None, Part, Whole };
+
+    // How much of the item's reach the occluders from coveredFrom on (all
+    // drawn over it) cover. For Part, open holds the pieces of the clip they
+    // leave that the reach meets, to draw the item through one by one: cairo
+    // fills through a clip of several boxes otherwise than through one, and
+    // strokes and text through any clip a level apart here and there. So
+    // Part only for a shape of fills alone that it saves much on.
+    Cover cover(const DisplayItem& item, const Rect& reach, size_t coveredFrom, std::vector<Rect>& open)
+    {
+        const Rect& c = clipExtents();
+        const Rect seen = outerPixels(reach.intersected(c));
+        if (seen.intersected(_occludedFrom[coveredFrom]).isEmpty())
+            return Cover::None;
+        const Occluders& occluders = *_occluders;
+        size_t meeting = coveredFrom;
+        while (meeting < occluders.size() && occluders[meeting].pixels.intersected(seen).isEmpty())
+            ++meeting;
+        if (meeting == occluders.size())
+            return Cover::None;
+        // Less covered, even counting overlaps twice, than the least that
+        // counts (all of it, or half when it may be cut round): no need to
+        // work out what is left.
+        const double whole = seen.width * seen.height;
+        const bool cuttable = &typeid(item) == &typeid(Shape) &&
+                              static_cast<const Shape&>(item).drawing().fillsOnly() && _cells == 0 &&
+                              whole >= MIN_CUT_AREA;
+        const double least = cuttable ? whole / 2 : whole;
+        double met = 0;
+        for (size_t i = meeting; i < occluders.size() && met < least; ++i) {
+            const Rect on = occluders[i].pixels.intersected(seen);
+            met += on.width * on.height;
+        }
+        if (met < least || !openPart(seen, occluders, meeting, seen, open, _spareRects))
+            return Cover::None;
+        const double shown = areaOf(open);
+        if (shown == 0)
+            // A picture that changed keeps asking for frames until it is drawn.
+            return item.anyContentStale() ? Cover::None : Cover::Whole;
+        if (!cuttable || shown > whole / 2)
+            return Cover::None;
+        // The pieces of the clip, not of the reach: what an item draws a
+        // little past its bounds comes out as before. Small occluders cut it
+        // into more pieces than they save.
+        if (!openPart(outerPixels(c), occluders, meeting, seen, open, _spareRects, whole / 16))
+            return Cover::None;
+        std::erase_if(open, [&](const Rect& piece) { return piece.intersected(reach).isEmpty(); });
+        return open.size() <= MAX_CUT_PIECES ? Cover::Part : Cover::None;
+    }
+
+    // Draws once through each piece (whole device pixels).
+    template <typename Draw>
+    void within(const std::vector<Rect>& pieces, Draw draw)
+    {
+        for (const Rect& piece : pieces)
+            clipped(piece, draw);
+    }
+
     // Draws with the clip cut to a rectangle of whole device pixels.
     template <typename Draw>
     void clipped(const Rect& pixels, Draw draw)
@@ -429,6 +683,7 @@ private:
             size_t from = 0, to = children.size();
             if (kept && kept->size() == children.size())
                 rowsInView(item, *kept, keptAt, m, from, to);
+            ++_depth;
             for (size_t i = from; i < children.size() && i < to; ++i) {
                 if (kept && item.keptChildBoundsGeneration() != keptAt) {
                     kept = nullptr; // a drawing hook changed the tree
@@ -443,6 +698,7 @@ private:
                 const std::shared_ptr<DisplayItem> child = children[i];
                 drawItem(*child, m, ct);
             }
+            --_depth;
         }
     }
 
@@ -474,7 +730,9 @@ private:
                 cairo_rectangle(_cr, col.d0, row.d0, col.d1 - col.d0, row.d1 - row.d0);
                 cairo_clip(_cr);
                 cairo_set_antialias(_cr, aa);
+                ++_cells;
                 drawTree(item, base * cell, ct);
+                --_cells;
                 cairo_restore(_cr);
                 _clipExtents = outerClip;
             }
@@ -641,6 +899,12 @@ private:
     Spares* _spares;
     Renderer::RowOrders* _rowOrders;
     std::optional<Rect> _clipExtents;
+    const Occluders* _occluders = nullptr;
+    std::vector<Rect> _occludedFrom;
+    std::vector<Rect> _openRects, _spareRects; // kept for their room
+    size_t _nextOccluder = 0; // the first not yet passed
+    size_t _depth = 0;        // of the items drawItem is given
+    int _cells = 0;           // inside 9-slice cells, whose clips are not whole pixels
 };
 
 // A change anywhere inside such an item may change any of its pixels. A
@@ -687,8 +951,6 @@ double unitedArea(const std::vector<Rect>& rects)
     }
     return total;
 }
-
-constexpr double DAMAGE_MARGIN = 4;
 
 // More of the target than this changed in several parts: drawing it all
 // costs less than a pass for each.
@@ -743,20 +1005,46 @@ void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& whol
         stageToPixels = Matrix{1, 0, 0, 1, -origin.x, -origin.y} * wholeToPixels;
     }
     cairo_t* cr = cairo_create(surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, 0, 0, 0, target.transparent() ? 0 : 1);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
-    uint32_t bg = stage.backgroundColor();
-    setCairoMatrix(cr, stageToPixels);
-    cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
-    cairo_set_source_rgba(cr, ((bg >> 16) & 0xff) / 255.0, ((bg >> 8) & 0xff) / 255.0, (bg & 0xff) / 255.0,
-                          (bg >> 24) / 255.0);
-    cairo_fill(cr);
-    cairo_identity_matrix(cr);
-
     Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin, &_spareBuffers, &_rowOrders);
+
+    // Most pixels of a screen are drawn over by an opaque ground or panel:
+    // what lies under them is left out there.
+    const Rect all{0, 0, clip ? clip->width : double(target.width()), clip ? clip->height : double(target.height())};
+    Occluders occluders;
+    std::vector<Rect> open{all};
+    if (_culling && all.width * all.height >= MIN_CULLED_AREA) {
+        std::vector<const DisplayItem*> path;
+        std::vector<Rect> spare;
+        painter.findOccluders(stage, stageToPixels, ColorTransform{}, all, path, occluders);
+        // A few pieces, and only when they leave much out: each costs a pass.
+        if (!openPart(all, occluders, 0, all, open, spare) || open.size() > MAX_CUT_PIECES ||
+            areaOf(open) > all.width * all.height / 2)
+            open.assign(1, all);
+    }
+
+    // One piece at a time: cairo fills through a clip of several boxes
+    // otherwise than through one.
+    for (const Rect& piece : open) {
+        cairo_save(cr);
+        if (piece != all) {
+            cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
+            cairo_clip(cr);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 0, 0, 0, target.transparent() ? 0 : 1);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+        uint32_t bg = stage.backgroundColor();
+        setCairoMatrix(cr, stageToPixels);
+        cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
+        cairo_set_source_rgba(cr, ((bg >> 16) & 0xff) / 255.0, ((bg >> 8) & 0xff) / 255.0, (bg & 0xff) / 255.0,
+                              (bg >> 24) / 255.0);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
+    painter.cullUnder(&occluders);
     painter.drawItem(stage, stageToPixels, ColorTransform{});
     cairo_destroy(cr);
     if (clip)

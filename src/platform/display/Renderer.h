@@ -15,7 +15,9 @@ class Stage;
 
 // Draws a display tree with cairo into a pixel buffer. Items with filters, a
 // mask, a blend mode other than normal or a colour transform beyond alpha are
-// drawn offscreen first and then composited.
+// drawn offscreen first and then composited. What lies under an opaque
+// upright rectangle drawn straight onto the target is left out where the
+// rectangle's whole pixels hide it.
 class Renderer {
 public:
     // Clears the target, paints the stage background over the stage's area and
@@ -29,6 +31,9 @@ public:
     // The target's pixel rectangles the last render drew; empty when it drew
     // the whole target.
     const std::vector<Rect>& lastDrawnArea() const { return _region; }
+    // Whether what opaque upright rectangles cover is left undrawn under
+    // them (the pixels are the same either way); on unless turned off.
+    void setCulling(bool on) { _culling = on; }
 
     // Draws an item and its children onto a buffer without clearing it, with
     // matrix and colorTransform in place of the item's own (its filters, mask
@@ -56,6 +61,7 @@ private:
     // picture changed since, no content can have gone stale unseen.
     uint64_t _picturesDrawn = ~uint64_t(0);
     Matrix _lastMatrix;
+    bool _culling = true;
     // Offscreen buffers kept from frame to frame for the next of their size.
     std::vector<std::shared_ptr<PixelBuffer>> _spareBuffers;
 

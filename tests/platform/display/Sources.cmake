@@ -5,6 +5,7 @@ target_sources(platform_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HitTestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CulledRenderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelBufferTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColorMatrixFilterTest.cpp
