@@ -227,6 +227,11 @@ TEST_F(ScratchpadSaveTest, aSilentServerCannotKeepTheSaveChainWaiting)
     o.apiKey = courseserver::DEFAULT_API_KEY;
     ASSERT_EQ(ServerSettings::apply(std::nullopt, o), std::nullopt);
 
+    // The transport gives up on its own after a minute of real time, and its
+    // failure would answer the upload; a slow run (sanitizers, a loaded
+    // machine) may reach that before the wait here ends on the manual clock.
+    // Only the server's silence is under test.
+    Communications::setRequestTimeout(10 * 60 * 1000);
     lesson->exitHeld = true;
     open();
     drawSomeStrokes();
