@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -94,7 +93,8 @@ inline bool settle(platform::RunLoop& loop, const std::function<bool()>& pred, i
     // step through a bound of seconds.
     using Clock = std::chrono::steady_clock;
     constexpr auto SILENT_SERVER = std::chrono::milliseconds(20);
-    std::optional<Clock::time_point> onlyTransfersSince;
+    Clock::time_point onlyTransfersSince{};
+    bool onlyTransfers = false;
     while (true) {
         const uint64_t posted = loop.postCount();
         if (loop.runUntil(pred, 1))
@@ -110,11 +110,12 @@ inline bool settle(platform::RunLoop& loop, const std::function<bool()>& pred, i
         bool quiet = idle && platform::HttpEngine::transfersInFlight() == 0;
         if (idle && !quiet) {
             const auto now = Clock::now();
-            if (!onlyTransfersSince)
+            if (!onlyTransfers)
                 onlyTransfersSince = now;
-            quiet = now - *onlyTransfersSince >= SILENT_SERVER;
+            onlyTransfers = true;
+            quiet = now - onlyTransfersSince >= SILENT_SERVER;
         } else {
-            onlyTransfersSince.reset();
+            onlyTransfers = false;
         }
         if (quiet) {
             // Nothing scheduled: only a thread can end the wait, so keep stepping.
