@@ -16,7 +16,7 @@
 #include "platform/codec/JsonFwd.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv::platform {
 class ClassLibrary;

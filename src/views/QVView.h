@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/display/Geometry.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/IDialogMessages.h"
@@ -15,7 +16,6 @@
 #include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
 #include "views/screens/IWaitPopupView.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

@@ -19,7 +19,7 @@
 #include "platform/sqlite/SqlResult.h"
 #include "platform/sqlite/SqlSchema.h"
 #include "platform/sqlite/SqliteConnection.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv::platform {
 class RunLoop;
