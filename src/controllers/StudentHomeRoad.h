@@ -55,6 +55,7 @@ private:
 
     QVController& _controller;
     LifeToken::Watch _controllerLife;
+    LifeToken _life; // last, so it ends first
 };
 
 } // namespace qv
