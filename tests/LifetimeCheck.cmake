@@ -1,16 +1,13 @@
-# Fails when the system's code keeps a life flag of its own: late callbacks
-# are guarded by their owner's LifeToken (src/utils/LifeToken.h) and
-# listeners are held by a ListenerScope. The platform layer, which includes
-# nothing of the system, is outside the rule.
+# Fails when code keeps a life flag of its own: late callbacks are guarded by
+# their owner's LifeToken (src/platform/core/LifeToken.h) and listeners are
+# held by a ListenerScope. The platform layer keeps the rule too.
 # Run as: cmake -DSOURCE_DIR=<src> -P LifetimeCheck.cmake
 cmake_minimum_required(VERSION 3.16)
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(found "")
 foreach(path ${sources})
-  if(path MATCHES "^platform/")
-    continue()
-  endif()
-  file(STRINGS ${SOURCE_DIR}/${path} lines REGEX "(^|[^A-Za-z0-9])_alive([^A-Za-z0-9_]|$)|make_shared<bool>\\(true\\)")
+  file(STRINGS ${SOURCE_DIR}/${path} lines
+       REGEX "(^|[^A-Za-z0-9])_alive([^A-Za-z0-9_]|$)|make_shared<bool>\\(true\\)|make_shared<(std::)?atomic<bool>>\\(true\\)")
   foreach(line ${lines})
     string(STRIP "${line}" line)
     string(REPLACE ";" "" line "${line}")

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/data/AnswerData.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

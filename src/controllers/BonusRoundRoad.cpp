@@ -18,6 +18,7 @@
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "utils/Later.h"
 #include "views/BonusView.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
@@ -136,15 +137,13 @@ std::shared_ptr<BonusQuestions> BonusRoundRoad::round(QVController& c)
 
 void BonusRoundRoad::later(platform::RunLoop::TimerId& slot, int64_t ms, std::function<void()> step)
 {
-    auto* loop = platform::RunLoop::currentOrNull();
-    if (!loop)
-        return;
     if (slot)
-        loop->clearTimer(slot);
-    slot = loop->setTimeout(ms, _life.guard([&slot, step = std::move(step)] {
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->clearTimer(slot);
+    slot = qv::later(_life, ms, [&slot, step = std::move(step)] {
         slot = 0;
         step();
-    }));
+    });
 }
 
 // ---- May the round start?

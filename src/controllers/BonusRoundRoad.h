@@ -6,9 +6,9 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "platform/core/LifeToken.h"
 #include "platform/core/RunLoop.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

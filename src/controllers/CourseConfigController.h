@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

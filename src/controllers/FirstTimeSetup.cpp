@@ -26,6 +26,7 @@
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "utils/Later.h"
 #include "utils/SoftKeyboardSource.h"
 #include "utils/TimeStamp.h"
 #include "views/ISoftKeyboardContainer.h"
@@ -107,14 +108,12 @@ void FirstTimeSetup::bind(QVController& controller)
 
 int FirstTimeSetup::later(int64_t ms, std::function<void()> fn)
 {
-    auto* loop = platform::RunLoop::currentOrNull();
     // The model and the view manager this set-up works on may be gone by
     // the time the timer fires (a test's teardown, a restart).
-    auto step = [this, fn = std::move(fn)] {
+    return qv::later(_life, ms, [this, fn = std::move(fn)] {
         if (QVModel::getInstance() == _model && QVView::getInstance() == _view)
             fn();
-    };
-    return loop ? loop->setTimeout(ms, guard(std::move(step))) : 0;
+    });
 }
 
 void FirstTimeSetup::removePopup()

@@ -10,7 +10,7 @@
 #include "controllers/ISubscriptionSetupFactory.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

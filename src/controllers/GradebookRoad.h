@@ -7,8 +7,8 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
-#include "utils/LifeToken.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

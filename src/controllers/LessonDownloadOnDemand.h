@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/valueobjects/LessonInfo.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

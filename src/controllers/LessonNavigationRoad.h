@@ -12,7 +12,7 @@
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "platform/codec/JsonFwd.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

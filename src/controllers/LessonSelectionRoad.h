@@ -7,8 +7,8 @@
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/ILessonDownloads.h"
+#include "platform/core/LifeToken.h"
 #include "utils/Seam.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

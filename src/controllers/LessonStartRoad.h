@@ -11,8 +11,8 @@
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/LessonScreenControl.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

@@ -18,6 +18,7 @@
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "utils/Later.h"
 #include "utils/SoftKeyboardSource.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
@@ -169,8 +170,7 @@ void ParentAreaRoad::handleEvent(QVController& controller, std::string_view even
 
 void ParentAreaRoad::later(int64_t ms, std::function<void()> fn)
 {
-    if (auto* loop = platform::RunLoop::currentOrNull())
-        loop->setTimeout(ms, _life.guard(std::move(fn)));
+    qv::later(_life, ms, std::move(fn));
 }
 
 std::shared_ptr<ParentView> ParentAreaRoad::parentView(QVController& c) const

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

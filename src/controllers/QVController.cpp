@@ -36,6 +36,7 @@
 #include "platform/shell/ApplicationShell.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
+#include "utils/Later.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
 #include "views/screens/gradebook/PDFUtil.h"
@@ -162,10 +163,7 @@ void QVController::start()
 
 int QVController::later(int64_t ms, std::function<void()> fn)
 {
-    auto* loop = platform::RunLoop::currentOrNull();
-    if (!loop)
-        return 0;
-    return loop->setTimeout(ms, guard(std::move(fn)));
+    return qv::later(_life, ms, std::move(fn));
 }
 
 void QVController::step(std::string name)

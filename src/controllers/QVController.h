@@ -13,8 +13,8 @@
 #include "controllers/EventRow.h"
 #include "controllers/LessonRunState.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class ApplicationShell;

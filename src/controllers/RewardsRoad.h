@@ -4,7 +4,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

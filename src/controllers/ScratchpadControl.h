@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/data/Sketch.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

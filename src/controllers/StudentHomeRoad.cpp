@@ -11,6 +11,7 @@
 #include "platform/shell/Screen.h"
 #include "popups/AlertUtil.h"
 #include "testing/Debug.h"
+#include "utils/Later.h"
 #include "views/QVView.h"
 #include "views/SettingsView.h"
 #include "views/StickersView.h"
@@ -53,14 +54,8 @@ StudentHomeRoad::StudentHomeRoad(QVController& controller, LifeToken::Watch cont
 
 void StudentHomeRoad::later(int64_t ms, std::function<void()> fn)
 {
-    auto* loop = platform::RunLoop::currentOrNull();
-    if (!loop)
-        return;
-    std::weak_ptr<StudentHomeRoad> weak = weak_from_this();
-    LifeToken::Watch alive = _controllerLife;
-    loop->setTimeout(ms, [weak, alive, fn = std::move(fn)] {
-        auto self = weak.lock();
-        if (self && !alive.expired())
+    qv::later(_life, ms, [alive = _controllerLife, fn = std::move(fn)] {
+        if (!alive.expired())
             fn();
     });
 }

@@ -7,7 +7,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 
@@ -55,6 +55,7 @@ private:
 
     QVController& _controller;
     LifeToken::Watch _controllerLife;
+    LifeToken _life; // last, so it ends first
 };
 
 } // namespace qv

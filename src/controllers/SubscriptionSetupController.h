@@ -13,7 +13,7 @@
 #include "platform/events/ListenerScope.h"
 #include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "downloading/DownloadPriorityLesson.h"
 #include "model/QVSubModel.h"
 #include "platform/codec/JsonFwd.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

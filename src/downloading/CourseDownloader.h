@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/valueobjects/LessonInfo.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

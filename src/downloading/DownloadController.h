@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "model/valueobjects/LessonInfo.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

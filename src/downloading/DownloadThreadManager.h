@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/codec/Json.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class BackgroundWorker;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/LifeToken.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class RunLoop;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/codec/Json.h"
+#include "platform/core/LifeToken.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

@@ -13,10 +13,10 @@
 #include "downloading/DownloadPriorityLesson.h"
 #include "model/valueobjects/LessonInfo.h"
 #include "platform/codec/Json.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
 #include "platform/sqlite/SqlResult.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "platform/worker/WorkerModule.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class HttpClient;

@@ -9,7 +9,7 @@
 #include "ebook/SearchEntity.h"
 #include "platform/core/RunLoop.h"
 #include "platform/events/EventDispatcher.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv::ebook {
 

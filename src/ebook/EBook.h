@@ -7,7 +7,7 @@
 #include "ebook/EBookConfig.h"
 #include "ebook/ModelsKeeper.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv::platform {
 class Storage;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ebook/IController.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv::ebook {
 

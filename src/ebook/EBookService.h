@@ -8,7 +8,7 @@
 #include "ebook/EBookConfig.h"
 #include "ebook/MoviesLoader.h"
 #include "platform/core/RunLoop.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv::platform {
 class Storage;

@@ -4,7 +4,7 @@
 
 #include "platform/codec/Json.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 #include "views/QVScreenView.h"
 
 namespace qv::platform {

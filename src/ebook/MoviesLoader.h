@@ -9,7 +9,7 @@
 #include "ebook/MoviesLoaderConfig.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv::platform {
 class Storage;

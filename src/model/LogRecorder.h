@@ -10,7 +10,7 @@
 #include "constants/Config.h"
 #include "constants/LoggingCodes.h"
 #include "model/data/LogData.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

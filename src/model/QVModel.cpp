@@ -155,9 +155,6 @@ QVModel::QVModel() : _links(std::make_unique<Links>(*this))
 QVModel::~QVModel()
 {
     _life.end();
-    if (auto* loop = platform::RunLoop::currentOrNull())
-        for (int id : _timers)
-            loop->clearTimer(id);
     if (Communications::model() == _links.get())
         Communications::links().fill(nullptr);
     Debug::serverLog().fill(nullptr);
@@ -438,16 +435,7 @@ std::shared_ptr<AssetDownloading> QVModel::getAssetDownloadingData()
 
 void QVModel::later(int64_t ms, std::function<void()> fn)
 {
-    auto& loop = platform::RunLoop::current();
-    LifeToken::Watch alive = _life.watch();
-    auto id = std::make_shared<int>(0);
-    *id = loop.setTimeout(ms, [this, alive, id, fn = std::move(fn)] {
-        if (alive.expired())
-            return;
-        _timers.erase(*id);
-        fn();
-    });
-    _timers.insert(*id);
+    _laters.later(_life, ms, std::move(fn));
 }
 
 QVModel::ReplyCallback QVModel::whileAlive(std::function<void(const Json&)> fn)

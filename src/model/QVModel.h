@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +13,10 @@
 #include "constants/LoggingCodes.h"
 #include "model/ModelServices.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "platform/sqlite/SqlResult.h"
+#include "utils/LaterTimers.h"
 #include "views/QVBaseClass.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class ClassLibrary;
@@ -449,7 +449,7 @@ private:
     bool _soundsMuted = false;
 
     std::unique_ptr<Links> _links;
-    std::set<int> _timers;
+    LaterTimers _laters;
     LifeToken _life;
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/display/Container.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class Clip;

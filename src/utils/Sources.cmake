@@ -4,6 +4,8 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DateUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstallFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonNumber.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Later.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LaterTimers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LTIUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVLTI.cpp
@@ -11,6 +13,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Seam.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SFX.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlicedTask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftKeyboardSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeStamp.cpp

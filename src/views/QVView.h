@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/display/Geometry.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/IDialogMessages.h"
@@ -16,7 +17,6 @@
 #include "views/QVBaseClass.h"
 #include "views/RelayedEvent.h"
 #include "views/screens/IWaitPopupView.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/valueobjects/UserPreference.h"
+#include "platform/core/LifeToken.h"
 #include "platform/display/Container.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 #include "views/QVBaseClass.h"
 #include "wallpaper/WallpaperReactions.h"
 

@@ -204,6 +204,32 @@ TEST_F(GradebookListTest, rowsAreCentredAndStackedByTheGap)
     }
 }
 
+TEST_F(GradebookListTest, aTickLaysOutOneRowFewerThanItsPerTickAndAtLeastOne)
+{
+    struct Case {
+        int perTick;
+        int ticks; // for 12 rows, the one inside validate counted; the end is found by a step of its own
+    };
+    for (const auto& c : {Case{1, 13}, Case{2, 13}, Case{5, 4}, Case{14, 1}}) {
+        SCOPED_TRACE(c.perTick);
+        auto store = std::make_shared<GradebookItemsEntity>(rows(12));
+        store->init({});
+        tick();
+        ContentListConfig config;
+        config.perTick = c.perTick;
+        auto list = std::make_shared<FixedList>(config, store);
+        int ticks = 1;
+        list->validate();
+        while (!list->created() && ticks < 50) {
+            loop.advance(1000 / config.fps);
+            ++ticks;
+        }
+        EXPECT_TRUE(list->created());
+        EXPECT_EQ(ticks, c.ticks);
+        list->dispose();
+    }
+}
+
 TEST(GradebookAwardsTest, titlesNameTheSectionInWords)
 {
     EXPECT_EQ(GradebookItemEntity::formatAwardTitle(21, 57, 3),

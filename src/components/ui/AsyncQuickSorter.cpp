@@ -8,8 +8,6 @@
 
 namespace qv {
 
-using platform::RunLoop;
-
 AsyncQuickSorter::AsyncQuickSorter(Json source, std::function<void()> callback, unsigned perTick, unsigned fps)
     : _callback(std::move(callback)), _perTick(std::max(perTick, 2u)), _fps(fps)
 {
@@ -19,7 +17,7 @@ AsyncQuickSorter::AsyncQuickSorter(Json source, std::function<void()> callback, 
         _source.assign(std::make_move_iterator(source.begin()), std::make_move_iterator(source.end()));
 }
 
-AsyncQuickSorter::~AsyncQuickSorter() { stopTimer(); }
+AsyncQuickSorter::~AsyncQuickSorter() = default;
 
 void AsyncQuickSorter::launch(bool descend, std::optional<std::string> prop, Json* results)
 {
@@ -45,8 +43,7 @@ void AsyncQuickSorter::launch(bool descend, std::optional<std::string> prop, Jso
     _pending.push_back(std::move(_source)); // read no more once launched
     _progress = {};
 
-    _timer = RunLoop::current().setInterval(std::llround(1000.0 / _fps), [this] { tick(); });
-    tick();
+    _slices.start({std::llround(1000.0 / _fps), _perTick, true}, [this] { return step(); }, [this] { finish(); });
 }
 
 std::optional<Json> AsyncQuickSorter::getResult() const
@@ -64,19 +61,11 @@ const std::vector<Json>* AsyncQuickSorter::sorted() const
 void AsyncQuickSorter::dispose()
 {
     _disposed = true;
-    stopTimer();
+    _slices.stop();
     _pending.clear();
     _progress = {};
     _done.clear();
     _results = nullptr;
-}
-
-void AsyncQuickSorter::stopTimer()
-{
-    if (_timer)
-        if (auto* loop = RunLoop::currentOrNull())
-            loop->clearTimer(_timer);
-    _timer = 0;
 }
 
 const Json& AsyncQuickSorter::keyOf(const Json& item) const
@@ -122,75 +111,68 @@ void AsyncQuickSorter::place(Json item)
     _done.push_back(std::move(item));
 }
 
-// Each pass through the choice below is one step, and so is each item a
-// partition examines.
-void AsyncQuickSorter::tick()
+// One step: placing a run of one key or a single item, choosing a pivot, or
+// one item a partition examines. A partition that goes on into a new tick
+// spends that tick's first step taking it up again. False once all is placed.
+bool AsyncQuickSorter::step()
 {
-    ++_ticks;
     auto& p = _progress;
-    unsigned steps = 0;
-    while (steps < _perTick) {
-        ++steps;
-        if (!p.run.empty()) {
-            // A run of one key comes out in reverse order, its last item first.
-            for (auto it = p.run.rbegin(); it != p.run.rend(); ++it)
-                place(std::move(*it));
-            p.run.clear();
-            _pending.pop_back();
-            if (_pending.empty())
-                return finish();
-            continue;
-        }
-        auto& current = _pending.back();
-        const long n = static_cast<long>(current.size());
-        if (n == 1) {
-            place(std::move(current.front()));
-            _pending.pop_back();
-            if (_pending.empty())
-                return finish();
-            continue;
-        }
-        if (p.pivot < 0) {
-            p.pivot = n / 2;
-            p.pos = -1;
-        }
-        const Json& pivotKey = keyOf(current[p.pivot]);
-        while (p.pos + 1 < n && steps < _perTick) {
-            ++p.pos;
-            ++steps;
-            // Items are moved into their parts; the pivot, whose key the
-            // rest are compared with, is copied.
-            Json& item = current[p.pos];
-            Json taken = p.pos == p.pivot ? Json(item) : std::move(item);
-            switch (partOf(keyOf(taken), pivotKey)) {
-            case Part::Less: p.less.push_back(std::move(taken)); break;
-            case Part::Equal: p.equal.push_back(std::move(taken)); break;
-            case Part::More: p.more.push_back(std::move(taken)); break;
-            }
-        }
-        if (p.pos + 1 < n)
-            continue; // the steps ran out; the next tick goes on from here
-        if (p.less.empty() && p.more.empty()) {
-            p.run = std::move(p.equal);
-        } else {
-            auto less = std::move(p.less), equal = std::move(p.equal), more = std::move(p.more);
-            _pending.pop_back();
-            for (auto* part : {&more, &equal, &less})
-                if (!part->empty())
-                    _pending.push_back(std::move(*part));
-        }
-        p.pos = -1;
-        p.pivot = -1;
-        p.less.clear();
-        p.equal.clear();
-        p.more.clear();
+    if (!p.run.empty()) {
+        // A run of one key comes out in reverse order, its last item first.
+        for (auto it = p.run.rbegin(); it != p.run.rend(); ++it)
+            place(std::move(*it));
+        p.run.clear();
+        _pending.pop_back();
+        return !_pending.empty();
     }
+    auto& current = _pending.back();
+    const long n = static_cast<long>(current.size());
+    if (n == 1) {
+        place(std::move(current.front()));
+        _pending.pop_back();
+        return !_pending.empty();
+    }
+    if (p.pivot < 0) {
+        p.pivot = n / 2;
+        p.pos = -1;
+        p.pivotKey = &keyOf(current[p.pivot]);
+        return true;
+    }
+    if (_slices.stepInTick() == 0)
+        return true;
+    ++p.pos;
+    // Items are moved into their parts; the pivot, whose key the rest are
+    // compared with, is copied.
+    Json& item = current[p.pos];
+    Json taken = p.pos == p.pivot ? Json(item) : std::move(item);
+    switch (partOf(keyOf(taken), *p.pivotKey)) {
+    case Part::Less: p.less.push_back(std::move(taken)); break;
+    case Part::Equal: p.equal.push_back(std::move(taken)); break;
+    case Part::More: p.more.push_back(std::move(taken)); break;
+    }
+    if (p.pos + 1 < n)
+        return true;
+    if (p.less.empty() && p.more.empty()) {
+        p.run = std::move(p.equal);
+    } else {
+        auto less = std::move(p.less), equal = std::move(p.equal), more = std::move(p.more);
+        _pending.pop_back();
+        for (auto* part : {&more, &equal, &less})
+            if (!part->empty())
+                _pending.push_back(std::move(*part));
+    }
+    p.pos = -1;
+    p.pivot = -1;
+    p.pivotKey = nullptr;
+    p.less.clear();
+    p.equal.clear();
+    p.more.clear();
+    return true;
 }
 
 void AsyncQuickSorter::finish()
 {
     _finished = true;
-    stopTimer();
     _pending.clear();
     // The callback may release this sorter.
     auto callback = _callback;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/codec/JsonFwd.h"
-#include "platform/core/RunLoop.h"
+#include "utils/SlicedTask.h"
 
 namespace qv {
 
@@ -37,25 +37,24 @@ public:
     // The same, read in place; null when getResult has nothing.
     const std::vector<Json>* sorted() const;
     bool isFinished() const { return _finished; }
-    unsigned getTicks() const { return _ticks; }
+    unsigned getTicks() const { return _slices.ticks(); }
     // A sort in progress never calls back.
     void dispose();
 
 private:
     enum class Part { Less, Equal, More };
 
-    void tick();
+    bool step();
     void finish();
     const Json& keyOf(const Json& item) const;
     Part partOf(const Json& key, const Json& pivot) const;
     void place(Json item);
-    void stopTimer();
 
     std::vector<Json> _source;
     std::function<void()> _callback;
     unsigned _perTick = DEFAULT_PER_TICK;
     unsigned _fps = DEFAULT_FPS;
-    platform::RunLoop::TimerId _timer = 0;
+    SlicedTask _slices;
     bool _descend = false;
     std::optional<std::string> _prop;
     Json* _results = nullptr;
@@ -67,6 +66,7 @@ private:
     struct Progress {
         long pos = -1;
         long pivot = -1;
+        const Json* pivotKey = nullptr; // in the sub-list, which stays put while it is cut
         std::vector<Json> less;
         std::vector<Json> equal;
         std::vector<Json> more;
@@ -76,7 +76,6 @@ private:
     bool _launched = false;
     bool _finished = false;
     bool _disposed = false;
-    unsigned _ticks = 0;
 };
 
 } // namespace qv

@@ -25,7 +25,7 @@ MailsList::MailsList(MailsListConfig config) : _config(std::move(config))
     addChild(_backing);
 }
 
-MailsList::~MailsList() { stopTimer(); }
+MailsList::~MailsList() = default;
 
 const MessageList& MailsList::sequence() const
 {
@@ -50,48 +50,41 @@ std::shared_ptr<MailItem> MailsList::makeRow()
     return row;
 }
 
-void MailsList::stopTimer()
-{
-    if (_timer)
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_timer);
-    _timer = 0;
-}
-
 void MailsList::startSlices(bool layout)
 {
-    stopTimer();
+    _slices.stop();
     _layout = layout;
     _runningY = 0;
     _position = -1;
     _ids.clear();
-    if (auto* loop = platform::RunLoop::currentOrNull())
-        _timer = loop->setInterval(1000 / _config.fps, [this] { slice(); });
-    slice();
+    _slices.start({1000 / _config.fps, _config.perTick, true}, [this] { return place(); }, [this] { finish(); });
 }
 
-void MailsList::slice()
+// One message's place; false once all are placed.
+bool MailsList::place()
 {
     const auto& list = sequence();
-    const double rowW = _pattern ? _pattern->width() : 0, rowH = _pattern ? _pattern->height() : 0;
-    for (unsigned n = 0; n < _config.perTick; ++n) {
-        ++_position;
-        if (_position >= static_cast<long>(list.size()))
-            return finish();
-        auto& m = *list[static_cast<size_t>(_position)];
-        if (_layout) {
-            m.setSize(static_cast<int>(rowW), static_cast<int>(rowH));
-            int x = 0;
-            if (_config.align == "right")
-                x = static_cast<int>(_config.area.width - rowW);
-            else if (_config.align == "center")
-                x = static_cast<int>((_config.area.width - rowW) / 2);
-            m.x = x;
-        }
-        m.y = static_cast<int>(_runningY);
-        _ids[m.id()] = list[static_cast<size_t>(_position)];
-        _runningY += rowH + _config.gap;
+    if (_slices.stepInTick() == 0) {
+        _rowW = _pattern ? _pattern->width() : 0;
+        _rowH = _pattern ? _pattern->height() : 0;
     }
+    ++_position;
+    if (_position >= static_cast<long>(list.size()))
+        return false;
+    auto& m = *list[static_cast<size_t>(_position)];
+    if (_layout) {
+        m.setSize(static_cast<int>(_rowW), static_cast<int>(_rowH));
+        int x = 0;
+        if (_config.align == "right")
+            x = static_cast<int>(_config.area.width - _rowW);
+        else if (_config.align == "center")
+            x = static_cast<int>((_config.area.width - _rowW) / 2);
+        m.x = x;
+    }
+    m.y = static_cast<int>(_runningY);
+    _ids[m.id()] = list[static_cast<size_t>(_position)];
+    _runningY += _rowH + _config.gap;
+    return true;
 }
 
 void MailsList::drawBacking()
@@ -105,7 +98,6 @@ void MailsList::drawBacking()
 
 void MailsList::finish()
 {
-    stopTimer();
     if (!sequence().empty())
         _runningY -= _config.gap;
     drawBacking();
@@ -251,7 +243,7 @@ void MailsList::dispose()
     }
     _pool.clear();
     _pattern.reset();
-    stopTimer();
+    _slices.stop();
     if (_finder)
         _finder->dispose();
     _finder.reset();

@@ -11,8 +11,8 @@
 #include "components/ui/IScrollContent.h"
 #include "components/ui/UIAbstract.h"
 #include "mail/vo/interfaces/IMessagesData.h"
-#include "platform/core/RunLoop.h"
 #include "platform/display/Geometry.h"
+#include "utils/SlicedTask.h"
 
 namespace qv::platform {
 class Shape;
@@ -56,7 +56,7 @@ public:
 
     size_t rowsOnShow() const { return _visible.size(); }
     size_t pooledRows() const { return _pool.size(); }
-    bool sliceRunning() const { return _timer != 0; }
+    bool sliceRunning() const { return _slices.running(); }
     // The rows on show with their message's index.
     std::vector<std::pair<int, std::shared_ptr<MailItem>>> shownRows() const;
 
@@ -66,9 +66,8 @@ protected:
 private:
     const MessageList& sequence() const;
     void startSlices(bool layout);
-    void slice();
+    bool place();
     void finish();
-    void stopTimer();
     std::shared_ptr<MailItem> makeRow();
     void getMovie(MessageEntity& m);
     void removeMovie(MessageEntity& m, bool full);
@@ -83,9 +82,10 @@ private:
     std::vector<std::shared_ptr<MailItem>> _pool;
     std::shared_ptr<MailItem> _pattern;
     std::shared_ptr<platform::Shape> _backing;
-    platform::RunLoop::TimerId _timer = 0;
+    SlicedTask _slices;
     long _position = -1;
     double _runningY = 0;
+    double _rowW = 0, _rowH = 0; // the pattern row's size, read at each tick's start
     bool _layout = true;
     std::function<void()> _resortCallback;
     bool _created = false;

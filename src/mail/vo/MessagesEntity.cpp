@@ -8,6 +8,7 @@
 #include "mail/factories/DataFactory.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/vo/MessagesSorter.h"
+#include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/QVUtils.h"
 
@@ -29,24 +30,13 @@ MessagesEntity::MessagesEntity(const Json& input, std::string inboxSorting, std:
 
 MessagesEntity::~MessagesEntity() { dispose(); }
 
-void MessagesEntity::stopTimer()
-{
-    if (_timer)
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_timer);
-    _timer = 0;
-}
-
 void MessagesEntity::init(std::function<void()> callback)
 {
     if (_inited || _disposed)
         return;
     _inited = true;
     _initCallback = std::move(callback);
-    auto* loop = platform::RunLoop::currentOrNull();
-    if (!loop)
-        return;
-    _timer = loop->setInterval(TICK_MS, [this] { parseTick(); });
+    _parsing.start({TICK_MS, MESSAGES_PER_TICK}, [this] { return parseStep(); }, [this] { firstSort(); });
 }
 
 void MessagesEntity::enter(Lookup& lookup, const std::shared_ptr<MessageEntity>& record)
@@ -65,23 +55,19 @@ void MessagesEntity::leave(Lookup& lookup, const std::shared_ptr<MessageEntity>&
         lookup.erase(it);
 }
 
-void MessagesEntity::parseTick()
+bool MessagesEntity::parseStep()
 {
-    ++_parseTicks;
-    for (unsigned n = 0; n < MESSAGES_PER_TICK && _position < _mails.size(); ++n, ++_position) {
-        auto record = DataFactory::getInstance().getMessageEntity(_mails[_position], _headquarters);
-        if (record->status() == MailStatuses::STORED) {
-            _archive.push_back(record);
-            enter(_archiveLookup, record);
-        } else {
-            _inbox.push_back(record);
-            enter(_inboxLookup, record);
-        }
+    if (_position >= _mails.size())
+        return false;
+    auto record = DataFactory::getInstance().getMessageEntity(_mails[_position++], _headquarters);
+    if (record->status() == MailStatuses::STORED) {
+        _archive.push_back(record);
+        enter(_archiveLookup, record);
+    } else {
+        _inbox.push_back(record);
+        enter(_inboxLookup, record);
     }
-    if (_position < _mails.size())
-        return;
-    stopTimer();
-    firstSort();
+    return _position < _mails.size();
 }
 
 void MessagesEntity::firstSort()
@@ -234,7 +220,7 @@ void MessagesEntity::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    stopTimer();
+    _parsing.stop();
     for (auto* sorter : {&_inboxSorter, &_archiveSorter, &_actionSorter})
         if (*sorter)
             (*sorter)->dispose();

@@ -8,7 +8,7 @@
 
 #include "mail/vo/interfaces/IMessagesEntity.h"
 #include "platform/codec/Json.h"
-#include "platform/core/RunLoop.h"
+#include "utils/SlicedTask.h"
 
 namespace qv::mail {
 
@@ -47,18 +47,17 @@ public:
     bool isParsed() const override { return _parsed; }
     // The running action's tag, "" when none.
     const std::string& tag() const { return _tag; }
-    unsigned parseTicks() const { return _parseTicks; }
+    unsigned parseTicks() const { return _parsing.ticks(); }
 
 private:
     using Lookup = std::unordered_map<int32_t, MessageList>;
 
-    void parseTick();
+    bool parseStep();
     void firstSort();
     void firstSortDone();
     void move(bool archive, int32_t id, ListCallback callback, std::shared_ptr<MessageEntity> record);
     static void enter(Lookup& lookup, const std::shared_ptr<MessageEntity>& record);
     static void leave(Lookup& lookup, const std::shared_ptr<MessageEntity>& record);
-    void stopTimer();
 
     Json _mails = Json::array();
     bool _headquarters = false;
@@ -76,9 +75,8 @@ private:
     std::unique_ptr<MessageList> _sortedArchive;
     int _sortsRunning = 0;
     std::function<void()> _initCallback;
-    platform::RunLoop::TimerId _timer = 0;
+    SlicedTask _parsing;
     size_t _position = 0;
-    unsigned _parseTicks = 0;
     bool _inited = false;
     bool _parsed = false;
     bool _disposed = false;

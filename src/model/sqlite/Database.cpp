@@ -100,10 +100,6 @@ Database::Database(platform::Storage& storage) : _storage(storage), _loop(platfo
 Database::~Database()
 {
     _life.end();
-    if (_loop && platform::RunLoop::currentOrNull() == _loop) {
-        for (int id : _timers)
-            _loop->clearTimer(id);
-    }
     _conn.reset();
 }
 
@@ -113,15 +109,7 @@ void Database::log(const std::string& text) const { Debug::msg(text); }
 
 void Database::later(int64_t ms, std::function<void()> fn)
 {
-    LifeToken::Watch alive = _life.watch();
-    auto id = std::make_shared<int>(0);
-    *id = loop().setTimeout(ms, [this, alive, id, fn = std::move(fn)] {
-        if (alive.expired())
-            return;
-        _timers.erase(*id);
-        fn();
-    });
-    _timers.insert(*id);
+    _laters.later(_life, ms, std::move(fn));
 }
 
 void Database::announce(std::string_view eventName) { dispatch(std::string(eventName)); }

@@ -7,19 +7,19 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/sqlite/SQLiteStatement.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/sqlite/SqlError.h"
 #include "platform/sqlite/SqlResult.h"
 #include "platform/sqlite/SqlSchema.h"
 #include "platform/sqlite/SqliteConnection.h"
-#include "utils/LifeToken.h"
+#include "utils/LaterTimers.h"
 
 namespace qv::platform {
 class RunLoop;
@@ -262,7 +262,7 @@ private:
     bool _batchTransactionOpen = false;
     bool _batchOutcome = true; // what the batch reports once its commit is done
 
-    std::set<int> _timers;
+    LaterTimers _laters;
     LifeToken _life;
     std::unique_ptr<platform::SqliteConnection> _conn; // last: dropped first, with its callbacks
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/sqlite/DatabaseUpgradeData.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

@@ -22,6 +22,7 @@
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/LTIUtils.h"
+#include "utils/Later.h"
 #include "utils/QVString.h"
 #include "utils/QVUtils.h"
 
@@ -1003,11 +1004,7 @@ void CourseConfigData::markChangedEtag(const std::string& etag)
 
 void CourseConfigData::later(std::int64_t ms, std::function<void()> fn)
 {
-    auto alive = _life.watch();
-    platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
-        if (!alive.expired())
-            fn();
-    });
+    qv::later(_life, ms, std::move(fn));
 }
 
 } // namespace qv

@@ -14,9 +14,9 @@
 #include "model/sqlite/DownloadStatusItem.h"
 #include "model/valueobjects/HintSoundVO.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "platform/sqlite/SqlResult.h"
 #include "platform/sqlite/SqlRows.h"
-#include "utils/LifeToken.h"
 #include "utils/Seam.h"
 
 namespace qv {

@@ -34,6 +34,7 @@
 #include "utils/DateUtils.h"
 #include "utils/JsonNumber.h"
 #include "utils/LTIUtils.h"
+#include "utils/Later.h"
 #include "utils/QVString.h"
 #include "utils/QVUtils.h"
 #include "utils/TimeStamp.h"
@@ -210,11 +211,7 @@ std::shared_ptr<LocalDatabase> GradeData::databaseFor(Callback& slot, Callback c
 
 void GradeData::later(std::int64_t ms, std::function<void()> fn)
 {
-    auto alive = _life.watch();
-    platform::RunLoop::current().setTimeout(ms, [alive, fn = std::move(fn)] {
-        if (!alive.expired())
-            fn();
-    });
+    qv::later(_life, ms, std::move(fn));
 }
 
 bool GradeData::isOnline() const

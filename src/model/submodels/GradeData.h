@@ -19,8 +19,8 @@
 #include "model/data/ViewsData.h"
 #include "model/submodels/IGradeFailureReporter.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "utils/Seam.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@ namespace qv::platform {
 EventDispatcher::~EventDispatcher()
 {
     for (auto& e : _entries)
-        *e.alive = false;
+        e.call->life.end();
 }
 
 namespace {
@@ -22,8 +22,7 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string&
 {
     gAdditions.fetch_add(1, std::memory_order_relaxed);
     ListenerId id = _nextId++;
-    Entry entry{id, type, std::make_shared<Listener>(std::move(listener)), useCapture, priority, owner,
-                std::make_shared<bool>(true)};
+    Entry entry{id, type, std::make_shared<Call>(std::move(listener)), useCapture, priority, owner};
     auto pos = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.priority < priority; });
     _entries.insert(pos, std::move(entry));
     return id;
@@ -34,7 +33,7 @@ void EventDispatcher::removeEventListener(ListenerId id)
     auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.id == id; });
     if (it == _entries.end())
         return;
-    *it->alive = false;
+    it->call->life.end();
     _entries.erase(it);
 }
 
@@ -43,7 +42,7 @@ void EventDispatcher::removeListenersOf(const void* owner)
     std::erase_if(_entries, [&](Entry& e) {
         if (e.owner != owner)
             return false;
-        *e.alive = false;
+        e.call->life.end();
         return true;
     });
 }
@@ -51,7 +50,7 @@ void EventDispatcher::removeListenersOf(const void* owner)
 void EventDispatcher::removeAllEventListeners()
 {
     for (auto& e : _entries)
-        *e.alive = false;
+        e.call->life.end();
     _entries.clear();
 }
 
@@ -77,16 +76,16 @@ bool EventDispatcher::dispatch(const std::string& type, bool bubbles)
 void EventDispatcher::deliver(Event& event, bool capturePhase)
 {
     // Snapshot: listeners added now wait for the next send; removed ones are
-    // skipped through their alive flag.
-    std::vector<std::pair<std::shared_ptr<Listener>, std::shared_ptr<bool>>> calls;
+    // skipped once their life has ended.
+    std::vector<std::shared_ptr<Call>> calls;
     for (auto& e : _entries)
         if (e.capture == capturePhase && e.type == event.type())
-            calls.emplace_back(e.fn, e.alive);
+            calls.push_back(e.call);
     event._currentTarget = this;
-    for (auto& [fn, alive] : calls) {
-        if (!*alive)
+    for (auto& call : calls) {
+        if (!call->life.alive())
             continue;
-        (*fn)(event);
+        call->fn(event);
         if (event._stoppedImmediate)
             break;
     }

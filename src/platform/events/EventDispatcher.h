@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/events/Event.h"
 
 namespace qv::platform {
@@ -51,14 +52,20 @@ public:
     virtual EventDispatcher* eventParent() const { return nullptr; }
 
 private:
+    // A listener and its life: a send under way holds the call and skips it
+    // once it has been removed.
+    struct Call {
+        explicit Call(Listener f) : fn(std::move(f)) {}
+        Listener fn;
+        LifeToken life;
+    };
     struct Entry {
         ListenerId id;
         std::string type;
-        std::shared_ptr<Listener> fn;
+        std::shared_ptr<Call> call;
         bool capture;
         int priority;
         const void* owner;
-        std::shared_ptr<bool> alive;
     };
 
     void deliver(Event& event, bool capturePhase);

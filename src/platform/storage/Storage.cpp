@@ -1,6 +1,7 @@
 #include "platform/storage/Storage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -175,7 +176,7 @@ Storage::Storage(StorageFolders folders)
     _roots.cache = canonicalRoot(folders.cache);
 }
 
-Storage::~Storage() { _alive->store(false); }
+Storage::~Storage() { _life.end(); }
 
 Storage& Storage::instance()
 {
@@ -335,7 +336,7 @@ template <typename Result, typename Callback>
 void Storage::submit(std::function<Result()> work, Callback done)
 {
     auto loop = RunLoop::current().poster();
-    auto alive = _alive;
+    LifeToken::Watch alive = _life.watch();
     _thread.submit([work = std::move(work), done = std::move(done), loop, alive] {
         Result result;
         try {
@@ -343,10 +344,10 @@ void Storage::submit(std::function<Result()> work, Callback done)
         } catch (const std::exception& e) {
             result = failed<Result>(e.what());
         }
-        if (!alive->load())
+        if (alive.expired())
             return;
         loop->post([result = std::move(result), done, alive]() mutable {
-            if (alive->load() && done)
+            if (!alive.expired() && done)
                 deliver(done, std::move(result));
         });
     });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/storage/FileIoThread.h"
 #include "platform/storage/StorageFolders.h"
 
@@ -90,7 +90,7 @@ private:
     void submit(std::function<Result()> work, Callback done);
 
     StorageFolders _roots;
-    std::shared_ptr<std::atomic<bool>> _alive = std::make_shared<std::atomic<bool>>(true);
+    LifeToken _life; // results that come after the storage has gone are dropped
     FileIoThread _thread; // last: joined before the rest goes
 };
 

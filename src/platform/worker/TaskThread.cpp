@@ -8,7 +8,7 @@ TaskThread::TaskThread(RunLoop& loop) : _poster(loop.poster()) {}
 
 TaskThread::~TaskThread()
 {
-    *_alive = false;
+    _life.end();
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -24,7 +24,7 @@ void TaskThread::enqueue(std::function<void()> work, std::function<void()> deliv
     ++_pending;
     {
         std::lock_guard lock(_mutex);
-        _queue.push_back({std::move(work), std::move(deliver)});
+        _queue.push_back({std::move(work), std::move(deliver), _life.watch()});
     }
     _wake.notify_one();
     if (!_thread.joinable())
@@ -49,8 +49,8 @@ void TaskThread::serve()
         } catch (...) {
             failure = std::current_exception();
         }
-        _poster->post([this, alive = _alive, deliver = std::move(piece.deliver), failure] {
-            if (!*alive)
+        _poster->post([this, alive = std::move(piece.alive), deliver = std::move(piece.deliver), failure] {
+            if (alive.expired())
                 return;
             --_pending;
             if (failure)

@@ -9,6 +9,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/core/LifeToken.h"
+
 namespace qv::platform {
 
 class LoopPoster;
@@ -43,13 +45,14 @@ private:
     struct Piece {
         std::function<void()> work;
         std::function<void()> deliver;
+        LifeToken::Watch alive; // taken on the loop, where the token ends
     };
 
     void enqueue(std::function<void()> work, std::function<void()> deliver);
     void serve();
 
     std::shared_ptr<LoopPoster> _poster;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeToken _life; // results that come after the object has gone are dropped
     size_t _pending = 0; // on the loop only
     std::mutex _mutex;
     std::condition_variable _wake;

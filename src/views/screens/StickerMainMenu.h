@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/codec/Json.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {

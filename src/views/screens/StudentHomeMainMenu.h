@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/LifeToken.h"
 #include "utils/Seam.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 #include "views/screens/IStudentHomeTour.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class Clip;

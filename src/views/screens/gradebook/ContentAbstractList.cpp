@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/RunLoop.h"
 #include "platform/display/Shape.h"
 #include "platform/events/Event.h"
 #include "views/screens/gradebook/GradebookItemEntity.h"
@@ -18,7 +17,7 @@ ContentAbstractList::ContentAbstractList(ContentListConfig config, std::shared_p
     setName("contentList");
 }
 
-ContentAbstractList::~ContentAbstractList() { stopTimer(); }
+ContentAbstractList::~ContentAbstractList() = default;
 
 std::shared_ptr<IGradebookListItem> ContentAbstractList::generateItem()
 {
@@ -33,45 +32,50 @@ void ContentAbstractList::validate()
     _pattern = generateItem();
     _y = 0;
     _position = -1;
-    if (auto* loop = platform::RunLoop::currentOrNull())
-        _timer = loop->setInterval(std::max(1, 1000 / std::max(1, _config.fps)), [this] { tick(); });
-    tick();
+    if (!_store)
+        return;
+    // A tick lays out one row fewer than perTick.
+    const unsigned perTick = static_cast<unsigned>(std::max(1, _config.perTick - 1));
+    _slices.start({std::max(1, 1000 / std::max(1, _config.fps)), perTick, true}, [this] { return layOut(); },
+                  [this] { finish(); });
 }
 
-void ContentAbstractList::tick()
+// One row's place; false once all are placed.
+bool ContentAbstractList::layOut()
 {
-    if (_created || !_store)
-        return;
     const auto& rows = _store->getList();
-    auto pattern = _pattern ? _pattern->item() : nullptr;
-    const double w = pattern ? pattern->width() : 0;
-    const double h = pattern ? pattern->height() : 0;
-    for (int step = 0; step < _config.perTick - 1; ++step) {
-        ++_position;
-        if (_position >= static_cast<int>(rows.size())) {
-            stopTimer();
-            if (!rows.empty())
-                _y -= _config.gap;
-            auto hit = make<platform::Shape>();
-            hit->drawing().beginFill(0xFFFF00, 0);
-            hit->drawing().drawRect(0, 0, std::floor(_config.area.width), std::max(0.0, _y));
-            hit->drawing().endFill();
-            updateContent();
-            _created = true;
-            platform::ValueEvent done(CREATION_COMPLETE, std::any(this));
-            dispatchEvent(done);
-            return;
-        }
-        const auto& row = rows[static_cast<size_t>(_position)];
-        row->setSize(w, h);
-        row->y = _y;
-        if (_config.align == "right")
-            row->x = _config.area.width - w;
-        else if (_config.align == "center")
-            row->x = (_config.area.width - w) / 2;
-        _laidOut[row->id()] = row;
-        _y += h + _config.gap;
+    if (_slices.stepInTick() == 0) {
+        auto pattern = _pattern ? _pattern->item() : nullptr;
+        _rowW = pattern ? pattern->width() : 0;
+        _rowH = pattern ? pattern->height() : 0;
     }
+    ++_position;
+    if (_position >= static_cast<int>(rows.size()))
+        return false;
+    const auto& row = rows[static_cast<size_t>(_position)];
+    row->setSize(_rowW, _rowH);
+    row->y = _y;
+    if (_config.align == "right")
+        row->x = _config.area.width - _rowW;
+    else if (_config.align == "center")
+        row->x = (_config.area.width - _rowW) / 2;
+    _laidOut[row->id()] = row;
+    _y += _rowH + _config.gap;
+    return true;
+}
+
+void ContentAbstractList::finish()
+{
+    if (!_store->getList().empty())
+        _y -= _config.gap;
+    auto hit = make<platform::Shape>();
+    hit->drawing().beginFill(0xFFFF00, 0);
+    hit->drawing().drawRect(0, 0, std::floor(_config.area.width), std::max(0.0, _y));
+    hit->drawing().endFill();
+    updateContent();
+    _created = true;
+    platform::ValueEvent done(CREATION_COMPLETE, std::any(this));
+    dispatchEvent(done);
 }
 
 void ContentAbstractList::updateContent()
@@ -114,14 +118,6 @@ void ContentAbstractList::updateData(const GradebookItemsEntity& store)
     }
 }
 
-void ContentAbstractList::stopTimer()
-{
-    if (_timer)
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_timer);
-    _timer = 0;
-}
-
 void ContentAbstractList::dispose()
 {
     if (_disposed)
@@ -136,7 +132,7 @@ void ContentAbstractList::dispose()
             removeChild(item.get());
         }
     _shown.clear();
-    stopTimer();
+    _slices.stop();
     if (_store)
         _store->dispose();
     _store.reset();

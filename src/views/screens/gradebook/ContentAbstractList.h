@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "utils/SlicedTask.h"
 #include "views/screens/gradebook/ContentListConfig.h"
 
 namespace qv {
@@ -38,8 +39,8 @@ protected:
     virtual std::shared_ptr<IGradebookListItem> generateItem();
 
 private:
-    void tick();
-    void stopTimer();
+    bool layOut();
+    void finish();
 
     ContentListConfig _config;
     std::shared_ptr<GradebookItemsEntity> _store;
@@ -47,9 +48,10 @@ private:
     std::vector<std::shared_ptr<IGradebookListItem>> _shown;
     std::shared_ptr<IGradebookListItem> _pattern;
     bool _started = false, _created = false, _disposed = false;
-    int _timer = 0;
+    SlicedTask _slices;
     int _position = -1;
     double _y = 0;
+    double _rowW = 0, _rowH = 0; // the pattern row's size, read at each tick's start
 };
 
 } // namespace qv

@@ -4,18 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/RunLoop.h"
 #include "views/screens/gradebook/GradebookItemEntity.h"
 
 namespace qv {
 
 GradebookItemsEntity::GradebookItemsEntity(const Json& rows) { take(rows); }
 
-GradebookItemsEntity::~GradebookItemsEntity() { stopTimer(); }
+GradebookItemsEntity::~GradebookItemsEntity() = default;
 
 void GradebookItemsEntity::take(const Json& rows)
 {
-    stopTimer();
+    _slices.stop();
     _callback = nullptr;
     Json copy = rows.is_object() ? rows : Json::object();
     if (!copy.contains("items") || !copy["items"].is_array())
@@ -42,36 +41,32 @@ void GradebookItemsEntity::init(std::function<void()> callback)
     }
     _callback = std::move(callback);
     _counter = -1;
-    if (auto* loop = platform::RunLoop::currentOrNull())
-        _timer = loop->setInterval(static_cast<int64_t>(std::llround(TICK_MS)), [this] { tick(); });
+    // The step that finds the end is one of a tick's ITEMS_PER_TICK + 1.
+    _slices.start({std::llround(TICK_MS), ITEMS_PER_TICK + 1}, [this] { return convert(); }, [this] { finish(); });
 }
 
-void GradebookItemsEntity::tick()
+// One row converted or updated; false once all are.
+bool GradebookItemsEntity::convert()
 {
     const auto& items = (*_input)["items"];
-    const int count = static_cast<int>(items.size());
-    for (int step = 0; step <= ITEMS_PER_TICK; ++step) {
-        ++_counter;
-        if (_counter >= count) {
-            finish();
-            return;
-        }
-        const Json& row = items[static_cast<size_t>(_counter)];
-        if (!_updating) {
-            auto entity = std::make_shared<GradebookItemEntity>(row);
-            _list.push_back(entity);
-            _ids[entity->id()] = entity;
-        } else {
-            GradebookItemEntity probe(row);
-            if (auto it = _ids.find(probe.id()); it != _ids.end())
-                it->second->update(row);
-        }
+    ++_counter;
+    if (_counter >= static_cast<int>(items.size()))
+        return false;
+    const Json& row = items[static_cast<size_t>(_counter)];
+    if (!_updating) {
+        auto entity = std::make_shared<GradebookItemEntity>(row);
+        _list.push_back(entity);
+        _ids[entity->id()] = entity;
+    } else {
+        GradebookItemEntity probe(row);
+        if (auto it = _ids.find(probe.id()); it != _ids.end())
+            it->second->update(row);
     }
+    return true;
 }
 
 void GradebookItemsEntity::finish()
 {
-    stopTimer();
     _empty = _list.empty();
     if (!_updating)
         while (static_cast<int>(_list.size()) < MIN_ITEMS)
@@ -91,17 +86,9 @@ GradebookItemsEntity::RowPtr GradebookItemsEntity::getItem(int id) const
     return it == _ids.end() ? nullptr : it->second;
 }
 
-void GradebookItemsEntity::stopTimer()
-{
-    if (_timer)
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_timer);
-    _timer = 0;
-}
-
 void GradebookItemsEntity::dispose()
 {
-    stopTimer();
+    _slices.stop();
     _callback = nullptr;
     for (auto& row : _list)
         row->dispose();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/codec/JsonFwd.h"
+#include "utils/SlicedTask.h"
 
 namespace qv {
 
@@ -34,15 +35,14 @@ public:
 
 private:
     void take(const Json& rows);
-    void tick();
+    bool convert();
     void finish();
-    void stopTimer();
 
     std::unique_ptr<Json> _input;
     std::vector<RowPtr> _list;
     std::map<int, RowPtr> _ids;
     std::function<void()> _callback;
-    int _timer = 0;
+    SlicedTask _slices;
     int _counter = -1;
     bool _started = false, _parsed = false, _empty = true, _updating = false;
 };

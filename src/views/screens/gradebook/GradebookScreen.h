@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "utils/LifeToken.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {

@@ -9,7 +9,6 @@
 #include "model/data/LessonGrade.h"
 #include "model/data/ReportCard.h"
 #include "model/valueobjects/UserPreference.h"
-#include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputEvents.h"
@@ -312,7 +311,7 @@ void LessonsSelector::updateBookmarks(bool dragging, bool turning, bool backward
         _rightPage->bookmark(L == page);
     }
     if (_markLeft->visible() || _markRight->visible()) {
-        if (!_markTimer)
+        if (!_marks.running())
             startMarkTimer();
     } else {
         stopMarkTimer();
@@ -321,29 +320,22 @@ void LessonsSelector::updateBookmarks(bool dragging, bool turning, bool backward
 
 void LessonsSelector::startMarkTimer()
 {
-    auto* loop = platform::RunLoop::currentOrNull();
-    if (!loop)
-        return;
-    _markTicks = 0;
-    _markTimer = loop->setInterval(MARK_TIMER_MS, [this] { markTick(); });
+    _marks.start({MARK_TIMER_MS, 1}, [this] { return markTick(); });
 }
 
 void LessonsSelector::stopMarkTimer()
 {
-    if (_markTimer)
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_markTimer);
-    _markTimer = 0;
+    _marks.stop();
 }
 
-void LessonsSelector::markTick()
+// The bookmark plays MARK_TIMER_TICKS times, then rests.
+bool LessonsSelector::markTick()
 {
     if (_markLeft->visible())
         _markLeft->gotoAndPlay(1);
     else if (_markRight->visible())
         _markRight->gotoAndPlay(1);
-    if (++_markTicks >= MARK_TIMER_TICKS)
-        stopMarkTimer();
+    return static_cast<int>(_marks.ticks()) < MARK_TIMER_TICKS;
 }
 
 void LessonsSelector::enableContent(bool flag)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/events/ListenerScope.h"
+#include "utils/SlicedTask.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -79,7 +80,7 @@ public:
     LessonSelectorSlider* slider() const { return _slider.get(); }
     LessonsSelectorAreaDragger& dragger() const { return *_dragger; }
     platform::DisplayItem* part(const char* name) const;
-    bool markTimerRunning() const { return _markTimer != 0; }
+    bool markTimerRunning() const { return _marks.running(); }
     bool isTurning() const;
     int lastLesson() const;
 
@@ -95,7 +96,7 @@ private:
     void confirm(LessonSelectorPage& page);
     void startMarkTimer();
     void stopMarkTimer();
-    void markTick();
+    bool markTick();
     void sliding();
     void listenKeys();
     int count() const;
@@ -117,8 +118,7 @@ private:
     std::shared_ptr<UserPreference> _preferences;
     std::map<int, std::shared_ptr<LessonGrade>> _lessons;
     std::shared_ptr<LessonGrade> _selected;
-    int _markTimer = 0;
-    int _markTicks = 0;
+    SlicedTask _marks;
     bool _disposed = false;
     platform::ListenerScope _listeners;
     platform::ListenerScope _sliderListeners;

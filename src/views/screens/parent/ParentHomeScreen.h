@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "tutorials/ITutorialTarget.h"
-#include "utils/LifeToken.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {

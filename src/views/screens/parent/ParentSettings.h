@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 #include <memory>
 #include <string>

@@ -30,8 +30,10 @@ void BonusQuestions::startBonusRound()
 
 void BonusQuestions::startTicking()
 {
-    _running = true;
-    _timer = platform::RunLoop::current().setInterval(TICK_MS, [this] { tick(); });
+    _ticker.start({TICK_MS, 1}, [this] {
+        tick();
+        return true; // until the time is up or the round pauses
+    });
 }
 
 void BonusQuestions::tick()
@@ -98,11 +100,8 @@ void BonusQuestions::skipQuestion() { clearIdle(); }
 
 void BonusQuestions::stopTimer(bool dispose)
 {
-    if (_running) {
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->clearTimer(_timer);
-        _running = false;
-        _timer = 0;
+    if (_ticker.running()) {
+        _ticker.stop();
         ++countDownIncrement;
     }
     if (dispose)
@@ -111,7 +110,7 @@ void BonusQuestions::stopTimer(bool dispose)
 
 void BonusQuestions::resumeTimer()
 {
-    if (!_hasTimer || _running)
+    if (!_hasTimer || _ticker.running())
         return;
     startTicking();
     update();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/RunLoop.h"
+#include "utils/SlicedTask.h"
 #include "views/QVBaseClass.h"
 #include "views/screens/components/bonusRound/BonusQuestion.h"
 #include "views/screens/components/bonusRound/RandomOnce.h"
@@ -53,7 +53,7 @@ public:
     // timer is dropped too.
     void stopTimer(bool dispose = false);
     void resumeTimer();
-    bool isRunning() const { return _running; }
+    bool isRunning() const { return _ticker.running(); }
     int getNextRandomOutro() { return randomizedOutros.getRandomIndex(); }
 
     // Set by the controller once the end of the round has been handled.
@@ -79,9 +79,8 @@ private:
     std::string timeString;
 
     bool _hasTimer = false;
-    bool _running = false;
-    int _ticks = 0;
-    platform::RunLoop::TimerId _timer = 0;
+    int _ticks = 0; // of the whole round, its pauses left out
+    SlicedTask _ticker;
 };
 
 } // namespace qv

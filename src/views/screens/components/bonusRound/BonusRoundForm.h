@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/valueobjects/LessonInfo.h"
+#include "platform/core/LifeToken.h"
 #include "platform/core/RunLoop.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 #include "views/screens/components/bonusRound/BonusQuestion.h"
 #include "views/screens/components/bonusRound/BonusSound.h"
 #include "views/screens/components/bonusRound/SkippableList.h"

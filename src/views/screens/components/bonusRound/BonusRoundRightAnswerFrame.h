@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/LifeToken.h"
 #include "platform/core/RunLoop.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class Clip;

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/LifeToken.h"
 #include "platform/core/RunLoop.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 #include "utils/SFX.h"
 
 namespace qv {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/codec/Json.h"
+#include "platform/core/LifeToken.h"
 #include "platform/display/Container.h"
 #include "platform/events/ListenerScope.h"
 #include "utils/JsonNumber.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

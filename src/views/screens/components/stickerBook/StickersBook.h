@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/codec/Json.h"
+#include "platform/core/LifeToken.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 
 namespace qv {
 

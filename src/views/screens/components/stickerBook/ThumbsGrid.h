@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 #include "views/screens/components/stickerBook/ThumbsGridConfig.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include "platform/events/ListenerScope.h"
 #include "platform/display/Container.h"
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/ListenerScope.h"
-#include "utils/LifeToken.h"
 
 namespace qv::platform {
 class Clip;

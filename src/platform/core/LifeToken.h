@@ -3,14 +3,15 @@
 #include <memory>
 #include <utility>
 
-namespace qv {
+namespace qv::platform {
 
 // The life of an object as its late callbacks see it: a callback keeps a
 // watch (or is wrapped by guard) and does nothing once the object, and the
-// token with it, is gone. Watches are checked on the user-interface thread,
-// where the object ends. The one rule of the code: late callbacks are
-// guarded by their owner's LifeToken, listeners are held by a ListenerScope;
-// no flags of our own (a check in tests/ fails on a new one).
+// token with it, is gone. The token ends on its owner's thread; a watch may
+// be checked on any thread (a worker that need not post a result nobody
+// takes). The one rule of the code: late callbacks are guarded by their
+// owner's LifeToken, listeners are held by a ListenerScope; no flags of our
+// own (a check in tests/ fails on a new one).
 class LifeToken {
 public:
     using Watch = std::weak_ptr<const void>;
@@ -40,4 +41,9 @@ private:
     std::shared_ptr<const int> _token = std::make_shared<const int>(0);
 };
 
+} // namespace qv::platform
+
+namespace qv {
+// The system's code names it as its own.
+using platform::LifeToken;
 } // namespace qv

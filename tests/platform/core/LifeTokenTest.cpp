@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
-namespace qv {
+namespace qv::platform {
 namespace {
 
 TEST(LifeTokenTest, AWatchOutlivesItsOwnerAndSeesTheEndOrTheDestruction)
@@ -29,4 +29,4 @@ TEST(LifeTokenTest, AWatchOutlivesItsOwnerAndSeesTheEndOrTheDestruction)
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::platform
