@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "utils/LifeToken.h"
+#include "platform/core/LifeToken.h"
 
 namespace qv {
 
