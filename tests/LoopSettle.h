@@ -92,7 +92,7 @@ inline bool settle(platform::RunLoop& loop, const std::function<bool()>& pred, i
     // once it has been silent this long in real time, not a millisecond a
     // step through a bound of seconds.
     using Clock = std::chrono::steady_clock;
-    constexpr auto SILENT_SERVER = std::chrono::milliseconds(20);
+    constexpr auto SILENT_SERVER = std::chrono::milliseconds(200);
     Clock::time_point onlyTransfersSince{};
     bool onlyTransfers = false;
     while (true) {
