@@ -214,8 +214,10 @@ void AlertUtil::offerBonusRound(Callback callback1, Callback callback2)
              .message_(text(M::DIALOG_LESSON_PLAY_BONUS_ROUND))
              .buttons_(
                  std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback1), button(M::BUTTON_NOT_NOW, callback2)})
+             // Six lines at this size: the default alert cut it after "so don't hit".
              .fontSize_(55)
-             .gap_(14));
+             .gap_(14)
+             .size_(Alert::LARGE_SIZE));
 }
 
 void AlertUtil::remindBonusRound(Callback callback1, Callback callback2)
@@ -345,7 +347,8 @@ void AlertUtil::lessonAddCompleteNotation(const std::string& student, Callback c
              .message_(M::replace(M::DIALOG_PARENT_GB_LESSON_ADD_COMPLETE_NOTATION, M::FIELD_STUDENT, student))
              .buttons_(
                  std::vector<AlertButtonInfo>{button(M::BUTTON_CANCEL, callback1), button(M::BUTTON_OK, callback2)})
-             .fontSize_(52)
+             // Each of its six lines must fit the large alert's width unbroken, or they wrap to ten.
+             .fontSize_(44)
              .leading_(1)
              .size_(Alert::LARGE_SIZE));
 }
@@ -378,8 +381,10 @@ void AlertUtil::resetBonusRound(Callback callback1, Callback callback2)
              .message_(text(M::RESET_BONUS_ROUND))
              .buttons_(
                  std::vector<AlertButtonInfo>{button(M::BUTTON_CANCEL, callback1), button(M::BUTTON_RESET, callback2)})
+             // Its five lines wrap to six at this size: the large alert holds them.
              .fontSize_(52)
-             .leading_(1));
+             .leading_(1)
+             .size_(Alert::LARGE_SIZE));
 }
 
 void AlertUtil::resetBonusRoundFailed(Callback callback)
@@ -389,7 +394,9 @@ void AlertUtil::resetBonusRoundFailed(Callback callback)
              .title_(text(M::ALERT_OOPS_TITLE))
              .message_(text(M::FAIL_RESET_BONUS_ROUND))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-             .fontSize_(52));
+             // Under the title, its lines at this size need the large alert.
+             .fontSize_(52)
+             .size_(Alert::LARGE_SIZE));
     errorCode("a", 1);
 }
 
@@ -520,7 +527,9 @@ void AlertUtil::changeParentPasswordSuccess(Callback callback)
              .title_(text(M::ALERT_SUCCESS_TITLE))
              .message_(text(M::SUCCESS_MATCH_PARENT_PASSWORD))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-             .fontSize_(55));
+             // Five lines under the title: the large alert holds them at 54, not at 55.
+             .fontSize_(54)
+             .size_(Alert::LARGE_SIZE));
 }
 
 void AlertUtil::forgotParentPasswordSuccess(bool anonym, Callback callback)
@@ -560,7 +569,9 @@ void AlertUtil::remindSyncLessons(Callback callback)
              .kind_(PopupManager::PARENT_ALERT)
              .message_(M::DIALOG_LESSON_OFFLINE_MAXIMUM.str())
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-             .fontSize_(52));
+             // Six lines at this size: the large alert holds them.
+             .fontSize_(52)
+             .size_(Alert::LARGE_SIZE));
     errorCode("c", 2);
 }
 
@@ -572,7 +583,9 @@ void AlertUtil::offlineLessonsCountdown(int count, Callback callback1, Callback 
                  M::replace(M::DIALOG_LESSON_OFFLINE_MAXIMUM_COUNTDOWN.view(), M::LESSON_COUNT, std::to_string(count)))
              .buttons_(
                  std::vector<AlertButtonInfo>{button(M::BUTTON_CANCEL, callback1), button(M::BUTTON_OK, callback2)})
-             .fontSize_(60));
+             // Five lines at this size: the large alert holds them.
+             .fontSize_(60)
+             .size_(Alert::LARGE_SIZE));
 }
 
 void AlertUtil::offlineLastLessons(Callback callback1, Callback callback2)
@@ -582,7 +595,9 @@ void AlertUtil::offlineLastLessons(Callback callback1, Callback callback2)
              .message_(M::DIALOG_LESSON_OFFLINE_MAXIMUM_LAST.str())
              .buttons_(
                  std::vector<AlertButtonInfo>{button(M::BUTTON_CANCEL, callback1), button(M::BUTTON_OK, callback2)})
-             .fontSize_(60));
+             // Four lines at this size: the large alert holds them.
+             .fontSize_(60)
+             .size_(Alert::LARGE_SIZE));
 }
 
 void AlertUtil::parentHomeIsBlank(Callback callback, double delaySeconds)
@@ -592,7 +607,9 @@ void AlertUtil::parentHomeIsBlank(Callback callback, double delaySeconds)
                  .kind_(PopupManager::PARENT_ALERT)
                  .message_(M::ERROR_BLANK_PARENT_HOME.str())
                  .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-                 .fontSize_(46));
+                 // Six lines with the contact details: the large alert holds them.
+                 .fontSize_(46)
+                 .size_(Alert::LARGE_SIZE));
         errorCode("e", 3);
     };
     if (delaySeconds > 0)

@@ -90,7 +90,7 @@ std::vector<Row> catalogue()
          false, std::nullopt, "You must complete the lesson before playing the Bonus Round.", {ok}, ""},
         {"bonusRoundAlreadyPlayed", [](T& t) { AlertUtil::bonusRoundAlreadyPlayed(t.cb("cb")); }, false, false,
          std::nullopt, "You have already done\nthis Bonus Round.", {ok}, ""},
-        {"offerBonusRound", [](T& t) { AlertUtil::offerBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, false,
+        {"offerBonusRound", [](T& t) { AlertUtil::offerBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, true,
          std::nullopt, s(M::DIALOG_LESSON_PLAY_BONUS_ROUND), {ok1, {"Not right now", "cb2"}}, ""},
         {"remindBonusRound", [](T& t) { AlertUtil::remindBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, false,
          std::nullopt, "Next time you start a lesson, we'll give you another chance to do the Bonus Round!",
@@ -131,9 +131,9 @@ std::vector<Row> catalogue()
         {"lessonDeleted failed", [](T& t) { AlertUtil::lessonDeleted(false, t.cb("cb"), "Lesson 4"); }, true,
          false, std::nullopt, "Could not delete Lesson 4!\nPlease check your internet connection, then try again.",
          {ok}, "Code-A1"},
-        {"resetBonusRound", [](T& t) { AlertUtil::resetBonusRound(t.cb("cb1"), t.cb("cb2")); }, true, false,
+        {"resetBonusRound", [](T& t) { AlertUtil::resetBonusRound(t.cb("cb1"), t.cb("cb2")); }, true, true,
          std::nullopt, s(M::RESET_BONUS_ROUND), {cancel1, {"Reset", "cb2"}}, ""},
-        {"resetBonusRoundFailed", [](T& t) { AlertUtil::resetBonusRoundFailed(t.cb("cb")); }, true, false, oops,
+        {"resetBonusRoundFailed", [](T& t) { AlertUtil::resetBonusRoundFailed(t.cb("cb")); }, true, true, oops,
          "Sorry, we could not reset bonus round, because we could not reach our server.\nTry later please.", {ok},
          "Code-A1"},
         {"lockedWallpapers", [](T& t) { AlertUtil::lockedWallpapers(t.cb("cb")); }, false, false, oops,
@@ -168,7 +168,7 @@ std::vector<Row> catalogue()
         {"forgotPasswordServerError", [](T& t) { AlertUtil::forgotPasswordServerError(t.cb("cb")); }, true, true,
          oops, s(M::FAIL_FORGOT_PARENT_PASSWORD), {ok}, "Code-A1"},
         {"changeParentPasswordSuccess", [](T& t) { AlertUtil::changeParentPasswordSuccess(t.cb("cb")); }, true,
-         false, "Success!", s(M::SUCCESS_MATCH_PARENT_PASSWORD), {ok}, ""},
+         true, "Success!", s(M::SUCCESS_MATCH_PARENT_PASSWORD), {ok}, ""},
         {"forgotParentPasswordSuccess anonym",
          [](T& t) { AlertUtil::forgotParentPasswordSuccess(true, t.cb("cb")); }, true, true, "Check your email",
          "If the address you entered matches an account, an email will be sent to it,\nwith instructions on how "
@@ -184,18 +184,18 @@ std::vector<Row> catalogue()
          std::nullopt,
          "This lesson is not downloaded\nfor offline use. You will need to be\nonline for the lesson to download.",
          {ok}, "Code-A1"},
-        {"remindSyncLessons", [](T& t) { AlertUtil::remindSyncLessons(t.cb("cb")); }, true, false, std::nullopt,
+        {"remindSyncLessons", [](T& t) { AlertUtil::remindSyncLessons(t.cb("cb")); }, true, true, std::nullopt,
          "You have already started 6 lessons offline.\nBefore starting any new lessons, you\nneed to back up the "
          "grades for those by\nmaking sure this device is connected\nto the internet.",
          {ok}, "Code-C2"},
         {"offlineLessonsCountdown", [](T& t) { AlertUtil::offlineLessonsCountdown(3, t.cb("cb1"), t.cb("cb2")); },
-         true, false, std::nullopt,
+         true, true, std::nullopt,
          "You are currently offline. You can do\nup to 6 lessons offline before\nsyncing. After this lesson, you "
          "will be\nable to do 3 more.",
          {cancel1, ok2}, ""},
-        {"offlineLastLessons", [](T& t) { AlertUtil::offlineLastLessons(t.cb("cb1"), t.cb("cb2")); }, true, false,
+        {"offlineLastLessons", [](T& t) { AlertUtil::offlineLastLessons(t.cb("cb1"), t.cb("cb2")); }, true, true,
          std::nullopt, M::DIALOG_LESSON_OFFLINE_MAXIMUM_LAST.str(), {cancel1, ok2}, ""},
-        {"parentHomeIsBlank", [](T& t) { AlertUtil::parentHomeIsBlank(t.cb("cb")); }, true, false, std::nullopt,
+        {"parentHomeIsBlank", [](T& t) { AlertUtil::parentHomeIsBlank(t.cb("cb")); }, true, true, std::nullopt,
          M::ERROR_BLANK_PARENT_HOME.str(), {ok}, "Code-E3"},
         {"changeDeviceStudents",
          [](T& t) { AlertUtil::changeDeviceStudents("Use Ann and Ben here?", t.cb("cb1"), t.cb("cb2")); }, true,
@@ -252,6 +252,20 @@ TEST_F(AlertUtilTest, thePasswordResetAnswersShowTheirWholeText)
     for (const auto& [name, show] : answers) {
         SCOPED_TRACE(name);
         show();
+        ASSERT_NE(shown(), nullptr);
+        EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
+        manager->removePopup();
+        frames(20);
+    }
+}
+
+// Every alert of the table, shown as the program shows it, reads whole:
+// no line cut, covered or crossed by another.
+TEST_F(AlertUtilTest, everyAlertShowsItsWholeText)
+{
+    for (const auto& row : catalogue()) {
+        SCOPED_TRACE(row.name);
+        row.call(*this);
         ASSERT_NE(shown(), nullptr);
         EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
         manager->removePopup();

@@ -36,13 +36,16 @@ using Kind = LayoutFinding::Kind;
 namespace {
 
 // The deliberate exceptions, each with its reason: a finding matches a row
-// when its kind is the row's and its path (or its pair's) and text hold the
-// row's parts. This is the one list of them.
+// when its kind is the row's and its path (or its pair's), text and detail
+// hold the row's parts, and while what the row names is on the screen. This
+// is the one list of them.
 struct Exception {
     Kind kind;
     const char* where; // part of the item's path ("" for any)
     const char* text;  // part of its text ("" for any)
     const char* reason;
+    const char* detail = "";   // part of the finding's detail ("" for any)
+    const char* onScreen = ""; // part of the path of a text or tappable item that must be shown ("" for none)
 };
 const std::vector<Exception> EXCEPTIONS = {
     // The developer panel's button is there only for developers (the
@@ -66,8 +69,9 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "AnswerKeyBookView/*/up", "", "a scroll bar's thumb meets its arrow at the end"},
     {Kind::HitOverlap, "AnswerKeyBookView/*/down", "", "a scroll bar's thumb meets its arrow at the end"},
     // A textbook page is taller (and, zoomed, wider) than its pane: the pane scrolls over it.
-    {Kind::Cut, "/bookPane/", "", "the pane scrolls over the page"},
-    {Kind::Cut, "/testsPane/", "", "the pane scrolls over the page"},
+    // Only the pane's mask cuts: a line that does not fit its own box is cut all the same.
+    {Kind::Cut, "/bookPane/", "", "the pane scrolls over the page", "but its mask"},
+    {Kind::Cut, "/testsPane/", "", "the pane scrolls over the page", "but its mask"},
     // The search field's magnifier and its cross lie on its back, which opens the search too.
     {Kind::HitOverlap, "searchField/", "", "the field's buttons lie on its tappable back"},
     {Kind::HitOverlap, "stickersPane/?/", "", "the reward books' grips ride on their tracks"},
@@ -81,7 +85,7 @@ const std::vector<Exception> EXCEPTIONS = {
     // The developer panel is a developer's tool laid over the sign-in screen.
     {Kind::HitOverlap, "debugPopup/frmPUA", "", "a developer's tool"},
     {Kind::Cut, "debugPopup/frmPUA", "", "a developer's tool"},
-    {Kind::Covered, "LoginView/loginWP", "", "under the developer panel"},
+    {Kind::Covered, "LoginView/loginWP", "", "under the developer panel", "", "debugPopup/"},
     // A locked lesson's page is dimmed on purpose: it takes no taps.
     {Kind::Contrast, "Page/content/lesson", "Lesson", "a locked page is dimmed"},
     {Kind::Contrast, "Page/content/page", "", "a locked page is dimmed"},
@@ -122,7 +126,8 @@ bool holds(const std::string& text, const char* pattern)
 
 bool g_useExceptions = true;
 
-bool excepted(const LayoutFinding& f)
+// `shown`: whether an item whose path holds the part is on the screen.
+bool excepted(const LayoutFinding& f, const std::function<bool(const char*)>& shown)
 {
     if (!g_useExceptions)
         return false;
@@ -131,7 +136,8 @@ bool excepted(const LayoutFinding& f)
             continue;
         bool whereOk = !*e.where || holds(f.where, e.where) || holds(f.other, e.where);
         bool textOk = !*e.text || holds(f.text, e.text) || holds(f.other, e.text);
-        if (whereOk && textOk)
+        bool detailOk = !*e.detail || holds(f.detail, e.detail);
+        if (whereOk && textOk && detailOk && (!*e.onScreen || shown(e.onScreen)))
             return true;
     }
     return false;
@@ -268,9 +274,18 @@ public:
             checkPixels();
         checkTextOnText();
         checkTaps();
+        auto shown = [this](const char* part) {
+            for (const auto& t : _texts)
+                if (holds(t.state.path, part))
+                    return true;
+            for (const auto& p : _taps)
+                if (holds(p.path, part))
+                    return true;
+            return false;
+        };
         std::vector<LayoutFinding> kept;
         for (auto& f : _findings)
-            if (!excepted(f))
+            if (!excepted(f, shown))
                 kept.push_back(std::move(f));
         return kept;
     }

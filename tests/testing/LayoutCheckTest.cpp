@@ -150,6 +150,75 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
     }
 }
 
+// An exception spares only the finding it names, and only while its reason
+// is on the screen: a text in a scrolling pane is cut by its own box all the
+// same, and the sign-in form covered by anything but the developer panel is
+// covered.
+TEST_F(LayoutCheckTest, anExceptionSparesOnlyWhatItsReasonExplains)
+{
+    LayoutCheck::useExceptions(true);
+    struct Case {
+        const char* name;
+        std::function<void(LayoutCheckTest&)> build;
+        int cut, covered;
+    };
+    auto holder = [](LayoutCheckTest& t, std::initializer_list<const char*> names) {
+        std::shared_ptr<Container> at;
+        for (const char* n : names) {
+            auto c = at ? at->make<Container>() : t.stage->make<Container>();
+            c->setName(n);
+            at = c;
+        }
+        return at;
+    };
+    auto developerPanel = [](LayoutCheckTest& t) {
+        auto panel = t.stage->make<Container>();
+        panel->setName("debugPopup");
+        auto open = t.button(280, 120, 30, 30, "openBtn");
+        panel->addChild(open);
+    };
+    const Case cases[] = {
+        {"a page line past the pane's mask",
+         [&](LayoutCheckTest& t) {
+             auto pane = holder(t, {"book", "bookPane", "page"});
+             t.text(*pane, "Lesson 1", 10, 140, 120, 24);
+             auto mask = t.stage->make<Shape>();
+             mask->drawing().beginFill(0);
+             mask->drawing().drawRect(0, 0, 320, 150);
+             pane->parent()->setMask(mask);
+         },
+         0, 0},
+        {"a page line wider than its own box",
+         [&](LayoutCheckTest& t) {
+             auto pane = holder(t, {"book", "bookPane", "page"});
+             t.text(*pane, "Lesson 1: Functions and graphs", 10, 10, 90, 24);
+         },
+         1, 0},
+        {"the sign-in form under the developer panel",
+         [&](LayoutCheckTest& t) {
+             auto form = holder(t, {"LoginView", "loginWP"});
+             t.text(*form, "What is 3 + 4 times 2?", 10, 10, 200, 24);
+             developerPanel(t);
+             t.rect(*t.stage->childAs<Container>("debugPopup"), 80, 0, 200, 60, 0x336699);
+         },
+         0, 0},
+        {"the sign-in form under a panel of its own",
+         [&](LayoutCheckTest& t) {
+             auto form = holder(t, {"LoginView", "loginWP"});
+             t.text(*form, "What is 3 + 4 times 2?", 10, 10, 200, 24);
+             t.rect(*t.stage, 80, 0, 200, 60, 0x336699);
+         },
+         0, 1},
+    };
+    for (const auto& c : cases) {
+        stage->removeChildren();
+        c.build(*this);
+        auto fs = findings();
+        EXPECT_EQ(count(fs, Kind::Cut), c.cut) << c.name << "\n" << LayoutCheck::report(fs);
+        EXPECT_EQ(count(fs, Kind::Covered), c.covered) << c.name << "\n" << LayoutCheck::report(fs);
+    }
+}
+
 TEST_F(LayoutCheckTest, largeTextNeedsLessContrast)
 {
     // #8A8A8A on white is about 3.4:1: enough at 18 points, not at 12.
