@@ -3,14 +3,10 @@
 // first and then has the server send the reset mail, and a sign-in while an
 // enrolment of the account has no student asks whether to set it up now.
 
-#include "LessonRoadKit.h"
-#include "components/softKeyboard/QVFullKeyboard.h"
+#include "ParentAreaKit.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextBox.h"
 #include "views/screens/AddNewStudentForm.h"
-#include "views/screens/parent/ParentHomeScreen.h"
-#include "views/screens/parent/ParentLoginPasswordForm.h"
-#include "views/screens/parent/ParentView.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;
@@ -32,59 +28,16 @@ std::string textsIn(const platform::DisplayItem& item)
     return out;
 }
 
-class ParentSignInE2E : public LessonRoadE2E {
+class ParentSignInE2E : public parentareatest::ParentAreaE2E {
 protected:
     bool lessonOneOnTheDevice() const override { return false; }
 
-    std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
-    std::shared_ptr<ParentLoginPasswordForm> passwordForm() const
-    {
-        auto a = area();
-        auto f = a ? a->getScreenLogin() : nullptr;
-        return f && !f->exited() ? f : nullptr;
-    }
     Alert* alert() const { return dynamic_cast<Alert*>(popups()->popupWindow().get()); }
     std::string alertTitle() const
     {
         return alert() && alert()->titleField() ? alert()->titleField()->text() : std::string();
     }
 
-    // The selector's Parent entry, up to the password panel.
-    void openParentArea()
-    {
-        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
-        auto selector = login()->getStudentLoginScreen();
-        ASSERT_TRUE(selector && selector->picker());
-        auto tag = selector->picker()->clip()->childByName("nametag0");
-        ASSERT_NE(tag, nullptr);
-        tap(*tag);
-        ASSERT_TRUE(settle([&] { return passwordForm() != nullptr; }, 5000, 10)) << tail();
-        pass(1000); // the panel fades in, the keyboard slides up
-    }
-    // Lower-case letters and '-' on the on-screen keys, then its Enter; the
-    // answer has come when this returns.
-    void enterPassword(const std::string& password)
-    {
-        auto form = passwordForm();
-        ASSERT_NE(form, nullptr);
-        for (char c : password)
-            ASSERT_NO_FATAL_FAILURE(tapKey(c == '-' ? "Minus" : std::string(1, static_cast<char>(std::toupper(c)))));
-        ASSERT_EQ(form->getPassword(), password);
-        ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
-        ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && (popups()->showingPopup() || !passwordForm()); },
-                           30000, 10))
-            << tail();
-        pass(1000);
-    }
-    void tapKey(const std::string& id)
-    {
-        auto keyboard = popups()->popupKeyboardFull();
-        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
-        auto key = keyboard->asset()->childByName("key" + id);
-        ASSERT_NE(key, nullptr) << id;
-        tap(*key);
-        pass(10);
-    }
     void tapAlertButton(size_t index)
     {
         ASSERT_NE(alert(), nullptr) << "no alert; popup text: " << popupText();

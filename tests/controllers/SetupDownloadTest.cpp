@@ -429,7 +429,7 @@ TEST_F(SetupDownload, theStickersAreTriedToTheEndOfTheirRetriesBeforeTheParentIs
     tapButton(appSetup->nextButton());
     ASSERT_TRUE(settleWatchingAnimation([&] { return popupText().rfind(PRIORITIES_FAILED_TEXT, 0) == 0; }, 300000))
         << "popup: " << popupText() << "\n" << log();
-    EXPECT_EQ(tries, DownloadController::STICKER_RETRY_COUNT + 1) << "the first try and every retry";
+    EXPECT_EQ(tries, 17) << "the first try and its 16 retries";
     EXPECT_EQ(givenUp, 1);
     EXPECT_EQ(dialogCode(), "Code-A1");
     EXPECT_FALSE(selectorNames().has_value());
