@@ -139,14 +139,22 @@ public:
     // The download-size page as the parent read it.
     std::string sizePage;
     // Megabytes of downloaded files under the storage folder, rounded up; the
-    // app's own databases are not part of the download.
+    // app's own databases are not part of the download. The background
+    // downloads go on after the login screen: a file still coming in (its
+    // hidden piece, renamed into place while this counts) is not counted.
     long storageMegabytes() const
     {
         std::uintmax_t bytes = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "storage")) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.find(".db") == std::string::npos)
-                bytes += entry.file_size();
+        std::error_code ec;
+        std::filesystem::recursive_directory_iterator it(dir / "storage", ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.find(".db") != std::string::npos || name.rfind('.', 0) == 0)
+                continue;
+            std::error_code gone;
+            if (it->is_regular_file(gone))
+                if (const auto size = it->file_size(gone); !gone)
+                    bytes += size;
         }
         return static_cast<long>((bytes + (1u << 20) - 1) >> 20);
     }
