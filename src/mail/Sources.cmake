@@ -19,6 +19,9 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/NoMails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/FoldingMovie.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/FlipMovie.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/MailPopupBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/MailPopupRegular.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/MailPopupImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/ViewAbstract.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/Content.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/Messages.cpp

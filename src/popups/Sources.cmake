@@ -28,8 +28,3 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupsModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupManagerHooks.cpp)
 
-# the message popups of the mailbox
-target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/MailPopupBase.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MailPopupRegular.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MailPopupImages.cpp)

@@ -5,9 +5,9 @@
 #include "mail/ui/NoMails.h"
 #include "platform/display/Container.h"
 #include "platform/movie/ClassLibrary.h"
-#include "popups/MailPopupBase.h"
-#include "popups/MailPopupImages.h"
-#include "popups/MailPopupRegular.h"
+#include "mail/ui/MailPopupBase.h"
+#include "mail/ui/MailPopupImages.h"
+#include "mail/ui/MailPopupRegular.h"
 #include "testing/Debug.h"
 
 namespace qv::mail {

@@ -15,8 +15,8 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/movie/ClassLibrary.h"
-#include "popups/MailPopupImages.h"
-#include "popups/MailPopupRegular.h"
+#include "mail/ui/MailPopupImages.h"
+#include "mail/ui/MailPopupRegular.h"
 #include "testing/Debug.h"
 #include "utils/JsonNumber.h"
 

@@ -6,7 +6,7 @@
 
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/UIAbstract.h"
-#include "popups/IMailPopup.h"
+#include "mail/ui/interfaces/IMailPopup.h"
 
 namespace qv::platform {
 class TextBox;

@@ -1,4 +1,4 @@
-#include "popups/MailPopupImages.h"
+#include "mail/ui/MailPopupImages.h"
 
 #include "components/dynamicButton/DynamicButton2.h"
 #include "components/ui/ButtonsKeys.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "popups/MailPopupBase.h"
+#include "mail/ui/MailPopupBase.h"
 
 namespace qv {
 

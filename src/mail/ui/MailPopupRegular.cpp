@@ -1,4 +1,4 @@
-#include "popups/MailPopupRegular.h"
+#include "mail/ui/MailPopupRegular.h"
 
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"

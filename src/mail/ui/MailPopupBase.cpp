@@ -1,4 +1,4 @@
-#include "popups/MailPopupBase.h"
+#include "mail/ui/MailPopupBase.h"
 
 #include "components/dynamicButton/DynamicButton2.h"
 #include "components/ui/ButtonsKeys.h"

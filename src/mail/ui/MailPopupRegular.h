@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "popups/MailPopupBase.h"
+#include "mail/ui/MailPopupBase.h"
 
 namespace qv {
 
