@@ -20,6 +20,8 @@
 #include "views/screens/LoginView.h"
 #include "views/screens/SettingsMainMenu.h"
 #include "views/screens/StudentHomeMainMenu.h"
+#include "views/screens/parent/ParentHomeScreen.h"
+#include "views/screens/parent/ParentView.h"
 
 namespace qv {
 
@@ -129,6 +131,10 @@ void StudentHomeRoad::homeCreationComplete(QVController&, platform::Event&)
 
 void StudentHomeRoad::contentArrived(QVView* view, std::string_view kind)
 {
+    // The parent's home carries the textbook's spinner too.
+    if (auto area = view && kind == "ebook" ? view->activeViewAs<ParentView>() : nullptr)
+        if (auto parentHome = area->getScreenHome())
+            parentHome->loadedEbook();
     auto home = view ? view->getMainMenuView() : nullptr;
     auto menu = home ? home->getScreenMainMenu() : nullptr;
     if (!menu)

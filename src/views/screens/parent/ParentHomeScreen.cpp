@@ -12,6 +12,7 @@
 #include "platform/text/TextBox.h"
 #include "testing/Debug.h"
 #include "model/QVModel.h"
+#include "model/submodels/CourseConfigData.h"
 #include "platform/core/RunLoop.h"
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
@@ -121,8 +122,15 @@ void ParentHomeScreen::layout()
         _items->addChild(clip);
         _tiles.push_back({key, clip, true});
     }
-    if (auto spinner = body->childByName("loadingEbook"))
-        spinner->setVisible(false); // the textbook road shows it while the book downloads
+    _spinner = body->childByName("loadingEbook");
+    if (_spinner)
+        _spinner->setMouseEnabled(false);
+    // The book may have come in since the last look: ask the downloads again.
+    if (auto* model = QVModel::getInstance(); model && !model->ebookAvailable) {
+        auto config = model->getCourseConfigData();
+        model->ebookAvailable = config && !config->isEbookLoadingIncomplete();
+    }
+    loadedEbook();
     layoutItems();
     HeaderAndBodyScreen::layout();
     // The tour starts by itself on the first visit of this device.
@@ -282,6 +290,35 @@ void ParentHomeScreen::layoutItems()
     }
     _items->setX(BORDER_X + (BORDER_W - width) / 2);
     _items->setY(BORDER_Y + (BORDER_H - height) / 2);
+    placeSpinner();
+}
+
+void ParentHomeScreen::placeSpinner()
+{
+    if (!_spinner || !bodyMC)
+        return;
+    const Tile* answerKey = nullptr;
+    for (const auto& t : _tiles)
+        if (t.key == ANSWER_KEY)
+            answerKey = &t;
+    if (!answerKey || !answerKey->placed) {
+        _spinner->setVisible(false);
+        return;
+    }
+    _spinner->setX(_items->x() + answerKey->clip->x() + SPINNER_OFFSET_X);
+    _spinner->setY(_items->y() + answerKey->clip->y() + SPINNER_OFFSET_Y);
+    bodyMC->addChild(_spinner); // to the front of the body
+}
+
+void ParentHomeScreen::loadedEbook()
+{
+    if (!_spinner)
+        return;
+    auto* model = QVModel::getInstance();
+    bool placed = false;
+    for (const auto& t : _tiles)
+        placed = placed || (t.key == ANSWER_KEY && t.placed);
+    _spinner->setVisible(!(model && model->ebookAvailable) && placed);
 }
 
 void ParentHomeScreen::enable(bool flag)

@@ -11,6 +11,7 @@
 
 namespace qv::platform {
 class Clip;
+class DisplayItem;
 }
 
 namespace qv {
@@ -31,6 +32,8 @@ public:
     // The part of the body the tiles are centred in, and the gaps between them.
     static constexpr double BORDER_X = 22, BORDER_Y = 38, BORDER_W = 917, BORDER_H = 460;
     static constexpr double GAP_X = 16, GAP_Y = 1;
+    // Where the textbook spinner sits from the answer-key tile.
+    static constexpr double SPINNER_OFFSET_X = -8, SPINNER_OFFSET_Y = 15;
     static constexpr const char* TOUR = "parent-home";
     static constexpr const char* TOUR_VIEWED_KEY = "tutorial-parent-home-viewed";
     static constexpr int TOUR_DELAY_MS = 500;
@@ -45,6 +48,9 @@ public:
     // No gradebook, settings, on-device or answer-key tile is placed.
     bool isBlank() const;
     void enable(bool flag);
+    // The answer-key tile's spinner shows while the textbook is not all on the device.
+    void loadedEbook();
+    const std::shared_ptr<platform::DisplayItem>& ebookSpinner() const { return _spinner; }
     // 1 greys the area, 2 hides the page, 3 shows it again in colour.
     void tutorialAction(int code) override;
     const std::shared_ptr<platform::Clip>& tourButton() const { return _query; }
@@ -60,12 +66,14 @@ private:
         bool placed = true;
     };
     void layoutItems();
+    void placeSpinner();
     void onTile(const std::string& key);
     void startTour(double delay);
     void cancelTourStart();
 
     std::function<void(bool)> _enableMethod;
     std::shared_ptr<platform::Container> _items;
+    std::shared_ptr<platform::DisplayItem> _spinner;
     std::vector<Tile> _tiles;
     bool _left = false;
     std::shared_ptr<platform::Clip> _query;
