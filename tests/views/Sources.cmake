@@ -27,3 +27,5 @@ list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundRulesTest.
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundFormTest.cpp)
 # the guided tours
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tutorials/TutorialsTest.cpp)
+# the home pages' design clips and their tile pictures
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/HomeTileClipsTest.cpp)

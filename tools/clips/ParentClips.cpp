@@ -1,11 +1,13 @@
 // Design clips of the parent area (package/clips/parent.json): the home body
 // "ParentHomeBody2" with its five tiles ("gradebook_mc", "settings_mc",
 // "students_mc", "ebook_mc", "password_mc"), each with a title "txt" and a
-// touch area "btn", all of one size, and the textbook spinner "loadingEbook".
+// touch area "btn" and a picture of what it opens, all of one size, and the
+// textbook spinner "loadingEbook".
 #include <string>
 #include <vector>
 
 #include "ClipFiles.h"
+#include "HomeIcons.h"
 
 namespace qv::clips {
 namespace {
@@ -21,6 +23,7 @@ constexpr double TILE_W = 280, TILE_H = 190;
 
 struct Tile {
     std::string child;
+    homeicons::Picture picture;
     uint32_t iconColor;
 };
 
@@ -37,11 +40,12 @@ void homeBody(MovieWriter& w)
     spinner.place("parent_spinner_ring", "", 1);
     spinner.action(MovieAction::stop(1));
 
-    const std::vector<Tile> tiles = {{"gradebook_mc", 0xFAC336},
-                                     {"settings_mc", 0x4FA3E0},
-                                     {"students_mc", 0x61AF45},
-                                     {"ebook_mc", 0xF05A2E},
-                                     {"password_mc", 0x8E6BD8}};
+    using homeicons::Picture;
+    const std::vector<Tile> tiles = {{"gradebook_mc", Picture::Gradebook, 0xFAC336},
+                                     {"settings_mc", Picture::Settings, 0x4FA3E0},
+                                     {"students_mc", Picture::Students, 0x61AF45},
+                                     {"ebook_mc", Picture::AnswerKey, 0xF05A2E},
+                                     {"password_mc", Picture::Password, 0x8E6BD8}};
     // The body spans the page, so that the tiles centre on it.
     w.shape("parent_home_area").fill(WHITE, 0).rect(0, 0, 960, 480);
     auto& body = w.clip("ParentHomeBody2");
@@ -50,10 +54,10 @@ void homeBody(MovieWriter& w)
     double x = 0;
     for (const auto& t : tiles) {
         const std::string icon = "parent_icon_" + t.child;
-        roundRect(w.shape(icon).fill(t.iconColor).lineStyle(3, WHITE), 0, 0, 90, 80, 14);
+        homeicons::tileIcon(w, icon, t.picture, t.iconColor);
         auto& tile = w.clip("parent_tile_" + t.child);
         tile.place("parent_tile_back", "", 1);
-        tile.place(icon, "icon", 2).at((TILE_W - 90) / 2, 20);
+        tile.place(icon, "icon", 2).at((TILE_W - homeicons::WIDTH) / 2, 20);
         tile.place("parent_tile_title", "txt", 3).at(10, 110);
         tile.place("parent_tile_button", "btn", 4);
         tile.action(MovieAction::stop(1));

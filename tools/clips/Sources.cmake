@@ -60,3 +60,5 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusRoundClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RewardClips.cpp)
 # the guided tours: their configuration and frame clips
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TutorialClips.cpp)
+# the pictures of the home pages' tiles
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HomeIcons.cpp)

@@ -2,7 +2,8 @@
 // selector body "StudentLoginSelectorBody" ("mcFrame", and the picker's place
 // "nameTagUnscrollerComponent", where the selector lays a name-tag picker),
 // the password body "ParentPasswordBody", the student home body
-// "StudentHomeBody2" with its six tiles, the "?" button
+// "StudentHomeBody2" with its six tiles (each with a picture of what it
+// opens) and the envelope on the way into the mailbox, the "?" button
 // "tutorials_query_mark_button", and the hint settings "HintSettings" with
 // its row "HintSoundSetting". Every paper frame has a child "mortise" with
 // the part "fill" that the code dyes.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ClipFiles.h"
+#include "HomeIcons.h"
 
 namespace qv::clips {
 namespace {
@@ -211,6 +213,7 @@ void tileParts(MovieWriter& w)
 struct Tile {
     std::string key;      // Ebook, Lesson, ...
     std::string iconName; // the icon child
+    homeicons::Picture picture;
     uint32_t iconColor;
     double x, y;
 };
@@ -220,17 +223,18 @@ void homeBody(MovieWriter& w)
     paperFrame(w, "home_tile_paper", 280, 200);
     titleLayers(w, "home_tile_title", 250, 60, 24);
     tileParts(w);
-    const std::vector<Tile> tiles = {{"Lesson", "mcLessonIcon", 0xF05A2E, 0, 0},
-                                     {"Ebook", "mcEbookIcon", 0x61AF45, 305, 0},
-                                     {"Gradebook", "mcGradebookIcon", 0xFAC336, 610, 0},
-                                     {"Wallpaper", "mcWallpaperIcon", 0x4FA3E0, 0, 225},
-                                     {"Sticker", "mcStickerIcon", 0xE04F9C, 305, 225},
-                                     {"Hint", "mcHintIcon", 0x8E6BD8, 610, 225}};
+    using homeicons::Picture;
+    const std::vector<Tile> tiles = {{"Lesson", "mcLessonIcon", Picture::Lesson, 0xF05A2E, 0, 0},
+                                     {"Ebook", "mcEbookIcon", Picture::Textbook, 0x61AF45, 305, 0},
+                                     {"Gradebook", "mcGradebookIcon", Picture::Gradebook, 0xFAC336, 610, 0},
+                                     {"Wallpaper", "mcWallpaperIcon", Picture::Wallpaper, 0x4FA3E0, 0, 225},
+                                     {"Sticker", "mcStickerIcon", Picture::Sticker, 0xE04F9C, 305, 225},
+                                     {"Hint", "mcHintIcon", Picture::HintSound, 0x8E6BD8, 610, 225}};
     auto& clip = w.clip("StudentHomeBody2");
     int depth = 1;
     for (const auto& t : tiles) {
         const std::string icon = "home_icon_" + t.key;
-        roundRect(w.shape(icon).fill(t.iconColor).lineStyle(3, WHITE), 0, 0, 90, 80, 14);
+        homeicons::tileIcon(w, icon, t.picture, t.iconColor);
         clip.place("home_tile_paper", "mc" + t.key, depth++).at(t.x, t.y);
         clip.place(icon, t.iconName, depth++).at(t.x + 95, t.y + 22);
         clip.place("home_tile_title", "txt" + t.key, depth++).at(t.x + 15, t.y + 120);
@@ -255,6 +259,8 @@ void homeBody(MovieWriter& w)
     w.shape("home_messages_hit").fill(WHITE, 0).rect(0, 0, 280, 44);
     w.button("home_messages_button", "home_messages_hit").hit = platform::MovieButtonState{"home_messages_hit", {}};
     clip.place("home_messages_back", "mcMessages", depth++).at(305, 437);
+    homeicons::envelope(w, "home_messages_icon");
+    clip.place("home_messages_icon", "", depth++).at(305 + 30, 437 + (44 - homeicons::ENVELOPE_H) / 2);
     clip.place("home_messages_text", "txtMessagesLabel", depth++).at(305, 440);
     clip.place("home_messages_button", "btnMessages", depth++).at(305, 437);
     clip.action(MovieAction::stop(1));
