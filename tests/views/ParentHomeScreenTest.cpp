@@ -13,9 +13,11 @@
 #include "components/ComponentsFixtures.h"
 #include "components/ComponentsModule.h"
 #include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
 #include "model/OnlineWatcher.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "platform/text/TextBox.h"
 #include "popups/PopupManager.h"
 #include "views/AssetContainer.h"
 #include "views/screens/parent/ParentHomeScreen.h"
@@ -120,3 +122,33 @@ TEST_F(ParentHome, aTileTapSendsItsEventOnceAndTheAnswerKeyTileEveryTime)
 }
 
 } // namespace
+
+// The password tile's title keeps to two lines: on the design's tile it does
+// at the design's size; in a narrower box it shrinks until it does, and a
+// text that can never fit stops at the smallest size.
+TEST_F(ParentHome, thePasswordTitleShrinksToTwoLines)
+{
+    auto title = home->tile("password")->childAs<platform::TextBox>("txt");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->numLines(), 2);
+    EXPECT_EQ(title->text(), std::string(UIMessages::PARENT_HOME_CHANGE_PASSWORD));
+
+    const double designSize = *title->defaultTextFormat().size;
+    title->setSize(150, title->height());
+    title->setText(title->text());
+    ASSERT_GT(title->numLines(), 2) << "the narrower box needs the fit";
+    ParentHomeScreen::fitToLines(*title, 2);
+    EXPECT_EQ(title->numLines(), 2);
+    EXPECT_LT(*title->defaultTextFormat().size, designSize);
+    EXPECT_EQ(title->text(), std::string(UIMessages::PARENT_HOME_CHANGE_PASSWORD)) << "no word is lost";
+
+    platform::TextBox one;
+    one.setWordWrap(true);
+    one.setSize(400, 100);
+    platform::TextFormat format = one.defaultTextFormat();
+    format.size = 12;
+    one.setDefaultTextFormat(format);
+    one.setText("a\nb\nc");
+    ParentHomeScreen::fitToLines(one, 2);
+    EXPECT_EQ(*one.defaultTextFormat().size, ParentHomeScreen::MIN_TITLE_SIZE);
+}

@@ -113,8 +113,11 @@ void ParentHomeScreen::layout()
         auto clip = body->childAs<platform::Clip>(entry.child);
         if (!clip)
             continue;
-        if (auto title = clip->childAs<platform::TextBox>("txt"))
+        if (auto title = clip->childAs<platform::TextBox>("txt")) {
             title->setText(std::string(entry.title));
+            if (std::string_view(entry.key) == PASSWORD)
+                fitToLines(*title, PASSWORD_TITLE_LINES);
+        }
         const std::string key = entry.key;
         if (auto button = clip->childByName("btn"))
             button->addEventListener(platform::InputEvents::CLICK, [this, key](platform::Event&) { onTile(key); },
@@ -144,6 +147,20 @@ void ParentHomeScreen::layout()
                 startTour(TOUR_FADE_DELAY);
             }));
         }));
+}
+
+void ParentHomeScreen::fitToLines(platform::TextBox& field, int lines)
+{
+    const std::string text = field.text();
+    while (field.numLines() > lines) {
+        platform::TextFormat format = field.defaultTextFormat();
+        if (!format.size || *format.size - 1 < MIN_TITLE_SIZE)
+            return;
+        format.size = *format.size - 1;
+        field.setDefaultTextFormat(format);
+        field.setTextFormat(format);
+        field.setText(text);
+    }
 }
 
 void ParentHomeScreen::startTour(double delay)

@@ -12,6 +12,7 @@
 namespace qv::platform {
 class Clip;
 class DisplayItem;
+class TextBox;
 }
 
 namespace qv {
@@ -32,6 +33,9 @@ public:
     // The part of the body the tiles are centred in, and the gaps between them.
     static constexpr double BORDER_X = 22, BORDER_Y = 38, BORDER_W = 917, BORDER_H = 460;
     static constexpr double GAP_X = 16, GAP_Y = 1;
+    // The password tile's long title shrinks a point at a time to this many lines.
+    static constexpr int PASSWORD_TITLE_LINES = 2;
+    static constexpr double MIN_TITLE_SIZE = 8;
     // Where the textbook spinner sits from the answer-key tile.
     static constexpr double SPINNER_OFFSET_X = -8, SPINNER_OFFSET_Y = 15;
     static constexpr const char* TOUR = "parent-home";
@@ -58,6 +62,9 @@ public:
     // The placed tiles' keys in their order, and a tile's clip (tests, screenshots).
     std::vector<std::string> placedKeys() const;
     std::shared_ptr<platform::Clip> tile(const std::string& key) const;
+    // Lowers the field's text size one point at a time until it shows no more
+    // lines than given, or the size would go below the smallest.
+    static void fitToLines(platform::TextBox& field, int lines);
 
 private:
     struct Tile {
