@@ -127,7 +127,7 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW, &ParentAreaRoad::setupNew},
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES, &ParentAreaRoad::setupYes},
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentAreaRoad::setupNo},
-    {E::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE},
+    {E::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE, &ParentAreaRoad::passwordListResize},
     // Relayed for listeners of their own.
     {E::EVENT_VIEW_GRADEBOOK_DETAILS_EDIT_DIALOG_CANCEL},
     {E::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT_DIALOG},
@@ -1010,6 +1010,18 @@ void ParentAreaRoad::passwordListCreated(QVController& c, platform::Event&)
     auto accounts = c.model()->getStudentSubscriptionData();
     if (screen && accounts)
         screen->showStudentsListScreen(accounts->getSubscribedStudentsOnDevice(), accounts);
+}
+
+void ParentAreaRoad::passwordListResize(QVController& c, platform::Event&)
+{
+    try {
+        if (auto screen = c.view()->activeViewAs<ChangePasswordView>())
+            screen->resizeNow();
+    } catch (const std::exception& error) {
+        Debug::msg(std::string("Error resizing the change password list view class in "
+                               "eventViewChangePasswordListResize: ") + error.what(),
+                   true);
+    }
 }
 
 void ParentAreaRoad::passwordListSelect(QVController& c, platform::Event&)

@@ -76,6 +76,7 @@ private:
     // Change of passwords.
     void linkPassword(QVController& c, platform::Event& e);
     void passwordListCreated(QVController& c, platform::Event& e);
+    void passwordListResize(QVController& c, platform::Event& e);
     void passwordListSelect(QVController& c, platform::Event& e);
     void passwordSubmit(QVController& c, platform::Event& e);
     void passwordBack(QVController& c, platform::Event& e);

@@ -7,6 +7,7 @@
 #include "ParentAreaKit.h"
 
 #include "downloading/DownloadController.h"
+#include "utils/LayoutUtil.h"
 #include "views/screens/parent/ParentAnswerKey.h"
 
 using namespace qv;
@@ -68,5 +69,63 @@ TEST_F(ParentHomeTextbookE2E, theSpinnerStaysWhileTheBookComesAndTheTileOpensThe
         },
         5000, 10))
         << shownText() << "\n" << tail();
+    app.reset();
+}
+
+// The area's backdrop lies behind its panels and greys with them under a
+// popup; the avatar shows its first face and each tap the next, from the last
+// back to the first (never its empty frame). The change-password screen has
+// the same backdrop, scaled to the window's ratios on its first resize only.
+TEST_F(ParentHomeTextbookE2E, theAreaHasItsBackdropAndAvatarAndTheChangePasswordBackdropFollowsTheWindow)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    auto backdrop = area()->wallpaper();
+    ASSERT_TRUE(backdrop && !backdrop->children().empty()) << "the backdrop design is in parent.json";
+    const auto& layers = area()->children();
+    const auto at = [&](const platform::DisplayItem* item) {
+        return std::find_if(layers.begin(), layers.end(), [&](const auto& l) { return l.get() == item; }) -
+               layers.begin();
+    };
+    EXPECT_LT(at(backdrop.get()), at(home->assetForm->parent())) << "behind the panels";
+
+    auto avatar = area()->avatar();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->totalFrames(), 5);
+    std::vector<int> frames{avatar->currentFrame()};
+    for (int i = 0; i < 5; ++i) {
+        tap(*avatar);
+        frames.push_back(avatar->currentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 2, 3}));
+
+    // The answer-key tile's alert greys the backdrop with the panels.
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, ParentHomeScreen::ANSWER_KEY));
+    pass(500);
+    ASSERT_TRUE(popups()->showingPopup()) << "the book is still coming: " << model()->ebookAvailable;
+    ASSERT_FALSE(backdrop->filters().empty());
+    EXPECT_EQ(backdrop->filters(), home->assetForm->parent()->filters());
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton(0));
+    pass(500);
+
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, ParentHomeScreen::PASSWORD));
+    std::shared_ptr<ChangePasswordView> screen;
+    ASSERT_TRUE(settle([&] { return (screen = view()->activeViewAs<ChangePasswordView>()) && screen->getStudentsListScreen(); },
+                       5000, 10));
+    pass(1000);
+    ASSERT_TRUE(screen->wallpaper() && !screen->wallpaper()->children().empty());
+    int told = 0;
+    platform::ListenerScope heard;
+    heard.listen(*screen, std::string(QVEvents::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE),
+                 [&](platform::Event&) { ++told; });
+    for (double width : {1440.0, 1200.0}) {
+        shell->setWindowSize(width, 660);
+        loop.pump();
+    }
+    EXPECT_EQ(told, 1) << "only the first resize is passed on";
+    const auto ratios = LayoutUtil::sources().get()->ratios();
+    EXPECT_DOUBLE_EQ(screen->wallpaper()->scaleX(), ratios.ratioX);
+    EXPECT_DOUBLE_EQ(screen->wallpaper()->scaleY(), ratios.ratioY);
     app.reset();
 }

@@ -2,7 +2,8 @@
 // "ParentHomeBody2" with its five tiles ("gradebook_mc", "settings_mc",
 // "students_mc", "ebook_mc", "password_mc"), each with a title "txt" and a
 // touch area "btn" and a picture of what it opens, all of one size, and the
-// textbook spinner "loadingEbook".
+// textbook spinner "loadingEbook"; the area's backdrop "ParentWallpaper" and
+// its avatar "avatar" (frame 1 empty, frames 2 to 5 a face each).
 #include <string>
 #include <vector>
 
@@ -220,9 +221,57 @@ void settingsBody(MovieWriter& w)
     w.exportClass("ParentSettingsBody", "ParentSettingsBody");
 }
 
+// The backdrop of the parent area and its change-password screen: a pale
+// wash over the app's background with a shelf of books along the foot.
+void backdrop(MovieWriter& w)
+{
+    w.shape("parent_wp_wash").fill(0xF3EEFB, 0.55).rect(0, 0, 960, 550);
+    w.shape("parent_wp_shelf").fill(0xB79CD9, 0.45).rect(0, 538, 960, 12);
+    auto& books = w.shape("parent_wp_books");
+    const uint32_t colours[] = {0xE9A8A8, 0xA8C8E9, 0xBFE3B0, 0xF2D79B, 0xC9B6E4};
+    double x = 0;
+    for (int i = 0; x < 960; ++i) {
+        const double width = 14 + (i * 7) % 11, height = 26 + (i * 13) % 17;
+        books.fill(colours[i % 5], 0.5).rect(x, 538 - height, width, height);
+        x += width + 2 + (i % 4 == 3 ? 36 : 0);
+    }
+    auto& clip = w.clip("ParentWallpaper");
+    clip.place("parent_wp_wash", "", 1);
+    clip.place("parent_wp_books", "", 2);
+    clip.place("parent_wp_shelf", "", 3);
+    clip.action(MovieAction::stop(1));
+    w.exportClass("ParentWallpaper", "ParentWallpaper");
+}
+
+// The parent's avatar: a round face; each tap shows the next expression.
+void avatar(MovieWriter& w)
+{
+    constexpr double R = 26;
+    w.shape("parent_avatar_face").fill(0xF6D2B0).lineStyle(3, PARENT_PURPLE).circle(R, R, R);
+    w.shape("parent_avatar_hair").fill(0x6B4A2E).add(pathCommand({6, 18, 12, 4, 26, 0, 40, 4, 46, 18, 38, 10, 14, 10}));
+    w.shape("parent_avatar_eyes").fill(INK).circle(17, 23, 3).circle(35, 23, 3);
+    w.shape("parent_avatar_wink").fill(INK).circle(17, 23, 3).rect(31, 22, 8, 2.5);
+    w.shape("parent_avatar_smile").lineStyle(3, INK).add(pathCommand({15, 34, 21, 40, 31, 40, 37, 34}, false));
+    w.shape("parent_avatar_grin").fill(WHITE).lineStyle(2.5, INK).add(pathCommand({14, 33, 38, 33, 32, 42, 20, 42}));
+    w.shape("parent_avatar_oh").fill(INK).circle(R, 37, 4.5);
+    auto& clip = w.clip("avatar", 5);
+    const char* mouths[] = {"parent_avatar_smile", "parent_avatar_grin", "parent_avatar_oh", "parent_avatar_smile"};
+    for (int f = 2; f <= 5; ++f) {
+        clip.place("parent_avatar_face", "", 1).span(f, f);
+        clip.place("parent_avatar_hair", "", 2).span(f, f);
+        clip.place(f == 5 ? "parent_avatar_wink" : "parent_avatar_eyes", "", 3).span(f, f);
+        clip.place(mouths[f - 2], "", 4).span(f, f);
+    }
+    for (int f = 1; f <= 5; ++f)
+        clip.action(MovieAction::stop(f));
+    w.exportClass("avatar", "avatar");
+}
+
 const RegisterClipFile parent{"parent.json", [](MovieWriter& w) {
                                   homeBody(w);
                                   settingsBody(w);
+                                  backdrop(w);
+                                  avatar(w);
                               }};
 
 } // namespace

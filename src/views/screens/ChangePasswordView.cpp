@@ -4,6 +4,11 @@
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Stage.h"
+#include "platform/movie/ClassLibrary.h"
+#include "platform/shell/ApplicationShell.h"
+#include "utils/LayoutUtil.h"
+#include "views/screens/parent/ParentView.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/AssetContainer.h"
@@ -16,11 +21,41 @@ ChangePasswordView::ChangePasswordView()
     : WatchedScreenView(TYPE_NAME, std::string(QVEvents::EVENT_VIEW_CHANGE_PASSWORD_LIST_CREATION_COMPLETE),
                         "ChangePasswordView")
 {
-    _content = make<platform::Container>();
+    _wallpaper = make<platform::Container>();
+    _wallpaper->setName("changePasswordWP");
+    std::string error;
+    if (auto picture = platform::ClassLibrary::instance().create(ParentView::WALLPAPER_CLASS, &error))
+        _wallpaper->addChild(picture);
+    else
+        Debug::msg("ChangePasswordView: no backdrop: " + error);
+    _screen = make<platform::Container>();
+    _screen->setName("changePasswordScreen");
+    _content = _screen->make<platform::Container>();
     _content->setName("changePasswordVGroup");
 }
 
 ChangePasswordView::~ChangePasswordView() = default;
+
+void ChangePasswordView::onActivate()
+{
+    WatchedScreenView::onActivate();
+    _stageListeners.clear();
+    if (auto* stage = this->stage())
+        _stageListeners.listen(*stage, platform::ShellEvents::RESIZE, [this](platform::Event&) { onResize(); });
+}
+
+// Only the first resize is passed on.
+void ChangePasswordView::onResize()
+{
+    if (_resizeCount++ == 0)
+        dispatch(std::string(QVEvents::EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE));
+}
+
+void ChangePasswordView::resizeNow()
+{
+    if (_screen)
+        LayoutUtil::scaleBG(_wallpaper.get());
+}
 
 void ChangePasswordView::showStudentsListScreen(std::vector<std::shared_ptr<StudentSubscription>> students,
                                                 std::shared_ptr<StudentSubscriptionData> accounts)
@@ -50,7 +85,7 @@ void ChangePasswordView::showChangePasswordForm(bool parentMode)
 
 void ChangePasswordView::enable(bool flag)
 {
-    greyParts({_content.get()}, flag);
+    greyParts({_wallpaper.get(), _screen.get(), _content.get()}, flag);
     if (PopupManager::exists())
         PopupManager::getInstance()->enableKeyboardAppearance(flag);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/WatchedScreenView.h"
 
 namespace qv::platform {
@@ -27,6 +28,11 @@ public:
     ChangePasswordView();
     ~ChangePasswordView() override;
 
+    // Scales the backdrop to the screen's ratio; the controller calls it on
+    // the screen's first resize (EVENT_VIEW_CHANGE_PASSWORD_LIST_RESIZE).
+    void resizeNow();
+    const std::shared_ptr<platform::Container>& wallpaper() const { return _wallpaper; }
+
     // The list (made on the first call with these students) laid out again;
     // a form still open exits first.
     void showStudentsListScreen(std::vector<std::shared_ptr<StudentSubscription>> students,
@@ -36,11 +42,20 @@ public:
     std::shared_ptr<ChangePasswordForm> getChangePasswordForm() const { return _form; }
     void enable(bool flag) override;
 
+protected:
+    void onActivate() override;
+
 private:
+    void onResize();
+
+    std::shared_ptr<platform::Container> _wallpaper;
+    std::shared_ptr<platform::Container> _screen;
     std::shared_ptr<platform::Container> _content;
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<ChangePasswordListScreen> _list;
     std::shared_ptr<ChangePasswordForm> _form;
+    int _resizeCount = 0;
+    platform::ListenerScope _stageListeners;
 };
 
 } // namespace qv

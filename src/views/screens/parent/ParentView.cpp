@@ -5,7 +5,10 @@
 #include "model/QVModel.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
 #include "platform/display/DisplayItem.h"
+#include "platform/input/InputEvents.h"
+#include "platform/movie/ClassLibrary.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/AssetContainer.h"
@@ -27,14 +30,44 @@ std::string str(std::string_view v) { return std::string(v); }
 ParentView::ParentView()
     : WatchedScreenView(TYPE_NAME, std::string(QVEvents::EVENT_VIEW_PARENT_CREATION_COMPLETE), "ParentView")
 {
+    _wallpaper = make<platform::Container>();
+    _wallpaper->setName("parentWP");
+    std::string error;
+    if (auto picture = platform::ClassLibrary::instance().create(WALLPAPER_CLASS, &error))
+        _wallpaper->addChild(picture);
+    else
+        Debug::msg("ParentView: no backdrop: " + error);
     _content = make<platform::Container>();
     _content->setName("parentContent");
+    // Frame 1 is the avatar before it is loaded; it is never shown again.
+    _avatar = platform::ClassLibrary::instance().createAs<platform::Clip>(AVATAR_CLASS, &error);
+    if (_avatar) {
+        _avatar->setName("avatar");
+        _avatar->gotoAndStop(2);
+        _avatar->moveTo(AVATAR_X, AVATAR_Y);
+        _avatar->setScale(AVATAR_SCALE);
+        _avatar->setButtonMode(true);
+        _avatar->setMouseChildren(false);
+        _avatar->addEventListener(
+            platform::InputEvents::CLICK, [this](platform::Event&) { nextAvatarFrame(); }, false, 0, this);
+        addChild(_avatar);
+    } else {
+        Debug::msg("ParentView: no avatar: " + error);
+    }
 }
 
 ParentView::~ParentView()
 {
     if (_holder)
         _holder->removeListenersOf(this);
+    if (_avatar)
+        _avatar->removeListenersOf(this);
+}
+
+void ParentView::nextAvatarFrame()
+{
+    const int next = _avatar->currentFrame() + 1;
+    _avatar->gotoAndStop(next > _avatar->totalFrames() ? 2 : next);
 }
 
 void ParentView::onActivate()
@@ -231,7 +264,7 @@ bool ParentView::isBlank() const { return _home && _home->isBlank(); }
 
 void ParentView::enable(bool flag)
 {
-    greyParts({_content.get()}, flag);
+    greyParts({_wallpaper.get(), _content.get(), _avatar.get()}, flag);
     if (PopupManager::exists())
         PopupManager::getInstance()->enableKeyboardAppearance(flag);
 }

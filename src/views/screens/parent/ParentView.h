@@ -8,6 +8,7 @@
 #include "views/screens/gradebook/IGradebook.h"
 
 namespace qv::platform {
+class Clip;
 class Container;
 }
 
@@ -33,6 +34,12 @@ public:
     static constexpr const char* TYPE_NAME = "ParentView";
     // Sent each time the area is shown again after a screen above it went.
     static constexpr const char* RETURNED_EVENT = "EVENT_VIEW_PARENT_RETURNED";
+    // The design classes of the area's backdrop and of the parent's avatar.
+    static constexpr const char* WALLPAPER_CLASS = "ParentWallpaper";
+    static constexpr const char* AVATAR_CLASS = "avatar";
+    // The avatar's place and size: beside the online dot, below every
+    // panel's frame (the desktop keyboard icon has the other corner).
+    static constexpr double AVATAR_X = 32, AVATAR_Y = 522, AVATAR_SCALE = 0.5;
 
     ParentView();
     ~ParentView() override;
@@ -85,6 +92,9 @@ public:
         return _studentsSettings;
     }
     const std::shared_ptr<AssetContainer>& holder() const { return _holder; }
+    // The backdrop behind the panels ("parentWP") and the avatar, when the design has them.
+    const std::shared_ptr<platform::Container>& wallpaper() const { return _wallpaper; }
+    const std::shared_ptr<platform::Clip>& avatar() const { return _avatar; }
     const std::vector<std::shared_ptr<StudentSubscription>>& getStudentListRenderData() const { return _students; }
 
     void enable(bool flag) override;
@@ -98,7 +108,11 @@ private:
     // Back on the gradebook: home with one student, else the choice again.
     std::string gradebookBackEvent() const;
 
+    void nextAvatarFrame();
+
+    std::shared_ptr<platform::Container> _wallpaper;
     std::shared_ptr<platform::Container> _content;
+    std::shared_ptr<platform::Clip> _avatar;
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<ParentLoginPasswordForm> _login;
     std::shared_ptr<ParentHomeScreen> _home;
