@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "components/factories/ButtonsFactory.h"
-#include "components/ui/ButtonsKeys.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
 #include "constants/Config.h"
@@ -15,7 +13,6 @@
 #include "ebook/ui/PageStrip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/movie/ClassLibrary.h"
