@@ -13,7 +13,8 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SearchVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchEntity.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BookSearcher.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BookSearcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AsyncTextSnapshot.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UserDataEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFactory.cpp)

@@ -5,7 +5,7 @@
 // ("left", "center", "right") with its label "ebook4_info_bubble_label"
 // ("txt"), the lesson header "ebook4_book_header" ("txt"), and the letter
 // index's row "ebook4_index_item", page line "ebook4_page_item", back and
-// decoration.
+// decoration, and the marker pen's colour picker "ebook4_color_picker".
 #include <cmath>
 #include <tuple>
 
@@ -288,6 +288,23 @@ void indexParts(MovieWriter& w)
     w.exportClass("ebook4_indices_empty", "ebook4_indices_empty");
 }
 
+// The marker pen's picker, 210 by 50 before the highlighter doubles it: a
+// rounded back "back", a placeholder "color0" .. "color3" for each colour's
+// swatch and "trash" for the trash button, 40 apart.
+void colorPicker(MovieWriter& w)
+{
+    roundRect(w.shape("ebook4_color_picker_back").fill(WHITE, 0.95).lineStyle(2, COVER), 0, 0, 210, 50, 16)
+        .endFill();
+    w.shape("ebook4_color_picker_slot").fill(WHITE, 0).rect(0, 0, 32, 32).endFill();
+    auto& clip = w.clip("ebook4_color_picker");
+    clip.place("ebook4_color_picker_back", "back", 1);
+    for (int i = 0; i < 4; ++i)
+        clip.place("ebook4_color_picker_slot", "color" + std::to_string(i), 2 + i).at(10 + 40 * i, 9);
+    clip.place("ebook4_color_picker_slot", "trash", 6).at(170, 9);
+    clip.action(MovieAction::stop(1));
+    w.exportClass("ebook4_color_picker", "ebook4_color_picker");
+}
+
 const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
                                   navigationWire(w);
                                   tab(w, "ebook4_tab_button", 440, 86, 30, true, 18);
@@ -298,6 +315,7 @@ const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
                                   header(w);
                                   searchFrame(w);
                                   indexParts(w);
+                                  colorPicker(w);
                               }};
 
 } // namespace

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "components/factories/ButtonsFactory.h"
-#include "components/ui/ButtonsKeys.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
 #include "constants/Config.h"
+#include "ebook/AsyncTextSnapshot.h"
 #include "ebook/FileLoaderEntity.h"
+#include "ebook/ui/ColorPicker.h"
 #include "ebook/ui/PageStrip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/movie/ClassLibrary.h"
@@ -35,6 +34,17 @@ std::shared_ptr<platform::DisplayItem> contentOf(const std::shared_ptr<platform:
     if (auto* file = dynamic_cast<FileLoaderEntity*>(holder.get()))
         if (auto content = file->getContentData())
             return content;
+    return holder;
+}
+
+// The holder's loaded content, or else its first child.
+std::shared_ptr<platform::DisplayItem> movieOf(const std::shared_ptr<platform::DisplayItem>& holder)
+{
+    if (auto* file = dynamic_cast<FileLoaderEntity*>(holder.get()))
+        if (auto content = file->getContentData())
+            return content;
+    if (auto* container = dynamic_cast<platform::Container*>(holder.get()); container && container->numChildren() > 0)
+        return container->childAt(0);
     return holder;
 }
 
@@ -95,30 +105,18 @@ void Highlights::init()
     _sign->setMouseEnabled(false);
     addChild(_sign);
 
-    _picker = std::make_shared<platform::Container>();
-    auto back = std::make_shared<platform::Shape>();
-    const double slots = static_cast<double>(_settings.colors.size()) + 1;
-    back->drawing().beginFill(0xFFFFFF, 0.95);
-    back->drawing().lineStyle(2, 0x375982);
-    back->drawing().drawRoundRect(0, 0, 10 + slots * 40, 50, 16);
-    back->drawing().endFill();
-    _picker->addChild(back);
-    auto& buttons = ButtonsFactory::getInstance();
-    for (size_t i = 0; i < _settings.colors.size(); ++i) {
-        auto item = buttons.getButton(ButtonsKeys::COLOR_ITEM, 32, 32, _settings.colors[i]);
-        item->setName("color" + std::to_string(i));
-        item->moveTo(10 + 40.0 * static_cast<double>(i), 9);
-        _picker->addChild(item);
-        _listeners.listen(*item, platform::InputEvents::CLICK,
-                          [this, color = _settings.colors[i]](platform::Event&) { pickerTapped(color); });
-    }
-    auto trash = buttons.getButton(ButtonsKeys::COLOR_TRASH);
-    trash->setName("trash");
-    trash->moveTo(10 + 40.0 * static_cast<double>(_settings.colors.size()), 9);
-    _picker->addChild(trash);
-    _listeners.listen(*trash, platform::InputEvents::CLICK, [this](platform::Event&) { pickerTapped(std::nullopt); });
+    _picker = std::make_shared<ColorPicker>(_settings.colors);
+    _picker->validate();
     _picker->setScale(2);
-    _picker->setVisible(false);
+    _listeners.listen(*_picker, UIEvent::TAPPED, [this](platform::Event& e) {
+        auto* event = dynamic_cast<UIEvent*>(&e);
+        if (!event)
+            return;
+        if (const auto* color = event->dataAs<uint32_t>())
+            pickerTapped(*color);
+        else
+            pickerTapped(std::nullopt);
+    });
     addChild(_picker);
 
     _searchBox = std::make_shared<platform::Shape>();
@@ -162,8 +160,11 @@ void Highlights::listenStage(bool on)
         }
     });
     _stageListeners.listen(*s, platform::InputEvents::POINTER_MOVE, [this](platform::Event& e) {
-        if (auto* p = dynamic_cast<platform::PointerEvent*>(&e))
+        if (auto* p = dynamic_cast<platform::PointerEvent*>(&e)) {
             moved(p->stagePoint());
+            if (_drawing)
+                p->updateAfterEvent();
+        }
     });
     _stageListeners.listen(*s, platform::InputEvents::POINTER_UP, [this](platform::Event& e) {
         if (auto* p = dynamic_cast<platform::PointerEvent*>(&e))
@@ -171,7 +172,7 @@ void Highlights::listenStage(bool on)
     });
 }
 
-bool Highlights::pickerOpen() const { return _picker && _picker->visible(); }
+bool Highlights::pickerOpen() const { return _picker && _picker->isOpen(); }
 
 std::optional<Highlights::Held> Highlights::lookup(platform::Point stagePoint)
 {
@@ -227,6 +228,18 @@ void Highlights::highlight()
     _held = lookup(_pointer);
     if (!_held)
         return;
+    if (_settings.multiline) {
+        _lineBars.clear();
+        // One reading of a page's lines serves every later hold on it.
+        if (_snapshot && !_snapshot->checkSource(_held->movie.get())) {
+            _snapshot->dispose();
+            _snapshot.reset();
+        }
+        if (!_snapshot) {
+            _snapshot = std::make_unique<AsyncTextSnapshot>(_held->movie);
+            _snapshot->launch([](AsyncTextSnapshot&) {});
+        }
+    }
     const auto pagePoint = _held->movie->globalToLocal(_pointer);
     _start = {pagePoint.x, _held->charBox.y};
     _drawing = true;
@@ -246,29 +259,90 @@ void Highlights::moved(platform::Point stagePoint)
     _pointer = stagePoint;
     if (!_drawing || !_held)
         return;
+    draw(stagePoint);
+}
+
+void Highlights::draw(platform::Point stagePoint)
+{
     auto entity = record(_held->page);
-    if (!_bar) {
+    if (!_bar && !_multiline) {
         _bar = HighlightEntity::makeBar(1, 1, _color, _settings.alpha);
         entity->addShape(_bar, _color, _settings.alpha);
-        putOnTop(_held->page.movie(), _bar);
+        arrange(_held->movie, _bar);
     }
     const auto pagePoint = _held->movie->globalToLocal(stagePoint);
-    const double x = std::max(pagePoint.x, PADDING);
-    const auto bounds = _held->movie->bounds(_held->movie.get());
-    const double w = std::min(x - _start.x, bounds.x + bounds.width - _start.x - PADDING);
-    const double h = std::max(_held->charBox.height, _settings.markerHeight);
-    _bar->drawing().clear();
-    _bar->drawing().beginFill(_color, _settings.alpha);
-    _bar->drawing().drawRect(0, 0, std::abs(w), h);
-    _bar->drawing().endFill();
-    _bar->moveTo(x >= _start.x ? _start.x : x, _start.y);
+    if (_bar) {
+        const double x = std::max(pagePoint.x, PADDING);
+        const auto& box = _held->charBox;
+        double w = x - _start.x;
+        if (_settings.markerLimited) {
+            w = std::clamp(w, box.x - _start.x, box.x + box.width - _start.x);
+        } else {
+            const auto bounds = _held->movie->bounds(_held->movie.get());
+            w = std::min(w, bounds.x + bounds.width - _start.x - PADDING);
+        }
+        const double h = std::max(box.height, _settings.markerHeight);
+        _bar->drawing().clear();
+        _bar->drawing().beginFill(_color, _settings.alpha);
+        _bar->drawing().drawRect(0, 0, std::abs(w), h);
+        _bar->drawing().endFill();
+        if (x >= _start.x)
+            _bar->moveTo(_start.x, _start.y);
+        else if (_settings.markerLimited)
+            _bar->moveTo(std::max(x, box.x), _start.y);
+        else
+            _bar->moveTo(x, _start.y);
+    }
+    // Until the page's lines are read the bar stays on its line.
+    if (_settings.multiline && _snapshot && _snapshot->isCompleted())
+        drawLines(*entity, pagePoint);
+}
+
+void Highlights::drawLines(HighlightEntity& entity, platform::Point pagePoint)
+{
+    for (const auto& [y, bar] : _lineBars)
+        entity.removeShape(bar);
+    _lineBars.clear();
+    const bool upward = pagePoint.y <= _start.y;
+    const double threshold = upward ? MULTILINE_OFFSET_TOP : MULTILINE_OFFSET_BOTTOM;
+    if (std::abs(_start.y - pagePoint.y) < threshold) {
+        if (_multiline) {
+            // Back within reach of the start line: a one-line bar again.
+            _multiline = false;
+            draw(_pointer);
+        }
+        return;
+    }
+    const auto lines = _snapshot->findByY(_start.y, pagePoint.y);
+    if (_bar) {
+        entity.removeShape(_bar);
+        _bar.reset();
+    }
+    _multiline = true;
+    const size_t n = lines.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto& line = lines[i];
+        if (_lineBars.count(line.y))
+            continue;
+        platform::Rect r{line.minX, line.y, line.maxX - line.minX, std::max(_settings.markerHeight, line.height)};
+        const bool startLine = n > 1 && r.y == _start.y;
+        if ((startLine && i == 0) || (n == 1 && !upward)) {
+            // From the start to the line's end.
+            r.width -= _start.x - line.minX;
+            r.x = _start.x;
+        } else if ((startLine && i > 0) || (n == 1 && upward)) {
+            // From the line's start to the start point.
+            r.width = _start.x - line.minX;
+        }
+        _lineBars[line.y] = addBar(entity, _held->movie, r, _color);
+    }
 }
 
 void Highlights::released(platform::Point stagePoint)
 {
     if (pickerOpen()) {
         if (!_picker->hitTestPoint(stagePoint, true)) {
-            _picker->setVisible(false);
+            _picker->hide();
             send(UIEvent::CANCELLED);
         }
         return;
@@ -282,7 +356,7 @@ void Highlights::released(platform::Point stagePoint)
     _sign->setVisible(false);
     _found.reset();
     _foundRecord.reset();
-    if (!_bar) {
+    if (!_bar && !_multiline) {
         for (const auto& [index, entity] : _records)
             if (auto bar = entity->hitTest(stagePoint.x, stagePoint.y)) {
                 _found = bar;
@@ -295,6 +369,7 @@ void Highlights::released(platform::Point stagePoint)
         return;
     }
     _bar.reset();
+    _multiline = false;
     _drawing = false;
     _held.reset();
     send(UIEvent::CANCELLED);
@@ -311,7 +386,7 @@ void Highlights::showColorPicker()
     if (y < PICKER_TOP)
         y = local.y + 30;
     _picker->moveTo(x, y);
-    _picker->setVisible(true);
+    _picker->show();
 }
 
 void Highlights::pickerTapped(std::optional<uint32_t> color)
@@ -322,23 +397,50 @@ void Highlights::pickerTapped(std::optional<uint32_t> color)
             _color = *color;
         } else {
             _foundRecord->removeShape(_found);
+            for (auto it = _lineBars.begin(); it != _lineBars.end();)
+                it = it->second == _found ? _lineBars.erase(it) : std::next(it);
         }
     }
     _found.reset();
     _foundRecord.reset();
-    _picker->setVisible(false);
+    _picker->hide();
     send(UIEvent::CANCELLED);
     send(UIEvent::UPDATED);
 }
 
-void Highlights::addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& holder,
-                        platform::Rect area, uint32_t color)
+HighlightEntity::Bar Highlights::addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& movie,
+                                        platform::Rect area, uint32_t color)
 {
     auto bar = HighlightEntity::makeBar(area.width, std::max(area.height, _settings.markerHeight), color,
                                         _settings.alpha);
     bar->moveTo(area.x, area.y);
     entity.addShape(bar, color, _settings.alpha);
-    putOnTop(holder, bar);
+    arrange(movie, bar);
+    return bar;
+}
+
+void Highlights::arrange(const std::shared_ptr<platform::DisplayItem>& movie, const HighlightEntity::Bar& bar)
+{
+    // The page's holder sits two levels above its movie (holder, loader, movie).
+    platform::DisplayItem* holder = movie.get();
+    for (int i = 0; i < 2 && holder && holder->parent(); ++i)
+        holder = holder->parent();
+    if (auto* file = dynamic_cast<FileLoaderEntity*>(holder)) {
+        if (!_settings.underlayer) {
+            file->addOver(bar);
+            return;
+        }
+        file->addUnder(bar);
+        // The page's own backs would cover the bar.
+        if (auto* page = dynamic_cast<platform::Container*>(movie.get()))
+            for (int i = std::min(_settings.underlayers, page->numChildren()) - 1; i >= 0; --i)
+                page->childAt(i)->setVisible(false);
+        return;
+    }
+    if (auto* parent = movie->parent())
+        parent->addChild(bar);
+    else if (auto* container = dynamic_cast<platform::Container*>(movie.get()))
+        container->addChild(bar);
 }
 
 void Highlights::restore(const Json& records, const std::vector<std::shared_ptr<platform::DisplayItem>>& pages)
@@ -354,13 +456,14 @@ void Highlights::restore(const Json& records, const std::vector<std::shared_ptr<
             continue;
         const int index = *page;
         auto entity = record(PageVO(index, pages[static_cast<size_t>(index)]));
+        const auto movie = movieOf(pages[static_cast<size_t>(index)]);
         if (!r.contains("shapes") || !r["shapes"].is_array())
             continue;
         for (const auto& s : r["shapes"]) {
             auto num = [&](const char* key) { return s.contains(key) && s[key].is_number() ? s[key].get<double>() : 0.0; };
             // A colour that is no 24-bit RGB number keeps its mark, in the first colour.
             const auto color = JsonNumber::member(s, "c", 0, 0xFFFFFF);
-            addBar(*entity, pages[static_cast<size_t>(index)], {num("x"), num("y"), num("w"), num("h")},
+            addBar(*entity, movie, {num("x"), num("y"), num("w"), num("h")},
                    color ? static_cast<uint32_t>(*color) : _settings.colors.front());
         }
     }
@@ -437,6 +540,12 @@ void Highlights::dispose()
     for (auto& [index, entity] : _records)
         entity->dispose();
     _records.clear();
+    _lineBars.clear();
+    if (_snapshot)
+        _snapshot->dispose();
+    _snapshot.reset();
+    if (_picker)
+        _picker->dispose();
     if (_searchBox && _searchBox->parent())
         _searchBox->parent()->removeChild(_searchBox.get());
     UIAbstract::dispose();

@@ -18,9 +18,13 @@ class StaticTextSnapshot;
 
 namespace qv::ebook {
 
+class AsyncTextSnapshot;
+class ColorPicker;
+
 // The marker pen over one page strip: hold on a word for the tap delay, then
-// drag along the line to paint a bar; a quick tap on a bar opens the colour
-// picker (four colours and trash). Bars live in page units on the page's
+// drag along the line to paint a bar, or, in line mode once the page's text
+// lines are read, up or down over whole lines (one bar a line); a quick tap on
+// a bar opens the colour picker (four colours and trash). Bars live in page units on the page's
 // holder; the page records give the strip's saved JSON. Events (UIEvent, no
 // data): TAPPED (a hold on text lasted), FOUND (a tap ended on a bar),
 // CANCELLED (the pane may move again), UPDATED (bars changed).
@@ -32,9 +36,16 @@ public:
         std::vector<uint32_t> colors;
         double alpha = 1;
         double markerHeight = 9.5;
+        bool markerLimited = false; // a one-line bar stays within the character held
+        bool underlayer = true;     // bars beneath the page content
+        int underlayers = 2;        // the page movie's first children hidden under bars
+        bool multiline = false;     // a bar may spread over whole text lines
         bool parentMode = false;
     };
     static constexpr double PADDING = 30;
+    // How far the finger goes up, or down, before the bar takes whole lines.
+    static constexpr double MULTILINE_OFFSET_TOP = 5;
+    static constexpr double MULTILINE_OFFSET_BOTTOM = 15;
     explicit Highlights(Settings settings);
     ~Highlights() override;
 
@@ -53,7 +64,9 @@ public:
 
     uint32_t markerColor() const { return _color; }
     const std::map<int, std::shared_ptr<HighlightEntity>>& records() const { return _records; }
-    const std::shared_ptr<platform::Container>& picker() const { return _picker; }
+    const std::shared_ptr<ColorPicker>& picker() const { return _picker; }
+    // The line table of the page last held in line mode, or null.
+    const AsyncTextSnapshot* textLines() const { return _snapshot.get(); }
     bool pickerOpen() const;
     const std::shared_ptr<platform::Shape>& searchBox() const { return _searchBox; }
 
@@ -73,10 +86,14 @@ private:
     void released(platform::Point stagePoint);
     void pickerTapped(std::optional<uint32_t> color);
     void listenStage(bool on);
+    void draw(platform::Point stagePoint);
+    void drawLines(HighlightEntity& entity, platform::Point pagePoint);
     void send(const char* type);
     std::shared_ptr<HighlightEntity> record(const PageVO& page);
-    void addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& holder, platform::Rect area,
-                uint32_t color);
+    // A bar over the area (page units), at least markerHeight high, recorded and placed.
+    HighlightEntity::Bar addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& movie,
+                                platform::Rect area, uint32_t color);
+    void arrange(const std::shared_ptr<platform::DisplayItem>& movie, const HighlightEntity::Bar& bar);
 
     Settings _settings;
     bool _enabled = false;
@@ -85,7 +102,7 @@ private:
     std::map<int, std::shared_ptr<HighlightEntity>> _records;
     std::shared_ptr<platform::Shape> _hit;
     std::shared_ptr<platform::Container> _sign;
-    std::shared_ptr<platform::Container> _picker;
+    std::shared_ptr<ColorPicker> _picker;
     std::shared_ptr<platform::Shape> _searchBox;
     platform::RunLoop::TimerId _tapTimer = 0;
     platform::Point _pointer{};
@@ -93,6 +110,9 @@ private:
     HighlightEntity::Bar _bar;
     platform::Point _start{};
     bool _drawing = false;
+    bool _multiline = false; // the gesture's bar spans whole lines
+    std::map<double, HighlightEntity::Bar> _lineBars; // text line (its y) to its bar
+    std::unique_ptr<AsyncTextSnapshot> _snapshot;
     HighlightEntity::Bar _found;
     std::shared_ptr<HighlightEntity> _foundRecord;
     bool _pressed = false;

@@ -12,6 +12,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TabsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColorPicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Highlights.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableOfContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Indices.cpp

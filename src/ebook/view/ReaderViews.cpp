@@ -25,6 +25,10 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
     highlights.colors = config.highlightsColors();
     highlights.alpha = config.highlightsAlpha();
     highlights.markerHeight = config.highlightsMarker();
+    highlights.markerLimited = config.highlightsLimited();
+    highlights.underlayer = config.highlightsUnder();
+    highlights.underlayers = config.highlightsUnderlayers();
+    highlights.multiline = config.highlightsMultiline();
     highlights.parentMode = config.parentMode();
     _home = std::make_shared<ReaderHome>(highlights);
     NavigationSimplified::Settings nav;
