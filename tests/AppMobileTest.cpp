@@ -194,7 +194,7 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     auto standIns = SeamRegistry::standIns();
     std::sort(standIns.begin(), standIns.end());
     const std::vector<std::string> notBuiltYet = {
-        "ModelServices::contentPaths", "ModelServices::device", "ModelServices::problemTypes"};
+        "ModelServices::contentPaths", "ModelServices::problemTypes"};
     EXPECT_EQ(standIns, notBuiltYet);
     // The popups' and the sound effects' seams, by name, so one that left
     // the registry still shows here.

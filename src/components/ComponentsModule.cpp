@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "components/OnlineIndicator.h"
+#include "components/softKeyboard/KeyboardDevice.h"
 #include "model/OnlineWatcher.h"
+#include "model/QVModel.h"
 
 namespace qv {
 
@@ -22,6 +24,7 @@ public:
 void ComponentsModule::registerWith()
 {
     OnlineWatcher::marks().fill(std::make_shared<OnlineIndicatorFactory>());
+    QVModel::services().device.fill(std::make_shared<KeyboardDevice>());
 }
 
 } // namespace qv

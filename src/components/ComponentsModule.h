@@ -3,7 +3,7 @@
 namespace qv {
 
 // The toolkit's start-up registration: what the layers below ask of the
-// components (the connectivity watcher's marks).
+// components (the connectivity watcher's marks, the model's device).
 class ComponentsModule {
 public:
     ComponentsModule() = delete;

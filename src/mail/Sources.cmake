@@ -17,6 +17,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/SortingEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/SortingsEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/NoMails.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/LoadScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/FoldingMovie.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/FlipMovie.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/MailPopupBase.cpp

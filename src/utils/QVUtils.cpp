@@ -17,7 +17,9 @@
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextBox.h"
+#include "platform/input/InputEvents.h"
 #include "platform/text/Utf8.h"
+#include "testing/KBDDebug.h"
 #include "utils/QVString.h"
 
 namespace qv {
@@ -326,6 +328,26 @@ std::string QVUtils::removeTabsAndNewLines(std::string_view text)
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
     return out;
+}
+
+void QVUtils::manualMovement(const std::shared_ptr<platform::DisplayItem>& object)
+{
+    if (!object)
+        return;
+    KBDDebug::init(object);
+    std::weak_ptr<platform::DisplayItem> weak = object;
+    auto move = [weak](double dx, double dy) {
+        if (auto item = weak.lock())
+            item->moveTo(item->x() + dx, item->y() + dy);
+    };
+    using Keys = platform::KeyCodes;
+    for (bool shift : {false, true}) {
+        const double step = shift ? 10 : 1;
+        KBDDebug::setCode(Keys::LEFT, move, shift, -step, 0.0);
+        KBDDebug::setCode(Keys::RIGHT, move, shift, step, 0.0);
+        KBDDebug::setCode(Keys::UP, move, shift, 0.0, -step);
+        KBDDebug::setCode(Keys::DOWN, move, shift, 0.0, step);
+    }
 }
 
 std::string QVUtils::clearDelimeters(std::string_view text)

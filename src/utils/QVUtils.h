@@ -117,6 +117,12 @@ public:
     // Without carriage returns, line feeds, backspaces and blanks.
     static std::string clearDelimeters(std::string_view text);
 
+    // Developer aids. The arrow keys move the item by a point, with Shift
+    // by ten (through the developer's shortcuts, KBDDebug).
+    static void manualMovement(const std::shared_ptr<platform::DisplayItem>& object);
+    // Kept for the developer code that calls it; it shows nothing.
+    static void traceObject(const platform::DisplayItem* /*object*/) {}
+
     // Local dates. "m/d/y[ H:M:S]" or "y-m-d[ H:M:S]"; NaN when unreadable. A
     // year below 100 is of this century, so what formatData writes with "y"
     // reads back as the same day.

@@ -6,6 +6,7 @@
 #include "KeyboardKit.h"
 #include "components/softKeyboard/KeyMapEntry.h"
 #include "components/softKeyboard/KeyboardButton.h"
+#include "components/softKeyboard/KeyboardDevice.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
@@ -317,4 +318,29 @@ TEST(KeyboardClips, fullKeyboardDesignHasEveryKeyTheCodeUses)
     auto caret = classes.createAs<Clip>("fauxCursor");
     ASSERT_NE(caret, nullptr);
     EXPECT_GT(caret->totalFrames(), 1) << "the caret blinks by its timeline";
+}
+
+// The model's device: coming back to the program, the application's keyboard
+// takes the Caps Lock pressed while it was away; with no keyboard yet there
+// is nothing to change and none is made.
+TEST_F(FullKeyboard, theDeviceHandsActivationToTheApplicationsKeyboard)
+{
+    QVFullKeyboard::resetInstance();
+    qv::KeyboardDevice device;
+    device.keyboardActivate();
+    EXPECT_EQ(QVFullKeyboard::instance(), nullptr);
+
+    auto shown = QVFullKeyboard::getInstance();
+    stage->addChild(shown->asset());
+    stage->tick();
+    input.setCapsLock(true);
+    device.keyboardActivate();
+    EXPECT_TRUE(shown->caps());
+    EXPECT_EQ(shown->keyButton("keyM")->label(), "M");
+    input.setCapsLock(false);
+    device.keyboardActivate();
+    EXPECT_FALSE(shown->caps());
+    EXPECT_EQ(shown->keyButton("keyM")->label(), "m");
+    shown->dispose();
+    QVFullKeyboard::resetInstance();
 }

@@ -5,11 +5,13 @@
 // again at her page and zoom; she jumps by the contents' tiles, by a letter of
 // the index and by a search typed on the on-screen keys with its hit arrows;
 // she marks a line with the marker pen and finds it again; the parent's copy
-// is stored apart from hers.
+// is stored apart from hers. The download animation covers each loading of the
+// pages, and the on-screen keys follow Caps Lock changed while she was away.
 
 #include "EbookFixture.h"
 #include "MarkSpot.h"
 #include "LessonRoadKit.h"
+#include "components/softKeyboard/KeyboardButton.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "controllers/EbookRoad.h"
 #include "ebook/EBook.h"
@@ -45,6 +47,7 @@
 #include "ebook/vo/HighlightEntity.h"
 #include <set>
 #include "platform/text/TextBox.h"
+#include "ebook/view/LoadScreen.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/ReaderViews.h"
@@ -134,12 +137,24 @@ protected:
             EXPECT_TRUE(fs::exists(dir / "storage" / "ebook" / own)) << own;
     }
 
+    // The reader's load screen covers the pages' loading with the download
+    // animation, and takes it down at launch.
     void openFromTheHome()
     {
         auto home = view()->getMainMenuView();
         ASSERT_TRUE(home && home->getScreenMainMenu());
         tap(*home->getScreenMainMenu()->part("btnEbook"));
-        ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
+        bool covered = false;
+        ASSERT_TRUE(settle(
+            [&] {
+                covered |= reader() && reader()->loadScreen() && reader()->loadScreen()->animationShown() &&
+                           popups()->downloadAnimation() != nullptr;
+                return readerShown();
+            },
+            30000, 10))
+            << tail();
+        EXPECT_TRUE(covered) << "the download animation covered the loading";
+        EXPECT_EQ(popups()->downloadAnimation(), nullptr) << "and went at launch";
         pass(500);
     }
     // A tap on the middle of a part, which must be what the stage finds there.
@@ -687,6 +702,23 @@ TEST_F(TextbookE2E, annFindsHerWayByTheContentsTheIndexAndTheSearch)
     ASSERT_TRUE(popups()->isFullKeyboardActive()) << "the icon opens the keyboard again";
     ASSERT_NO_FATAL_FAILURE(typeKeys({"Space", "Del"}));
     EXPECT_EQ(searchRequest(), "f(x)") << "the keys reach the search again";
+    // She turns Caps Lock on in another window: back here, the on-screen keys
+    // show and type capitals; off again, small letters.
+    for (bool caps : {true, false}) {
+        shell->deactivate();
+        loop.pump();
+        shell->input().setCapsLock(caps);
+        shell->activate();
+        pass(100);
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr);
+        EXPECT_EQ(keyboard->caps(), caps);
+        EXPECT_EQ(keyboard->keyButton("keyX")->label(), caps ? "X" : "x");
+        ASSERT_NO_FATAL_FAILURE(typeKeys({"X"}));
+        EXPECT_EQ(searchRequest(), caps ? "f(x)X" : "f(x)x");
+        ASSERT_NO_FATAL_FAILURE(typeKeys({"Del"}));
+    }
+    EXPECT_EQ(searchRequest(), "f(x)");
     ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
     ASSERT_TRUE(settle([&] { return state()->getOverlay() == "search-complete"; }, 10000, 10)) << state()->getOverlay();
     pass(1000);

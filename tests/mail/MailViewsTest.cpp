@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +12,13 @@
 #include "components/AwardCertificate.h"
 #include "components/ui/Scroller.h"
 #include "constants/Config.h"
+#include "mail/constants/ActionsKeys.h"
 #include "mail/constants/AppStates.h"
 #include "mail/factories/DataFactory.h"
 #include "mail/factories/UIFactory.h"
 #include "mail/main/Mail.h"
 #include "mail/model/MailsModel.h"
+#include "mail/ui/LoadScreen.h"
 #include "mail/ui/MailItem.h"
 #include "mail/ui/MailsList.h"
 #include "mail/ui/NoMails.h"
@@ -21,6 +26,10 @@
 #include "mail/ui/SortingsEntity.h"
 #include "mail/view/MailDialog.h"
 #include "mail/view/Messages.h"
+#include "mail/view/Sounds.h"
+#include "mail/model/MailsSoundsModel.h"
+#include "platform/media/SoundSystem.h"
+#include "utils/InstallFolders.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/vo/interfaces/IMessagesEntity.h"
 #include "platform/codec/Json.h"
@@ -42,6 +51,8 @@ namespace {
 struct MailViews : qv::scrollkit::ScrollFixture {
     std::shared_ptr<Mail> mail;
     std::vector<std::string> calls;
+    // Run on each tick while the launch is awaited.
+    std::function<void()> eachTick;
 
     void SetUp() override
     {
@@ -74,8 +85,11 @@ struct MailViews : qv::scrollkit::ScrollFixture {
         mail->launch();
         mail->setMailData(data);
         mail->resize(960, 550, 1);
-        for (int i = 0; i < 200 && std::find(calls.begin(), calls.end(), "launch") == calls.end(); ++i)
+        for (int i = 0; i < 200 && std::find(calls.begin(), calls.end(), "launch") == calls.end(); ++i) {
             advance(42);
+            if (eachTick)
+                eachTick();
+        }
         advance(500);
     }
     Messages& page() { return *mail->messages(); }
@@ -342,6 +356,99 @@ TEST_F(MailViews, archiveFromThePopupThenRestoreFromTheStorage)
     EXPECT_EQ(calls.back(), "restored 1");
     EXPECT_EQ(mail->getState(), AppStates::ARCHIVED_EMPTY);
     EXPECT_EQ(mail->model()->store()->getMessage(1)->status(), "read");
+}
+
+TEST_F(MailViews, loadScreenFadesInAfterItsDelayAndComesBackAtFullOpacity)
+{
+    auto screen = UIFactory::getInstance().getLoadScreen();
+    stage->addChild(screen);
+    ASSERT_TRUE(screen->isCreated()) << "it builds on reaching the stage";
+    EXPECT_FALSE(screen->visible());
+    EXPECT_EQ(screen->alpha(), 0);
+    ASSERT_NE(screen->spinner(), nullptr);
+    EXPECT_EQ(screen->spinner()->x(), 480);
+    EXPECT_EQ(screen->spinner()->y(), 275);
+    const auto backing = screen->backing()->bounds(screen.get());
+    EXPECT_EQ(backing.width, 960);
+    EXPECT_EQ(backing.height, 550);
+
+    EXPECT_DOUBLE_EQ(screen->show(0.2), 0.3);
+    advance(150);
+    EXPECT_FALSE(screen->visible()) << "not before its delay";
+    advance(200);
+    EXPECT_TRUE(screen->visible());
+    EXPECT_EQ(screen->alpha(), 1);
+    EXPECT_DOUBLE_EQ(screen->hide(0), 0.1);
+    advance(200);
+    EXPECT_FALSE(screen->visible());
+    EXPECT_EQ(screen->alpha(), 1);
+    screen->show(0);
+    advance(1);
+    EXPECT_TRUE(screen->visible());
+    EXPECT_EQ(screen->alpha(), 1) << "a later show is at full opacity at once";
+    screen->resize(400, 300);
+    EXPECT_EQ(screen->spinner()->x(), 200);
+    EXPECT_EQ(screen->spinner()->y(), 150);
+}
+
+// Standalone, the module's own load screen lies over its views (under the
+// shade); hosted there is none.
+TEST_F(MailViews, theStandaloneModuleCoversItsLaunchAndItsStoreActions)
+{
+    start(oneOfEach());
+    EXPECT_EQ(mail->loadScreen(), nullptr);
+    mail->dispose();
+    calls.clear();
+
+    start(oneOfEach(), {{"standalone", true}});
+    auto screen = mail->loadScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(mail->childIndex(screen.get()), mail->childIndex(mail->overlay().get()) - 1);
+    EXPECT_FALSE(screen->visible()) << "gone at launch";
+
+    mail->dispose();
+    calls.clear();
+
+    // A long mailbox lays out and sorts over several ticks: the cover shows
+    // for the launch and for the re-sort a header starts, and goes with them.
+    bool coveredLaunch = false;
+    eachTick = [&] { coveredLaunch |= mail->loadScreen() && mail->loadScreen()->visible(); };
+    start(Mail::generateMails(600, "unread"), {{"standalone", true}});
+    eachTick = nullptr;
+    EXPECT_TRUE(coveredLaunch);
+    EXPECT_FALSE(mail->loadScreen()->visible());
+    calls.clear();
+    tap(*page().sorting()->headers()[2]->hit());
+    bool coveredSort = false;
+    for (int i = 0; i < 100 && (calls.empty() || calls.back() != "sorted"); ++i) {
+        coveredSort |= mail->loadScreen()->visible();
+        advance(42);
+    }
+    ASSERT_EQ(calls, (std::vector<std::string>{"sorting", "sorted"}));
+    EXPECT_TRUE(coveredSort);
+    advance(200);
+    EXPECT_FALSE(mail->loadScreen()->visible());
+}
+
+// The tap sound comes from the package; a second tap restarts it.
+TEST_F(MailViews, theTapSoundPlaysFromThePackage)
+{
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    InstallFolders::seam().fill(InstallFolders::at(std::filesystem::path(root ? root : ".") / "package"));
+    {
+        platform::SoundSystem system{loop};
+        auto model = std::make_shared<MailsSoundsModel>();
+        auto sounds = std::make_shared<Sounds>();
+        sounds->setSoundsModel(model);
+        sounds->validate();
+        for (int tap = 0; tap < 2; ++tap) {
+            model->playSound("nav-tap");
+            sounds->update(std::string(ActionsKeys::SOUND_PLAYED));
+            EXPECT_EQ(system.playingCount(), 1u) << "tap " << tap;
+        }
+        EXPECT_EQ(sounds->lastPlayed(), "nav-tap");
+    }
+    InstallFolders::seam().fill(nullptr);
 }
 
 TEST_F(MailViews, sortHeadersCycleAndSortTheShownList)

@@ -16,6 +16,9 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"
+#include "platform/display/Stage.h"
+#include "platform/input/InputRouter.h"
+#include "testing/KBDDebug.h"
 #include "utils/QVUtils.h"
 
 using qv::Json;
@@ -401,3 +404,39 @@ TEST(QVUtilsDisplay, getParentStopsAtTheTop)
     EXPECT_EQ(QVUtils::getParent(leaf.get(), 9), top.get());
     EXPECT_EQ(QVUtils::getParent(nullptr, 3), nullptr);
 }
+
+namespace {
+
+// The arrow keys move the chosen item: a point at a time, ten with Shift.
+TEST(QVUtilsManualMovement, arrowKeysMoveTheItem)
+{
+    qv::KBDDebug::reset();
+    auto stage = std::make_shared<Stage>(960, 550);
+    InputRouter input{stage};
+    auto item = std::make_shared<Container>();
+    stage->addChild(item);
+    item->moveTo(100, 100);
+    QVUtils::manualMovement(item);
+    struct Step {
+        int key;
+        bool shift;
+        double x, y;
+    };
+    const Step steps[] = {
+        {KeyCodes::LEFT, false, 99, 100},  {KeyCodes::UP, false, 99, 99},   {KeyCodes::RIGHT, true, 109, 99},
+        {KeyCodes::DOWN, true, 109, 109},  {KeyCodes::RIGHT, false, 110, 109}, {KeyCodes::DOWN, false, 110, 110},
+        {KeyCodes::LEFT, true, 100, 110},  {KeyCodes::UP, true, 100, 100},
+    };
+    for (const auto& s : steps) {
+        input.keyUp(s.key, 0, KeyModifiers{s.shift});
+        EXPECT_EQ(item->x(), s.x) << s.key << (s.shift ? "+shift" : "");
+        EXPECT_EQ(item->y(), s.y) << s.key << (s.shift ? "+shift" : "");
+    }
+    // Once the item is gone, the keys move nothing and fail nothing.
+    stage->removeChild(item.get());
+    item.reset();
+    EXPECT_NO_THROW(input.keyUp(KeyCodes::LEFT));
+    qv::KBDDebug::reset();
+}
+
+} // namespace

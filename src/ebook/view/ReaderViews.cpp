@@ -4,13 +4,14 @@
 #include "ebook/EBookConfig.h"
 #include "ebook/EBookModel.h"
 #include "ebook/ModelsKeeper.h"
+#include "ebook/view/LoadScreen.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"
 #include "ebook/view/SearchScreen.h"
+#include "ebook/view/Sounds.h"
 #include "ebook/view/TutorialsScreen.h"
 #include "ebook/view/ViewCompositeAbstract.h"
 #include "platform/codec/Json.h"
-#include "popups/PopupManager.h"
 
 namespace qv::ebook {
 
@@ -44,38 +45,31 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
     _search = std::make_shared<SearchScreen>(SearchConfig(search));
     const auto offset = config.tutorialsOffset();
     _tutorials = std::make_shared<TutorialsScreen>(offset.x, offset.y);
+    _sounds = std::make_shared<Sounds>();
     _content->add(_home);
     _content->add(_search);
     _content->add(_tutorials);
+    _content->add(_sounds);
     _content->addChild(_home);
     _content->addChild(_search);
     _content->addChild(_tutorials);
+    _content->addChild(_sounds);
     holder.addChild(_content);
     _home->validate();
     _search->validate();
     _tutorials->validate();
-}
-
-void ReaderViews::loading(std::string_view state)
-{
-    if ((state == "initializing" || state == "loading-content") && !_animation) {
-        _animation = true;
-        PopupManager::getInstance()->showCustomDownloadAnimation(true);
-    } else if (state == "loading-content-progress" && _animation) {
-        if (auto progress = _models->getAppModel()->getStateData())
-            PopupManager::getInstance()->updateDownloadAnimationPercent(*progress * 100);
-    } else if (state == "launched" && _animation) {
-        _animation = false;
-        PopupManager::getInstance()->showCustomDownloadAnimation(false);
-    }
+    _sounds->validate();
+    // Last and on top: it builds at once, needing neither models nor controller.
+    _loadScreen = std::make_shared<LoadScreen>(config.standalone());
+    _content->addChild(_loadScreen);
+    _loadScreen->validate();
+    _content->add(_loadScreen);
 }
 
 void ReaderViews::update(std::string_view key)
 {
     if (_disposed || !_content)
         return;
-    if (key == ActionsKeys::APP_STATE_CHANGED)
-        loading(_models->getAppModel()->getState());
     _content->update(key);
     // An overlay is modal: the reader under it takes no taps.
     if (key == ActionsKeys::OVERLAY_STATE_CHANGED && _home) {
@@ -132,10 +126,8 @@ void ReaderViews::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    if (_animation)
-        PopupManager::getInstance()->showCustomDownloadAnimation(false);
-    _animation = false;
-    for (const auto& view : std::initializer_list<std::shared_ptr<ViewAbstract>>{_home, _search, _tutorials})
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<ViewAbstract>>{_home, _search, _tutorials, _sounds, _loadScreen})
         if (view)
             view->dispose();
     if (_content && _content->parent())

@@ -7,13 +7,15 @@
 namespace qv::ebook {
 
 class Content;
+class LoadScreen;
 class ReaderHome;
 class SearchScreen;
+class Sounds;
 class TutorialsScreen;
 
 // The reader's views as the component root places them: the root view with
 // the reader home (its chrome added), the search overlay and the tutorials
-// above it, and the loading animation while the pages load.
+// above it, the tap sound, and the load screen while the pages load.
 class ReaderViews : public IReaderViews {
 public:
     void build(platform::Container& holder, const EBookConfig& config, ModelsKeeper& models,
@@ -33,16 +35,17 @@ public:
     const std::shared_ptr<ReaderHome>& home() const { return _home; }
     const std::shared_ptr<SearchScreen>& search() const { return _search; }
     const std::shared_ptr<TutorialsScreen>& tutorials() const { return _tutorials; }
+    const std::shared_ptr<Sounds>& sounds() const { return _sounds; }
+    const std::shared_ptr<LoadScreen>& loadScreen() const { return _loadScreen; }
 
 private:
-    void loading(std::string_view state);
-
     ModelsKeeper* _models = nullptr;
     std::shared_ptr<Content> _content;
     std::shared_ptr<ReaderHome> _home;
     std::shared_ptr<SearchScreen> _search;
     std::shared_ptr<TutorialsScreen> _tutorials;
-    bool _animation = false;
+    std::shared_ptr<Sounds> _sounds;
+    std::shared_ptr<LoadScreen> _loadScreen;
     bool _disposed = false;
 };
 

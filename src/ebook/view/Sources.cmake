@@ -6,4 +6,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SearchScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialsScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderHome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderViews.cpp)

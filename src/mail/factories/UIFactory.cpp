@@ -1,6 +1,7 @@
 #include "mail/factories/UIFactory.h"
 
 
+#include "mail/ui/LoadScreen.h"
 #include "mail/ui/MailItem.h"
 #include "mail/ui/NoMails.h"
 #include "platform/display/Container.h"
@@ -67,5 +68,8 @@ std::shared_ptr<NoMails> UIFactory::getBlockIcon() const
 }
 
 std::shared_ptr<NoMails> UIFactory::getEmptyIcon() const { return std::make_shared<NoMails>(clip("mail_no_messages")); }
+
+std::shared_ptr<LoadScreen> UIFactory::getLoadScreen() const { return std::make_shared<LoadScreen>(); }
+std::shared_ptr<platform::Container> UIFactory::getLoadSpinner() const { return clip("mail_spinning"); }
 
 } // namespace qv::mail

@@ -15,6 +15,7 @@ class MailPopupRegular;
 
 namespace qv::mail {
 
+class LoadScreen;
 class MailItem;
 class NoMails;
 
@@ -38,6 +39,8 @@ public:
     std::shared_ptr<platform::Container> getMessagesBack() const;
     std::shared_ptr<NoMails> getBlockIcon() const;
     std::shared_ptr<NoMails> getEmptyIcon() const;
+    std::shared_ptr<LoadScreen> getLoadScreen() const;
+    std::shared_ptr<platform::Container> getLoadSpinner() const;
     // A design clip by class name; an empty one (logged) when the library lacks it.
     static std::shared_ptr<platform::Container> clip(const std::string& name);
 

@@ -13,6 +13,7 @@
 #include "mail/view/Content.h"
 #include "mail/view/MailDialog.h"
 #include "mail/view/Messages.h"
+#include "mail/ui/LoadScreen.h"
 #include "mail/view/Sounds.h"
 #include "platform/display/Shape.h"
 #include "platform/movie/ClassLibrary.h"
@@ -91,6 +92,12 @@ void Mail::init()
     _overlay->setVisible(false);
     addChild(_background);
     addChild(_content);
+    // Hosted, the host shows its own waiting animation.
+    if (_config.standalone()) {
+        _loadScreen = UIFactory::getInstance().getLoadScreen();
+        addChild(_loadScreen);
+        _loadScreen->validate();
+    }
     addChild(_overlay);
     fit();
     _fitOnStage = true;
@@ -201,6 +208,10 @@ void Mail::fit()
     }
     _dialog->resize(full, s);
     _messages->resize(body);
+    if (_loadScreen) {
+        _loadScreen->resize(full.width, full.height);
+        _loadScreen->moveTo(0, -y0);
+    }
     _dialog->moveTo(0, -y0);
     _messages->moveTo(0, -y0);
 }
@@ -245,28 +256,44 @@ void Mail::heard(const std::string& key)
     using K = ActionsKeys;
     const auto& h = _config.handlers();
     const auto id = _model->getStateData().value_or(0);
+    // Standalone, the load screen covers the first launch and each store action.
+    auto loading = [this](bool on) {
+        if (_loadScreen)
+            on ? _loadScreen->show() : _loadScreen->hide();
+    };
     if (key == K::APP_STATE_CHANGED) {
-        if (_model->getState() == AppStates::LAUNCHED && h.launch)
-            h.launch();
+        if (_model->getState() == AppStates::INITIALIZING)
+            loading(true);
+        if (_model->getState() == AppStates::LAUNCHED) {
+            loading(false);
+            if (h.launch)
+                h.launch();
+        }
     } else if (key == K::MAIL_READ) {
         if (h.read)
             h.read(id);
     } else if (key == K::MAIL_ARCHIVE) {
+        loading(true);
         if (h.archive)
             h.archive(id);
     } else if (key == K::MAIL_RESTORE) {
+        loading(true);
         if (h.restore)
             h.restore(id);
     } else if (key == K::MAIL_ARCHIVED) {
+        loading(false);
         if (h.archived)
             h.archived(id);
     } else if (key == K::MAIL_RESTORED) {
+        loading(false);
         if (h.restored)
             h.restored(id);
     } else if (key == K::MAILS_SORTING) {
+        loading(true);
         if (h.sorting)
             h.sorting();
     } else if (key == K::MAILS_SORTED) {
+        loading(false);
         if (h.sorted)
             h.sorted();
     }

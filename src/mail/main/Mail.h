@@ -17,6 +17,7 @@ namespace qv::mail {
 
 class Content;
 class IController;
+class LoadScreen;
 class MailDialog;
 class MailsModel;
 class MailsSoundsModel;
@@ -59,6 +60,8 @@ public:
     const std::shared_ptr<Messages>& messages() const { return _messages; }
     const std::shared_ptr<MailDialog>& dialog() const { return _dialog; }
     const std::shared_ptr<platform::Shape>& overlay() const { return _overlay; }
+    // Standalone only; null when hosted.
+    const std::shared_ptr<LoadScreen>& loadScreen() const { return _loadScreen; }
     const MailConfig& config() const { return _config; }
 
 protected:
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<Messages> _messages;
     std::shared_ptr<MailDialog> _dialog;
     std::shared_ptr<Sounds> _soundsView;
+    std::shared_ptr<LoadScreen> _loadScreen;
     std::shared_ptr<platform::Shape> _overlay;
     platform::RunLoop::TimerId _launchTimer = 0;
     platform::RunLoop::TimerId _disposeTimer = 0;

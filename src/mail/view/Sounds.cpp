@@ -1,9 +1,14 @@
 #include "mail/view/Sounds.h"
 
+#include <filesystem>
+
+#include "constants/EmbedAssets.h"
+
 #include "mail/constants/ActionsKeys.h"
 #include "mail/constants/UIKeys.h"
 #include "mail/model/MailsSoundsModel.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundSystem.h"
 #include "utils/SFX.h"
 
 namespace qv::mail {
@@ -14,6 +19,10 @@ void Sounds::init()
         return;
     ViewAbstract::init();
     _sounds[std::string(SoundsKeys::NAV_TAP)] = NAV_TAP_SOUND;
+    // The tap sound ships in the package's taps folder under its own name.
+    if (auto* system = platform::SoundSystem::currentOrNull(); system && !system->hasEmbedded(NAV_TAP_SOUND))
+        system->registerEmbedded(NAV_TAP_SOUND, std::filesystem::path(EmbedAssets::packageFolder()) / "sounds" /
+                                                    "taps" / (std::string(NAV_TAP_SOUND) + ".ogg"));
 }
 
 void Sounds::update(const std::string& key)

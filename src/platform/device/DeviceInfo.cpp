@@ -55,14 +55,29 @@ std::string DeviceInfo::osName()
     return std::string(names.sysname) + " " + majorMinor(names.release);
 }
 
-std::string DeviceInfo::manufacturer(const std::filesystem::path& vendorFile)
+namespace {
+
+// The first line of a firmware table's file, trimmed; "unknown" when there is none.
+std::string firmwareLine(const std::filesystem::path& file)
 {
-    std::ifstream in(vendorFile);
+    std::ifstream in(file);
     std::string line;
     if (!in || !std::getline(in, line))
         return "unknown";
     line = trimmed(line.substr(0, 256));
     return line.empty() ? "unknown" : line;
+}
+
+} // namespace
+
+std::string DeviceInfo::manufacturer(const std::filesystem::path& vendorFile)
+{
+    return firmwareLine(vendorFile);
+}
+
+std::string DeviceInfo::deviceName(const std::filesystem::path& productFile)
+{
+    return firmwareLine(productFile);
 }
 
 bool DeviceInfo::hasTouchScreen(const std::filesystem::path& devicesFile)

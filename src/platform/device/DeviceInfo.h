@@ -17,6 +17,8 @@ public:
     static std::string osName();
     // The system vendor of the firmware tables, or "unknown".
     static std::string manufacturer(const std::filesystem::path& vendorFile = "/sys/class/dmi/id/sys_vendor");
+    // The product name of the firmware tables, or "unknown".
+    static std::string deviceName(const std::filesystem::path& productFile = "/sys/class/dmi/id/product_name");
     static std::string cpuArchitecture(); // e.g. "x86_64"
     // Whether the system's input device list names a touch screen: a device
     // with absolute axes that points directly on the screen (INPUT_PROP_DIRECT),

@@ -63,6 +63,9 @@ struct SdlHost::Impl {
     }
     void updateSize();
     void handle(const SDL_Event& e);
+    // Caps Lock may have changed while another window had the keys: the
+    // state is read again before the application hears that it is active.
+    void becomeActive();
     void updateCursor();
     bool present(bool force);
 };
@@ -126,6 +129,12 @@ bool SdlHost::open()
     return true;
 }
 
+void SdlHost::Impl::becomeActive()
+{
+    shell.input().setCapsLock((SDL_GetModState() & KMOD_CAPS) != 0);
+    shell.activate();
+}
+
 void SdlHost::Impl::updateSize()
 {
     // A resize invalidates the old surface.
@@ -155,7 +164,7 @@ void SdlHost::Impl::handle(const SDL_Event& e)
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            shell.activate();
+            becomeActive();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -172,7 +181,7 @@ void SdlHost::Impl::handle(const SDL_Event& e)
         shell.deactivate();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        shell.activate();
+        becomeActive();
         break;
     case SDL_MOUSEMOTION:
         input.pointerMove(toStage(e.motion.x, e.motion.y), modifiersOf(SDL_GetModState()));

@@ -63,16 +63,18 @@ TEST(DeviceInfo, aTouchScreenIsFoundInTheInputDeviceList)
     std::filesystem::remove_all(dir);
 }
 
-TEST(DeviceInfo, manufacturerIsTrimmedOrUnknown)
+TEST(DeviceInfo, manufacturerAndDeviceNameAreTrimmedOrUnknown)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "qv-device-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     std::ofstream(dir / "vendor") << "  Maker Inc.\n";
     std::ofstream(dir / "blank") << "\n";
-    EXPECT_EQ(DeviceInfo::manufacturer(dir / "vendor"), "Maker Inc.");
-    EXPECT_EQ(DeviceInfo::manufacturer(dir / "blank"), "unknown");
-    EXPECT_EQ(DeviceInfo::manufacturer(dir / "missing"), "unknown");
+    for (auto read : {&DeviceInfo::manufacturer, &DeviceInfo::deviceName}) {
+        EXPECT_EQ(read(dir / "vendor"), "Maker Inc.");
+        EXPECT_EQ(read(dir / "blank"), "unknown");
+        EXPECT_EQ(read(dir / "missing"), "unknown");
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -73,6 +73,32 @@ TEST_F(Window, keysCarryCodeCharacterAndModifiers)
     EXPECT_EQ(keys, (std::vector<std::string>{"71:G+shift"}));
 }
 
+// Caps Lock pressed while another window had the keys reaches no key event
+// here: coming back, the application reads the keyboard's state as it is now.
+TEST_F(Window, comingBackReadsCapsLockBeforeTheApplicationHearsIt)
+{
+    std::vector<bool> heard;
+    shell.addEventListener(ShellEvents::ACTIVATE, [&](Event&) { heard.push_back(shell.input().capsLock()); });
+    auto focus = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+        host.processEvents();
+    };
+    for (Uint8 back : {Uint8(SDL_WINDOWEVENT_FOCUS_GAINED), Uint8(SDL_WINDOWEVENT_RESTORED)}) {
+        SCOPED_TRACE(int(back));
+        heard.clear();
+        focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        SDL_SetModState(KMOD_CAPS);
+        focus(back);
+        focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        SDL_SetModState(KMOD_NONE);
+        focus(back);
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    }
+}
+
 TEST_F(Window, closingTheWindowAsksFirstAndCanBeRefused)
 {
     int asked = 0;

@@ -1,0 +1,47 @@
+#include "ebook/view/Sounds.h"
+
+#include <filesystem>
+
+#include "constants/EmbedAssets.h"
+#include "ebook/ActionsKeys.h"
+#include "ebook/EBookSoundsModel.h"
+#include "ebook/ModelsKeeper.h"
+#include "ebook/UIKeys.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundSystem.h"
+#include "utils/SFX.h"
+
+namespace qv::ebook {
+
+void Sounds::init()
+{
+    if (_built || _disposed)
+        return;
+    ViewAbstract::init();
+    _sounds[std::string(SoundsKeys::NAV_TAP)] = NAV_TAP_SOUND;
+    // The tap sound ships in the package's taps folder under its own name.
+    if (auto* system = platform::SoundSystem::currentOrNull(); system && !system->hasEmbedded(NAV_TAP_SOUND))
+        system->registerEmbedded(NAV_TAP_SOUND, std::filesystem::path(EmbedAssets::packageFolder()) / "sounds" /
+                                                    "taps" / (std::string(NAV_TAP_SOUND) + ".ogg"));
+}
+
+void Sounds::update(std::string_view key)
+{
+    if (!_built || _disposed)
+        return;
+    if (key == ActionsKeys::APP_DISPOSED) {
+        dispose();
+        return;
+    }
+    if (key != ActionsKeys::SOUND_PLAYED || !_models || !_models->getSoundsModel())
+        return;
+    auto it = _sounds.find(_models->getSoundsModel()->getData());
+    if (it == _sounds.end())
+        return;
+    if (auto& channel = _channels[it->first])
+        channel->stop();
+    _channels[it->first] = SFX::play(it->second);
+    _last = it->first;
+}
+
+} // namespace qv::ebook
