@@ -60,3 +60,5 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BonusRoundClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RewardClips.cpp)
 # the guided tours: their configuration and frame clips
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TutorialClips.cpp)
+# the reader's help overlays
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ReaderTutorialClips.cpp)
