@@ -2,7 +2,7 @@
 // taps: Ann's first opening of the textbook brings the contents tutorial, its
 // holes over the controls it explains and its notes beside them; the first
 // lesson brings the highlighting tutorial's framed pages, which its cross
-// closes; both are stored as seen, and the help button replays the pages from
+// closes; the index tutorial uncovers the letters and the arrows; all are stored as seen, and the help button replays the pages from
 // the first.
 
 #include "EbookFixture.h"
@@ -18,6 +18,7 @@
 #include "ebook/ui/MultipageTutorial.h"
 #include "ebook/ui/StaticTutorial.h"
 #include "ebook/ui/TableOfContent.h"
+#include "ebook/ui/TabsMenu.h"
 #include "ebook/ui/TutorialFrame.h"
 #include "ebook/ui/TutorialSticker.h"
 #include "ebook/view/NavigationSimplified.h"
@@ -134,7 +135,7 @@ protected:
     }
 };
 
-TEST_F(TutorialsE2E, annMeetsTheContentsAndHighlightingTutorialsAndClosesThePagesByTheirCross)
+TEST_F(TutorialsE2E, annMeetsEachTutorialOnceAndClosesTheHighlightingPagesByTheirCross)
 {
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
@@ -235,7 +236,38 @@ TEST_F(TutorialsE2E, annMeetsTheContentsAndHighlightingTutorialsAndClosesThePage
     EXPECT_TRUE(landsOn(*nav().button("back")->clip, middleOf(*nav().button("back")->clip)))
         << "the reader takes taps again";
 
-    // Both are stored as seen; the index's is not yet.
+    // Menu, then the Index tab: the index tutorial, its holes over the letters
+    // and over Previous and Next, which the chrome shows for it.
+    tap(*nav().button("menu")->clip);
+    pass(300);
+    ASSERT_EQ(state()->getState(), "content");
+    EXPECT_EQ(state()->getOverlay(), "none") << "the contents tutorial shows once";
+    tap(*nav().mainTabs()->tab(1)->hit());
+    ASSERT_EQ(state()->getOverlay(), "tutorial");
+    auto index = tutorials().index();
+    ASSERT_NO_FATAL_FAILURE(untilItTakesTaps(index->button(), "GOT IT"));
+    pass(200);
+    ASSERT_EQ(index->holes().size(), 4u);
+    const std::vector<std::pair<std::string, std::shared_ptr<platform::DisplayItem>>> controls = {
+        {"the letters", nav().letterTabs()}, {"Previous", nav().button("previous")->clip},
+        {"Next", nav().button("next")->clip}};
+    for (const auto& [name, control] : controls) {
+        const auto centre = middleOf(*control);
+        bool holed = false;
+        for (const auto& hole : index->holes())
+            holed = holed || inside(onStage(*index, hole), centre);
+        EXPECT_TRUE(holed) << name << " at " << centre.x << "," << centre.y;
+        EXPECT_EQ(dimmingAt(*index->back(), centre), 0u) << name << " is not dimmed";
+    }
+    EXPECT_TRUE(nav().button("previous")->clip->visible() && nav().button("next")->clip->visible())
+        << "the chrome shows what the tutorial points at";
+    EXPECT_EQ(tutorials().shownTexts(), ebook::TutorialsScreen::getLabels(std::string(ebook::UIKeys::INDEXES_TUTORIAL)));
+    checkLayout();
+    tap(*index->button());
+    pass(300);
+    EXPECT_EQ(state()->getOverlay(), "none");
+
+    // All three are stored as seen.
     tap(*nav().button("back")->clip);
     ASSERT_TRUE(settle([&] { return !page() && !popups()->showingLoading(); }, 5000, 10)) << tail();
     pass(500);
@@ -243,7 +275,7 @@ TEST_F(TutorialsE2E, annMeetsTheContentsAndHighlightingTutorialsAndClosesThePage
     ASSERT_TRUE(ann.is_object());
     EXPECT_TRUE(ann["tutorials"]["toc"].get<bool>());
     EXPECT_TRUE(ann["tutorials"]["highlights"].get<bool>());
-    EXPECT_FALSE(ann["tutorials"]["indices"].get<bool>());
+    EXPECT_TRUE(ann["tutorials"]["indices"].get<bool>());
 
     // Back in the book no tutorial comes by itself; the help button replays the pages from the first.
     ASSERT_NO_FATAL_FAILURE(openFromTheHome());
