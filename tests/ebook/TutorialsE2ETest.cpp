@@ -177,7 +177,7 @@ TEST_F(TutorialsE2E, annMeetsEachTutorialOnceAndClosesTheHighlightingPagesByThei
     EXPECT_EQ(dimmingAt(back, middleOf(*tiles[1])), 0x7Eu) << "the second tile is dimmed";
 
     // Its notes show their texts in order, each on the stage with its arrows.
-    ASSERT_EQ(tutorials().shownTexts(), ebook::TutorialsScreen::getLabels(std::string(ebook::UIKeys::CONTENT_TUTORIAL)));
+    ASSERT_EQ(tutorials().shownTexts(), ebook::TutorialsConfig::getLabels(std::string(ebook::UIKeys::CONTENT_TUTORIAL)));
     for (const auto& sticker : contents->stickers()) {
         EXPECT_TRUE(sticker->visible() && sticker->note()->alpha() == 1) << sticker->label();
         const auto box = sticker->note()->bounds(&stage);
@@ -203,7 +203,7 @@ TEST_F(TutorialsE2E, annMeetsEachTutorialOnceAndClosesTheHighlightingPagesByThei
     ASSERT_EQ(state()->getState(), "reader");
     ASSERT_EQ(state()->getOverlay(), "tutorial");
     auto highlights = tutorials().highlights();
-    const auto texts = ebook::TutorialsScreen::getLabels(std::string(ebook::UIKeys::HIGHLIGHT_TUTORIAL));
+    const auto texts = ebook::TutorialsConfig::getLabels(std::string(ebook::UIKeys::HIGHLIGHT_TUTORIAL));
     ASSERT_EQ(highlights->pages().size(), texts.size());
     auto first = highlights->currentPage();
     ASSERT_NE(first, nullptr);
@@ -261,7 +261,7 @@ TEST_F(TutorialsE2E, annMeetsEachTutorialOnceAndClosesTheHighlightingPagesByThei
     }
     EXPECT_TRUE(nav().button("previous")->clip->visible() && nav().button("next")->clip->visible())
         << "the chrome shows what the tutorial points at";
-    EXPECT_EQ(tutorials().shownTexts(), ebook::TutorialsScreen::getLabels(std::string(ebook::UIKeys::INDEXES_TUTORIAL)));
+    EXPECT_EQ(tutorials().shownTexts(), ebook::TutorialsConfig::getLabels(std::string(ebook::UIKeys::INDEXES_TUTORIAL)));
     checkLayout();
     tap(*index->button());
     pass(300);

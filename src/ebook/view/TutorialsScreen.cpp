@@ -13,25 +13,6 @@
 
 namespace qv::ebook {
 
-std::vector<std::string> TutorialsScreen::getLabels(const std::string& key)
-{
-    if (key == UIKeys::CONTENT_TUTORIAL)
-        return {"This is the Table of Contents screen.\nEach time you open the E-book, you'll\nstart here. Just find the "
-                "lesson\n number you want and click on it.",
-                "Click these buttons to browse the various pages of the Table of Contents."};
-    if (key == UIKeys::INDEXES_TUTORIAL)
-        return {"Click on the entry\u2019s page number to jump to that page of the E-book.",
-                "Find the term you\u2019re looking for by clicking on the letter the word starts with.",
-                "Click these buttons to browse the various pages of the Index."};
-    // One page a text: a fourth page that said the second page's text again only repeated it.
-    if (key == UIKeys::HIGHLIGHT_TUTORIAL)
-        return {"To highlight something, first click and hold on part of that text for about one second.",
-                "When you see a circle appear, that means it\u2019s time to highlight, so just move your mouse to "
-                "highlight the text.",
-                "If you press and hold on one of your existing highlights, you can delete it or change its color."};
-    return {};
-}
-
 std::string TutorialsScreen::keyOf(const std::string& data)
 {
     if (data == "content")
@@ -45,7 +26,7 @@ std::string TutorialsScreen::keyOf(const std::string& data)
 
 double TutorialsScreen::firstUseDelay(const std::string& data) { return data == "indices" ? 0.2 : 0.6; }
 
-TutorialsScreen::TutorialsScreen(double offsetX, double offsetY) : _offsetX(offsetX), _offsetY(offsetY)
+TutorialsScreen::TutorialsScreen(const TutorialsConfig& config) : _config(config.clone())
 {
     setVisible(true);
 }
@@ -55,14 +36,15 @@ void TutorialsScreen::init()
     if (_built || _disposed)
         return;
     ViewAbstract::init();
-    const platform::Point offset{_offsetX, _offsetY};
+    const auto offset = _config.offset();
+    const double width = _config.width(), height = _config.height();
     const std::string contents(UIKeys::CONTENT_TUTORIAL), index(UIKeys::INDEXES_TUTORIAL),
         highlights(UIKeys::HIGHLIGHT_TUTORIAL);
-    _contents = std::make_shared<StaticTutorial>(contents, WIDTH, HEIGHT, getLabels(contents), "ebook4_toc_tutorial",
-                                                 offset);
-    _index = std::make_shared<StaticTutorial>(index, WIDTH, HEIGHT, getLabels(index), "ebook4_indices_tutorial",
-                                              offset);
-    _highlights = std::make_shared<MultipageTutorial>(highlights, WIDTH, HEIGHT, getLabels(highlights));
+    _contents = std::make_shared<StaticTutorial>(contents, width, height, TutorialsConfig::getLabels(contents),
+                                                 "ebook4_toc_tutorial", offset);
+    _index = std::make_shared<StaticTutorial>(index, width, height, TutorialsConfig::getLabels(index),
+                                              "ebook4_indices_tutorial", offset);
+    _highlights = std::make_shared<MultipageTutorial>(highlights, width, height, TutorialsConfig::getLabels(highlights));
     for (platform::DisplayItem* tutorial :
          std::initializer_list<platform::DisplayItem*>{_contents.get(), _index.get(), _highlights.get()}) {
         addChild(tutorial->sharedSelf());

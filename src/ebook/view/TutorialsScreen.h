@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ebook/view/ViewAbstract.h"
+#include "ebook/vo/TutorialsConfig.h"
 #include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
@@ -24,22 +25,21 @@ class StaticTutorial;
 // button closes it; closing asks the controller to close the overlay.
 class TutorialsScreen : public ViewAbstract {
 public:
-    static constexpr double WIDTH = 1920, HEIGHT = 1100;
-
-    // The texts of each tutorial, one a note or page, in order.
-    static std::vector<std::string> getLabels(const std::string& key);
     static std::string keyOf(const std::string& overlayData);
     // Seconds before the tutorial of that overlay data comes up by itself.
     static double firstUseDelay(const std::string& overlayData);
 
-    TutorialsScreen(double offsetX, double offsetY);
+    explicit TutorialsScreen(const TutorialsConfig& config);
     void update(std::string_view key) override;
     // Any other key than a tutorial's does nothing.
     void showTutorial(const std::string& key, double delay = 0);
     // (x, y) and scale are the reader home's on the stage.
     void resize(double x, double y, double width, double height, double scale);
+    void toParents() { _config.toParents(); }
+    void toStudents() { _config.toStudents(); }
     void dispose() override;
 
+    const TutorialsConfig& config() const { return _config; }
     // The tutorial up, "" when none.
     const std::string& openKey() const { return _open; }
     // The texts the open tutorial shows: its notes, or its page's.
@@ -56,7 +56,7 @@ protected:
 private:
     void listenTo(platform::DisplayItem& tutorial);
 
-    double _offsetX, _offsetY;
+    TutorialsConfig _config;
     std::shared_ptr<StaticTutorial> _contents, _index;
     std::shared_ptr<MultipageTutorial> _highlights;
     std::string _open;

@@ -178,7 +178,7 @@ TEST_F(ReaderViewsTest, opensOnTheContentsAndAnEntryOpensItsPage)
     // The first-launch tutorial covers the contents; GOT IT closes it for good.
     auto& tutorials = *views()->tutorials();
     ASSERT_EQ(tutorials.openKey(), UIKeys::CONTENT_TUTORIAL);
-    EXPECT_EQ(tutorials.shownTexts(), TutorialsScreen::getLabels(std::string(UIKeys::CONTENT_TUTORIAL)));
+    EXPECT_EQ(tutorials.shownTexts(), TutorialsConfig::getLabels(std::string(UIKeys::CONTENT_TUTORIAL)));
     pass(1000);
     input.tap(centre(*tutorials.button()));
     EXPECT_EQ(app()->getOverlay(), "none");
@@ -318,11 +318,11 @@ TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
     EXPECT_TRUE(nav().letterTabs()->visible());
     EXPECT_EQ(nav().letterTabs()->getSelection(), 14) << "the host's start letter";
 
-    const auto highlight = TutorialsScreen::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
+    const auto highlight = TutorialsConfig::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
     ASSERT_EQ(highlight.size(), 3u);
     EXPECT_EQ(std::set<std::string>(highlight.begin(), highlight.end()).size(), 3u) << "each page its own note";
-    EXPECT_EQ(TutorialsScreen::getLabels(std::string(UIKeys::INDEXES_TUTORIAL)).size(), 3u);
-    EXPECT_TRUE(TutorialsScreen::getLabels("other").empty());
+    EXPECT_EQ(TutorialsConfig::getLabels(std::string(UIKeys::INDEXES_TUTORIAL)).size(), 3u);
+    EXPECT_TRUE(TutorialsConfig::getLabels("other").empty());
 }
 
 // The reader's screens as docs/ shows them, each passing the layout check.

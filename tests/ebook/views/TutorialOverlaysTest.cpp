@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ebook/ui/TutorialFrame.h"
 #include "ebook/ui/TutorialSticker.h"
 #include "ebook/view/TutorialsScreen.h"
+#include "ebook/vo/TutorialsConfig.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Clip.h"
 #include "platform/events/ListenerScope.h"
@@ -49,7 +51,7 @@ struct TutorialOverlaysTest : viewskit::StageFixture {
     std::shared_ptr<StaticTutorial> contents(platform::Point offset)
     {
         const std::string key(UIKeys::CONTENT_TUTORIAL);
-        return placed(std::make_shared<StaticTutorial>(key, 1920, 1100, TutorialsScreen::getLabels(key),
+        return placed(std::make_shared<StaticTutorial>(key, 1920, 1100, TutorialsConfig::getLabels(key),
                                                        "ebook4_toc_tutorial", offset));
     }
     std::shared_ptr<MultipageTutorial> highlights(std::vector<std::string> texts)
@@ -103,7 +105,7 @@ TEST_F(TutorialOverlaysTest, theOffsetMovesHolesOnceAndNotesTwice)
             EXPECT_DOUBLE_EQ(b.arrows()[n]->x() + b.x() - a.arrows()[n]->x() - a.x(), 40) << "arrow " << s << n;
             EXPECT_DOUBLE_EQ(b.arrows()[n]->y() + b.y() - a.arrows()[n]->y() - a.y(), 50) << "arrow " << s << n;
         }
-        EXPECT_EQ(b.label(), TutorialsScreen::getLabels(std::string(UIKeys::CONTENT_TUTORIAL))[s]);
+        EXPECT_EQ(b.label(), TutorialsConfig::getLabels(std::string(UIKeys::CONTENT_TUTORIAL))[s]);
     }
     const auto& button = *host->button();
     EXPECT_DOUBLE_EQ(button.x(), 1920 / 2 + 20);
@@ -174,7 +176,7 @@ TEST_F(TutorialOverlaysTest, theStaticEntranceWaitsSwingsAndClosesByGotIt)
 // whose right edge stands 32 inside the frame's.
 TEST_F(TutorialOverlaysTest, thePagesCarryTheirTextsNumbersAndButtons)
 {
-    const auto texts = TutorialsScreen::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
+    const auto texts = TutorialsConfig::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
     auto tutorial = highlights(texts);
     ASSERT_EQ(tutorial->pages().size(), texts.size());
     std::vector<std::string> buttons, shown, numbers;
@@ -210,7 +212,7 @@ TEST_F(TutorialOverlaysTest, thePagesCarryTheirTextsNumbersAndButtons)
 // and the tutorial shown again starts at its first page.
 TEST_F(TutorialOverlaysTest, nextDoneAndTheCrossStepAndClose)
 {
-    const auto texts = TutorialsScreen::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
+    const auto texts = TutorialsConfig::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
     auto tutorial = highlights(texts);
     EXPECT_FALSE(tutorial->visible());
     tutorial->show(0);
@@ -300,6 +302,51 @@ TEST_F(TutorialOverlaysTest, aResizeKeepsTheHolesOverTheSamePlaces)
     const auto centre = back.globalToLocal(tutorial->localToGlobal({hole.x + hole.width / 2, hole.y + hole.height / 2}));
     EXPECT_EQ(back.bitmap()->pixels()->getPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y)) >> 24, 0u)
         << "still cut open after the resize";
+}
+
+} // namespace
+
+namespace {
+
+// The settings: the offset by coordinate, the size only with both sides
+// given (a side of 0 or less keeps its default), a deep copy of its source.
+TEST(TutorialsConfig, takesItsSettingsAndDefaults)
+{
+    struct Case {
+        const char* settings;
+        double x, y, width, height;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"{}", 0, 9, 1920, 1100},
+             {R"({"offset": {"x": 20, "y": 25}})", 20, 25, 1920, 1100},
+             {R"({"offset": {"x": 20}})", 20, 9, 1920, 1100},
+             {R"({"size": {"width": 800, "height": 600}})", 0, 9, 800, 600},
+             {R"({"size": {"width": 800}})", 0, 9, 1920, 1100},
+             {R"({"size": {"width": 800, "height": "600"}})", 0, 9, 1920, 1100},
+             {R"({"size": {"width": 0, "height": 600}})", 0, 9, 1920, 600},
+             {R"({"size": {"width": 800, "height": -1}})", 0, 9, 800, 1100},
+             {"[1, 2]", 0, 9, 1920, 1100}}) {
+        const TutorialsConfig config(Json::parse(c.settings));
+        EXPECT_EQ(config.offset().x, c.x) << c.settings;
+        EXPECT_EQ(config.offset().y, c.y) << c.settings;
+        EXPECT_EQ(config.width(), c.width) << c.settings;
+        EXPECT_EQ(config.height(), c.height) << c.settings;
+    }
+    Json source = {{"offset", {{"x", 20}, {"y", 25}}}, {"parentMode", true}};
+    TutorialsConfig config(source);
+    source["offset"]["x"] = 99;
+    EXPECT_EQ(config.offset().x, 20) << "a copy of its source";
+    EXPECT_TRUE(config.parentMode());
+    auto copy = config.clone();
+    copy.toStudents();
+    EXPECT_FALSE(copy.parentMode());
+    EXPECT_TRUE(config.parentMode()) << "the clone is its own";
+
+    EXPECT_EQ(TutorialsConfig::getLabels(std::string(UIKeys::CONTENT_TUTORIAL)).size(), 2u);
+    const auto highlights = TutorialsConfig::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
+    EXPECT_EQ(std::set<std::string>(highlights.begin(), highlights.end()).size(), highlights.size())
+        << "no page repeats another";
+    EXPECT_TRUE(TutorialsConfig::getLabels("other").empty());
 }
 
 } // namespace
