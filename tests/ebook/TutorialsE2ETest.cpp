@@ -203,6 +203,7 @@ TEST_F(TutorialsE2E, annMeetsEachTutorialOnceAndClosesTheHighlightingPagesByThei
     ASSERT_EQ(state()->getState(), "reader");
     ASSERT_EQ(state()->getOverlay(), "tutorial");
     auto highlights = tutorials().highlights();
+    EXPECT_EQ(highlights->back()->alpha(), 0) << "the first-use tutorial waits a moment";
     const auto texts = ebook::TutorialsConfig::getLabels(std::string(ebook::UIKeys::HIGHLIGHT_TUTORIAL));
     ASSERT_EQ(highlights->pages().size(), texts.size());
     auto first = highlights->currentPage();
@@ -245,6 +246,10 @@ TEST_F(TutorialsE2E, annMeetsEachTutorialOnceAndClosesTheHighlightingPagesByThei
     tap(*nav().mainTabs()->tab(1)->hit());
     ASSERT_EQ(state()->getOverlay(), "tutorial");
     auto index = tutorials().index();
+    pass(100);
+    EXPECT_EQ(index->back()->alpha(), 0) << "the index's waits a little";
+    pass(250);
+    EXPECT_GT(index->back()->alpha(), 0) << "but less than the others";
     ASSERT_NO_FATAL_FAILURE(untilItTakesTaps(index->button(), "GOT IT"));
     pass(200);
     ASSERT_EQ(index->holes().size(), 4u);
@@ -294,7 +299,8 @@ TEST_F(TutorialsE2E, annMeetsEachTutorialOnceAndClosesTheHighlightingPagesByThei
     ASSERT_EQ(state()->getOverlay(), "tutorial-manual");
     highlights = tutorials().highlights();
     ASSERT_EQ(highlights->current(), 0) << "from the first page";
-    ASSERT_NO_FATAL_FAILURE(untilItTakesTaps(highlights->currentPage()->cross(), "the cross"));
+    EXPECT_TRUE(landsOn(*highlights->currentPage()->cross(), middleOf(*highlights->currentPage()->cross())))
+        << "a tutorial asked for comes at once";
     EXPECT_EQ(tutorials().shownTexts(), std::vector<std::string>{texts[0]});
     tap(*highlights->currentPage()->cross());
     EXPECT_EQ(state()->getOverlay(), "none");
