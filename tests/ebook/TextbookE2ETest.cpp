@@ -190,11 +190,30 @@ protected:
         loop.advance(10);
         loop.pump();
     }
+    // Whether a tap on the middle of the part reaches it.
+    bool takesTaps(const platform::DisplayItem* item) const
+    {
+        if (!item || !item->root())
+            return false;
+        const auto r = item->bounds(item->root());
+        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        while (hit && hit != item)
+            hit = hit->parent();
+        return hit == item;
+    }
+    // The button of the tutorial up once its entrance lets it take taps.
+    void untilTheTutorialTakesTaps()
+    {
+        ASSERT_TRUE(settle([&] { return takesTaps(reader()->tutorials()->button().get()); }, 3000, 10))
+            << "the tutorial's button";
+    }
     // GOT IT on every tutorial page shown.
     void closeTutorials()
     {
-        for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i)
+        for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i) {
+            ASSERT_NO_FATAL_FAILURE(untilTheTutorialTakesTaps());
             ASSERT_NO_FATAL_FAILURE(tapPart(reader()->tutorials()->button().get(), "GOT IT"));
+        }
         EXPECT_EQ(state()->getOverlay(), "none");
     }
     // Keys of the on-screen keyboard, in order, each as a tap.

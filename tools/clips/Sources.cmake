@@ -62,3 +62,5 @@ target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RewardClips.cpp)
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TutorialClips.cpp)
 # the pictures of the home pages' tiles
 target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HomeIcons.cpp)
+# the reader's help overlays
+target_sources(make-clips PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ReaderTutorialClips.cpp)

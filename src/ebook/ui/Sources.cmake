@@ -20,3 +20,9 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PagesItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoomPanel.cpp)
+# the reader's help overlays
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialSticker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaticTutorial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MultipageTutorial.cpp)

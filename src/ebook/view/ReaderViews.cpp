@@ -43,8 +43,9 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
                    {"softKeyboard", config.searchSoftKeyboard()},
                    {"delimiter", config.searchDelimiter()}};
     _search = std::make_shared<SearchScreen>(SearchConfig(search));
-    const auto offset = config.tutorialsOffset();
-    _tutorials = std::make_shared<TutorialsScreen>(offset.x, offset.y);
+    const Json settings = config.toObject();
+    _tutorials = std::make_shared<TutorialsScreen>(
+        TutorialsConfig(settings.contains("tutorials") ? settings["tutorials"] : Json::object()));
     _sounds = std::make_shared<Sounds>();
     _content->add(_home);
     _content->add(_search);

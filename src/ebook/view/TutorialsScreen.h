@@ -1,56 +1,65 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ebook/view/ViewAbstract.h"
-#include "platform/display/Clip.h"
+#include "ebook/vo/TutorialsConfig.h"
 #include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
-class TextBox;
+class Clip;
 }
 
 namespace qv::ebook {
 
-class HoledBack;
+class MultipageTutorial;
+class StaticTutorial;
 
-// The reader's help overlays: the contents and index tutorials (their notes
-// and one GOT IT) and the pages of the highlighting tutorial, one note each
-// (NEXT, DONE on the last). They open on the overlay "tutorial" or "tutorial-manual" for
-// the screen the overlay data names; closing asks the controller to close it.
+// The reader's help overlays: the contents and index tutorials (holes over
+// the controls, notes with arrows, GOT IT) and the framed pages of the
+// highlighting tutorial. One comes up when the reader's overlay turns to
+// "tutorial" (first use, after a short wait) or "tutorial-manual" (asked for,
+// at once) for the screen the overlay data names, and stays until its own
+// button closes it; closing asks the controller to close the overlay.
 class TutorialsScreen : public ViewAbstract {
 public:
-    // The notes of each tutorial, in order.
-    static std::vector<std::string> getLabels(const std::string& key);
     static std::string keyOf(const std::string& overlayData);
+    // Seconds before the tutorial of that overlay data comes up by itself.
+    static double firstUseDelay(const std::string& overlayData);
 
-    TutorialsScreen(double offsetX, double offsetY);
+    explicit TutorialsScreen(const TutorialsConfig& config);
     void update(std::string_view key) override;
+    // Any other key than a tutorial's does nothing.
+    void showTutorial(const std::string& key, double delay = 0);
+    // (x, y) and scale are the reader home's on the stage.
     void resize(double x, double y, double width, double height, double scale);
-    const std::string& openKey() const { return _open; }
-    int page() const { return _page; }
-    std::vector<std::string> shownTexts() const;
-    const std::shared_ptr<platform::Clip>& button() const { return _button; }
+    void toParents() { _config.toParents(); }
+    void toStudents() { _config.toStudents(); }
     void dispose() override;
+
+    const TutorialsConfig& config() const { return _config; }
+    // The tutorial up, "" when none.
+    const std::string& openKey() const { return _open; }
+    // The texts the open tutorial shows: its notes, or its page's.
+    std::vector<std::string> shownTexts() const;
+    // What goes on from the open tutorial: GOT IT, or its page's NEXT or DONE.
+    std::shared_ptr<platform::Clip> button() const;
+    const std::shared_ptr<StaticTutorial>& contents() const { return _contents; }
+    const std::shared_ptr<StaticTutorial>& index() const { return _index; }
+    const std::shared_ptr<MultipageTutorial>& highlights() const { return _highlights; }
 
 protected:
     void init() override;
 
 private:
-    void open(const std::string& key);
-    void close();
-    void showPage();
-    void buttonTapped();
+    void listenTo(platform::DisplayItem& tutorial);
 
-    double _offsetX, _offsetY;
-    std::shared_ptr<HoledBack> _back;
-    std::shared_ptr<platform::Container> _notes;
-    std::shared_ptr<platform::Clip> _button;
+    TutorialsConfig _config;
+    std::shared_ptr<StaticTutorial> _contents, _index;
+    std::shared_ptr<MultipageTutorial> _highlights;
     std::string _open;
-    int _page = 0;
     struct {
         double x = 0, y = 0, width = 960, height = 550, scale = 0.5;
     } _layout;

@@ -5,4 +5,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanelConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomBookConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BookConfig.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SearchConfig.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SearchConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialsConfig.cpp)

@@ -39,6 +39,7 @@
 #include "ebook/view/ReaderViews.h"
 #include "ebook/view/SearchScreen.h"
 #include "ebook/view/TutorialsScreen.h"
+#include "ebook/ui/StaticTutorial.h"
 #include "platform/display/StateButton.h"
 #include "platform/movie/MovieWriter.h"
 #include "platform/movie/StaticText.h"
@@ -127,6 +128,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
     {
         Json settings = {{"background", false}, {"autoDispose", 0}, {"userData", data}, {"startIndex", 14},
                          {"highlights", {{"multiline", true}, {"underlayer", false}}},
+                         {"tutorials", {{"offset", {{"x", 20}, {"y", 25}}}}},
                          {"paths", {{"config", "./package/ebook/ebook.json"}, {"movies", "ebook/"}}}};
         EBookConfig::Handlers handlers;
         handlers.saveUserData = [this](const Json& d) { saves.push_back(d); };
@@ -176,10 +178,12 @@ TEST_F(ReaderViewsTest, opensOnTheContentsAndAnEntryOpensItsPage)
     // The first-launch tutorial covers the contents; GOT IT closes it for good.
     auto& tutorials = *views()->tutorials();
     ASSERT_EQ(tutorials.openKey(), UIKeys::CONTENT_TUTORIAL);
-    EXPECT_EQ(tutorials.shownTexts(), TutorialsScreen::getLabels(std::string(UIKeys::CONTENT_TUTORIAL)));
+    EXPECT_EQ(tutorials.shownTexts(), TutorialsConfig::getLabels(std::string(UIKeys::CONTENT_TUTORIAL)));
+    pass(1000);
     input.tap(centre(*tutorials.button()));
     EXPECT_EQ(app()->getOverlay(), "none");
-    EXPECT_FALSE(tutorials.visible());
+    pass(100);
+    EXPECT_FALSE(tutorials.contents()->visible());
     EXPECT_TRUE(book->userDataObject()[1]["tutorials"]["toc"].get<bool>());
 
     input.tap(centre(*tiles[3]));
@@ -314,11 +318,11 @@ TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
     EXPECT_TRUE(nav().letterTabs()->visible());
     EXPECT_EQ(nav().letterTabs()->getSelection(), 14) << "the host's start letter";
 
-    const auto highlight = TutorialsScreen::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
+    const auto highlight = TutorialsConfig::getLabels(std::string(UIKeys::HIGHLIGHT_TUTORIAL));
     ASSERT_EQ(highlight.size(), 3u);
     EXPECT_EQ(std::set<std::string>(highlight.begin(), highlight.end()).size(), 3u) << "each page its own note";
-    EXPECT_EQ(TutorialsScreen::getLabels(std::string(UIKeys::INDEXES_TUTORIAL)).size(), 3u);
-    EXPECT_TRUE(TutorialsScreen::getLabels("other").empty());
+    EXPECT_EQ(TutorialsConfig::getLabels(std::string(UIKeys::INDEXES_TUTORIAL)).size(), 3u);
+    EXPECT_TRUE(TutorialsConfig::getLabels("other").empty());
 }
 
 // The reader's screens as docs/ shows them, each passing the layout check.
@@ -330,13 +334,15 @@ TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
         ~Restore() { QVUtils::setRandomSource(nullptr); }
     } restore;
     ASSERT_NO_FATAL_FAILURE(open(DataFactory::getUserDataTemplate()));
+    pass(1000);
     shot("reader-tutorial.png");
     input.tap(centre(*views()->tutorials()->button()));
     pass(300);
     shot("reader-contents.png");
     input.tap(centre(*nav().mainTabs()->tab(1)->hit()));
-    pass(300);
+    pass(600);
     if (app()->getOverlay() != "none") {
+        shot("reader-index-tutorial.png");
         input.tap(centre(*views()->tutorials()->button()));
         pass(300);
     }
@@ -361,10 +367,12 @@ TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
     pass(600);
     ASSERT_EQ(app()->getState(), "reader");
     if (app()->getOverlay() != "none") {
+        pass(1000);
         shot("reader-highlight-tutorial.png");
-        for (int i = 0; i < 4 && app()->getOverlay() != "none"; ++i)
+        for (int i = 0; i < 4 && app()->getOverlay() != "none"; ++i) {
             input.tap(centre(*views()->tutorials()->button()));
-        pass(300);
+            pass(400);
+        }
     }
     shot("reader-home.png");
     book->controller()->action("search-start", Json::array({"search-start", "f(x)", ",", false}));

@@ -33,7 +33,7 @@ struct StageFixture : ::testing::Test {
     {
         loop.setFrameRate(24);
         platform::Tweener::reset();
-        for (const char* file : {"reader.json", "buttons.json", "scrollbars.json", "loading.json"})
+        for (const char* file : {"reader.json", "readertutorials.json", "buttons.json", "scrollbars.json", "loading.json"})
             EXPECT_EQ(qv::testing::loadPackageClips(file), "") << file;
         loop.addFrameListener([this] { stage->tick(); });
     }
