@@ -89,11 +89,25 @@ protected:
         tap(*item);
         pass(300);
     }
-    // GOT IT on every tutorial page shown.
+    // Whether a tap on the middle of the part reaches it.
+    bool takesTaps(const platform::DisplayItem* item) const
+    {
+        if (!item || !item->root())
+            return false;
+        const auto r = item->bounds(item->root());
+        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        while (hit && hit != item)
+            hit = hit->parent();
+        return hit == item;
+    }
+    // GOT IT on every tutorial page shown, once its entrance lets it take taps.
     void closeTutorials()
     {
-        for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i)
+        for (int i = 0; i < 6 && state()->getOverlay().starts_with("tutorial"); ++i) {
+            ASSERT_TRUE(settle([&] { return takesTaps(reader()->tutorials()->button().get()); }, 3000, 10))
+                << "the tutorial's button";
             ASSERT_NO_FATAL_FAILURE(tapPart(reader()->tutorials()->button().get(), "GOT IT"));
+        }
         EXPECT_EQ(state()->getOverlay(), "none");
     }
     // From the contents' first tile into the reader, its tutorials closed.
