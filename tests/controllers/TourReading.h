@@ -13,6 +13,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/Geometry.h"
 #include "platform/text/TextBox.h"
+#include "tutorials/ITutorialFrame.h"
 #include "tutorials/TutorialHighlights.h"
 #include "tutorials/TutorialsManager.h"
 
