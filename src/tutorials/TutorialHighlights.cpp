@@ -81,13 +81,17 @@ void TutorialHighlights::alignWithScreen()
     std::vector<const platform::DisplayItem*> skip;
     for (const platform::DisplayItem* up = this; up; up = up->parent())
         skip.push_back(up);
+    // A tile the screen does not show (a parent's tile left out) has no copy either.
     for (auto& [n, items] : _groups)
-        for (auto& item : items)
-            if (auto shown = findNamed(*screen, item->name(), skip)) {
-                const auto at = _body->globalToLocal(shown->localToGlobal({0, 0}));
-                item->setX(at.x);
-                item->setY(at.y);
-            }
+        for (auto& item : items) {
+            auto shown = findNamed(*screen, item->name(), skip);
+            item->setVisible(shown != nullptr);
+            if (!shown)
+                continue;
+            const auto at = _body->globalToLocal(shown->localToGlobal({0, 0}));
+            item->setX(at.x);
+            item->setY(at.y);
+        }
 }
 
 platform::Rect TutorialHighlights::groupBounds(int number, const platform::DisplayItem* space) const

@@ -29,7 +29,8 @@ public:
     // The group's items (tests).
     const std::vector<std::shared_ptr<platform::DisplayItem>>& group(int number) const;
     // The screen under the tour lays its tiles out in code: each tile of a
-    // group is laid where the screen shows its namesake when highlighted.
+    // group is laid where the screen shows its namesake when highlighted, and
+    // hidden when the screen has none.
     void followScreen(std::weak_ptr<platform::Container> screen) { _screen = std::move(screen); }
     // The drawn extent of the group in space's coordinates, or an empty one.
     platform::Rect groupBounds(int number, const platform::DisplayItem* space) const;

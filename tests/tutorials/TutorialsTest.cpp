@@ -330,17 +330,20 @@ TEST_F(TourFixture, theParentHomeHighlightsBringOneTileForwardAndGreyTheRest)
 }
 
 // The home screens lay their tiles out in code: the tour's copy of a tile lies
-// where the screen shows the tile of that name, also after the screen moved it.
+// where the screen shows the tile of that name, also after the screen moved
+// it, and a tile the screen left out has no copy on show.
 TEST_F(TourFixture, theHighlightedTilesLieWhereTheScreenShowsTheirNamesakes)
 {
     auto body = std::make_shared<platform::Container>();
     auto shown = std::make_shared<platform::Container>();
     shown->moveTo(30, 65);
     screen->addChild(shown);
-    for (const char* name : {"gradebook_mc", "settings_mc"}) {
+    for (const char* name : {"gradebook_mc", "settings_mc", "students_mc"}) {
         auto copy = std::make_shared<platform::Container>();
         copy->setName(name);
         body->addChild(copy);
+        if (std::string(name) == "students_mc")
+            continue;
         auto tile = std::make_shared<platform::Container>();
         tile->setName(name);
         shown->addChild(tile);
@@ -356,6 +359,8 @@ TEST_F(TourFixture, theHighlightedTilesLieWhereTheScreenShowsTheirNamesakes)
     auto at = [](const platform::DisplayItem& item) { return item.localToGlobal({0, 0}); };
     EXPECT_EQ(at(*body->childByName("gradebook_mc")), (platform::Point{38, 138}));
     EXPECT_EQ(at(*body->childByName("settings_mc")), (platform::Point{338, 138}));
+    EXPECT_TRUE(body->childByName("settings_mc")->visible());
+    EXPECT_FALSE(body->childByName("students_mc")->visible()) << "not on the screen";
     shown->childByName("settings_mc")->moveTo(508, 268);
     layer->highlight(1);
     EXPECT_EQ(at(*body->childByName("settings_mc")), (platform::Point{538, 333}));
