@@ -98,7 +98,8 @@ platform::Rect TutorialHighlights::groupBounds(int number, const platform::Displ
 {
     platform::Rect all;
     for (const auto& item : group(number))
-        all = all.united(item->bounds(space));
+        if (item->visible())
+            all = all.united(item->bounds(space));
     return all;
 }
 

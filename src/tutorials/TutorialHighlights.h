@@ -32,7 +32,7 @@ public:
     // group is laid where the screen shows its namesake when highlighted, and
     // hidden when the screen has none.
     void followScreen(std::weak_ptr<platform::Container> screen) { _screen = std::move(screen); }
-    // The drawn extent of the group in space's coordinates, or an empty one.
+    // The drawn extent of the group's shown items in space's coordinates, or an empty one.
     platform::Rect groupBounds(int number, const platform::DisplayItem* space) const;
 
 protected:
