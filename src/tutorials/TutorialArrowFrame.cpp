@@ -1,5 +1,6 @@
 #include "tutorials/TutorialArrowFrame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 
@@ -67,6 +68,38 @@ void TutorialArrowFrame::build()
             part->setAlpha(0);
 }
 
+void TutorialArrowFrame::pointAt(const platform::Rect& target)
+{
+    if (!_clip || !_arrow || !_box || target.isEmpty())
+        return;
+    // The arrow points left from its drawn left edge; the parts turn about that tip.
+    auto mirror = [this] {
+        const auto a = _arrow->bounds(_clip.get());
+        const double tip = _mirrored ? a.right() : a.x;
+        for (auto* part : {_box.get(), _tape.get()})
+            if (part) {
+                const auto b = part->bounds(_clip.get());
+                part->setX(part->x() + (2 * tip - b.right()) - b.x);
+            }
+        _arrow->setScaleX(-_arrow->scaleX());
+        const auto turned = _arrow->bounds(_clip.get());
+        _arrow->setX(_arrow->x() + (_mirrored ? tip - turned.x : tip - turned.right()));
+        _mirrored = !_mirrored;
+    };
+    auto extent = [this] { return _clip->bounds(_clip.get()); };
+    if (_mirrored)
+        mirror();
+    const auto arrow = _arrow->bounds(_clip.get());
+    const platform::Point tip{arrow.x, arrow.y + arrow.height / 2};
+    const double right = extent().right() - tip.x;
+    if (target.right() + right > _layout.right() && target.x - right >= _layout.x)
+        mirror();
+    const auto parts = extent();
+    _clip->setX((_mirrored ? target.x : target.right()) - tip.x);
+    const double top = target.y + target.height / 2 - tip.y;
+    _clip->setY(std::clamp(top, _layout.y - parts.y, _layout.bottom() - parts.bottom()));
+}
+
 void TutorialArrowFrame::stopAll()
 {
     if (!platform::RunLoop::currentOrNull())
@@ -84,6 +117,7 @@ double TutorialArrowFrame::show(double t, std::function<void()> done)
     _shown = true;
     if (_highlights)
         _highlights->highlight(_config.getHighlight());
+    placeCallout();
     stopAll();
     for (auto* part : {_dark.get(), _arrow.get(), _box.get(), _tape.get()})
         if (part)

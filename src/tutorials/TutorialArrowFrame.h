@@ -44,6 +44,13 @@ protected:
     virtual std::shared_ptr<platform::DisplayItem> makeDarkLayer();
     // Subclasses call it at the end of their constructor.
     void build();
+    // Once the highlights are laid out, before the frame fades in.
+    virtual void placeCallout() {}
+    // Lays the callout beside target (in this frame's space): the arrow's tip
+    // at the middle of its right edge with the note to the right, or, where
+    // the note would leave the layout there, at its left edge with the note
+    // turned to the left.
+    void pointAt(const platform::Rect& target);
 
     std::shared_ptr<platform::Container> _clip;
     platform::Rect _layout;
@@ -62,6 +69,7 @@ private:
     std::shared_ptr<platform::TextBox> _text;
     bool _shown = false;
     bool _disposed = false;
+    bool _mirrored = false;
 };
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "tutorials/TutorialHighlights.h"
 
+#include <algorithm>
+
 #include "constants/ColorData.h"
 #include "platform/display/Shape.h"
 
@@ -50,10 +52,62 @@ const std::vector<std::shared_ptr<platform::DisplayItem>>& TutorialHighlights::g
     return it == _groups.end() ? none : it->second;
 }
 
+namespace {
+
+// The first item named name under root, leaving out the subtrees in skip.
+std::shared_ptr<platform::DisplayItem> findNamed(const platform::Container& root, const std::string& name,
+                                                 const std::vector<const platform::DisplayItem*>& skip)
+{
+    for (const auto& child : root.children()) {
+        if (std::find(skip.begin(), skip.end(), child.get()) != skip.end())
+            continue;
+        if (child->name() == name)
+            return child;
+        if (auto* c = dynamic_cast<const platform::Container*>(child.get()))
+            if (auto found = findNamed(*c, name, skip))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TutorialHighlights::alignWithScreen()
+{
+    auto screen = _screen.lock();
+    if (!screen || !_body)
+        return;
+    // The tour's own overlay lies on the screen too: its copies are no namesakes.
+    std::vector<const platform::DisplayItem*> skip;
+    for (const platform::DisplayItem* up = this; up; up = up->parent())
+        skip.push_back(up);
+    // A tile the screen does not show (a parent's tile left out) has no copy either.
+    for (auto& [n, items] : _groups)
+        for (auto& item : items) {
+            auto shown = findNamed(*screen, item->name(), skip);
+            item->setVisible(shown != nullptr);
+            if (!shown)
+                continue;
+            const auto at = _body->globalToLocal(shown->localToGlobal({0, 0}));
+            item->setX(at.x);
+            item->setY(at.y);
+        }
+}
+
+platform::Rect TutorialHighlights::groupBounds(int number, const platform::DisplayItem* space) const
+{
+    platform::Rect all;
+    for (const auto& item : group(number))
+        if (item->visible())
+            all = all.united(item->bounds(space));
+    return all;
+}
+
 void TutorialHighlights::highlight(int number)
 {
     if (!_body || !_dimmer)
         return;
+    alignWithScreen();
     _state = number;
     const auto grey = ColorData(0, 0, 0, -100).getFilterData();
     // Bottom to top: the tiles behind, the sheet, the tiles in front.

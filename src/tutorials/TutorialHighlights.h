@@ -28,6 +28,12 @@ public:
     int state() const { return _state; }
     // The group's items (tests).
     const std::vector<std::shared_ptr<platform::DisplayItem>>& group(int number) const;
+    // The screen under the tour lays its tiles out in code: each tile of a
+    // group is laid where the screen shows its namesake when highlighted, and
+    // hidden when the screen has none.
+    void followScreen(std::weak_ptr<platform::Container> screen) { _screen = std::move(screen); }
+    // The drawn extent of the group's shown items in space's coordinates, or an empty one.
+    platform::Rect groupBounds(int number, const platform::DisplayItem* space) const;
 
 protected:
     TutorialHighlights(std::shared_ptr<platform::Container> body, bool dimmerFollowsScale);
@@ -39,6 +45,9 @@ protected:
     std::shared_ptr<platform::Container> _body;
 
 private:
+    void alignWithScreen();
+
+    std::weak_ptr<platform::Container> _screen;
     std::shared_ptr<platform::Shape> _dimmer;
     std::map<int, std::vector<std::shared_ptr<platform::DisplayItem>>> _groups;
     bool _dimmerFollowsScale;

@@ -1,5 +1,7 @@
 #include "tutorials/TutorialHighlightsMovieArrowFrame.h"
 
+#include "tutorials/TutorialHighlights.h"
+
 namespace qv {
 
 TutorialHighlightsMovieArrowFrame::TutorialHighlightsMovieArrowFrame(std::shared_ptr<platform::Container> clip,
@@ -9,6 +11,12 @@ TutorialHighlightsMovieArrowFrame::TutorialHighlightsMovieArrowFrame(std::shared
     : TutorialArrowFrame(std::move(clip), layout, std::move(highlights), std::move(config))
 {
     build();
+}
+
+void TutorialHighlightsMovieArrowFrame::placeCallout()
+{
+    if (_highlights)
+        pointAt(_highlights->groupBounds(_config.getHighlight(), this));
 }
 
 std::shared_ptr<platform::DisplayItem> TutorialHighlightsMovieArrowFrame::makeDarkLayer()

@@ -12,6 +12,9 @@ public:
 
 protected:
     std::shared_ptr<platform::DisplayItem> makeDarkLayer() override;
+    // The screen lays its tiles out in code, so the note goes beside the tile
+    // brought forward rather than at a fixed point.
+    void placeCallout() override;
 };
 
 } // namespace qv

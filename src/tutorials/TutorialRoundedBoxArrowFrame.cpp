@@ -16,6 +16,8 @@ TutorialRoundedBoxArrowFrame::TutorialRoundedBoxArrowFrame(std::shared_ptr<platf
     build();
 }
 
+void TutorialRoundedBoxArrowFrame::placeCallout() { pointAt(_config.getInfoFrame()); }
+
 std::shared_ptr<platform::DisplayItem> TutorialRoundedBoxArrowFrame::makeDarkLayer()
 {
     const auto rect = _config.getInfoFrame();

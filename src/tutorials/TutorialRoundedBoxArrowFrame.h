@@ -14,6 +14,8 @@ public:
 
 protected:
     std::shared_ptr<platform::DisplayItem> makeDarkLayer() override;
+    // The note goes beside the opening, its arrow at the opening's edge.
+    void placeCallout() override;
 };
 
 } // namespace qv

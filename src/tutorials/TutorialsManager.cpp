@@ -269,6 +269,8 @@ void TutorialsManager::showTutorial(const std::string& key, std::shared_ptr<plat
             _holder->parent()->removeChild(_holder.get());
         parent->addChild(_holder);
         _moving = false;
+        if (_highlights)
+            _highlights->followScreen(parent);
     }
     reset();
     _exitCallback = std::move(exitCallback);

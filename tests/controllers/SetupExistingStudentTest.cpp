@@ -132,6 +132,7 @@ TEST_F(SetupExistingStudent, annTakesTheOpenEnrolmentUnderANewNicknameAndPasswor
     tap(*picker->tag(0));
     ASSERT_TRUE(picker->nextButton()->enabled());
     screenshot("setup-existing-pick.png");
+    EXPECT_EQ(formreading::faults(*picker->bodyMC), "") << "the picker";
     tapButton(picker->nextButton());
 
     auto info = wizard()->getStudentStudentSetupInfo();
@@ -139,6 +140,7 @@ TEST_F(SetupExistingStudent, annTakesTheOpenEnrolmentUnderANewNicknameAndPasswor
     ASSERT_EQ(wizard()->getCurrentForm(), info);
     EXPECT_EQ(info->selectedStudentId(), 11);
     screenshot("setup-existing-student.png");
+    EXPECT_EQ(formreading::faults(*info->bodyMC), "") << "the student's new names";
 
     // Another student's name is refused; her own would be no clash.
     tapButton(info->nicknameButton());

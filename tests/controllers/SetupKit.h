@@ -11,6 +11,7 @@
 #include <set>
 
 #include "ControllerKit.h"
+#include "SetupFormReading.h"
 #include "SqlRows.h"
 #include "CourseServer.h"
 #include "SampleCourse.h"

@@ -39,6 +39,7 @@ public:
         auto nameForm = wizard()->getStudentAddNewForm();
         ASSERT_NE(nameForm, nullptr);
         screenshot("setup-name.png");
+        EXPECT_EQ(formreading::faults(*nameForm->bodyMC), "") << "the name form";
         // The nickname's "?" explains the nickname; OK gives the form back.
         auto help = nameForm->bodyMC->childByName("whatsThis");
         ASSERT_NE(help, nullptr);
@@ -70,6 +71,7 @@ public:
         tap(*birthday->genderOption(Gender::GIRLS_INT));
         ASSERT_TRUE(birthday->nextEnabled());
         screenshot("setup-birthday.png");
+        EXPECT_EQ(formreading::faults(*birthday->bodyMC), "") << "the birthday form";
         tapButton(birthday->nextButton());
         birthYear = leap;
 
@@ -81,6 +83,7 @@ public:
         typeOnKeyboard("cherry");
         ASSERT_TRUE(passwordForm->nextButton()->enabled());
         screenshot("setup-password.png");
+        EXPECT_EQ(formreading::faults(*passwordForm->bodyMC), "") << "the password form";
         pressEnter();
 
         auto added = wizard()->studentAddedForm();
@@ -122,6 +125,7 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     tap(*select->tag(1));
     EXPECT_TRUE(select->nextEnabled());
     screenshot("setup-enrolments.png");
+    EXPECT_EQ(formreading::faults(*select->bodyMC), "") << "the enrolments";
     tap(*select->tag(2));
     ASSERT_NE(wizard()->getStudentAddNewForm(), nullptr);
     EXPECT_TRUE(query(dir / "storage" / "qv_PC.db", "SELECT * FROM deviceusers").empty())
@@ -144,6 +148,13 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     auto confirm = wizard()->confirmationForm();
     EXPECT_EQ(confirm->names(), (std::vector<std::string>{"Ann", "Ben", "Cleo"}));
     screenshot("setup-confirmation.png");
+    EXPECT_EQ(formreading::faults(*confirm->bodyMC), "") << "the confirmation";
+    // Each name sits in the middle of its tag, which shows no second line.
+    auto tags = std::dynamic_pointer_cast<platform::Container>(confirm->bodyMC->childByName("names"));
+    ASSERT_NE(tags, nullptr);
+    ASSERT_EQ(tags->numChildren(), 3u);
+    for (const auto& tag : tags->children())
+        EXPECT_LE(formreading::nameOffCentre(dynamic_cast<const platform::Container&>(*tag)), 1.5) << tag->name();
     tapRefused(*confirm->getStartedButton()->clip());
     loop.advance(20);
     loop.pump();

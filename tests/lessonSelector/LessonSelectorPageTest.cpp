@@ -3,6 +3,7 @@
 #include "components/dynamicButton/DynamicButton.h"
 #include "constants/Colors.h"
 #include "platform/display/Container.h"
+#include "platform/text/TextLayout.h"
 
 namespace qv {
 namespace {
@@ -78,6 +79,39 @@ TEST_F(LessonSelectorPageTest, showsEachKindOfEntry)
         EXPECT_EQ(visibleFigure() && p.part("quizBuddy")->visible(), false);
         EXPECT_EQ(buttonLabel(p), c.button);
         EXPECT_FALSE(p.isLocked());
+    }
+}
+
+// A topic of one or two lines shows whole on its page, above the status and
+// its highlight.
+TEST_F(LessonSelectorPageTest, aTitleOfTwoLinesShowsWhole)
+{
+    using platform::TextLayout;
+    struct Case {
+        const char* topic;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Topic 7", 1},
+        {"Test 2: polynomials and angles", 2},
+    };
+    for (bool left : {false, true}) {
+        LessonSelectorPage& p = make(left);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.topic) + (left ? ", left page" : ", right page"));
+            auto e = lessonbook::entry(2, {.quiz = true});
+            e->lessonConfig->topic = c.topic;
+            p.setInfo(2, e);
+            const auto* title = p.field("title");
+            ASSERT_TRUE(title->visible());
+            EXPECT_EQ(title->text(), c.topic);
+            EXPECT_EQ(title->numLines(), c.lines);
+            EXPECT_LE(title->textHeight() + 2 * TextLayout::GUTTER, title->boxHeight()) << "the last line is cut";
+            EXPECT_LE(title->textWidth() + 2 * TextLayout::GUTTER, title->boxWidth());
+            const double bottom = title->y() + title->boxHeight();
+            EXPECT_LE(bottom, p.field("status")->y());
+            EXPECT_LE(bottom, p.part("yellowHighlight")->y());
+        }
     }
 }
 

@@ -273,6 +273,44 @@ TEST_F(AlertUtilTest, everyAlertShowsItsWholeText)
     }
 }
 
+// The Bonus Round's offer reads to its end: every line inside its box, the
+// last one the offer's last words, the box inside the alert and above its
+// buttons.
+TEST_F(AlertUtilTest, theBonusRoundOfferShowsItsWholeText)
+{
+    AlertUtil::offerBonusRound(cb("ok"), cb("later"));
+    frames(20);
+    auto* alert = shown();
+    ASSERT_NE(alert, nullptr);
+    const auto& field = alert->messageField();
+    ASSERT_NE(field, nullptr);
+    ASSERT_GT(field->numLines(), 0);
+    const auto stageRect = [](const platform::DisplayItem& item, platform::Rect r) {
+        const auto a = item.localToGlobal({r.x, r.y});
+        const auto b = item.localToGlobal({r.right(), r.bottom()});
+        return platform::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    platform::Rect lines;
+    for (int i = 0; i < field->numLines(); ++i) {
+        const auto m = field->lineMetrics(i);
+        lines = lines.united({m.x, m.y, m.width, m.height});
+    }
+    EXPECT_GE(lines.x, 0);
+    EXPECT_LE(lines.right(), field->boxWidth());
+    EXPECT_LE(lines.bottom(), field->boxHeight()) << field->numLines() << " lines";
+    EXPECT_EQ(field->text(), std::string(M::DIALOG_LESSON_PLAY_BONUS_ROUND));
+    EXPECT_NE(field->lineText(field->numLines() - 1).find("concentrate for a bit."), std::string::npos);
+    const auto box = stageRect(*field, {0, 0, field->boxWidth(), field->boxHeight()});
+    const auto back = alert->assets()->childByName("back");
+    ASSERT_NE(back, nullptr);
+    const auto sheet = back->bounds(back->root());
+    EXPECT_TRUE(box.x >= sheet.x && box.right() <= sheet.right() && box.y >= sheet.y && box.bottom() <= sheet.bottom());
+    for (const auto& button : alert->buttonClips())
+        EXPECT_LE(stageRect(*field, lines).bottom(), button->bounds(button->root()).y) << "a button over the text";
+    manager->removePopup();
+    frames(20);
+}
+
 TEST_F(AlertUtilTest, aButtonWithoutTheCallersActionClosesTheAlert)
 {
     withCallbacks = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../controllers/TourReading.h"
 #include "ComponentsFixtures.h"
 #include "WidgetKit.h"
 #include "components/dynamicButton/DynamicButton2.h"
@@ -15,6 +16,7 @@
 #include "platform/display/Shape.h"
 #include "tutorials/TutorialArrowFrame.h"
 #include "tutorials/TutorialParentHomeHighlights.h"
+#include "tutorials/TutorialConfig.h"
 #include "tutorials/TutorialsConfig.h"
 #include "tutorials/TutorialsManager.h"
 
@@ -325,6 +327,72 @@ TEST_F(TourFixture, theParentHomeHighlightsBringOneTileForwardAndGreyTheRest)
     auto sheetItem = body->childByName("dimmer");
     EXPECT_DOUBLE_EQ(sheetItem->scaleX(), 2) << "the sheet covers the design area at any scale";
     EXPECT_DOUBLE_EQ(sheetItem->x(), -20);
+}
+
+// The home screens lay their tiles out in code: the tour's copy of a tile lies
+// where the screen shows the tile of that name, also after the screen moved
+// it, and a tile the screen left out has no copy on show.
+TEST_F(TourFixture, theHighlightedTilesLieWhereTheScreenShowsTheirNamesakes)
+{
+    auto body = std::make_shared<platform::Container>();
+    auto shown = std::make_shared<platform::Container>();
+    shown->moveTo(30, 65);
+    screen->addChild(shown);
+    for (const char* name : {"gradebook_mc", "settings_mc", "students_mc"}) {
+        auto copy = std::make_shared<platform::Container>();
+        copy->setName(name);
+        body->addChild(copy);
+        if (std::string(name) == "students_mc")
+            continue;
+        auto tile = std::make_shared<platform::Container>();
+        tile->setName(name);
+        shown->addChild(tile);
+    }
+    shown->childByName("gradebook_mc")->moveTo(8, 73);
+    shown->childByName("settings_mc")->moveTo(308, 73);
+    stage->addChild(screen);
+    auto layer = std::make_shared<TutorialParentHomeHighlights>(body);
+    layer->move(0, 65);
+    screen->addChild(layer); // the overlay lies on the screen too
+    layer->followScreen(screen);
+    layer->highlight(2);
+    auto at = [](const platform::DisplayItem& item) { return item.localToGlobal({0, 0}); };
+    EXPECT_EQ(at(*body->childByName("gradebook_mc")), (platform::Point{38, 138}));
+    EXPECT_EQ(at(*body->childByName("settings_mc")), (platform::Point{338, 138}));
+    EXPECT_TRUE(body->childByName("settings_mc")->visible());
+    EXPECT_FALSE(body->childByName("students_mc")->visible()) << "not on the screen";
+    shown->childByName("settings_mc")->moveTo(508, 268);
+    layer->highlight(1);
+    EXPECT_EQ(at(*body->childByName("settings_mc")), (platform::Point{538, 333}));
+}
+
+// Every note of the shipped tours, on every kind of device, shows its whole
+// text inside its note, and the note lies on the screen.
+TEST_F(TourFixture, everyShippedNoteShowsItsWholeTextOnEveryDevice)
+{
+    for (const char* file : {"parent.json", "student.json"})
+        ASSERT_EQ(qv::testing::loadPackageClips(file), "") << file;
+    const std::string text = shippedConfiguration();
+    stage->addChild(screen);
+    for (bool desktop : {false, true})
+        for (bool mobileData : {false, true}) {
+            TutorialsManager shipped{text, desktop, mobileData};
+            for (const char* tour : {"parent-home", "parent-settings", "student-home"}) {
+                shipped.showTutorial(tour, screen, nullptr, 2);
+                run(500);
+                for (int guard = 0; guard < 20 && shipped.isOpen(); ++guard) {
+                    auto frame = std::dynamic_pointer_cast<platform::Container>(shipped.currentFrame());
+                    ASSERT_NE(frame, nullptr);
+                    const auto* config = shipped.config().getTutorial(tour)->currentFrame();
+                    ASSERT_NE(config, nullptr);
+                    EXPECT_EQ(controllertest::tourreading::noteFaults(*frame, 960, 550), "")
+                        << config->getID() << (desktop ? ", desktop" : ", device")
+                        << (mobileData ? ", mobile data" : "");
+                    tapItem(*shipped.nextButton()->clip());
+                }
+                EXPECT_FALSE(shipped.isOpen()) << tour;
+            }
+        }
 }
 
 } // namespace

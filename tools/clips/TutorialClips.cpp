@@ -24,7 +24,9 @@ constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t INK = 0x2A1F45;
 constexpr uint32_t PURPLE = 0x5F4793;
 constexpr uint32_t TAPE = 0xFAC336;
-constexpr double BOX_W = 360, TEXT_SIZE = 16, LINE = 21;
+// A callout is narrow enough to stand beside a middle tile of three on the
+// screen; its lines keep to about 30 characters so that none wraps.
+constexpr double BOX_W = 310, TEXT_SIZE = 16, LINE = 21;
 
 struct Rect {
     double x, y, width, height;
@@ -85,15 +87,15 @@ const std::vector<Tour>& tours()
                                     "use {PRODUCT} on this device.\nClick Next to see what each tile does.",
                      1),
                [](Frame& f) { f.desktop = true; }),
-          lit("ph-frame-2", "Get into Gradebook shows each\nstudent's grades, lesson by lesson,\nand prints them.", 330,
+          lit("ph-frame-2", "Get into Gradebook shows each\nstudent's grades, lesson by\nlesson, and prints them.", 330,
               150, 1, 2),
-          lit("ph-frame-3", "Change Student Settings turns hints,\nsecond chances, the scratchpad and\nrewards on or "
+          lit("ph-frame-3", "Change Student Settings turns\nhints, second chances, the\nscratchpad and rewards on or\n"
                             "off for each student.",
               20, 340, 2),
-          lit("ph-frame-4", "Change Students Using This Device\nchooses who signs in here.", 250, 340, 3),
-          lit("ph-frame-5", "View Answer Key and Ebook opens the\nanswers to every problem and the\ncourse textbook.",
+          lit("ph-frame-4", "Change Students Using This\nDevice chooses who signs in\nhere.", 250, 340, 3),
+          lit("ph-frame-5", "View Answer Key and Ebook\nopens the answers to every\nproblem and the course\ntextbook.",
               540, 150, 4),
-          lit("ph-frame-6", "Change Parent or Student Password\nsets new passwords for you and for\nyour students.", 120,
+          lit("ph-frame-6", "Change Parent or Student\nPassword sets new passwords\nfor you and your students.", 120,
               150, 6, -1, 3),
           with(plain("ph-frame-7", "This device has mobile data: in each\nstudent's settings, lesson downloads\ncan be "
                                    "kept to Wi-Fi only.",
@@ -103,29 +105,29 @@ const std::vector<Tour>& tours()
          {plain("ps-frame-1", "These pages hold one student's\nsettings. A change reaches every\ndevice that uses "
                               "{PRODUCT}\nas soon as that device is online.",
                 1),
-          boxed("ps-frame-2", "Hints: the switch turns the hints\nof assignments on or off; the options\nsay whether an "
-                              "animation and a\nsound announce a hint.",
+          boxed("ps-frame-2", "Hints: the switch turns the\nhints of assignments on or\noff; the options say whether\n"
+                              "an animation and a sound\nannounce a hint.",
                 390, 150, {44, 150, 330, 115}),
-          boxed("ps-frame-3", "Second chances: a wrong typed\nanswer may be tried once more, in\nassignments and in "
+          boxed("ps-frame-3", "Second chances: a wrong typed\nanswer may be tried once\nmore, in assignments and in\n"
                               "tests.",
                 390, 258, {44, 258, 330, 108}),
-          boxed("ps-frame-4", "The scratchpad lets the student\nwork a problem out by drawing\nover it.", 390, 300,
+          boxed("ps-frame-4", "The scratchpad lets the\nstudent work a problem out\nby drawing over it.", 390, 300,
                 {44, 384, 330, 50}),
-          boxed("ps-frame-5", "Lessons in order: each lesson opens\nonce the one before is done, with\nevery problem "
+          boxed("ps-frame-5", "Lessons in order: each lesson\nopens once the one before is\ndone, with every problem\n"
                               "answered.",
                 440, 215, {490, 150, 345, 52}),
-          boxed("ps-frame-6", "Lessons per day limits the new\nlessons a day; a lesson begun one\nday can be finished "
-                              "the next.",
+          boxed("ps-frame-6", "Lessons per day limits the\nnew lessons a day; a lesson\nbegun one day can be\n"
+                              "finished the next.",
                 80, 216, {490, 216, 260, 195}),
-          with(boxed("ps-frame-7", "Wallpapers & Stickers: choose the\nwallpapers and stickers this student\nmay use.",
+          with(boxed("ps-frame-7", "Wallpapers & Stickers: choose\nthe wallpapers and stickers\nthis student may use.",
                      500, 150, {44, 150, 440, 140}, 2),
                [](Frame& f) { f.noMobileData = true; }),
-          with(boxed("ps-frame-8", "Wallpapers & Stickers: choose the\nwallpapers and stickers; the next tab\nis for "
+          with(boxed("ps-frame-8", "Wallpapers & Stickers: choose\nthe wallpapers and stickers;\nthe next tab is for\n"
                                    "downloads.",
                      500, 150, {44, 150, 440, 140}, 2),
                [](Frame& f) { f.mobileData = true; }),
-          with(boxed("ps-frame-9", "Wi-Fi & Data: while this is on,\nlessons download only over Wi-Fi,\nfor every student "
-                                   "of this device.",
+          with(boxed("ps-frame-9", "Wi-Fi & Data: while this is\non, lessons download only\nover Wi-Fi, for every\n"
+                                   "student of this device.",
                      540, 150, {44, 150, 480, 120}, 3),
                [](Frame& f) { f.mobileData = true; }),
           with(plain("ps-frame-10", "Tap Back when you are done: the\nsettings are stored then.", 1),
@@ -134,12 +136,12 @@ const std::vector<Tour>& tours()
                [](Frame& f) { f.desktop = true; })}},
         {"student-home", "student-home", 35, 65, 3,
          {plain("sh-frame-1", "This is your home in {PRODUCT}.\nEach tile opens one part of the\ncourse.", 1),
-          lit("sh-frame-2", "Work on a Lesson opens the lesson\nbook: pick the lesson to work on.", 330, 120, 2, 2),
+          lit("sh-frame-2", "Work on a Lesson opens the\nlesson book: pick the lesson\nto work on.", 330, 120, 2, 2),
           lit("sh-frame-3", "View Ebook opens the course\ntextbook.", 20, 300, 1),
-          lit("sh-frame-4", "View Gradebook shows your grades.", 250, 300, 3),
-          lit("sh-frame-5", "Wallpaper Book: choose the picture\nbehind your lessons.", 330, 320, 4),
-          lit("sh-frame-6", "Sticker Book: the stickers you earn.", 20, 120, 5),
-          lit("sh-frame-7", "Hint Sound Settings: choose the\nsounds that announce a hint.", 250, 120, 6, -1, 3)}},
+          lit("sh-frame-4", "View Gradebook shows your\ngrades.", 250, 300, 3),
+          lit("sh-frame-5", "Wallpaper Book: choose the\npicture behind your lessons.", 330, 320, 4),
+          lit("sh-frame-6", "Sticker Book: the stickers\nyou earn.", 20, 120, 5),
+          lit("sh-frame-7", "Hint Sound Settings: choose\nthe sounds that announce a\nhint.", 250, 120, 6, -1, 3)}},
     };
     return list;
 }

@@ -74,13 +74,14 @@ void AddBirthdayForm::layout()
     _holder->addChild(bodyMC);
 
     SetupFormKit::label(*body, UIMessages::replace(UIMessages::SUBSCRIPTIONS_DATE_OF_BIRTH.str(), "{STUDENT}", _studentName),
-                        25, 60, 36, 821, 40);
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_DATE_OF_BIRTH), 21, 40, 120, 180, 30, "left");
+                        25, 100, 36, 810, 40);
+    // The labels start right of the paper's margin line.
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_DATE_OF_BIRTH), 21, 100, 120, 150, 30, "left");
     // The steppers nearly at the button's size: a finger finds them, and
     // their thin "+" and "-" are large enough to read; the columns leave
     // room between them.
-    const double columns[3] = {220, 495, 690};
-    const double widths[3] = {150, 70, 90};
+    const double columns[3] = {250, 505, 700};
+    const double widths[3] = {130, 70, 90};
     const char* names[3] = {"month", "day", "year"};
     for (int i = 0; i < 3; ++i) {
         const double x = columns[i];
@@ -93,7 +94,7 @@ void AddBirthdayForm::layout()
         _steps[static_cast<size_t>(2 * i + 1)] = plus;
     }
 
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_GENDER) + ":", 21, 40, 200, 180, 30, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_GENDER) + ":", 21, 100, 200, 130, 30, "left");
     auto group = std::make_shared<RadioButtons::Group>();
     const std::string labels[3] = {std::string(UIMessages::TEXT_GIRL), std::string(UIMessages::TEXT_BOY),
                                    std::string(UIMessages::TEXT_NOT_TO_ANSWER)};
@@ -113,7 +114,7 @@ void AddBirthdayForm::layout()
         _radios[static_cast<size_t>(i)] = radio;
         _radioClips[static_cast<size_t>(i)] = clip;
     }
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_GENDER_EXPLANATION), 16, 40, 300, 520, 80, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_GENDER_EXPLANATION), 16, 100, 300, 520, 80, "left");
     _next = SetupFormKit::nextButton(*body, 700, 390);
     _next->enable(false);
     std::weak_ptr<platform::Container> weakBody = body;

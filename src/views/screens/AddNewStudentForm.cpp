@@ -58,13 +58,15 @@ void AddNewStudentForm::layout()
     _holder->addChild(bodyMC);
 
     // Everything sits in the upper half, clear of the on-screen keyboard.
-    SetupFormKit::label(*body, UIMessages::TEXT_COMPLETE_NEW_STUDENT.str(), 25, 60, 12, 821, 40);
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_FIRST_NAME) + ":", 21, 90, 52, 340, 28, "left");
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_LAST_NAME) + ":", 21, 500, 52, 340, 28, "left");
-    auto first = SetupFormKit::inputBox(*body, "firstName", 90, 80);
-    auto last = SetupFormKit::inputBox(*body, "lastName", 500, 80);
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_NICKNAME) + ":", 21, 90, 132, 150, 28, "left");
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_OPTIONAL), 16, 90, 156, 150, 22, "left");
+    // Everything right of the paper's margin line; each label's box a whole
+    // line high and ending above the box it names.
+    SetupFormKit::label(*body, UIMessages::TEXT_COMPLETE_NEW_STUDENT.str(), 25, 100, 10, 810, 36);
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_FIRST_NAME) + ":", 21, 110, 46, 340, 30, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_LAST_NAME) + ":", 21, 510, 46, 340, 30, "left");
+    auto first = SetupFormKit::inputBox(*body, "firstName", 110, 80);
+    auto last = SetupFormKit::inputBox(*body, "lastName", 510, 80);
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_NICKNAME) + ":", 21, 110, 128, 118, 30, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_OPTIONAL), 16, 110, 156, 118, 26, "left");
     auto nick = SetupFormKit::inputBox(*body, "nickName", 300, 136);
     _help = SetupFormKit::button(*body, "whatsThis", "?", 230, 136, 0.75);
     std::weak_ptr<platform::Container> weakBody = body;

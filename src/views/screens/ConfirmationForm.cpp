@@ -9,6 +9,7 @@
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
+#include "platform/text/TextLayout.h"
 #include "views/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
@@ -46,7 +47,7 @@ void ConfirmationForm::layout()
     bodyMC = body;
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);
-    SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_CONFIRMATION.str(), 24, 60, 30, 821, 40);
+    SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_CONFIRMATION.str(), 24, 100, 30, 810, 40);
     _list = std::make_shared<platform::Container>();
     _list->setName("names");
     _list->setX(330);
@@ -95,10 +96,13 @@ void ConfirmationForm::addStudent(const std::string& name, int studentId)
     tag->setScaleY(TAG_HEIGHT / DESIGN_TAG_HEIGHT);
     tag->gotoAndStop(2);
     tag->setY(ROW_STEP * static_cast<double>(_names.size()));
-    if (auto label = tag->childAs<platform::TextBox>("label"))
-        label->setText(name);
     if (auto sub = tag->childAs<platform::TextBox>("subLabel"))
         sub->setText("");
+    // No second line here: the name takes the middle of the tag's height.
+    if (auto label = tag->childAs<platform::TextBox>("label")) {
+        label->setText(name);
+        label->setY((DESIGN_TAG_HEIGHT - label->textHeight()) / 2 - platform::TextLayout::GUTTER);
+    }
     _list->addChild(tag);
     _names.push_back(name);
 }

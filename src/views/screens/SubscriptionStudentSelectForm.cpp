@@ -20,9 +20,12 @@ namespace qv {
 
 namespace {
 
-constexpr double TAGS_X = 25;
+// Three tags a row between the paper's margin line and its right edge, at
+// nine tenths of their design's size.
+constexpr double TAGS_X = 100;
 constexpr double TAGS_Y = 120;
-constexpr double STEP_X = 300;
+constexpr double TAG_SCALE = 0.9;
+constexpr double STEP_X = 270;
 constexpr double STEP_Y = 80;
 constexpr const char* TEXT_CLICK_TO_ASSIGN_STUDENT = "Click to Assign a Student";
 constexpr const char* TEXT_COURSE = "course";
@@ -110,7 +113,7 @@ void SubscriptionStudentSelectForm::layout()
         SetupFormKit::label(*body,
                             setupVariant ? unassignedEnrollmentsText()
                                          : UIMessages::SUBSCRIPTIONS_SETUP_ALL_ENROLLMENTS.str(),
-                            21, 60, 30, 821, 70);
+                            21, 100, 30, 810, 80);
     int marked = 0;
     for (size_t i = 0; i < _entries.size(); ++i) {
         const auto& item = _entries[i];
@@ -120,6 +123,8 @@ void SubscriptionStudentSelectForm::layout()
         tag->setName("entry" + std::to_string(i));
         tag->setX(TAGS_X + STEP_X * static_cast<double>(i % PER_ROW));
         tag->setY(TAGS_Y + STEP_Y * static_cast<double>(i / PER_ROW));
+        tag->setScaleX(TAG_SCALE);
+        tag->setScaleY(TAG_SCALE);
         tag->setMouseChildren(false);
         tag->setButtonMode(true);
         if (auto label = tag->childAs<platform::TextBox>("label"))
