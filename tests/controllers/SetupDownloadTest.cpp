@@ -291,9 +291,17 @@ TEST_F(SetupDownload, aFullDeviceDuringTheBackgroundDownloadsIsSaidAsSuch)
     ASSERT_TRUE(settle(told, 180000, 10)) << popupText() << "\n" << log();
     EXPECT_EQ(popupText().rfind(fullText, 0), 0u) << "the device is full, the server was reached: " << popupText();
     EXPECT_EQ(dialogCode(), "Code-A1");
-    pass(1000);
-    ASSERT_NO_FATAL_FAILURE(tapDialogButton(1));
-    EXPECT_FALSE(told()) << "OK closes the dialog";
+    // Each step of the chain that gives up on the full device says so (the
+    // lessons' may follow the stickers' at once): OK closes each, and they end.
+    int dialogs = 0;
+    for (; told() && dialogs < 5; ++dialogs) {
+        EXPECT_EQ(popupText().rfind(fullText, 0), 0u) << popupText();
+        pass(1000);
+        ASSERT_NO_FATAL_FAILURE(tapDialogButton(1));
+        settle([&] { return told(); }, 2000, 10);
+    }
+    EXPECT_FALSE(told()) << "OK closes the dialogs: " << popupText() << "\n" << log();
+    EXPECT_LE(dialogs, 4) << "at most one a step of the downloads";
     disk.empty();
     for (const auto& path : query(downloadsDb(), "SELECT filepath FROM content WHERE downloaded = 1"))
         EXPECT_EQ(read(dir / "storage" / path), read(server.dir() / "content" / "PC" / path)) << path;
