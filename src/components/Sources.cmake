@@ -51,6 +51,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/textLayerMagic/TextLayerMagic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textLayerMagic/ButtonTitleMagic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/PageHeaderUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageHeader/PageHeaderText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/StudentPageHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/ParentPageHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/ParentGradebookHeader.cpp)

@@ -8,6 +8,7 @@
 #include "ComponentsFixtures.h"
 #include "components/OnlineIndicator.h"
 #include "components/PageHeader/PageHeaderText.h"
+#include "constants/Config.h"
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/PageHeader/ParentGradebookHeader.h"
 #include "components/PageHeader/ParentPageHeader.h"
@@ -94,6 +95,31 @@ TEST_F(PageHeaderTest, studentHeaderWithTitleOnly)
     EXPECT_EQ(h->indicator()->x(), 37);
     EXPECT_EQ(h->indicator()->y(), 16);
     EXPECT_EQ(h->indicator()->parent(), h.get());
+}
+
+// A title longer than its field (a long name before "Gradebook") shrinks,
+// all three layers alike and in the title colour, until it fits; a short
+// one keeps the design's size.
+TEST_F(PageHeaderTest, aLongTitleShrinksToItsFieldAndAShortOneKeepsItsSize)
+{
+    auto h = header<ParentGradebookHeader>();
+    h->show("Ann", "Back", "Print");
+    auto text = titleLayer(*h, "tf_text");
+    const double designSize = text->defaultTextFormat().size.value_or(0);
+    ASSERT_GT(designSize, PageHeaderText::MIN_SIZE);
+
+    const std::string longTitle = "Annabelle-Josephine's " + Config::PRODUCT_NAME + " Gradebook";
+    auto longHeader = header<ParentGradebookHeader>();
+    longHeader->show(longTitle, "Back", "Print");
+    for (const char* layer : {"tf_text", "tf_glow", "tf_shadow"}) {
+        auto field = titleLayer(*longHeader, layer);
+        SCOPED_TRACE(layer);
+        EXPECT_EQ(field->text(), longTitle);
+        EXPECT_LE(field->textWidth(), field->width() - PageHeaderText::MARGIN);
+        EXPECT_LT(field->defaultTextFormat().size.value_or(0), designSize);
+    }
+    EXPECT_EQ(colorOf(*titleLayer(*longHeader, "tf_text")), Colors::TITLE_PAGE_PARENT_PURPLE);
+    EXPECT_EQ(titleLayer(*h, "tf_text")->defaultTextFormat().size.value_or(0), designSize);
 }
 
 TEST_F(PageHeaderTest, buttonsArePlacedByTheirWidth)

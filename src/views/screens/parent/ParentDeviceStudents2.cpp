@@ -33,29 +33,6 @@ std::string sentence(const std::vector<std::shared_ptr<StudentSubscription>>& st
     return who + " will be " + verb + " this device.";
 }
 
-// The long page title shrinks a point at a time until it fits its box.
-void fitTitle(platform::Container& header)
-{
-    auto title = header.childAs<platform::Container>("page_title");
-    if (!title)
-        return;
-    for (const char* name : {"tf_text", "tf_glow", "tf_shadow"}) {
-        auto field = title->childAs<platform::TextBox>(name);
-        if (!field)
-            continue;
-        const std::string text = field->text();
-        for (int i = 0; i < 12 && field->textWidth() > field->width() - 6; ++i) {
-            platform::TextFormat format = field->defaultTextFormat();
-            if (!format.size || *format.size <= 14)
-                break;
-            format.size = *format.size - 1;
-            field->setDefaultTextFormat(format);
-            field->setTextFormat(format);
-            field->setText(text);
-        }
-    }
-}
-
 } // namespace
 
 ParentDeviceStudents2::ParentDeviceStudents2(std::shared_ptr<AssetContainer> holder) : _holder(std::move(holder))
@@ -78,7 +55,6 @@ void ParentDeviceStudents2::layout()
         return;
     auto header = SetupFormKit::header("Change Students Using This Device", std::string(UIMessages::BUTTON_BACK));
     headerMC = header;
-    fitTitle(*header);
     SetupFormKit::onHeaderTap(header->getLeftButton(), [this] {
         if (_left)
             return;
