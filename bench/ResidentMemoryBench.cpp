@@ -39,12 +39,12 @@
 
 #include "EbookFixture.h"
 #include "LessonRoadKit.h"
-#include "ebook/EBook.h"
-#include "ebook/EBookModel.h"
-#include "ebook/ModelsKeeper.h"
-#include "ebook/TextbookPageFiles.h"
+#include "ebook/main/EBook.h"
+#include "ebook/model/EBookModel.h"
+#include "ebook/model/ModelsKeeper.h"
+#include "ebook/utils/TextbookPageFiles.h"
 #include "ebook/view/ReaderViews.h"
-#include "ebook/Ebook4View.h"
+#include "ebook/main/Ebook4View.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;

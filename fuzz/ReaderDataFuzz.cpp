@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ebook/DataFactory.h"
-#include "ebook/UserDataEntity.h"
+#include "ebook/factories/DataFactory.h"
+#include "ebook/vo/UserDataEntity.h"
 #include "ebook/ui/Highlights.h"
 #include "platform/codec/Codec.h"
 #include "platform/display/Container.h"

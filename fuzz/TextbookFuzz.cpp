@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "ebook/CourseVO.h"
-#include "ebook/TextbookPageFiles.h"
+#include "ebook/vo/CourseVO.h"
+#include "ebook/utils/TextbookPageFiles.h"
 #include "platform/codec/Codec.h"
 
 using namespace qv;

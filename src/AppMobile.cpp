@@ -33,7 +33,7 @@
 #include "utils/UtilsModule.h"
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
-#include "ebook/EbookModule.h"
+#include "ebook/main/EbookModule.h"
 #include "ebook/view/ReaderViews.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"

@@ -11,7 +11,7 @@
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
-#include "ebook/Ebook4View.h"
+#include "ebook/main/Ebook4View.h"
 #include "events/EventExtended.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"

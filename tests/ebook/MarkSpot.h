@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ebook/FileLoaderEntity.h"
+#include "ebook/vo/FileLoaderEntity.h"
 #include "ebook/ui/PageStrip.h"
 #include "ebook/vo/PageVO.h"
 #include "platform/movie/StaticTextSnapshot.h"

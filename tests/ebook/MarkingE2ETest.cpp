@@ -8,7 +8,7 @@
 
 #include "TextbookKit.h"
 #include "components/ui/Scroller.h"
-#include "ebook/FileLoaderEntity.h"
+#include "ebook/vo/FileLoaderEntity.h"
 #include "ebook/ui/Book.h"
 #include "ebook/ui/Highlights.h"
 #include "ebook/vo/HighlightEntity.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "ebook/MoviesLoader.h"
+#include "ebook/utils/MoviesLoader.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/movie/MovieWriter.h"

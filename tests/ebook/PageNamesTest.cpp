@@ -2,8 +2,8 @@
 
 #include "EbookFixture.h"
 #include "constants/Config.h"
-#include "ebook/CourseVO.h"
-#include "ebook/EBookUtils.h"
+#include "ebook/vo/CourseVO.h"
+#include "ebook/utils/EBookUtils.h"
 #include "platform/display/Container.h"
 
 using namespace qv;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ebook/PageFit.h"
-#include "ebook/PrintTaskVO.h"
+#include "ebook/utils/PageFit.h"
+#include "ebook/vo/PrintTaskVO.h"
 
 using namespace qv::ebook;
 

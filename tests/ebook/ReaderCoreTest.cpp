@@ -258,7 +258,7 @@ TEST(EBookSettings, DefaultsAndCopies)
 
 } // namespace
 
-#include "ebook/MovieSmoother.h"
+#include "ebook/utils/MovieSmoother.h"
 #include "platform/display/Clip.h"
 #include "platform/movie/MovieLibrary.h"
 #include "platform/movie/MovieParser.h"

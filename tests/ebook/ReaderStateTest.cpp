@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ebook/DataFactory.h"
-#include "ebook/EBookModel.h"
+#include "ebook/factories/DataFactory.h"
+#include "ebook/model/EBookModel.h"
 #include "platform/events/Event.h"
 
 using namespace qv;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ebook/DataFactory.h"
+#include "ebook/factories/DataFactory.h"
 #include "model/sqlite/tables/EbookTable.h"
 
 using namespace qv;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ebook/BookSearcher.h"
-#include "ebook/EBookUtils.h"
+#include "ebook/utils/BookSearcher.h"
+#include "ebook/utils/EBookUtils.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Container.h"

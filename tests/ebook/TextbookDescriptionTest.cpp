@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EbookFixture.h"
-#include "ebook/ChapModes.h"
-#include "ebook/CourseVO.h"
-#include "ebook/TextbookPageFiles.h"
+#include "ebook/constants/ChapModes.h"
+#include "ebook/vo/CourseVO.h"
+#include "ebook/utils/TextbookPageFiles.h"
 
 using namespace qv;
 using namespace qv::ebook;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "components/ui/GridSize.h"
-#include "ebook/CourseVO.h"
+#include "ebook/vo/CourseVO.h"
 #include "platform/display/Geometry.h"
 
 #include "platform/codec/JsonFwd.h"

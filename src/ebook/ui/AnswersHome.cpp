@@ -7,7 +7,7 @@
 #include "components/ui/ScrollBarAbstract.h"
 #include "components/ui/UIEvent.h"
 #include "constants/QVEvents.h"
-#include "ebook/PrintTaskVO.h"
+#include "ebook/vo/PrintTaskVO.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/BookHeader.h"
 #include "ebook/ui/BottomPanelShort.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "ebook/CourseVO.h"
-#include "ebook/EBookUtils.h"
-#include "ebook/LessonVO.h"
-#include "ebook/MoviesVO.h"
+#include "ebook/vo/CourseVO.h"
+#include "ebook/utils/EBookUtils.h"
+#include "ebook/vo/LessonVO.h"
+#include "ebook/vo/MoviesVO.h"
 
 namespace qv::ebook {
 

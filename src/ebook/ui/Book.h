@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ebook/PrintTaskVO.h"
+#include "ebook/vo/PrintTaskVO.h"
 #include "ebook/ui/PageStrip.h"
 #include "ebook/vo/BookConfig.h"
 #include "platform/codec/Json.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ebook/PrintTaskVO.h"
+#include "ebook/vo/PrintTaskVO.h"
 #include "ebook/ui/PageStrip.h"
 #include "ebook/vo/CustomBookConfig.h"
 #include "platform/codec/Json.h"

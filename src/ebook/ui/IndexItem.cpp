@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "components/ui/UIEvent.h"
-#include "ebook/EBookUtils.h"
+#include "ebook/utils/EBookUtils.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/PagesItem.h"
 #include "platform/codec/Json.h"

@@ -8,8 +8,8 @@
 
 #include "components/ui/GridSize.h"
 #include "components/ui/UIAbstract.h"
-#include "ebook/CourseVO.h"
-#include "ebook/MovieSmoother.h"
+#include "ebook/vo/CourseVO.h"
+#include "ebook/utils/MovieSmoother.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/ListenerScope.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ebook/EBookUtils.h"
+#include "ebook/utils/EBookUtils.h"
 #include "platform/codec/Json.h"
 #include "platform/display/Shape.h"
 #include "platform/input/InputEvents.h"

@@ -1,7 +1,7 @@
 #include "ebook/ui/SearchFrame.h"
 
 #include "components/ui/UIEvent.h"
-#include "ebook/EBookUtils.h"
+#include "ebook/utils/EBookUtils.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"

@@ -2,7 +2,7 @@
 
 #include "components/ui/UIEvent.h"
 #include "ebook/ui/HitButton.h"
-#include "ebook/LessonVO.h"
+#include "ebook/vo/LessonVO.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "ebook/ActionsKeys.h"
-#include "ebook/AppStates.h"
-#include "ebook/EBookModel.h"
-#include "ebook/ModelsKeeper.h"
+#include "ebook/constants/ActionsKeys.h"
+#include "ebook/constants/AppStates.h"
+#include "ebook/model/EBookModel.h"
+#include "ebook/model/ModelsKeeper.h"
 #include "platform/display/DropShadowFilter.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"

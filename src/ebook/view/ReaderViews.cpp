@@ -1,9 +1,9 @@
 #include "ebook/view/ReaderViews.h"
 
-#include "ebook/ActionsKeys.h"
-#include "ebook/EBookConfig.h"
-#include "ebook/EBookModel.h"
-#include "ebook/ModelsKeeper.h"
+#include "ebook/constants/ActionsKeys.h"
+#include "ebook/main/EBookConfig.h"
+#include "ebook/model/EBookModel.h"
+#include "ebook/model/ModelsKeeper.h"
 #include "ebook/view/LoadScreen.h"
 #include "ebook/view/NavigationSimplified.h"
 #include "ebook/view/ReaderHome.h"

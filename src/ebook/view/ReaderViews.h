@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ebook/IReaderViews.h"
+#include "ebook/view/IReaderViews.h"
 
 namespace qv::ebook {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "constants/EmbedAssets.h"
-#include "ebook/ActionsKeys.h"
-#include "ebook/EBookSoundsModel.h"
-#include "ebook/ModelsKeeper.h"
-#include "ebook/UIKeys.h"
+#include "ebook/constants/ActionsKeys.h"
+#include "ebook/model/EBookSoundsModel.h"
+#include "ebook/model/ModelsKeeper.h"
+#include "ebook/constants/UIKeys.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundSystem.h"
 #include "utils/SFX.h"

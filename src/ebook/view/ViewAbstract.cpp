@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ebook/IController.h"
+#include "ebook/controller/IController.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/tween/Tweener.h"

@@ -2,7 +2,7 @@
 
 #include "components/ui/SettingsValues.h"
 #include "constants/Layout.h"
-#include "ebook/UIKeys.h"
+#include "ebook/constants/UIKeys.h"
 
 namespace qv::ebook {
 

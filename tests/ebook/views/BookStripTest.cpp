@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "ViewsKit.h"
-#include "ebook/CourseVO.h"
-#include "ebook/MoviesVO.h"
+#include "ebook/vo/CourseVO.h"
+#include "ebook/vo/MoviesVO.h"
 #include "ebook/ui/Book.h"
 
 using namespace qv;

@@ -4,7 +4,7 @@
 
 #include "ViewsKit.h"
 #include "components/ui/Grid.h"
-#include "ebook/CourseVO.h"
+#include "ebook/vo/CourseVO.h"
 #include "ebook/ui/IndexItem.h"
 #include "ebook/ui/Indices.h"
 #include "ebook/ui/PagesItem.h"

@@ -11,8 +11,8 @@
 
 #include "ViewsKit.h"
 #include "components/ui/UIEvent.h"
-#include "ebook/AsyncTextSnapshot.h"
-#include "ebook/FileLoaderEntity.h"
+#include "ebook/utils/AsyncTextSnapshot.h"
+#include "ebook/vo/FileLoaderEntity.h"
 #include "ebook/ui/ColorPicker.h"
 #include "ebook/ui/Highlights.h"
 #include "ebook/ui/PageStrip.h"

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "ViewsKit.h"
-#include "ebook/ActionsKeys.h"
-#include "ebook/EBookModel.h"
-#include "ebook/EBookSoundsModel.h"
-#include "ebook/ModelsKeeper.h"
+#include "ebook/constants/ActionsKeys.h"
+#include "ebook/model/EBookModel.h"
+#include "ebook/model/EBookSoundsModel.h"
+#include "ebook/model/ModelsKeeper.h"
 #include "ebook/view/LoadScreen.h"
 #include "ebook/view/Sounds.h"
 #include "platform/media/Sound.h"

@@ -12,7 +12,7 @@
 
 #include "ViewsKit.h"
 #include "components/ui/UIEvent.h"
-#include "ebook/UIKeys.h"
+#include "ebook/constants/UIKeys.h"
 #include "ebook/ui/HoledBack.h"
 #include "ebook/ui/MultipageTutorial.h"
 #include "ebook/ui/StaticTutorial.h"

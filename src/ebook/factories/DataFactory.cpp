@@ -1,0 +1,98 @@
+#include "ebook/factories/DataFactory.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <map>
+
+#include "testing/Debug.h"
+#include "utils/JsonNumber.h"
+#include "utils/QVString.h"
+
+namespace qv::ebook {
+
+namespace {
+
+Json record(bool parent)
+{
+    Json strip = {{"scroll", 0}, {"zoom", 0.5}, {"highlights", Json::array()}};
+    return {{"parent", parent},
+            {"launched", false},
+            {"alternateReading", false},
+            {"tutorials", {{"toc", false}, {"indices", false}, {"highlights", false}}},
+            {"book", strip},
+            {"tests", strip},
+            {"keyboard", true}};
+}
+
+bool readable(const Json& data) { return data.is_array() && std::all_of(data.begin(), data.end(), [](const Json& r) { return r.is_object(); }); }
+
+} // namespace
+
+Json DataFactory::getUserDataTemplate() { return Json::array({record(true), record(false)}); }
+
+UserDataEntity DataFactory::getUserDataEntity(const Json& data)
+{
+    if (data.is_null() || (data.is_string() && data.get<std::string>().empty()) || (data.is_array() && data.empty()))
+        return UserDataEntity(getUserDataTemplate());
+    if (data.is_string())
+        return getUserDataEntity(readStored(data.get<std::string>()));
+    if (!readable(data)) {
+        Debug::msg("ebook: saved reader data is no list of records; opening with the defaults");
+        return UserDataEntity(getUserDataTemplate());
+    }
+    return UserDataEntity(data);
+}
+
+Json DataFactory::getTabsData(const Json& items)
+{
+    Json tabs = items.is_array() ? items : Json::array();
+    std::map<int64_t, size_t> slots; // slot -> the item holding it
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (!tabs[i].is_object())
+            tabs[i] = Json::object();
+        // An index beyond an int is no index: the tab keeps its place.
+        Json& index = tabs[i]["index"];
+        if (index.is_number() && !JsonNumber::inRange(index, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            index = i;
+        const int64_t wanted = index.is_number() ? index.get<int64_t>() : static_cast<int64_t>(i);
+        auto held = slots.find(wanted);
+        if (held != slots.end() && held->second != i) {
+            const size_t earlier = held->second;
+            tabs[earlier]["index"] = i;
+            slots[static_cast<int64_t>(i)] = earlier;
+        }
+        slots[wanted] = i;
+    }
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        Json& tab = tabs[i];
+        if (!tab["index"].is_number())
+            tab["index"] = i;
+        tab.erase("state");
+        if (tab.contains("disabled") && tab["disabled"].is_boolean() && tab["disabled"].get<bool>()) {
+            tab.erase("disabled");
+            tab["state"] = "disabled";
+        }
+    }
+    return tabs;
+}
+
+Json DataFactory::readStored(const std::string& text)
+{
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (text.empty() || upper == "NONE")
+        return getUserDataTemplate();
+    std::string swapped = text;
+    std::replace(swapped.begin(), swapped.end(), '\'', '"');
+    for (const std::string& form : {text, QVString::unescape(text), swapped}) {
+        Json data = Json::parse(form, nullptr, false);
+        if (readable(data))
+            return data.empty() ? getUserDataTemplate() : data;
+    }
+    Debug::msg("ebook: saved reader data cannot be read; opening with the defaults");
+    return getUserDataTemplate();
+}
+
+} // namespace qv::ebook
