@@ -14,6 +14,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/QVController.h"
 #include "downloading/AssetDownloading.h"
+#include "downloading/ContentPaths.h"
 #include "downloading/SerialCalls.h"
 #include "lectures/LectureUtility.h"
 #include "model/ModelServices.h"
@@ -193,8 +194,7 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     // subsystem that lands takes its name off this list.
     auto standIns = SeamRegistry::standIns();
     std::sort(standIns.begin(), standIns.end());
-    const std::vector<std::string> notBuiltYet = {
-        "ModelServices::contentPaths", "ModelServices::problemTypes"};
+    const std::vector<std::string> notBuiltYet = {};
     EXPECT_EQ(standIns, notBuiltYet);
     // The popups' and the sound effects' seams, by name, so one that left
     // the registry still shows here.
@@ -203,6 +203,17 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     EXPECT_TRUE(PopupDialog::closer().filled());
     EXPECT_TRUE(SFX::soundLookup().filled());
     EXPECT_TRUE(InstallFolders::seam().filled());
+
+    // The model's problem types and solution names are the lesson's own.
+    auto type = app->model()->createProblemClass("TXT_NINPUT");
+    ASSERT_TRUE(type.has_value());
+    EXPECT_NE((*type)(nullptr, nullptr, false), nullptr);
+    EXPECT_FALSE(app->model()->createProblemClass("NOPE_TYPE").has_value());
+    auto* paths = QVModel::services().contentPaths.get();
+    ASSERT_NE(paths, nullptr);
+    EXPECT_EQ(paths->lessonSolutionFileName("PC", false, 3, 1), ContentPaths::getLessonSolution("PC", false, 3, 1));
+    EXPECT_EQ(paths->practiceSolutionFileName("PC", true, 2, 0), ContentPaths::getPracticeSolution("PC", true, 2, 0));
+    EXPECT_FALSE(paths->lessonSolutionFileName("PC", false, 3, 1).empty());
 }
 
 // The command line names the package folder before the modules register: the

@@ -11,6 +11,10 @@
 #include "model/valueobjects/LessonInfo.h"
 #include "utils/Seam.h"
 
+namespace qv::platform {
+class Clip;
+}
+
 namespace qv {
 
 class AssetDownloading;
@@ -90,8 +94,9 @@ public:
 // Problem types: the type of that name, none for an unknown prefix.
 class IProblemTypeServices {
 public:
-    // Makes a fresh problem of one type.
-    using ProblemClass = std::function<std::shared_ptr<IProblemSet>()>;
+    // Makes a fresh problem of one type for (problem-set movie, input panel, submit switch).
+    using ProblemClass = std::function<std::shared_ptr<IProblemSet>(
+        std::shared_ptr<platform::Clip>, std::shared_ptr<platform::Clip>, bool)>;
     virtual ~IProblemTypeServices() = default;
     virtual std::optional<ProblemClass> problemClass(std::string_view) { return std::nullopt; }
 };

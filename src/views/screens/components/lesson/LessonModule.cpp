@@ -20,6 +20,7 @@
 #include "popups/PopupManager.h"
 #include "popups/PopupLabel.h"
 #include "problemtypes/IProblemSet.h"
+#include "problemtypes/ProblemClassFactory.h"
 #include "problemtypes/PSUtility.h"
 #include "utils/PSPuzzle.h"
 #include "utils/SoftKeyboardSource.h"
@@ -130,8 +131,42 @@ std::string CoursePaths::LectureFile(const LessonInfo& lesson)
     return LectureUtility::getAudioFileName(static_cast<int>(lesson.id), lesson.type == LessonInfo::QUIZTYPE);
 }
 
+namespace {
+
+// The model's names of the worked solutions' files.
+class CourseSolutionPaths : public IContentPathServices {
+public:
+    std::string practiceSolutionFileName(const std::string& course, bool test, int lesson, int index) override
+    {
+        return ContentPaths::getPracticeSolution(course, test, lesson, index);
+    }
+    std::string lessonSolutionFileName(const std::string& course, bool test, int lesson, int index) override
+    {
+        return ContentPaths::getLessonSolution(course, test, lesson, index);
+    }
+};
+
+// The model's problem types: the same factory the navigator builds its problems with.
+class FactoryProblemTypes : public IProblemTypeServices {
+public:
+    std::optional<ProblemClass> problemClass(std::string_view name) override
+    {
+        auto made = _factory.createClass(name);
+        if (!made)
+            return std::nullopt;
+        return ProblemClass(*made);
+    }
+
+private:
+    ProblemClassFactory _factory;
+};
+
+} // namespace
+
 void LessonModule::registerWith(PopupManager& manager)
 {
+    QVModel::services().contentPaths.fill(std::make_shared<CourseSolutionPaths>());
+    QVModel::services().problemTypes.fill(std::make_shared<FactoryProblemTypes>());
     ProblemNavi::model.fill(std::make_shared<ModelNavi>());
     LessonView::paths.fill(std::make_shared<CoursePaths>());
     PSPuzzle::intro.fill(std::make_shared<PuzzleIntro>());
