@@ -645,6 +645,7 @@ TEST(EbookHostSettings, TheScreensSettingsForTheComponent)
     EXPECT_EQ(config.tutorialsOffset().x, 20);
     EXPECT_TRUE(config.highlightsMultiline());
     EXPECT_FALSE(config.highlightsUnder());
+    EXPECT_TRUE(config.isTest()) << "the reader's build flag, handed on by the host";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ebook/main/Ebook4View.h"
+#include "ebook/main/AppConfig.h"
 
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "constants/Config.h"
@@ -74,7 +75,7 @@ Json Ebook4View::settings(const Json& data, bool parentMode)
             {"stageSize", {{"width", Layout::DEFAULT_WIDTH}, {"height", Layout::DEFAULT_HEIGHT}}},
             {"align", "top"},
             {"padding", {{"top", 15}, {"right", 0}, {"bottom", 0}, {"left", 0}}},
-            {"test", true}};
+            {"test", ebook::AppConfig::getInstance().isTest()}};
 }
 
 void Ebook4View::onCreationComplete()
