@@ -126,7 +126,9 @@ TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
     ASSERT_NE(lessonScreen()->getNavigationView(), nullptr);
     EXPECT_FALSE(view()->isEnabled()) << "the lesson is greyed under the grid";
     EXPECT_EQ(panel()->parent(), nullptr) << "the problem's input is put away";
-    lessonScreen()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_CLOSE_NAV));
+    auto close = lessonScreen()->getNavigationView()->closeButton();
+    ASSERT_NE(close, nullptr) << "the grid has its close button";
+    tap(*close);
     pass(300);
     EXPECT_EQ(lessonScreen()->getNavigationView(), nullptr);
     EXPECT_TRUE(view()->isEnabled());
