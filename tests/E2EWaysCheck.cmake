@@ -32,8 +32,6 @@ set(ALLOWED
 # Places still reached by hand, each to be replaced by the user's taps or the
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
-  "controllers/StudentLoginRoadTest.cpp|handleEvent(QVController&"
-  "controllers/StudentLoginRoadTest.cpp|ControllerRoads::road(ControllerRoads::Road::LessonSelection).fill(lessons)"
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
   "controllers/StudentLoginRoadTest.cpp|storage\" / \"wallpaperimages\" / \"DN.jpg\""
   "controllers/SetupDownloadTest.cpp|model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED))"

@@ -29,6 +29,10 @@
 #include "model/valueobjects/UserPreference.h"
 #include "views/SettingsView.h"
 #include "views/UserMainMenuView.h"
+#include "views/screens/gradebook/GradebookScreen.h"
+#include "views/screens/gradebook/StudentGradebookView.h"
+#include "views/screens/lessonSelector/LessonSelectView.h"
+#include "components/PageHeader/PageHeaderUI.h"
 #include "views/screens/SettingsMainMenu.h"
 #include "views/screens/components/HintSoundSettingItem.h"
 #include "controllers/StudentHomeRoad.h"
@@ -608,22 +612,11 @@ TEST_F(StudentLoginRoadE2E, keyValueEntriesWithQuotesAndSqlAreStoredAsTheyAre)
     EXPECT_EQ(*setUp, "1700000000000") << "the rest of the store is untouched";
 }
 
-// The road a tile hands over to, as the lesson selection and the gradebook see it.
-struct RecordingRoad : IControllerRoad {
-    std::vector<std::string> heard;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
-    {
-        heard.emplace_back(event);
-    }
-};
-
-// Lessons and gradebook: the loading animation for half a second, then the
-// road of that screen; "Parent" with the server stopped says the parent area
+// Gradebook and lessons: the loading animation for half a second, then the
+// screen of that tile; "Parent" with the server stopped says the parent area
 // needs a connection and gives the selector back.
 TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndParentDoesNotFreeze)
 {
-    auto lessons = std::make_shared<RecordingRoad>();
-    ControllerRoads::road(ControllerRoads::Road::LessonSelection).fill(lessons);
     {
         qv::testing::SampleServer server("qv-login");
         prepareDevice(server);
@@ -638,15 +631,31 @@ TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndPar
     signInAsAnn("apple");
     auto home = reachHome();
     ASSERT_NE(home, nullptr);
-    tap(*home->getScreenMainMenu()->part("btnLesson"));
-    EXPECT_TRUE(popups()->showingLoading());
-    settle([] { return false; }, 450, 10); // the home's half-second wait
-    EXPECT_TRUE(lessons->heard.empty());
-    pass(100);
-    EXPECT_EQ(lessons->heard, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_MMENU_LESSONS)});
-    EXPECT_FALSE(popups()->showingLoading());
-
-    tap(*home->getScreenMainMenu()->part("btnGradebook"));
-    pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
-    EXPECT_FALSE(popups()->showingLoading()) << "no gradebook road yet: the animation does not stay";
+    const struct {
+        const char* tile;
+        std::function<bool()> opened;
+    } tiles[] = {
+        {"btnGradebook", [&] { return view()->activeViewAs<StudentGradebookView>() != nullptr; }},
+        {"btnLesson", [&] { return view()->activeViewAs<LessonSelectView>() != nullptr; }},
+    };
+    for (const auto& t : tiles) {
+        SCOPED_TRACE(t.tile);
+        auto menu = view()->getMainMenuView();
+        ASSERT_TRUE(menu && menu->getScreenMainMenu()) << "on the home";
+        tap(*menu->getScreenMainMenu()->part(t.tile));
+        EXPECT_TRUE(popups()->showingLoading());
+        settle([] { return false; }, StudentHomeRoad::OPEN_DELAY_MS - 50, 10); // the home's half-second wait
+        EXPECT_FALSE(t.opened());
+        ASSERT_TRUE(settle(t.opened, 10000, 10)) << Debug::getBuffer().substr(0, 3000);
+        ASSERT_TRUE(settle([&] { return !popups()->showingLoading(); }, 10000, 10)) << "the animation does not stay";
+        pass(1000);
+        // The gradebook's Back leads home for the next tile.
+        if (auto gradebook = view()->activeViewAs<StudentGradebookView>()) {
+            auto screen = gradebook->getGradebookScreen();
+            ASSERT_TRUE(screen && screen->header() && screen->header()->getLeftButton());
+            tap(*screen->header()->getLeftButton());
+            ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10));
+            pass(1000);
+        }
+    }
 }
