@@ -54,7 +54,6 @@ set(NOT_YET
   "scratchpad/ScratchpadKit.h|dispatch(QVEvents::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD)"
   "scratchpad/ScratchpadKit.h|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
   "controllers/ParentAreaE2ETest.cpp|area()->gotoSettingsOneStudent("
-  "controllers/LessonRoadE2ETest.cpp|ControllerRoads::lessonScreen().get()->startLessonView()"
 )
 
 file(STRINGS ${SOURCES} queue)
