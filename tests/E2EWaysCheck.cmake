@@ -9,24 +9,32 @@ cmake_minimum_required(VERSION 3.16)
 set(WAYS
   "dispatchEvent\\("                                     # an event sent on a screen
   "[.>]handleEvent\\("                                   # an event handed to a handler
-  "dispatch\\([^@]*EVENT_"                               # a named event sent
+  "(\\.|->)dispatch\\("                                  # an event sent by name
   "ControllerRoads::road\\("                             # a road taken out of its seam
   "showParentGradebook\\("
   "[A-Za-z]+Road::[a-z][A-Za-z]*\\("                     # a road's member called
   "controller\\(\\)(->|\\.)(show|goto|open|print|load)[A-Za-z]*\\("
   "controller\\(\\)->print\\("
   "->(goto(Answer|[B-Z])[A-Za-z]*|addView|startLessonView|loadLessonLectureQuiz)\\("  # not a movie's gotoAndStop
-  "copy_file\\([^@]*(storage|content)"                   # downloaded content copied over
+  "copy_file\\(|fs::copy\\(|filesystem::copy\\("          # files copied into place
   "ofstream\\([^@]*\"storage\""                          # or written onto the device
 )
 list(JOIN WAYS "|" PATTERN)
 
 # "file|text": a line of that file holding that text is let through.
 set(ALLOWED
-  # The kits' set-up: what the installation brings, not content to download.
-  "controllers/ControllerKit.h|TutorialsManager::CONFIG_FILE"       # the package's tour file
+  # The kits' set-up: the installed program's package folder, and the server's content.
+  "controllers/ControllerKit.h|/ \"package\" / TutorialsManager::CONFIG_FILE"
+  "controllers/LessonRoadKit.h|/ \"package\" / \"congrats\""
+  "ebook/TextbookE2ETest.cpp|/ \"package\" / \"ebook\""
+  "ebook/TextbookE2ETest.cpp|/ \"package\" / \"answers\""
+  "controllers/ControllerKit.h|std::filesystem::copy(drawn, serverDir / \"content\""
+  # The printed file the program wrote, copied out to be read.
+  "gradebook/GradebookPrintE2ETest.cpp|fs::copy_file(written.sharedPath, pdf"
   # A rule of the stored text read by a table of cases; it reaches no screen.
   "ebook/TextbookE2ETest.cpp|EbookRoad::parentData("
+  # A second ready notice of the download worker, as a worker may give it; no screen.
+  "downloading/DownloadFaultsTest.cpp|threadManager()->dispatch(std::string(TM::EVENT_READY))"
 )
 
 # Places still reached by hand, each to be replaced by the user's taps or the
@@ -44,7 +52,6 @@ set(NOT_YET
   "controllers/LessonNavigationRoadTest.cpp|lesson->loadLessonLectureQuiz("
   "controllers/LessonNavigationRoadTest.cpp|static_cast<platform::EventDispatcher&>(*lesson).dispatch("
   "controllers/LessonNavigationRoadTest.cpp|fs::copy_file("
-  "downloading/DownloadFaultsTest.cpp|threadManager()->dispatch(std::string(TM::EVENT_READY))"
   "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)"
   "lectures/LectureRoadE2ETest.cpp|fs::copy_file(server->dir() / \"content\""
   "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""
@@ -60,6 +67,7 @@ file(STRINGS ${SOURCES} queue)
 file(GLOB_RECURSE headers RELATIVE ${TESTS_DIR} ${TESTS_DIR}/*.h)
 set(seen "")
 set(found "")
+set(used "")
 while(queue)
   list(POP_FRONT queue path)
   if(path IN_LIST seen)
@@ -111,6 +119,7 @@ while(queue)
       string(FIND "${text}" "${part}" at)
       if(file STREQUAL path AND at GREATER -1)
         set(let TRUE)
+        list(APPEND used "${entry}")
         break()
       endif()
     endforeach()
@@ -122,6 +131,13 @@ while(queue)
     endif()
   endforeach()
 endwhile()
+
+# An entry whose place has gone goes from the list too.
+foreach(entry ${ALLOWED} ${NOT_YET})
+  if(NOT entry IN_LIST used)
+    list(APPEND found "no longer found, drop it from the list: ${entry}")
+  endif()
+endforeach()
 
 if(found)
   list(JOIN found "\n  " shown)
