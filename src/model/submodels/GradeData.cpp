@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <utility>
 #include <ctime>
 #include <regex>
 #include <stdexcept>
+#include <utility>
 
 #include "constants/LoggingCodes.h"
 #include "constants/Score.h"

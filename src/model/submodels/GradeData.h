@@ -151,9 +151,11 @@ public:
     static int sanitizeTryNumber(int tries);
 
 private:
+    GradeData();
+
+    // The first of the views to send goes; its row gone, the next.
     void sendNextView();
     void viewSent(bool ok);
-    GradeData();
 
     // The success and failure outcome of one database operation.
     void listen(std::string_view ok, std::string_view fail, const std::function<void(bool)>& fn);
