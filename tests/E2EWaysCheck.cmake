@@ -41,7 +41,6 @@ set(ALLOWED
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
-  "controllers/StudentLoginRoadTest.cpp|storage\" / \"wallpaperimages\" / \"DN.jpg\""
   "controllers/SetupDownloadTest.cpp|model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED))"
   "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_STICKERS_VERIFIED))"
   "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_WALLPAPERS_VERIFIED))"

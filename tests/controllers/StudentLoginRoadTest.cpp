@@ -84,8 +84,8 @@ protected:
 
     // The device as the first run leaves it (the course tables, the account,
     // Ann and Ben on this device, the set-up key), through a model of its own
-    // that is gone before the application starts; Ann's wallpaper is on the
-    // device as the downloads leave it. The server serves the course's content.
+    // that is gone before the application starts; Ann's wallpaper came down at
+    // an earlier start of the program. The server serves the course's content.
     void prepareDevice(const qv::testing::SampleServer& server)
     {
         writeContent(server.dir());
@@ -94,18 +94,23 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         ASSERT_NO_FATAL_FAILURE(closeDevice(model));
 
-        // Ann keeps the course's first wallpaper; a bright red sheet tells it from the default.
+        // Ann keeps the course's first wallpaper, a bright red sheet that tells it from the
+        // default; the program brought it down at an earlier start, as it downloads in the
+        // background before the selector.
         auto picture = courseserver::Picture::draw(96, 55, [](cairo_t* cr) {
             cairo_set_source_rgb(cr, 1, 0, 0);
             cairo_paint(cr);
         });
-        std::filesystem::create_directories(dir / "storage" / "wallpaperimages");
-        std::ofstream(dir / "storage" / "wallpaperimages" / "DN.jpg", std::ios::binary)
-            << courseserver::SampleMedia::jpeg(picture);
-        // The server's copy is the same, so the background downloads keep it.
-        if (std::filesystem::exists(server.dir() / "content" / "wallpaper" / "DN.jpg"))
-            std::ofstream(server.dir() / "content" / "wallpaper" / "DN.jpg", std::ios::binary)
-                << courseserver::SampleMedia::jpeg(picture);
+        const auto served = server.dir() / "content" / "wallpaper" / "DN.jpg";
+        ASSERT_TRUE(std::filesystem::exists(served)) << "the course serves its first wallpaper";
+        std::ofstream(served, std::ios::binary) << courseserver::SampleMedia::jpeg(picture);
+        ASSERT_NO_FATAL_FAILURE(startApp());
+        const auto downloaded = dir / "storage" / "wallpaperimages" / "DN.jpg";
+        ASSERT_TRUE(settle([&] { return std::filesystem::exists(downloaded) && !popups()->showingLoading() &&
+                                        selectorNames().has_value(); },
+                           120000, 10))
+            << Debug::getBuffer().substr(0, 3000);
+        closeApp();
     }
 
     // The application started and its road run to the ready selector.
@@ -355,12 +360,13 @@ TEST_F(StudentLoginRoadE2E, withTheServerStoppedTheSameSignInWorksAndTheHeaderRe
 
 TEST_F(StudentLoginRoadE2E, theFirstVisitStartsTheTourOnceThroughTheTourSeam)
 {
-    auto tours = std::make_shared<RecordingTours>();
-    StudentHomeMainMenu::tours().fill(tours);
     {
         qv::testing::SampleServer server("qv-login");
         prepareDevice(server);
     }
+    // Filled after the earlier start, whose end empties the seams.
+    auto tours = std::make_shared<RecordingTours>();
+    StudentHomeMainMenu::tours().fill(tours);
     startToSelector();
     signInAsAnn("apple");
     auto home = reachHome();
