@@ -21,7 +21,8 @@ set(WAYS
 )
 list(JOIN WAYS "|" PATTERN)
 
-# "file|text": a line of that file holding that text is let through.
+# "file|text": the one line of that file holding that text is let through;
+# "file|text|N": the N lines holding it. More or fewer lines fail the check.
 set(ALLOWED
   # The kits' set-up: the installed program's package folder, and the server's content.
   "controllers/ControllerKit.h|/ \"package\" / TutorialsManager::CONFIG_FILE"
@@ -41,18 +42,18 @@ set(ALLOWED
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
-  "controllers/SetupDownloadTest.cpp|model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED))"
+  "controllers/SetupDownloadTest.cpp|model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED))|2"
   "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_STICKERS_VERIFIED))"
   "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_WALLPAPERS_VERIFIED))"
   "controllers/HomeRefreshTest.cpp|StudentHomeRoad::contentArrived(view(), \"ebook\")"
-  "controllers/LessonNavigationRoadTest.cpp|lecture->dispatch(std::string(E::"
-  "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::"
+  "controllers/LessonNavigationRoadTest.cpp|lecture->dispatch(std::string(E::|5"
+  "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::|6"
   "controllers/LessonNavigationRoadTest.cpp|chooser->dispatchEvent(back)"
   "controllers/LessonNavigationRoadTest.cpp|lesson->loadLessonLectureQuiz("
   "controllers/LessonNavigationRoadTest.cpp|static_cast<platform::EventDispatcher&>(*lesson).dispatch("
-  "controllers/LessonNavigationRoadTest.cpp|fs::copy_file("
-  "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)"
-  "lectures/LectureRoadE2ETest.cpp|fs::copy_file(server->dir() / \"content\""
+  "controllers/LessonNavigationRoadTest.cpp|fs::copy_file(|2"
+  "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)|2"
+  "lectures/LectureRoadE2ETest.cpp|fs::copy_file(server->dir() / \"content\"|3"
   "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""
   "lesson/LessonScreenE2ETest.cpp|view->loadLessonLectureQuiz(*entry())"
   "lesson/NotecardStickersE2ETest.cpp|fs::copy_file(dir / \"content/sticker\""
@@ -61,6 +62,22 @@ set(NOT_YET
   "scratchpad/ScratchpadKit.h|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
   "controllers/ParentAreaE2ETest.cpp|area()->gotoSettingsOneStudent("
 )
+
+# The file, the text and the count of lines of an entry.
+function(entry_parts entry fileOut partOut countOut)
+  string(FIND "${entry}" "|" bar)
+  string(SUBSTRING "${entry}" 0 ${bar} file)
+  math(EXPR from "${bar} + 1")
+  string(SUBSTRING "${entry}" ${from} -1 rest)
+  set(count 1)
+  if(rest MATCHES "^(.*)\\|([0-9]+)$")
+    set(rest "${CMAKE_MATCH_1}")
+    set(count "${CMAKE_MATCH_2}")
+  endif()
+  set(${fileOut} "${file}" PARENT_SCOPE)
+  set(${partOut} "${rest}" PARENT_SCOPE)
+  set(${countOut} "${count}" PARENT_SCOPE)
+endfunction()
 
 file(STRINGS ${SOURCES} queue)
 file(GLOB_RECURSE headers RELATIVE ${TESTS_DIR} ${TESTS_DIR}/*.h)
@@ -111,10 +128,7 @@ while(queue)
     endif()
     set(let FALSE)
     foreach(entry ${ALLOWED} ${NOT_YET})
-      string(FIND "${entry}" "|" bar)
-      string(SUBSTRING "${entry}" 0 ${bar} file)
-      math(EXPR from "${bar} + 1")
-      string(SUBSTRING "${entry}" ${from} -1 part)
+      entry_parts("${entry}" file part count)
       string(FIND "${text}" "${part}" at)
       if(file STREQUAL path AND at GREATER -1)
         set(let TRUE)
@@ -131,10 +145,18 @@ while(queue)
   endforeach()
 endwhile()
 
-# An entry whose place has gone goes from the list too.
+# Each entry lets through as many lines as it says: one more is a new place,
+# one fewer a place gone (its entry goes or counts down).
 foreach(entry ${ALLOWED} ${NOT_YET})
-  if(NOT entry IN_LIST used)
-    list(APPEND found "no longer found, drop it from the list: ${entry}")
+  entry_parts("${entry}" file part count)
+  set(times 0)
+  foreach(u IN LISTS used)
+    if(u STREQUAL entry)
+      math(EXPR times "${times} + 1")
+    endif()
+  endforeach()
+  if(NOT times EQUAL count)
+    list(APPEND found "${file}: ${times} lines hold \"${part}\", the list allows ${count}")
   endif()
 endforeach()
 
