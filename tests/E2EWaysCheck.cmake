@@ -47,7 +47,7 @@ set(NOT_YET
   "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_WALLPAPERS_VERIFIED))"
   "controllers/HomeRefreshTest.cpp|StudentHomeRoad::contentArrived(view(), \"ebook\")"
   "controllers/LessonNavigationRoadTest.cpp|lecture->dispatch(std::string(E::|5"
-  "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::|6"
+  "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::|4"
   "controllers/LessonNavigationRoadTest.cpp|chooser->dispatchEvent(back)"
   "controllers/LessonNavigationRoadTest.cpp|lesson->loadLessonLectureQuiz("
   "controllers/LessonNavigationRoadTest.cpp|static_cast<platform::EventDispatcher&>(*lesson).dispatch("
