@@ -568,7 +568,7 @@ TEST_F(LessonNavigationRoadTest, backClosesTheLessonAfterTheSynchronisation)
     ASSERT_TRUE(ui && ui->backBtn());
     const int screens = view()->getViewNavigator().length();
     tap(*ui->backBtn());
-    screenSends(E::EVENT_VIEW_LESSON_BACK_BUTTON); // a second Back while the first waits
+    tapRefused(*ui->backBtn()); // a second Back while the first waits: the screen takes no press
     EXPECT_TRUE(disposed);
     EXPECT_NE(std::find(ps->calls.begin(), ps->calls.end(), "unloadMovie"), ps->calls.end());
     EXPECT_NE(std::find(lecture->calls.begin(), lecture->calls.end(), "unloadMovie"), lecture->calls.end());
