@@ -30,7 +30,6 @@
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/gradebook/IGradebook.h"
 #include "views/screens/gradebook/PDFUtil.h"
-#include "views/screens/gradebook/ParentGradebookView.h"
 #include "views/screens/parent/ParentView.h"
 #include "views/screens/gradebook/PrintUtil.h"
 #include "views/screens/gradebook/StudentGradebookView.h"
@@ -167,14 +166,14 @@ void GradebookRoad::showParentGradebook(QVController& c, std::shared_ptr<Student
 
 void GradebookRoad::gradebookDataCreated(QVController& c)
 {
-    // In the parent area the gradebook is one of its panels; elsewhere a page of its own.
-    auto host = std::dynamic_pointer_cast<ParentGradebookView>(c.view()->viewNavigator()->activeScreenShared());
-    if (auto area = c.view()->activeViewAs<ParentView>())
-        area->gotoGradebookOverview(_parentStudent);
-    else if (host && host->getGradebookScreen())
-        host->gotoGradebookOverview(_parentStudent);
-    else
-        c.view()->addView<ParentGradebookView>();
+    // The parent's gradebook is a panel of the parent area; the area gone, nothing opens.
+    auto area = c.view()->activeViewAs<ParentView>();
+    if (!area) {
+        _returningFromDeleteLesson = false;
+        c.view()->removePopupLoadingAnimation();
+        return;
+    }
+    area->gotoGradebookOverview(_parentStudent);
     if (_returningFromDeleteLesson) {
         _returningFromDeleteLesson = false;
         PopupManager::getInstance()->removePopup();

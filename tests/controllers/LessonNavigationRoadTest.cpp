@@ -377,9 +377,10 @@ TEST_F(LessonNavigationRoadTest, closingTheKeypadIsRememberedAndTheIconOpensItAg
     Config::DESKTOP_VERSION = false;
     atLectureQuestion("TXT_NINPUT_BUTTON");
     ASSERT_TRUE(popups()->isSmallKeyboardActive());
-    // The keypad's close key; the view manager places no keypad on the
-    // lesson screen yet, so its event is sent where the relay would send it.
-    view()->dispatch(std::string(E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON));
+    // The keypad's Close key.
+    auto close = popups()->popupKeyboardSmall()->asset()->childAs<platform::Container>("keyCloseNum");
+    ASSERT_NE(close, nullptr);
+    tap(*close);
     EXPECT_TRUE(SoftKeyboardSource::userClosedLessonKeypad());
     EXPECT_FALSE(popups()->isSmallKeyboardActive());
     EXPECT_TRUE(iconShown()) << "the icon stands in for the keypad";
@@ -390,7 +391,8 @@ TEST_F(LessonNavigationRoadTest, closingTheKeypadIsRememberedAndTheIconOpensItAg
     EXPECT_FALSE(popups()->isSmallKeyboardActive());
     EXPECT_TRUE(iconShown());
 
-    view()->dispatch(std::string(E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON));
+    ASSERT_TRUE(popups()->keyboardIcon());
+    tap(*popups()->keyboardIcon());
     EXPECT_TRUE(popups()->isSmallKeyboardActive());
     EXPECT_TRUE(SoftKeyboardSource::userOpenedLessonKeypad());
     EXPECT_EQ(storedKeypadChoice(), "OPEN");
@@ -566,7 +568,7 @@ TEST_F(LessonNavigationRoadTest, backClosesTheLessonAfterTheSynchronisation)
     ASSERT_TRUE(ui && ui->backBtn());
     const int screens = view()->getViewNavigator().length();
     tap(*ui->backBtn());
-    screenSends(E::EVENT_VIEW_LESSON_BACK_BUTTON); // a second Back while the first waits
+    tapRefused(*ui->backBtn()); // a second Back while the first waits: the screen takes no press
     EXPECT_TRUE(disposed);
     EXPECT_NE(std::find(ps->calls.begin(), ps->calls.end(), "unloadMovie"), ps->calls.end());
     EXPECT_NE(std::find(lecture->calls.begin(), lecture->calls.end(), "unloadMovie"), lecture->calls.end());

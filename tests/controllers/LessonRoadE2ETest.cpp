@@ -111,10 +111,10 @@ TEST_F(LessonRoadE2E, annOpensLessonOneAndHerAnswersReachTheDeviceAndTheServer)
 }
 
 
-// The grid over a problem greys the screen and locks the input; closing it
-// gives both back. Asking for a lesson while one is open replaces it: only
-// one lesson screen is ever on the stack.
-TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
+// The grid over a problem greys the screen and locks the input; its close
+// button gives both back. (A lesson opened from another replaces its screen:
+// the whole lesson's "Go to the next lesson" shows it.)
+TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndItsCloseGivesTheInputBack)
 {
     ASSERT_NO_FATAL_FAILURE(annInLessonOne());
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
@@ -126,7 +126,9 @@ TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
     ASSERT_NE(lessonScreen()->getNavigationView(), nullptr);
     EXPECT_FALSE(view()->isEnabled()) << "the lesson is greyed under the grid";
     EXPECT_EQ(panel()->parent(), nullptr) << "the problem's input is put away";
-    lessonScreen()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_CLOSE_NAV));
+    auto close = lessonScreen()->getNavigationView()->closeButton();
+    ASSERT_NE(close, nullptr) << "the grid has its close button";
+    tap(*close);
     pass(300);
     EXPECT_EQ(lessonScreen()->getNavigationView(), nullptr);
     EXPECT_TRUE(view()->isEnabled());
@@ -134,14 +136,6 @@ TEST_F(LessonRoadE2E, theGridFreezesTheProblemAndANewLessonReplacesTheOldScreen)
     type("15");
     ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C") << "the input takes an answer again";
-
-    const int before = view()->getViewNavigator().length();
-    auto old = lessonScreen();
-    ASSERT_TRUE(ControllerRoads::lessonScreen().get()->startLessonView());
-    ASSERT_TRUE(settle([&] { return lessonScreen() && lessonScreen() != old && lessonScreen()->currentPlayer(); },
-                       30000, 10));
-    EXPECT_EQ(view()->getViewNavigator().length(), before);
-    EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(lessonScreen()));
 }
 
 
@@ -640,6 +634,8 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     // Its problem 6 is a proof: its panel's start button opens the proof over
     // the lesson; Ann fills each blank from its tabs, GO records the answer,
     // the proof marks it and EXIT brings the lesson back.
+    const int screensBefore = view()->getViewNavigator().length();
+    auto lessonOneScreen = lessonScreen();
     ASSERT_NO_FATAL_FAILURE(choose(std::string("Go to the next lesson")));
     ASSERT_TRUE(settle(
         [&] {
@@ -649,6 +645,11 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
         },
         120000, 10))
         << tail();
+    // Lesson 2's screen takes lesson 1's place: one lesson screen on the stack.
+    EXPECT_NE(lessonScreen(), lessonOneScreen);
+    EXPECT_EQ(view()->getViewNavigator().length(), screensBefore);
+    EXPECT_EQ(view()->getGlobalLessonView(), std::static_pointer_cast<QVScreenView>(lessonScreen()));
+    lessonOneScreen.reset();
     pass(1000);
     ASSERT_NO_FATAL_FAILURE(open(8, 9));
     ASSERT_NE(PSUtility::getProblemData(), nullptr);

@@ -830,8 +830,12 @@ TEST_P(ParentForgotPasswordE2E, onlyATakenRequestSaysCheckYourEmail)
 {
     startToSelector();
     ASSERT_NO_FATAL_FAILURE(openParentArea());
-    platform::Event forgot(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD), true);
-    area()->holder()->dispatchEvent(forgot);
+    // The form's "Forgot your password?" link, then OK on its question.
+    auto link = passwordForm()->forgotLink();
+    ASSERT_NE(link, nullptr);
+    tap(*link);
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton(1));
     ASSERT_TRUE(settle([&] { return popups()->showingPopup() && !popups()->showingLoading(); }, 30000, 10)) << tail();
     auto* alert = dynamic_cast<Alert*>(popups()->popupWindow().get());
     ASSERT_TRUE(alert && alert->titleField());

@@ -29,6 +29,10 @@
 #include "model/valueobjects/UserPreference.h"
 #include "views/SettingsView.h"
 #include "views/UserMainMenuView.h"
+#include "views/screens/gradebook/GradebookScreen.h"
+#include "views/screens/gradebook/StudentGradebookView.h"
+#include "views/screens/lessonSelector/LessonSelectView.h"
+#include "components/PageHeader/PageHeaderUI.h"
 #include "views/screens/SettingsMainMenu.h"
 #include "views/screens/components/HintSoundSettingItem.h"
 #include "controllers/StudentHomeRoad.h"
@@ -80,8 +84,8 @@ protected:
 
     // The device as the first run leaves it (the course tables, the account,
     // Ann and Ben on this device, the set-up key), through a model of its own
-    // that is gone before the application starts; Ann's wallpaper is on the
-    // device as the downloads leave it. The server serves the course's content.
+    // that is gone before the application starts; Ann's wallpaper came down at
+    // an earlier start of the program. The server serves the course's content.
     void prepareDevice(const qv::testing::SampleServer& server)
     {
         writeContent(server.dir());
@@ -90,18 +94,23 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         ASSERT_NO_FATAL_FAILURE(closeDevice(model));
 
-        // Ann keeps the course's first wallpaper; a bright red sheet tells it from the default.
+        // Ann keeps the course's first wallpaper, a bright red sheet that tells it from the
+        // default; the program brought it down at an earlier start, as it downloads in the
+        // background before the selector.
         auto picture = courseserver::Picture::draw(96, 55, [](cairo_t* cr) {
             cairo_set_source_rgb(cr, 1, 0, 0);
             cairo_paint(cr);
         });
-        std::filesystem::create_directories(dir / "storage" / "wallpaperimages");
-        std::ofstream(dir / "storage" / "wallpaperimages" / "DN.jpg", std::ios::binary)
-            << courseserver::SampleMedia::jpeg(picture);
-        // The server's copy is the same, so the background downloads keep it.
-        if (std::filesystem::exists(server.dir() / "content" / "wallpaper" / "DN.jpg"))
-            std::ofstream(server.dir() / "content" / "wallpaper" / "DN.jpg", std::ios::binary)
-                << courseserver::SampleMedia::jpeg(picture);
+        const auto served = server.dir() / "content" / "wallpaper" / "DN.jpg";
+        ASSERT_TRUE(std::filesystem::exists(served)) << "the course serves its first wallpaper";
+        std::ofstream(served, std::ios::binary) << courseserver::SampleMedia::jpeg(picture);
+        ASSERT_NO_FATAL_FAILURE(startApp());
+        const auto downloaded = dir / "storage" / "wallpaperimages" / "DN.jpg";
+        ASSERT_TRUE(settle([&] { return std::filesystem::exists(downloaded) && !popups()->showingLoading() &&
+                                        selectorNames().has_value(); },
+                           120000, 10))
+            << Debug::getBuffer().substr(0, 3000);
+        closeApp();
     }
 
     // The application started and its road run to the ready selector.
@@ -351,12 +360,13 @@ TEST_F(StudentLoginRoadE2E, withTheServerStoppedTheSameSignInWorksAndTheHeaderRe
 
 TEST_F(StudentLoginRoadE2E, theFirstVisitStartsTheTourOnceThroughTheTourSeam)
 {
-    auto tours = std::make_shared<RecordingTours>();
-    StudentHomeMainMenu::tours().fill(tours);
     {
         qv::testing::SampleServer server("qv-login");
         prepareDevice(server);
     }
+    // Filled after the earlier start, whose end empties the seams.
+    auto tours = std::make_shared<RecordingTours>();
+    StudentHomeMainMenu::tours().fill(tours);
     startToSelector();
     signInAsAnn("apple");
     auto home = reachHome();
@@ -608,22 +618,11 @@ TEST_F(StudentLoginRoadE2E, keyValueEntriesWithQuotesAndSqlAreStoredAsTheyAre)
     EXPECT_EQ(*setUp, "1700000000000") << "the rest of the store is untouched";
 }
 
-// The road a tile hands over to, as the lesson selection and the gradebook see it.
-struct RecordingRoad : IControllerRoad {
-    std::vector<std::string> heard;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
-    {
-        heard.emplace_back(event);
-    }
-};
-
-// Lessons and gradebook: the loading animation for half a second, then the
-// road of that screen; "Parent" with the server stopped says the parent area
+// Gradebook and lessons: the loading animation for half a second, then the
+// screen of that tile; "Parent" with the server stopped says the parent area
 // needs a connection and gives the selector back.
 TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndParentDoesNotFreeze)
 {
-    auto lessons = std::make_shared<RecordingRoad>();
-    ControllerRoads::road(ControllerRoads::Road::LessonSelection).fill(lessons);
     {
         qv::testing::SampleServer server("qv-login");
         prepareDevice(server);
@@ -638,15 +637,31 @@ TEST_F(StudentLoginRoadE2E, theLessonAndGradebookTilesHandOverAfterTheWaitAndPar
     signInAsAnn("apple");
     auto home = reachHome();
     ASSERT_NE(home, nullptr);
-    tap(*home->getScreenMainMenu()->part("btnLesson"));
-    EXPECT_TRUE(popups()->showingLoading());
-    settle([] { return false; }, 450, 10); // the home's half-second wait
-    EXPECT_TRUE(lessons->heard.empty());
-    pass(100);
-    EXPECT_EQ(lessons->heard, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_MMENU_LESSONS)});
-    EXPECT_FALSE(popups()->showingLoading());
-
-    tap(*home->getScreenMainMenu()->part("btnGradebook"));
-    pass(StudentHomeRoad::OPEN_DELAY_MS + 100);
-    EXPECT_FALSE(popups()->showingLoading()) << "no gradebook road yet: the animation does not stay";
+    const struct {
+        const char* tile;
+        std::function<bool()> opened;
+    } tiles[] = {
+        {"btnGradebook", [&] { return view()->activeViewAs<StudentGradebookView>() != nullptr; }},
+        {"btnLesson", [&] { return view()->activeViewAs<LessonSelectView>() != nullptr; }},
+    };
+    for (const auto& t : tiles) {
+        SCOPED_TRACE(t.tile);
+        auto menu = view()->getMainMenuView();
+        ASSERT_TRUE(menu && menu->getScreenMainMenu()) << "on the home";
+        tap(*menu->getScreenMainMenu()->part(t.tile));
+        EXPECT_TRUE(popups()->showingLoading());
+        settle([] { return false; }, StudentHomeRoad::OPEN_DELAY_MS - 50, 10); // the home's half-second wait
+        EXPECT_FALSE(t.opened());
+        ASSERT_TRUE(settle(t.opened, 10000, 10)) << Debug::getBuffer().substr(0, 3000);
+        ASSERT_TRUE(settle([&] { return !popups()->showingLoading(); }, 10000, 10)) << "the animation does not stay";
+        pass(1000);
+        // The gradebook's Back leads home for the next tile.
+        if (auto gradebook = view()->activeViewAs<StudentGradebookView>()) {
+            auto screen = gradebook->getGradebookScreen();
+            ASSERT_TRUE(screen && screen->header() && screen->header()->getLeftButton());
+            tap(*screen->header()->getLeftButton());
+            ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10));
+            pass(1000);
+        }
+    }
 }

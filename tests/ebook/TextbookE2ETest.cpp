@@ -377,10 +377,35 @@ protected:
             << tail();
         pass(1000);
     }
-    // The answer-key page's e-book button (that page is still to come): its event from the area.
+    // The home page's answer-key tile, up to the page with the two Enter buttons;
+    // the home page's first tour closed when it comes.
+    std::shared_ptr<ParentAnswerKey> openTheAnswerKeyPage()
+    {
+        closeStudentHomeTour();
+        auto home = area() ? area()->getScreenHome() : nullptr;
+        EXPECT_TRUE(home && home->tile("answer-key") && home->tile("answer-key")->childByName("btn"));
+        if (!home || !home->tile("answer-key") || !home->tile("answer-key")->childByName("btn"))
+            return nullptr;
+        tap(*home->tile("answer-key")->childByName("btn"));
+        std::shared_ptr<ParentAnswerKey> page;
+        settle(
+            [&] {
+                page = area() ? area()->getScreenAnswerKey() : nullptr;
+                return page && page->bodyMC && page->bodyMC->stage() && page->ebookButton() &&
+                       page->answerKeyButton() && !popups()->showingLoading();
+            },
+            5000, 10);
+        pass(800);
+        return page && page->bodyMC && page->bodyMC->stage() ? page : nullptr;
+    }
+    // The textbook's Enter on the answer-key page; from the home page or that page.
     void openFromTheParentArea()
     {
-        area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_EBOOK));
+        auto page = area() ? area()->getScreenAnswerKey() : nullptr;
+        if (!page || !page->bodyMC || !page->bodyMC->stage())
+            page = openTheAnswerKeyPage();
+        ASSERT_NE(page, nullptr) << tail();
+        tap(*page->ebookButton()->clip());
         ASSERT_TRUE(settle([&] { return readerShown(); }, 30000, 10)) << tail();
         pass(500);
     }
@@ -401,25 +426,32 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
     const auto turned = shownPage().first;
     EXPECT_NE(turned, "Lesson1_1.swf");
 
-    // A print on this device without a print service (the reader's print button is its
-    // views' own: its task goes to the controller): the PDF offer, then the file.
+    // A print on this device without a print service: the reader's Print, the
+    // choice of the lesson's pages, the PDF offer, then the file.
     const fs::path documents = dir / "Documents";
     setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
     setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1);
     cupsSetServer((dir / "no-cups.sock").c_str());
     platform::ShareSheet::setViewer("true");
-    const auto& strip = book()->models()->getReaderModel()->getPages(false);
-    book()->controller()->print(std::make_shared<ebook::PrintTaskVO>(
-        "Lesson 1: Functions and their values", std::vector<ebook::PrintTaskVO::Page>(strip.begin(), strip.begin() + 5), 1));
+    ASSERT_NE(nav().button("print-request"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("print-request")->clip.get(), "Print"));
+    auto* choice = dynamic_cast<Alert*>(popups()->alertPopup());
+    ASSERT_TRUE(choice && choice->radioWidgets().size() == 2) << tail();
+    ASSERT_EQ(choice->info().radioButtons->size(), 2u);
+    EXPECT_EQ(choice->info().radioButtons->at(0).label, "Print Lesson 3") << "the lesson of the page shown";
+    EXPECT_EQ(choice->info().radioButtons->at(1).label, "Print Chapter 2") << "and its chapter";
+    tap(*choice->radioWidgets().at(1)->clip());
+    pass(300);
+    tap(*choice->buttonClips().at(0));
     ASSERT_TRUE(settle(
         [&] { return dialog() && dialog()->messageField()->text().find("saves a PDF file") != std::string::npos; },
         3000, 10))
         << tail();
-    EXPECT_EQ(PDFUtil::getInstance().totalPages(), 5);
+    EXPECT_EQ(PDFUtil::getInstance().totalPages(), 7) << "every page of chapter 2";
     tap(*dialog()->btn1, false);
     ASSERT_TRUE(settle([&] { return PDFUtil::getInstance().lastWritten().ok; }, 10000, 10)) << tail();
-    EXPECT_EQ(fs::path(PDFUtil::getInstance().lastWritten().cachePath).filename(), "Print Chapter 1.pdf");
-    EXPECT_TRUE(fs::exists(documents / "Print Chapter 1.pdf"));
+    EXPECT_EQ(fs::path(PDFUtil::getInstance().lastWritten().cachePath).filename(), "Print Chapter 2.pdf");
+    EXPECT_TRUE(fs::exists(documents / "Print Chapter 2.pdf"));
     ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 3000, 10)) << "the message names where it went";
     popups()->removePopup();
     pass(500);
@@ -454,8 +486,7 @@ TEST_F(ParentTextbookE2E, theParentsPlaceIsKeptApartFromTheStudents)
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
 }
 
-// The parent's answer key, opened by the event the parent area's answer-key
-// button sends: its pages from the package, a drag down the strip, a zoom step,
+// The parent's answer key, opened by the answer-key page's Enter: its pages from the package, a drag down the strip, a zoom step,
 // full screen, a print to the private print service, and Back.
 TEST_F(ParentTextbookE2E, theParentReadsTheAnswerKeyAndPrintsIt)
 {
@@ -464,7 +495,9 @@ TEST_F(ParentTextbookE2E, theParentReadsTheAnswerKeyAndPrintsIt)
         GTEST_SKIP() << "no private print service: " << cups.whyNot();
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsTheParent());
-    area()->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK));
+    auto entry = openTheAnswerKeyPage();
+    ASSERT_NE(entry, nullptr) << tail();
+    tap(*entry->answerKeyButton()->clip());
     auto key = [&] { return view()->activeViewAs<AnswerKeyBookView>(); };
     ASSERT_TRUE(settle([&] { return key() && key()->bookView() && !popups()->showingLoading(); }, 30000, 10))
         << view()->getViewID() << tail();

@@ -21,8 +21,11 @@
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/gradebook/LessonListItem.h"
 #include "views/screens/gradebook/LessonLog.h"
-#include "views/screens/gradebook/ParentGradebookView.h"
 #include "views/screens/gradebook/StudentGradebookView.h"
+#include "views/screens/parent/ParentHomeScreen.h"
+#include "views/screens/parent/ParentView.h"
+#include "views/screens/parent/ParentSelectStudentGradeBook.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
 
 namespace qv::gradebooktest {
 
@@ -40,7 +43,14 @@ protected:
     {
         return view() ? view()->activeViewAs<StudentGradebookView>() : nullptr;
     }
-    std::shared_ptr<GradebookScreen> screen() const { return page() ? page()->getGradebookScreen() : nullptr; }
+    std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
+    // The student's gradebook page, or the parent area's gradebook panel.
+    std::shared_ptr<GradebookScreen> screen() const
+    {
+        if (auto p = page())
+            return p->getGradebookScreen();
+        return area() ? area()->getGradebookScreen() : nullptr;
+    }
     // The overview's table laid out and its row views made.
     bool overviewShown() const
     {
@@ -191,16 +201,56 @@ protected:
     {
         return rows(dir / "storage" / "qv_PC.db", "SELECT " + what + " FROM lssngrade WHERE lti = '" + lti + "'");
     }
-    // The parent's gradebook of Ann, by the controller's gradebook road.
+    void tapKey(const std::string& id)
+    {
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_NE(keyboard, nullptr) << "no on-screen keyboard";
+        auto key = keyboard->asset()->childByName("key" + id);
+        ASSERT_NE(key, nullptr) << id;
+        tap(*key);
+        loop.advance(10);
+        loop.pump();
+    }
+    // The parent's gradebook of Ann as the parent opens it: the selector's Parent
+    // entry, the password on the on-screen keys, the home page's gradebook tile
+    // and Ann's name in the choice.
     void openAnnsGradebook()
     {
         ASSERT_NO_FATAL_FAILURE(startToSelector());
-        auto* road = dynamic_cast<GradebookRoad*>(ControllerRoads::road(ControllerRoads::Road::Gradebook).peek());
-        ASSERT_NE(road, nullptr);
-        auto ann = model()->getStudentSubscriptionData()->getStudentById(11);
+        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
+        auto tag = login()->getStudentLoginScreen()->picker()->clip()->childByName("nametag0");
+        ASSERT_NE(tag, nullptr);
+        tap(*tag);
+        ASSERT_TRUE(settle([&] { return area() && area()->getScreenLogin(); }, 5000, 10)) << tail();
+        pass(1000);
+        for (char c : std::string("sample-parent"))
+            ASSERT_NO_FATAL_FAILURE(
+                tapKey(c == '-' ? std::string("Minus") : std::string(1, static_cast<char>(std::toupper(c)))));
+        ASSERT_NO_FATAL_FAILURE(tapKey("Enter"));
+        ASSERT_TRUE(leaveTheSetUpForLater(30000)) << tail();
+        ASSERT_TRUE(settle([&] { return area() && area()->getScreenHome() && area()->getScreenHome()->bodyMC; }, 30000,
+                           10))
+            << tail();
+        pass(1000);
+        ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour()); // the home page's first tour
+        auto home = area()->getScreenHome();
+        ASSERT_TRUE(home->tile("gradebook") && home->tile("gradebook")->childByName("btn"));
+        tap(*home->tile("gradebook")->childByName("btn"));
+        // Ann and Ben on this device: the choice, then Ann's name.
+        std::shared_ptr<ParentSelectStudentGradeBook> choice;
+        ASSERT_TRUE(settle(
+            [&] {
+                choice = area() ? area()->getScreenStudentSelector() : nullptr;
+                return choice && choice->bodyMC && choice->bodyMC->parent() && choice->picker();
+            },
+            10000, 10))
+            << tail();
+        pass(1000);
+        auto ann = choice->picker()->clip()->childByName("nametag0");
         ASSERT_NE(ann, nullptr);
-        road->showParentGradebook(*controller(), ann);
+        tap(*ann);
         ASSERT_NO_FATAL_FAILURE(untilOverview());
+        ASSERT_EQ(screen()->getStudentData()->userName(), "Ann");
         ASSERT_TRUE(screen()->isParent());
     }
     bool idle() const { return !popups()->showingLoading() && !popups()->showingPopup(); }

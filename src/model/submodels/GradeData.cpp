@@ -1,10 +1,12 @@
 #include "model/submodels/GradeData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <regex>
 #include <stdexcept>
+#include <utility>
 
 #include "constants/LoggingCodes.h"
 #include "constants/Score.h"
@@ -171,8 +173,6 @@ void GradeData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
         {L::EVENT_GET_QUIZ_GRADE_SYNC_INFO, L::EVENT_GET_QUIZ_GRADE_SYNC_INFO_FAIL, &GradeData::_quizSyncInfoCallback},
         {L::EVENT_WIPE_GRADE_TABLES, L::EVENT_WIPE_GRADE_TABLES_FAIL, &GradeData::_wipeCallback},
         {L::EVENT_ANSWER_GET_ALL, L::EVENT_ANSWER_GET_ALL_FAIL, &GradeData::_getAllAnswersCallback},
-        {L::EVENT_VIEWS_DATA_SAVED, L::EVENT_VIEWS_DATA_SAVE_FAIL, &GradeData::_saveViewCallback},
-        {L::EVENT_VIEWS_DATA_DELETED, L::EVENT_VIEWS_DATA_DELETE_FAIL, &GradeData::_deleteViewCallback},
         {L::EVENT_VIEWS_DATA_GET_ALL, L::EVENT_VIEWS_DATA_GET_ALL_FAIL, &GradeData::_getAllViewsCallback},
         {L::EVENT_SKETCH_UPDATED, L::EVENT_SKETCH_UPDATE_FAIL, &GradeData::_saveSketchCallback},
         {L::EVENT_SKETCHQ_DELETE, L::EVENT_SKETCHQ_DELETE_FAIL, &GradeData::_deleteSketchQCallback},
@@ -181,6 +181,24 @@ void GradeData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
     };
     for (const auto& o : answered)
         listen(o.ok, o.fail, [this, slot = o.slot](bool ok) { answer(this->*slot, ok); });
+    const struct {
+        std::string_view ok;
+        std::string_view fail;
+        std::deque<Callback> GradeData::*queue;
+    } inOrder[] = {
+        {L::EVENT_VIEWS_DATA_SAVED, L::EVENT_VIEWS_DATA_SAVE_FAIL, &GradeData::_saveViewCallbacks},
+        {L::EVENT_VIEWS_DATA_DELETED, L::EVENT_VIEWS_DATA_DELETE_FAIL, &GradeData::_deleteViewCallbacks},
+    };
+    for (const auto& o : inOrder)
+        listen(o.ok, o.fail, [this, queue = o.queue](bool ok) {
+            auto& waiting = this->*queue;
+            if (waiting.empty())
+                return;
+            Callback cb = std::move(waiting.front());
+            waiting.pop_front();
+            if (cb)
+                cb(ok);
+        });
 }
 
 void GradeData::answer(Callback& slot, bool value)
@@ -655,14 +673,26 @@ void GradeData::getAllSubmittedViews(Callback callback)
 
 void GradeData::saveViewsDataLocal(const ViewsData& view, Callback callback)
 {
-    if (auto db = databaseFor(_saveViewCallback, std::move(callback)))
-        db->saveView(view);
+    auto db = _db.lock();
+    if (!db) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    _saveViewCallbacks.push_back(std::move(callback));
+    db->saveView(view);
 }
 
 void GradeData::deleteViewsDataLocal(const ViewsData& view, Callback callback)
 {
-    if (auto db = databaseFor(_deleteViewCallback, std::move(callback)))
-        db->deleteViewData(view);
+    auto db = _db.lock();
+    if (!db) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    _deleteViewCallbacks.push_back(std::move(callback));
+    db->deleteViewData(view);
 }
 
 // ---- Sketches on the device
@@ -925,21 +955,71 @@ void GradeData::submitSketch(const Sketch& sketch, Callback callback)
     }));
 }
 
+namespace {
+
+// The queued rows one delete removes (the views table deletes by these fields).
+bool sameView(const ViewsData& a, const ViewsData& b)
+{
+    return a.student_id == b.student_id && a.sub_id == b.sub_id && a.type == b.type &&
+           a.problem_set == b.problem_set && a.problem == b.problem;
+}
+
+} // namespace
+
 void GradeData::callUpdateView(const ViewsData& view, Callback callback)
 {
-    _viewCallback = std::move(callback);
-    _submittedViewsData = view;
     if (!isOnline()) {
-        answer(_viewCallback, false);
+        if (callback)
+            callback(false);
         return;
     }
-    Communications::submitStudentView(view, whileAlive([this](const Json& reply) {
-        if (!cameFromServer(reply) || !_submittedViewsData) {
-            answer(_viewCallback, false);
+    // One view on its way at a time: the server's reply is handed to the last
+    // caller of its command, so a second send would take the first's reply and
+    // leave the first's row queued, to be sent again by the next batch.
+    _viewSends.push_back({view, std::move(callback)});
+    if (!_viewSending)
+        sendNextView();
+}
+
+void GradeData::sendNextView()
+{
+    if (_viewSends.empty())
+        return;
+    if (!isOnline()) {
+        auto waiting = std::exchange(_viewSends, {});
+        for (auto& w : waiting)
+            if (w.callback)
+                w.callback(false);
+        return;
+    }
+    _viewSending = true;
+    Communications::submitStudentView(_viewSends.front().view, whileAlive([this](const Json& reply) {
+        if (_viewSends.empty())
             return;
-        }
-        deleteViewsDataLocal(*_submittedViewsData, [this](bool ok) { answer(_viewCallback, ok); });
+        // The row goes before the next send: a batch reading the rows meanwhile
+        // still finds this view on its way and leaves it alone.
+        if (!cameFromServer(reply))
+            viewSent(false);
+        else
+            deleteViewsDataLocal(_viewSends.front().view, [this](bool ok) { viewSent(ok); });
     }));
+}
+
+void GradeData::viewSent(bool ok)
+{
+    if (_viewSends.empty())
+        return;
+    Callback callback = std::move(_viewSends.front().callback);
+    _viewSends.pop_front();
+    _viewSending = false;
+    sendNextView();
+    if (callback)
+        callback(ok);
+}
+
+bool GradeData::viewInFlight(const ViewsData& view) const
+{
+    return std::any_of(_viewSends.begin(), _viewSends.end(), [&](const ViewSend& w) { return sameView(w.view, view); });
 }
 
 // ---- Uploads: the batch
@@ -1048,7 +1128,10 @@ void GradeData::onAllViews(bool success)
     for (const auto& row : *rows) {
         ViewsData v;
         v.setFieldsFromObject(row);
-        _viewsToSubmit.push_back(std::move(v));
+        // A view on its way already is deleted by its own reply; sent again, the
+        // server would count it twice.
+        if (!viewInFlight(v))
+            _viewsToSubmit.push_back(std::move(v));
     }
     nextViewsDataSubmit();
 }

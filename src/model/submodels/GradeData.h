@@ -129,6 +129,8 @@ public:
     // every student on the device.
     void uploadAnswersAndViews(Callback callback);
     void callUpdateView(const ViewsData& view, Callback callback = {});
+    // Whether a view with these fields waits to be sent or is on its way.
+    bool viewInFlight(const ViewsData& view) const;
     const std::vector<std::string>& answerSubmitErrors() const { return _answerSubmitErrors; }
     // Replaces the alert of the failure report (tests, other front ends).
     void setFailureReporter(FailureReporter reporter) { _failureReporter = std::move(reporter); }
@@ -150,6 +152,10 @@ public:
 
 private:
     GradeData();
+
+    // The first of the views to send goes; its row gone, the next.
+    void sendNextView();
+    void viewSent(bool ok);
 
     // The success and failure outcome of one database operation.
     void listen(std::string_view ok, std::string_view fail, const std::function<void(bool)>& fn);
@@ -232,8 +238,10 @@ private:
     Callback _saveAnswerCallback;
     bool _savingBonusResult = false;
     Callback _getAllViewsCallback;
-    Callback _saveViewCallback;
-    Callback _deleteViewCallback;
+    // View saves and deletes may overlap (a view sent while the batch runs); the
+    // connection answers them in order, so their callbacks wait in order.
+    std::deque<Callback> _saveViewCallbacks;
+    std::deque<Callback> _deleteViewCallbacks;
     Callback _loadSketchCallback;
     Callback _saveSketchCallback;
     Callback _deleteSketchQCallback;
@@ -253,8 +261,14 @@ private:
     bool _answerFromBatch = false;
     Callback _bonusCallback;
     bool _bonusFromBatch = false;
-    std::optional<ViewsData> _submittedViewsData;
-    Callback _viewCallback;
+    // Views to send, the first on its way while _viewSending; the batch leaves
+    // their queued rows alone.
+    struct ViewSend {
+        ViewsData view;
+        Callback callback;
+    };
+    std::deque<ViewSend> _viewSends;
+    bool _viewSending = false;
     std::optional<Sketch> _sketchQToDelete;
     Callback _sketchCallback;
     Callback _uploadCallback;

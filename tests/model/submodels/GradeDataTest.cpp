@@ -891,6 +891,30 @@ TEST_F(GradeDataTest, viewLeavesTheQueueAfterAnyReplyAndStaysWithoutOne)
     EXPECT_EQ(peer().query("SELECT time_viewed FROM view WHERE type = 'solution'"), "2025-03-07 10:30:00");
 }
 
+// Views sent while others are on their way, and a batch started before any
+// reply: each view reaches the server once, every send answers its own
+// caller, and the queue ends empty.
+TEST_F(GradeDataTest, viewsSentTogetherAndDuringABatchEachReachTheServerOnce)
+{
+    auto s = onlineStoreForAnn();
+    const auto lecture = viewOf("lecture", "QV.PC.L001");
+    const auto hint = viewOf("hint", "QV.PC.L001", "P01");
+    ASSERT_EQ(await([&](auto cb) { s->saveViewsDataLocal(lecture, cb); }), true);
+    ASSERT_EQ(await([&](auto cb) { s->saveViewsDataLocal(hint, cb); }), true);
+
+    std::optional<bool> sentLecture, sentHint, batch;
+    s->callUpdateView(lecture, [&](bool ok) { sentLecture = ok; });
+    s->callUpdateView(hint, [&](bool ok) { sentHint = ok; });
+    s->uploadAnswersAndViews([&](bool ok) { batch = ok; });
+    ASSERT_TRUE(settle([&] { return sentLecture && sentHint && batch; }, 10000))
+        << sentLecture.has_value() << sentHint.has_value() << batch.has_value();
+    EXPECT_TRUE(*sentLecture);
+    EXPECT_TRUE(*sentHint);
+    EXPECT_TRUE(*batch);
+    EXPECT_EQ(peer().query("SELECT type, problem FROM view ORDER BY id"), "lecture|;hint|P01");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM views"), "0");
+}
+
 // Offline every try of a problem waits in the queue: a wrong try, the try
 // after it and a give-up, given within one second, are three rows, and all
 // three reach the server in order.
