@@ -7,7 +7,6 @@
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/SliderConfig.h"
 #include "components/ui/UIEvent.h"
-#include "components/ui/UIFactory.h"
 #include "components/ui/ZoomSlider.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/InputFrame.h"
