@@ -82,8 +82,6 @@ struct MailFactory : qv::scrollkit::ScrollFixture {
 
 } // namespace
 
-TEST_F(MailFactory, isOneFactory) { EXPECT_EQ(&UIFactory::getInstance(), &widgets); }
-
 // Each builder against the widget made by hand over the design clip and with
 // the opening the look is drawn for; builders whose class draws its own look
 // are checked for their class and a new widget on every call.

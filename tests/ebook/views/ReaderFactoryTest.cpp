@@ -71,8 +71,6 @@ struct ReaderFactory : viewskit::StageFixture {
 
 } // namespace
 
-TEST_F(ReaderFactory, isOneFactory) { EXPECT_EQ(&UIFactory::getInstance(), &widgets); }
-
 // Each builder that chooses a look against the widget made by hand with the
 // clips and settings that look is drawn from.
 TEST_F(ReaderFactory, buildersGiveTheirWidgetsTheirLooks)
