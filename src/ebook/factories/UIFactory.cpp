@@ -1,21 +1,79 @@
 #include "ebook/factories/UIFactory.h"
 
+#include "components/ui/Grid.h"
+#include "components/ui/GridConfig.h"
+#include "components/ui/ScrollBarAbstract.h"
+#include "components/ui/ScrollBarThumb.h"
 #include "components/ui/Scroller.h"
+#include "components/ui/SliderConfig.h"
+#include "components/ui/UIFactory.h"
+#include "components/ui/ZoomSlider.h"
+#include "components/ui/ZoomerThumb.h"
+#include "ebook/constants/UIKeys.h"
+#include "ebook/ui/Book.h"
 #include "ebook/ui/BookHeader.h"
+#include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/BottomPanelShort.h"
+#include "ebook/ui/ColorPicker.h"
 #include "ebook/ui/CustomBook.h"
 #include "ebook/ui/IndexItem.h"
 #include "ebook/ui/Indices.h"
 #include "ebook/ui/InfoBubble.h"
+#include "ebook/ui/InputFrame.h"
+#include "ebook/ui/MultipageTutorial.h"
 #include "ebook/ui/PagesItem.h"
+#include "ebook/ui/SearchFrame.h"
+#include "ebook/ui/StaticTutorial.h"
+#include "ebook/ui/TableOfContent.h"
+#include "ebook/ui/TutorialFrame.h"
+#include "ebook/ui/TutorialSticker.h"
+#include "ebook/vo/BookConfig.h"
+#include "ebook/vo/BottomPanelConfig.h"
+#include "ebook/vo/CustomBookConfig.h"
+#include "ebook/vo/InfoBubbleConfig.h"
+#include "ebook/vo/SearchConfig.h"
 #include "platform/codec/Json.h"
+#include "platform/display/Clip.h"
+#include "platform/movie/ClassLibrary.h"
 
 namespace qv::ebook {
+
+namespace {
+// The toolkit's factory: its parts look the same inside the toolkit's widgets and the reader's.
+qv::UIFactory& toolkit() { return qv::UIFactory::getInstance(); }
+} // namespace
 
 UIFactory& UIFactory::getInstance()
 {
     static UIFactory factory;
     return factory;
+}
+
+std::shared_ptr<Grid> UIFactory::getGrid(const GridConfig& config) { return std::make_shared<Grid>(config); }
+
+std::shared_ptr<platform::Clip> UIFactory::getScrollTrack(const std::string& direction)
+{
+    return toolkit().getScrollTrack(direction);
+}
+
+std::shared_ptr<ZoomSlider> UIFactory::getZoomSlider(const SliderConfig& config)
+{
+    return toolkit().getZoomSlider(config);
+}
+
+std::shared_ptr<ScrollBarAbstract> UIFactory::getScrollBar(const ScrollBarConfig& config)
+{
+    return toolkit().getScrollBar(config);
+}
+
+std::shared_ptr<ScrollBarThumb> UIFactory::getScrollBarThumb(const std::string& direction)
+{
+    return toolkit().getScrollBarThumb(direction);
+}
+
+std::shared_ptr<ZoomerThumb> UIFactory::getZoomerThumb(const std::string& direction)
+{
+    return toolkit().getZoomerThumb(direction);
 }
 
 std::shared_ptr<Scroller> UIFactory::getScroller(const Json& settings) { return std::make_shared<Scroller>(settings); }
@@ -35,6 +93,8 @@ std::shared_ptr<Scroller> UIFactory::getBookPane()
     return pane;
 }
 
+std::shared_ptr<Book> UIFactory::getBook(BookConfig config) { return std::make_shared<Book>(std::move(config)); }
+
 std::shared_ptr<InfoBubble> UIFactory::getInfoBubble(const InfoBubbleConfig& config)
 {
     return std::make_shared<InfoBubble>(config);
@@ -42,15 +102,52 @@ std::shared_ptr<InfoBubble> UIFactory::getInfoBubble(const InfoBubbleConfig& con
 
 std::shared_ptr<BookHeader> UIFactory::getBookHeader() { return std::make_shared<BookHeader>(); }
 
-std::shared_ptr<CustomBook> UIFactory::getCustomBook(CustomBookConfig config)
+std::shared_ptr<TableOfContent> UIFactory::getTableOfContent(std::vector<std::shared_ptr<LessonVO>> entries, double x,
+                                                             double y,
+                                                             std::function<void(const std::shared_ptr<LessonVO>&)> handler,
+                                                             bool tests)
 {
-    return std::make_shared<CustomBook>(std::move(config));
+    return std::make_shared<TableOfContent>(std::move(entries), x, y, std::move(handler), tests);
 }
 
-std::shared_ptr<BottomPanelShort> UIFactory::getBottomPanelShort(const BottomPanelConfig& config)
+std::shared_ptr<ChapterItem> UIFactory::getContentItem(int index) { return std::make_shared<ChapterItem>(index); }
+
+std::shared_ptr<TabsMenu> UIFactory::getMainTabsMenu(std::vector<TabsMenu::Item> items, double gap,
+                                                     std::optional<Json> autoSelected)
 {
-    return std::make_shared<BottomPanelShort>(config);
+    return std::make_shared<TabsMenu>(
+        std::move(items), gap, [this](const TabsMenu::Item& item) { return getMainTabsItem(item); },
+        std::move(autoSelected));
 }
+
+std::shared_ptr<TabItem> UIFactory::getMainTabsItem(const TabsMenu::Item& item)
+{
+    return std::make_shared<TabItem>(MAIN_TABS_CLIP, item.key, item.label, item.sublabel, 0);
+}
+
+std::shared_ptr<TabsMenu> UIFactory::getNumTabsMenu(std::vector<TabsMenu::Item> items, double gap)
+{
+    return std::make_shared<TabsMenu>(std::move(items), gap,
+                                      [this](const TabsMenu::Item& item) { return getNumTabsItem(item); });
+}
+
+std::shared_ptr<TabItem> UIFactory::getNumTabsItem(const TabsMenu::Item& item)
+{
+    return std::make_shared<TabItem>(NUM_TABS_CLIP, item.key, item.label, item.sublabel, NUM_TABS_RISE);
+}
+
+std::shared_ptr<BottomPanel> UIFactory::getBottomPanel(const BottomPanelConfig& config)
+{
+    return std::make_shared<BottomPanel>(config);
+}
+
+std::shared_ptr<SearchFrame> UIFactory::getSearchFrame(const SearchConfig& config,
+                                                       std::shared_ptr<platform::Container> container)
+{
+    return std::make_shared<SearchFrame>(config, std::move(container));
+}
+
+std::shared_ptr<InputFrame> UIFactory::getInputFrame() { return std::make_shared<InputFrame>(); }
 
 std::shared_ptr<Indices> UIFactory::getIndices(std::vector<CourseVO::Index> entries, uint32_t rows, GridSize size,
                                                platform::Point position, std::function<void(int)> handler)
@@ -63,6 +160,71 @@ std::shared_ptr<IndexItem> UIFactory::getIndexItem(int index) { return std::make
 std::shared_ptr<PagesItem> UIFactory::getPagesItem(std::function<void(int)> handler)
 {
     return std::make_shared<PagesItem>(std::move(handler));
+}
+
+std::shared_ptr<Highlights> UIFactory::getHighlights(Highlights::Settings settings)
+{
+    return std::make_shared<Highlights>(std::move(settings));
+}
+
+std::shared_ptr<platform::Container> UIFactory::getHighlightSign(const std::string& clipName)
+{
+    auto sign = platform::ClassLibrary::instance().createAs<platform::Container>(clipName);
+    return sign ? sign : std::make_shared<platform::Container>();
+}
+
+std::shared_ptr<ColorPicker> UIFactory::getColorPicker(std::vector<uint32_t> colors,
+                                                       std::shared_ptr<platform::Container> container)
+{
+    return std::make_shared<ColorPicker>(std::move(colors), std::move(container));
+}
+
+std::shared_ptr<platform::DisplayItem> UIFactory::getTutorial(const std::string& key, double width, double height,
+                                                              std::vector<std::string> labels, platform::Point offset)
+{
+    if (key == UIKeys::CONTENT_TUTORIAL)
+        return std::make_shared<StaticTutorial>(key, width, height, std::move(labels), "ebook4_toc_tutorial", offset);
+    if (key == UIKeys::INDEXES_TUTORIAL)
+        return std::make_shared<StaticTutorial>(key, width, height, std::move(labels), "ebook4_indices_tutorial",
+                                                offset);
+    if (key == UIKeys::HIGHLIGHT_TUTORIAL)
+        return std::make_shared<MultipageTutorial>(key, width, height, std::move(labels));
+    return std::make_shared<platform::Container>();
+}
+
+std::shared_ptr<TutorialFrame> UIFactory::getTutorialFrame(int index)
+{
+    using Align = TutorialFrame::Align;
+    const std::string base = "ebook4_multipage_tutorial_";
+    switch (index) {
+    case 0:
+    case 1:
+        return std::make_shared<TutorialFrame>(base + "frame_1", base + "content_1",
+                                               base + "anim_" + std::to_string(index + 1), Align::Middle, 22);
+    case 2:
+        return std::make_shared<TutorialFrame>(base + "frame_1", base + "content_1", base + "anim_3", Align::Bottom, 20);
+    case 3:
+        return std::make_shared<TutorialFrame>(base + "frame_2", base + "content_2", "", Align::Bottom, 20,
+                                               platform::Point{0, 30});
+    default:
+        return std::make_shared<TutorialFrame>(base + "frame_2", base + "content_2", "", Align::Bottom, 22);
+    }
+}
+
+std::shared_ptr<TutorialSticker> UIFactory::getTutorialSticker(std::shared_ptr<platform::Container> note,
+                                                               std::vector<std::shared_ptr<platform::Container>> arrows)
+{
+    return std::make_shared<TutorialSticker>(std::move(note), std::move(arrows));
+}
+
+std::shared_ptr<CustomBook> UIFactory::getCustomBook(CustomBookConfig config)
+{
+    return std::make_shared<CustomBook>(std::move(config));
+}
+
+std::shared_ptr<BottomPanelShort> UIFactory::getBottomPanelShort(const BottomPanelConfig& config)
+{
+    return std::make_shared<BottomPanelShort>(config);
 }
 
 } // namespace qv::ebook

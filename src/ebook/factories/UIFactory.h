@@ -3,52 +3,130 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "components/ui/Directions.h"
 #include "components/ui/GridSize.h"
 #include "ebook/vo/CourseVO.h"
+#include "ebook/ui/Highlights.h"
+#include "ebook/ui/TabsMenu.h"
 #include "platform/display/Geometry.h"
 
 #include "platform/codec/JsonFwd.h"
 
+namespace qv::platform {
+class Clip;
+class Container;
+class DisplayItem;
+} // namespace qv::platform
+
 namespace qv {
+class Grid;
+class GridConfig;
+class ScrollBarAbstract;
+class ScrollBarConfig;
+class ScrollBarThumb;
 class Scroller;
-}
+class SliderConfig;
+class ZoomSlider;
+class ZoomerThumb;
+} // namespace qv
 
 namespace qv::ebook {
 
+class Book;
+class BookConfig;
 class BookHeader;
-class IndexItem;
-class Indices;
-class PagesItem;
+class BottomPanel;
 class BottomPanelConfig;
 class BottomPanelShort;
+class ChapterItem;
+class ColorPicker;
 class CustomBook;
 class CustomBookConfig;
+class IndexItem;
+class Indices;
 class InfoBubble;
 class InfoBubbleConfig;
+class InputFrame;
+class LessonVO;
+class PagesItem;
+class SearchConfig;
+class SearchFrame;
+class TableOfContent;
+class TutorialFrame;
+class TutorialSticker;
 
-// The one maker of the reader's and the answer key's widgets; the toolkit's
-// scroll bars and sliders come from the toolkit's factory of the same name.
+// The one maker of the reader's and the answer key's widgets: a widget's look
+// (its design clips, its class) is chosen here and nowhere else. The toolkit's
+// parts come from the toolkit's factory of the same name, which the toolkit's
+// own widgets use too, so the reader and its scroll panes share one look.
 class UIFactory {
 public:
+    static constexpr const char* MAIN_TABS_CLIP = "ebook4_tab_button";
+    static constexpr const char* NUM_TABS_CLIP = "ebook4_tab_letter";
+    // The chosen letter tab stands this much higher than the others.
+    static constexpr double NUM_TABS_RISE = 20;
+    static constexpr const char* HIGHLIGHT_SIGN_CLIP = "ebook4_highlights_sign";
+
     static UIFactory& getInstance();
     UIFactory(const UIFactory&) = delete;
     UIFactory& operator=(const UIFactory&) = delete;
 
+    // The toolkit's widgets.
+    std::shared_ptr<Grid> getGrid(const GridConfig& config);
+    std::shared_ptr<platform::Clip> getScrollTrack(const std::string& direction = Directions::VERTICAL);
+    std::shared_ptr<ZoomSlider> getZoomSlider(const SliderConfig& config);
+    // A vertical bar for the direction "vertical", a horizontal one otherwise.
+    std::shared_ptr<ScrollBarAbstract> getScrollBar(const ScrollBarConfig& config);
+    std::shared_ptr<ScrollBarThumb> getScrollBarThumb(const std::string& direction);
+    std::shared_ptr<ZoomerThumb> getZoomerThumb(const std::string& direction);
     std::shared_ptr<Scroller> getScroller(const Json& settings);
     // The pane of a page strip in the binder: masked, animated, 1650 by 770 at
     // (95, 125), arrows stepping 370, disabled until its strip is shown.
     std::shared_ptr<Scroller> getBookPane();
+
+    // The reader's widgets.
+    std::shared_ptr<Book> getBook(BookConfig config);
     std::shared_ptr<InfoBubble> getInfoBubble(const InfoBubbleConfig& config);
     std::shared_ptr<BookHeader> getBookHeader();
-    std::shared_ptr<CustomBook> getCustomBook(CustomBookConfig config);
-    std::shared_ptr<BottomPanelShort> getBottomPanelShort(const BottomPanelConfig& config);
+    std::shared_ptr<TableOfContent> getTableOfContent(std::vector<std::shared_ptr<LessonVO>> entries, double x,
+                                                      double y, std::function<void(const std::shared_ptr<LessonVO>&)> handler,
+                                                      bool tests = false);
+    std::shared_ptr<ChapterItem> getContentItem(int index);
+    // The big tabs of the contents, the index and the tests.
+    std::shared_ptr<TabsMenu> getMainTabsMenu(std::vector<TabsMenu::Item> items, double gap,
+                                              std::optional<Json> autoSelected = std::nullopt);
+    std::shared_ptr<TabItem> getMainTabsItem(const TabsMenu::Item& item);
+    // The small tabs of the index's letters.
+    std::shared_ptr<TabsMenu> getNumTabsMenu(std::vector<TabsMenu::Item> items, double gap);
+    std::shared_ptr<TabItem> getNumTabsItem(const TabsMenu::Item& item);
+    std::shared_ptr<BottomPanel> getBottomPanel(const BottomPanelConfig& config);
+    std::shared_ptr<SearchFrame> getSearchFrame(const SearchConfig& config,
+                                                std::shared_ptr<platform::Container> container = nullptr);
+    std::shared_ptr<InputFrame> getInputFrame();
     // The letter index with a pool of rows for the longest letter, and its parts.
     std::shared_ptr<Indices> getIndices(std::vector<CourseVO::Index> entries, uint32_t rows, GridSize size,
                                         platform::Point position, std::function<void(int)> handler);
     std::shared_ptr<IndexItem> getIndexItem(int index);
     std::shared_ptr<PagesItem> getPagesItem(std::function<void(int)> handler);
+    std::shared_ptr<Highlights> getHighlights(Highlights::Settings settings);
+    // The sign shown while the pen is on; an empty container when the package lacks the clip.
+    std::shared_ptr<platform::Container> getHighlightSign(const std::string& clipName = HIGHLIGHT_SIGN_CLIP);
+    std::shared_ptr<ColorPicker> getColorPicker(std::vector<uint32_t> colors,
+                                                std::shared_ptr<platform::Container> container = nullptr);
+    // A StaticTutorial for the contents' and the index's keys, a MultipageTutorial
+    // (which takes no offset) for the highlighting key, an empty item for any other.
+    std::shared_ptr<platform::DisplayItem> getTutorial(const std::string& key, double width, double height,
+                                                       std::vector<std::string> labels, platform::Point offset = {});
+    // One page of the highlighting tutorial; from 4 on, the last design without animation.
+    std::shared_ptr<TutorialFrame> getTutorialFrame(int index);
+    std::shared_ptr<TutorialSticker> getTutorialSticker(std::shared_ptr<platform::Container> note,
+                                                        std::vector<std::shared_ptr<platform::Container>> arrows);
+    std::shared_ptr<CustomBook> getCustomBook(CustomBookConfig config);
+    std::shared_ptr<BottomPanelShort> getBottomPanelShort(const BottomPanelConfig& config);
 
 private:
     UIFactory() = default;

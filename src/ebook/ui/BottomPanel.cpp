@@ -7,8 +7,8 @@
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/SliderConfig.h"
 #include "components/ui/UIEvent.h"
-#include "components/ui/UIFactory.h"
 #include "components/ui/ZoomSlider.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/InputFrame.h"
 #include "platform/codec/Json.h"
 #include "platform/display/StateButton.h"
@@ -26,7 +26,7 @@ void BottomPanel::init()
         return;
     UIAbstract::init();
     makeSlider();
-    _search = std::make_shared<InputFrame>();
+    _search = UIFactory::getInstance().getInputFrame();
     _search->setName("searchField");
     _listeners.listen(*_search, UIEvent::CANCELLED, [this](platform::Event&) { send(UIEvent::CANCELLED); });
     _listeners.listen(*_search, UIEvent::TAPPED, [this](platform::Event& e) {

@@ -9,6 +9,7 @@
 #include "constants/Config.h"
 #include "ebook/utils/AsyncTextSnapshot.h"
 #include "ebook/vo/FileLoaderEntity.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/ColorPicker.h"
 #include "ebook/ui/PageStrip.h"
 #include "platform/display/Shape.h"
@@ -97,15 +98,13 @@ void Highlights::init()
     _hit->setVisible(false);
     addChild(_hit);
 
-    _sign = platform::ClassLibrary::instance().createAs<platform::Container>("ebook4_highlights_sign");
-    if (!_sign)
-        _sign = std::make_shared<platform::Container>();
+    _sign = UIFactory::getInstance().getHighlightSign();
     _sign->moveTo(a.x + 40, a.y + 40);
     _sign->setVisible(false);
     _sign->setMouseEnabled(false);
     addChild(_sign);
 
-    _picker = std::make_shared<ColorPicker>(_settings.colors);
+    _picker = UIFactory::getInstance().getColorPicker(_settings.colors);
     _picker->validate();
     _picker->setScale(2);
     _listeners.listen(*_picker, UIEvent::TAPPED, [this](platform::Event& e) {

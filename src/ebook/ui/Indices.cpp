@@ -45,7 +45,7 @@ void Indices::init()
                            {"gapX", COLUMN_GAP},
                            {"gapY", ROW_GAP},
                            {"area", {{"x", 0}, {"y", 0}, {"width", GRID_WIDTH}, {"height", GRID_HEIGHT}}}};
-    _grid = std::make_shared<Grid>(GridConfig(settings, [this](UIEvent& e) { onTap(e); }));
+    _grid = UIFactory::getInstance().getGrid(GridConfig(settings, [this](UIEvent& e) { onTap(e); }));
     _listeners.listen(*_grid, UIEvent::CHANGED, [this](platform::Event&) {
         decorate();
         UIEvent changed(UIEvent::CHANGED);

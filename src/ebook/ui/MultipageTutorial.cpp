@@ -4,6 +4,7 @@
 
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/UIEvent.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/HoledBack.h"
 #include "ebook/ui/StaticTutorial.h"
 #include "ebook/ui/TutorialFrame.h"
@@ -42,7 +43,7 @@ void MultipageTutorial::init()
     const double backWidth = _back->backWidth(), backHeight = _back->backHeight();
     const int count = static_cast<int>(_texts.size());
     for (int i = 0; i < count; ++i) {
-        auto page = TutorialFrame::forPage(i);
+        auto page = UIFactory::getInstance().getTutorialFrame(i);
         page->setLabel(_texts[static_cast<size_t>(i)]);
         page->setButton(i < count - 1 ? "Next" : "Done");
         page->setPage(i + 1);

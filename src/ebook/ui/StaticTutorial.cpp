@@ -6,6 +6,7 @@
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/UIEvent.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/HoledBack.h"
 #include "ebook/ui/TutorialSticker.h"
 #include "platform/input/InputEvents.h"
@@ -79,7 +80,7 @@ void StaticTutorial::init()
             design->removeChild(arrow.get());
             arrow->moveTo(arrow->x() + _offset.x, arrow->y() + _offset.y);
         }
-        auto sticker = std::make_shared<TutorialSticker>(note, std::move(arrows));
+        auto sticker = UIFactory::getInstance().getTutorialSticker(note, std::move(arrows));
         sticker->moveTo(_offset.x, _offset.y);
         addChild(sticker);
         if (n < _texts.size())

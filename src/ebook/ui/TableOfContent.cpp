@@ -1,6 +1,7 @@
 #include "ebook/ui/TableOfContent.h"
 
 #include "components/ui/UIEvent.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/HitButton.h"
 #include "ebook/vo/LessonVO.h"
 #include "platform/display/Container.h"
@@ -128,7 +129,7 @@ void TableOfContent::init()
         return;
     UIAbstract::init();
     for (int i = 0; i < ROWS * COLUMNS; ++i) {
-        auto tile = std::make_shared<ChapterItem>(i);
+        auto tile = UIFactory::getInstance().getContentItem(i);
         tile->validate();
         const double w = tile->width(), h = tile->height();
         tile->moveTo((i / ROWS) * (w - 40), (i % ROWS) * (h - 10));

@@ -88,9 +88,18 @@ void TabItem::setState(const std::string& state)
     _clip->setY(state == "active" ? 0 : _rise);
 }
 
+TabsMenu::TabsMenu(std::vector<Item> items, double gap, TabBuilder makeTab, std::optional<Json> autoSelected)
+    : _items(std::move(items)), _gap(gap), _makeTab(std::move(makeTab)), _selection(autoSelected.value_or(Json()))
+{
+}
+
 TabsMenu::TabsMenu(std::vector<Item> items, double gap, std::string clipName, double rise, std::optional<Json> autoSelected)
-    : _items(std::move(items)), _gap(gap), _clipName(std::move(clipName)), _rise(rise),
-      _selection(autoSelected.value_or(Json()))
+    : TabsMenu(
+          std::move(items), gap,
+          [clipName = std::move(clipName), rise](const Item& item) {
+              return std::make_shared<TabItem>(clipName, item.key, item.label, item.sublabel, rise);
+          },
+          std::move(autoSelected))
 {
 }
 
@@ -103,7 +112,7 @@ void TabsMenu::init()
     for (const auto& item : _items) {
         if (tab(item.key))
             continue;
-        auto t = std::make_shared<TabItem>(_clipName, item.key, item.label, item.sublabel, _rise);
+        auto t = _makeTab(item);
         t->validate();
         t->setX(x);
         x += t->width() + _gap;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,10 @@ public:
         std::string sublabel;
         bool disabled = false;
     };
-    // Main tabs: the big tab clip, rising by 0; letter tabs: the small clip, the chosen one 20 higher.
+    using TabBuilder = std::function<std::shared_ptr<TabItem>(const Item&)>;
+    // The menus of the reader come from its factory, with their tabs from its builders.
+    TabsMenu(std::vector<Item> items, double gap, TabBuilder makeTab, std::optional<Json> autoSelected = std::nullopt);
+    // A menu of a look of its own: tabs of that clip, the chosen one rising by rise.
     TabsMenu(std::vector<Item> items, double gap, std::string clipName, double rise = 0,
              std::optional<Json> autoSelected = std::nullopt);
     void select(const Json& key);
@@ -74,8 +79,7 @@ private:
 
     std::vector<Item> _items;
     double _gap;
-    std::string _clipName;
-    double _rise;
+    TabBuilder _makeTab;
     Json _selection;
     std::vector<std::shared_ptr<TabItem>> _tabs;
     std::vector<bool> _disabled;

@@ -8,6 +8,7 @@
 #include "components/ui/ButtonsKeys.h"
 #include "components/ui/UIEvent.h"
 #include "constants/Colors.h"
+#include "ebook/factories/UIFactory.h"
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
@@ -29,20 +30,7 @@ std::shared_ptr<T> made(const std::string& className)
 
 std::shared_ptr<TutorialFrame> TutorialFrame::forPage(int index)
 {
-    const std::string base = "ebook4_multipage_tutorial_";
-    switch (index) {
-    case 0:
-    case 1:
-        return std::make_shared<TutorialFrame>(base + "frame_1", base + "content_1",
-                                               base + "anim_" + std::to_string(index + 1), Align::Middle, 22);
-    case 2:
-        return std::make_shared<TutorialFrame>(base + "frame_1", base + "content_1", base + "anim_3", Align::Bottom, 20);
-    case 3:
-        return std::make_shared<TutorialFrame>(base + "frame_2", base + "content_2", "", Align::Bottom, 20,
-                                               platform::Point{0, 30});
-    default:
-        return std::make_shared<TutorialFrame>(base + "frame_2", base + "content_2", "", Align::Bottom, 22);
-    }
+    return UIFactory::getInstance().getTutorialFrame(index);
 }
 
 TutorialFrame::TutorialFrame(const std::string& frameClip, const std::string& contentClip,

@@ -4,8 +4,8 @@
 
 #include "components/ui/SliderConfig.h"
 #include "components/ui/UIEvent.h"
-#include "components/ui/UIFactory.h"
 #include "components/ui/ZoomSlider.h"
+#include "ebook/factories/UIFactory.h"
 #include "platform/codec/Json.h"
 
 namespace qv::ebook {
@@ -16,7 +16,7 @@ ZoomPanel::~ZoomPanel() = default;
 
 void ZoomPanel::makeSlider()
 {
-    _slider = qv::UIFactory::getInstance().getZoomSlider(SliderConfig(Json{{"width", 800}}));
+    _slider = UIFactory::getInstance().getZoomSlider(SliderConfig(Json{{"width", 800}}));
     _slider->setPosition(_pending, true);
     _slider->setName("zoomSlider");
     _slider->validate();

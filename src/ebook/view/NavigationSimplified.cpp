@@ -11,6 +11,7 @@
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/model/ReaderModel.h"
 #include "ebook/constants/NavigationStates.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/TabsMenu.h"
 #include "model/QVModel.h"
@@ -63,7 +64,7 @@ void NavigationSimplified::build()
     std::vector<TabsMenu::Item> letterItems;
     for (size_t i = 0; i < letters.size(); ++i)
         letterItems.push_back({static_cast<int>(i), letters[i], "", false});
-    _letterTabs = std::make_shared<TabsMenu>(letterItems, -11, "ebook4_tab_letter", 20);
+    _letterTabs = UIFactory::getInstance().getNumTabsMenu(letterItems, -11);
     _listeners.listen(*_letterTabs, UIEvent::CHANGED, [this](platform::Event&) {
         action(ActionsKeys::INDEX_MENU_SELECT, Json::array({_letterTabs->getSelection(), false}));
     });
@@ -77,7 +78,7 @@ void NavigationSimplified::build()
                                              {1, "Index", "", false}};
     if (tests)
         mainItems.push_back({2, "Tests", "", false});
-    _mainTabs = std::make_shared<TabsMenu>(mainItems, -35, "ebook4_tab_button", 0, Json(0));
+    _mainTabs = UIFactory::getInstance().getMainTabsMenu(mainItems, -35, Json(0));
     _listeners.listen(*_mainTabs, UIEvent::CHANGED, [this](platform::Event&) {
         action(ActionsKeys::MAIN_MENU_SELECT, Json::array({_mainTabs->getSelection()}));
     });
@@ -85,7 +86,7 @@ void NavigationSimplified::build()
     addChild(_mainTabs);
     _mainTabs->validate();
 
-    _panel = std::make_shared<BottomPanel>(BottomPanelConfig(Json{{"gap", 10}}));
+    _panel = UIFactory::getInstance().getBottomPanel(BottomPanelConfig(Json{{"gap", 10}}));
     _listeners.listen(*_panel, UIEvent::SCROLLED, [this](platform::Event& e) {
         const auto* position = static_cast<UIEvent&>(e).dataAs<double>();
         action(ActionsKeys::PANEL_ACTION, Json::array({"zoom-slider", position ? *position : 0.5}));

@@ -74,7 +74,7 @@ void ReaderHome::makeStrip(Strip& strip, bool tests)
     strip.bubble->show();
 
     auto settings = _highlightSettings;
-    strip.highlights = std::make_shared<Highlights>(settings);
+    strip.highlights = widgets.getHighlights(settings);
     for (const char* type : {UIEvent::TAPPED, UIEvent::CANCELLED, UIEvent::FOUND, UIEvent::UPDATED})
         _listeners.listen(*strip.highlights, type, [this, s, type](platform::Event&) { highlighterEvent(*s, type); });
 
@@ -132,12 +132,13 @@ void ReaderHome::buildStrips()
         course = reader->getCourses();
     if (!course)
         return;
-    _contents = std::make_shared<TableOfContent>(
+    auto& widgets = UIFactory::getInstance();
+    _contents = widgets.getTableOfContent(
         course->getLessons(), 90, 170, [this](const std::shared_ptr<LessonVO>& e) { goEntry(_book, *e); });
-    _testsContents = std::make_shared<TableOfContent>(
+    _testsContents = widgets.getTableOfContent(
         course->getTests(), 90, 170, [this](const std::shared_ptr<LessonVO>& e) { goEntry(_tests, *e); }, true);
     auto* indexModel = _models->getIndicesModel();
-    _indices = UIFactory::getInstance().getIndices(
+    _indices = widgets.getIndices(
         course->getIndices(), static_cast<uint32_t>(indexModel->getMaxIndicesItems()), indexModel->getSize(),
         {24, 191}, [this](int page) {
             if (_book.book)
@@ -162,13 +163,13 @@ void ReaderHome::buildStrips()
     const auto area = _book.pane->getArea();
     const Json settings = {{"gap", 30},
                            {"area", {{"x", area.x}, {"y", area.y}, {"width", area.width}, {"height", area.height}}}};
-    _book.book = std::make_shared<Book>(BookConfig(settings, reader->getBookMovies(), course));
+    _book.book = widgets.getBook(BookConfig(settings, reader->getBookMovies(), course));
     _book.pane->setContent(_book.book);
     _book.book->validate();
     _book.highlights->restore(_models->getAppModel()->getHighlights(false), _book.book->allPages());
     Json testsSettings = settings;
     testsSettings["tests"] = true;
-    _tests.book = std::make_shared<Book>(BookConfig(testsSettings, reader->getBookMovies(), course));
+    _tests.book = widgets.getBook(BookConfig(testsSettings, reader->getBookMovies(), course));
     if (reader->hasTests())
         _tests.pane->setContent(_tests.book);
     _tests.book->validate();

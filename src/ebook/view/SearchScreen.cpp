@@ -8,6 +8,7 @@
 #include "ebook/model/EBookModel.h"
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/model/ReaderModel.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/HoledBack.h"
 #include "ebook/ui/SearchFrame.h"
 #include "platform/codec/Json.h"
@@ -29,7 +30,7 @@ void SearchScreen::init()
     ViewAbstract::init();
     _back = std::make_shared<HoledBack>(static_cast<int>(_config.size().x), static_cast<int>(_config.size().y),
                                         0x7E000000);
-    _frame = std::make_shared<SearchFrame>(_config);
+    _frame = UIFactory::getInstance().getSearchFrame(_config);
     _frame->validate();
     _listeners.listen(*_frame, UIEvent::SEARCH, [this](platform::Event&) {
         if (_config.softKeyboard())

@@ -5,6 +5,7 @@
 #include "ebook/model/EBookModel.h"
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/constants/UIKeys.h"
+#include "ebook/factories/UIFactory.h"
 #include "ebook/ui/MultipageTutorial.h"
 #include "ebook/ui/StaticTutorial.h"
 #include "ebook/ui/TutorialFrame.h"
@@ -40,11 +41,14 @@ void TutorialsScreen::init()
     const double width = _config.width(), height = _config.height();
     const std::string contents(UIKeys::CONTENT_TUTORIAL), index(UIKeys::INDEXES_TUTORIAL),
         highlights(UIKeys::HIGHLIGHT_TUTORIAL);
-    _contents = std::make_shared<StaticTutorial>(contents, width, height, TutorialsConfig::getLabels(contents),
-                                                 "ebook4_toc_tutorial", offset);
-    _index = std::make_shared<StaticTutorial>(index, width, height, TutorialsConfig::getLabels(index),
-                                              "ebook4_indices_tutorial", offset);
-    _highlights = std::make_shared<MultipageTutorial>(highlights, width, height, TutorialsConfig::getLabels(highlights));
+    auto& widgets = UIFactory::getInstance();
+    // The factory makes these keys' tutorials of these classes.
+    _contents = std::dynamic_pointer_cast<StaticTutorial>(
+        widgets.getTutorial(contents, width, height, TutorialsConfig::getLabels(contents), offset));
+    _index = std::dynamic_pointer_cast<StaticTutorial>(
+        widgets.getTutorial(index, width, height, TutorialsConfig::getLabels(index), offset));
+    _highlights = std::dynamic_pointer_cast<MultipageTutorial>(
+        widgets.getTutorial(highlights, width, height, TutorialsConfig::getLabels(highlights), offset));
     for (platform::DisplayItem* tutorial :
          std::initializer_list<platform::DisplayItem*>{_contents.get(), _index.get(), _highlights.get()}) {
         addChild(tutorial->sharedSelf());

@@ -1,5 +1,9 @@
 #include "mail/factories/DataFactory.h"
 
+#include "components/ui/ScrollerConfig.h"
+#include "mail/ui/SortingEntity.h"
+#include "mail/ui/SortingsEntity.h"
+#include "platform/display/Clip.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/vo/MessagesEntity.h"
 
@@ -27,5 +31,21 @@ std::shared_ptr<MessageEntity> DataFactory::getMessageEntity(const Json& raw, bo
 {
     return std::make_shared<MessageEntity>(raw, headquarters);
 }
+
+std::shared_ptr<SortingEntity> DataFactory::getSortingEntity(std::shared_ptr<platform::DisplayItem> hit,
+                                                             std::shared_ptr<platform::Clip> arrow,
+                                                             std::string descend, std::string ascend,
+                                                             const std::string& current, std::string first) const
+{
+    return std::make_shared<SortingEntity>(std::move(hit), std::move(arrow), std::move(descend), std::move(ascend),
+                                           current, std::move(first));
+}
+
+std::shared_ptr<SortingsEntity> DataFactory::getSortingsEntity(std::vector<std::shared_ptr<SortingEntity>> headers) const
+{
+    return std::make_shared<SortingsEntity>(std::move(headers));
+}
+
+ScrollerConfig DataFactory::getScrollerConfig(const Json& settings) const { return ScrollerConfig(settings); }
 
 } // namespace qv::mail

@@ -1,16 +1,29 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "mail/main/MailConfig.h"
 #include "mail/vo/ListSelectVO.h"
 #include "platform/codec/Json.h"
 
+namespace qv::platform {
+class Clip;
+class DisplayItem;
+} // namespace qv::platform
+
+namespace qv {
+class ScrollerConfig;
+}
+
 namespace qv::mail {
 
 class IMessagesEntity;
 class MessageEntity;
+class SortingEntity;
+class SortingsEntity;
 
 // The single maker of the messages module's records.
 class DataFactory {
@@ -24,6 +37,14 @@ public:
                                                        const std::string& archiveSorting,
                                                        bool headquarters = false) const;
     std::shared_ptr<MessageEntity> getMessageEntity(const Json& raw, bool headquarters = false) const;
+    // One sort header: its hit area and arrow, its two keys, the key it starts
+    // with (none unless one of the two) and the key of its first tap.
+    std::shared_ptr<SortingEntity> getSortingEntity(std::shared_ptr<platform::DisplayItem> hit,
+                                                    std::shared_ptr<platform::Clip> arrow, std::string descend,
+                                                    std::string ascend, const std::string& current,
+                                                    std::string first) const;
+    std::shared_ptr<SortingsEntity> getSortingsEntity(std::vector<std::shared_ptr<SortingEntity>> headers) const;
+    ScrollerConfig getScrollerConfig(const Json& settings) const;
     ListSelectVO getListSelectVO(int32_t mailID, int listIndex) const { return {mailID, listIndex}; }
 
 private:

@@ -1,14 +1,16 @@
 #include "mail/factories/UIFactory.h"
 
-
+#include "components/ui/Scroller.h"
+#include "components/ui/ScrollerConfig.h"
 #include "mail/ui/LoadScreen.h"
 #include "mail/ui/MailItem.h"
-#include "mail/ui/NoMails.h"
-#include "platform/display/Container.h"
-#include "platform/movie/ClassLibrary.h"
 #include "mail/ui/MailPopupBase.h"
 #include "mail/ui/MailPopupImages.h"
 #include "mail/ui/MailPopupRegular.h"
+#include "mail/ui/MailsList.h"
+#include "mail/ui/NoMails.h"
+#include "platform/display/Container.h"
+#include "platform/movie/ClassLibrary.h"
 #include "testing/Debug.h"
 
 namespace qv::mail {
@@ -28,6 +30,11 @@ std::shared_ptr<platform::Container> UIFactory::clip(const std::string& name)
     // A package without the clip shows an empty part, never a crash.
     Debug::msg("mail: no design clip " + name + ": " + error);
     return std::make_shared<platform::Container>();
+}
+
+std::shared_ptr<MailsList> UIFactory::getMailsList(MailsListConfig settings) const
+{
+    return std::make_shared<MailsList>(std::move(settings));
 }
 
 std::shared_ptr<MailItem> UIFactory::getMailItem() const { return std::make_shared<MailItem>(); }
@@ -71,5 +78,10 @@ std::shared_ptr<NoMails> UIFactory::getEmptyIcon() const { return std::make_shar
 
 std::shared_ptr<LoadScreen> UIFactory::getLoadScreen() const { return std::make_shared<LoadScreen>(); }
 std::shared_ptr<platform::Container> UIFactory::getLoadSpinner() const { return clip("mail_spinning"); }
+
+std::shared_ptr<Scroller> UIFactory::getScroller(const ScrollerConfig& settings) const
+{
+    return std::make_shared<Scroller>(settings);
+}
 
 } // namespace qv::mail

@@ -11,13 +11,17 @@ class DisplayItem;
 namespace qv {
 class MailPopupImages;
 class MailPopupRegular;
-}
+class Scroller;
+class ScrollerConfig;
+} // namespace qv
 
 namespace qv::mail {
 
 class LoadScreen;
 class MailItem;
+class MailsList;
 class NoMails;
+struct MailsListConfig;
 
 // The single maker of the messages module's widgets, over the design clips
 // named "mail_..." in the application's clip library.
@@ -27,6 +31,7 @@ public:
     UIFactory(const UIFactory&) = delete;
     UIFactory& operator=(const UIFactory&) = delete;
 
+    std::shared_ptr<MailsList> getMailsList(MailsListConfig settings) const;
     std::shared_ptr<MailItem> getMailItem() const;
     std::shared_ptr<MailPopupRegular> getMailPopupRegular() const;
     std::shared_ptr<MailPopupImages> getMailPopupBirthday() const;
@@ -41,6 +46,7 @@ public:
     std::shared_ptr<NoMails> getEmptyIcon() const;
     std::shared_ptr<LoadScreen> getLoadScreen() const;
     std::shared_ptr<platform::Container> getLoadSpinner() const;
+    std::shared_ptr<Scroller> getScroller(const ScrollerConfig& settings) const;
     // A design clip by class name; an empty one (logged) when the library lacks it.
     static std::shared_ptr<platform::Container> clip(const std::string& name);
 

@@ -1,8 +1,10 @@
 #include "mail/ui/MailPopupRegular.h"
 
 #include "components/ui/Scroller.h"
+#include "components/ui/ScrollerConfig.h"
 #include "components/ui/UIEvent.h"
 #include "mail/constants/UIKeys.h"
+#include "mail/factories/DataFactory.h"
 #include "mail/factories/UIFactory.h"
 #include "mail/ui/FoldingMovie.h"
 #include "platform/codec/Json.h"
@@ -40,7 +42,7 @@ MailPopupRegular::MailPopupRegular(std::shared_ptr<platform::Container> design) 
                      {"dragFPS", 24},
                      {"autoStart", false},
                      {"hideScroll", true}};
-    _pane = std::make_shared<Scroller>(settings);
+    _pane = mail::UIFactory::getInstance().getScroller(mail::DataFactory::getInstance().getScrollerConfig(settings));
     _pane->addEventListener(
         UIEvent::SCROLL_CLICK, [this](platform::Event&) { tapped(std::string(mail::UIKeys::NAV_CLICK)); }, false, 0,
         this);

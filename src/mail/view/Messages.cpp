@@ -2,11 +2,13 @@
 
 #include "components/ui/DataEvent.h"
 #include "components/ui/Scroller.h"
+#include "components/ui/ScrollerConfig.h"
 #include "components/ui/UIEvent.h"
 #include "mail/constants/ActionsKeys.h"
 #include "mail/constants/AppStates.h"
 #include "mail/constants/SortingTypes.h"
 #include "mail/constants/UIKeys.h"
+#include "mail/factories/DataFactory.h"
 #include "mail/factories/UIFactory.h"
 #include "mail/model/MailsModel.h"
 #include "mail/ui/MailItem.h"
@@ -55,16 +57,17 @@ void Messages::init()
         {"dateSort", "dateSortArrow", SortingTypes::BY_DATE_DESCEND, SortingTypes::BY_DATE_ASCEND,
          SortingTypes::BY_DATE_DESCEND},
     };
+    auto& records = DataFactory::getInstance();
     std::vector<std::shared_ptr<SortingEntity>> made;
     for (const auto& h : headers) {
         auto hit = _page->childByName(h.hit);
         auto arrow = _page->childAs<platform::Clip>(h.arrow);
         if (!hit || !arrow)
             continue;
-        made.push_back(std::make_shared<SortingEntity>(hit, arrow, std::string(h.descend), std::string(h.ascend),
-                                                       _config.inboxSorting, std::string(h.first)));
+        made.push_back(records.getSortingEntity(hit, arrow, std::string(h.descend), std::string(h.ascend),
+                                                _config.inboxSorting, std::string(h.first)));
     }
-    _sorting = std::make_shared<SortingsEntity>(std::move(made));
+    _sorting = records.getSortingsEntity(std::move(made));
     _sorting->addEventListener(
         DataEvent::SORING_CHANGED,
         [this](platform::Event&) {
@@ -104,7 +107,7 @@ std::shared_ptr<Scroller> Messages::makePane()
                      {"height", PANE_HEIGHT}, {"vScrollOffset", {{"x", 21}, {"y", 11}}},
                      {"zoomable", false},     {"gap", 0},               {"dragFPS", 24},
                      {"autoStart", false},    {"innerVScroll", false},  {"weakHitCheck", true}};
-    return std::make_shared<Scroller>(settings);
+    return UIFactory::getInstance().getScroller(DataFactory::getInstance().getScrollerConfig(settings));
 }
 
 void Messages::wire(const std::shared_ptr<Scroller>& pane, const std::shared_ptr<MailsList>& list, bool storage)
@@ -162,9 +165,9 @@ void Messages::build()
     settings.gap = ROW_GAP;
     if (!store)
         return;
-    _inboxList = std::make_shared<MailsList>(settings);
+    _inboxList = UIFactory::getInstance().getMailsList(settings);
     settings.isArchive = true;
-    _storageList = std::make_shared<MailsList>(settings);
+    _storageList = UIFactory::getInstance().getMailsList(settings);
     wire(_inboxPane, _inboxList, false);
     wire(_storagePane, _storageList, true);
     _storageList->validate();
