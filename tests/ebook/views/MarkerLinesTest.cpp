@@ -148,8 +148,9 @@ TEST(AsyncTextSnapshotTest, aCharacterJoinsTheLineAboveOnlyWhenItsTopLiesLessTha
         ASSERT_TRUE(snapshot.isCompleted()) << "a short page is read in its first slice";
         const auto lines = snapshot.getResults();
         ASSERT_EQ(lines.size(), c.lines) << c.apart;
-        if (c.lines == 1)
+        if (c.lines == 1) {
             EXPECT_EQ(lines.begin()->second.chars, "abcdef");
+        }
     }
     // A page without text completes at once with no lines; one disposed mid-way sends nothing more.
     AsyncTextSnapshot empty(pageMovie({}, {}));
