@@ -27,11 +27,8 @@ set(ALLOWED
   # The kits' set-up: the installed program's package folder, and the server's content.
   "controllers/ControllerKit.h|/ \"package\" / TutorialsManager::CONFIG_FILE"
   "controllers/LessonRoadKit.h|/ \"package\" / \"congrats\""
-  "ebook/TextbookE2ETest.cpp|/ \"package\" / \"ebook\""
-  "ebook/TextbookE2ETest.cpp|/ \"package\" / \"answers\""
   "ebook/TextbookKit.h|/ \"package\" / \"ebook\""
   "ebook/TextbookKit.h|/ \"package\" / \"answers\""
-  "ebook/TutorialsE2ETest.cpp|/ \"package\" / \"ebook\""
   "controllers/ControllerKit.h|std::filesystem::copy(drawn, serverDir / \"content\""
   # The printed file the program wrote, copied out to be read.
   "gradebook/GradebookPrintE2ETest.cpp|fs::copy_file(written.sharedPath, pdf"

@@ -8,7 +8,9 @@
 // is stored apart from hers. The download animation covers each loading of the
 // pages, and the on-screen keys follow Caps Lock changed while she was away.
 
-#include "EbookFixture.h"
+#include "TextbookKit.h"
+#include "platform/events/ListenerScope.h"
+#include "popups/DownloadAnimation.h"
 #include "MarkSpot.h"
 #include "LessonRoadKit.h"
 #include "components/softKeyboard/KeyboardButton.h"
@@ -78,34 +80,8 @@ using namespace qv::lessonroadtest;
 
 namespace {
 
-class TextbookE2E : public LessonRoadE2E {
+class TextbookE2E : public ebooktest::TextbookRoadE2E {
 protected:
-    // The package ships the textbook's description.
-    void SetUp() override
-    {
-        LessonRoadE2E::SetUp();
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
-                 fs::copy_options::recursive);
-        fs::copy(fs::path(root ? root : ".") / "package" / "answers", dir / "package" / "answers",
-                 fs::copy_options::recursive);
-    }
-    std::shared_ptr<Ebook4View> page() const { return view() ? view()->activeViewAs<Ebook4View>() : nullptr; }
-    ebook::EBook* book() const { return page() && page()->eBook() ? page()->eBook().get() : nullptr; }
-    ebook::ReaderViews* reader() const
-    {
-        return book() ? dynamic_cast<ebook::ReaderViews*>(book()->views()) : nullptr;
-    }
-    ebook::EBookModel* state() const
-    {
-        return book() && book()->models() ? book()->models()->getAppModel() : nullptr;
-    }
-    bool readerShown() const
-    {
-        return reader() && reader()->home() && state() && state()->isLaunched() && !popups()->showingLoading();
-    }
-    ebook::NavigationSimplified& nav() const { return *reader()->home()->navigation(); }
-    const ebook::ReaderHome::Strip& strip() const { return reader()->home()->bookStrip(); }
     // The file of the page the book strip shows as current, and the strip's scale.
     std::pair<std::string, double> shownPage() const
     {
@@ -143,8 +119,15 @@ protected:
     {
         auto home = view()->getMainMenuView();
         ASSERT_TRUE(home && home->getScreenMainMenu());
-        tap(*home->getScreenMainMenu()->part("btnEbook"));
+        // Heard as it is put up: on a busy machine the loading can end
+        // between two looks at the screen.
         bool covered = false;
+        platform::ListenerScope heard;
+        heard.listen(shell->stage(), platform::DisplayEvents::ADDED, [&](platform::Event& e) {
+            covered |= dynamic_cast<DownloadAnimation*>(e.target()) != nullptr && reader() && reader()->loadScreen() &&
+                       reader()->loadScreen()->animationShown();
+        });
+        tap(*home->getScreenMainMenu()->part("btnEbook"));
         ASSERT_TRUE(settle(
             [&] {
                 covered |= reader() && reader()->loadScreen() && reader()->loadScreen()->animationShown() &&
@@ -156,18 +139,6 @@ protected:
         EXPECT_TRUE(covered) << "the download animation covered the loading";
         EXPECT_EQ(popups()->downloadAnimation(), nullptr) << "and went at launch";
         pass(500);
-    }
-    // A tap on the middle of a part, which must be what the stage finds there.
-    void tapPart(const platform::DisplayItem* item, const char* name)
-    {
-        ASSERT_NE(item, nullptr) << name;
-        const auto r = item->bounds(item->root());
-        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
-        while (hit && hit != item)
-            hit = hit->parent();
-        EXPECT_EQ(hit, item) << name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
-        tap(*item);
-        pass(300);
     }
     // A key of the on-screen keyboard once it has slid into place, as the user
     // sees it: a tap during the slide lands below the screen's edge on the lower
@@ -189,17 +160,6 @@ protected:
         tap(*key, false);
         loop.advance(10);
         loop.pump();
-    }
-    // Whether a tap on the middle of the part reaches it.
-    bool takesTaps(const platform::DisplayItem* item) const
-    {
-        if (!item || !item->root())
-            return false;
-        const auto r = item->bounds(item->root());
-        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
-        while (hit && hit != item)
-            hit = hit->parent();
-        return hit == item;
     }
     // The button of the tutorial up once its entrance lets it take taps.
     void untilTheTutorialTakesTaps()
@@ -227,16 +187,6 @@ protected:
     std::string searchRequest() const { return reader()->search()->getRequest(); }
     // The index of the page the book strip shows as current.
     int shownIndex() const { return strip().book->currentIndex(); }
-    // From the contents' first tile into the reader, its tutorials closed.
-    void openTheFirstLesson()
-    {
-        ASSERT_NO_FATAL_FAILURE(closeTutorials());
-        auto contents = reader()->home()->contents(false);
-        ASSERT_TRUE(contents && !contents->tiles().empty());
-        ASSERT_NO_FATAL_FAILURE(tapPart(contents->tiles().front().get(), "lesson 1"));
-        ASSERT_NO_FATAL_FAILURE(closeTutorials());
-        ASSERT_EQ(state()->getState(), "reader");
-    }
     // One step of the bottom panel's zoom slider, up or down.
     void zoomStep(bool in)
     {
@@ -259,21 +209,7 @@ protected:
         loop.pump();
         pass(1500);
     }
-    void leaveWithBack()
-    {
-        ASSERT_NO_FATAL_FAILURE(tapPart(nav().button("back")->clip.get(), "Back"));
-        ASSERT_TRUE(settle([&] { return !page() && !popups()->showingLoading(); }, 5000, 10)) << tail();
-        pass(1000);
-    }
     std::string stored(const std::string& sql) const { return rows(dir / "storage" / "qv_PC.db", sql); }
-    // The reader record of one mode in a stored list.
-    static Json record(const Json& list, bool parent)
-    {
-        for (const auto& r : list)
-            if (r.is_object() && r.value("parent", !parent) == parent)
-                return r;
-        return Json();
-    }
 };
 
 TEST_F(TextbookE2E, annReadsTheDownloadedBookAndComesBackToHerPageAndZoom)

@@ -5,8 +5,7 @@
 // closes; the index tutorial uncovers the letters and the arrows; all are stored as seen, and the help button replays the pages from
 // the first.
 
-#include "EbookFixture.h"
-#include "LessonRoadKit.h"
+#include "TextbookKit.h"
 #include "controllers/EbookRoad.h"
 #include "ebook/main/EBook.h"
 #include "ebook/model/EBookModel.h"
@@ -36,43 +35,10 @@ using namespace qv::lessonroadtest;
 
 namespace {
 
-class TutorialsE2E : public LessonRoadE2E {
+class TutorialsE2E : public ebooktest::TextbookRoadE2E {
 protected:
-    void SetUp() override
-    {
-        LessonRoadE2E::SetUp();
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
-                 fs::copy_options::recursive);
-    }
-    std::shared_ptr<Ebook4View> page() const { return view() ? view()->activeViewAs<Ebook4View>() : nullptr; }
-    ebook::EBook* book() const { return page() && page()->eBook() ? page()->eBook().get() : nullptr; }
-    ebook::ReaderViews* reader() const
-    {
-        return book() ? dynamic_cast<ebook::ReaderViews*>(book()->views()) : nullptr;
-    }
-    ebook::EBookModel* state() const
-    {
-        return book() && book()->models() ? book()->models()->getAppModel() : nullptr;
-    }
     ebook::TutorialsScreen& tutorials() const { return *reader()->tutorials(); }
-    ebook::NavigationSimplified& nav() const { return *reader()->home()->navigation(); }
 
-    void untilTheBookIsDownloaded()
-    {
-        const auto names = ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescription());
-        ASSERT_TRUE(settle(
-            [&] {
-                if (!model()->ebookAvailable)
-                    return false;
-                for (const auto& n : names)
-                    if (!fs::exists(dir / "storage" / "ebook" / n))
-                        return false;
-                return true;
-            },
-            180000, 10))
-            << tail();
-    }
     void openFromTheHome()
     {
         auto home = view()->getMainMenuView();
