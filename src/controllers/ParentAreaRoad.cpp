@@ -100,10 +100,7 @@ void ParentAreaRoad::handleEvent(QVController& controller, std::string_view even
         ControllerRoads::notBuilt("controller.parentArea", event);
 }
 
-void ParentAreaRoad::later(int64_t ms, std::function<void()> fn)
-{
-    qv::later(_life, ms, std::move(fn));
-}
+void ParentAreaRoad::later(int64_t ms, std::function<void()> fn) { qv::later(_life, ms, std::move(fn)); }
 
 void ParentAreaRoad::showParentView(QVController&, platform::Event&)
 {
@@ -257,7 +254,8 @@ void ParentAreaRoad::withParentKey()
             // Not a dead end: the form opens again and says what to do.
             _controller.view()->removePopupLoadingAnimation();
             form->setPasswordLabel(std::string(PARENT_KEY_MISSING));
-            _controller.view()->addPopupMessage(std::string(PARENT_KEY_MISSING), _life.guard([this] { loginErrorClosed(); }));
+            _controller.view()->addPopupMessage(std::string(PARENT_KEY_MISSING),
+                                                _life.guard([this] { loginErrorClosed(); }));
             return;
         }
         _controller.model()->setParentKey(key);
@@ -266,10 +264,11 @@ void ParentAreaRoad::withParentKey()
             loginReply(Json{{"success", false}, {"status", "CONDITION_OFFLINE"}});
         }));
         auto wait = _wait;
-        _controller.model()->commLoginParentByEmail(key, form->getPassword(), _life.guard([this, wait](const Json& reply) {
-            if (wait->settle())
-                loginReply(reply);
-        }));
+        _controller.model()->commLoginParentByEmail(key, form->getPassword(),
+                                                    _life.guard([this, wait](const Json& reply) {
+                                                        if (wait->settle())
+                                                            loginReply(reply);
+                                                    }));
     }));
 }
 
@@ -310,18 +309,20 @@ void ParentAreaRoad::loginReply(const Json& reply)
 void ParentAreaRoad::afterSignIn()
 {
     // A changed e-mail address is told once, before anything else.
-    _controller.model()->getKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED), _life.guard([this](const std::string& v) {
-        if (v != KeyValueStorageConstants::YES) {
-            chooseFirstPanel();
-            return;
-        }
-        _controller.model()->setKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED), std::string(KeyValueStorageConstants::NO));
-        AlertUtil::alertEmailUpdated(_controller.model()->parentKey().value_or(""), _life.guard([this] {
-            if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-            chooseFirstPanel();
+    _controller.model()->getKey(
+        std::string(KeyValueStorageConstants::EMAIL_UPDATED), _life.guard([this](const std::string& v) {
+            if (v != KeyValueStorageConstants::YES) {
+                chooseFirstPanel();
+                return;
+            }
+            _controller.model()->setKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED),
+                                        std::string(KeyValueStorageConstants::NO));
+            AlertUtil::alertEmailUpdated(_controller.model()->parentKey().value_or(""), _life.guard([this] {
+                if (PopupManager::exists())
+                    PopupManager::getInstance()->removePopup();
+                chooseFirstPanel();
+            }));
         }));
-    }));
 }
 
 void ParentAreaRoad::chooseFirstPanel()
@@ -350,7 +351,8 @@ void ParentAreaRoad::chooseFirstPanel()
             if (PopupManager::exists())
                 PopupManager::getInstance()->removePopup();
             platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, _controller, QVEvents::EVENT_SETUP_LOGOUT, logout);
+            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, _controller, QVEvents::EVENT_SETUP_LOGOUT,
+                                     logout);
         });
         p.header = "oops";
         p.layout = "small";
@@ -394,7 +396,7 @@ void ParentAreaRoad::gotoHome(QVController&, platform::Event&)
 void ParentAreaRoad::showOffline()
 {
     _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE),
-                              _life.guard([this] { loginErrorClosed(); }));
+                                        _life.guard([this] { loginErrorClosed(); }));
     _controller.view()->setDialogErrorCode("a", 1);
 }
 
@@ -507,7 +509,8 @@ void ParentAreaRoad::passwordListResize(QVController&, platform::Event&)
             screen->resizeNow();
     } catch (const std::exception& error) {
         Debug::msg(std::string("Error resizing the change password list view class in "
-                               "eventViewChangePasswordListResize: ") + error.what(),
+                               "eventViewChangePasswordListResize: ") +
+                       error.what(),
                    true);
     }
 }
@@ -554,7 +557,7 @@ void ParentAreaRoad::passwordSubmit(QVController&, platform::Event&)
     if (!_controller.model()->isOnline()) {
         Debug::msg("change password not connected");
         _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE),
-                                  _life.guard([this] { backToPasswordList(); }));
+                                            _life.guard([this] { backToPasswordList(); }));
         _controller.view()->setDialogErrorCode("a", 1);
         return;
     }
@@ -574,18 +577,18 @@ void ParentAreaRoad::passwordSubmit(QVController&, platform::Event&)
         auto parent = accounts ? accounts->getParentData() : nullptr;
         const std::string next = form->getNewPassword();
         _controller.model()->commUpdateParentPassword(form->getCurrentPassword(), next, parent ? parent->id : -1,
-                                            _life.guard([this, wait, next](const Json& reply) {
-                                                if (wait->settle())
-                                                    parentPasswordReply(reply, next);
-                                            }));
+                                                      _life.guard([this, wait, next](const Json& reply) {
+                                                          if (wait->settle())
+                                                              parentPasswordReply(reply, next);
+                                                      }));
         return;
     }
     auto student = list ? list->getSelectedData() : nullptr;
     _controller.model()->commUpdateStudentPassword(form->getPassword(), student ? student->id : -1,
-                                         _life.guard([this, wait](const Json& reply) {
-                                             if (wait->settle())
-                                                 studentPasswordReply(reply);
-                                         }));
+                                                   _life.guard([this, wait](const Json& reply) {
+                                                       if (wait->settle())
+                                                           studentPasswordReply(reply);
+                                                   }));
 }
 
 void ParentAreaRoad::parentPasswordReply(const Json& reply, const std::string& newPassword)
@@ -647,16 +650,17 @@ void ParentAreaRoad::studentPasswordReply(const Json& reply)
     auto shown = [this] {
         _controller.view()->removePopupLoadingAnimation();
         _controller.view()->addPopupMessage(std::string(UIMessages::SUCCESS_MATCH_PASSWORD),
-                                  _life.guard([this] { backToPasswordList(); }));
+                                            _life.guard([this] { backToPasswordList(); }));
     };
-    _controller.model()->downloadSubscriptions(_life.guard([this, shown](bool, const std::string&) {
+    auto downloaded = _life.guard([this, shown](bool, const std::string&) {
         auto accounts = _controller.model()->getStudentSubscriptionData();
         if (!accounts) {
             shown();
             return;
         }
-        accounts->loadAndNotify([shown](bool) { shown(); });
-    }), true);
+        accounts->loadAndNotify(_life.guard([shown](bool) { shown(); }));
+    });
+    _controller.model()->downloadSubscriptions(downloaded, true);
 }
 
 void ParentAreaRoad::backToPasswordList()
@@ -710,4 +714,3 @@ void ParentAreaRoad::passwordExit(QVController&, platform::Event&)
 }
 
 } // namespace qv
-

@@ -19,8 +19,10 @@ namespace {
 
 // Sent by the parent area and the set-up wizard; not in the shared table yet.
 constexpr std::string_view EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW = "EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_NEW";
-constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES = SubscriptionSetupController::EVENT_SETUP_NOW_YES;
-constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO = SubscriptionSetupController::EVENT_SETUP_NOW_NO;
+constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_YES =
+    SubscriptionSetupController::EVENT_SETUP_NOW_YES;
+constexpr std::string_view EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO =
+    SubscriptionSetupController::EVENT_SETUP_NOW_NO;
 
 } // namespace
 

@@ -182,7 +182,7 @@ void ParentStudentsRoad::settingsConfirm(QVController&, platform::Event&)
 }
 
 void ParentStudentsRoad::saveNext(std::shared_ptr<std::vector<std::shared_ptr<StudentSubscription>>> queue,
-                              std::shared_ptr<bool> failed)
+                                  std::shared_ptr<bool> failed)
 {
     if (queue->empty()) {
         _controller.view()->removePopupLoadingAnimation();
@@ -194,7 +194,8 @@ void ParentStudentsRoad::saveNext(std::shared_ptr<std::vector<std::shared_ptr<St
     // Kept on the device only once the server took it: a save the parent is
     // told failed leaves device and server as they were.
     _controller.model()->updatePreferencesOnceTaken(student, _life.guard([this, queue, failed](const Json* reply) {
-        const bool saved = reply && ParentAreaContext::replyText(*reply, "status") != "CONDITION_OFFLINE" && ParentAreaContext::replyFlag(*reply, "success");
+        const bool saved = reply && ParentAreaContext::replyText(*reply, "status") != "CONDITION_OFFLINE" &&
+                           ParentAreaContext::replyFlag(*reply, "success");
         if (!saved)
             *failed = true;
         saveNext(queue, failed);
@@ -223,10 +224,11 @@ void ParentStudentsRoad::wifiToggled(QVController&, platform::Event& e)
     auto* toggle = dynamic_cast<WifiToggleEvent*>(&e);
     if (!toggle || Config::DESKTOP_VERSION)
         return;
-    _controller.model()->setKey("WIFI_ONLY_DOWNLOADS", toggle->toggled() ? "YES" : "NO", _life.guard([this](bool stored) {
-        if (auto* dc = _controller.downloadController(); dc && stored)
-            dc->updateWifiDownloadsOnlySetting();
-    }));
+    _controller.model()->setKey("WIFI_ONLY_DOWNLOADS", toggle->toggled() ? "YES" : "NO",
+                                _life.guard([this](bool stored) {
+                                    if (auto* dc = _controller.downloadController(); dc && stored)
+                                        dc->updateWifiDownloadsOnlySetting();
+                                }));
 }
 
 // ---- Gradebook choice and answer key
@@ -312,14 +314,14 @@ void ParentStudentsRoad::deviceStudentsSubmit(QVController&, platform::Event&)
     auto panel = view ? view->getScreenDeviceStudents() : nullptr;
     if (!panel)
         return;
-    AlertUtil::changeDeviceStudents(
-        panel->getAlertMessage(), _life.guard([this] { confirmDeviceStudents(); }), _life.guard([this] {
-            if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-            auto view = _area.parentView();
-            if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
-                panel->updateDone();
-        }));
+    AlertUtil::changeDeviceStudents(panel->getAlertMessage(), _life.guard([this] { confirmDeviceStudents(); }),
+                                    _life.guard([this] {
+                                        if (PopupManager::exists())
+                                            PopupManager::getInstance()->removePopup();
+                                        auto view = _area.parentView();
+                                        if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
+                                            panel->updateDone();
+                                    }));
 }
 
 void ParentStudentsRoad::confirmDeviceStudents()
@@ -332,8 +334,7 @@ void ParentStudentsRoad::confirmDeviceStudents()
         return;
     _controller.view()->addPopupLoadingAnimation();
     _controller.model()->saveStudentsOnDevice(
-        panel->getData(),
-        _life.guard([this] {
+        panel->getData(), _life.guard([this] {
             auto view = _area.parentView();
             if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
                 panel->confirmSaved();
@@ -468,7 +469,8 @@ void ParentStudentsRoad::resetFilesDeleted()
             navigator.popScreen();
         qv::later(_life, RESET_LOGOUT_DELAY_MS, [this] {
             platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, _controller, QVEvents::EVENT_SETUP_LOGOUT, logout);
+            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, _controller, QVEvents::EVENT_SETUP_LOGOUT,
+                                     logout);
         });
     };
     if (!dldb) {
@@ -484,9 +486,8 @@ void ParentStudentsRoad::resetFilesDeleted()
                                else
                                    dldb->createTables();
                            }));
-    _resetListeners.listen(*dldb, std::string(Database::EVENT_WIPE_ALL_TABLES), _life.guard([dldb](platform::Event&) {
-        dldb->createTables();
-    }));
+    _resetListeners.listen(*dldb, std::string(Database::EVENT_WIPE_ALL_TABLES),
+                           _life.guard([dldb](platform::Event&) { dldb->createTables(); }));
     _resetListeners.listen(*dldb, std::string(Database::EVENT_DATABASE_INITIALIZED),
                            _life.guard([finish](platform::Event&) { finish(); }));
     _resetListeners.listen(*dldb, std::string(Database::EVENT_DATABASE_ERROR_INIT),
