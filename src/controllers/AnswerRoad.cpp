@@ -1,18 +1,33 @@
 #include "controllers/AnswerRoad.h"
 
 #include "constants/LoggingCodes.h"
+#include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
+#include "controllers/ControllerRoads.h"
 #include "controllers/ILessonScreenControl.h"
+#include "controllers/LessonRunState.h"
+#include "controllers/LessonStartRoad.h"
+#include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
 #include "model/submodels/GradeData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/UserPreference.h"
 #include "popups/IDialogMessages.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
+#include "views/LessonView.h"
 #include "views/QVView.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/MenuController.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 
 namespace qv {
 
@@ -24,6 +39,14 @@ std::shared_ptr<GradeData> grades()
     return model ? model->getGradeData() : nullptr;
 }
 
+QVModel* model() { return QVModel::getInstance(); }
+
+std::shared_ptr<LessonGrade> activeLesson()
+{
+    auto store = grades();
+    return store ? store->activeLessonGrade() : nullptr;
+}
+
 bool online()
 {
     auto* model = QVModel::getInstance();
@@ -32,7 +55,18 @@ bool online()
 
 } // namespace
 
+const EventTable<AnswerRoad> AnswerRoad::EVENTS = {
+    {QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT, &AnswerRoad::onAnswerSubmit, EventSender::ProblemNavigator},
+    {QVEvents::EVENT_VIEW_PROBNAV_ANSWER_PROCESSED, &AnswerRoad::onAnswerProcessed, EventSender::ProblemNavigator},
+    {QVEvents::EVENT_VIEW_PROBNAV_SAVE_GRADE, &AnswerRoad::onGiveUp, EventSender::ProblemNavigator},
+};
+
 AnswerRoad::AnswerRoad(ILessonScreenControl& lesson) : _lesson(lesson) {}
+
+AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVController& controller)
+    : _lesson(lesson), _controller(&controller)
+{
+}
 
 AnswerRoad::~AnswerRoad() { _life.end(); }
 
@@ -215,6 +249,174 @@ void AnswerRoad::restoreProblemAfterAnswerError()
         popups->removePopup();
     _step = Step::Idle;
     _lesson.restoreProblem();
+}
+
+// ---------------------------------------------------------------- the rows
+
+void AnswerRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+{
+    if (!readyForRow(controller))
+        return;
+    if (!runRow(*this, EVENTS, event, controller, e))
+        ControllerRoads::notBuilt("controller.answer", event);
+}
+
+void AnswerRoad::onAnswerSubmit(QVController&, platform::Event&) { answerSubmitted(); }
+
+void AnswerRoad::onAnswerProcessed(QVController&, platform::Event&) { answerProcessed(); }
+
+void AnswerRoad::onGiveUp(QVController&, platform::Event&) { giveUp(); }
+
+std::shared_ptr<LessonView> AnswerRoad::screen() const
+{
+    auto* view = _controller ? _controller->view() : nullptr;
+    return view ? view->lessonScreen() : nullptr;
+}
+
+std::shared_ptr<ProblemNavi> AnswerRoad::navi() const
+{
+    return _controller ? LessonSession::navigatorOf(_controller->view()) : nullptr;
+}
+
+void AnswerRoad::answerSubmitted()
+{
+    auto n = navi();
+    auto s = screen();
+    if (!n || !s)
+        return;
+    // An answer while the card turns is dropped; the handlers stay attached.
+    if (s->notepad() && s->notepad()->isAnimating())
+        return;
+    auto record = n->getUpdatedGrade();
+    if (!record)
+        return;
+    if (!submit(*record, n->proofViewAnswer()))
+        Debug::msg("AnswerRoad: an answer is still in flight; this one waits");
+}
+
+void AnswerRoad::answerProcessed()
+{
+    auto n = navi();
+    if (!n || !n->getProblemData())
+        return;
+    if (auto* m = model())
+        m->setDebugCanUnAnswer(true);
+    auto list = n->getProblemData();
+    auto grade = list->grade();
+    n->refreshData(list->getSelectedIndexForGrid());
+    LifeToken::Watch alive = _life.watch();
+    saveGrade(grade, [this, alive] {
+        if (alive.expired())
+            return;
+        _controller->saveScratchpad([this, alive] {
+            if (!alive.expired())
+                updateDisplayAfterGrade();
+        });
+    });
+}
+
+void AnswerRoad::updateDisplayAfterGrade()
+{
+    auto n = navi();
+    auto lesson = activeLesson();
+    if (!n || !lesson)
+        return;
+    n->processSubmitAnswerDisplay(lesson->getLessonInfo());
+    finishDisplayUpdateAfterAnswer();
+}
+
+void AnswerRoad::finishDisplayUpdateAfterAnswer()
+{
+    checkCompletionForCongrats();
+    if (auto s = screen(); s && s->notepad())
+        s->notepad()->enableFeedback(true);
+    saveLessonStarted();
+}
+
+void AnswerRoad::checkCompletionForCongrats()
+{
+    auto lesson = activeLesson();
+    if (!lesson || !lesson->gradeData || !lesson->gradeData->getAllQuestionsAnswered())
+        return;
+    auto* m = model();
+    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
+    if (m && accounts && m->isOnline()) {
+        // The course may have been completed with this lesson: the server says.
+        LifeToken::Watch alive = _life.watch();
+        accounts->refreshDataFromServer([this, alive](bool success, const std::string&) {
+            if (alive.expired())
+                return;
+            auto* model = QVModel::getInstance();
+            auto data = model ? model->getStudentSubscriptionData() : nullptr;
+            auto student = data ? data->loggedInStudent() : nullptr;
+            auto enrolment = success && student ? data->getSubscriptionById(student->subscriptionId) : nullptr;
+            showCongrats(enrolment && enrolment->complete ? 2 : 1);
+        });
+        return;
+    }
+    auto store = grades();
+    showCongrats(store && store->isCourseComplete(lesson->gradeData->lti) ? 2 : 1);
+}
+
+void AnswerRoad::showCongrats(int type)
+{
+    // One end per lesson, however many answers close it.
+    if (_controller->lessonRun().returningFromLessonCongrats)
+        return;
+    auto s = screen();
+    if (!s)
+        return;
+    _controller->lessonRun().returningFromLessonCongrats = true;
+    if (auto popups = PopupManager::getInstance())
+        popups->removeSmallKeyboard();
+    if (auto n = navi())
+        n->removeAllListeners();
+    s->showEndOfLesson(type, LessonStartRoad::END_OF_LESSON_DELAY_MS);
+}
+
+void AnswerRoad::saveLessonStarted()
+{
+    auto lesson = activeLesson();
+    auto* m = model();
+    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
+    if (!lesson || !lesson->isFirstAnsweredQuestion() || !accounts || !accounts->loggedInStudent() ||
+        !lesson->getLessonInfo())
+        return;
+    UserPreference prefs = accounts->getLoggedInStudentPreferences();
+    std::optional<std::string> started;
+    if (lesson->gradeData)
+        started = lesson->gradeData->datestarted;
+    prefs.setLessonStarted(*lesson->getLessonInfo(), started);
+    _controller->saveUserPreferences(prefs);
+}
+
+
+void AnswerRoad::giveUp()
+{
+    auto n = navi();
+    auto store = grades();
+    if (!n || !store || !n->getProblemData())
+        return;
+    auto list = n->getProblemData();
+    auto grade = list->grade();
+    n->refreshData(list->getSelectedIndexForGrid());
+    auto record = n->getUpdatedGrade(0);
+    LifeToken::Watch alive = _life.watch();
+    // The grade write and the viewed-answer row go side by side: a failed
+    // grade write (its dialog comes from the answer road) never costs the row.
+    saveGrade(grade, nullptr);
+    if (record) {
+        // Kept locally only; it goes to the server with the next upload of queued answers.
+        store->submitAnswerFromProblemData(*record, true, [this, alive](bool saved) {
+            if (alive.expired())
+                return;
+            if (!saved)
+                Debug::msg("AnswerRoad: the given-up problem's row could not be written");
+            finishDisplayUpdateAfterAnswer();
+        });
+    }
+    if (auto* card = LessonSession::cardOf(_controller->view()))
+        card->setState(n->getDoneWrong() ? MenuController::DONE_WRONG : MenuController::DONE_CORRECT);
 }
 
 } // namespace qv

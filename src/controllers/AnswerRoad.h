@@ -5,7 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "controllers/EventRow.h"
+#include "controllers/IControllerRoad.h"
 #include "model/data/AnswerData.h"
 #include "platform/core/LifeToken.h"
 
@@ -14,7 +17,10 @@ namespace qv {
 class BoundedWait;
 class Grade;
 class ILessonScreenControl;
+class LessonView;
 class ProblemData;
+class ProblemNavi;
+class QVController;
 
 // Carries one answer from the navigator's submission to the point where the
 // navigator records its result: first into the local answers queue (read
@@ -23,14 +29,23 @@ class ProblemData;
 // queue (written again when the refusal removed it), shows the answer-save
 // dialog and gives the student the input back; offline the row simply waits
 // for the next upload. One answer is in flight at a time.
-class AnswerRoad {
+//
+// As the controller's road it answers the problem navigator's rows: the
+// submitted answer, its result (the grade, the scratchpad, the end of the
+// lesson) and the given-up problem.
+class AnswerRoad : public IControllerRoad {
 public:
     // The longest the road waits for the server's ruling on an answer.
     static constexpr int64_t ANSWER_WAIT_MS = 15000;
     enum class Step { Idle, SavingLocal, SendingOnline, Accepted, SavingGrade, Graded, FailedLocal, FailedOnline };
 
+    static const EventTable<AnswerRoad> EVENTS;
+
+    // Carries answers only; its rows do nothing.
     explicit AnswerRoad(ILessonScreenControl& lesson);
-    ~AnswerRoad();
+    // The controller's road: the controller builds it and ends it before it goes itself.
+    AnswerRoad(ILessonScreenControl& lesson, QVController& controller);
+    ~AnswerRoad() override;
     AnswerRoad(const AnswerRoad&) = delete;
     AnswerRoad& operator=(const AnswerRoad&) = delete;
 
@@ -46,7 +61,25 @@ public:
     // The error code of the last failure dialog ("a" 5 with extra 1 or 2).
     const std::string& lastErrorExtra() const { return _errorExtra; }
 
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    bool readyForRow(QVController&) override { return _controller != nullptr; }
+
 private:
+    // The rows of EVENTS.
+    void onAnswerSubmit(QVController&, platform::Event&);
+    void onAnswerProcessed(QVController&, platform::Event&);
+    void onGiveUp(QVController&, platform::Event&);
+    void answerSubmitted();
+    void answerProcessed();
+    void updateDisplayAfterGrade();
+    void finishDisplayUpdateAfterAnswer();
+    void checkCompletionForCongrats();
+    void showCongrats(int type);
+    void saveLessonStarted();
+    void giveUp();
+    std::shared_ptr<LessonView> screen() const;
+    std::shared_ptr<ProblemNavi> navi() const;
+
     void answerSubmittedLocal(bool saved);
     void sendOnline();
     void answerSubmittedOnline(bool sent);
@@ -55,6 +88,7 @@ private:
     void showFailure(bool local);
 
     ILessonScreenControl& _lesson;
+    QVController* _controller = nullptr;
     Step _step = Step::Idle;
     std::optional<AnswerData> _inFlight;
     // The kept row of the last try the server did not take.

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, ControllerRoads::ROAD_COUNT> ROAD_NAMES =
     "controller.lessonSelection", "controller.gradebook", "controller.lesson",
     "controller.scratchpad", "controller.bonusRound", "controller.parentArea",
     "controller.lessonStart", "controller.lessonNavigation", "controller.ebook", "controller.messages",
-    "controller.rewards",
+    "controller.rewards", "controller.parentStudents", "controller.parentSetup", "controller.answer",
 };
 
 using E = QVEvents;

@@ -30,7 +30,7 @@ public:
         BonusRound,
         ParentArea,
         // The lesson screen's opening, its players, the answer card and the
-        // problem navigator's answers.
+        // problem navigator's display steps.
         LessonStart,
         // Lecture questions, the arrows, solutions, the keypad and wallpapers.
         LessonNavigation,
@@ -40,8 +40,14 @@ public:
         Messages,
         // The sticker book and the wallpaper chooser.
         Rewards,
+        // The parent area's panels for this device's students.
+        ParentStudents,
+        // The set-up of new students from the parent area.
+        ParentSetup,
+        // The problem navigator's answers: submitted, graded, given up.
+        Answer,
     };
-    static constexpr int ROAD_COUNT = 14;
+    static constexpr int ROAD_COUNT = 17;
 
     ControllerRoads() = delete;
 

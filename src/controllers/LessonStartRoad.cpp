@@ -170,8 +170,7 @@ std::string LessonStartRoad::progressText(double loaded, double total)
 // ---------------------------------------------------------------- the road
 
 LessonStartRoad::LessonStartRoad(QVView* view)
-    : _view(view), _controlShared(std::make_shared<LessonScreenControl>(view)), _control(*_controlShared),
-      _answers(*_controlShared)
+    : _view(view), _controlShared(std::make_shared<LessonScreenControl>(view)), _control(*_controlShared)
 {
     _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
                 std::function<void()> error) {
@@ -238,13 +237,10 @@ const EventTable<LessonStartRoad> LessonStartRoad::EVENTS = {
     // ---- The problem navigator
     {E::EVENT_VIEW_PROBNAV_STARTED, &LessonStartRoad::onProblemStarted, EventSender::ProblemNavigator},
     {E::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD, &LessonStartRoad::onPopupKeyboard, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT, &LessonStartRoad::onAnswerSubmit, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_ANSWER_PROCESSED, &LessonStartRoad::onAnswerProcessed, EventSender::ProblemNavigator},
     {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_PROCESSED, &LessonStartRoad::onDisplayProcessed,
      EventSender::ProblemNavigator},
     {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED, &LessonStartRoad::onDisplayNoSwapProcessed,
      EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_SAVE_GRADE, &LessonStartRoad::onGiveUp, EventSender::ProblemNavigator},
     {E::EVENT_VIEW_PROBNAV_ANSWER_ERROR, &LessonStartRoad::onAnswerWarning, EventSender::ProblemNavigator},
     {E::EVENT_VIEW_PROBNAV_ANSWER_COMMA_WARNING, &LessonStartRoad::onAnswerWarning, EventSender::ProblemNavigator},
     {E::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE, &LessonStartRoad::onFeedbackSoundComplete,
@@ -393,15 +389,9 @@ void LessonStartRoad::onPopupKeyboard(QVController&, platform::Event&)
     showProblemNaviKeyboard(true);
 }
 
-void LessonStartRoad::onAnswerSubmit(QVController&, platform::Event&) { answerSubmitted(); }
-
-void LessonStartRoad::onAnswerProcessed(QVController& controller, platform::Event&) { answerProcessed(controller); }
-
 void LessonStartRoad::onDisplayProcessed(QVController&, platform::Event&) { displayProcessed(); }
 
 void LessonStartRoad::onDisplayNoSwapProcessed(QVController&, platform::Event&) { displayNoSwapProcessed(); }
-
-void LessonStartRoad::onGiveUp(QVController& controller, platform::Event&) { giveUp(controller); }
 
 void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
 {
@@ -979,118 +969,6 @@ void LessonStartRoad::showProblemNaviKeyboard(bool show)
         popups->showKeyboardIcon(true);
 }
 
-void LessonStartRoad::answerSubmitted()
-{
-    auto n = navi();
-    auto s = screen();
-    if (!n || !s)
-        return;
-    // An answer while the card turns is dropped; the handlers stay attached.
-    if (s->notepad() && s->notepad()->isAnimating())
-        return;
-    auto record = n->getUpdatedGrade();
-    if (!record)
-        return;
-    if (!_answers.submit(*record, n->proofViewAnswer()))
-        log("an answer is still in flight; this one waits");
-}
-
-void LessonStartRoad::answerProcessed(QVController& controller)
-{
-    auto n = navi();
-    if (!n || !n->getProblemData())
-        return;
-    if (auto* m = model())
-        m->setDebugCanUnAnswer(true);
-    auto list = n->getProblemData();
-    auto grade = list->grade();
-    n->refreshData(list->getSelectedIndexForGrid());
-    LifeToken::Watch alive = _life.watch();
-    _answers.saveGrade(grade, [this, alive, &controller] {
-        if (alive.expired())
-            return;
-        controller.saveScratchpad([this, alive, &controller] {
-            if (!alive.expired())
-                updateDisplayAfterGrade(controller);
-        });
-    });
-}
-
-void LessonStartRoad::updateDisplayAfterGrade(QVController& controller)
-{
-    auto n = navi();
-    auto lesson = activeLesson();
-    if (!n || !lesson)
-        return;
-    n->processSubmitAnswerDisplay(lesson->getLessonInfo());
-    finishDisplayUpdateAfterAnswer(controller);
-}
-
-void LessonStartRoad::finishDisplayUpdateAfterAnswer(QVController& controller)
-{
-    checkCompletionForCongrats(controller);
-    if (auto s = screen(); s && s->notepad())
-        s->notepad()->enableFeedback(true);
-    saveLessonStarted(controller);
-}
-
-void LessonStartRoad::checkCompletionForCongrats(QVController& controller)
-{
-    auto lesson = activeLesson();
-    if (!lesson || !lesson->gradeData || !lesson->gradeData->getAllQuestionsAnswered())
-        return;
-    auto* m = model();
-    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
-    if (m && accounts && m->isOnline()) {
-        // The course may have been completed with this lesson: the server says.
-        LifeToken::Watch alive = _life.watch();
-        accounts->refreshDataFromServer([this, alive, &controller](bool success, const std::string&) {
-            if (alive.expired())
-                return;
-            auto* model = QVModel::getInstance();
-            auto data = model ? model->getStudentSubscriptionData() : nullptr;
-            auto student = data ? data->loggedInStudent() : nullptr;
-            auto enrolment = success && student ? data->getSubscriptionById(student->subscriptionId) : nullptr;
-            showCongrats(controller, enrolment && enrolment->complete ? 2 : 1);
-        });
-        return;
-    }
-    auto store = grades();
-    showCongrats(controller, store && store->isCourseComplete(lesson->gradeData->lti) ? 2 : 1);
-}
-
-void LessonStartRoad::showCongrats(QVController& controller, int type)
-{
-    // One end per lesson, however many answers close it.
-    if (controller.lessonRun().returningFromLessonCongrats)
-        return;
-    auto s = screen();
-    if (!s)
-        return;
-    controller.lessonRun().returningFromLessonCongrats = true;
-    if (auto popups = PopupManager::getInstance())
-        popups->removeSmallKeyboard();
-    if (auto n = navi())
-        n->removeAllListeners();
-    s->showEndOfLesson(type, END_OF_LESSON_DELAY_MS);
-}
-
-void LessonStartRoad::saveLessonStarted(QVController& controller)
-{
-    auto lesson = activeLesson();
-    auto* m = model();
-    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
-    if (!lesson || !lesson->isFirstAnsweredQuestion() || !accounts || !accounts->loggedInStudent() ||
-        !lesson->getLessonInfo())
-        return;
-    UserPreference prefs = accounts->getLoggedInStudentPreferences();
-    std::optional<std::string> started;
-    if (lesson->gradeData)
-        started = lesson->gradeData->datestarted;
-    prefs.setLessonStarted(*lesson->getLessonInfo(), started);
-    controller.saveUserPreferences(prefs);
-}
-
 void LessonStartRoad::displayProcessed()
 {
     auto lesson = activeLesson();
@@ -1153,33 +1031,5 @@ void LessonStartRoad::flipMenuAfterAnswering()
 }
 
 void LessonStartRoad::menuSwapAssetAjustment(bool menuShown) { LessonRoad::menuSwapAssetAjustment(_view, menuShown); }
-
-void LessonStartRoad::giveUp(QVController& controller)
-{
-    auto n = navi();
-    auto store = grades();
-    if (!n || !store || !n->getProblemData())
-        return;
-    auto list = n->getProblemData();
-    auto grade = list->grade();
-    n->refreshData(list->getSelectedIndexForGrid());
-    auto record = n->getUpdatedGrade(0);
-    LifeToken::Watch alive = _life.watch();
-    // The grade write and the viewed-answer row go side by side: a failed
-    // grade write (its dialog comes from the answer road) never costs the row.
-    _answers.saveGrade(grade, nullptr);
-    if (record) {
-        // Kept locally only; it goes to the server with the next upload of queued answers.
-        store->submitAnswerFromProblemData(*record, true, [this, alive, &controller](bool saved) {
-            if (alive.expired())
-                return;
-            if (!saved)
-                log("the given-up problem's row could not be written");
-            finishDisplayUpdateAfterAnswer(controller);
-        });
-    }
-    if (auto* card = LessonSession::cardOf(_view))
-        card->setState(n->getDoneWrong() ? MenuController::DONE_WRONG : MenuController::DONE_CORRECT);
-}
 
 } // namespace qv

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "controllers/AnswerRoad.h"
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/LessonScreenControl.h"
@@ -25,9 +24,9 @@ class UserPreference;
 // The lesson screen's opening and its content: the creation steps, where the
 // lesson starts, the grid's selections, the movie loads and their progress,
 // the one-file audio repairs; the problem-set player's and the answer card's
-// events; the problem grid; and the problem navigator's answers, which go
-// through the answer road (written locally, sent with one bounded wait,
-// kept queued).
+// events; the problem grid; and the problem navigator's steps around an
+// answer (the keypad, the two-page questions, the card's flip). The answers
+// themselves are AnswerRoad's rows.
 class LessonStartRoad : public IControllerRoad {
 public:
     static constexpr int64_t LECTURE_VIEW_DELAY_MS = 1000;
@@ -63,7 +62,6 @@ public:
 
     LessonScreenControl& screenControl() { return _control; }
     const std::shared_ptr<LessonScreenControl>& screenControlShared() const { return _controlShared; }
-    AnswerRoad& answers() { return _answers; }
     // The repair downloads go through this (tests).
     void setFetch(Fetch fetch) { _fetch = std::move(fetch); }
     // The loading text last set by the load progress.
@@ -107,11 +105,8 @@ private:
     void onCardFlipped(QVController& controller, platform::Event&);
     void onProblemStarted(QVController& controller, platform::Event&);
     void onPopupKeyboard(QVController& controller, platform::Event&);
-    void onAnswerSubmit(QVController& controller, platform::Event&);
-    void onAnswerProcessed(QVController& controller, platform::Event&);
     void onDisplayProcessed(QVController& controller, platform::Event&);
     void onDisplayNoSwapProcessed(QVController& controller, platform::Event&);
-    void onGiveUp(QVController& controller, platform::Event&);
     void onAnswerWarning(QVController& controller, platform::Event& e);
     void onFeedbackSoundComplete(QVController& controller, platform::Event&);
     void onLoadSolution(QVController& controller, platform::Event&);
@@ -136,18 +131,10 @@ private:
     void problemStarted();
     void showProblemNaviKeyboard(bool show);
     void showInLessonKeypad();
-    void answerSubmitted();
-    void answerProcessed(QVController& controller);
-    void updateDisplayAfterGrade(QVController& controller);
-    void finishDisplayUpdateAfterAnswer(QVController& controller);
     void displayProcessed();
     void displayNoSwapProcessed();
     void flipMenuAfterAnswering();
     void menuSwapAssetAjustment(bool menuShown);
-    void giveUp(QVController& controller);
-    void saveLessonStarted(QVController& controller);
-    void checkCompletionForCongrats(QVController& controller);
-    void showCongrats(QVController& controller, int type);
 
     std::shared_ptr<LessonView> screen() const { return _control.screen(); }
     std::optional<UserPreference> preferences() const;
@@ -156,7 +143,6 @@ private:
     QVView* _view = nullptr;
     std::shared_ptr<LessonScreenControl> _controlShared;
     LessonScreenControl& _control;
-    AnswerRoad _answers;
     Fetch _fetch;
     std::string _loadingText;
     bool _loadingShown = false;

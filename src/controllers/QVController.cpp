@@ -6,11 +6,14 @@
 #include "constants/QVEvents.h"
 #include "controllers/DebugPanelHost.h"
 #include "controllers/FirstTimeSetup.h"
+#include "controllers/AnswerRoad.h"
 #include "controllers/BonusRoundRoad.h"
 #include "controllers/EbookRoad.h"
 #include "controllers/GradebookRoad.h"
 #include "controllers/MessagesRoad.h"
 #include "controllers/ParentAreaRoad.h"
+#include "controllers/ParentSetupRoad.h"
+#include "controllers/ParentStudentsRoad.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/LessonRoad.h"
@@ -76,6 +79,19 @@ QVController::~QVController()
         road.fill(nullptr);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonNavigation); road.peek() == _lessonNavigationRoad.get())
         road.fill(nullptr);
+    // The roads this controller built hold it: they go with it, their late callbacks too.
+    auto release = [](ControllerRoads::Road which, const IControllerRoad* built) {
+        if (auto& road = ControllerRoads::road(which); built && road.peek() == built)
+            road.fill(nullptr);
+    };
+    release(ControllerRoads::Road::ParentArea, _parentAreaRoad.get());
+    release(ControllerRoads::Road::ParentStudents, _parentStudentsRoad.get());
+    release(ControllerRoads::Road::ParentSetup, _parentSetupRoad.get());
+    release(ControllerRoads::Road::Answer, _answerRoad.get());
+    _answerRoad.reset();
+    _parentAreaRoad.reset();
+    _parentStudentsRoad.reset();
+    _parentSetupRoad.reset();
     if (_lessonStartRoad) {
         if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonStart); road.peek() == _lessonStartRoad.get())
             road.fill(nullptr);
@@ -132,8 +148,16 @@ void QVController::start()
         ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
     StudentHomeRoad::fillTourStandIn();
     if (!ControllerRoads::road(ControllerRoads::Road::ParentArea).filled()) {
-        _parentAreaRoad = std::make_shared<ParentAreaRoad>();
+        _parentAreaRoad = std::make_shared<ParentAreaRoad>(*this);
         ControllerRoads::road(ControllerRoads::Road::ParentArea).fill(_parentAreaRoad);
+    }
+    if (!ControllerRoads::road(ControllerRoads::Road::ParentStudents).filled()) {
+        _parentStudentsRoad = std::make_shared<ParentStudentsRoad>(*this);
+        ControllerRoads::road(ControllerRoads::Road::ParentStudents).fill(_parentStudentsRoad);
+    }
+    if (!ControllerRoads::road(ControllerRoads::Road::ParentSetup).filled()) {
+        _parentSetupRoad = std::make_shared<ParentSetupRoad>(*this);
+        ControllerRoads::road(ControllerRoads::Road::ParentSetup).fill(_parentSetupRoad);
     }
     _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(*this);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
@@ -143,6 +167,10 @@ void QVController::start()
         ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(_lessonStartRoad);
         if (!ControllerRoads::lessonScreen().peek())
             ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
+        if (!ControllerRoads::road(ControllerRoads::Road::Answer).filled()) {
+            _answerRoad = std::make_shared<AnswerRoad>(_lessonStartRoad->screenControl(), *this);
+            ControllerRoads::road(ControllerRoads::Road::Answer).fill(_answerRoad);
+        }
         LessonScreenControl::installModelServices();
     }
     if (!ControllerRoads::downloads().peek())

@@ -34,7 +34,10 @@ class QVView;
 class ScratchpadControl;
 class ScratchpadRoad;
 class StudentHomeRoad;
+class AnswerRoad;
 class ParentAreaRoad;
+class ParentSetupRoad;
+class ParentStudentsRoad;
 class StudentLoginRoad;
 class UserPreference;
 
@@ -248,7 +251,11 @@ private:
     std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
     std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
     std::shared_ptr<ParentAreaRoad> _parentAreaRoad;
+    std::shared_ptr<ParentStudentsRoad> _parentStudentsRoad;
+    std::shared_ptr<ParentSetupRoad> _parentSetupRoad;
     std::shared_ptr<LessonStartRoad> _lessonStartRoad;
+    // Reaches the lesson start road's screen control: it goes first.
+    std::shared_ptr<AnswerRoad> _answerRoad;
     bool _started = false;
     bool _startFinished = false;
     bool _uncaughtHandlerInstalled = false;

@@ -24,7 +24,10 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentHomeRoad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ParentAreaRoad.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ParentAreaRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParentAreaContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParentStudentsRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParentSetupRoad.cpp)
 # the lesson screen's lecture questions, arrows, Back and solutions
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRoad.cpp)
 # The lesson screen's opening, its players' events and the answers.

@@ -89,7 +89,8 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
         "QVController", "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
         "controller.lessonSelection", "controller.gradebook", "controller.lesson", "controller.scratchpad",
         "controller.bonusRound", "controller.parentArea", "controller.lessonStart", "controller.lessonNavigation",
-        "controller.ebook", "controller.messages", "controller.rewards"};
+        "controller.ebook", "controller.messages", "controller.rewards", "controller.parentStudents",
+        "controller.parentSetup", "controller.answer"};
     ASSERT_EQ(groups.size(), order.size());
     std::set<std::string> seen;
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -157,7 +158,7 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     for (const auto& road : roads)
         received += road->events.size();
     EXPECT_EQ(received, forwarded);
-    auto& lesson = roads[static_cast<size_t>(ControllerRoads::Road::LessonStart)]->events;
+    auto& lesson = roads[static_cast<size_t>(ControllerRoads::Road::Answer)]->events;
     EXPECT_NE(std::find(lesson.begin(), lesson.end(), QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT), lesson.end());
     auto& scratch = roads[static_cast<size_t>(ControllerRoads::Road::Scratchpad)]->events;
     EXPECT_NE(std::find(scratch.begin(), scratch.end(), QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD), scratch.end());

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "controllers/EventRow.h"
+#include "controllers/IControllerRoad.h"
+#include "controllers/ParentAreaContext.h"
+
+namespace qv {
+
+class QVController;
+
+// The set-up of new students from the parent area: the area's shortcut
+// opens the set-up wizard, whose "set up now?" question comes back here.
+class ParentSetupRoad : public IControllerRoad {
+public:
+    static const EventTable<ParentSetupRoad> EVENTS;
+
+    // The controller builds the road and ends it before it goes itself.
+    explicit ParentSetupRoad(QVController& controller);
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+
+private:
+    void setupNew(QVController&, platform::Event&);
+    void setupYes(QVController&, platform::Event&);
+    void setupNo(QVController&, platform::Event&);
+
+    QVController& _controller;
+    ParentAreaContext _area;
+};
+
+} // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "controllers/EventRow.h"
+#include "controllers/IControllerRoad.h"
+#include "controllers/ParentAreaContext.h"
+#include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
+
+namespace qv {
+
+class QVController;
+class StudentSubscription;
+
+// The parent area's panels for this device's students: the gradebook's
+// choice of student, the answer key, the settings (stored only once the
+// server took them), the students kept on this device and the reset of the
+// application, which deletes nothing while answers are still queued.
+class ParentStudentsRoad : public IControllerRoad {
+public:
+    static constexpr int64_t RESET_LOGOUT_DELAY_MS = 2000;
+    static constexpr int WIPE_RETRIES = 5;
+
+    static const EventTable<ParentStudentsRoad> EVENTS;
+
+    // The controller builds the road and ends it before it goes itself.
+    explicit ParentStudentsRoad(QVController& controller);
+    ~ParentStudentsRoad() override;
+
+    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+
+private:
+    // Settings.
+    void linkSettings(QVController&, platform::Event&);
+    void settingsSelectStudent(QVController&, platform::Event&);
+    void settingsSelectStudentSubmit(QVController&, platform::Event&);
+    void settings(QVController&, platform::Event&);
+    void settingsConfirm(QVController&, platform::Event&);
+    void wifiToggled(QVController&, platform::Event& e);
+    // Gradebook choice and answer key.
+    void linkGradebook(QVController&, platform::Event&);
+    void selectStudent(QVController&, platform::Event&);
+    void selectStudentSubmit(QVController&, platform::Event&);
+    void answerKey(QVController&, platform::Event&);
+    void answerKeyAdded(QVController&, platform::Event&);
+    // Students on this device and the reset.
+    void linkDevice(QVController&, platform::Event&);
+    void deviceStudents(QVController&, platform::Event&);
+    void deviceStudentsSubmit(QVController&, platform::Event&);
+    void resetApp(QVController&, platform::Event& e);
+
+    void showParentSettings(std::shared_ptr<StudentSubscription> student);
+    void showGradebook(std::shared_ptr<StudentSubscription> student);
+    void saveNext(std::shared_ptr<std::vector<std::shared_ptr<StudentSubscription>>> queue,
+                  std::shared_ptr<bool> failed);
+    void settingsSaved(bool saved);
+    void confirmDeviceStudents();
+    void resetConfirmed();
+    void resetFilesDeleted();
+
+    QVController& _controller;
+    ParentAreaContext _area;
+    platform::ListenerScope _resetListeners;
+    LifeToken _life;
+};
+
+} // namespace qv
