@@ -291,6 +291,39 @@ double areaOf(const std::vector<Rect>& rects)
     return total;
 }
 
+// Where an item's mask covers the device, when the mask is one opaque
+// upright rectangle; m maps the item to the device.
+std::optional<Rect> rectMaskOn(const DisplayItem& item, const Matrix& m)
+{
+    const auto* shape = dynamic_cast<const Shape*>(item.mask().get());
+    if (!shape || (shape->scale9Grid() && !shape->scale9Grid()->isEmpty()))
+        return std::nullopt;
+    const auto rect = shape->drawing().plainRect();
+    const auto inv = item.concatenatedMatrix().inverted();
+    if (!rect || !inv)
+        return std::nullopt;
+    const Matrix maskToDevice = m * *inv * shape->concatenatedMatrix();
+    if (!drawable(maskToDevice) || maskToDevice.b != 0 || maskToDevice.c != 0)
+        return std::nullopt;
+    const Rect r = maskToDevice.map(*rect);
+    if (!finite(r) || r.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
+// Where a change of the item shows, from its reach (its bounds with what its
+// filters spread and a pixel for antialiased edges): room for what is drawn a
+// little past the bounds (miter joins, glyph overhangs), but nothing of an
+// item masked by a rectangle lands outside the mask's pixels.
+Rect damageOf(const DisplayItem& item, const Matrix& m, const Rect& reach)
+{
+    const Rect at = padded(reach, DAMAGE_MARGIN);
+    if (!item.mask())
+        return at;
+    const auto r = rectMaskOn(item, m);
+    return r ? at.intersected(outerPixels(*r)) : at;
+}
+
 class Painter {
 public:
     // drawnAt, when given, learns where each item reached lies on the target.
@@ -411,8 +444,10 @@ public:
             // would cost a record each, every frame.
             if (outsideClip(reach))
                 return;
-            if (_drawnAt)
-                (*_drawnAt)[&item] = {reach.x + _origin.x, reach.y + _origin.y, reach.width, reach.height};
+            if (_drawnAt) {
+                const Rect at = damageOf(item, m, reach);
+                (*_drawnAt)[&item] = {at.x + _origin.x, at.y + _origin.y, at.width, at.height};
+            }
             if (_occluders && coveredFrom < _occluders->size()) {
                 switch (cover(item, reach, coveredFrom, _openRects)) {
                 case Cover::Whole:
@@ -539,25 +574,7 @@ private:
         return !(item.drawsColorTransform() && !item.asContainer());
     }
 
-    // Where an item's mask covers the device, when the mask is one opaque
-    // upright rectangle.
-    static std::optional<Rect> maskRect(const DisplayItem& item, const Matrix& m)
-    {
-        const auto* shape = dynamic_cast<const Shape*>(item.mask().get());
-        if (!shape || (shape->scale9Grid() && !shape->scale9Grid()->isEmpty()))
-            return std::nullopt;
-        const auto rect = shape->drawing().plainRect();
-        const auto inv = item.concatenatedMatrix().inverted();
-        if (!rect || !inv)
-            return std::nullopt;
-        const Matrix maskToDevice = m * *inv * shape->concatenatedMatrix();
-        if (!drawable(maskToDevice) || maskToDevice.b != 0 || maskToDevice.c != 0)
-            return std::nullopt;
-        const Rect r = maskToDevice.map(*rect);
-        if (!finite(r) || r.isEmpty())
-            return std::nullopt;
-        return r;
-    }
+    static std::optional<Rect> maskRect(const DisplayItem& item, const Matrix& m) { return rectMaskOn(item, m); }
 
     // A mask that is one opaque upright rectangle cuts like a clip: inside
     // its whole pixels the item is drawn straight onto the target, with no
@@ -1109,11 +1126,12 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
             areas.push_back(was->second);
         if (changed->stage() != &stage || !shown)
             continue; // gone or hidden: where it was is enough
-        Rect now = changed->boundsAfter(stageToPixels * changed->concatenatedMatrix());
+        const Matrix m = stageToPixels * changed->concatenatedMatrix();
+        Rect now = changed->boundsAfter(m);
         if (!finite(now))
             return false;
         if (!now.isEmpty())
-            areas.push_back(padded(now, filterReach(*changed, deviceScale) + 2));
+            areas.push_back(damageOf(*changed, m, padded(now, filterReach(*changed, deviceScale) + 2)));
     }
     for (const auto& removal : stage.removedItems()) {
         auto owner = removal.from.lock();
@@ -1139,16 +1157,16 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
         if (auto was = _drawnAt.find(changed); was != _drawnAt.end())
             areas.push_back(was->second);
         if (changed->stage() == &stage) {
-            Rect now = changed->boundsAfter(stageToPixels * changed->concatenatedMatrix());
+            const Matrix m = stageToPixels * changed->concatenatedMatrix();
+            Rect now = changed->boundsAfter(m);
             if (!finite(now))
                 return false;
             if (!now.isEmpty())
-                areas.push_back(padded(now, filterReach(*changed, deviceScale) + 2));
+                areas.push_back(damageOf(*changed, m, padded(now, filterReach(*changed, deviceScale) + 2)));
         }
     }
     for (const Rect& a : areas) {
-        // Room for what is drawn a little past the bounds (miter joins, glyph overhangs).
-        Rect r = padded(a, DAMAGE_MARGIN).intersected(whole);
+        Rect r = a.intersected(whole);
         if (r.isEmpty())
             continue;
         // Whole pixels, so the clip cuts no pixel in part.

@@ -25,8 +25,11 @@ Fonts& fonts()
     return *f;
 }
 
+uint64_t contexts = 0;
+
 void rebuild()
 {
+    ++contexts;
     Fonts& f = fonts();
     if (f.context)
         g_object_unref(f.context);
@@ -107,6 +110,11 @@ PangoContext* FontRegistry::context()
     if (!fonts().context)
         rebuild();
     return fonts().context;
+}
+
+uint64_t FontRegistry::generation()
+{
+    return contexts;
 }
 
 } // namespace qv::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
 
     // The pango context all text is laid out in (owned here).
     static PangoContext* context();
+    // Changes whenever a fresh context is started: text laid out before
+    // must be laid out again.
+    static uint64_t generation();
 };
 
 } // namespace qv::platform

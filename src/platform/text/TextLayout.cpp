@@ -150,12 +150,18 @@ int TextLayout::numLines() const
 void TextLayout::update(const StyledText& text, const std::u32string* shown, const TextFormat& emptyFormat,
                         const Settings& settings)
 {
+    const bool masked = shown && shown->size() == text.chars().size();
+    PangoContext* context = FontRegistry::context();
+    Source source{text.chars(),  text.runs(), masked ? *shown : std::u32string{}, masked, emptyFormat, settings,
+                  FontRegistry::generation()};
+    if (_source && *_source == source)
+        return;
+    _source = std::move(source);
     _paragraphs.clear();
     _lines.clear();
     _textWidth = _textHeight = _contentWidth = 0;
     _length = text.length();
-    const std::u32string& chars = shown && shown->size() == text.chars().size() ? *shown : text.chars();
-    PangoContext* context = FontRegistry::context();
+    const std::u32string& chars = masked ? *shown : text.chars();
 
     struct Pending {
         size_t line;

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "platform/display/Geometry.h"
+#include "platform/text/StyledText.h"
 #include "platform/text/TextFormat.h"
 
 typedef struct _cairo cairo_t;
 
 namespace qv::platform {
-
-class StyledText;
 
 // Size and place of one laid-out line, in the box's local space.
 struct LineMetrics {
@@ -39,6 +38,7 @@ public:
         // Lines are aligned among themselves (the box will take the text's
         // width) rather than in the box's width. Ignored with word wrap.
         bool fitToText = false;
+        bool operator==(const Settings&) const = default;
     };
 
     TextLayout();
@@ -90,6 +90,19 @@ private:
     double _textHeight = 0;
     double _contentWidth = 0;
     int _length = 0;
+    // What the lines were laid out from: the same again is not shaped anew
+    // (a label set to the text it shows, every frame of a drag).
+    struct Source {
+        std::u32string chars;
+        std::vector<FormatRun> runs;
+        std::u32string shown;
+        bool masked = false;
+        TextFormat emptyFormat;
+        Settings settings;
+        uint64_t fonts = 0;
+        bool operator==(const Source&) const = default;
+    };
+    std::optional<Source> _source;
 };
 
 } // namespace qv::platform

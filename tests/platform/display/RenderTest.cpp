@@ -559,6 +559,60 @@ TEST_F(RenderTest, aLongListInOrderShowsTheRowsOfAWalkOverEveryRow)
     }
 }
 
+// A strip scrolled in a pane masked by a rectangle whose edges fall between
+// pixels: a frame that moves the strip redraws no pixel outside the mask's,
+// whatever the strip draws past its bounds (a glow, text overhangs), and the
+// picture is the one a whole render gives.
+TEST_F(RenderTest, aMaskedStripRedrawsOnlyThePixelsOfItsMask)
+{
+    stage->addChild(rectShape("ground", 0, 0, 100, 100, 0x335577));
+    auto strip = named("strip");
+    for (int i = 0; i < 8; ++i)
+        strip->addChild(rectShape("page", 0, i * 22.0, 50, 20, i % 2 ? 0xFFFFFF : 0xEEDDCC));
+    strip->moveTo(20.5, 10.25);
+    auto pane = rectShape("pane", 20.5, 15.5, 50, 60);
+    stage->addChild(strip);
+    stage->addChild(pane);
+    strip->setMask(pane);
+    const Rect maskPixels{20, 15, 51, 61};
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool withinMask; // the strip itself changed
+    };
+    const std::vector<Step> steps{
+        {"the strip scrolls by a fraction", [&] { strip->setY(3.7); }, true},
+        {"and by whole pixels", [&] { strip->setY(-2.3); }, true},
+        {"a page inside it moves", [&] { strip->childAt(1)->setX(4.5); }, false},
+        {"the strip glows past its bounds", [&] {
+             strip->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 8, 8, 2)});
+             strip->setY(-6.1);
+         }, true},
+        {"it scrolls glowing", [&] { strip->setY(-11.4); }, true},
+        {"its pane is taken off", [&] { strip->setMask(nullptr); }, false},
+        {"it scrolls unmasked", [&] { strip->setY(-15.2); }, false},
+    };
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *target, Matrix{}));
+        if (step.withinMask) {
+            ASSERT_FALSE(renderer.lastDrawnArea().empty());
+            for (const Rect& r : renderer.lastDrawnArea())
+                EXPECT_EQ(r.intersected(maskPixels), r);
+        }
+        auto whole = PixelBuffer::create(100, 100);
+        Renderer fresh;
+        fresh.render(*stage, *whole, Matrix{});
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += target->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // Counts how often the stale-content walk asks it.
 class AskedItem : public DisplayItem {
 public:

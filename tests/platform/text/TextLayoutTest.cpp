@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "PackageFonts.h"
 #include "platform/text/FontRegistry.h"
@@ -292,3 +295,54 @@ TEST_F(Layout, absurdSizesAreBounded)
 }
 
 } // namespace
+
+// A layout updated again keeps its lines only while nothing it was laid out
+// from changed: after each kind of change it matches a layout made afresh.
+TEST_F(Layout, layingOutAgainFollowsEveryChange)
+{
+    struct Input {
+        std::u32string chars = U"Pages turn by dragging the strip up and down";
+        double size = 20;
+        bool bold = false;
+        std::optional<std::u32string> shown;
+        double emptySize = 20;
+        TextLayout::Settings settings{120, true, false};
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Input&);
+    } cases[] = {
+        {"nothing", [](Input&) {}},
+        {"a character", [](Input& in) { in.chars[0] = U'W'; }},
+        {"the size", [](Input& in) { in.size = 26; }},
+        {"the weight", [](Input& in) { in.bold = true; }},
+        {"a mask shown", [](Input& in) { in.shown = std::u32string(in.chars.size(), U'\u25CF'); }},
+        {"the box width", [](Input& in) { in.settings.boxWidth = 300; }},
+        {"no wrap", [](Input& in) { in.settings.wordWrap = false; }},
+        {"fit to text", [](Input& in) { in.settings = {300, false, true}; }},
+    };
+    auto layOut = [&](TextLayout& into, StyledText& styled, const Input& in) {
+        TextFormat f = format(in.size);
+        f.bold = in.bold;
+        styled.assign(in.chars, f);
+        into.update(styled, in.shown ? &*in.shown : nullptr, format(in.emptySize), in.settings);
+    };
+    auto lines = [](const TextLayout& l) {
+        std::vector<std::tuple<int, int, double, double>> out;
+        for (int i = 0; i < l.numLines(); ++i)
+            out.emplace_back(l.lineOffset(i), l.lineLength(i), l.lineMetrics(i).width, l.lineMetrics(i).height);
+        return out;
+    };
+    for (const auto& c : cases) {
+        Input in;
+        StyledText kept, fresh;
+        TextLayout again, afresh;
+        layOut(again, kept, in);
+        c.apply(in);
+        layOut(again, kept, in);
+        layOut(afresh, fresh, in);
+        EXPECT_EQ(lines(again), lines(afresh)) << c.change;
+        EXPECT_EQ(again.contentWidth(), afresh.contentWidth()) << c.change;
+        EXPECT_EQ(again.charBounds(3), afresh.charBounds(3)) << c.change;
+    }
+}
