@@ -151,6 +151,7 @@ const char* kindName(Kind k)
     case Kind::TextOnText: return "text on text";
     case Kind::HitOverlap: return "hit areas overlap";
     case Kind::Contrast: return "low contrast";
+    case Kind::Struck: return "struck through";
     }
     return "?";
 }
@@ -587,8 +588,16 @@ private:
             return;
         if (shown * 20 < glyphs) {
             t.skipped = true; // under something opaque: not seen
+            // Unless it names a control that the finger still reaches.
+            if (auto where = reachedControl(t)) {
+                std::ostringstream d;
+                d << "only " << (100 * shown / glyphs) << "% of its glyphs show, yet its control " << *where
+                  << " still takes taps";
+                add(Kind::Covered, t, d.str());
+            }
             return;
         }
+        checkStrike(t, behind);
         if (shown * 10 < glyphs * 9) {
             std::ostringstream d;
             d << "only " << (100 * shown / glyphs) << "% of its glyphs show; something is drawn over the rest";
@@ -617,6 +626,89 @@ private:
             d.precision(3);
             d << "contrast " << ratio << ":1 at " << points << " points, needs " << needed << ":1";
             add(Kind::Contrast, t, d.str());
+        }
+    }
+
+    // The path of a tappable item holding the text that a tap still reaches
+    // somewhere, if there is one.
+    std::optional<std::string> reachedControl(const TextEntry& t) const
+    {
+        for (const auto& p : _taps) {
+            if (!within(t.box, p.item))
+                continue;
+            for (int j = 0; j < 5; ++j)
+                for (int i = 0; i < 5; ++i) {
+                    auto at = _scene.pixelsToRoot(
+                        {p.area.x + p.area.width * (i + 0.5) / 5, p.area.y + p.area.height * (j + 0.5) / 5});
+                    if (at && within(_scene.root().itemAt(*at), p.item))
+                        return p.path;
+                }
+        }
+        return std::nullopt;
+    }
+
+    // A thin band of other ink across the body of a line's glyphs (between
+    // the x-height and the baseline), drawn over or under the text: a rule,
+    // a frame's edge or a stroke that strikes the line through. What the text
+    // lies on counts as its ground: the colour most of the line's area shows
+    // in the picture without texts.
+    void checkStrike(const TextEntry& t, const PixelBuffer& behind)
+    {
+        const TextBox& box = *t.box;
+        const Matrix toPixels = _scene.toPixels(box);
+        for (int i = 0; i < box.numLines(); ++i) {
+            if (box.lineLength(i) == 0)
+                continue;
+            const auto m = box.lineMetrics(i);
+            const Rect line = roundOut(toPixels.map(Rect{m.x, m.y, m.width, m.height}).intersected(t.visible));
+            const Rect body = roundOut(
+                toPixels.map(Rect{m.x, m.y + 0.35 * m.ascent, m.width, 0.5 * m.ascent}).intersected(t.visible));
+            if (line.isEmpty() || body.width < 6 || body.height < 3)
+                continue;
+            std::map<uint32_t, int> seen;
+            for (int y = int(line.y); y < int(line.bottom()); ++y)
+                for (int x = int(line.x); x < int(line.right()); ++x)
+                    ++seen[behind.getPixel(x, y)];
+            uint32_t ground = 0;
+            int most = 0;
+            for (auto& [colour, n] : seen)
+                if (n > most) {
+                    most = n;
+                    ground = colour;
+                }
+            auto other = [&](int x, int y) {
+                const uint32_t p = behind.getPixel(x, y);
+                int diff = 0;
+                for (int s = 0; s < 24; s += 8)
+                    diff = std::max(diff, std::abs(int((p >> s) & 0xFF) - int((ground >> s) & 0xFF)));
+                return diff >= 40;
+            };
+            const int top = int(body.y), bottom = int(body.bottom());
+            std::vector<bool> inked;
+            for (int y = top; y < bottom; ++y) {
+                int n = 0;
+                for (int x = int(body.x); x < int(body.right()); ++x)
+                    n += other(x, y);
+                inked.push_back(n * 10 >= int(body.width) * 6);
+            }
+            // A band with the ground on both sides inside the body: a line, not
+            // an edge between two colours or a picture behind the text.
+            const int rows = int(inked.size());
+            for (int a = 1; a < rows; ++a) {
+                if (!inked[size_t(a)] || inked[size_t(a - 1)])
+                    continue;
+                int b = a;
+                while (b < rows && inked[size_t(b)])
+                    ++b;
+                if (b < rows && b - a <= std::max(2, rows / 3)) {
+                    std::ostringstream d;
+                    d << "a line " << (b - a) << " px thick runs through line " << i + 1 << " \""
+                      << box.lineText(i) << "\" at y " << top + a;
+                    add(Kind::Struck, t, d.str());
+                    return;
+                }
+                a = b;
+            }
         }
     }
 
@@ -733,6 +825,13 @@ std::vector<LayoutFinding> LayoutCheck::checkItem(DisplayItem& item, const Matri
 {
     Scene scene(item, nullptr, at, width, height, background);
     return Checker(scene).run();
+}
+
+std::vector<LayoutFinding> LayoutCheck::checkPage(DisplayItem& page, double density)
+{
+    const Rect r = page.bounds(&page);
+    return checkItem(page, Matrix{density, 0, 0, density, 0, 0}, int(std::ceil(r.right() * density)),
+                     int(std::ceil(r.bottom() * density)), 0xFFFFFF);
 }
 
 std::string LayoutCheck::report(const std::vector<LayoutFinding>& findings)

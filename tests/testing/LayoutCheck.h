@@ -21,6 +21,7 @@ struct LayoutFinding {
         TextOnText, // the glyphs of two texts lie on each other
         HitOverlap, // two tappable items take taps on the same spot
         Contrast,   // the text against what is drawn behind it is below the needed ratio
+        Struck,     // a line (a rule, a frame's edge) runs through the text's glyphs
     };
     Kind kind;
     std::string where; // the item's path of names from the root
@@ -33,8 +34,9 @@ struct LayoutFinding {
 
 // Checks a rendered display tree as a reader and a finger meet it: every
 // visible text fits its box (no line cut, no glyph outside the box, its mask
-// or the screen), nothing drawn over a text hides part of it, no text lies
-// on another, no two tappable items take taps on the same spot, and each text
+// or the screen), nothing drawn over a text hides part of it, no line runs
+// through it (drawn over or under it), a control that still takes taps keeps
+// its label in sight, no text lies on another, no two tappable items take taps on the same spot, and each text
 // stands out from the pixels behind it by the contrast ratio of relative
 // luminance (4.5:1, 3:1 for 18 points and more).
 //
@@ -54,6 +56,10 @@ public:
     // background colour (0xRRGGBB), as the pictures of single parts are.
     static std::vector<LayoutFinding> checkItem(platform::DisplayItem& item, const platform::Matrix& at, int width,
                                                 int height, uint32_t background);
+
+    // A printed or exported page: drawn from its origin on white paper at
+    // `density` pixels a point, as it goes to the printer or the PDF.
+    static std::vector<LayoutFinding> checkPage(platform::DisplayItem& page, double density);
 
     // "" when clean, else one finding a line.
     static std::string report(const std::vector<LayoutFinding>& findings);
