@@ -100,9 +100,6 @@ const std::vector<Exception> EXCEPTIONS = {
     // A letter of the index without entries is a disabled tab, greyed on
     // purpose: an inactive control has no contrast minimum.
     {Kind::Contrast, "disabledTab/*/tabLabel", "", "a disabled tab is greyed"},
-    // A dialog over the lesson (the refused answer's message) stands over the
-    // problem's Check while the lesson below takes no taps.
-    {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "under a dialog, over a lesson that takes no taps"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.
