@@ -185,6 +185,7 @@ struct TextEntry {
     std::vector<uint8_t> cover;
     bool skipped = false;
     bool decoration = false; // a shadow or glow copy under the same text
+    bool inked = false;      // some glyph of it is drawn (not blanks only)
 };
 
 struct Tappable {
@@ -205,6 +206,7 @@ public:
     }
 
     DisplayItem& root() const { return _root; }
+    bool onStage() const { return _stage != nullptr; }
     Rect area() const { return {0, 0, double(_width), double(_height)}; }
     Matrix toPixels(const DisplayItem& item) const { return _at * _rootInv * item.concatenatedMatrix(); }
     std::optional<Point> pixelsToRoot(Point p) const
@@ -336,8 +338,10 @@ private:
                 state.shown = false;
             }
         state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
-        // A clip playing its timeline moves what it holds (an entrance, a page turn).
-        if (auto* clip = dynamic_cast<const platform::Clip*>(&item); clip && clip->isPlaying() && clip->totalFrames() > 1)
+        // A clip playing its timeline moves what it holds (an entrance, a page
+        // turn). A part drawn alone is a still: nothing plays its clips.
+        if (auto* clip = dynamic_cast<const platform::Clip*>(&item);
+            _scene.onStage() && clip && clip->isPlaying() && clip->totalFrames() > 1)
             state.moving = true;
         if (item.mask())
             state.clip = state.clip.intersected(maskArea(*item.mask()));
@@ -583,6 +587,7 @@ private:
             }
         if (glyphs == 0)
             return;
+        t.inked = true;
         if (shown * 20 < glyphs) {
             t.skipped = true; // under something opaque: not seen
             // Unless it names a control that the finger still reaches.
@@ -725,6 +730,19 @@ private:
         return smallest * scale;
     }
 
+    std::vector<Rect> lineBoxes(const TextEntry& t) const
+    {
+        std::vector<Rect> out;
+        const Matrix toPixels = _scene.toPixels(*t.box);
+        for (int i = 0; i < t.box->numLines(); ++i) {
+            if (t.box->lineLength(i) == 0)
+                continue;
+            const auto m = t.box->lineMetrics(i);
+            out.push_back(toPixels.map(Rect{m.x, m.y, m.width, m.height}).intersected(t.visible));
+        }
+        return out;
+    }
+
     void checkTextOnText()
     {
         for (size_t i = 0; i < _texts.size(); ++i)
@@ -733,21 +751,45 @@ private:
                 auto& b = _texts[j];
                 if (a.skipped || b.skipped || a.cover.empty() || b.cover.empty())
                     continue;
-                Rect both = a.visible.intersected(b.visible);
+                const Rect near{a.visible.x - 1, a.visible.y - 1, a.visible.width + 2, a.visible.height + 2};
+                Rect both = near.intersected(b.visible);
                 if (both.isEmpty())
                     continue;
-                int touching = 0;
+                // The glyph coverage of a text at a pixel, 0 outside it.
+                auto at = [](const TextEntry& t, int x, int y) -> int {
+                    const int cx = x - int(t.visible.x), cy = y - int(t.visible.y);
+                    if (cx < 0 || cy < 0 || cx >= int(t.visible.width) || cy >= int(t.visible.height))
+                        return 0;
+                    return t.cover[size_t(cy * int(t.visible.width) + cx)];
+                };
+                int touching = 0, adjoining = 0;
                 for (int y = int(both.y); y < int(both.bottom()); ++y)
                     for (int x = int(both.x); x < int(both.right()); ++x) {
-                        auto at = [&](const TextEntry& t) {
-                            return t.cover[size_t((y - int(t.visible.y)) * int(t.visible.width) +
-                                                  (x - int(t.visible.x)))];
-                        };
-                        touching += at(a) >= 64 && at(b) >= 64;
+                        if (at(b, x, y) < 64)
+                            continue;
+                        touching += at(a, x, y) >= 64;
+                        // Lines set too close: a glyph of one right beside one of the other.
+                        adjoining += at(a, x, y - 1) >= 64 || at(a, x, y + 1) >= 64 || at(a, x - 1, y) >= 64 ||
+                                     at(a, x + 1, y) >= 64;
                     }
-                if (touching >= 4) {
+                // Lines of two texts laid over each other: the band where one
+                // line's glyphs may reach (its ascent and descent) lies over the
+                // other's, though the glyphs shown now miss each other.
+                Rect crossing;
+                if (a.inked && b.inked)
+                    for (const Rect& la : lineBoxes(a))
+                        for (const Rect& lb : lineBoxes(b))
+                            if (Rect r = la.intersected(lb); r.width >= 3 && r.height >= 3 && crossing.isEmpty())
+                                crossing = r;
+                if (touching >= 4 || adjoining >= 4 || !crossing.isEmpty()) {
                     std::ostringstream d;
-                    d << touching << " pixels where the glyphs of both are drawn";
+                    if (touching >= 4)
+                        d << touching << " pixels where the glyphs of both are drawn";
+                    else if (adjoining >= 4)
+                        d << adjoining << " pixels where the glyphs of both touch";
+                    else
+                        d << "their lines lie over each other at (" << crossing.x << "," << crossing.y << " "
+                          << crossing.width << "x" << crossing.height << ")";
                     add(Kind::TextOnText, a, d.str(), b.state.path + " \"" + b.box->text() + "\"");
                 }
             }

@@ -387,7 +387,7 @@ void overviewPage(MovieWriter& w, const std::string& name, int rows, bool date)
 
 void singlePage(MovieWriter& w)
 {
-    // The table starts below the summary's five lines (top right, from 58).
+    // The table starts below the summary's five lines (top right, from 64).
     const double top = 142, step = 20;
     auto& page = w.clip("printPageSingleAsset");
     int depth = 1;
@@ -460,11 +460,12 @@ void singlePage(MovieWriter& w)
             label(w, cap, it.caption, 124, 14, 9, INK, TextAlign::Right, true);
             summary.place(cap, "", d++).at(-14, y).span(f, f);
             summary.place("gbps_sum_value", it.child, d++).at(116, y).span(f, f);
-            y += 13;
+            y += 12.5;
         }
     }
     summary.action(MovieAction::stop(1));
-    page.place("gbps_summary", "summaryMC", depth++).at(380, 58);
+    // Below the title's line, above the table's heads.
+    page.place("gbps_summary", "summaryMC", depth++).at(380, 64);
     page.action(MovieAction::stop(1));
     w.exportClass("printPageSingleAsset", "printPageSingleAsset");
 
