@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Timeline.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "testing/LayoutCheck.h"
@@ -155,6 +157,14 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.rect(*t.stage, 0, 110, 320, 50, 0x303030);
          },
          Kind::Covered},
+        // The score set right under the answer: no glyph of one touches the
+        // other, but the lines lie over each other.
+        {"a line laid over the line above",
+         [](LayoutCheckTest& t) {
+             t.text(*t.stage, "Correct answer", 10, 10, 200, 24, 0x000000, 16);
+             t.text(*t.stage, "Total score", 10, 24, 200, 24, 0x000000, 16);
+         },
+         Kind::TextOnText},
         {"an OK button over the last option",
          [](LayoutCheckTest& t) {
              t.button(20, 20, 200, 30, "option3");
@@ -208,6 +218,19 @@ TEST_F(LayoutCheckTest, linesBesideATextAreNoStrike)
         c.build(*this);
         EXPECT_EQ(LayoutCheck::report(findings()), "") << c.name;
     }
+}
+
+// A part drawn alone is a still: the texts of a clip that would play on
+// a stage (its frames never entered) are checked all the same.
+TEST_F(LayoutCheckTest, aPartDrawnAloneChecksTheTextsOfItsClips)
+{
+    auto card = std::make_shared<Container>();
+    auto clip = std::make_shared<platform::Clip>(std::make_shared<platform::Timeline>(3));
+    card->addChild(clip);
+    clip->play();
+    text(*clip, "Your answer: 6/8", 0, 0, 60, 24);
+    auto fs = LayoutCheck::checkItem(*card, platform::Matrix{1, 0, 0, 1, 10, 10}, 200, 60, 0xFFFFFF);
+    EXPECT_EQ(count(fs, Kind::Cut), 1) << LayoutCheck::report(fs);
 }
 
 // A printed page is checked as the paper shows it: at its density, on white.
