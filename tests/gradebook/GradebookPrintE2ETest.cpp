@@ -73,10 +73,11 @@ protected:
     {
         auto pages = PrintUtil::getInstance().makePages(*screen());
         ASSERT_FALSE(pages.empty());
+        const auto& print = PrintUtil::getInstance();
         for (size_t i = 0; i < pages.size(); ++i)
             EXPECT_EQ(qv::testing::LayoutCheck::report(qv::testing::LayoutCheck::checkPage(*pages[i], PrintUtil::DENSITY)),
                       "")
-                << "printed page " << i + 1;
+                << (print.overView() ? "the table" : "the lessons") << ", page " << i + 1;
     }
     // The date question's Yes (with the date column).
     void includeTheDate()
@@ -204,6 +205,16 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     const Paper own;
     EXPECT_GT(own.ink(page, "printPageOverTimeAsset", "score0"), 0);
     EXPECT_EQ(own.ink(page, "printPageOverTimeAsset", "score2"), 0);
+    // Every other page this gradebook prints as: the table without the date
+    // (twice the rows) and each lesson's pages, with and without it.
+    auto& print = PrintUtil::getInstance();
+    print.setAllPages(true);
+    for (bool overview : {true, false})
+        for (bool time : {true, false}) {
+            print.setOverView(overview);
+            print.setShowTime(time);
+            checkPrintedPages();
+        }
     if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS"))
         run("pdftoppm -png -r 96 -singlefile '" + pdf.string() + "' '" +
             (fs::path(out) / "docs" / "gradebook-printed-page").string() + "'");
