@@ -34,7 +34,6 @@ struct BookPrint : ReaderCore {
         return std::make_shared<PrintTaskVO>("Lesson 1: Functions and their values",
                                              std::vector<PrintTaskVO::Page>(pages.begin(), pages.begin() + 5), 1);
     }
-    // The text line of a page printed at the top left of its fitted page: (40, 40) of 768 by 994.
     // The task's pages checked as they go on their sheets: fitted, on white.
     static void checkSheets(const PrintTaskVO& task, double sheetWidth, double sheetHeight)
     {
@@ -51,6 +50,7 @@ struct BookPrint : ReaderCore {
                 << "sheet " << i + 1;
         }
     }
+    // The text line of a page printed at the top left of its fitted page: (40, 40) of 768 by 994.
     static int lineInk(const Gray& g, double sheetWidth, double sheetHeight)
     {
         const PageFit fit = PageFit::onSheet(768, 994, sheetWidth, sheetHeight);

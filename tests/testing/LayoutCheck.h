@@ -18,7 +18,7 @@ struct LayoutFinding {
     enum class Kind {
         Cut,        // a line of the text does not fit its box, or its mask or the screen cuts it
         Covered,    // something drawn over the text hides part of it
-        TextOnText, // the glyphs of two texts lie on each other
+        TextOnText, // the glyphs of two texts lie on or touch each other, or their lines overlap
         HitOverlap, // two tappable items take taps on the same spot
         Contrast,   // the text against what is drawn behind it is below the needed ratio
         Struck,     // a line (a rule, a frame's edge) runs through the text's glyphs
@@ -36,7 +36,7 @@ struct LayoutFinding {
 // visible text fits its box (no line cut, no glyph outside the box, its mask
 // or the screen), nothing drawn over a text hides part of it, no line runs
 // through it (drawn over or under it), a control that still takes taps keeps
-// its label in sight, no text lies on another, no two tappable items take taps on the same spot, and each text
+// its label in sight, no text lies on another nor sets its lines over another's, no two tappable items take taps on the same spot, and each text
 // stands out from the pixels behind it by the contrast ratio of relative
 // luminance (4.5:1, 3:1 for 18 points and more).
 //
