@@ -36,9 +36,11 @@ struct LayoutFinding {
 // visible text fits its box (no line cut, no glyph outside the box, its mask
 // or the screen), nothing drawn over a text hides part of it, no line runs
 // through it (drawn over or under it), a control that still takes taps keeps
-// its label in sight, no text lies on another nor sets its lines over another's, no two tappable items take taps on the same spot, and each text
+// its label in sight, no text lies on another nor sets its lines over
+// another's, no two tappable items take taps on the same spot, and each text
 // stands out from the pixels behind it by the contrast ratio of relative
-// luminance (4.5:1, 3:1 for 18 points and more).
+// luminance (4.5:1, 3:1 for 18 points and more). Printed pages are checked
+// as the paper shows them (checkPage).
 //
 // Only what the eye and the finger reach counts: items hidden, of alpha 0,
 // cut away entirely, lying under a popup's full-screen backdrop or still in
