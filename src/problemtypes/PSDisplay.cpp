@@ -1,5 +1,7 @@
 #include "problemtypes/PSDisplay.h"
 
+#include <algorithm>
+
 #include "constants/UIMessages.h"
 #include "platform/display/Clip.h"
 #include "platform/text/TextBox.h"
@@ -356,13 +358,21 @@ void PSDisplay::dynamicDisplay(const std::shared_ptr<Clip>& panel, bool complete
         auto second = std::make_shared<FeedbackParseCustFB>(
             std::string(UIMessages::TEXT_CORRECT_ANSWER) + correctTemplate, correctValues, again, format);
         second->setX((again - second->width()) / 2);
-        second->setY(first->y() + 32);
+        // A row holding a fraction is taller than a line: the next starts below it.
+        second->setY(first->y() + std::max(32.0, first->height()));
         container->addChild(second);
     }
     if (complete && correct && first->height() < 2 * size) {
         first->setY(first->y() + 12);
         if (totalScore)
             totalScore->setY(totalScore->y() - 12);
+    }
+    // The score below the last row, never over it.
+    if (totalScore && complete) {
+        const auto last = container->childAt(container->numChildren() - 1);
+        const double bottom = last ? last->bounds(panel.get()).bottom() : 0;
+        if (totalScore->y() < bottom)
+            totalScore->setY(bottom);
     }
     setVisible(totalScore, complete);
 }

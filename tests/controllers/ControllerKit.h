@@ -428,15 +428,15 @@ protected:
     }
 
     // The student home's tour starts by itself at a student's first home; the
-    // sign-in helpers close it with its cross, as the student would. Nothing
-    // to do at a later home.
+    // sign-in helpers close it with its cross, as the student would, its note
+    // checked as any screen. Nothing to do at a later home.
     void closeStudentHomeTour()
     {
         auto& tours = TutorialsManager::getInstance();
         auto takesTaps = [&] { return tours.isOpen() && tours.holder()->mouseEnabled() && tours.nextButton()->enabled(); };
         if (!settle(takesTaps, 2500, 10))
             return;
-        tap(*tours.crossButton(), false);
+        tap(*tours.crossButton());
         ASSERT_TRUE(settle([&] { return !tours.isOpen(); }, 2000, 10));
         settle([] { return false; }, 300, 10);
     }

@@ -8,6 +8,7 @@
 #include "ebook/vo/PrintTaskVO.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/print/ShareSheet.h"
+#include "testing/LayoutCheck.h"
 #include "views/screens/gradebook/PDFUtil.h"
 
 using namespace qv;
@@ -33,6 +34,22 @@ struct BookPrint : ReaderCore {
         return std::make_shared<PrintTaskVO>("Lesson 1: Functions and their values",
                                              std::vector<PrintTaskVO::Page>(pages.begin(), pages.begin() + 5), 1);
     }
+    // The task's pages checked as they go on their sheets: fitted, on white.
+    static void checkSheets(const PrintTaskVO& task, double sheetWidth, double sheetHeight)
+    {
+        for (size_t i = 0; i < task.pages().size(); ++i) {
+            auto& page = *task.pages()[i];
+            const auto r = page.bounds(&page);
+            const PageFit fit = PageFit::onSheet(r.right(), r.bottom(), sheetWidth, sheetHeight);
+            const platform::Matrix at{fit.scale * BookPrinter::DENSITY, 0, 0, fit.scale * BookPrinter::DENSITY,
+                                      fit.x * BookPrinter::DENSITY, fit.y * BookPrinter::DENSITY};
+            EXPECT_EQ(qv::testing::LayoutCheck::report(qv::testing::LayoutCheck::checkItem(
+                          page, at, int(sheetWidth * BookPrinter::DENSITY), int(sheetHeight * BookPrinter::DENSITY),
+                          0xFFFFFF)),
+                      "")
+                << "sheet " << i + 1;
+        }
+    }
     // The text line of a page printed at the top left of its fitted page: (40, 40) of 768 by 994.
     static int lineInk(const Gray& g, double sheetWidth, double sheetHeight)
     {
@@ -57,6 +74,7 @@ TEST_F(BookPrint, AChapterGoesToThePrintService)
     int pdfEvents = 0;
     book->addEventListener(EBook::EVENT_PRINT_CREATING_EBOOK_PDF, [&](platform::Event&) { ++pdfEvents; });
 
+    checkSheets(*task, platform::PdfWriter::A4_WIDTH, platform::PdfWriter::A4_HEIGHT);
     book->controller()->print(task);
     EXPECT_EQ(reader()->lastPrint(), BookPrinter::Outcome::Printed) << reader()->printer()->lastError();
     EXPECT_EQ(pdfEvents, 0);
@@ -89,7 +107,9 @@ TEST_F(BookPrint, WithoutAPrinterThePagesBecomeAPdf)
         EXPECT_TRUE(e.bubbles());
         ++pdfEvents;
     });
-    book->controller()->print(chapterOne());
+    auto task = chapterOne();
+    checkSheets(*task, 556, 830);
+    book->controller()->print(task);
     EXPECT_EQ(pdfEvents, 1);
     EXPECT_EQ(reader()->lastPrint(), BookPrinter::Outcome::ToPdf);
     auto& pdf = PDFUtil::getInstance();

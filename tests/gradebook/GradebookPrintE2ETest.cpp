@@ -4,6 +4,7 @@
 #include "GradebookKit.h"
 #include "PdfPages.h"
 #include "PrivateCups.h"
+#include "testing/LayoutCheck.h"
 #include "platform/movie/ClassLibrary.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/print/ShareSheet.h"
@@ -66,6 +67,18 @@ protected:
         pass(1000);
         ASSERT_TRUE(idle());
     }
+    // The pages of the print just made, as they went to the paper or the
+    // PDF: made again from the same screen and choices, and checked as printed.
+    void checkPrintedPages()
+    {
+        auto pages = PrintUtil::getInstance().makePages(*screen());
+        ASSERT_FALSE(pages.empty());
+        const auto& print = PrintUtil::getInstance();
+        for (size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(qv::testing::LayoutCheck::report(qv::testing::LayoutCheck::checkPage(*pages[i], PrintUtil::DENSITY)),
+                      "")
+                << (print.overView() ? "the table" : "the lessons") << ", page " << i + 1;
+    }
     // The date question's Yes (with the date column).
     void includeTheDate()
     {
@@ -91,6 +104,7 @@ TEST_F(GradebookPrintE2E, theOverviewAndALessonPrintThroughThePrintService)
     ASSERT_TRUE(settle([&] { return popupShows(std::string("sent to the printer ") + PrivateCups::QUEUE); }, 3000, 10))
         << "the parent is told where the print went";
     ASSERT_NO_FATAL_FAILURE(closeMessage());
+    checkPrintedPages();
     const Gray overview = render(cups.output(), 1, dir);
     ASSERT_GT(overview.width, 0);
     EXPECT_EQ(pageCount(cups.output()), 1);
@@ -118,6 +132,7 @@ TEST_F(GradebookPrintE2E, theOverviewAndALessonPrintThroughThePrintService)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(cups.completedJobs(), 2) << cups.log();
     EXPECT_NE(std::filesystem::file_size(cups.output()), firstSize);
+    checkPrintedPages();
     const Gray lesson = render(cups.output(), 1, dir);
     const char* S = "printPageSingleAsset";
     for (int j = 0; j < 8; ++j)
@@ -184,11 +199,22 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     const fs::path pdf = dir / "shared.pdf";
     fs::copy_file(written.sharedPath, pdf, fs::copy_options::overwrite_existing);
     EXPECT_EQ(pageCount(pdf), 1);
+    checkPrintedPages();
     const Gray page = render(pdf, 1, dir);
     ASSERT_EQ(page.width, 612);
     const Paper own;
     EXPECT_GT(own.ink(page, "printPageOverTimeAsset", "score0"), 0);
     EXPECT_EQ(own.ink(page, "printPageOverTimeAsset", "score2"), 0);
+    // Every other page this gradebook prints as: the table without the date
+    // (twice the rows) and each lesson's pages, with and without it.
+    auto& print = PrintUtil::getInstance();
+    print.setAllPages(true);
+    for (bool overview : {true, false})
+        for (bool time : {true, false}) {
+            print.setOverView(overview);
+            print.setShowTime(time);
+            checkPrintedPages();
+        }
     if (const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS"))
         run("pdftoppm -png -r 96 -singlefile '" + pdf.string() + "' '" +
             (fs::path(out) / "docs" / "gradebook-printed-page").string() + "'");

@@ -409,6 +409,8 @@ TEST_F(CardPictureTest, cardsOfFiveFamiliesDrawTheirAnswers)
             "feedback-coordinate.png"},
         {"TXT_NINPUT_CUSTFB", "[\"4.5#0.25\",\"2\"]", "{\"fbFormat\":\"x = $#Q[1], y = #F[1/#Q[2]]\"}",
             "ProblemPanel2", "4.60@3", false, true, "feedback-custom.png"},
+        // Both answers as fractions, over two lines and the score.
+        {"TXT_2INPUT_FRACTION", "[\"3\",\"4\"]", "", "ProblemPanel2", "6@8", false, true, "feedback-fraction.png"},
     };
     for (const Shot& s : shots) {
         auto card = platform::ClassLibrary::instance().createAs<Clip>("FeedbackPanel");

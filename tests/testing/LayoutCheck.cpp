@@ -100,9 +100,6 @@ const std::vector<Exception> EXCEPTIONS = {
     // A letter of the index without entries is a disabled tab, greyed on
     // purpose: an inactive control has no contrast minimum.
     {Kind::Contrast, "disabledTab/*/tabLabel", "", "a disabled tab is greyed"},
-    // A dialog over the lesson (the refused answer's message) stands over the
-    // problem's Check while the lesson below takes no taps.
-    {Kind::Covered, "playerContainer/?/?/?/button1", "Check", "under a dialog, over a lesson that takes no taps"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.
@@ -151,6 +148,7 @@ const char* kindName(Kind k)
     case Kind::TextOnText: return "text on text";
     case Kind::HitOverlap: return "hit areas overlap";
     case Kind::Contrast: return "low contrast";
+    case Kind::Struck: return "struck through";
     }
     return "?";
 }
@@ -187,6 +185,7 @@ struct TextEntry {
     std::vector<uint8_t> cover;
     bool skipped = false;
     bool decoration = false; // a shadow or glow copy under the same text
+    bool inked = false;      // some glyph of it is drawn (not blanks only)
 };
 
 struct Tappable {
@@ -207,6 +206,7 @@ public:
     }
 
     DisplayItem& root() const { return _root; }
+    bool onStage() const { return _stage != nullptr; }
     Rect area() const { return {0, 0, double(_width), double(_height)}; }
     Matrix toPixels(const DisplayItem& item) const { return _at * _rootInv * item.concatenatedMatrix(); }
     std::optional<Point> pixelsToRoot(Point p) const
@@ -338,8 +338,10 @@ private:
                 state.shown = false;
             }
         state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
-        // A clip playing its timeline moves what it holds (an entrance, a page turn).
-        if (auto* clip = dynamic_cast<const platform::Clip*>(&item); clip && clip->isPlaying() && clip->totalFrames() > 1)
+        // A clip playing its timeline moves what it holds (an entrance, a page
+        // turn). A part drawn alone is a still: nothing plays its clips.
+        if (auto* clip = dynamic_cast<const platform::Clip*>(&item);
+            _scene.onStage() && clip && clip->isPlaying() && clip->totalFrames() > 1)
             state.moving = true;
         if (item.mask())
             state.clip = state.clip.intersected(maskArea(*item.mask()));
@@ -585,10 +587,19 @@ private:
             }
         if (glyphs == 0)
             return;
+        t.inked = true;
         if (shown * 20 < glyphs) {
             t.skipped = true; // under something opaque: not seen
+            // Unless it names a control that the finger still reaches.
+            if (auto where = reachedControl(t)) {
+                std::ostringstream d;
+                d << "only " << (100 * shown / glyphs) << "% of its glyphs show, yet its control " << *where
+                  << " still takes taps";
+                add(Kind::Covered, t, d.str());
+            }
             return;
         }
+        checkStrike(t, behind);
         if (shown * 10 < glyphs * 9) {
             std::ostringstream d;
             d << "only " << (100 * shown / glyphs) << "% of its glyphs show; something is drawn over the rest";
@@ -620,6 +631,89 @@ private:
         }
     }
 
+    // The path of a tappable item holding the text that a tap still reaches
+    // somewhere, if there is one.
+    std::optional<std::string> reachedControl(const TextEntry& t) const
+    {
+        for (const auto& p : _taps) {
+            if (!within(t.box, p.item))
+                continue;
+            for (int j = 0; j < 5; ++j)
+                for (int i = 0; i < 5; ++i) {
+                    auto at = _scene.pixelsToRoot(
+                        {p.area.x + p.area.width * (i + 0.5) / 5, p.area.y + p.area.height * (j + 0.5) / 5});
+                    if (at && within(_scene.root().itemAt(*at), p.item))
+                        return p.path;
+                }
+        }
+        return std::nullopt;
+    }
+
+    // A thin band of other ink across the body of a line's glyphs (between
+    // the x-height and the baseline), drawn over or under the text: a rule,
+    // a frame's edge or a stroke that strikes the line through. What the text
+    // lies on counts as its ground: the colour most of the line's area shows
+    // in the picture without texts.
+    void checkStrike(const TextEntry& t, const PixelBuffer& behind)
+    {
+        const TextBox& box = *t.box;
+        const Matrix toPixels = _scene.toPixels(box);
+        for (int i = 0; i < box.numLines(); ++i) {
+            if (box.lineLength(i) == 0)
+                continue;
+            const auto m = box.lineMetrics(i);
+            const Rect line = roundOut(toPixels.map(Rect{m.x, m.y, m.width, m.height}).intersected(t.visible));
+            const Rect body = roundOut(
+                toPixels.map(Rect{m.x, m.y + 0.35 * m.ascent, m.width, 0.5 * m.ascent}).intersected(t.visible));
+            if (line.isEmpty() || body.width < 6 || body.height < 3)
+                continue;
+            std::map<uint32_t, int> seen;
+            for (int y = int(line.y); y < int(line.bottom()); ++y)
+                for (int x = int(line.x); x < int(line.right()); ++x)
+                    ++seen[behind.getPixel(x, y)];
+            uint32_t ground = 0;
+            int most = 0;
+            for (auto& [colour, n] : seen)
+                if (n > most) {
+                    most = n;
+                    ground = colour;
+                }
+            auto other = [&](int x, int y) {
+                const uint32_t p = behind.getPixel(x, y);
+                int diff = 0;
+                for (int s = 0; s < 24; s += 8)
+                    diff = std::max(diff, std::abs(int((p >> s) & 0xFF) - int((ground >> s) & 0xFF)));
+                return diff >= 40;
+            };
+            const int top = int(body.y), bottom = int(body.bottom());
+            std::vector<bool> inked;
+            for (int y = top; y < bottom; ++y) {
+                int n = 0;
+                for (int x = int(body.x); x < int(body.right()); ++x)
+                    n += other(x, y);
+                inked.push_back(n * 10 >= int(body.width) * 6);
+            }
+            // A band with the ground on both sides inside the body: a line, not
+            // an edge between two colours or a picture behind the text.
+            const int rows = int(inked.size());
+            for (int a = 1; a < rows; ++a) {
+                if (!inked[size_t(a)] || inked[size_t(a - 1)])
+                    continue;
+                int b = a;
+                while (b < rows && inked[size_t(b)])
+                    ++b;
+                if (b < rows && b - a <= std::max(2, rows / 3)) {
+                    std::ostringstream d;
+                    d << "a line " << (b - a) << " px thick runs through line " << i + 1 << " \""
+                      << box.lineText(i) << "\" at y " << top + a;
+                    add(Kind::Struck, t, d.str());
+                    return;
+                }
+                a = b;
+            }
+        }
+    }
+
     // The smallest size the text is drawn at, in points of the picture.
     double pointSize(const TextEntry& t) const
     {
@@ -636,6 +730,19 @@ private:
         return smallest * scale;
     }
 
+    std::vector<Rect> lineBoxes(const TextEntry& t) const
+    {
+        std::vector<Rect> out;
+        const Matrix toPixels = _scene.toPixels(*t.box);
+        for (int i = 0; i < t.box->numLines(); ++i) {
+            if (t.box->lineLength(i) == 0)
+                continue;
+            const auto m = t.box->lineMetrics(i);
+            out.push_back(toPixels.map(Rect{m.x, m.y, m.width, m.height}).intersected(t.visible));
+        }
+        return out;
+    }
+
     void checkTextOnText()
     {
         for (size_t i = 0; i < _texts.size(); ++i)
@@ -644,21 +751,45 @@ private:
                 auto& b = _texts[j];
                 if (a.skipped || b.skipped || a.cover.empty() || b.cover.empty())
                     continue;
-                Rect both = a.visible.intersected(b.visible);
+                const Rect near{a.visible.x - 1, a.visible.y - 1, a.visible.width + 2, a.visible.height + 2};
+                Rect both = near.intersected(b.visible);
                 if (both.isEmpty())
                     continue;
-                int touching = 0;
+                // The glyph coverage of a text at a pixel, 0 outside it.
+                auto at = [](const TextEntry& t, int x, int y) -> int {
+                    const int cx = x - int(t.visible.x), cy = y - int(t.visible.y);
+                    if (cx < 0 || cy < 0 || cx >= int(t.visible.width) || cy >= int(t.visible.height))
+                        return 0;
+                    return t.cover[size_t(cy * int(t.visible.width) + cx)];
+                };
+                int touching = 0, adjoining = 0;
                 for (int y = int(both.y); y < int(both.bottom()); ++y)
                     for (int x = int(both.x); x < int(both.right()); ++x) {
-                        auto at = [&](const TextEntry& t) {
-                            return t.cover[size_t((y - int(t.visible.y)) * int(t.visible.width) +
-                                                  (x - int(t.visible.x)))];
-                        };
-                        touching += at(a) >= 64 && at(b) >= 64;
+                        if (at(b, x, y) < 64)
+                            continue;
+                        touching += at(a, x, y) >= 64;
+                        // Lines set too close: a glyph of one right beside one of the other.
+                        adjoining += at(a, x, y - 1) >= 64 || at(a, x, y + 1) >= 64 || at(a, x - 1, y) >= 64 ||
+                                     at(a, x + 1, y) >= 64;
                     }
-                if (touching >= 4) {
+                // Lines of two texts laid over each other: the band where one
+                // line's glyphs may reach (its ascent and descent) lies over the
+                // other's, though the glyphs shown now miss each other.
+                Rect crossing;
+                if (a.inked && b.inked)
+                    for (const Rect& la : lineBoxes(a))
+                        for (const Rect& lb : lineBoxes(b))
+                            if (Rect r = la.intersected(lb); r.width >= 3 && r.height >= 3 && crossing.isEmpty())
+                                crossing = r;
+                if (touching >= 4 || adjoining >= 4 || !crossing.isEmpty()) {
                     std::ostringstream d;
-                    d << touching << " pixels where the glyphs of both are drawn";
+                    if (touching >= 4)
+                        d << touching << " pixels where the glyphs of both are drawn";
+                    else if (adjoining >= 4)
+                        d << adjoining << " pixels where the glyphs of both touch";
+                    else
+                        d << "their lines lie over each other at (" << crossing.x << "," << crossing.y << " "
+                          << crossing.width << "x" << crossing.height << ")";
                     add(Kind::TextOnText, a, d.str(), b.state.path + " \"" + b.box->text() + "\"");
                 }
             }
@@ -733,6 +864,13 @@ std::vector<LayoutFinding> LayoutCheck::checkItem(DisplayItem& item, const Matri
 {
     Scene scene(item, nullptr, at, width, height, background);
     return Checker(scene).run();
+}
+
+std::vector<LayoutFinding> LayoutCheck::checkPage(DisplayItem& page, double density)
+{
+    const Rect r = page.bounds(&page);
+    return checkItem(page, Matrix{density, 0, 0, density, 0, 0}, int(std::ceil(r.right() * density)),
+                     int(std::ceil(r.bottom() * density)), 0xFFFFFF);
 }
 
 std::string LayoutCheck::report(const std::vector<LayoutFinding>& findings)

@@ -18,9 +18,10 @@ struct LayoutFinding {
     enum class Kind {
         Cut,        // a line of the text does not fit its box, or its mask or the screen cuts it
         Covered,    // something drawn over the text hides part of it
-        TextOnText, // the glyphs of two texts lie on each other
+        TextOnText, // the glyphs of two texts lie on or touch each other, or their lines overlap
         HitOverlap, // two tappable items take taps on the same spot
         Contrast,   // the text against what is drawn behind it is below the needed ratio
+        Struck,     // a line (a rule, a frame's edge) runs through the text's glyphs
     };
     Kind kind;
     std::string where; // the item's path of names from the root
@@ -33,10 +34,13 @@ struct LayoutFinding {
 
 // Checks a rendered display tree as a reader and a finger meet it: every
 // visible text fits its box (no line cut, no glyph outside the box, its mask
-// or the screen), nothing drawn over a text hides part of it, no text lies
-// on another, no two tappable items take taps on the same spot, and each text
+// or the screen), nothing drawn over a text hides part of it, no line runs
+// through it (drawn over or under it), a control that still takes taps keeps
+// its label in sight, no text lies on another nor sets its lines over
+// another's, no two tappable items take taps on the same spot, and each text
 // stands out from the pixels behind it by the contrast ratio of relative
-// luminance (4.5:1, 3:1 for 18 points and more).
+// luminance (4.5:1, 3:1 for 18 points and more). Printed pages are checked
+// as the paper shows them (checkPage).
 //
 // Only what the eye and the finger reach counts: items hidden, of alpha 0,
 // cut away entirely, lying under a popup's full-screen backdrop or still in
@@ -54,6 +58,10 @@ public:
     // background colour (0xRRGGBB), as the pictures of single parts are.
     static std::vector<LayoutFinding> checkItem(platform::DisplayItem& item, const platform::Matrix& at, int width,
                                                 int height, uint32_t background);
+
+    // A printed or exported page: drawn from its origin on white paper at
+    // `density` pixels a point, as it goes to the printer or the PDF.
+    static std::vector<LayoutFinding> checkPage(platform::DisplayItem& page, double density);
 
     // "" when clean, else one finding a line.
     static std::string report(const std::vector<LayoutFinding>& findings);

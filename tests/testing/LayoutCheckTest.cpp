@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Timeline.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "testing/LayoutCheck.h"
@@ -134,6 +136,35 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
         {"grey on white in small print",
          [](LayoutCheckTest& t) { t.text(*t.stage, "Forgot your password?", 10, 10, 250, 24, 0x8A8A8A, 12); },
          Kind::Contrast},
+        // A rule of a table laid under its row's text, and a frame's edge
+        // drawn after the title it crosses: neither hides a tenth of the glyphs.
+        {"a rule through the row's text",
+         [](LayoutCheckTest& t) {
+             t.rect(*t.stage, 0, 18, 320, 1, 0x8090B0);
+             t.text(*t.stage, "Lesson 12", 10, 10, 120, 24);
+         },
+         Kind::Struck},
+        {"a frame's edge over the title",
+         [](LayoutCheckTest& t) {
+             t.text(*t.stage, "Functions and their values", 10, 10, 300, 30, 0x000000, 20);
+             t.rect(*t.stage, 0, 24, 320, 1, 0x2050A0);
+         },
+         Kind::Struck},
+        {"a bar over a button's label, the button's top still tappable",
+         [](LayoutCheckTest& t) {
+             auto check = t.button(120, 100, 80, 40, "check");
+             t.text(*check, "Check", 16, 14, 60, 24, 0xFFFFFF);
+             t.rect(*t.stage, 0, 110, 320, 50, 0x303030);
+         },
+         Kind::Covered},
+        // The score set right under the answer: no glyph of one touches the
+        // other, but the lines lie over each other.
+        {"a line laid over the line above",
+         [](LayoutCheckTest& t) {
+             t.text(*t.stage, "Correct answer", 10, 10, 200, 24, 0x000000, 16);
+             t.text(*t.stage, "Total score", 10, 24, 200, 24, 0x000000, 16);
+         },
+         Kind::TextOnText},
         {"an OK button over the last option",
          [](LayoutCheckTest& t) {
              t.button(20, 20, 200, 30, "option3");
@@ -148,6 +179,70 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
         EXPECT_GE(count(fs, c.kind), 1) << c.name << "\n" << LayoutCheck::report(fs);
         EXPECT_EQ(count(fs, c.kind) + (c.also ? count(fs, *c.also) : 0), int(fs.size())) << c.name << ": only that fault\n" << LayoutCheck::report(fs);
     }
+}
+
+// Lines beside a text are no strike: a ruling under the baseline, a panel's
+// edge between two rows, a text on two colours, a text on a ruled ground.
+TEST_F(LayoutCheckTest, linesBesideATextAreNoStrike)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LayoutCheckTest&)> build;
+    };
+    const Case cases[] = {
+        {"rules above and below the row",
+         [](LayoutCheckTest& t) {
+             t.rect(*t.stage, 0, 8, 320, 1, 0x8090B0);
+             t.rect(*t.stage, 0, 34, 320, 1, 0x8090B0);
+             t.text(*t.stage, "Lesson 12", 10, 10, 120, 24);
+         }},
+        {"a ruling under the baseline",
+         [](LayoutCheckTest& t) {
+             t.text(*t.stage, "Lesson 12", 10, 10, 120, 24);
+             t.rect(*t.stage, 0, 29, 320, 1, 0x8090B0);
+         }},
+        {"a text across a panel's edge",
+         [](LayoutCheckTest& t) {
+             t.rect(*t.stage, 0, 0, 320, 19, 0xFFFFFF);
+             t.rect(*t.stage, 0, 19, 320, 60, 0xF0F0F0);
+             t.text(*t.stage, "Lesson 12", 10, 10, 120, 24);
+         }},
+        {"a button's label on its own button",
+         [](LayoutCheckTest& t) {
+             auto check = t.button(120, 60, 80, 40, "check");
+             t.text(*check, "Check", 16, 8, 60, 24, 0xFFFFFF);
+         }},
+    };
+    for (const auto& c : cases) {
+        stage->removeChildren();
+        c.build(*this);
+        EXPECT_EQ(LayoutCheck::report(findings()), "") << c.name;
+    }
+}
+
+// A part drawn alone is a still: the texts of a clip that would play on
+// a stage (its frames never entered) are checked all the same.
+TEST_F(LayoutCheckTest, aPartDrawnAloneChecksTheTextsOfItsClips)
+{
+    auto card = std::make_shared<Container>();
+    auto clip = std::make_shared<platform::Clip>(std::make_shared<platform::Timeline>(3));
+    card->addChild(clip);
+    clip->play();
+    text(*clip, "Your answer: 6/8", 0, 0, 60, 24);
+    auto fs = LayoutCheck::checkItem(*card, platform::Matrix{1, 0, 0, 1, 10, 10}, 200, 60, 0xFFFFFF);
+    EXPECT_EQ(count(fs, Kind::Cut), 1) << LayoutCheck::report(fs);
+}
+
+// A printed page is checked as the paper shows it: at its density, on white.
+TEST_F(LayoutCheckTest, aPageIsCheckedAsPrinted)
+{
+    auto page = std::make_shared<Container>();
+    rect(*page, 0, 0, 300, 200, 0xFFFFFF);
+    text(*page, "Lesson 1", 20, 20, 120, 20, 0x000000, 11);
+    EXPECT_EQ(LayoutCheck::report(LayoutCheck::checkPage(*page, 2)), "");
+    rect(*page, 10, 28, 280, 0.6, 0x8090B0);
+    auto fs = LayoutCheck::checkPage(*page, 2);
+    EXPECT_EQ(count(fs, Kind::Struck), 1) << LayoutCheck::report(fs);
 }
 
 // An exception spares only the finding it names, and only while its reason

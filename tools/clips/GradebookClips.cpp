@@ -28,6 +28,7 @@ constexpr uint32_t PANEL = 0xF4F8FC;
 constexpr uint32_t GREEN = 0x3C9A2E;
 constexpr uint32_t RED = 0xC8322A;
 constexpr uint32_t ORANGE = 0xE08A1E;
+constexpr uint32_t PRINT_ORANGE = 0x9A4F00;
 constexpr uint32_t HEADER = 0xD6E4F3;
 
 void oneShape(MovieWriter& w, const std::string& name)
@@ -320,14 +321,24 @@ void body(MovieWriter& w)
 
 constexpr double PAGE_W = 612, PAGE_H = 792;
 
-void pageFrame(MovieWriter& w, platform::MovieTimeline& page, int& depth)
+void pagePaper(MovieWriter& w, platform::MovieTimeline& page, int& depth)
 {
     w.shape("gbp_paper").fill(WHITE).rect(0, 0, PAGE_W, PAGE_H);
     page.place("gbp_paper", "", depth++);
+}
+
+void pageTexts(MovieWriter& w, platform::MovieTimeline& page, int& depth)
+{
     label(w, "gbp_title", "", 540, 40, 33, INK, TextAlign::Left, true);
     page.place("gbp_title", "titleTxt", depth++).at(36, 24);
     label(w, "gbp_pnum", "", 160, 16, 10, INK, TextAlign::Left);
     page.place("gbp_pnum", "pNumTxt", depth++).at(480, 768);
+}
+
+void pageFrame(MovieWriter& w, platform::MovieTimeline& page, int& depth)
+{
+    pagePaper(w, page, depth);
+    pageTexts(w, page, depth);
 }
 
 void overviewPage(MovieWriter& w, const std::string& name, int rows, bool date)
@@ -376,18 +387,25 @@ void overviewPage(MovieWriter& w, const std::string& name, int rows, bool date)
 
 void singlePage(MovieWriter& w)
 {
-    const double top = 88, step = 22.8;
+    // The table starts below the summary's five lines (top right, from 64).
+    const double top = 142, step = 20;
     auto& page = w.clip("printPageSingleAsset");
     int depth = 1;
-    pageFrame(w, page, depth);
-    label(w, "gbps_lesson", "", 300, 24, 16, BLUE, TextAlign::Left, true);
-    page.place("gbps_lesson", "lesson0", depth++).at(36, 62);
-    label(w, "gbps_lesson_small", "", 200, 14, 9, INK, TextAlign::Left);
-    page.place("gbps_lesson_small", "lesson1", depth++).at(36, 768);
+    pagePaper(w, page, depth);
     auto& rules = w.shape("gbps_rules").fill(RULE);
     for (int r = 0; r <= 31; ++r)
         rules.rect(36, top + r * step, 540, 0.6);
     page.place("gbps_rules", "", depth++);
+    // Covers the rulings of empty rows from row 25 on; it moves up one row per
+    // empty row. It lies under every text, so no text is cut by its edge.
+    w.shape("gbps_whiteout_s").fill(WHITE).rect(0, 0, 560, 6 * step + 1);
+    oneShape(w, "gbps_whiteout");
+    page.place("gbps_whiteout", "whiteout", depth++).at(30, top + 31 * step + 1);
+    pageTexts(w, page, depth);
+    label(w, "gbps_lesson", "", 300, 24, 16, BLUE, TextAlign::Left, true);
+    page.place("gbps_lesson", "lesson0", depth++).at(36, 62);
+    label(w, "gbps_lesson_small", "", 200, 14, 9, INK, TextAlign::Left);
+    page.place("gbps_lesson_small", "lesson1", depth++).at(36, 768);
     struct Col {
         const char* head;
         const char* child;
@@ -412,18 +430,14 @@ void singlePage(MovieWriter& w)
     icon.action(MovieAction::stop(1));
     for (int j = 0; j < 31; ++j) {
         const std::string n = std::to_string(j);
-        page.place("gbps_icon", "icon" + n, depth++).at(38, top + j * step + 4);
+        page.place("gbps_icon", "icon" + n, depth++).at(38, top + j * step + 3);
         for (const auto& c : cols)
-            page.place(std::string("gbps_cell_") + c.child, c.child + n, depth++).at(c.x, top + j * step + 4);
+            page.place(std::string("gbps_cell_") + c.child, c.child + n, depth++).at(c.x, top + j * step + 2);
     }
-    // Covers the rulings of empty rows from row 25 on; it moves up one row per empty row.
-    w.shape("gbps_whiteout_s").fill(WHITE).rect(0, 0, 560, 6 * step + 1);
-    oneShape(w, "gbps_whiteout");
-    page.place("gbps_whiteout", "whiteout", depth++).at(30, top + 31 * step + 1);
 
     // The summary, top right: frames 1 date and bonus, 2 date, 3 bonus, 4 neither.
     auto& summary = w.clip("gbps_summary", 4);
-    label(w, "gbps_sum_caption", "", 110, 14, 9, INK, TextAlign::Right, true);
+    label(w, "gbps_sum_caption", "", 124, 14, 9, INK, TextAlign::Right, true);
     label(w, "gbps_sum_value", "", 70, 14, 10, INK, TextAlign::Left);
     struct Item {
         const char* caption;
@@ -442,18 +456,21 @@ void singlePage(MovieWriter& w)
             if ((it.date && !withDate) || (it.bonus && !withBonus))
                 continue;
             const std::string cap = std::string("gbps_cap_") + it.child;
-            label(w, cap, it.caption, 110, 14, 9, INK, TextAlign::Right, true);
-            summary.place(cap, "", d++).at(0, y).span(f, f);
+            // Right-aligned to 110, with room for the longest caption.
+            label(w, cap, it.caption, 124, 14, 9, INK, TextAlign::Right, true);
+            summary.place(cap, "", d++).at(-14, y).span(f, f);
             summary.place("gbps_sum_value", it.child, d++).at(116, y).span(f, f);
-            y += 13;
+            y += 12.5;
         }
     }
     summary.action(MovieAction::stop(1));
-    page.place("gbps_summary", "summaryMC", depth++).at(380, 58);
+    // Below the title's line, above the table's heads.
+    page.place("gbps_summary", "summaryMC", depth++).at(380, 64);
     page.action(MovieAction::stop(1));
     w.exportClass("printPageSingleAsset", "printPageSingleAsset");
 
-    label(w, "gbp_super", "", 30, 10, 7, ORANGE, TextAlign::Left, true);
+    // Darker than the screen's orange: small print on white needs 4.5:1.
+    label(w, "gbp_super", "", 30, 10, 7, PRINT_ORANGE, TextAlign::Left, true);
     auto& sup = w.clip("brSuperAsset");
     sup.place("gbp_super", "superTxt", 1);
     sup.action(MovieAction::stop(1));

@@ -277,10 +277,14 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
     int depth = 2;
     bool choice = p.type.rfind("MC_", 0) == 0;
     if (choice) {
+        // As many choices as there are across the card: narrower when four would not fit.
+        const double n = static_cast<double>(p.choices.size());
+        const double width = std::min(150.0, (PANEL_W - 60 - 12 * (n - 1)) / n);
+        const double step = width < 150 ? width + 12 : 170;
         for (size_t i = 0; i < p.choices.size(); ++i) {
-            std::string opt = optionSymbol(w, sym + "_opt" + std::to_string(i + 1), p.choices[i]);
+            std::string opt = optionSymbol(w, sym + "_opt" + std::to_string(i + 1), p.choices[i], width);
             panel.place(opt, "option" + std::to_string(i + 1), depth++).at(x, 80);
-            x += 170;
+            x += step;
         }
     } else {
         int box = 1, label = 0;
@@ -323,10 +327,17 @@ void panelSymbol(MovieWriter& w, const std::string& className, const SampleProbl
                 x = ox + n * 170;
         }
     }
-    // Check at the panel's right, on the first row it does not crowd.
+    // Check at the panel's right, on the first row it does not crowd; else
+    // below at the left, where the lesson's playback bar, which lies over the
+    // lower middle of the panel, leaves it in sight.
     const double checkX = PANEL_W - 150;
     const bool firstRowFree = x <= checkX - 10;
-    panel.place("checkButton", "button1", depth++).at(checkX, firstRowFree || secondRow > checkX - 10 ? 80 : 140);
+    if (firstRowFree || secondRow > checkX - 10)
+        panel.place("checkButton", "button1", depth++).at(checkX, 80);
+    else if (secondRow > 0)
+        panel.place("checkButton", "button1", depth++).at(checkX, 140);
+    else
+        panel.place("checkButton", "button1", depth++).at(30, 140);
     w.exportClass(className, sym);
 }
 
@@ -514,7 +525,8 @@ void lectureMovie(const UnitPaths& paths, const SampleUnit& u)
     card(w, "slideCard", PANEL_W - 30, 300, CARD, 0.94);
     auto& root = w.clip("Lecture", total);
     root.place("paper", "questionbg");
-    root.place("lectureTitle", "", 1).at(40, 30);
+    // The title inside the notecard's frame, above the slide's card.
+    root.place("lectureTitle", "", 1).at(40, 52);
     root.place("slideCard", "", 2).at(40, 100);
     int frame = 1;
     size_t question = 0;

@@ -23,7 +23,7 @@ public:
     static constexpr int LESSONS_PER_PAGE = 25;
     static constexpr int LESSONS_PER_PAGE_NO_TIMESTAMP = 50;
     static constexpr int PROBLEM_ROWS = 31;
-    static constexpr double WHITEOUT_STEP = 22.8;
+    static constexpr double WHITEOUT_STEP = 20;
     // Pixels per point of a page image.
     static constexpr double DENSITY = 2;
     enum class Outcome { Printed, ToPdf, NotStarted, Failed };
