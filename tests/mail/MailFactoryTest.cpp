@@ -155,8 +155,9 @@ TEST_F(MailFactory, buildersGiveTheirWidgetsTheirLooks)
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->appearance(), row.opening);
         }
-        if (row.expected)
+        if (row.expected) {
             EXPECT_EQ(built(made), built(row.expected()));
+        }
         stage->removeChildren();
     }
     store->dispose();
