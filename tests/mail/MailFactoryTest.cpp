@@ -148,7 +148,8 @@ TEST_F(MailFactory, buildersGiveTheirWidgetsTheirLooks)
         SCOPED_TRACE(row.builder);
         auto made = row.made();
         ASSERT_NE(made, nullptr);
-        EXPECT_TRUE(row.isItsClass(*made)) << typeid(*made).name();
+        const auto& widget = *made;
+        EXPECT_TRUE(row.isItsClass(widget)) << typeid(widget).name();
         EXPECT_NE(row.made(), made) << "every call makes a new widget";
         if (row.opening) {
             auto* shown = dynamic_cast<MailPopupBase*>(made.get());

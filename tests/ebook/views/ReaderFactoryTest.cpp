@@ -172,7 +172,8 @@ TEST_F(ReaderFactory, buildersGiveTheirWidgetsTheirLooks)
         SCOPED_TRACE(row.builder);
         auto made = row.made();
         ASSERT_NE(made, nullptr);
-        EXPECT_TRUE(row.isItsClass(*made)) << typeid(*made).name();
+        const auto& widget = *made;
+        EXPECT_TRUE(row.isItsClass(widget)) << typeid(widget).name();
         EXPECT_NE(row.made(), made) << "every call makes a new widget";
         auto expected = row.expected();
         ASSERT_NE(expected, nullptr);
