@@ -15,22 +15,11 @@ namespace qv::ebook {
 
 namespace {
 constexpr double BACK_FADE = 0.05, STEP = 0.05, NEXT_PAGE = 0.2;
-
-int64_t ms(double seconds) { return static_cast<int64_t>(std::max(0.0, seconds) * 1000 + 0.5); }
 } // namespace
 
 MultipageTutorial::MultipageTutorial(std::string key, double width, double height, std::vector<std::string> texts)
-    : _key(std::move(key)), _width(width), _height(height), _texts(std::move(texts))
+    : TutorialOverlay(std::move(key), width, height, std::move(texts))
 {
-    setVisible(false);
-    setMouseChildren(false);
-}
-
-MultipageTutorial::~MultipageTutorial()
-{
-    _life.end();
-    if (_back)
-        platform::Tweener::shared().killTweensOf(_back.get());
 }
 
 void MultipageTutorial::init()
@@ -38,7 +27,7 @@ void MultipageTutorial::init()
     if (_inited || _disposed)
         return;
     UIAbstract::init();
-    _back = std::make_shared<HoledBack>(static_cast<int>(_width), static_cast<int>(_height), StaticTutorial::DIMMING);
+    _back = std::make_shared<HoledBack>(static_cast<int>(_width), static_cast<int>(_height), TutorialOverlay::DIMMING);
     addChild(_back);
     const double backWidth = _back->backWidth(), backHeight = _back->backHeight();
     const int count = static_cast<int>(_texts.size());
@@ -72,12 +61,7 @@ double MultipageTutorial::show(double delay)
         hide(0);
         return delay;
     }
-    setVisible(true);
-    setMouseChildren(true);
-    auto& tweens = platform::Tweener::shared();
-    tweens.killTweensOf(_back.get());
-    tweens.fromTo(std::static_pointer_cast<platform::TweenTarget>(_back), BACK_FADE, {{"alpha", 0}}, {{"alpha", 1}},
-                  {.ease = platform::Ease::linear, .delay = delay});
+    fadeBackIn(delay, BACK_FADE);
     delay += STEP;
     if (auto shown = currentPage())
         shown->hide(0);
@@ -106,40 +90,6 @@ void MultipageTutorial::pageTapped(const std::string& key)
         dispatchEvent(tapped);
         hide(page->hide(0));
     }
-}
-
-double MultipageTutorial::hide(double delay)
-{
-    const int generation = ++_generation;
-    setMouseChildren(false);
-    UIEvent closed(UIEvent::CLOSED, false, false, _key);
-    dispatchEvent(closed);
-    later(_life, ms(delay), [this, generation] {
-        if (generation == _generation)
-            setVisible(false);
-    });
-    return delay;
-}
-
-void MultipageTutorial::resize(double x, double y, double stageWidth, double stageHeight, double scale)
-{
-    if (!(scale > 0))
-        return;
-    setScale(scale);
-    moveTo(x, y);
-    if (_back)
-        _back->resize(x, y, stageWidth, stageHeight, scale);
-}
-
-void MultipageTutorial::dispose()
-{
-    if (_disposed)
-        return;
-    ++_generation;
-    _listeners.clear();
-    if (_back)
-        _back->dispose();
-    UIAbstract::dispose();
 }
 
 } // namespace qv::ebook

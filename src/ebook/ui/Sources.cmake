@@ -23,6 +23,7 @@ target_sources(${QV_TARGET} PRIVATE
 # the reader's help overlays
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TutorialSticker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticTutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MultipageTutorial.cpp)

@@ -19,8 +19,6 @@ namespace qv::ebook {
 namespace {
 constexpr double BACK_FADE = 0.1, STEP = 0.05;
 
-int64_t ms(double seconds) { return static_cast<int64_t>(std::max(0.0, seconds) * 1000 + 0.5); }
-
 // The design's children named prefix0, prefix1, .. up to the first missing number.
 std::vector<std::shared_ptr<platform::Container>> numbered(const platform::Container& design, const std::string& prefix)
 {
@@ -36,18 +34,8 @@ std::vector<std::shared_ptr<platform::Container>> numbered(const platform::Conta
 
 StaticTutorial::StaticTutorial(std::string key, double width, double height, std::vector<std::string> texts,
                                std::string design, platform::Point offset)
-    : _key(std::move(key)), _width(width), _height(height), _texts(std::move(texts)), _design(std::move(design)),
-      _offset(offset)
+    : TutorialOverlay(std::move(key), width, height, std::move(texts)), _design(std::move(design)), _offset(offset)
 {
-    setVisible(false);
-    setMouseChildren(false);
-}
-
-StaticTutorial::~StaticTutorial()
-{
-    _life.end();
-    if (_back)
-        platform::Tweener::shared().killTweensOf(_back.get());
 }
 
 void StaticTutorial::init()
@@ -113,12 +101,7 @@ double StaticTutorial::show(double delay)
 {
     validate();
     const int generation = ++_generation;
-    setVisible(true);
-    setMouseChildren(true);
-    auto& tweens = platform::Tweener::shared();
-    tweens.killTweensOf(_back.get());
-    tweens.fromTo(std::static_pointer_cast<platform::TweenTarget>(_back), BACK_FADE, {{"alpha", 0}}, {{"alpha", 1}},
-                  {.ease = platform::Ease::linear, .delay = delay});
+    fadeBackIn(delay, BACK_FADE);
     delay += STEP;
     for (const auto& sticker : _stickers) {
         sticker->show(delay);
@@ -130,41 +113,6 @@ double StaticTutorial::show(double delay)
             _button->setVisible(true);
     });
     return delay + 0.1;
-}
-
-double StaticTutorial::hide(double delay)
-{
-    const int generation = ++_generation;
-    // No second close from a tap while it goes.
-    setMouseChildren(false);
-    later(_life, ms(delay), [this, generation] {
-        if (generation == _generation)
-            setVisible(false);
-    });
-    UIEvent event(UIEvent::CLOSED, false, false, _key);
-    dispatchEvent(event);
-    return delay;
-}
-
-void StaticTutorial::resize(double x, double y, double stageWidth, double stageHeight, double scale)
-{
-    if (!(scale > 0))
-        return;
-    setScale(scale);
-    moveTo(x, y);
-    if (_back)
-        _back->resize(x, y, stageWidth, stageHeight, scale);
-}
-
-void StaticTutorial::dispose()
-{
-    if (_disposed)
-        return;
-    ++_generation;
-    _listeners.clear();
-    if (_back)
-        _back->dispose();
-    UIAbstract::dispose();
 }
 
 } // namespace qv::ebook
