@@ -255,16 +255,8 @@ TEST_F(ParentAreaE2E, hintsAndScratchpadSwitchedOffForAnnReachHerLesson)
     startToSelector();
     auto home = signInParent();
     ASSERT_NE(home, nullptr) << tail();
-    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
-    std::shared_ptr<ParentSettingsSelectStudent> choice;
-    ASSERT_TRUE(settle(
-        [&] {
-            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
-            return choice && choice->bodyMC && choice->picker();
-        },
-        5000, 10))
-        << tail();
-    pass(1000);
+    auto choice = settingsChoice(home);
+    ASSERT_NE(choice, nullptr);
     ASSERT_EQ(choice->students().size(), 2u) << "Ann and Ben are on this device";
     EXPECT_NE(choice->modifyAllButton(), nullptr);
     auto ann = choice->picker()->clip()->childByName("nametag0");
@@ -591,15 +583,8 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
     startToSelector();
     auto home = signInParent();
     ASSERT_NE(home, nullptr) << tail();
-    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
-    std::shared_ptr<ParentSettingsSelectStudent> choice;
-    ASSERT_TRUE(settle(
-        [&] {
-            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
-            return choice && choice->bodyMC && choice->modifyAllButton();
-        },
-        5000, 10));
-    pass(1000);
+    auto choice = settingsChoice(home);
+    ASSERT_NE(choice, nullptr);
     tap(*choice->modifyAllButton()->clip());
     std::shared_ptr<ParentSettings> panel;
     ASSERT_TRUE(settle(
@@ -642,14 +627,8 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
     const std::string before = serverPrefs(202);
     home = signInParent();
     ASSERT_NE(home, nullptr);
-    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
-    ASSERT_TRUE(settle(
-        [&] {
-            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
-            return choice && choice->bodyMC && choice->picker();
-        },
-        5000, 10));
-    pass(1000);
+    choice = settingsChoice(home);
+    ASSERT_NE(choice, nullptr);
     tap(*choice->picker()->clip()->childByName("nametag1"));
     ASSERT_TRUE(settle(
         [&] {
@@ -935,16 +914,7 @@ protected:
         EXPECT_TRUE(home && home->tile("settings") && home->tile("settings")->childByName("btn"));
         if (!home || !home->tile("settings") || !home->tile("settings")->childByName("btn"))
             return nullptr;
-        tap(*home->tile("settings")->childByName("btn"));
-        pass(200);
-        std::shared_ptr<ParentSettingsSelectStudent> choice;
-        settle(
-            [&] {
-                choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
-                return choice && choice->bodyMC && choice->picker();
-            },
-            5000, 10);
-        pass(1000);
+        auto choice = settingsChoice(home);
         auto tag = choice && choice->picker() ? choice->picker()->clip()->childByName("nametag0") : nullptr;
         EXPECT_NE(tag, nullptr) << tail();
         if (!tag)

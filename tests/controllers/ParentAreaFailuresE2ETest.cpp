@@ -19,17 +19,8 @@ protected:
     // The settings tile, then "Modify All": the all-students editor, its tour closed.
     std::shared_ptr<ParentSettings> openModifyAll(const std::shared_ptr<ParentHomeScreen>& home)
     {
-        tapTile(home, "settings");
-        std::shared_ptr<ParentSettingsSelectStudent> choice;
-        settle(
-            [&] {
-                choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
-                return choice && choice->bodyMC && choice->modifyAllButton();
-            },
-            5000, 10);
-        pass(1000);
-        EXPECT_TRUE(choice && choice->modifyAllButton()) << tail();
-        if (!choice || !choice->modifyAllButton())
+        auto choice = settingsChoice(home);
+        if (!choice)
             return nullptr;
         tap(*choice->modifyAllButton()->clip());
         std::shared_ptr<ParentSettings> panel;
@@ -201,15 +192,8 @@ TEST_F(ParentAreaFailuresE2E, aModifyAllSaveRefusedForOneStudentLeavesBothSidesA
         10000, 10))
         << tail();
     pass(1000);
-    tapTile(area()->getScreenHome(), "settings");
-    std::shared_ptr<ParentSettingsSelectStudent> choice;
-    ASSERT_TRUE(settle(
-        [&] {
-            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
-            return choice && choice->bodyMC && choice->picker();
-        },
-        5000, 10));
-    pass(1000);
+    auto choice = settingsChoice(area()->getScreenHome());
+    ASSERT_NE(choice, nullptr);
     tap(*choice->picker()->clip()->childByName("nametag1"));
     ASSERT_TRUE(settle(
         [&] {

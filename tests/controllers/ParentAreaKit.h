@@ -130,6 +130,21 @@ protected:
         tap(*home->tile(key)->childByName("btn"));
         pass(200);
     }
+    // The settings tile, up to the student choice faded in; none when it did not come.
+    std::shared_ptr<ParentSettingsSelectStudent> settingsChoice(const std::shared_ptr<ParentHomeScreen>& home)
+    {
+        tapTile(home, "settings");
+        std::shared_ptr<ParentSettingsSelectStudent> choice;
+        const bool shown = settle(
+            [&] {
+                choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
+                return choice && choice->bodyMC && choice->picker() && choice->modifyAllButton();
+            },
+            5000, 10);
+        pass(1000);
+        EXPECT_TRUE(shown) << "the settings' student choice\n" << tail();
+        return shown ? choice : nullptr;
+    }
     void tapHeaderLeft(const std::shared_ptr<platform::Container>& header)
     {
         auto page = std::dynamic_pointer_cast<PageHeaderUI>(header);

@@ -105,16 +105,8 @@ TEST_F(ToursE2E, theSettingsTourFramesWhatEachNoteExplains)
     startToSelector();
     auto home = signInParent();
     ASSERT_NE(home, nullptr) << tail();
-    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
-    std::shared_ptr<ParentSettingsSelectStudent> choice;
-    ASSERT_TRUE(settle(
-        [&] {
-            choice = area() ? area()->getScreenSettingsSelectStudent() : nullptr;
-            return choice && choice->bodyMC && choice->picker();
-        },
-        5000, 10))
-        << tail();
-    pass(1000);
+    auto choice = settingsChoice(home);
+    ASSERT_NE(choice, nullptr);
     auto ann = choice->picker()->clip()->childByName("nametag0");
     ASSERT_NE(ann, nullptr);
     tap(*ann);
