@@ -1,6 +1,7 @@
 #include "downloading/ContentPaths.h"
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -215,6 +216,12 @@ bool ContentPaths::isSafeRelativePath(std::string_view path)
 std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::filesystem::path& root,
     std::string_view relative)
 {
+    return safeLocalPath(root, relative, nullptr);
+}
+
+std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::filesystem::path& root,
+    std::string_view relative, PlainFolders* known)
+{
     if (!isSafeRelativePath(relative) || root.empty())
         return std::nullopt;
     std::filesystem::path joined = (root / std::string(relative)).lexically_normal();
@@ -232,14 +239,21 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         return !r.empty() && *r.begin() != "..";
     };
     std::filesystem::path step = base;
-    for (const auto& part : rel) {
-        step /= part;
+    const auto leaf = std::prev(rel.end());
+    for (auto it = rel.begin(); it != rel.end(); ++it) {
+        step /= *it;
+        const bool folder = it != leaf;
+        if (folder && known && known->count(step.native()))
+            continue;
         auto status = std::filesystem::symlink_status(step, ec);
         if (ec || !std::filesystem::exists(status))
             break;
         // A plain folder or file is where its parent, already checked, leads.
-        if (!std::filesystem::is_symlink(status))
+        if (!std::filesystem::is_symlink(status)) {
+            if (folder && known && std::filesystem::is_directory(status))
+                known->insert(step.native());
             continue;
+        }
         if (realBase.empty()) {
             // At the first link the whole path must resolve below the folder.
             realBase = std::filesystem::weakly_canonical(base, ec);

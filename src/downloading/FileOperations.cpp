@@ -11,8 +11,9 @@
 namespace qv {
 
 FileOperations::FileOperations(std::shared_ptr<platform::HttpClient> http, platform::RunLoop& loop,
-    std::filesystem::path storageFolder)
-    : _http(std::move(http)), _loop(loop), _storageFolder(std::move(storageFolder))
+    std::filesystem::path storageFolder, std::shared_ptr<ContentPaths::PlainFolders> plainFolders)
+    : _http(std::move(http)), _loop(loop), _storageFolder(std::move(storageFolder)),
+      _plainFolders(std::move(plainFolders))
 {
 }
 
@@ -35,7 +36,7 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     _failureCallback = std::move(failure);
     _headers.clear();
     _deviceFull = false;
-    auto target = ContentPaths::safeLocalPath(_storageFolder, localPath);
+    auto target = ContentPaths::safeLocalPath(_storageFolder, localPath, _plainFolders.get());
     if (!target) {
         LifeToken::Watch alive = _life.watch();
         std::string why = "refused local path: " + localPath;
