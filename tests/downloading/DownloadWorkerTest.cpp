@@ -54,6 +54,22 @@ void writeFile(const fs::path& p, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// Files this process has open for writing below folder: a download's piece,
+// named or not (an unnamed one shows as "folder/#inode (deleted)").
+size_t piecesOpenIn(const fs::path& folder)
+{
+    const std::string prefix = fs::weakly_canonical(folder).string() + "/";
+    size_t open = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        const std::string target = fs::read_symlink(e.path(), linkError).string();
+        if (!linkError && target.compare(0, prefix.size(), prefix) == 0)
+            ++open;
+    }
+    return open;
+}
+
 // Every file below root, relative, dot files (left-over pieces) included.
 std::set<std::string> filesBelow(const fs::path& root)
 {
@@ -314,13 +330,15 @@ TEST_P(DownloadWorker, aStopEndsTheBatchWithoutItsEndAndLeavesNoPiece)
     manager->prepareDownload(Json::array({entry(path)}));
     ASSERT_TRUE(settle([&] { return heard("EVENT_START_DOWNLOADING"); }));
     manager->lessonStart();
-    // Under way: some of the file is in its temporary piece.
-    ASSERT_TRUE(settle([&] { return filesBelow(dir / "storage" / "lesson003").size() == 1; }));
+    // Under way: some of the file is in its piece, which has no name yet.
+    ASSERT_TRUE(settle([&] { return piecesOpenIn(dir / "storage" / "lesson003") == 1; }));
+    EXPECT_TRUE(filesBelow(dir / "storage").empty());
     manager->stop();
     ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_DOWNLOADS_STOPPED)); }));
     settle([] { return false; }, 300);
     EXPECT_FALSE(heard("EVENT_DOWNLOAD_COMPLETED"));
     EXPECT_TRUE(filesBelow(dir / "storage").empty());
+    EXPECT_EQ(piecesOpenIn(dir / "storage" / "lesson003"), 0u);
 }
 
 TEST_P(DownloadWorker, aFailedCongratulationVideoIsReported)

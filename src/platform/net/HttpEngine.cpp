@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -99,6 +100,52 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
 HttpErrorCode writeErrorCode(int error)
 {
     return error == ENOSPC || error == EDQUOT ? HttpErrorCode::DeviceFull : HttpErrorCode::WriteFailed;
+}
+
+int openAnonymous(const std::filesystem::path& folder)
+{
+    return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// The errors of a file system (or a kernel) that cannot make unnamed files.
+bool anonymousUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Gives the unnamed file its name; false with errno set when it cannot. An
+// existing file there is replaced in one step, as a rename would.
+bool linkIntoPlace(int fd, const std::filesystem::path& target)
+{
+    auto link = [fd](const char* name) {
+        if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno != ENOENT && errno != EPERM)
+            return false;
+        // Older kernels link a descriptor only by its /proc name.
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+        return ::linkat(AT_FDCWD, path, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
+    };
+    if (link(target.c_str()))
+        return true;
+    if (errno != EEXIST)
+        return false;
+    // An older copy is there: linked beside it, then renamed over it.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    static const std::string pid = std::to_string(::getpid());
+    name += pid;
+    name += '.';
+    name += std::to_string(++g_tempCounter);
+    name += ".part";
+    const std::filesystem::path piece = target.parent_path() / name;
+    if (!link(piece.c_str()))
+        return false;
+    if (::rename(piece.c_str(), target.c_str()) == 0)
+        return true;
+    const int error = errno;
+    ::unlink(piece.c_str());
+    errno = error;
+    return false;
 }
 
 // Straight to the descriptor: curl hands over whole buffers, so a stdio
@@ -399,6 +446,25 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
 
     if (t.target) {
         auto folder = t.target->parent_path();
+        // A file without a name until it is whole: nothing to rename, and
+        // nothing left behind when the transfer or the process ends early.
+        t.file = openAnonymous(folder);
+        if (t.file < 0 && errno == ENOENT && !folder.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            t.file = openAnonymous(folder);
+        }
+    }
+    if (t.target && t.file < 0 && !anonymousUnsupported(errno)) {
+        const int error = errno;
+        fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(error), 0,
+                          "cannot create the download file in " + t.target->parent_path().string() + ": " +
+                              std::strerror(error), request.url});
+        return;
+    }
+    if (t.target && t.file < 0) {
+        // A file system without unnamed files: a named piece beside the target.
+        auto folder = t.target->parent_path();
         // Built piece by piece: GCC 12 warns (falsely) on "." + a temporary string.
         std::string name = ".";
         name += t.target->filename().string();
@@ -510,7 +576,29 @@ void HttpEngine::finish(Transfer& t, int curlCode)
     response.headers = t.headers;
     response.body = std::move(t.body);
     response.url = url;
-    if (t.file >= 0) {
+    if (t.file >= 0 && t.tempPath.empty()) {
+        // The unnamed file: named once whole, and only for a 2xx reply.
+        const bool placed = status >= 200 && status < 300 && linkIntoPlace(t.file, *t.target);
+        const int linkErrno = errno;
+        if (status >= 200 && status < 300 && !placed) {
+            fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(linkErrno), 0,
+                              "cannot move the download into place: " + std::string(std::strerror(linkErrno)), url});
+            return;
+        }
+        bool written = ::close(t.file) == 0;
+        const int closeErrno = errno;
+        t.file = -1;
+        if (!written) {
+            if (placed) {
+                std::error_code ec;
+                std::filesystem::remove(*t.target, ec);
+            }
+            fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(closeErrno), 0,
+                              std::string("cannot write the download file: ") + std::strerror(closeErrno), url});
+            return;
+        }
+        response.fileSaved = placed;
+    } else if (t.file >= 0) {
         bool written = ::close(t.file) == 0;
         const int closeErrno = errno;
         t.file = -1;
