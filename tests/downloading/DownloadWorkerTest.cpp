@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -401,4 +402,39 @@ TEST(DownloadThreadManager, itemNamesAreTheSecondSegmentWithoutItsLastExtension)
     EXPECT_EQ(TM::itemName("wallpaperimages/DN.T.jpg"), "DN.T");
     EXPECT_EQ(TM::itemName("congrats/QV.PC.FCA.mp4"), "QV.PC.FCA");
     EXPECT_EQ(TM::itemName("stickers/DN1.gif"), "DN1");
+}
+
+// Many small files: each is reported once, in the batch's order, with its
+// ETag and a growing share, all before the batch's end; from the worker the
+// reports come in groups, not a wake of this loop per file.
+TEST_P(DownloadWorker, aBackgroundBatchReportsEachFileInOrderBeforeItsEnd)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i <= 30; ++i) {
+        files.push_back("lesson00" + std::to_string(i % 3 + 1) + "/QV.PC.L" + std::to_string(100 + i) + ".swf");
+        served["PC/" + files.back()] = bodyOf(files.back());
+    }
+    startServer();
+    makeManager();
+    Json list = Json::array();
+    for (const auto& f : files)
+        list.push_back(entry(f));
+    const uint64_t postsBefore = loop.postCount();
+    manager->backgroundDownload(list, true);
+    ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY)); }));
+    const uint64_t posts = loop.postCount() - postsBefore;
+
+    ASSERT_EQ(items.size(), files.size()) << manager->failedLessonFiles().dump();
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(items[i].first, files[i]);
+        EXPECT_FALSE(items[i].second.empty()) << files[i];
+        EXPECT_EQ(readFile(stored(files[i])), bodyOf(files[i]));
+    }
+    EXPECT_EQ(events.back(), TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY) << "no file is reported after the end";
+    ASSERT_EQ(percents.size(), files.size());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_DOUBLE_EQ(percents.back(), 100.0);
+    EXPECT_TRUE(manager->failedLessonFiles().empty());
+    if (GetParam() == TM::Mode::Worker)
+        EXPECT_LE(posts, files.size() / 2) << posts << " wakes of the user-interface loop for " << files.size() << " files";
 }
