@@ -435,6 +435,7 @@ TEST_P(DownloadWorker, aBackgroundBatchReportsEachFileInOrderBeforeItsEnd)
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_DOUBLE_EQ(percents.back(), 100.0);
     EXPECT_TRUE(manager->failedLessonFiles().empty());
-    if (GetParam() == TM::Mode::Worker)
+    if (GetParam() == TM::Mode::Worker) {
         EXPECT_LE(posts, files.size() / 2) << posts << " wakes of the user-interface loop for " << files.size() << " files";
+    }
 }

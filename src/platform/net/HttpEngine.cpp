@@ -19,6 +19,7 @@ static_assert(std::tuple_size_v<decltype(HttpEngine::Transfer::errorBuffer)> >= 
 namespace {
 
 std::atomic<uint64_t> g_tempCounter{0};
+constexpr size_t MAX_IDLE_EASY = 4;
 std::atomic<size_t> g_inFlight{0};
 
 CURL* easyOf(const HttpEngine::Transfer& t) { return static_cast<CURL*>(t.easy); }
@@ -324,6 +325,8 @@ HttpEngine::~HttpEngine()
     } else {
         closeAll();
     }
+    for (void* easy : _idleEasy)
+        curl_easy_cleanup(static_cast<CURL*>(easy));
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
@@ -494,7 +497,13 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
         }
     }
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = nullptr;
+    if (!_idleEasy.empty()) {
+        easy = static_cast<CURL*>(_idleEasy.back());
+        _idleEasy.pop_back();
+    } else {
+        easy = curl_easy_init();
+    }
     if (!easy) {
         fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::OtherIo, 0, "cannot make a transfer", request.url});
         return;
@@ -635,7 +644,14 @@ void HttpEngine::discard(Transfer& t)
 {
     if (t.easy) {
         curl_multi_remove_handle(static_cast<CURLM*>(_multi), easyOf(t));
-        curl_easy_cleanup(easyOf(t));
+        // Kept for the next transfer: a reset handle is a fresh one without
+        // the cost of making it.
+        if (_idleEasy.size() < MAX_IDLE_EASY) {
+            curl_easy_reset(easyOf(t));
+            _idleEasy.push_back(t.easy);
+        } else {
+            curl_easy_cleanup(easyOf(t));
+        }
         t.easy = nullptr;
     }
     if (t.headerList) {
