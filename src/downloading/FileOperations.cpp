@@ -53,17 +53,13 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     request.timeoutMs = TRANSFER_TIMEOUT_MS;
     request.maxRedirects = _maxRedirects;
     LifeToken::Watch alive = _life.watch();
+    // The headers come with the response; no report of its status before it.
     platform::HttpClient::Handlers handlers;
-    handlers.onStatus = [this, alive](int, const platform::HttpHeaders& headers) {
-        if (!alive.expired() && !_stopped)
-            _headers = headers;
-    };
     handlers.onResponse = [this, alive](const platform::HttpResponse& response) {
         if (alive.expired() || _stopped)
             return;
         _request = 0;
-        if (!response.headers.empty())
-            _headers = response.headers;
+        _headers = response.headers;
         // Only a complete final 2xx reply is saved; a redirect that was not
         // followed stored nothing and fails like any other status.
         if (response.status < 200 || response.status > 299 || !response.fileSaved) {
