@@ -111,9 +111,10 @@ int openAnonymous(const std::filesystem::path& folder)
 // The errors of a file system (or a kernel) that cannot make unnamed files.
 bool anonymousUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
-// Gives the unnamed file its name; false with errno set when it cannot. An
-// existing file there is replaced in one step, as a rename would.
-bool linkIntoPlace(int fd, const std::filesystem::path& target)
+// Gives the unnamed file its name; false with errno set when it cannot. When
+// an older copy (or a link) is there, the file is linked beside it as piece,
+// to be renamed over it by the caller: in one step, once the file is closed.
+bool linkIntoPlace(int fd, const std::filesystem::path& target, std::filesystem::path& piece)
 {
     auto link = [fd](const char* name) {
         if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0)
@@ -129,7 +130,6 @@ bool linkIntoPlace(int fd, const std::filesystem::path& target)
         return true;
     if (errno != EEXIST)
         return false;
-    // An older copy is there: linked beside it, then renamed over it.
     std::string name = ".";
     name += target.filename().string();
     name += '.';
@@ -138,14 +138,10 @@ bool linkIntoPlace(int fd, const std::filesystem::path& target)
     name += '.';
     name += std::to_string(++g_tempCounter);
     name += ".part";
-    const std::filesystem::path piece = target.parent_path() / name;
-    if (!link(piece.c_str()))
-        return false;
-    if (::rename(piece.c_str(), target.c_str()) == 0)
+    piece = target.parent_path() / name;
+    if (link(piece.c_str()))
         return true;
-    const int error = errno;
-    ::unlink(piece.c_str());
-    errno = error;
+    piece.clear();
     return false;
 }
 
@@ -587,9 +583,10 @@ void HttpEngine::finish(Transfer& t, int curlCode)
     response.url = url;
     if (t.file >= 0 && t.tempPath.empty()) {
         // The unnamed file: named once whole, and only for a 2xx reply.
-        const bool placed = status >= 200 && status < 300 && linkIntoPlace(t.file, *t.target);
-        const int linkErrno = errno;
-        if (status >= 200 && status < 300 && !placed) {
+        const bool whole = status >= 200 && status < 300;
+        std::filesystem::path piece;
+        if (whole && !linkIntoPlace(t.file, *t.target, piece)) {
+            const int linkErrno = errno;
             fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(linkErrno), 0,
                               "cannot move the download into place: " + std::string(std::strerror(linkErrno)), url});
             return;
@@ -597,16 +594,28 @@ void HttpEngine::finish(Transfer& t, int curlCode)
         bool written = ::close(t.file) == 0;
         const int closeErrno = errno;
         t.file = -1;
+        std::error_code ec;
         if (!written) {
-            if (placed) {
-                std::error_code ec;
+            // Not placed after all; an older copy stays as it was.
+            if (!piece.empty())
+                std::filesystem::remove(piece, ec);
+            else if (whole)
                 std::filesystem::remove(*t.target, ec);
-            }
             fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(closeErrno), 0,
                               std::string("cannot write the download file: ") + std::strerror(closeErrno), url});
             return;
         }
-        response.fileSaved = placed;
+        if (!piece.empty()) {
+            std::filesystem::rename(piece, *t.target, ec);
+            if (ec) {
+                std::error_code ignored;
+                std::filesystem::remove(piece, ignored);
+                fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, 0,
+                                  "cannot move the download into place: " + ec.message(), url});
+                return;
+            }
+        }
+        response.fileSaved = whole;
     } else if (t.file >= 0) {
         bool written = ::close(t.file) == 0;
         const int closeErrno = errno;
