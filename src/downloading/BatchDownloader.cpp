@@ -22,6 +22,7 @@ void BatchDownloader::start()
 {
     _total = _queue.size();
     _running = true;
+    _plainFolders = std::make_shared<ContentPaths::PlainFolders>();
     next();
 }
 
@@ -39,7 +40,7 @@ void BatchDownloader::next()
     if (!_running)
         return;
     auto item = _currentItem;
-    item->fileOperations = std::make_shared<FileOperations>(_http, _loop, _storageFolder);
+    item->fileOperations = std::make_shared<FileOperations>(_http, _loop, _storageFolder, _plainFolders);
     // The transfer belongs to the item: its callbacks must not own the item.
     std::weak_ptr<BatchDownloadItem> weak = item;
     item->fileOperations->loadAndSave(item->locationOnline, item->locationLocal,

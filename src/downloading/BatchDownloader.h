@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "downloading/ContentPaths.h"
 #include "downloading/IBatchDownloader.h"
 
 namespace qv::platform {
@@ -39,6 +40,9 @@ private:
     std::shared_ptr<platform::HttpClient> _http;
     platform::RunLoop& _loop;
     std::filesystem::path _storageFolder;
+    // Folders this batch's files were checked against. Each start begins with
+    // none: between batches the storage folder may be cleared or changed.
+    std::shared_ptr<ContentPaths::PlainFolders> _plainFolders;
     std::deque<BatchItemPtr> _queue;
     std::vector<BatchItemPtr> _failed;
     BatchItemPtr _currentItem;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "constants/Config.h"
 #include "model/valueobjects/LessonInfo.h"
 #include "platform/storage/Storage.h"
@@ -215,13 +217,26 @@ bool ContentPaths::isSafeRelativePath(std::string_view path)
 std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::filesystem::path& root,
     std::string_view relative)
 {
+    return safeLocalPath(root, relative, nullptr);
+}
+
+std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::filesystem::path& root,
+    std::string_view relative, PlainFolders* known)
+{
     if (!isSafeRelativePath(relative) || root.empty())
         return std::nullopt;
     std::filesystem::path joined = (root / std::string(relative)).lexically_normal();
     std::filesystem::path base = root.lexically_normal();
-    auto rel = joined.lexically_relative(base);
-    if (rel.empty() || *rel.begin() == "..")
-        return std::nullopt;
+    // Plain names cannot climb: below base, the path is relative itself, one
+    // level a name (and a trailing "/" the last level).
+    std::vector<std::string_view> levels;
+    for (size_t start = 0;;) {
+        size_t slash = relative.find('/', start);
+        levels.push_back(relative.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
     // A symlink planted inside the folder must not lead out of it either.
     // Without a link below the folder the lexical check is the whole answer,
     // and one lstat a level is all a download pays for it.
@@ -231,15 +246,23 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         auto r = real.lexically_relative(realBase);
         return !r.empty() && *r.begin() != "..";
     };
-    std::filesystem::path step = base;
-    for (const auto& part : rel) {
-        step /= part;
-        auto status = std::filesystem::symlink_status(step, ec);
-        if (ec || !std::filesystem::exists(status))
+    std::string step = base.native();
+    for (size_t level = 0; level < levels.size(); ++level) {
+        if (step.empty() || step.back() != '/')
+            step += '/';
+        step += levels[level];
+        const bool folder = level + 1 < levels.size();
+        if (folder && known && known->count(step))
+            continue;
+        struct stat status;
+        if (::lstat(step.c_str(), &status) != 0)
             break;
         // A plain folder or file is where its parent, already checked, leads.
-        if (!std::filesystem::is_symlink(status))
+        if (!S_ISLNK(status.st_mode)) {
+            if (folder && known && S_ISDIR(status.st_mode))
+                known->insert(step);
             continue;
+        }
         if (realBase.empty()) {
             // At the first link the whole path must resolve below the folder.
             realBase = std::filesystem::weakly_canonical(base, ec);
@@ -251,7 +274,7 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         }
         // weakly_canonical leaves a dangling link as it is: follow each link on
         // the way by hand, so that a write through one cannot land outside.
-        std::filesystem::path target = step;
+        std::filesystem::path target(step);
         for (int hops = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)); ++hops) {
             auto next = std::filesystem::read_symlink(target, ec);
             if (ec || hops >= 40)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace qv {
 
@@ -71,6 +72,13 @@ public:
     // below root; none otherwise.
     static std::optional<std::filesystem::path> safeLocalPath(const std::filesystem::path& root,
         std::string_view relative);
+    // Folders below a storage folder that one batch of downloads has found
+    // to be plain folders, not links.
+    using PlainFolders = std::unordered_set<std::string>;
+    // The same check, sparing the folders in known; each plain folder it
+    // finds is added. The file itself and every link are looked at each time.
+    static std::optional<std::filesystem::path> safeLocalPath(const std::filesystem::path& root,
+        std::string_view relative, PlainFolders* known);
 };
 
 } // namespace qv

@@ -21,13 +21,6 @@ using M = QVWorkerMessage;
 
 namespace {
 
-Json listArg(const Json& args, size_t index)
-{
-    if (index < args.size() && args[index].is_array())
-        return args[index];
-    return Json::array();
-}
-
 bool anyDeviceFull(const Json& failed)
 {
     for (const auto& item : failed)
@@ -276,10 +269,22 @@ void DownloadThreadManager::resultProcess(const Json& message)
 {
     if (!message.is_array() || message.empty() || !message[0].is_string())
         return;
-    const std::string id = message[0].get<std::string>();
-    Json args = Json::array();
-    for (size_t i = 1; i < message.size(); ++i)
-        args.push_back(message[i]);
+    const std::string& id = message[0].get_ref<const std::string&>();
+    if (id == M::RESULTS) {
+        // Each result of the group as if it had come alone; a listener may end this manager.
+        LifeToken::Watch alive = _life.watch();
+        for (size_t i = 1; i < message.size() && !alive.expired(); ++i)
+            resultProcess(message[i]);
+        return;
+    }
+    // The arguments follow the id; they are read in place, not copied.
+    struct Args {
+        const Json& message;
+        size_t size() const { return message.size() - 1; }
+        bool empty() const { return size() == 0; }
+        const Json& operator[](size_t i) const { return message[i + 1]; }
+    } args{message};
+    auto listArg = [&](const Args& a, size_t i) { return i < a.size() && a[i].is_array() ? a[i] : Json::array(); };
 
     auto text = [&](size_t i) {
         return i < args.size() && args[i].is_string() ? args[i].get<std::string>() : std::string();

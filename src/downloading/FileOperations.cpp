@@ -11,8 +11,9 @@
 namespace qv {
 
 FileOperations::FileOperations(std::shared_ptr<platform::HttpClient> http, platform::RunLoop& loop,
-    std::filesystem::path storageFolder)
-    : _http(std::move(http)), _loop(loop), _storageFolder(std::move(storageFolder))
+    std::filesystem::path storageFolder, std::shared_ptr<ContentPaths::PlainFolders> plainFolders)
+    : _http(std::move(http)), _loop(loop), _storageFolder(std::move(storageFolder)),
+      _plainFolders(std::move(plainFolders))
 {
 }
 
@@ -35,7 +36,7 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     _failureCallback = std::move(failure);
     _headers.clear();
     _deviceFull = false;
-    auto target = ContentPaths::safeLocalPath(_storageFolder, localPath);
+    auto target = ContentPaths::safeLocalPath(_storageFolder, localPath, _plainFolders.get());
     if (!target) {
         LifeToken::Watch alive = _life.watch();
         std::string why = "refused local path: " + localPath;
@@ -52,17 +53,13 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     request.timeoutMs = TRANSFER_TIMEOUT_MS;
     request.maxRedirects = _maxRedirects;
     LifeToken::Watch alive = _life.watch();
+    // The headers come with the response; no report of its status before it.
     platform::HttpClient::Handlers handlers;
-    handlers.onStatus = [this, alive](int, const platform::HttpHeaders& headers) {
-        if (!alive.expired() && !_stopped)
-            _headers = headers;
-    };
     handlers.onResponse = [this, alive](const platform::HttpResponse& response) {
         if (alive.expired() || _stopped)
             return;
         _request = 0;
-        if (!response.headers.empty())
-            _headers = response.headers;
+        _headers = response.headers;
         // Only a complete final 2xx reply is saved; a redirect that was not
         // followed stored nothing and fails like any other status.
         if (response.status < 200 || response.status > 299 || !response.fileSaved) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "downloading/ContentPaths.h"
 #include "platform/core/LifeToken.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
@@ -26,8 +27,10 @@ public:
     // Limit of one transfer, connecting included; tests shorten it.
     static inline int64_t TRANSFER_TIMEOUT_MS = 120000;
 
+    // plainFolders: the folders a batch has already found plain, shared by
+    // its transfers so that each file's check spares them.
     FileOperations(std::shared_ptr<platform::HttpClient> http, platform::RunLoop& loop,
-        std::filesystem::path storageFolder);
+        std::filesystem::path storageFolder, std::shared_ptr<ContentPaths::PlainFolders> plainFolders = nullptr);
     ~FileOperations();
     FileOperations(const FileOperations&) = delete;
     FileOperations& operator=(const FileOperations&) = delete;
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<platform::HttpClient> _http;
     platform::RunLoop& _loop;
     std::filesystem::path _storageFolder;
+    std::shared_ptr<ContentPaths::PlainFolders> _plainFolders;
     platform::HttpClient::RequestId _request = 0;
     platform::HttpHeaders _headers;
     std::function<void()> _success;

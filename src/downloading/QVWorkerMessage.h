@@ -41,6 +41,8 @@ public:
     static constexpr std::string_view INITIAL_DOWNLOAD_ERROR = "INITIAL_DOWNLOAD_ERROR";
     static constexpr std::string_view WORKER_LOG = "WORKER_LOG";
     static constexpr std::string_view STOPPED_DOWNLOADS = "STOPPED_DOWNLOADS";
+    // Several results in one message, in the order they were sent.
+    static constexpr std::string_view RESULTS = "RESULTS";
 
     // Events under which the user-interface side re-announces results.
     static constexpr std::string_view BaseDownloader_EVENT_START_DOWNLOADING = "EVENT_START_DOWNLOADING";

@@ -255,12 +255,50 @@ void V4Downloader::subscribe()
 
 void V4Downloader::send(Json message)
 {
+    if (!_context) {
+        _messageQueue.push_back(std::move(message));
+        LifeToken::Watch alive = _life.watch();
+        _loop->setTimeout(0, [this, alive] {
+            if (!alive.expired())
+                deliverOne();
+        });
+        return;
+    }
+    // A per-file report soon after the last delivery waits for the group;
+    // any other result goes at once and takes the reports before it along,
+    // in order.
+    const std::string_view id = message[0].get_ref<const std::string&>();
+    const bool perFile = id == M::LESSON_ITEM_DOWNLOADED || id == M::DOWNLOAD_PROGRESS;
     _messageQueue.push_back(std::move(message));
+    if (_deliveryTimer) {
+        if (perFile || _deliverySoon)
+            return;
+        _loop->clearTimer(_deliveryTimer);
+    }
+    const int64_t wait = perFile ? std::max<int64_t>(0, _lastDelivery + REPORT_GROUP_MS - _loop->now()) : 0;
+    _deliverySoon = wait == 0;
     LifeToken::Watch alive = _life.watch();
-    _loop->setTimeout(0, [this, alive] {
-        if (!alive.expired())
-            deliverOne();
+    _deliveryTimer = _loop->setTimeout(wait, [this, alive, perFile] {
+        if (alive.expired())
+            return;
+        _deliveryTimer = 0;
+        // Only per-file reports count: the first file of a batch shows at once.
+        _lastDelivery = perFile ? _loop->now() : INT64_MIN / 2;
+        deliverQueued();
     });
+}
+
+void V4Downloader::deliverQueued()
+{
+    if (_messageQueue.size() == 1) {
+        deliverOne();
+        return;
+    }
+    Json group = Json::array({std::string(M::RESULTS)});
+    for (auto& message : _messageQueue)
+        group.push_back(std::move(message));
+    _messageQueue.clear();
+    _context->send(group);
 }
 
 void V4Downloader::deliverOne()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -29,10 +30,15 @@ class WallpaperDownloader;
 // downloader per content kind and their events into result messages. It
 // runs in a background worker, or on the user-interface loop (in-thread
 // mode) with calls in place of the channels; the messages are the same.
-// Results are delivered one per 0 ms timer, in order, never within the call
-// that produced them.
+// Results are delivered in order, never within the call that produced them:
+// in-thread one per 0 ms timer; from the worker, per-file reports in groups.
 class V4Downloader : public platform::WorkerModule {
 public:
+    // Per-file reports from the worker reach the user-interface loop at most
+    // once in this time, the ones in between together: about a frame, which
+    // shows no more than that anyway. A report after a quiet spell goes at once.
+    static constexpr int REPORT_GROUP_MS = 16;
+
     // The two host roots (each ending in "/", without a course folder), copied
     // in so that the worker's thread reads no shared settings.
     struct Roots {
@@ -61,6 +67,7 @@ private:
     void run(const Json& message);
     void send(Json message);
     void deliverOne();
+    void deliverQueued();
     void subscribe();
     void stopDownloads();
     void sendItem(std::string_view id, BaseDownloader& downloader);
@@ -71,6 +78,9 @@ private:
     platform::WorkerContext* _context = nullptr;
     std::shared_ptr<platform::HttpClient> _http;
     std::deque<Json> _messageQueue;
+    int _deliveryTimer = 0;
+    bool _deliverySoon = false; // the armed timer is the 0 ms one
+    int64_t _lastDelivery = INT64_MIN / 2;
     LifeToken _life;
 
     std::shared_ptr<LessonFilesDownloader> _lessonDownloader;

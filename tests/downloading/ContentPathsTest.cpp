@@ -161,3 +161,35 @@ TEST_F(ContentPathsTest, aSymlinkInsideTheFolderDoesNotLeadOut)
     EXPECT_EQ(*inside, storage / "wallpaperimages" / "DN.jpg");
     std::filesystem::remove_all(root);
 }
+
+// One batch's checks spare the plain folders found before, and only them: a
+// folder missing at first, a link and the file itself are looked at each time.
+TEST_F(ContentPathsTest, aBatchSparesThePlainFoldersItFoundButNotLinksNorTheFile)
+{
+    namespace fs = std::filesystem;
+    auto root = fs::temp_directory_path() / ("qv-paths-batch-" + std::to_string(::getpid()));
+    auto outside = root / "outside";
+    auto storage = root / "storage";
+    fs::create_directories(outside);
+    fs::create_directories(storage / "PC" / "lesson001");
+    ContentPaths::PlainFolders known;
+    ASSERT_TRUE(ContentPaths::safeLocalPath(storage, "PC/lesson001/P01.swf", &known).has_value());
+    EXPECT_EQ(known, (ContentPaths::PlainFolders{(storage / "PC").native(), (storage / "PC" / "lesson001").native()}));
+
+    // Missing at the first file, a link by the second: refused.
+    ASSERT_TRUE(ContentPaths::safeLocalPath(storage, "PC/lesson002/P01.swf", &known).has_value());
+    fs::create_directory_symlink(outside, storage / "PC" / "lesson002");
+    EXPECT_FALSE(ContentPaths::safeLocalPath(storage, "PC/lesson002/P01.swf", &known).has_value());
+    // A link that led inside is followed again when it is turned outside.
+    fs::create_directory_symlink(storage / "PC" / "lesson001", storage / "PC" / "inner");
+    ASSERT_TRUE(ContentPaths::safeLocalPath(storage, "PC/inner/P02.swf", &known).has_value());
+    fs::remove(storage / "PC" / "inner");
+    fs::create_directory_symlink(outside, storage / "PC" / "inner");
+    EXPECT_FALSE(ContentPaths::safeLocalPath(storage, "PC/inner/P02.swf", &known).has_value());
+    // The file itself, in a folder found plain, is looked at too.
+    fs::create_symlink(outside / "missing.swf", storage / "PC" / "lesson001" / "P03.swf");
+    EXPECT_FALSE(ContentPaths::safeLocalPath(storage, "PC/lesson001/P03.swf", &known).has_value());
+    EXPECT_FALSE(known.count((storage / "PC" / "lesson002").native()));
+    EXPECT_FALSE(known.count((storage / "PC" / "inner").native()));
+    fs::remove_all(root);
+}

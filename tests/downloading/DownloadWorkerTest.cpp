@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,22 @@ void writeFile(const fs::path& p, const std::string& bytes)
 {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Files this process has open for writing below folder: a download's piece,
+// named or not (an unnamed one shows as "folder/#inode (deleted)").
+size_t piecesOpenIn(const fs::path& folder)
+{
+    const std::string prefix = fs::weakly_canonical(folder).string() + "/";
+    size_t open = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        const std::string target = fs::read_symlink(e.path(), linkError).string();
+        if (!linkError && target.compare(0, prefix.size(), prefix) == 0)
+            ++open;
+    }
+    return open;
 }
 
 // Every file below root, relative, dot files (left-over pieces) included.
@@ -314,13 +331,15 @@ TEST_P(DownloadWorker, aStopEndsTheBatchWithoutItsEndAndLeavesNoPiece)
     manager->prepareDownload(Json::array({entry(path)}));
     ASSERT_TRUE(settle([&] { return heard("EVENT_START_DOWNLOADING"); }));
     manager->lessonStart();
-    // Under way: some of the file is in its temporary piece.
-    ASSERT_TRUE(settle([&] { return filesBelow(dir / "storage" / "lesson003").size() == 1; }));
+    // Under way: some of the file is in its piece, which has no name yet.
+    ASSERT_TRUE(settle([&] { return piecesOpenIn(dir / "storage" / "lesson003") == 1; }));
+    EXPECT_TRUE(filesBelow(dir / "storage").empty());
     manager->stop();
     ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_DOWNLOADS_STOPPED)); }));
     settle([] { return false; }, 300);
     EXPECT_FALSE(heard("EVENT_DOWNLOAD_COMPLETED"));
     EXPECT_TRUE(filesBelow(dir / "storage").empty());
+    EXPECT_EQ(piecesOpenIn(dir / "storage" / "lesson003"), 0u);
 }
 
 TEST_P(DownloadWorker, aFailedCongratulationVideoIsReported)
@@ -383,4 +402,40 @@ TEST(DownloadThreadManager, itemNamesAreTheSecondSegmentWithoutItsLastExtension)
     EXPECT_EQ(TM::itemName("wallpaperimages/DN.T.jpg"), "DN.T");
     EXPECT_EQ(TM::itemName("congrats/QV.PC.FCA.mp4"), "QV.PC.FCA");
     EXPECT_EQ(TM::itemName("stickers/DN1.gif"), "DN1");
+}
+
+// Many small files: each is reported once, in the batch's order, with its
+// ETag and a growing share, all before the batch's end; from the worker the
+// reports come in groups, not a wake of this loop per file.
+TEST_P(DownloadWorker, aBackgroundBatchReportsEachFileInOrderBeforeItsEnd)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i <= 30; ++i) {
+        files.push_back("lesson00" + std::to_string(i % 3 + 1) + "/QV.PC.L" + std::to_string(100 + i) + ".swf");
+        served["PC/" + files.back()] = bodyOf(files.back());
+    }
+    startServer();
+    makeManager();
+    Json list = Json::array();
+    for (const auto& f : files)
+        list.push_back(entry(f));
+    const uint64_t postsBefore = loop.postCount();
+    manager->backgroundDownload(list, true);
+    ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY)); }));
+    const uint64_t posts = loop.postCount() - postsBefore;
+
+    ASSERT_EQ(items.size(), files.size()) << manager->failedLessonFiles().dump();
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(items[i].first, files[i]);
+        EXPECT_FALSE(items[i].second.empty()) << files[i];
+        EXPECT_EQ(readFile(stored(files[i])), bodyOf(files[i]));
+    }
+    EXPECT_EQ(events.back(), TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY) << "no file is reported after the end";
+    ASSERT_EQ(percents.size(), files.size());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_DOUBLE_EQ(percents.back(), 100.0);
+    EXPECT_TRUE(manager->failedLessonFiles().empty());
+    if (GetParam() == TM::Mode::Worker) {
+        EXPECT_LE(posts, files.size() / 2) << posts << " wakes of the user-interface loop for " << files.size() << " files";
+    }
 }

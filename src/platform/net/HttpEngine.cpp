@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -18,6 +19,7 @@ static_assert(std::tuple_size_v<decltype(HttpEngine::Transfer::errorBuffer)> >= 
 namespace {
 
 std::atomic<uint64_t> g_tempCounter{0};
+constexpr size_t MAX_IDLE_EASY = 4;
 std::atomic<size_t> g_inFlight{0};
 
 CURL* easyOf(const HttpEngine::Transfer& t) { return static_cast<CURL*>(t.easy); }
@@ -99,6 +101,48 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
 HttpErrorCode writeErrorCode(int error)
 {
     return error == ENOSPC || error == EDQUOT ? HttpErrorCode::DeviceFull : HttpErrorCode::WriteFailed;
+}
+
+int openAnonymous(const std::filesystem::path& folder)
+{
+    return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// The errors of a file system (or a kernel) that cannot make unnamed files.
+bool anonymousUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Gives the unnamed file its name; false with errno set when it cannot. When
+// an older copy (or a link) is there, the file is linked beside it as piece,
+// to be renamed over it by the caller: in one step, once the file is closed.
+bool linkIntoPlace(int fd, const std::filesystem::path& target, std::filesystem::path& piece)
+{
+    auto link = [fd](const char* name) {
+        if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno != ENOENT && errno != EPERM)
+            return false;
+        // Older kernels link a descriptor only by its /proc name.
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+        return ::linkat(AT_FDCWD, path, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
+    };
+    if (link(target.c_str()))
+        return true;
+    if (errno != EEXIST)
+        return false;
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    static const std::string pid = std::to_string(::getpid());
+    name += pid;
+    name += '.';
+    name += std::to_string(++g_tempCounter);
+    name += ".part";
+    piece = target.parent_path() / name;
+    if (link(piece.c_str()))
+        return true;
+    piece.clear();
+    return false;
 }
 
 // Straight to the descriptor: curl hands over whole buffers, so a stdio
@@ -277,6 +321,8 @@ HttpEngine::~HttpEngine()
     } else {
         closeAll();
     }
+    for (void* easy : _idleEasy)
+        curl_easy_cleanup(static_cast<CURL*>(easy));
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
@@ -399,6 +445,25 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
 
     if (t.target) {
         auto folder = t.target->parent_path();
+        // A file without a name until it is whole: nothing to rename, and
+        // nothing left behind when the transfer or the process ends early.
+        t.file = openAnonymous(folder);
+        if (t.file < 0 && errno == ENOENT && !folder.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            t.file = openAnonymous(folder);
+        }
+    }
+    if (t.target && t.file < 0 && !anonymousUnsupported(errno)) {
+        const int error = errno;
+        fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(error), 0,
+                          "cannot create the download file in " + t.target->parent_path().string() + ": " +
+                              std::strerror(error), request.url});
+        return;
+    }
+    if (t.target && t.file < 0) {
+        // A file system without unnamed files: a named piece beside the target.
+        auto folder = t.target->parent_path();
         // Built piece by piece: GCC 12 warns (falsely) on "." + a temporary string.
         std::string name = ".";
         name += t.target->filename().string();
@@ -428,7 +493,13 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
         }
     }
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = nullptr;
+    if (!_idleEasy.empty()) {
+        easy = static_cast<CURL*>(_idleEasy.back());
+        _idleEasy.pop_back();
+    } else {
+        easy = curl_easy_init();
+    }
     if (!easy) {
         fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::OtherIo, 0, "cannot make a transfer", request.url});
         return;
@@ -510,7 +581,42 @@ void HttpEngine::finish(Transfer& t, int curlCode)
     response.headers = t.headers;
     response.body = std::move(t.body);
     response.url = url;
-    if (t.file >= 0) {
+    if (t.file >= 0 && t.tempPath.empty()) {
+        // The unnamed file: named once whole, and only for a 2xx reply.
+        const bool whole = status >= 200 && status < 300;
+        std::filesystem::path piece;
+        if (whole && !linkIntoPlace(t.file, *t.target, piece)) {
+            const int linkErrno = errno;
+            fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(linkErrno), 0,
+                              "cannot move the download into place: " + std::string(std::strerror(linkErrno)), url});
+            return;
+        }
+        bool written = ::close(t.file) == 0;
+        const int closeErrno = errno;
+        t.file = -1;
+        std::error_code ec;
+        if (!written) {
+            // Not placed after all; an older copy stays as it was.
+            if (!piece.empty())
+                std::filesystem::remove(piece, ec);
+            else if (whole)
+                std::filesystem::remove(*t.target, ec);
+            fail(t, HttpError{HttpErrorKind::Io, writeErrorCode(closeErrno), 0,
+                              std::string("cannot write the download file: ") + std::strerror(closeErrno), url});
+            return;
+        }
+        if (!piece.empty()) {
+            std::filesystem::rename(piece, *t.target, ec);
+            if (ec) {
+                std::error_code ignored;
+                std::filesystem::remove(piece, ignored);
+                fail(t, HttpError{HttpErrorKind::Io, HttpErrorCode::WriteFailed, 0,
+                                  "cannot move the download into place: " + ec.message(), url});
+                return;
+            }
+        }
+        response.fileSaved = whole;
+    } else if (t.file >= 0) {
         bool written = ::close(t.file) == 0;
         const int closeErrno = errno;
         t.file = -1;
@@ -547,7 +653,14 @@ void HttpEngine::discard(Transfer& t)
 {
     if (t.easy) {
         curl_multi_remove_handle(static_cast<CURLM*>(_multi), easyOf(t));
-        curl_easy_cleanup(easyOf(t));
+        // Kept for the next transfer: a reset handle is a fresh one without
+        // the cost of making it.
+        if (_idleEasy.size() < MAX_IDLE_EASY) {
+            curl_easy_reset(easyOf(t));
+            _idleEasy.push_back(t.easy);
+        } else {
+            curl_easy_cleanup(easyOf(t));
+        }
         t.easy = nullptr;
     }
     if (t.headerList) {

@@ -138,6 +138,8 @@ private:
     bool _stopping = false;
     void* _multi = nullptr; // CURLM*
     std::unordered_map<Transfer*, std::shared_ptr<Transfer>> _active;
+    // Handles of ended transfers, reset for the next ones (owner's thread).
+    std::vector<void*> _idleEasy; // CURL*
     std::thread _thread;
     std::thread::id _owner; // the thread that drives the transfers
 };

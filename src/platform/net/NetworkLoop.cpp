@@ -42,7 +42,9 @@ void NetworkLoop::run()
         // Requests started by the tasks just run go out now, and replies that
         // are in reach their handlers at the next pump.
         _engine->step();
-        _engine->wait(static_cast<int>(_loop.msUntilDue(MAX_WAIT_MS)));
+        // With work already due, the step has read what the sockets had.
+        if (const int64_t wait = _loop.msUntilDue(MAX_WAIT_MS); wait > 0)
+            _engine->wait(static_cast<int>(wait));
     }
 }
 

@@ -83,6 +83,22 @@ std::string readFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Files this process has open for writing below folder: a download's piece,
+// named or not (an unnamed one shows as "folder/#inode (deleted)").
+size_t piecesOpenIn(const fs::path& folder)
+{
+    const std::string prefix = fs::weakly_canonical(folder).string() + "/";
+    size_t open = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        const std::string target = fs::read_symlink(e.path(), linkError).string();
+        if (!linkError && target.compare(0, prefix.size(), prefix) == 0)
+            ++open;
+    }
+    return open;
+}
+
 std::vector<std::string> filesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -375,6 +391,34 @@ TEST_F(HttpClientTest, failedDownloadLeavesTheTargetAsItWas)
     }
 }
 
+// A whole download replaces what stood under its name in one step: an older
+// copy, or a link, which is replaced and not written through.
+TEST_F(HttpClientTest, wholeDownloadReplacesAnOlderCopyOrALink)
+{
+    const fs::path outside = folder / "outside.bin";
+    const fs::path inside = folder / "inside";
+    fs::create_directories(inside);
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "an older copy");
+        const fs::path target = inside / "page.bin";
+        { std::ofstream(outside, std::ios::binary) << "outside"; }
+        if (link)
+            fs::create_symlink(outside, target);
+        else
+            std::ofstream(target, std::ios::binary) << "previous";
+        Outcome outcome;
+        client.download(get("/binary"), target, outcome.handlers());
+        ASSERT_TRUE(loop.runUntil([&] { return outcome.done(); }, 20000));
+        ASSERT_TRUE(outcome.response) << outcome.error->describe();
+        EXPECT_TRUE(outcome.response->fileSaved);
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_TRUE(readFile(target) == binaryBytes());
+        EXPECT_EQ(readFile(outside), "outside");
+        EXPECT_EQ(filesIn(inside), std::vector<std::string>{"page.bin"}) << "no piece left beside it";
+        fs::remove(target);
+    }
+}
+
 TEST_F(HttpClientTest, refusedConnectionIsAnIoErrorWithItsCodes)
 {
     std::string url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/text";
@@ -484,9 +528,10 @@ TEST_F(HttpClientTest, closingADownloadRemovesItsPartialFile)
     handlers.onProgress = [&](int64_t, int64_t) { sawProgress = true; };
     id = client.download(get("/slowfile"), target, handlers);
     ASSERT_TRUE(loop.runUntil([&] { return sawProgress && gate.entered() == 1; }));
-    ASSERT_EQ(filesIn(folder).size(), 1u); // the temporary file
+    ASSERT_EQ(piecesOpenIn(folder), 1u); // the piece being written
+    EXPECT_FALSE(fs::exists(target)) << "nothing under the target's name before it is whole";
     client.close(id);
-    ASSERT_TRUE(loop.runUntil([&] { return filesIn(folder).empty(); }));
+    ASSERT_TRUE(loop.runUntil([&] { return filesIn(folder).empty() && piecesOpenIn(folder) == 0; }));
     gate.open();
 
     Outcome later;
