@@ -158,8 +158,8 @@ void EbookRoad::onPdf(QVController& c, platform::Event&)
     p.label1 = std::string(M::BUTTON_OK);
     p.callback1 = _life.guard([this, &c](platform::Event&) { startPDFPages(c); });
     p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = _life.guard([](platform::Event&) {
-        PopupManager::getInstance()->removePopup();
+    p.callback2 = _life.guard([&c](platform::Event&) {
+        c.view()->getPopupManager()->removePopup();
         PDFUtil::getInstance().cancelPDF();
     });
     c.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);

@@ -176,7 +176,7 @@ void GradebookRoad::gradebookDataCreated(QVController& c)
     area->gotoGradebookOverview(_parentStudent);
     if (_returningFromDeleteLesson) {
         _returningFromDeleteLesson = false;
-        PopupManager::getInstance()->removePopup();
+        c.view()->getPopupManager()->removePopup();
         AlertUtil::lessonDeleted(true, [this, &c] { dialogCancel(c); });
     }
 }
@@ -206,7 +206,7 @@ void GradebookRoad::onOverview(QVController& c, platform::Event&)
     if (!s)
         return;
     s->init();
-    if (PopupManager::getInstance()->showingPopup())
+    if (c.view()->getPopupManager()->showingPopup())
         s->block(true);
     auto accounts = c.model()->getStudentSubscriptionData();
     auto grades = c.model()->getGradeData();
@@ -225,7 +225,7 @@ void GradebookRoad::onOverview(QVController& c, platform::Event&)
 
 void GradebookRoad::gotGradebookLessonData(QVController& c)
 {
-    if (PopupManager::getInstance()->showingLoading())
+    if (c.view()->getPopupManager()->showingLoading())
         c.view()->removePopupLoadingAnimation();
     auto accounts = c.model()->getStudentSubscriptionData();
     if (auto grades = c.model()->getGradeData(); grades && accounts)
@@ -283,13 +283,13 @@ void GradebookRoad::dialogCancel(QVController& c)
 {
     if (auto s = screen(c))
         s->block(false);
-    PopupManager::getInstance()->removePopup();
+    c.view()->getPopupManager()->removePopup();
 }
 
 void GradebookRoad::returnFromEditLessonError(QVController& c)
 {
     c.view()->removePopupLoadingAnimation();
-    PopupManager::getInstance()->removePopup();
+    c.view()->getPopupManager()->removePopup();
     if (auto s = screen(c))
         s->block(false);
 }
@@ -297,7 +297,7 @@ void GradebookRoad::returnFromEditLessonError(QVController& c)
 void GradebookRoad::offline(QVController& c)
 {
     c.view()->removePopupLoadingAnimation();
-    PopupManager::getInstance()->removePopup();
+    c.view()->getPopupManager()->removePopup();
     c.view()->addPopupMessage(std::string(M::ERROR_PARENT_HOME_OFFLINE), [this, &c] { returnFromEditLessonError(c); });
     c.view()->setDialogErrorCode("a", 1);
 }
@@ -352,7 +352,7 @@ void GradebookRoad::deleteLessonSubmit(QVController& c)
             showParentGradebook(c, student);
             return;
         }
-        PopupManager::getInstance()->removePopup();
+        c.view()->getPopupManager()->removePopup();
         c.view()->removePopupLoadingAnimation();
         AlertUtil::lessonDeleted(false, [this, &c] { dialogCancel(c); }, label);
     });
@@ -445,7 +445,7 @@ void GradebookRoad::markDone(QVController& c, bool success)
         if (alive.expired())
             return;
         c.view()->removePopupLoadingAnimation();
-        PopupManager::getInstance()->removePopup();
+        c.view()->getPopupManager()->removePopup();
         auto s = screen(c);
         if (!s || !card)
             return;
@@ -460,7 +460,7 @@ void GradebookRoad::markDone(QVController& c, bool success)
 
 void GradebookRoad::markFailed(QVController& c)
 {
-    PopupManager::getInstance()->removePopup();
+    c.view()->getPopupManager()->removePopup();
     PopupDialog::Parameters p;
     p.label1 = "Try Again";
     p.callback1 = button([this, &c] {
@@ -485,12 +485,12 @@ void GradebookRoad::onResetBonusRound(QVController& c, platform::Event&)
     s->block(true);
     AlertUtil::resetBonusRound(
         [&c] {
-            PopupManager::getInstance()->removePopup();
+            c.view()->getPopupManager()->removePopup();
             if (auto gs = screen(c))
                 gs->block(false);
         },
         [this, &c] {
-            PopupManager::getInstance()->removePopup();
+            c.view()->getPopupManager()->removePopup();
             resetConfirmed(c);
         });
 }
@@ -565,7 +565,7 @@ void GradebookRoad::resetConfirmed(QVController& c)
 void GradebookRoad::resetBonusRoundFail(QVController& c)
 {
     AlertUtil::resetBonusRoundFailed([&c] {
-        PopupManager::getInstance()->removePopup();
+        c.view()->getPopupManager()->removePopup();
         if (auto s = screen(c))
             s->block(false);
     });
@@ -590,13 +590,13 @@ void GradebookRoad::onPrintDetails(QVController& c, platform::Event&)
     PopupDialog::Parameters p;
     p.label1 = "Current";
     p.callback1 = button([this, &c] {
-        PopupManager::getInstance()->removePopup();
+        c.view()->getPopupManager()->removePopup();
         PrintUtil::getInstance().setAllPages(false);
         showPrintOptions(c);
     });
     p.label2 = "All";
     p.callback2 = button([this, &c] {
-        PopupManager::getInstance()->removePopup();
+        c.view()->getPopupManager()->removePopup();
         PrintUtil::getInstance().setAllPages(true);
         showPrintOptions(c);
     });
@@ -613,7 +613,7 @@ void GradebookRoad::showPrintOptions(QVController& c)
     if (!s)
         return;
     s->block(true);
-    PopupManager::getInstance()->removePopup();
+    c.view()->getPopupManager()->removePopup();
     PopupDialog::Parameters p;
     p.label1 = "Yes";
     p.callback1 = button([this, &c] {
@@ -632,7 +632,7 @@ void GradebookRoad::showPrintOptions(QVController& c)
 
 void GradebookRoad::startPrintingGradebook(QVController& c)
 {
-    PopupManager::getInstance()->removePopup();
+    c.view()->getPopupManager()->removePopup();
     auto s = screen(c);
     if (!s)
         return;
@@ -657,7 +657,7 @@ void GradebookRoad::showPDFDialog(QVController& c)
     p.callback1 = button([this, &c] { startPDFPages(c); });
     p.label2 = std::string(M::BUTTON_CANCEL);
     p.callback2 = button([&c] {
-        PopupManager::getInstance()->removePopup();
+        c.view()->getPopupManager()->removePopup();
         if (auto s = screen(c))
             s->block(false);
         PDFUtil::getInstance().cancelPDF();

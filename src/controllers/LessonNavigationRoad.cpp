@@ -51,21 +51,21 @@ using E = QVEvents;
 
 std::string str(std::string_view v) { return std::string(v); }
 
-std::shared_ptr<GradeData> grades()
+std::shared_ptr<GradeData> grades(const QVController& c)
 {
-    auto* model = QVModel::getInstance();
+    auto* model = c.model();
     return model ? model->getGradeData() : nullptr;
 }
 
-bool useS3()
+bool useS3(const QVController& c)
 {
-    auto* model = QVModel::getInstance();
+    auto* model = c.model();
     return model && model->useS3();
 }
 
-std::shared_ptr<ProblemData> currentProblem()
+std::shared_ptr<ProblemData> currentProblem(const QVController& c)
 {
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(c.view());
     auto list = navi ? navi->getProblemData() : nullptr;
     return list ? list->getCurrentProblem() : nullptr;
 }
@@ -137,7 +137,7 @@ std::optional<LessonInfo> LessonNavigationRoad::activeLessonInfo() const
     if (auto* view = openLessonScreen())
         if (const auto& lesson = view->getLessonInfo(); lesson && lesson->getLessonInfo())
             return lesson->getLessonInfo();
-    if (auto store = grades())
+    if (auto store = grades(_controller))
         if (const auto& lesson = store->activeLessonGrade())
             return lesson->getLessonInfo();
     return std::nullopt;
@@ -177,7 +177,7 @@ std::optional<std::string> LessonNavigationRoad::solutionFileName(const LessonIn
 
 void LessonNavigationRoad::removeKeypadAndIcon()
 {
-    if (auto popups = PopupManager::getInstance()) {
+    if (auto popups = _controller.view()->getPopupManager()) {
         popups->removeSmallKeyboard();
         popups->showKeyboardIcon(false);
     }
@@ -205,7 +205,7 @@ void LessonNavigationRoad::lectureProblemDetected()
     ILecturePlayer* lecture = view ? view->getLecturePlayer() : nullptr;
     auto problem = lecture ? lecture->getLectureProblem() : nullptr;
     const bool needsKeyboard = problem && problem->needsKeyboard();
-    auto popups = PopupManager::getInstance();
+    auto popups = _controller.view()->getPopupManager();
     if (hasTouchScreen()) {
         if (!SoftKeyboardSource::userClosedLessonKeypad())
             showInLectureKeypad();
@@ -226,7 +226,7 @@ void LessonNavigationRoad::showInLectureKeypad()
     auto* view = openLessonScreen();
     ILecturePlayer* lecture = view ? view->getLecturePlayer() : nullptr;
     auto problem = lecture ? lecture->getLectureProblem() : nullptr;
-    auto popups = PopupManager::getInstance();
+    auto popups = _controller.view()->getPopupManager();
     if (!problem || !popups)
         return;
     Debug::msg("showInLectureKeypad: " + problem->problemType + " " + problem->currentInput);
@@ -291,7 +291,7 @@ void LessonNavigationRoad::textChange()
     auto* view = openLessonScreen();
     if (!qv || !qv->isLessonView() || !view)
         return;
-    auto popups = PopupManager::getInstance();
+    auto popups = _controller.view()->getPopupManager();
     if (view->usingProblemSetPlayer()) {
         auto navi = LessonSession::navigatorOf(_controller.view());
         IProblemSet* problem = navi ? navi->getProblemClass() : nullptr;
@@ -337,7 +337,7 @@ void LessonNavigationRoad::softKeyboardClose()
         icon = problem && problem->needsKeyboard();
     }
     if (icon)
-        if (auto popups = PopupManager::getInstance())
+        if (auto popups = _controller.view()->getPopupManager())
             popups->showKeyboardIcon(true);
     storeKeypadChoice("CLOSED");
 }
@@ -356,8 +356,8 @@ void LessonNavigationRoad::keyboardIcon()
 void LessonNavigationRoad::showInLessonKeypad()
 {
     auto navi = LessonSession::navigatorOf(_controller.view());
-    auto current = currentProblem();
-    auto popups = PopupManager::getInstance();
+    auto current = currentProblem(_controller);
+    auto popups = _controller.view()->getPopupManager();
     if (!navi || !popups || !navi->getIsKeyboardQuestion() || (current && current->hasBeenAnswered()))
         return;
     IProblemSet* problem = navi->getProblemClass();
@@ -433,7 +433,7 @@ void LessonNavigationRoad::closeLesson(std::function<void(bool)> afterSync, bool
                 return;
             (*step)(success);
         };
-        auto store = grades();
+        auto store = grades(_controller);
         if (!store) {
             answered(false);
         } else {
@@ -485,7 +485,7 @@ void LessonNavigationRoad::watchSolution()
         return;
     view->session().card().hide();
     view->watchSolution();
-    if (auto store = grades())
+    if (auto store = grades(_controller))
         store->updateViewsForSolutionOrHint(false);
     auto navi = LessonSession::navigatorOf(_controller.view());
     if (!navi)
@@ -497,7 +497,7 @@ void LessonNavigationRoad::watchSolution()
     if (!list || !grade)
         return;
     navi->refreshData(list->getSelectedIndexForGrid());
-    if (auto store = grades())
+    if (auto store = grades(_controller))
         store->updateAndSaveActiveGrade(grade, [](bool saved) {
             if (!saved)
                 log("the grade after the solution view was not written");
@@ -517,7 +517,7 @@ void LessonNavigationRoad::loadSolution()
         missingSolutionMessage();
         return;
     }
-    const std::string folder = ContentPaths::getLessonContentPath(*info, false, "", false, useS3());
+    const std::string folder = ContentPaths::getLessonContentPath(*info, false, "", false, useS3(_controller));
     view->loadSolutionByFileName(folder + *name);
 }
 
@@ -538,8 +538,8 @@ void LessonNavigationRoad::repairSolution()
         return;
     }
     _repairedSolutions.insert(*name);
-    const std::string online = ContentPaths::getLessonContentPath(*info, true, "", false, useS3()) + *name;
-    const std::string local = ContentPaths::getLessonContentPath(*info, false, "", false, useS3()) + *name;
+    const std::string online = ContentPaths::getLessonContentPath(*info, true, "", false, useS3(_controller)) + *name;
+    const std::string local = ContentPaths::getLessonContentPath(*info, false, "", false, useS3(_controller)) + *name;
     Debug::msg("repairing the missing solution " + local + " from " + online);
     if (_repair)
         _repair->stop();
@@ -616,7 +616,7 @@ void LessonNavigationRoad::hideWallpaper()
     view->layer("wallpaperViewContainer").setVisible(false);
     // What the chooser's back does before it reports: the panel is rebuilt.
     view->setCreateMainUIAfterRemove(true);
-    auto current = currentProblem();
+    auto current = currentProblem(_controller);
     if (auto navi = LessonSession::navigatorOf(_controller.view()); navi && !(current && current->hasBeenAnswered()))
         navi->unlockProblemInput();
     if (!view->session().card().isMenuView())
@@ -628,7 +628,7 @@ void LessonNavigationRoad::hideWallpaper()
 
 void LessonNavigationRoad::hideInLessonProblem()
 {
-    auto popups = PopupManager::getInstance();
+    auto popups = _controller.view()->getPopupManager();
     if (popups)
         popups->removePopup();
     auto navi = LessonSession::navigatorOf(_controller.view());

@@ -38,17 +38,16 @@ using E = QVEvents;
 
 namespace {
 
-void removePopupAndKeypad()
+void removePopupAndKeypad(const QVController& controller)
 {
-    if (auto popups = PopupManager::getInstance()) {
+    if (auto popups = controller.view()->getPopupManager()) {
         popups->removePopup();
         popups->removeSmallKeyboard();
     }
 }
 
-UserPreference studentPreferences()
+UserPreference studentPreferences(QVModel* model)
 {
-    auto* model = QVModel::getInstance();
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     return accounts ? accounts->getLoggedInStudentPreferences() : UserPreference();
 }
@@ -110,7 +109,7 @@ void LessonRoad::eventViewLessonFlipButton(QVController& controller)
     auto screen = lessonView(controller);
     auto navi = LessonSession::navigatorOf(controller.view());
     if (card->isMoviePlayerView()) {
-        removePopupAndKeypad();
+        removePopupAndKeypad(controller);
         if (navi)
             navi->removeUI();
     }
@@ -138,7 +137,7 @@ void LessonRoad::menuSwapAssetAjustment(QVView* view, bool menuShown)
         session->puzzle().makePuzzleVisible(!menuShown);
     if (auto screen = view ? view->lessonScreen() : nullptr)
         if (auto* panel = screen->controlPanel())
-            panel->setScratchPadButtonEnabled(!menuShown && studentPreferences().scratchPadAllow());
+            panel->setScratchPadButtonEnabled(!menuShown && studentPreferences(view->model()).scratchPadAllow());
 }
 
 void LessonRoad::flipMenuAfterAnswering(QVController& controller)
@@ -149,7 +148,7 @@ void LessonRoad::flipMenuAfterAnswering(QVController& controller)
     auto navi = LessonSession::navigatorOf(controller.view());
     const bool menuShown = screen->session().card().swapView(navi ? navi->getSwapViewMode() : std::string());
     menuSwapAssetAjustment(controller.view(), menuShown);
-    if (auto popups = PopupManager::getInstance())
+    if (auto popups = controller.view()->getPopupManager())
         popups->showKeyboardIcon(false);
     if (auto* card = screen->notepad()) {
         card->enableFlip();
@@ -160,7 +159,7 @@ void LessonRoad::flipMenuAfterAnswering(QVController& controller)
 
 void LessonRoad::eventViewLessonCleanUpMoviePlayers(QVController& controller)
 {
-    removePopupAndKeypad();
+    removePopupAndKeypad(controller);
     auto screen = lessonView(controller);
     if (screen && screen->usingProblemSetPlayer())
         if (auto navi = LessonSession::navigatorOf(controller.view()))
@@ -197,8 +196,8 @@ void LessonRoad::eventViewLessonCustomContentHandle(QVController& controller, st
 
 void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
 {
-    auto* model = QVModel::getInstance();
-    auto* view = QVView::getInstance();
+    auto* model = controller.model();
+    auto* view = controller.view();
     if (!model || !view || !view->getActiveView())
         return;
     LifeToken::Watch alive = _life.watch();
@@ -206,8 +205,8 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
     model->getReportCard(true, view->getActiveView()->stage(), [this, alive, owner](const std::shared_ptr<ReportCard>& card) {
         if (alive.expired() || !card)
             return;
-        auto* m = QVModel::getInstance();
-        const UserPreference preferences = studentPreferences();
+        auto* m = owner->model();
+        const UserPreference preferences = studentPreferences(m);
         card->checkLessonsLock(preferences);
         const bool canStart = !_selection || _selection->canStartNextOfflineLesson(*owner);
         auto grades = m ? m->getGradeData() : nullptr;

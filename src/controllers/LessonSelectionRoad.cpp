@@ -33,12 +33,9 @@ namespace {
 
 bool is(std::string_view event, std::string_view name) { return event == name; }
 
-QVModel* model() { return QVModel::getInstance(); }
-QVView* view() { return QVView::getInstance(); }
-
-bool online()
+bool online(const QVController& controller)
 {
-    auto* m = model();
+    auto* m = controller.model();
     return m && m->isOnline();
 }
 
@@ -111,9 +108,9 @@ std::string LessonSelectionRoad::lessonContentPath(const LessonGrade& lesson)
     return folder + "/QV." + Config::COURSE_ID + (quiz ? ".Q" : ".L") + id + ".swf";
 }
 
-std::shared_ptr<LessonSelectView> LessonSelectionRoad::selectView(QVController&) const
+std::shared_ptr<LessonSelectView> LessonSelectionRoad::selectView(QVController& controller) const
 {
-    auto* v = view();
+    auto* v = controller.view();
     return v ? v->activeViewAs<LessonSelectView>() : nullptr;
 }
 
@@ -148,7 +145,7 @@ void LessonSelectionRoad::creationComplete(QVController& controller, platform::E
 
 void LessonSelectionRoad::initialized(QVController& controller, platform::Event&)
 {
-    auto accounts = model() ? model()->getStudentSubscriptionData() : nullptr;
+    auto accounts = controller.model() ? controller.model()->getStudentSubscriptionData() : nullptr;
     const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
     if (auto page = selectView(controller))
         page->gotoLessonSelector(student ? student->userName() : std::string());
@@ -163,14 +160,14 @@ void LessonSelectionRoad::selectorShown(QVController& controller, platform::Even
 
 void LessonSelectionRoad::flexAdd(QVController& controller, platform::Event&)
 {
-    auto grades = model() ? model()->getGradeData() : nullptr;
+    auto grades = controller.model() ? controller.model()->getGradeData() : nullptr;
     auto done = [this, &controller, alive = _life.watch()](bool) {
         if (!alive.expired())
             lessonViewSyncComplete(controller);
     };
     if (!grades)
         lessonViewSyncComplete(controller);
-    else if (online())
+    else if (online(controller))
         grades->refreshFromServer(done);
     else
         grades->loadAndNotify(done);
@@ -185,14 +182,14 @@ void LessonSelectionRoad::confirm(QVController& controller, platform::Event&)
 
 void LessonSelectionRoad::lessonViewSyncComplete(QVController& controller)
 {
-    if (auto* v = view())
+    if (auto* v = controller.view())
         v->removePopupLoadingAnimation();
     updateBookmarkForLessonSelector(controller);
 }
 
 void LessonSelectionRoad::updateBookmarkForLessonSelector(QVController& controller)
 {
-    auto* d = online() ? downloads() : nullptr;
+    auto* d = online(controller) ? downloads() : nullptr;
     if (!d) {
         updateLessonSelectorData(controller);
         return;
@@ -206,7 +203,7 @@ void LessonSelectionRoad::updateBookmarkForLessonSelector(QVController& controll
 void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
 {
     auto page = selectView(controller);
-    auto* m = model();
+    auto* m = controller.model();
     if (!page || !m)
         return;
     LifeToken::Watch alive = _life.watch();
@@ -220,7 +217,7 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
         auto screen = current->getScreenLessonSelector();
         if (_returningFromLessonComplete)
             screen->resetData();
-        auto accounts = model() ? model()->getStudentSubscriptionData() : nullptr;
+        auto accounts = controller.model() ? controller.model()->getStudentSubscriptionData() : nullptr;
         auto preferences = std::make_shared<UserPreference>(accounts ? accounts->getLoggedInStudentPreferences()
                                                                      : UserPreference());
         screen->setData(card, preferences);
@@ -235,9 +232,9 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
     });
 }
 
-std::shared_ptr<LessonGrade> LessonSelectionRoad::nextLesson(QVController&) const
+std::shared_ptr<LessonGrade> LessonSelectionRoad::nextLesson(QVController& controller) const
 {
-    auto* m = model();
+    auto* m = controller.model();
     auto grades = m ? m->getGradeData() : nullptr;
     if (!m || !grades)
         return nullptr;
@@ -257,12 +254,12 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
         else
             lesson = nextLesson(controller);
     }
-    auto* m = model();
+    auto* m = controller.model();
     if (!lesson || !m)
         return;
 
     OpeningFacts facts;
-    facts.online = online();
+    facts.online = online(controller);
     facts.desktop = Config::DESKTOP_VERSION;
     facts.forced = forced;
     auto& storage = platform::Storage::instance();
@@ -286,7 +283,7 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
         AlertUtil::lessonNotDownloaded(nullptr);
         return;
     case Opening::WifiOnly:
-        if (auto* v = view()) {
+        if (auto* v = controller.view()) {
             DialogMessage message;
             message.html = std::string(UIMessages::ALERT_WIFI_NOT_CONNECTED);
             message.header = "oops";
@@ -314,9 +311,9 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
     }
 }
 
-void LessonSelectionRoad::openLesson(QVController&, std::shared_ptr<LessonGrade> lesson)
+void LessonSelectionRoad::openLesson(QVController& controller, std::shared_ptr<LessonGrade> lesson)
 {
-    auto* m = model();
+    auto* m = controller.model();
     auto grades = m ? m->getGradeData() : nullptr;
     auto configs = m ? m->getLessonConfigData() : nullptr;
     if (!grades)
@@ -336,17 +333,17 @@ void LessonSelectionRoad::openLesson(QVController&, std::shared_ptr<LessonGrade>
     configs->loadAndNotify(*lesson->lessonConfig, [start](bool) { start(); });
 }
 
-bool LessonSelectionRoad::canStartNextOfflineLesson(QVController&) const
+bool LessonSelectionRoad::canStartNextOfflineLesson(QVController& controller) const
 {
-    auto* m = model();
-    if (online() || !m)
+    auto* m = controller.model();
+    if (online(controller) || !m)
         return true;
     return m->getOfflineLessonsWorkVO().getLessonsNum() < Config::MAX_OFFLINE_LESSONS;
 }
 
 void LessonSelectionRoad::switchToNextLesson(QVController& controller)
 {
-    auto* v = view();
+    auto* v = controller.view();
     if (!v || !v->isLessonView())
         return;
     if (auto next = nextLesson(controller)) {

@@ -17,8 +17,8 @@ std::shared_ptr<ParentView> ParentAreaContext::parentView() const
 
 void ParentAreaContext::returnHome() const
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+    if (PopupManager::exists() && _controller.view())
+        _controller.view()->getPopupManager()->removePopup();
     if (auto view = parentView())
         view->returnToParentHome(_controller.model()->getStudentSubscriptionData());
 }

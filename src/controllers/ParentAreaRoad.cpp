@@ -107,7 +107,7 @@ void ParentAreaRoad::showParentView(QVController&, platform::Event&)
     if (!_controller.model()->isOnline()) {
         _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), _life.guard([this] {
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
+                _controller.view()->getPopupManager()->removePopup();
             auto login = _controller.view()->getLoginView();
             if (auto selector = login ? login->getStudentLoginScreen() : nullptr)
                 selector->lock(false);
@@ -299,8 +299,8 @@ void ParentAreaRoad::loginReply(const Json& reply)
     // Kept for the change of passwords' check while the area is open.
     _controller.model()->setLastParentPassword(form->getPassword());
     if (PopupManager::exists()) {
-        PopupManager::getInstance()->showKeyboardIcon(false);
-        PopupManager::getInstance()->showFullKeyboard(false);
+        _controller.view()->getPopupManager()->showKeyboardIcon(false);
+        _controller.view()->getPopupManager()->showFullKeyboard(false);
     }
     form->exit();
     view->resetFormAndThenCall(_life.guard([this] { afterSignIn(); }));
@@ -319,7 +319,7 @@ void ParentAreaRoad::afterSignIn()
                                         std::string(KeyValueStorageConstants::NO));
             AlertUtil::alertEmailUpdated(_controller.model()->parentKey().value_or(""), _life.guard([this] {
                 if (PopupManager::exists())
-                    PopupManager::getInstance()->removePopup();
+                    _controller.view()->getPopupManager()->removePopup();
                 chooseFirstPanel();
             }));
         }));
@@ -344,12 +344,12 @@ void ParentAreaRoad::chooseFirstPanel()
     }
     if (onDevice.empty() && !waiting) {
         if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
+            _controller.view()->getPopupManager()->removePopup();
         PopupDialog::Parameters p;
         p.label1 = std::string(UIMessages::BUTTON_RESET_APP);
         p.callback1 = _life.guard([this](platform::Event&) {
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
+                _controller.view()->getPopupManager()->removePopup();
             platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
             ControllerRoads::forward(ControllerRoads::Road::SetupWizard, _controller, QVEvents::EVENT_SETUP_LOGOUT,
                                      logout);
@@ -378,7 +378,7 @@ void ParentAreaRoad::gotoParentHome()
         p.label1 = std::string(UIMessages::BUTTON_OK);
         p.callback1 = _life.guard([this](platform::Event& e) {
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
+                _controller.view()->getPopupManager()->removePopup();
             leaveArea(_controller, e);
         });
         p.header = "oops";
@@ -404,7 +404,7 @@ void ParentAreaRoad::loginErrorClosed()
 {
     const bool restore = keyboardRestore();
     if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+        _controller.view()->getPopupManager()->removePopup();
     auto view = _area.parentView();
     if (auto form = view ? view->getScreenLogin() : nullptr; form && !form->exited()) {
         form->lock(false);
@@ -422,8 +422,8 @@ void ParentAreaRoad::leaveArea(QVController&, platform::Event&)
     if (auto form = view->getScreenLogin())
         form->exit();
     if (PopupManager::exists()) {
-        PopupManager::getInstance()->showFullKeyboard(false);
-        PopupManager::getInstance()->showKeyboardIcon(false);
+        _controller.view()->getPopupManager()->showFullKeyboard(false);
+        _controller.view()->getPopupManager()->showKeyboardIcon(false);
     }
     _controller.model()->setIsParentLoggedIn(false);
     // Nothing of the parent's password outlives the area.
@@ -616,7 +616,7 @@ void ParentAreaRoad::parentPasswordReply(const Json& reply, const std::string& n
         AlertUtil::changeParentPasswordSuccess(_life.guard([this, newPassword] {
             _controller.model()->setLastParentPassword(newPassword);
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
+                _controller.view()->getPopupManager()->removePopup();
             backToPasswordList();
         }));
         return;
@@ -666,9 +666,9 @@ void ParentAreaRoad::studentPasswordReply(const Json& reply)
 void ParentAreaRoad::backToPasswordList()
 {
     if (PopupManager::exists()) {
-        PopupManager::getInstance()->removePopup();
-        PopupManager::getInstance()->showKeyboardIcon(false);
-        PopupManager::getInstance()->showFullKeyboard(false);
+        _controller.view()->getPopupManager()->removePopup();
+        _controller.view()->getPopupManager()->showKeyboardIcon(false);
+        _controller.view()->getPopupManager()->showFullKeyboard(false);
     }
     auto screen = _controller.view()->activeViewAs<ChangePasswordView>();
     if (!screen)

@@ -137,7 +137,7 @@ void ParentStudentsRoad::settings(QVController&, platform::Event&)
 void ParentStudentsRoad::settingsConfirm(QVController&, platform::Event&)
 {
     if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+        _controller.view()->getPopupManager()->removePopup();
     auto view = _area.parentView();
     auto panel = view ? view->getScreenSettings() : nullptr;
     if (!panel) {
@@ -317,7 +317,7 @@ void ParentStudentsRoad::deviceStudentsSubmit(QVController&, platform::Event&)
     AlertUtil::changeDeviceStudents(panel->getAlertMessage(), _life.guard([this] { confirmDeviceStudents(); }),
                                     _life.guard([this] {
                                         if (PopupManager::exists())
-                                            PopupManager::getInstance()->removePopup();
+                                            _controller.view()->getPopupManager()->removePopup();
                                         auto view = _area.parentView();
                                         if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
                                             panel->updateDone();
@@ -327,7 +327,7 @@ void ParentStudentsRoad::deviceStudentsSubmit(QVController&, platform::Event&)
 void ParentStudentsRoad::confirmDeviceStudents()
 {
     if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+        _controller.view()->getPopupManager()->removePopup();
     auto view = _area.parentView();
     auto panel = view ? view->getScreenDeviceStudents() : nullptr;
     if (!panel)
@@ -364,7 +364,7 @@ void ParentStudentsRoad::confirmDeviceStudents()
             p.label2 = std::string(UIMessages::BUTTON_CANCEL);
             p.callback2 = _life.guard([this](platform::Event&) {
                 if (PopupManager::exists())
-                    PopupManager::getInstance()->removePopup();
+                    _controller.view()->getPopupManager()->removePopup();
                 auto view = _area.parentView();
                 if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
                     panel->updateDone();
@@ -383,7 +383,7 @@ void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
         p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
         p.callback1 = _life.guard([this](platform::Event&) {
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
+                _controller.view()->getPopupManager()->removePopup();
             platform::Event again(std::string(EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET), true);
             resetApp(_controller, again);
         });
@@ -420,7 +420,7 @@ void ParentStudentsRoad::resetConfirmed()
         if (!complete) {
             // Nothing is deleted while work is still queued on the device.
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
+                _controller.view()->getPopupManager()->removePopup();
             _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), [] {
                 if (PopupManager::exists())
                     PopupManager::getInstance()->removePopup();
@@ -428,7 +428,7 @@ void ParentStudentsRoad::resetConfirmed()
             return;
         }
         if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
+            _controller.view()->getPopupManager()->removePopup();
         _controller.view()->addPopupLoadingAnimation();
         auto db = QVModel::getDB();
         if (!db) {

@@ -14,7 +14,7 @@ void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive,
 {
     using M = UIMessages;
     auto& pdf = PDFUtil::getInstance();
-    PopupManager::getInstance()->removePopup();
+    c.view()->getPopupManager()->removePopup();
     c.view()->addPopupWaitMessage(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
     pdf.removeListenersOf(owner);
     pdf.addEventListener(

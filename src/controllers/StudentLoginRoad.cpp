@@ -163,7 +163,7 @@ void StudentLoginRoad::eventLoginStudentDone(int number, int id)
     auto accounts = _controller.model()->getStudentSubscriptionData();
     accounts->setLoggedInStudentByID(id);
     if (PopupManager::exists()) {
-        auto manager = PopupManager::getInstance();
+        auto manager = _controller.view()->getPopupManager();
         try {
             manager->showFullKeyboard(false);
         } catch (const std::exception& e) {
@@ -236,8 +236,9 @@ void StudentLoginRoad::studentPasswordErrorCallback(int number)
     _attempt.reset();
     if (!form)
         return; // the form left while the error was up
-    const bool restore = (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
-                         !Config::DESKTOP_VERSION;
+    const bool restore =
+        (PopupManager::exists() && _controller.view()->getPopupManager()->isKeyboardRestoreRequired()) ||
+        !Config::DESKTOP_VERSION;
     form->clearPassword();
     form->lock(false);
     form->showSoftKeyboard(restore);

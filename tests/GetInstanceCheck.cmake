@@ -1,0 +1,268 @@
+# Fails when a single instance is reached by getInstance() outside a module
+# edge: a road or a screen uses what it holds (the controller's model and view,
+# the objects it was handed), and only the modules' registration, the
+# application object and main reach for the instance itself.
+#  - files named *Module.cpp, AppMobile.cpp and main.cpp call it freely;
+#  - every other file holding calls today is in NOT_YET with its count, each
+#    call a place still to move to an edge. A file with more calls than its
+#    entry, fewer, or none left, fails: a new call, or an entry to count down.
+# Calls are counted outside comments and strings; the declarations and
+# definitions of getInstance() itself are not calls.
+# Run as: cmake -DSOURCE_DIR=<src> [-DLIST=ON] -P GetInstanceCheck.cmake
+# (LIST=ON prints today's counts as table entries.)
+cmake_minimum_required(VERSION 3.16)
+
+set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
+
+# "file|count", file relative to SOURCE_DIR.
+set(NOT_YET
+  "components/FauxTextInputs.cpp|3"
+  "components/PageHeader/PageHeaderUI.cpp|1"
+  "components/movieplayer/BaseMoviePlayer.cpp|1"
+  "components/movieplayer/CongratsPlayer.cpp|1"
+  "components/movieplayer/CourseCongratsPlayer.cpp|1"
+  "components/movieplayer/PSPlayer.cpp|1"
+  "components/movieplayer/PlaybackControl.cpp|1"
+  "components/softKeyboard/SoftKeyboardPopups.cpp|1"
+  "components/ui/HScrollBar.cpp|3"
+  "components/ui/Scroller.cpp|3"
+  "components/ui/VScrollBar.cpp|3"
+  "components/ui/ZoomSlider.cpp|2"
+  "controllers/AnswerRoad.cpp|8"
+  "controllers/BonusRoundRoad.cpp|2"
+  "controllers/DownloadControllerRoad.cpp|4"
+  "controllers/EbookRoad.cpp|1"
+  "controllers/FirstTimeSetup.cpp|11"
+  "controllers/GradebookRoad.cpp|11"
+  "controllers/LessonDownloadOnDemand.cpp|7"
+  "controllers/LessonNavigationRoad.cpp|3"
+  "controllers/LessonRoad.cpp|1"
+  "controllers/LessonScreenControl.cpp|7"
+  "controllers/LessonSelectionRoad.cpp|2"
+  "controllers/LessonStartRoad.cpp|12"
+  "controllers/ParentAreaRoad.cpp|6"
+  "controllers/ParentStudentsRoad.cpp|5"
+  "controllers/PdfPages.cpp|6"
+  "controllers/RewardsRoad.cpp|1"
+  "controllers/ScratchpadControl.cpp|5"
+  "controllers/SubscriptionSetupController.cpp|5"
+  "downloading/AssetDownloading.cpp|2"
+  "downloading/CourseDownloader.cpp|3"
+  "downloading/DownloadController.cpp|13"
+  "downloading/LessonDownloadParser.cpp|2"
+  "downloading/PriorityDownloadController.cpp|15"
+  "ebook/controller/EBookController.cpp|5"
+  "ebook/factories/UIFactory.cpp|1"
+  "ebook/main/Ebook4View.cpp|7"
+  "ebook/ui/AnswersHome.cpp|2"
+  "ebook/ui/BottomPanel.cpp|2"
+  "ebook/ui/BottomPanelShort.cpp|3"
+  "ebook/ui/ColorPicker.cpp|1"
+  "ebook/ui/Highlights.cpp|2"
+  "ebook/ui/IndexItem.cpp|1"
+  "ebook/ui/Indices.cpp|3"
+  "ebook/ui/InputFrame.cpp|2"
+  "ebook/ui/MultipageTutorial.cpp|1"
+  "ebook/ui/StaticTutorial.cpp|2"
+  "ebook/ui/TableOfContent.cpp|1"
+  "ebook/ui/TutorialFrame.cpp|2"
+  "ebook/ui/ZoomPanel.cpp|1"
+  "ebook/utils/BookPrinter.cpp|1"
+  "ebook/view/LoadScreen.cpp|4"
+  "ebook/view/NavigationSimplified.cpp|5"
+  "ebook/view/ReaderHome.cpp|2"
+  "ebook/view/SearchScreen.cpp|2"
+  "ebook/view/TutorialsScreen.cpp|1"
+  "lectures/LectureQuestions.cpp|2"
+  "lectures/LectureTextQuestion.cpp|1"
+  "lectures/LectureUtility.cpp|2"
+  "mail/main/Mail.cpp|2"
+  "mail/model/MailsModel.cpp|1"
+  "mail/ui/LoadScreen.cpp|1"
+  "mail/ui/MailPopupBase.cpp|1"
+  "mail/ui/MailPopupRegular.cpp|3"
+  "mail/ui/MailsList.cpp|1"
+  "mail/view/MailDialog.cpp|1"
+  "mail/view/Messages.cpp|9"
+  "mail/vo/MessagesEntity.cpp|1"
+  "model/Communications.cpp|3"
+  "model/PerformanceModel.cpp|1"
+  "model/QVModel.cpp|8"
+  "model/data/GradeSync.cpp|3"
+  "model/data/ReportCardRegistration.cpp|2"
+  "model/submodels/CourseConfigData.cpp|1"
+  "model/submodels/CourseDataRegistration.cpp|3"
+  "model/submodels/GradeData.cpp|10"
+  "model/submodels/GradeDataRegistration.cpp|1"
+  "model/submodels/StudentSubscriptionData.cpp|1"
+  "popups/Alert.cpp|1"
+  "popups/AlertUtil.cpp|2"
+  "popups/GradeFailureAlert.cpp|2"
+  "popups/PopupBuilders.cpp|1"
+  "popups/PopupCongrats.cpp|1"
+  "popups/PopupDialog.cpp|1"
+  "popups/PopupHint.cpp|1"
+  "popups/PopupManager.cpp|2"
+  "popups/PopupManagerHooks.cpp|1"
+  "popups/PopupNormal.cpp|3"
+  "popups/PopupUserInput.cpp|1"
+  "problemtypes/TXT_PARENT.cpp|2"
+  "problemtypes/mc/MC_2INPUT.cpp|1"
+  "problemtypes/mixed/MIX_PARENT.cpp|1"
+  "problemtypes/proof/ProofProblem.cpp|4"
+  "testing/Debug.cpp|4"
+  "testing/Debug.h|1"
+  "testing/DebugPopup.cpp|2"
+  "tutorials/TutorialsManager.cpp|1"
+  "views/AnswerKeyBookView.cpp|7"
+  "views/BonusView.cpp|3"
+  "views/LessonView.cpp|9"
+  "views/PanelScreenView.cpp|3"
+  "views/QVView.cpp|6"
+  "views/UserMainMenuView.cpp|4"
+  "views/WatchedScreenView.cpp|3"
+  "views/screens/ChangePasswordForm.cpp|3"
+  "views/screens/ChangePasswordListScreen.cpp|1"
+  "views/screens/ChangePasswordView.cpp|1"
+  "views/screens/FirstTimeLogin.cpp|3"
+  "views/screens/LoginView.cpp|10"
+  "views/screens/MessagesForm2.cpp|1"
+  "views/screens/StudentHomeMainMenu.cpp|9"
+  "views/screens/StudentLoginPasswordForm.cpp|7"
+  "views/screens/SubscriptionsView.cpp|3"
+  "views/screens/components/FormKeyboard.cpp|2"
+  "views/screens/components/lesson/LessonSession.cpp|1"
+  "views/screens/components/lesson/MenuController.cpp|3"
+  "views/screens/components/lesson/ProofLessonHost.cpp|6"
+  "views/screens/components/lesson/UI/Notepad.cpp|1"
+  "views/screens/components/scratchpad/Scratchpad.cpp|1"
+  "views/screens/gradebook/GradebookScreen.cpp|5"
+  "views/screens/gradebook/PrintUtil.cpp|1"
+  "views/screens/lessonSelector/LessonSelectView.cpp|4"
+  "views/screens/parent/ParentHomeScreen.cpp|7"
+  "views/screens/parent/ParentSettings.cpp|12"
+  "views/screens/parent/ParentView.cpp|1"
+  "views/screens/parent/StudentSettingsManager.cpp|2"
+  "wallpaper/ReactionWP.cpp|1"
+  "wallpaper/WPController.cpp|2"
+)
+
+# The getInstance() calls of one line, comments and strings stripped.
+# Lines of the form "Type X::getInstance(" or "static Type getInstance(" are
+# its declaration or definition; a call further on the line still counts.
+set(DEFINITION "^[ \t]*((static|inline|virtual|constexpr)[ \t]+)*[A-Za-z_][A-Za-z0-9_:]*(<[^()]*>)?[ \t*&]+([A-Za-z_][A-Za-z0-9_]*::)*getInstance\\(")
+set(NOT_A_TYPE "^[ \t]*(return|else|throw|co_return|co_yield|co_await|case|do|delete|new)[^A-Za-z0-9_]")
+
+function(count_calls path out)
+  file(READ ${SOURCE_DIR}/${path} content)
+  string(FIND "${content}" "getInstance" any)
+  if(any EQUAL -1)
+    set(${out} 0 PARENT_SCOPE)
+    return()
+  endif()
+  # Lines as a list: each ";" and bracket stands aside first (a list splits at
+  # ";" and not inside brackets).
+  string(REPLACE ";" "@SC@" content "${content}")
+  string(REPLACE "[" "@LB@" content "${content}")
+  string(REPLACE "]" "@RB@" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  set(total 0)
+  set(inComment FALSE)
+  foreach(line IN LISTS lines)
+    if(inComment)
+      string(FIND "${line}" "*/" end)
+      if(end EQUAL -1)
+        continue()
+      endif()
+      math(EXPR end "${end} + 2")
+      string(SUBSTRING "${line}" ${end} -1 line)
+      set(inComment FALSE)
+    endif()
+    string(REGEX REPLACE "\\\\." "" line "${line}")
+    string(REGEX REPLACE "\"[^\"]*\"" "\"\"" line "${line}")
+    string(REGEX REPLACE "'[^']*'" "''" line "${line}")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " line "${line}")
+    string(REGEX REPLACE "//.*$" "" line "${line}")
+    string(FIND "${line}" "/*" open)
+    if(open GREATER -1)
+      string(SUBSTRING "${line}" 0 ${open} line)
+      set(inComment TRUE)
+    endif()
+    string(REGEX MATCHALL "(^|[^A-Za-z0-9_])getInstance\\(" calls "${line}")
+    list(LENGTH calls n)
+    if(n GREATER 0 AND line MATCHES "${DEFINITION}" AND NOT line MATCHES "${NOT_A_TYPE}")
+      math(EXPR n "${n} - 1")
+    endif()
+    math(EXPR total "${total} + ${n}")
+  endforeach()
+  set(${out} ${total} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(SORT sources)
+set(counted "")
+set(listed "")
+set(faults "")
+foreach(path ${sources})
+  if(path MATCHES "${EDGE}")
+    continue()
+  endif()
+  count_calls(${path} n)
+  if(n GREATER 0)
+    list(APPEND counted "${path}|${n}")
+    list(APPEND listed "  \"${path}|${n}\"")
+  endif()
+endforeach()
+
+if(LIST)
+  list(JOIN listed "\n" text)
+  message("${text}")
+  return()
+endif()
+
+# Both ways: a file counted with no entry or another count, and an entry whose
+# file holds another count (a stale one holds none).
+set(files "")
+foreach(entry ${NOT_YET})
+  string(REGEX MATCH "^([^|]+)\\|([0-9]+)$" _ "${entry}")
+  set(file "${CMAKE_MATCH_1}")
+  set(allowed "${CMAKE_MATCH_2}")
+  if(file STREQUAL "")
+    list(APPEND faults "the entry \"${entry}\" is not file|count")
+    continue()
+  endif()
+  if(file IN_LIST files)
+    list(APPEND faults "${file}: listed twice")
+    continue()
+  endif()
+  list(APPEND files "${file}")
+  if(file MATCHES "${EDGE}")
+    list(APPEND faults "${file}: a module edge calls freely, its entry goes")
+    continue()
+  endif()
+  set(n 0)
+  foreach(c ${counted})
+    if(c MATCHES "^(.+)\\|([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL file)
+      set(n ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  if(n GREATER allowed)
+    list(APPEND faults "${file}: ${n} getInstance() calls, the table allows ${allowed}: a new call: use what the caller holds")
+  elseif(n EQUAL 0)
+    list(APPEND faults "${file}: no getInstance() calls left, the table allows ${allowed}: its entry goes")
+  elseif(n LESS allowed)
+    list(APPEND faults "${file}: ${n} getInstance() calls, the table allows ${allowed}: count its entry down to ${n}")
+  endif()
+endforeach()
+foreach(c ${counted})
+  string(REGEX MATCH "^(.+)\\|([0-9]+)$" _ "${c}")
+  if(NOT CMAKE_MATCH_1 IN_LIST files)
+    list(APPEND faults "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2} getInstance() calls, the table has none: new calls: use what the caller holds")
+  endif()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "getInstance() is reached outside the module edges "
+                      "(*Module.cpp, AppMobile.cpp, main.cpp) other than the table says:\n  ${text}")
+endif()
