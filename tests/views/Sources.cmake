@@ -3,8 +3,7 @@ list(APPEND QV_VIEWS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QVBaseClassTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVScreenViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenUtilsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeaderAndBodyScreenTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ToolkitScreenTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/HeaderAndBodyScreenTest.cpp)
 list(APPEND QV_VIEWS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SplashScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountdownPopupTest.cpp)
