@@ -262,7 +262,7 @@ void QVController::acknowledgeCommError()
 {
     _view->removePopupLoadingAnimation();
     // The password forms and the parent gradebook are unlocked by their own roads.
-    platform::Event acknowledged("acknowledgeCommError");
+    platform::Event acknowledged{std::string(COMM_ERROR_ACKNOWLEDGED)};
     ControllerRoads::forward(ControllerRoads::Road::StudentLogin, *this, acknowledged.type(), acknowledged);
     ControllerRoads::forward(ControllerRoads::Road::ParentArea, *this, acknowledged.type(), acknowledged);
 }

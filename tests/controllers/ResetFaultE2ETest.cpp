@@ -1,13 +1,19 @@
-// Two of the controller's failure dialogs and what their buttons do, with
+// Two of the controller's failure popups and what their buttons do, with
 // the whole application against the course server on loopback: the reset
-// offered when a course-configuration table is missing on the device, and
-// the close of a communication error's alert.
+// offered when a course-configuration table is missing on the device (by
+// taps from the start), and the close of a communication error's alert.
 
 #include "ParentAreaKit.h"
 
+#include <functional>
+#include <ostream>
 #include <string>
 
+#include "components/ui/Scroller.h"
 #include "model/QVModel.h"
+#include "views/screens/gradebook/GradebookAbstractList.h"
+#include "views/screens/gradebook/GradebookExt.h"
+#include "views/screens/gradebook/GradebookLessonsList.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;
@@ -87,7 +93,7 @@ TEST_F(ResetFaultE2E, okOfTheMissingTablesDialogUploadsTheQueuedWorkAndResetsThe
 }
 
 // The answer upload refused: the parent is told the device is offline and
-// nothing is deleted; Cancel of the dialog deletes nothing either.
+// nothing is deleted, the answer still queued.
 class ResetFaultRefusedE2E : public ResetFaultE2E {
 protected:
     courseserver::ServerOptions serverOptions() const override
@@ -129,5 +135,136 @@ TEST_F(ResetFaultRefusedE2E, aRefusedUploadDeletesNothing)
     EXPECT_TRUE(screen && !screen->getFirstTimeScreen()) << "no first-run set-up";
     app.reset();
 }
+
+// A communication error's alert over a form or panel that a request left
+// locked: its Close gives them back. The screen is reached by taps; the lock
+// and the loading animation are set as a request on its way leaves them, and
+// the error is a reply the server garbles.
+class CommErrorCloseTest;
+struct LockedCase {
+    const char* name;
+    // Up to the screen; false when it could not be reached.
+    std::function<bool(CommErrorCloseTest&)> reach;
+    // Locks the screen's input.
+    std::function<void(CommErrorCloseTest&)> lock;
+    // Whether the screen takes input.
+    std::function<bool(CommErrorCloseTest&)> takesInput;
+};
+
+inline void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.name; }
+
+class CommErrorCloseTest : public ResetFaultE2E, public ::testing::WithParamInterface<LockedCase> {
+protected:
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions o;
+        o.garbage.insert("resetBonusGrade");
+        return o;
+    }
+
+public:
+    // The fixture's own steps, for the cases' table.
+    bool toStudentForm()
+    {
+        startToSelector();
+        auto tag = login()->getStudentLoginScreen()->picker()->clip()->childByName("nametag1");
+        if (!tag)
+            return false;
+        tap(*tag);
+        pass(1000);
+        return login()->getStudentLoginPasswordForm() != nullptr;
+    }
+    bool toParentForm()
+    {
+        startToSelector();
+        openParentArea();
+        return !HasFatalFailure() && passwordForm() != nullptr;
+    }
+    bool toParentGradebook()
+    {
+        startToSelector();
+        auto home = signInParent();
+        if (!home)
+            return false;
+        tapTile(home, "gradebook");
+        auto choice = gradebookChoice();
+        if (choice) {
+            auto tag = choice->picker() ? choice->picker()->clip()->childByName("nametag0") : nullptr;
+            if (!tag)
+                return false;
+            tap(*tag);
+            pass(600);
+        }
+        return gradebookOf("Ann") != nullptr;
+    }
+    std::shared_ptr<ParentLoginPasswordForm> parentForm() const { return passwordForm(); }
+    std::shared_ptr<StudentLoginPasswordForm> studentForm() { return login()->getStudentLoginPasswordForm(); }
+    std::shared_ptr<Scroller> gradebookRows()
+    {
+        auto gradebook = area() ? area()->getGradebookScreen() : nullptr;
+        auto* overview = gradebook ? gradebook->overview() : nullptr;
+        return overview && overview->lessonsList() ? overview->lessonsList()->scroller() : nullptr;
+    }
+    std::shared_ptr<GradebookScreen> parentGradebook() { return area() ? area()->getGradebookScreen() : nullptr; }
+
+    // The alert's Close, tapped where the user can reach it: the copy button
+    // of the inset box lies over its middle (left alone here), so the tap
+    // goes to the first point down its centre line that the Close takes.
+    void tapAlertClose()
+    {
+        auto* alert = dynamic_cast<Alert*>(popups()->alertPopup());
+        ASSERT_TRUE(alert && !alert->buttonClips().empty());
+        const platform::DisplayItem& close = *alert->buttonClips()[0];
+        const auto r = close.bounds(close.root());
+        for (double y = r.y + 1; y < r.y + r.height; y += 1) {
+            const platform::Point at{r.x + r.width / 2, y};
+            if (landsOn(close, at)) {
+                tapAt(at);
+                pass(800);
+                return;
+            }
+        }
+        FAIL() << "no point of the alert's Close takes a tap";
+    }
+};
+
+TEST_P(CommErrorCloseTest, closingTheAlertUnlocksWhatTheRequestLocked)
+{
+    const LockedCase& c = GetParam();
+    ASSERT_TRUE(c.reach(*this)) << c.name << "\n" << tail();
+    ASSERT_TRUE(c.takesInput(*this)) << "before the request";
+    c.lock(*this);
+    view()->addPopupLoadingAnimation();
+    ASSERT_FALSE(c.takesInput(*this));
+
+    model()->commResetBonusRound(11, 201, 1, [](const Json&) {});
+    ASSERT_TRUE(settle([&] { return dynamic_cast<Alert*>(popups()->alertPopup()) != nullptr; }, 10000, 10)) << tail();
+    pass(800);
+    ASSERT_NE(popupText().find(std::string(UIMessages::ALERT_COMMS_ERROR)), std::string::npos) << popupText();
+    ASSERT_NO_FATAL_FAILURE(tapAlertClose());
+
+    EXPECT_FALSE(popups()->showingPopup()) << popupText();
+    EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_TRUE(c.takesInput(*this)) << c.name << " is still locked";
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CommErrorCloseTest,
+    ::testing::Values(
+        LockedCase{"studentPasswordForm", [](CommErrorCloseTest& f) { return f.toStudentForm(); },
+                   [](CommErrorCloseTest& f) { f.studentForm()->lock(true); },
+                   [](CommErrorCloseTest& f) { return !f.studentForm()->locked(); }},
+        LockedCase{"parentPasswordForm", [](CommErrorCloseTest& f) { return f.toParentForm(); },
+                   [](CommErrorCloseTest& f) { f.parentForm()->lock(true); },
+                   [](CommErrorCloseTest& f) { return !f.parentForm()->locked(); }},
+        LockedCase{"parentGradebook",
+                   [](CommErrorCloseTest& f) { return f.toParentGradebook(); },
+                   [](CommErrorCloseTest& f) { f.parentGradebook()->block(true); },
+                   [](CommErrorCloseTest& f) {
+                       auto rows = f.gradebookRows();
+                       return rows && rows->isEnabled();
+                   }}),
+    [](const ::testing::TestParamInfo<LockedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
