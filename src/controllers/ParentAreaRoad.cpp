@@ -30,6 +30,7 @@
 #include "views/screens/LoginView.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
 #include "views/screens/parent/ParentHomeScreen.h"
+#include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"
 #include "views/screens/parent/ParentView.h"
 
@@ -84,10 +85,12 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_SUBMIT},
 };
 
-// The selector's Parent entry, handed over by the student login road.
+// The selector's Parent entry, handed over by the student login road; the
+// keyboard icon and the close of a communication error's alert, by the controller.
 const EventTable<ParentAreaRoad> ParentAreaRoad::HANDED_OVER = {
     {E::EVENT_VIEW_STUDENT_SELECT_LOGIN, &ParentAreaRoad::showParentView},
     {E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &ParentAreaRoad::keyboardIcon},
+    {QVController::COMM_ERROR_ACKNOWLEDGED, &ParentAreaRoad::commErrorAcknowledged},
 };
 
 ParentAreaRoad::ParentAreaRoad(QVController& controller) : _controller(controller), _area(controller) {}
@@ -209,6 +212,18 @@ void ParentAreaRoad::keyboardIcon(QVController&, platform::Event&)
     auto view = _area.parentView();
     if (auto form = view ? view->getScreenLogin() : nullptr; form && !form->exited())
         form->showSoftKeyboard(true);
+}
+
+void ParentAreaRoad::commErrorAcknowledged(QVController&, platform::Event&)
+{
+    // Whatever the failed command had locked takes input again.
+    auto view = _area.parentView();
+    if (!view)
+        return;
+    if (auto form = view->getScreenLogin(); form && !form->exited())
+        form->lock(false);
+    if (auto gradebook = view->getGradebookScreen())
+        gradebook->block(false);
 }
 
 void ParentAreaRoad::returned(QVController&, platform::Event&)

@@ -49,6 +49,7 @@ private:
     void gotoLogin(QVController&, platform::Event&);
     void loginSubmit(QVController&, platform::Event&);
     void keyboardIcon(QVController&, platform::Event&);
+    void commErrorAcknowledged(QVController&, platform::Event&);
     void returned(QVController&, platform::Event&);
     void gotoHome(QVController&, platform::Event&);
     void leaveArea(QVController&, platform::Event&);

@@ -81,13 +81,18 @@ const EventTable<ParentStudentsRoad> ParentStudentsRoad::EVENTS = {
     {E::EVENT_VIEW_PARENT_SETTINGS_CONFIRM_PASSWORD},
 };
 
+// The controller hands these over itself.
+const EventTable<ParentStudentsRoad> ParentStudentsRoad::HANDED_OVER = {
+    {SYNC_AND_RESET_EVENT, &ParentStudentsRoad::syncAndReset},
+};
+
 ParentStudentsRoad::ParentStudentsRoad(QVController& controller) : _controller(controller), _area(controller) {}
 
 ParentStudentsRoad::~ParentStudentsRoad() { _life.end(); }
 
 void ParentStudentsRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
-    if (!runRow(*this, EVENTS, event, controller, e))
+    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
         ControllerRoads::notBuilt("controller.parentStudents", event);
 }
 
@@ -410,6 +415,8 @@ void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
     p.layout = "spread";
     _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::DIALOG_RESET_CONFIRMATION_POPUP_TEXT), true, p);
 }
+
+void ParentStudentsRoad::syncAndReset(QVController&, platform::Event&) { resetConfirmed(); }
 
 void ParentStudentsRoad::resetConfirmed()
 {

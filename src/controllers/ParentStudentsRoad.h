@@ -25,7 +25,12 @@ public:
     static constexpr int64_t RESET_LOGOUT_DELAY_MS = 2000;
     static constexpr int WIPE_RETRIES = 5;
 
+    // The upload of queued work and then the reset, asked for from outside
+    // the area too (the dialog of missing course-configuration tables).
+    static constexpr std::string_view SYNC_AND_RESET_EVENT = "eventYesSyncAndReset";
+
     static const EventTable<ParentStudentsRoad> EVENTS;
+    static const EventTable<ParentStudentsRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
     explicit ParentStudentsRoad(QVController& controller);
@@ -52,6 +57,7 @@ private:
     void deviceStudents(QVController&, platform::Event&);
     void deviceStudentsSubmit(QVController&, platform::Event&);
     void resetApp(QVController&, platform::Event& e);
+    void syncAndReset(QVController&, platform::Event&);
 
     void showParentSettings(std::shared_ptr<StudentSubscription> student);
     void showGradebook(std::shared_ptr<StudentSubscription> student);

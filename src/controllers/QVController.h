@@ -65,6 +65,9 @@ public:
     static constexpr int UNCAUGHT_TEXT_LIMIT = 200;
     static constexpr int IGNORED_ERROR_ID = 3747;
     static constexpr int EXIT_AT_ONCE_COUNT = 5;
+    // Handed to the login and parent-area roads when the communication
+    // error's alert is closed: each unlocks the form or panel it left locked.
+    static constexpr std::string_view COMM_ERROR_ACKNOWLEDGED = "acknowledgeCommError";
     static constexpr int UPDATE_COUNTDOWN_SECONDS = 10;
 
     using Rows = std::vector<EventRow<QVController, void (QVController::*)(platform::Event&)>>;

@@ -10,6 +10,7 @@
 #include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/ILessonScreenControl.h"
+#include "controllers/ParentStudentsRoad.h"
 #include "controllers/QVController.h"
 #include "ebook/main/Ebook4View.h"
 #include "events/EventExtended.h"
@@ -137,10 +138,10 @@ void QVController::eventTablesFailResetApp(platform::Event*)
     if (_model->isOnline()) {
         PopupDialog::Parameters p;
         p.label1 = "OK";
-        // The application reset belongs to the parent area's road.
+        // The reset is the parent area's own, queued work uploaded first.
         p.callback1 = button([this] {
-            platform::Event reset("eventYesSyncAndReset");
-            ControllerRoads::forward(ControllerRoads::Road::ParentArea, *this, reset.type(), reset);
+            platform::Event reset{std::string(ParentStudentsRoad::SYNC_AND_RESET_EVENT)};
+            ControllerRoads::forward(ControllerRoads::Road::ParentStudents, *this, reset.type(), reset);
         });
         p.label2 = "Cancel";
         p.callback2 = button([this] { eventRemovePopup(); });
@@ -261,7 +262,7 @@ void QVController::acknowledgeCommError()
 {
     _view->removePopupLoadingAnimation();
     // The password forms and the parent gradebook are unlocked by their own roads.
-    platform::Event acknowledged("acknowledgeCommError");
+    platform::Event acknowledged{std::string(COMM_ERROR_ACKNOWLEDGED)};
     ControllerRoads::forward(ControllerRoads::Road::StudentLogin, *this, acknowledged.type(), acknowledged);
     ControllerRoads::forward(ControllerRoads::Road::ParentArea, *this, acknowledged.type(), acknowledged);
 }

@@ -37,9 +37,11 @@ const EventTable<StudentLoginRoad> StudentLoginRoad::EVENTS = {
     {QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED, &StudentLoginRoad::eventViewStudentPasswordEntered},
 };
 
-// The keyboard icon's tap, passed on by the controller while the password form owns the keyboard.
+// The keyboard icon's tap, passed on by the controller while the password
+// form owns the keyboard, and the close of a communication error's alert.
 const EventTable<StudentLoginRoad> StudentLoginRoad::HANDED_OVER = {
     {QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &StudentLoginRoad::keyboardIcon},
+    {QVController::COMM_ERROR_ACKNOWLEDGED, &StudentLoginRoad::commErrorAcknowledged},
 };
 
 void StudentLoginRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
@@ -55,6 +57,15 @@ void StudentLoginRoad::keyboardIcon(QVController&, platform::Event&)
     auto form = login ? login->getStudentLoginPasswordForm() : nullptr;
     if (form && !form->exited())
         form->showSoftKeyboard(true);
+}
+
+void StudentLoginRoad::commErrorAcknowledged(QVController&, platform::Event&)
+{
+    // The student can type again instead of facing a form that takes nothing.
+    auto login = _controller.view()->getLoginView();
+    auto form = login ? login->getStudentLoginPasswordForm() : nullptr;
+    if (form && !form->exited())
+        form->lock(false);
 }
 
 void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Event& e)

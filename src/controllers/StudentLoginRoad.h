@@ -48,6 +48,7 @@ private:
     void eventViewStudentPasswordCancel(QVController&, platform::Event&);
     void eventViewStudentPasswordEntered(QVController&, platform::Event&);
     void keyboardIcon(QVController&, platform::Event&);
+    void commErrorAcknowledged(QVController&, platform::Event&);
     void processStudentPasswordEntered();
     void eventLoginStudentDone(int number, int id);
     void getLessonDataForStudentLogin(int id);
