@@ -162,10 +162,10 @@ void Messages::build()
         return;
     Json settings = {{"area", {{"x", 0}, {"y", 0}, {"width", PANE_WIDTH}, {"height", PANE_HEIGHT}}}, {"gap", ROW_GAP}};
     auto makeRow = [] { return UIFactory::getInstance().getMailItem(); };
-    _inboxList = UIFactory::getInstance().getMailsList(DataFactory::getInstance().getMailsListConfig(settings, store, makeRow));
+    auto& data = DataFactory::getInstance();
+    _inboxList = UIFactory::getInstance().getMailsList(data.getMailsListConfig(settings, store, makeRow));
     settings["archive"] = true;
-    _storageList =
-        UIFactory::getInstance().getMailsList(DataFactory::getInstance().getMailsListConfig(settings, store, makeRow));
+    _storageList = UIFactory::getInstance().getMailsList(data.getMailsListConfig(settings, store, makeRow));
     wire(_inboxPane, _inboxList, false);
     wire(_storagePane, _storageList, true);
     _storageList->validate();
