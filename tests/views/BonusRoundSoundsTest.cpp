@@ -101,6 +101,9 @@ TEST_F(BonusRoundSoundsTest, theStartMusicPlaysTwiceThroughAndThenStops)
     std::vector<std::string> asked;
     SFX::soundLookup().fill(std::make_shared<AskedSounds>(asked));
     auto form = std::make_unique<BonusRoundForm>();
+    for (const auto& name : BonusSound::names()) {
+        EXPECT_TRUE(sounds.hasEmbedded(name)) << name << ": the form makes its recordings known";
+    }
     auto times = [&] { return std::count(asked.begin(), asked.end(), "startMusic"); };
     form->start();
     EXPECT_EQ(times(), 1);
