@@ -24,6 +24,7 @@ list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ParentHomeScreenTest
 # the Bonus Round's rules
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundRulesTest.cpp)
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundFormTest.cpp)
+list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BonusRoundSoundsTest.cpp)
 # the guided tours
 list(APPEND QV_VIEWS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tutorials/TutorialsTest.cpp)
 # the home pages' design clips and their tile pictures

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "mail/main/MailConfig.h"
+#include "mail/ui/MailsList.h"
+#include "mail/vo/MessagesConfig.h"
 #include "mail/vo/ListSelectVO.h"
 #include "platform/codec/Json.h"
 
@@ -20,7 +23,9 @@ class ScrollerConfig;
 
 namespace qv::mail {
 
+class IMessagesData;
 class IMessagesEntity;
+class MailItem;
 class MessageEntity;
 class SortingEntity;
 class SortingsEntity;
@@ -33,6 +38,13 @@ public:
     DataFactory& operator=(const DataFactory&) = delete;
 
     MailConfig getMailConfig(const Json& settings, MailHandlers handlers = {}) const;
+    // One list's settings from {movies, getItem, area {x, y, width, height}, align,
+    // gap, archive, async {perTick, fps}}; the store and the row maker are not
+    // plain values, so they come beside it. Either missing: std::invalid_argument.
+    MailsListConfig getMailsListConfig(const Json& settings, std::shared_ptr<IMessagesData> movies,
+                                       std::function<std::shared_ptr<MailItem>()> getItem) const;
+    // The Messages view's settings; a missing or unusable value takes its default.
+    MessagesConfig getMessagesConfig(const Json& settings) const;
     std::shared_ptr<IMessagesEntity> getMessagesEntity(const Json& data, const std::string& inboxSorting,
                                                        const std::string& archiveSorting,
                                                        bool headquarters = false) const;

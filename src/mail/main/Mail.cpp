@@ -6,6 +6,7 @@
 #include "mail/constants/AppStates.h"
 #include "mail/controller/MailsController.h"
 #include "mail/events/ModelEvent.h"
+#include "mail/factories/DataFactory.h"
 #include "mail/factories/UIFactory.h"
 #include "mail/main/DemoMails.h"
 #include "mail/model/MailsModel.h"
@@ -15,6 +16,7 @@
 #include "mail/view/Messages.h"
 #include "mail/ui/LoadScreen.h"
 #include "mail/view/Sounds.h"
+#include "platform/codec/Json.h"
 #include "platform/display/Shape.h"
 #include "platform/movie/ClassLibrary.h"
 
@@ -68,18 +70,19 @@ void Mail::init()
         _background = plain;
     }
     _content = std::make_shared<Content>(_model, _sounds, _controller);
-    MessagesConfig settings;
-    settings.area = {0, 0, 500, 400};
-    settings.gap = 20;
-    settings.inboxSorting = _config.inboxSorting();
-    settings.archiveSorting = _config.archiveSorting();
-    settings.stageSize = {0, 0, _config.stageSize().width, _config.stageSize().height};
-    settings.paddingX = _config.paddingX();
-    settings.paddingY = _config.paddingY();
-    settings.offsetX = _config.offsetX();
-    settings.offsetY = _config.offsetY();
-    settings.blocked = _config.blocked();
-    _messages = std::make_shared<Messages>(settings);
+    const Json settings = {
+        {"area", {{"x", 0}, {"y", 0}, {"width", 500}, {"height", 400}}},
+        {"gap", 20},
+        {"inboxSorting", _config.inboxSorting()},
+        {"archiveSorting", _config.archiveSorting()},
+        {"stageSize", {{"width", _config.stageSize().width}, {"height", _config.stageSize().height}}},
+        {"paddingX", _config.paddingX()},
+        {"paddingY", _config.paddingY()},
+        {"offsetX", _config.offsetX()},
+        {"offsetY", _config.offsetY()},
+        {"blocked", _config.blocked()},
+    };
+    _messages = std::make_shared<Messages>(DataFactory::getInstance().getMessagesConfig(settings));
     _dialog = std::make_shared<MailDialog>(_config.standalone());
     _soundsView = std::make_shared<Sounds>();
     _content->add(_soundsView);

@@ -158,16 +158,14 @@ void Messages::build()
     }
     raiseCovers();
     auto store = _model->mailsEntity();
-    MailsListConfig settings;
-    settings.messages = store;
-    settings.itemGenerator = [] { return UIFactory::getInstance().getMailItem(); };
-    settings.area = {0, 0, PANE_WIDTH, PANE_HEIGHT};
-    settings.gap = ROW_GAP;
     if (!store)
         return;
-    _inboxList = UIFactory::getInstance().getMailsList(settings);
-    settings.isArchive = true;
-    _storageList = UIFactory::getInstance().getMailsList(settings);
+    Json settings = {{"area", {{"x", 0}, {"y", 0}, {"width", PANE_WIDTH}, {"height", PANE_HEIGHT}}}, {"gap", ROW_GAP}};
+    auto makeRow = [] { return UIFactory::getInstance().getMailItem(); };
+    auto& data = DataFactory::getInstance();
+    _inboxList = UIFactory::getInstance().getMailsList(data.getMailsListConfig(settings, store, makeRow));
+    settings["archive"] = true;
+    _storageList = UIFactory::getInstance().getMailsList(data.getMailsListConfig(settings, store, makeRow));
     wire(_inboxPane, _inboxList, false);
     wire(_storagePane, _storageList, true);
     _storageList->validate();

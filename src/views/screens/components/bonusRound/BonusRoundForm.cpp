@@ -48,6 +48,7 @@ void replaceFirst(std::string& s, const std::string& from, const std::string& to
 
 BonusRoundForm::BonusRoundForm() : _mc(BonusRoundClips::make(CLIP_CLASS, "bonusRound"))
 {
+    BonusSound::usePackage();
     _mc->gotoAndStop(1);
     for (const char* robot : {"robotcheer_mc", "robotcheer2_mc", "go_mc"})
         if (auto item = part(robot))
@@ -146,7 +147,7 @@ void BonusRoundForm::introSpoken()
             item->setVisible(false);
     _speech.play("_321showtime");
     _crowd.play("superlongcrowdquiet3");
-    later(countTimeout, BonusSound::usualLength("_321showtime") - COUNT_IN_LEAD_MS, [this] {
+    later(countTimeout, static_cast<int>(BonusSound::length("_321showtime")) - COUNT_IN_LEAD_MS, [this] {
         _crowd.stop();
         _mc->gotoAndPlay("loadBonus");
     });

@@ -90,6 +90,8 @@ public:
     int currentQuestionNumber() const { return _currentQuestionNumber; }
     // The music channel's level (1, or 0.25 while a right answer shows).
     double musicVolume() const { return _music.volume(); }
+    // The music channel's sound, "" when none plays.
+    const std::string& musicPlaying() const { return _music.playing(); }
     BonusRoundBrondleRatings* ratings() const { return _ratings.get(); }
     BonusRoundBrondleOutros* outro() const { return _outro.get(); }
 

@@ -1,10 +1,14 @@
 #include "views/screens/components/bonusRound/BonusSound.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
+#include "constants/EmbedAssets.h"
 #include "platform/media/MediaEvents.h"
+#include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundSystem.h"
 
 namespace qv {
 
@@ -28,7 +32,9 @@ int BonusSound::usualLength(std::string_view name)
         return 4000;
     if (name == "_321showtime")
         return 4000;
-    if (startsWith(name, "bonus_correct") || name == "blurp03")
+    if (name == "blurp03")
+        return 500;
+    if (startsWith(name, "bonus_correct"))
         return 1200;
     if (startsWith(name, "bonus_idle") || name == "timesup" || name == "scorePrompt")
         return 1500;
@@ -36,7 +42,54 @@ int BonusSound::usualLength(std::string_view name)
         return 1500;
     if (name == "bonusCountDown")
         return 10000;
+    if (name == "startMusic")
+        return 3000;
+    if (name == "backgroundMusic")
+        return 4000;
+    if (startsWith(name, "superlongcrowd") || name == "crowdlowbuild")
+        return 15000;
     return 2000;
+}
+
+const std::vector<std::string>& BonusSound::names()
+{
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> v = {"announcer1",     "announcer2",       "startMusic",   "superlongcrowdquiet2",
+                                      "crowdlowbuild",  "superlongcrowdquiet3", "_321showtime", "backgroundMusic",
+                                      "bonusCountDown", "soldieryellshort", "clapstomp",    "carnwin4",
+                                      "tadamusic",      "blurp03",          "timesup",      "scorePrompt"};
+        auto numbered = [&v](const std::string& stem, int count) {
+            for (int n = 1; n <= count; ++n)
+                v.push_back(stem + std::to_string(n));
+        };
+        numbered("intro", 10);
+        numbered("bonus_correct", 27);
+        numbered("bonus_idle", 4);
+        numbered("earn", 4);
+        numbered("compliment", 4);
+        numbered("ccue", 3);
+        return v;
+    }();
+    return all;
+}
+
+void BonusSound::usePackage()
+{
+    auto* system = platform::SoundSystem::currentOrNull();
+    if (!system)
+        return;
+    const auto folder = std::filesystem::path(EmbedAssets::packageFolder()) / "sounds" / "bonus";
+    for (const auto& name : names())
+        if (!system->hasEmbedded(name))
+            system->registerEmbedded(name, folder / (name + ".ogg"));
+}
+
+double BonusSound::length(const std::string& name)
+{
+    if (auto* system = platform::SoundSystem::currentOrNull(); system && system->hasEmbedded(name))
+        if (auto sound = system->embedded(name); sound && sound->length() > 0)
+            return sound->length();
+    return usualLength(name);
 }
 
 void BonusSound::play(const std::string& name, double startMs, std::function<void()> onEnd)

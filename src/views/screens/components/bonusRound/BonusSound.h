@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/LifeToken.h"
 #include "platform/core/RunLoop.h"
@@ -12,9 +13,9 @@
 namespace qv {
 
 // One sound channel of the Bonus Round's show: starting a sound stops the one
-// playing there, and the end of a sound moves the show on. A recording that
-// the package lacks is timed by its usual length, so the show runs the same
-// without it.
+// playing there, and the end of a sound moves the show on. The recordings
+// ship in the package's sounds/bonus folder; one that is missing or does not
+// decode is timed by its usual length, so the show runs the same without it.
 class BonusSound {
 public:
     BonusSound() = default;
@@ -32,6 +33,12 @@ public:
     const std::string& playing() const { return _name; }
     // The length of a recording of the show, in milliseconds.
     static int usualLength(std::string_view name);
+    // The packaged recording's own length once it decodes, else the usual one.
+    static double length(const std::string& name);
+    // Every sound the show and its host play, by name.
+    static const std::vector<std::string>& names();
+    // Tells the sound system where each of them lies in the package.
+    static void usePackage();
 
 private:
     void ended();
