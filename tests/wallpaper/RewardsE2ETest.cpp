@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GradebookKit.h"
-#include "components/PageHeader/PageHeaderUI.h"
+#include "components/dynamicButton/UIbutton.h"
 #include "components/TabControls.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
@@ -57,11 +57,15 @@ protected:
         tap(*home->getScreenMainMenu()->part(tile));
         pass(1500);
     }
-    void back(HeaderAndBodyScreen& panel)
+    // The book's own Back, in its body: no page header over the book.
+    template <class Panel>
+    void back(Panel& panel)
     {
-        auto* header = dynamic_cast<PageHeaderUI*>(panel.headerMC.get());
-        ASSERT_TRUE(header && header->getLeftButton());
-        tap(*header->getLeftButton());
+        EXPECT_EQ(panel.headerMC, nullptr);
+        ASSERT_NE(panel.backButton(), nullptr);
+        EXPECT_EQ(panel.backButton()->clip()->name(), "backbutton");
+        EXPECT_EQ(panel.backButton()->clip()->parent(), panel.bodyMC.get());
+        tap(*panel.backButton()->clip());
         pass(2500);
         ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10));
     }
