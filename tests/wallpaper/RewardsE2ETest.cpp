@@ -2,6 +2,7 @@
 
 #include "GradebookKit.h"
 #include "components/dynamicButton/UIbutton.h"
+#include "controllers/RewardsRoad.h"
 #include "components/TabControls.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
@@ -308,6 +309,32 @@ TEST_F(RewardsE2E, lessonOnesRewardsAreInTheBooksOfTheSameSession)
     ASSERT_NO_FATAL_FAILURE(back(*chooser->getScreenMainMenu()));
     EXPECT_TRUE(annsPreferences().wallpapersNew().empty()) << "seen once";
     EXPECT_TRUE(annsPreferences().stickersNew().empty()) << "the sticker's mark does not come back";
+}
+
+
+// The server gone after her sign-in: the book does not wait on it, it opens
+// with what the device holds, and its Back still takes her home.
+TEST_F(RewardsE2E, withTheServerGoneTheBookOpensWithTheDevicesAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_TRUE(settle([&] { return model()->allStickersAvailable && model()->allWallPapersAvailable; }, 60000, 10))
+        << tail();
+    server->stop();
+    ASSERT_NO_FATAL_FAILURE(openFromHome("btnSticker"));
+    auto stickers = view()->activeViewAs<StickersView>();
+    ASSERT_TRUE(settle([&] { return stickers && stickers->getScreenMainMenu() && stickers->getScreenMainMenu()->book(); },
+                       RewardsRoad::ACCOUNT_WAIT_MS + 5000, 10))
+        << tail();
+    EXPECT_FALSE(popups()->showingLoading());
+    auto* book = stickers->getScreenMainMenu()->book();
+    ASSERT_TRUE(settle([&] { return book->grid()->created(); }, 10000, 10));
+    std::vector<int> unlocked;
+    for (auto* s : book->grid()->stickers())
+        if (!s->isLocked())
+            unlocked.push_back(s->id());
+    EXPECT_EQ(unlocked, (std::vector<int>{BIG_SMILE, GOLD_STAR})) << "her start share";
+    ASSERT_NO_FATAL_FAILURE(back(*stickers->getScreenMainMenu()));
 }
 
 } // namespace
