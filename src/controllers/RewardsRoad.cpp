@@ -5,6 +5,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
+#include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
@@ -71,7 +72,43 @@ void RewardsRoad::stickerCreated(QVController& c, platform::Event&)
         screen->init();
 }
 
+void RewardsRoad::withAccountFromServer(QVController& c, std::function<void()> then)
+{
+    auto* model = c.model();
+    auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+    const auto student = accounts ? accounts->loggedInStudent() : nullptr;
+    if (!accounts || !student || !model->isOnline()) {
+        then();
+        return;
+    }
+    // Rewards are earned on the server, from the answers it holds: the
+    // account it gives now names what the lessons of this session unlocked.
+    c.view()->addPopupLoadingAnimation();
+    const int studentId = student->id;
+    auto done = std::make_shared<std::function<void()>>(std::move(then));
+    auto wait = BoundedWait::start(ACCOUNT_WAIT_MS, _life.guard([&c, accounts, done] {
+        // No account in time: the book opens with what the device has.
+        accounts->clearRefreshCallback();
+        c.view()->removePopupLoadingAnimation();
+        (*done)();
+    }));
+    accounts->refreshDataFromServer(_life.guard([&c, accounts, done, wait, studentId](bool ok, const std::string&) {
+        if (!wait->settle())
+            return;
+        // The reload made new student records; the logged-in one is hers again.
+        if (ok)
+            accounts->setLoggedInStudentByID(studentId);
+        c.view()->removePopupLoadingAnimation();
+        (*done)();
+    }));
+}
+
 void RewardsRoad::stickerInitialized(QVController& c, platform::Event&)
+{
+    withAccountFromServer(c, [this, &c] { fillStickerBook(c); });
+}
+
+void RewardsRoad::fillStickerBook(QVController& c)
 {
     auto screen = c.view()->activeViewAs<StickersView>();
     auto course = c.model()->getCourseConfigData();
@@ -121,6 +158,17 @@ void RewardsRoad::wallpaperCreated(QVController& c, platform::Event&)
 }
 
 void RewardsRoad::wallpaperInitialized(QVController& c, platform::Event&)
+{
+    // Over a lesson the chooser keeps to the device's account: the lesson
+    // runs on its records.
+    if (c.view()->activeViewAs<LessonView>()) {
+        fillWallpaperBook(c);
+        return;
+    }
+    withAccountFromServer(c, [this, &c] { fillWallpaperBook(c); });
+}
+
+void RewardsRoad::fillWallpaperBook(QVController& c)
 {
     auto screen = chooser(c);
     auto course = c.model()->getCourseConfigData();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "controllers/EventRow.h"
@@ -17,6 +18,8 @@ class QVController;
 class RewardsRoad : public IControllerRoad {
 public:
     static const EventTable<RewardsRoad> EVENTS;
+    // How long a book waits for the server's account before it opens with the device's.
+    static constexpr int ACCOUNT_WAIT_MS = 10000;
 
     static void install();
     ~RewardsRoad() override { _life.end(); }
@@ -25,15 +28,20 @@ public:
 private:
     void stickerCreated(QVController& c, platform::Event&);
     void stickerInitialized(QVController& c, platform::Event&);
+    void fillStickerBook(QVController& c);
     void stickerLoading(QVController& c, platform::Event&);
     void stickerLoaded(QVController& c, platform::Event&);
     void stickerViewed(QVController& c, platform::Event&);
     void stickerChosen(QVController& c, platform::Event&);
     void wallpaperCreated(QVController& c, platform::Event&);
     void wallpaperInitialized(QVController& c, platform::Event&);
+    void fillWallpaperBook(QVController& c);
     void wallpaperViewed(QVController& c, platform::Event&);
     void wallpaperChosen(QVController& c, platform::Event&);
     void preferencesUpdatedAfterWallpaperChoice(QVController& c);
+    // Runs then once the server's account is on the device, or at once
+    // offline, or after a wait when no answer comes.
+    void withAccountFromServer(QVController& c, std::function<void()> then);
 
     LifeToken _life;
 };

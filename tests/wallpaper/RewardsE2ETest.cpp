@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GradebookKit.h"
-#include "components/PageHeader/PageHeaderUI.h"
+#include "components/dynamicButton/UIbutton.h"
+#include "controllers/RewardsRoad.h"
 #include "components/TabControls.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
@@ -57,11 +58,15 @@ protected:
         tap(*home->getScreenMainMenu()->part(tile));
         pass(1500);
     }
-    void back(HeaderAndBodyScreen& panel)
+    // The book's own Back, in its body: no page header over the book.
+    template <class Panel>
+    void back(Panel& panel)
     {
-        auto* header = dynamic_cast<PageHeaderUI*>(panel.headerMC.get());
-        ASSERT_TRUE(header && header->getLeftButton());
-        tap(*header->getLeftButton());
+        EXPECT_EQ(panel.headerMC, nullptr);
+        ASSERT_NE(panel.backButton(), nullptr);
+        EXPECT_EQ(panel.backButton()->clip()->name(), "backbutton");
+        EXPECT_EQ(panel.backButton()->clip()->parent(), panel.bodyMC.get());
+        tap(*panel.backButton()->clip());
         pass(2500);
         ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10));
     }
@@ -243,6 +248,93 @@ TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
     EXPECT_TRUE(jumps.empty()) << "a reaction moved the playhead: " << jumps.size() << " jumps, first "
                                << jumps.front().first << " -> " << jumps.front().second;
     EXPECT_FALSE(WPController::getInstance().reactions().isInteractive()) << "this course's buddies never react";
+}
+
+
+// Ann finishes lesson 1 and, in the same session, finds what it earned: the
+// server counts her answers, and a book opened from her home asks it for her
+// account, which names the sticker and the buddy lesson 1 unlocked. From
+// the lesson's end she goes by the gradebook to her home, without a restart.
+TEST_F(RewardsE2E, lessonOnesRewardsAreInTheBooksOfTheSameSession)
+{
+    ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    ASSERT_NO_FATAL_FAILURE(choose("Check your gradebook"));
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    ASSERT_NO_FATAL_FAILURE(GradebookE2E::back());
+    ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10)) << tail();
+    ASSERT_TRUE(settle(
+        [&] {
+            return lessonroadtest::rows(server->dir() / "server.db",
+                                        "SELECT complete FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'") == "1";
+        },
+        30000, 10))
+        << "lesson 1 is complete on the server";
+
+    ASSERT_NO_FATAL_FAILURE(openFromHome("btnSticker"));
+    auto stickers = view()->activeViewAs<StickersView>();
+    ASSERT_TRUE(settle([&] { return stickers && stickers->getScreenMainMenu() && stickers->getScreenMainMenu()->book(); },
+                       20000, 10))
+        << tail();
+    EXPECT_GT(annsEnrolment()->unlock_stickers, courseserver::SampleCourse::START_STICKER_SHARE) << "on the device";
+    auto* book = stickers->getScreenMainMenu()->book();
+    ASSERT_TRUE(settle([&] { return book->grid()->created(); }, 10000, 10));
+    std::vector<int> unlocked, marked;
+    for (auto* s : book->grid()->stickers()) {
+        if (!s->isLocked())
+            unlocked.push_back(s->id());
+        if (shown(*s->clip(), "newMark"))
+            marked.push_back(s->id());
+    }
+    EXPECT_EQ(unlocked, (std::vector<int>{SUNFLOWER, BIG_SMILE, GOLD_STAR}));
+    EXPECT_EQ(marked, std::vector<int>{SUNFLOWER}) << "the one lesson 1 earned";
+    ASSERT_TRUE(settle([&] { return annsPreferences().stickersNew().empty(); }, 10000, 10)) << "seen once";
+    ASSERT_NO_FATAL_FAILURE(back(*stickers->getScreenMainMenu()));
+    ASSERT_TRUE(settle([&] { return onServerPrefs().find("%22stickersNew%22%3A%5B%5D") != std::string::npos; }, 20000, 10))
+        << "the mark's emptying stored on the server\n" << onServerPrefs();
+
+    ASSERT_NO_FATAL_FAILURE(openFromHome("btnWallpaper"));
+    auto chooser = view()->activeViewAs<WallpaperView>();
+    ASSERT_TRUE(settle([&] { return chooser && chooser->getScreenMainMenu() && chooser->getScreenMainMenu()->book(); },
+                       20000, 10))
+        << tail();
+    auto* wallpapers = chooser->getScreenMainMenu()->book();
+    tap(*wallpapers->buddyTab()->movie());
+    pass(500);
+    auto* ocean = wallpapers->preview("WP_OCEAN");
+    ASSERT_NE(ocean, nullptr);
+    EXPECT_FALSE(ocean->isLocked());
+    EXPECT_TRUE(shown(*ocean->clip(), "newburstmc")) << "newly earned";
+    EXPECT_TRUE(wallpapers->preview("WP_OWL")->isLocked());
+    ASSERT_NO_FATAL_FAILURE(back(*chooser->getScreenMainMenu()));
+    EXPECT_TRUE(annsPreferences().wallpapersNew().empty()) << "seen once";
+    EXPECT_TRUE(annsPreferences().stickersNew().empty()) << "the sticker's mark does not come back";
+}
+
+
+// The server gone after her sign-in: the book does not wait on it, it opens
+// with what the device holds, and its Back still takes her home.
+TEST_F(RewardsE2E, withTheServerGoneTheBookOpensWithTheDevicesAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_TRUE(settle([&] { return model()->allStickersAvailable && model()->allWallPapersAvailable; }, 60000, 10))
+        << tail();
+    server->stop();
+    ASSERT_NO_FATAL_FAILURE(openFromHome("btnSticker"));
+    auto stickers = view()->activeViewAs<StickersView>();
+    ASSERT_TRUE(settle([&] { return stickers && stickers->getScreenMainMenu() && stickers->getScreenMainMenu()->book(); },
+                       RewardsRoad::ACCOUNT_WAIT_MS + 5000, 10))
+        << tail();
+    EXPECT_FALSE(popups()->showingLoading());
+    auto* book = stickers->getScreenMainMenu()->book();
+    ASSERT_TRUE(settle([&] { return book->grid()->created(); }, 10000, 10));
+    std::vector<int> unlocked;
+    for (auto* s : book->grid()->stickers())
+        if (!s->isLocked())
+            unlocked.push_back(s->id());
+    EXPECT_EQ(unlocked, (std::vector<int>{BIG_SMILE, GOLD_STAR})) << "her start share";
+    ASSERT_NO_FATAL_FAILURE(back(*stickers->getScreenMainMenu()));
 }
 
 } // namespace

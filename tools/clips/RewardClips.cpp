@@ -1,8 +1,10 @@
 // Design clips of the reward books (package/clips/rewards.json): the sticker
-// book's body "StickersViewer" (its book "stickerbookAsset" with the
+// book's body "StickersViewer" (its Back "backbutton" and its book
+// "stickerbookAsset" with the
 // placeholders "stickerwindowmc", "stickerSlider", "stickersMC" and the
 // all-toggle "allToggle"), one sticker "sticker_preview_sprite", the
-// wallpaper chooser's body "Wallpapers" (its book "wallpaperchooser" with
+// wallpaper chooser's body "Wallpapers" (its Back "backbutton" and its
+// book "wallpaperchooser" with
 // "wpslidermc" and the tabs "tab1", "tab2") and one preview
 // "WallpaperPreviewAsset". Drawn at twice the stage's size: the panels fit
 // them into the screen below the header.
@@ -113,6 +115,44 @@ void bookFrame(MovieWriter& w, const std::string& name, double width, double hei
     roundRect(w.shape(name + "_sheet").fill(PAPER), 18, 18, width - 36, height - 36, 16);
 }
 
+// The books' Back: a labelled-button clip of the kind the labelled buttons
+// drive, drawn at the body's double size, its body a little above the origin
+// where the buttons centre their label.
+void backButton(MovieWriter& w)
+{
+    const std::string name = "reward_back_button";
+    auto framed = [&](const std::string& part, int frames, uint32_t rgb, double alpha, bool line) {
+        auto& clip = w.clip(part, frames);
+        for (int f = 1; f <= frames; ++f) {
+            const std::string shape = part + "_f" + std::to_string(f);
+            auto& s = w.shape(shape);
+            if (line)
+                s.lineStyle(4, WHITE, f == 2 ? 1 : 0.8);
+            else
+                s.fill(rgb, frames == 6 && f % 2 == 0 ? alpha * 0.85 : alpha);
+            roundRect(s, -90, -44, 180, 68, 34);
+            clip.place(shape, "", 1).span(f, f);
+        }
+        clip.action(MovieAction::stop(1));
+    };
+    framed(name + "_body", 6, STUDENT_BLUE, 1, false);
+    framed(name + "_shadow", 3, 0x3A2A1A, 0.35, false);
+    framed(name + "_stroke", 3, WHITE, 1, true);
+    w.shape(name + "_hit_shape").fill(WHITE, 0).rect(-102, -48, 204, 76);
+    w.clip(name + "_hit").place(name + "_hit_shape");
+    label(w, name + "_label", "Back", 160, 56, 40, WHITE, TextAlign::Center, true);
+    auto& clip = w.clip(name);
+    clip.place(name + "_shadow", "mc_shd", 1).at(0, 6);
+    clip.place(name + "_body", "mc_btn", 2);
+    clip.place(name + "_stroke", "mc_stroke", 3);
+    clip.place(name + "_label", "tf_label", 4).at(-80, -38);
+    clip.place(name + "_hit", "invsq", 5);
+    clip.action(MovieAction::stop(1));
+}
+
+// Space the Back takes above a book.
+constexpr double BACK_ROW = 110;
+
 void stickersViewer(MovieWriter& w)
 {
     bookFrame(w, "sticker_book", 1860, 900);
@@ -133,7 +173,8 @@ void stickersViewer(MovieWriter& w)
     book.action(MovieAction::stop(1));
 
     auto& clip = w.clip("StickersViewer");
-    clip.place("sticker_book", "stickerbookAsset", 1);
+    clip.place("reward_back_button", "backbutton", 1).at(120, 54);
+    clip.place("sticker_book", "stickerbookAsset", 2).at(0, BACK_ROW);
     clip.action(MovieAction::stop(1));
     w.exportClass("StickersViewer", "StickersViewer");
 }
@@ -219,12 +260,14 @@ void wallpapers(MovieWriter& w)
     book.action(MovieAction::stop(1));
 
     auto& clip = w.clip("Wallpapers");
-    clip.place("wallpaper_book", "wallpaperchooser", 1);
+    clip.place("reward_back_button", "backbutton", 1).at(120, 54);
+    clip.place("wallpaper_book", "wallpaperchooser", 2).at(0, BACK_ROW);
     clip.action(MovieAction::stop(1));
     w.exportClass("Wallpapers", "Wallpapers");
 }
 
 const RegisterClipFile rewards{"rewards.json", [](MovieWriter& w) {
+                                   backButton(w);
                                    stickerPreview(w);
                                    stickersViewer(w);
                                    wallpaperPreview(w);

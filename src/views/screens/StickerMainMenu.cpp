@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/PageHeader/StudentPageHeader.h"
+#include "components/dynamicButton/UIbutton.h"
 #include "components/ui/UIEvent.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
@@ -12,6 +12,7 @@
 #include "platform/movie/ClassLibrary.h"
 #include "testing/Debug.h"
 #include "views/ScreenUtils.h"
+#include "views/screens/components/stickerBook/RewardBookPage.h"
 #include "views/screens/components/stickerBook/StickersBook.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
@@ -179,9 +180,13 @@ void StickerMainMenu::init()
 {
     if (!_holder)
         return;
-    auto [body, header] = addStudentPage(*_holder, BODY_CLASS, "StickerMainMenu", TITLE);
+    // The book's own Back is in its body: no page header over it.
+    auto body = RewardBookPage::addBody(*_holder, BODY_CLASS, "StickerMainMenu");
     if (!body)
         return;
+    bodyMC = body;
+    useEffect();
+    _back = RewardBookPage::backButton(*body);
     _book = std::make_shared<StickersBook>(body->childAs<platform::Clip>("stickerbookAsset"));
     for (std::string name : {std::string(QVEvents::EVENT_VIEW_STICKER_LOADING), std::string(QVEvents::EVENT_VIEW_STICKER_LOADED)})
         _bookListeners.listen(*_book, name, [this, name](platform::Event&) {
@@ -195,8 +200,14 @@ void StickerMainMenu::init()
     if (!_prefs->stickersNew().empty())
         _holder->dispatch(std::string(QVEvents::EVENT_VIEW_STICKER_VIEWED));
     HeaderAndBodyScreen::layout();
-    ScreenUtils::buttonDispatch(_holder, header->getLeftButton(), std::string(QVEvents::EVENT_VIEW_BACK), true,
-                                [this] { exit(); });
+    if (_back)
+        ScreenUtils::buttonDispatch(_holder, _back->clip(), std::string(QVEvents::EVENT_VIEW_BACK), true,
+                                    [this] { exit(); });
+}
+
+double StickerMainMenu::bodyHeight() const
+{
+    return bodyMC ? RewardBookPage::fittingHeight(*bodyMC) : 0;
 }
 
 std::vector<int> StickerMainMenu::getSelectedItemsData() const

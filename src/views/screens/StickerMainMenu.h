@@ -15,6 +15,7 @@ class AssetContainer;
 class StickerConfig;
 class StickersBook;
 class Subscription;
+class UIbutton;
 class UserPreference;
 
 // The sticker book's panel and the rule that decides which stickers a
@@ -26,7 +27,6 @@ public:
     using StickerPtr = std::shared_ptr<StickerConfig>;
     static constexpr int SELECT_INTERVAL = 1000;
     static constexpr const char* BODY_CLASS = "StickersViewer";
-    static constexpr const char* TITLE = "My Stickers";
 
     // The display records by category; result() is new, then unlocked, then locked.
     struct STCategories {
@@ -56,12 +56,17 @@ public:
     std::vector<int> getSelectedItemsData() const;
     void dispose();
     StickersBook* book() const { return _book.get(); }
+    // The body's Back; null before init or without its clip.
+    UIbutton* backButton() const { return _back.get(); }
     // A switch changed: the first change goes out at once, then at most one a
     // second, the last one always.
     void changed();
     // Back: a waiting change goes out before the screen is left.
     void exit();
     bool changePending() const { return _pending; }
+
+protected:
+    double bodyHeight() const override;
 
 private:
     void windowEnded();
@@ -72,6 +77,7 @@ private:
     std::shared_ptr<Subscription> _subscription;
     std::vector<StickerPtr> _stickers;
     std::shared_ptr<StickersBook> _book;
+    std::shared_ptr<UIbutton> _back;
     platform::ListenerScope _bookListeners;
     bool _pending = false;
     int _delay = -1;

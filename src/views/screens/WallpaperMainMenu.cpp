@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/PageHeader/StudentPageHeader.h"
+#include "components/dynamicButton/UIbutton.h"
 #include "constants/Config.h"
 #include "constants/UIMessages.h"
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
 #include "testing/Debug.h"
 #include "views/ScreenUtils.h"
+#include "views/screens/components/stickerBook/RewardBookPage.h"
 #include "views/screens/components/wallpaperChooser/WallpaperBook.h"
 #include "constants/QVEvents.h"
 #include "model/data/Subscription.h"
@@ -59,9 +60,13 @@ void WallpaperMainMenu::init()
 {
     if (!_holder || !_prefs)
         return;
-    auto [body, header] = addStudentPage(*_holder, BODY_CLASS, "WallpaperMainMenu", TITLE);
+    // The book's own Back is in its body: no page header over it.
+    auto body = RewardBookPage::addBody(*_holder, BODY_CLASS, "WallpaperMainMenu");
     if (!body)
         return;
+    bodyMC = body;
+    useEffect();
+    _back = RewardBookPage::backButton(*body);
     _book = std::make_shared<WallpaperBook>(body->childAs<platform::Clip>("wallpaperchooser"), *_prefs);
     _bookListeners.listen(*_book, WallpaperBook::EVENT_WALLPAPER_CHOSEN, [this](platform::Event&) {
         if (_book->requested())
@@ -79,7 +84,13 @@ void WallpaperMainMenu::init()
         _book->populate(_wallpaperdata, false);
     }
     HeaderAndBodyScreen::layout();
-    ScreenUtils::buttonDispatch(_holder, header->getLeftButton(), std::string(QVEvents::EVENT_VIEW_BACK), true);
+    if (_back)
+        ScreenUtils::buttonDispatch(_holder, _back->clip(), std::string(QVEvents::EVENT_VIEW_BACK), true);
+}
+
+double WallpaperMainMenu::bodyHeight() const
+{
+    return bodyMC ? RewardBookPage::fittingHeight(*bodyMC) : 0;
 }
 
 void WallpaperMainMenu::choiceSaved()

@@ -12,6 +12,7 @@ namespace qv {
 
 class AssetContainer;
 class Subscription;
+class UIbutton;
 class WallpaperBook;
 class UserPreference;
 class WallpaperConfig;
@@ -38,7 +39,6 @@ public:
     };
 
     static constexpr const char* BODY_CLASS = "Wallpapers";
-    static constexpr const char* TITLE = "My Wallpapers";
 
     WallpaperMainMenu(std::shared_ptr<AssetContainer> holder);
     ~WallpaperMainMenu() override;
@@ -58,6 +58,8 @@ public:
     // Puts the body on the holder and fills the book.
     void init() override;
     WallpaperBook* book() const { return _book.get(); }
+    // The body's Back; null before init or without its clip.
+    UIbutton* backButton() const { return _back.get(); }
     // The chosen wallpaper is saved: the book marks it.
     void choiceSaved();
     void dispose();
@@ -67,6 +69,9 @@ public:
     // The record of the wallpaper chosen last, or null.
     WallpaperPtr getChosenWallpaperItem() const;
 
+protected:
+    double bodyHeight() const override;
+
 private:
     std::shared_ptr<AssetContainer> _holder;
     std::unique_ptr<UserPreference> _prefs;
@@ -74,6 +79,7 @@ private:
     std::vector<WallpaperPtr> _combinedData, _wallpaperdata, _buddydata;
     bool _isDefaultWallpaper = false;
     std::shared_ptr<WallpaperBook> _book;
+    std::shared_ptr<UIbutton> _back;
     platform::ListenerScope _bookListeners;
 };
 
