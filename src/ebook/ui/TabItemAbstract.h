@@ -40,7 +40,7 @@ public:
     // The look of a state's label; none for a state without one.
     virtual std::optional<LabelLook> getStateItem(const std::string& state) const;
     virtual const std::map<std::string, LabelLook>& getStates() const;
-    std::string toString() const;
+    virtual std::string toString() const;
     // What takes the tab's taps; null before the tab is built.
     virtual std::shared_ptr<platform::DisplayItem> hit() const { return nullptr; }
     // The field showing the label; null before the tab is built.

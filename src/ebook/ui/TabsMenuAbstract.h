@@ -35,7 +35,7 @@ public:
     std::shared_ptr<TabItemAbstract> tab(const Json& key) const;
     // In the order they were added.
     const std::vector<std::shared_ptr<TabItemAbstract>>& tabs() const { return _items; }
-    std::string toString() const;
+    virtual std::string toString() const;
 
     void validate() override;
     void dispose() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "ViewsKit.h"
@@ -13,6 +14,8 @@
 #include "ebook/ui/MainTabsMenu.h"
 #include "ebook/ui/NumTabItem.h"
 #include "ebook/ui/NumTabsMenu.h"
+#include "ebook/ui/TabItemAbstract.h"
+#include "ebook/ui/TabsMenuAbstract.h"
 #include "platform/text/TextBox.h"
 #include "platform/display/StateButton.h"
 
@@ -93,7 +96,19 @@ TEST_F(ChromeWidgets, tabsChangeOnceByTapAndNeverBySelect)
 
 TEST_F(ChromeWidgets, aMenuMakesOneTabPerKeyAndWaitsForItsSettings)
 {
-    EXPECT_THROW(MainTabsMenu(std::nullopt), std::invalid_argument);
+    auto failure = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure([] { MainTabsMenu menu(std::nullopt); }), "TabsMenuAbstract error! Config required");
+    EXPECT_EQ(failure([] { TabsMenuAbstract(TabsConfig(), {TabVO(Json{{"key", 0}})}).validate(); }),
+              "TabsMenuAbstract adItem error! Implementation needed")
+        << "the base makes no tabs of its own";
+    EXPECT_EQ(failure([] { TabItemAbstract(0).validate(); }), "TabItemAbstract addContent error! Implementation needed");
     auto tabs = UIFactory::getInstance().getMainTabsMenu(
         DataFactory::getTabsConfig({{"autoSelect", true}}),
         DataFactory::getTabsData(Json::parse(R"([{"key":"a","label":"First"},{"key":"a","label":"Again"},
