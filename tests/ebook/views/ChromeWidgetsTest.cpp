@@ -60,6 +60,43 @@ std::shared_ptr<NumTabsMenu> letterTabs()
                                                    DataFactory::getTabsData(letters));
 }
 
+// What a tab record and a menu's settings make of missing or odd fields.
+TEST(TabRecords, readTheirDefaultsFromAnyRecord)
+{
+    struct Row {
+        const char* record;
+        int index;
+        const char* label;
+        bool enabled;
+        const char* state;
+    };
+    for (const auto& row : std::vector<Row>{
+             {R"({})", 0, "", true, "up"},
+             {R"({"index":"3","label":7,"enabled":"no","state":""})", 0, "", true, "up"},
+             {R"({"index":4294967296,"label":"A","enabled":false,"state":"disabled"})", 0, "A", false, "disabled"},
+             {R"({"index":-2,"sublabel":"x","state":"active"})", -2, "", true, "active"},
+         }) {
+        SCOPED_TRACE(row.record);
+        const TabVO tab(Json::parse(row.record));
+        EXPECT_EQ(tab.index(), row.index);
+        EXPECT_EQ(tab.label(), row.label);
+        EXPECT_EQ(tab.enabled(), row.enabled);
+        EXPECT_EQ(tab.state(), row.state);
+        EXPECT_EQ(tab.clone().data(), tab.data());
+    }
+    EXPECT_TRUE(TabVO(Json::parse(R"({"key":null})")).key().is_null());
+    EXPECT_EQ(TabVO(Json::parse(R"({"key":"1"})")).key(), Json("1"));
+
+    const TabsConfig none(Json::parse(R"({"gap":"wide","autoSelect":1})"));
+    EXPECT_EQ(none.gap(), 0);
+    EXPECT_FALSE(none.autoSelect());
+    EXPECT_FALSE(none.autoSelected().has_value());
+    const TabsConfig main(Json::parse(R"({"gap":-35,"autoSelect":true,"autoSelected":0})"));
+    EXPECT_EQ(main.gap(), -35);
+    EXPECT_TRUE(main.autoSelect());
+    EXPECT_EQ(main.autoSelected(), Json(0)) << "key 0 is a key, not none";
+}
+
 TEST_F(ChromeWidgets, tabsChangeOnceByTapAndNeverBySelect)
 {
     auto tabs = mainTabs();
