@@ -326,8 +326,12 @@ TEST(TabsData, SlotsAndStates)
         {R"([{"label":"a"},{"label":"b","index":0}])", R"([{"label":"a","index":1},{"label":"b","index":0}])"},
         {R"([])", R"([])"},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(DataFactory::getTabsData(Json::parse(row.items)), Json::parse(row.tabs)) << row.items;
+    for (const auto& row : rows) {
+        Json tabs = Json::array();
+        for (const auto& tab : DataFactory::getTabsData(Json::parse(row.items)))
+            tabs.push_back(tab.data());
+        EXPECT_EQ(tabs, Json::parse(row.tabs)) << row.items;
+    }
 }
 
 } // namespace

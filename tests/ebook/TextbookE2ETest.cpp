@@ -30,7 +30,9 @@
 #include "ebook/view/SearchScreen.h"
 #include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/TableOfContent.h"
-#include "ebook/ui/TabsMenu.h"
+#include "ebook/ui/MainTabsMenu.h"
+#include "ebook/ui/NumTabsMenu.h"
+#include "ebook/ui/TabItemAbstract.h"
 #include "ebook/ui/Indices.h"
 #include "ebook/ui/IndexItem.h"
 #include "components/ui/Grid.h"
@@ -653,15 +655,15 @@ TEST_F(TextbookE2E, annFindsHerWayByTheContentsTheIndexAndTheSearch)
     ASSERT_NO_FATAL_FAILURE(closeTutorials());
     ASSERT_EQ(state()->getState(), "indices");
     auto letters = nav().letterTabs();
-    std::shared_ptr<ebook::TabItem> letter;
+    std::shared_ptr<ebook::TabItemAbstract> letter;
     for (const auto& t : letters->tabs())
-        if (t->state() != "disabled" && t->key() != letters->getSelection()) {
+        if (!t->isDisabled() && t->getKey() != letters->getSelection()) {
             letter = t;
             break;
         }
     ASSERT_NE(letter, nullptr) << "another letter with entries";
     ASSERT_NO_FATAL_FAILURE(tapPart(letter->hit().get(), "a letter"));
-    EXPECT_EQ(letters->getSelection(), letter->key());
+    EXPECT_EQ(letters->getSelection(), letter->getKey());
     const auto links = reader()->home()->indices()->links();
     ASSERT_FALSE(links.empty()) << "the letter's entries";
     const auto& [pageNumber, link] = links.back();

@@ -100,6 +100,7 @@ const std::vector<Exception> EXCEPTIONS = {
     // A letter of the index without entries is a disabled tab, greyed on
     // purpose: an inactive control has no contrast minimum.
     {Kind::Contrast, "disabledTab/*/tabLabel", "", "a disabled tab is greyed"},
+    {Kind::Contrast, "disabledTab/*/txt", "", "a disabled tab is greyed"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.

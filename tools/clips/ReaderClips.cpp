@@ -163,7 +163,8 @@ void navigationWire(MovieWriter& w)
 void tab(MovieWriter& w, const std::string& name, double width, double height, double size, bool sublabel,
          double inset)
 {
-    roundRect(w.shape(name + "_normal").fill(0xC9D6E6).lineStyle(2, EDGE), 0, 0, width, height, 14);
+    // Dark, so that the grey of a tab that is not chosen still reads on it.
+    roundRect(w.shape(name + "_normal").fill(0x1A2533).lineStyle(2, EDGE), 0, 0, width, height, 14);
     roundRect(w.shape(name + "_active").fill(PAPER).lineStyle(2, EDGE), 0, 0, width, height, 14);
     roundRect(w.shape(name + "_highlight").fill(0xE4ECF5).lineStyle(2, EDGE), 0, 0, width, height, 14);
     // The hit area keeps clear of the neighbours' that the row's negative gap overlaps.
@@ -181,6 +182,24 @@ void tab(MovieWriter& w, const std::string& name, double width, double height, d
     parts.push_back({name + "_hit", "hit"});
     at.push_back({0, 0});
     clipOf(w, name, parts, at);
+}
+
+// A letter tab's parts: three tall backgrounds (the chosen one shows its top
+// 20 units more), the shadow at their foot and the letter.
+void letterTab(MovieWriter& w)
+{
+    const double width = 70, height = 80;
+    const std::vector<std::pair<const char*, uint32_t>> backs = {
+        {"ebook4_tab_back_dis_tall", 0xE4E9EF}, {"ebook4_tab_back_up_tall", 0x2E5A8A}, {"ebook4_tab_back_active", COVER}};
+    for (const auto& [name, color] : backs) {
+        roundRect(w.shape(std::string(name) + "_art").fill(color).lineStyle(2, EDGE), 0, 0, width, height, 12).endFill();
+        clipOf(w, name, {{std::string(name) + "_art", ""}});
+    }
+    w.shape("ebook4_tab_shadow_art").fill(0x7F8A96).rect(0, 0, width, 8).endFill();
+    clipOf(w, "ebook4_tab_shadow", {{"ebook4_tab_shadow_art", ""}});
+    auto& letter = label(w, "ebook4_tab_symbol_txt", "", 44, 40, 30, WHITE, TextAlign::Left, true);
+    letter.autoSize = platform::MovieText::AutoSize::Left;
+    clipOf(w, "ebook4_tab_symbol", {{"ebook4_tab_symbol_txt", "txt"}});
 }
 
 // The search field's back and texts; the contents tile; the marker's sign.
@@ -308,7 +327,7 @@ void colorPicker(MovieWriter& w)
 const RegisterClipFile reader{"reader.json", [](MovieWriter& w) {
                                   navigationWire(w);
                                   tab(w, "ebook4_tab_button", 440, 86, 30, true, 18);
-                                  tab(w, "ebook4_tab_letter", 64, 60, 30, false, 10);
+                                  letterTab(w);
                                   panelParts(w);
                                   binder(w);
                                   bubble(w);

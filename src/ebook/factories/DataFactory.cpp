@@ -44,7 +44,7 @@ UserDataEntity DataFactory::getUserDataEntity(const Json& data)
     return UserDataEntity(data);
 }
 
-Json DataFactory::getTabsData(const Json& items)
+std::vector<TabVO> DataFactory::getTabsData(const Json& items)
 {
     Json tabs = items.is_array() ? items : Json::array();
     std::map<int64_t, size_t> slots; // slot -> the item holding it
@@ -74,8 +74,13 @@ Json DataFactory::getTabsData(const Json& items)
             tab["state"] = "disabled";
         }
     }
-    return tabs;
+    std::vector<TabVO> records;
+    for (const auto& tab : tabs)
+        records.emplace_back(tab);
+    return records;
 }
+
+TabsConfig DataFactory::getTabsConfig(const Json& settings) { return TabsConfig(settings); }
 
 Json DataFactory::readStored(const std::string& text)
 {

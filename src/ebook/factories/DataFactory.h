@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "ebook/vo/TabVO.h"
+#include "ebook/vo/TabsConfig.h"
 #include "ebook/vo/UserDataEntity.h"
 #include "platform/codec/Json.h"
 
@@ -23,7 +26,8 @@ public:
     // The tab widgets' items, each with a slot "index" of its own (a wanted slot
     // taken before moves its earlier holder to that one's position) and the state
     // "disabled" in place of a "disabled" flag; in the order of the items.
-    static Json getTabsData(const Json& items);
+    static std::vector<TabVO> getTabsData(const Json& items);
+    static TabsConfig getTabsConfig(const Json& settings);
 };
 
 } // namespace qv::ebook

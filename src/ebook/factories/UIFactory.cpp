@@ -20,7 +20,11 @@
 #include "ebook/ui/Indices.h"
 #include "ebook/ui/InfoBubble.h"
 #include "ebook/ui/InputFrame.h"
+#include "ebook/ui/MainTabItem.h"
+#include "ebook/ui/MainTabsMenu.h"
 #include "ebook/ui/MultipageTutorial.h"
+#include "ebook/ui/NumTabItem.h"
+#include "ebook/ui/NumTabsMenu.h"
 #include "ebook/ui/PagesItem.h"
 #include "ebook/ui/SearchFrame.h"
 #include "ebook/ui/StaticTutorial.h"
@@ -112,29 +116,19 @@ std::shared_ptr<TableOfContent> UIFactory::getTableOfContent(std::vector<std::sh
 
 std::shared_ptr<ChapterItem> UIFactory::getContentItem(int index) { return std::make_shared<ChapterItem>(index); }
 
-std::shared_ptr<TabsMenu> UIFactory::getMainTabsMenu(std::vector<TabsMenu::Item> items, double gap,
-                                                     std::optional<Json> autoSelected)
+std::shared_ptr<MainTabsMenu> UIFactory::getMainTabsMenu(const TabsConfig& config, std::vector<TabVO> tabs)
 {
-    return std::make_shared<TabsMenu>(
-        std::move(items), gap, [this](const TabsMenu::Item& item) { return getMainTabsItem(item); },
-        std::move(autoSelected));
+    return std::make_shared<MainTabsMenu>(config, std::move(tabs));
 }
 
-std::shared_ptr<TabItem> UIFactory::getMainTabsItem(const TabsMenu::Item& item)
+std::shared_ptr<MainTabItem> UIFactory::getMainTabsItem(const Json& key) { return std::make_shared<MainTabItem>(key); }
+
+std::shared_ptr<NumTabsMenu> UIFactory::getNumTabsMenu(const TabsConfig& config, std::vector<TabVO> tabs)
 {
-    return std::make_shared<TabItem>(MAIN_TABS_CLIP, item.key, item.label, item.sublabel, 0);
+    return std::make_shared<NumTabsMenu>(config, std::move(tabs));
 }
 
-std::shared_ptr<TabsMenu> UIFactory::getNumTabsMenu(std::vector<TabsMenu::Item> items, double gap)
-{
-    return std::make_shared<TabsMenu>(std::move(items), gap,
-                                      [this](const TabsMenu::Item& item) { return getNumTabsItem(item); });
-}
-
-std::shared_ptr<TabItem> UIFactory::getNumTabsItem(const TabsMenu::Item& item)
-{
-    return std::make_shared<TabItem>(NUM_TABS_CLIP, item.key, item.label, item.sublabel, NUM_TABS_RISE);
-}
+std::shared_ptr<NumTabItem> UIFactory::getNumTabsItem(const Json& key) { return std::make_shared<NumTabItem>(key); }
 
 std::shared_ptr<BottomPanel> UIFactory::getBottomPanel(const BottomPanelConfig& config)
 {

@@ -11,7 +11,8 @@
 #include "components/ui/GridSize.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/ui/Highlights.h"
-#include "ebook/ui/TabsMenu.h"
+#include "ebook/vo/TabVO.h"
+#include "ebook/vo/TabsConfig.h"
 #include "platform/display/Geometry.h"
 
 #include "platform/codec/JsonFwd.h"
@@ -56,6 +57,10 @@ class PagesItem;
 class SearchConfig;
 class SearchFrame;
 class TableOfContent;
+class MainTabItem;
+class MainTabsMenu;
+class NumTabItem;
+class NumTabsMenu;
 class TutorialFrame;
 class TutorialSticker;
 
@@ -65,10 +70,6 @@ class TutorialSticker;
 // own widgets use too, so the reader and its scroll panes share one look.
 class UIFactory {
 public:
-    static constexpr const char* MAIN_TABS_CLIP = "ebook4_tab_button";
-    static constexpr const char* NUM_TABS_CLIP = "ebook4_tab_letter";
-    // The chosen letter tab stands this much higher than the others.
-    static constexpr double NUM_TABS_RISE = 20;
     static constexpr const char* HIGHLIGHT_SIGN_CLIP = "ebook4_highlights_sign";
 
     static UIFactory& getInstance();
@@ -97,12 +98,11 @@ public:
                                                       bool tests = false);
     std::shared_ptr<ChapterItem> getContentItem(int index);
     // The big tabs of the contents, the index and the tests.
-    std::shared_ptr<TabsMenu> getMainTabsMenu(std::vector<TabsMenu::Item> items, double gap,
-                                              std::optional<Json> autoSelected = std::nullopt);
-    std::shared_ptr<TabItem> getMainTabsItem(const TabsMenu::Item& item);
+    std::shared_ptr<MainTabsMenu> getMainTabsMenu(const TabsConfig& config, std::vector<TabVO> tabs = {});
+    std::shared_ptr<MainTabItem> getMainTabsItem(const Json& key);
     // The small tabs of the index's letters.
-    std::shared_ptr<TabsMenu> getNumTabsMenu(std::vector<TabsMenu::Item> items, double gap);
-    std::shared_ptr<TabItem> getNumTabsItem(const TabsMenu::Item& item);
+    std::shared_ptr<NumTabsMenu> getNumTabsMenu(const TabsConfig& config, std::vector<TabVO> tabs = {});
+    std::shared_ptr<NumTabItem> getNumTabsItem(const Json& key);
     std::shared_ptr<BottomPanel> getBottomPanel(const BottomPanelConfig& config);
     std::shared_ptr<SearchFrame> getSearchFrame(const SearchConfig& config,
                                                 std::shared_ptr<platform::Container> container = nullptr);

@@ -9,7 +9,12 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CustomBook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanelShort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnswersHome.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TabsMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TabItemAbstract.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainTabItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumTabItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TabsMenuAbstract.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainTabsMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumTabsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColorPicker.cpp

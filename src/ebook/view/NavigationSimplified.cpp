@@ -11,9 +11,11 @@
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/model/ReaderModel.h"
 #include "ebook/constants/NavigationStates.h"
+#include "ebook/factories/DataFactory.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/BottomPanel.h"
-#include "ebook/ui/TabsMenu.h"
+#include "ebook/ui/MainTabsMenu.h"
+#include "ebook/ui/NumTabsMenu.h"
 #include "model/QVModel.h"
 #include "platform/codec/Json.h"
 #include "platform/input/InputEvents.h"
@@ -61,10 +63,11 @@ void NavigationSimplified::build()
     else
         for (char c : std::string_view("#ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
             letters.emplace_back(1, c);
-    std::vector<TabsMenu::Item> letterItems;
+    Json letterItems = Json::array();
     for (size_t i = 0; i < letters.size(); ++i)
-        letterItems.push_back({static_cast<int>(i), letters[i], "", false});
-    _letterTabs = UIFactory::getInstance().getNumTabsMenu(letterItems, -11);
+        letterItems.push_back({{"key", static_cast<int>(i)}, {"label", letters[i]}});
+    _letterTabs = UIFactory::getInstance().getNumTabsMenu(DataFactory::getTabsConfig({{"gap", -11}}),
+                                                          DataFactory::getTabsData(letterItems));
     _listeners.listen(*_letterTabs, UIEvent::CHANGED, [this](platform::Event&) {
         action(ActionsKeys::INDEX_MENU_SELECT, Json::array({_letterTabs->getSelection(), false}));
     });
@@ -74,11 +77,13 @@ void NavigationSimplified::build()
 
     auto* reader = _models ? _models->getReaderModel() : nullptr;
     const bool tests = reader && reader->hasTests();
-    std::vector<TabsMenu::Item> mainItems = {{0, "Table of Contents", tests ? "(includes Appendices)" : "", false},
-                                             {1, "Index", "", false}};
+    Json mainItems = Json::array({{{"key", 0}, {"label", "Table of Contents"}, {"sublabel", tests ? "(includes Appendices)" : ""}},
+                                  {{"key", 1}, {"label", "Index"}}});
     if (tests)
-        mainItems.push_back({2, "Tests", "", false});
-    _mainTabs = UIFactory::getInstance().getMainTabsMenu(mainItems, -35, Json(0));
+        mainItems.push_back({{"key", 2}, {"label", "Tests"}});
+    _mainTabs = UIFactory::getInstance().getMainTabsMenu(
+        DataFactory::getTabsConfig({{"gap", -35}, {"autoSelect", true}, {"autoSelected", 0}}),
+        DataFactory::getTabsData(mainItems));
     _listeners.listen(*_mainTabs, UIEvent::CHANGED, [this](platform::Event&) {
         action(ActionsKeys::MAIN_MENU_SELECT, Json::array({_mainTabs->getSelection()}));
     });

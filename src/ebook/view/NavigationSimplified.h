@@ -15,7 +15,8 @@ class DynamicButton2;
 namespace qv::ebook {
 
 class BottomPanel;
-class TabsMenu;
+class MainTabsMenu;
+class NumTabsMenu;
 
 // Every navigation control of the reader (main tabs, letter tabs, the bottom
 // panel, Previous, Next, Print, Back, Menu and the help buttons), shown by a
@@ -49,8 +50,8 @@ public:
     const Button* button(const std::string& key) const;
     // By layout anchor: the two help buttons share one key.
     const Button* buttonAt(const std::string& anchor) const;
-    const std::shared_ptr<TabsMenu>& mainTabs() const { return _mainTabs; }
-    const std::shared_ptr<TabsMenu>& letterTabs() const { return _letterTabs; }
+    const std::shared_ptr<MainTabsMenu>& mainTabs() const { return _mainTabs; }
+    const std::shared_ptr<NumTabsMenu>& letterTabs() const { return _letterTabs; }
     const std::shared_ptr<BottomPanel>& panel() const { return _panel; }
 
 protected:
@@ -74,7 +75,8 @@ private:
     std::shared_ptr<platform::Container> _layout;
     std::string _state;
     bool _chromeBuilt = false;
-    std::shared_ptr<TabsMenu> _mainTabs, _letterTabs;
+    std::shared_ptr<MainTabsMenu> _mainTabs;
+    std::shared_ptr<NumTabsMenu> _letterTabs;
     std::shared_ptr<BottomPanel> _panel;
     std::vector<Button> _buttons;
     std::optional<std::string> _lastSearch;

@@ -6,4 +6,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CustomBookConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BookConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchConfig.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TutorialsConfig.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialsConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TabVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TabsConfig.cpp)

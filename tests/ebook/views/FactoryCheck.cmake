@@ -7,9 +7,8 @@
 cmake_minimum_required(VERSION 3.16)
 
 # Makers that may build one of those classes, as "file:Class", each for a reason:
-#  a row's copy of itself; a menu of a look its caller gives (the factory's
-#  menus pass their tab builders); a message record's copy of itself.
-set(ALLOWED "ui/IndexItem.cpp:IndexItem" "ui/TabsMenu.cpp:TabItem" "vo/MessageEntity.cpp:MessageEntity")
+#  a row's copy of itself; a message record's copy of itself.
+set(ALLOWED "ui/IndexItem.cpp:IndexItem" "vo/MessageEntity.cpp:MessageEntity")
 
 file(GLOB factory_sources ${MODULE_DIR}/factories/*.h ${MODULE_DIR}/factories/*.cpp)
 if(NOT factory_sources)

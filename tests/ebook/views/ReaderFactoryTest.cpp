@@ -16,7 +16,11 @@
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/MultipageTutorial.h"
 #include "ebook/ui/StaticTutorial.h"
-#include "ebook/ui/TabsMenu.h"
+#include "ebook/factories/DataFactory.h"
+#include "ebook/ui/MainTabItem.h"
+#include "ebook/ui/MainTabsMenu.h"
+#include "ebook/ui/NumTabItem.h"
+#include "ebook/ui/NumTabsMenu.h"
 #include "ebook/ui/TutorialFrame.h"
 #include "ebook/vo/TutorialsConfig.h"
 #include "platform/codec/Json.h"
@@ -86,8 +90,11 @@ TEST_F(ReaderFactory, buildersGiveTheirWidgetsTheirLooks)
         p->setPage(2);
         return p;
     };
-    const std::vector<TabsMenu::Item> mainItems = {{0, "Table of Contents", "(includes Appendices)"}, {1, "Index"}};
-    const std::vector<TabsMenu::Item> letters = {{0, "#"}, {1, "A"}, {2, "B"}};
+    const auto mainConfig = DataFactory::getTabsConfig({{"gap", -35}, {"autoSelect", true}, {"autoSelected", 0}});
+    const auto mainItems = DataFactory::getTabsData(
+        Json::parse(R"json([{"key":0,"label":"Table of Contents","sublabel":"(includes Appendices)"},{"key":1,"label":"Index"}])json"));
+    const auto letterConfig = DataFactory::getTabsConfig({{"gap", -11}});
+    const auto letters = DataFactory::getTabsData(Json::parse(R"([{"key":0,"label":"#"},{"key":1,"label":"A"},{"key":2,"label":"B"}])"));
     struct Row {
         const char* builder;
         std::function<Made()> made;
@@ -152,16 +159,14 @@ TEST_F(ReaderFactory, buildersGiveTheirWidgetsTheirLooks)
                  std::make_shared<TutorialFrame>(frame + "frame_2", frame + "content_2", "", Align::Bottom, 22));
          },
          is((TutorialFrame*)nullptr)},
-        {"getMainTabsMenu", [&] { return widgets.getMainTabsMenu(mainItems, -35, Json(0)); },
-         [&] { return std::make_shared<TabsMenu>(mainItems, -35, "ebook4_tab_button", 0, Json(0)); },
-         is((TabsMenu*)nullptr)},
-        {"getNumTabsMenu", [&] { return widgets.getNumTabsMenu(letters, -11); },
-         [&] { return std::make_shared<TabsMenu>(letters, -11, "ebook4_tab_letter", 20); }, is((TabsMenu*)nullptr)},
-        {"getMainTabsItem", [&] { return widgets.getMainTabsItem(mainItems[0]); },
-         [&] { return std::make_shared<TabItem>("ebook4_tab_button", 0, "Table of Contents", "(includes Appendices)", 0); },
-         is((TabItem*)nullptr)},
-        {"getNumTabsItem", [&] { return widgets.getNumTabsItem(letters[1]); },
-         [&] { return std::make_shared<TabItem>("ebook4_tab_letter", 1, "A", "", 20); }, is((TabItem*)nullptr)},
+        {"getMainTabsMenu", [&] { return widgets.getMainTabsMenu(mainConfig, mainItems); },
+         [&] { return std::make_shared<MainTabsMenu>(mainConfig, mainItems); }, is((MainTabsMenu*)nullptr)},
+        {"getNumTabsMenu", [&] { return widgets.getNumTabsMenu(letterConfig, letters); },
+         [&] { return std::make_shared<NumTabsMenu>(letterConfig, letters); }, is((NumTabsMenu*)nullptr)},
+        {"getMainTabsItem", [&] { return widgets.getMainTabsItem(0); },
+         [&] { return std::make_shared<MainTabItem>(0); }, is((MainTabItem*)nullptr)},
+        {"getNumTabsItem", [&] { return widgets.getNumTabsItem(1); },
+         [&] { return std::make_shared<NumTabItem>(1); }, is((NumTabItem*)nullptr)},
         {"getHighlightSign", [&] { return widgets.getHighlightSign(); },
          [] { return platform::ClassLibrary::instance().create("ebook4_highlights_sign"); },
          is((platform::Container*)nullptr)},
