@@ -726,28 +726,14 @@ void Alert::setInsetMessage(const std::string& text, const std::string& alignmen
             _copyButton->removeListenersOf(this);
     }
     _errorText = std::make_shared<TextBox>();
-    platform::TextFormat format;
-    format.font = "monospace";
-    format.size = INSET_FONT_SIZE;
-    format.color = 0x222222;
-    format.align = alignFromName(alignment).value_or(platform::TextAlign::Center);
-    _errorText->setDefaultTextFormat(format);
-    _errorText->setWidth(std::max(10.0, _message->width() - 192));
     _errorText->setWordWrap(true);
     _errorText->setMultiline(true);
     _errorText->setAutoSize(platform::AutoSize::Center);
     _errorText->setSelectable(true);
-    _errorText->setText(text);
-
     _message->setY(bodyTop() + INSET_TEXT_SIZE);
-    _errorText->moveTo(_message->x() + 96, _message->y() + _message->height() + 28);
     _assets->addChildAt(_errorText, _assets->childIndex(_message.get()));
 
     _insetBack = std::make_shared<Shape>();
-    auto& d = _insetBack->drawing();
-    d.beginFill(0xE4DBBB);
-    d.drawRect(0, 0, _errorText->width() + 8, _errorText->height() + 96);
-    d.endFill();
     platform::ShadowOptions shadow;
     shadow.distance = 4;
     shadow.angle = 45;
@@ -757,7 +743,6 @@ void Alert::setInsetMessage(const std::string& text, const std::string& alignmen
     shadow.strength = 0.5;
     shadow.quality = 1;
     _insetBack->setFilters({std::make_shared<platform::DropShadowFilter>(shadow)});
-    _insetBack->moveTo(_errorText->x() - 4, _errorText->y() - 12);
     _assets->addChildAt(_insetBack, _assets->childIndex(_errorText.get()));
 
     auto made = makeButton(1.1, std::string(UIMessages::BUTTON_COPY_ERROR_CODE), Colors::COLORDATA_PARENT_BUTTON);
@@ -765,14 +750,45 @@ void Alert::setInsetMessage(const std::string& text, const std::string& alignmen
     _copyButton = made.button;
     if (_copyClip) {
         _copyClip->setName("copyErrorCodeBtn");
-        Point off = centreOffset(*_copyClip);
-        _copyClip->moveTo(_errorText->x() + _errorText->width() / 2 - off.x,
-                          _errorText->y() + _errorText->height() + 40 - off.y);
         _assets->addChild(_copyClip);
         _copyButton->addEventListener(DynamicButton::EVENT_CLICK, [this](platform::Event&) {
             platform::Clipboard::setText("");
             platform::Clipboard::setText(_insetText);
         }, false, 0, this);
+    }
+
+    // The box and its Copy button keep above the alert's own buttons: a long
+    // code is set a point smaller at a time until they do.
+    double buttonsTop = _footerArea.y + _footerArea.height;
+    for (const auto& b : _buttons)
+        buttonsTop = std::min(buttonsTop, b->clip->bounds(_assets.get()).y);
+    for (double size = INSET_FONT_SIZE;; --size) {
+        platform::TextFormat format;
+        format.font = "monospace";
+        format.size = size;
+        format.color = 0x222222;
+        format.align = alignFromName(alignment).value_or(platform::TextAlign::Center);
+        _errorText->setDefaultTextFormat(format);
+        _errorText->setWidth(std::max(10.0, _message->width() - 192));
+        _errorText->setText(text);
+        _errorText->moveTo(_message->x() + 96, _message->y() + _message->height() + 28);
+
+        auto& d = _insetBack->drawing();
+        d.clear();
+        d.beginFill(0xE4DBBB);
+        d.drawRect(0, 0, _errorText->width() + 8, _errorText->height() + 96);
+        d.endFill();
+        _insetBack->moveTo(_errorText->x() - 4, _errorText->y() - 12);
+
+        double bottom = _insetBack->y() + _errorText->height() + 96;
+        if (_copyClip) {
+            Point off = centreOffset(*_copyClip);
+            _copyClip->moveTo(_errorText->x() + _errorText->width() / 2 - off.x,
+                              _errorText->y() + _errorText->height() + 40 - off.y);
+            bottom = std::max(bottom, _copyClip->bounds(_assets.get()).y + _copyClip->bounds(_assets.get()).height);
+        }
+        if (_buttons.empty() || bottom + INSET_BUTTONS_GAP <= buttonsTop || size <= MIN_INSET_FONT_SIZE)
+            break;
     }
     keepCrossOnTop();
 }

@@ -48,6 +48,9 @@ public:
     static constexpr double HIDE_TIME = 0.1;
     static constexpr double INSET_TEXT_SIZE = 24;
     static constexpr double INSET_FONT_SIZE = 26;
+    // The smallest an inset's code is set to keep clear of the buttons, and that room.
+    static constexpr double MIN_INSET_FONT_SIZE = 12;
+    static constexpr double INSET_BUTTONS_GAP = 8;
 
     // The design clip for a kind and size key when none is given.
     static std::string clipClassFor(const std::string& kind, const std::string& sizeKey);

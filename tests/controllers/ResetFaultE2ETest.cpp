@@ -207,24 +207,14 @@ public:
     }
     std::shared_ptr<GradebookScreen> parentGradebook() { return area() ? area()->getGradebookScreen() : nullptr; }
 
-    // The alert's Close, tapped where the user can reach it: the copy button
-    // of the inset box lies over its middle (left alone here), so the tap
-    // goes to the first point down its centre line that the Close takes.
+    // The alert's Close, tapped at its middle (the inset box and its Copy
+    // button keep above it), the screen's layout checked as for every tap.
     void tapAlertClose()
     {
         auto* alert = dynamic_cast<Alert*>(popups()->alertPopup());
         ASSERT_TRUE(alert && !alert->buttonClips().empty());
-        const platform::DisplayItem& close = *alert->buttonClips()[0];
-        const auto r = close.bounds(close.root());
-        for (double y = r.y + 1; y < r.y + r.height; y += 1) {
-            const platform::Point at{r.x + r.width / 2, y};
-            if (landsOn(close, at)) {
-                tapAt(at);
-                pass(800);
-                return;
-            }
-        }
-        FAIL() << "no point of the alert's Close takes a tap";
+        tap(*alert->buttonClips()[0]);
+        pass(800);
     }
 };
 
