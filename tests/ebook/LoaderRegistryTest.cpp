@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "SampleContent.h"
+#include "SampleCourse.h"
+#include "components/ui/DataLoader.h"
+#include "ebook/constants/ServiceKeys.h"
+#include "ebook/utils/LoaderFactory.h"
+#include "ebook/utils/MoviesLoader.h"
+#include "ebook/vo/CourseVO.h"
+#include "ebook/utils/EBookUtils.h"
+#include "EbookFixture.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/movie/StaticTextSnapshot.h"
+#include "platform/storage/Storage.h"
+
+using namespace qv;
+using namespace qv::ebook;
+using namespace qv::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sample course's content as the server hands it out, with the course's folder as
+// the storage folder, so that its textbook pages lie in "ebook/" as on a device.
+struct LoaderRegistry : ::testing::Test {
+    fs::path base;
+    RunLoop loop{std::make_shared<ManualClock>()};
+    std::unique_ptr<Storage> storage;
+    LoaderFactory& registry = LoaderFactory::getInstance();
+
+    void SetUp() override
+    {
+        std::random_device rd;
+        base = fs::temp_directory_path() / ("qv-ebook-registry-" + std::to_string(rd()));
+        courseserver::SampleContent::write(base / "content");
+        const fs::path course = base / "content" / courseserver::SampleCourse::description().code;
+        fs::create_directories(base / "package");
+        storage = std::make_unique<Storage>(StorageFolders{base / "package", course, base / "cache"});
+    }
+    void TearDown() override
+    {
+        registry.dispose();
+        loop.pump();
+        storage.reset();
+        fs::remove_all(base);
+    }
+    MoviesLoaderConfig pages(std::function<void()> success = {})
+    {
+        MoviesLoaderConfig c;
+        c.id = ServiceKeys::COURSE_CONTENT;
+        c.path = "ebook/";
+        c.types = {"swf"};
+        c.success = std::move(success);
+        return c;
+    }
+    static std::string thrown(const std::function<void()>& make)
+    {
+        try {
+            make();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "nothing thrown";
+    }
+};
+
+} // namespace
+
+// The reader's page loader, made through the registry, loads every page the sample
+// description names; a second loader under its id is refused until the registry is
+// emptied, as when a reader closes and the next one opens.
+TEST_F(LoaderRegistry, pageLoaderOverTheSampleTextbookIsOnePerId)
+{
+    int successes = 0;
+    auto loader = registry.createMoviesLoader(pages([&] { ++successes; }), storage.get());
+    EXPECT_EQ(registry.getMoviesLoader("course-content"), loader);
+    EXPECT_EQ(thrown([&] { registry.createMoviesLoader(pages(), storage.get()); }),
+              "LoaderFactory error! MoviesLoader \"course-content\" already exists...");
+    ASSERT_TRUE(loop.runUntil([&] { return successes > 0; }, 20000));
+
+    CourseVO course{Json(test::sampleDescription())};
+    const Json raw = Json::parse(test::sampleDescription());
+    int named = 0;
+    auto check = [&](const std::vector<CourseVO::Lesson>& book, const Json& counts) {
+        for (size_t i = 0; i < book.size(); ++i)
+            for (int p = 1; p <= counts[i]["pages"].get<int>(); ++p) {
+                const std::string stem = EBookUtils::getPageFileName(book[i]->type, book[i]->id + 1, p);
+                SCOPED_TRACE(stem);
+                auto page = loader->getMovie(stem);
+                ASSERT_TRUE(page);
+                EXPECT_TRUE(page->isComplete());
+                EXPECT_GT(StaticTextSnapshot(page->getContentData()).charCount(), 40);
+                ++named;
+            }
+    };
+    check(course.getLessons(), raw["lessons"]);
+    check(course.getTests(), raw["tests"]);
+    EXPECT_EQ(named, 14);
+    EXPECT_EQ(loader->totalPages(), 14);
+    EXPECT_EQ(successes, 1);
+
+    registry.dispose();
+    EXPECT_EQ(registry.getMoviesLoader("course-content"), nullptr);
+    EXPECT_FALSE(loader->getMovie(EBookUtils::getPageFileName(course.getLessons()[0]->type, 1, 1)));
+    auto again = registry.createMoviesLoader(pages(), storage.get());
+    EXPECT_EQ(registry.getMoviesLoader("course-content"), again);
+    EXPECT_NE(again, loader);
+}
+
+// Data loaders leave the registry when they are disposed, by whoever disposes them; a
+// loader without an id is made but not kept; a taken id is refused with nothing made.
+TEST_F(LoaderRegistry, dataLoadersLeaveTheRegistryWhenDisposed)
+{
+    auto config = [](Json id) {
+        return DataLoaderConfig({{"id", id}, {"url", "http://127.0.0.1:9/user-data"}, {"pending", true}});
+    };
+    auto saver = registry.createDataLoader(config(ServiceKeys::USER_DATA_SAVER));
+    EXPECT_EQ(registry.getDataLoader("user-data-saver"), saver);
+    EXPECT_EQ(thrown([&] { registry.createDataLoader(config(ServiceKeys::USER_DATA_SAVER)); }),
+              "LoaderFactory error! DataLoader \"user-data-saver\" already exists...");
+    EXPECT_EQ(registry.getDataLoader("user-data-saver"), saver);
+
+    saver->dispose();
+    EXPECT_EQ(registry.getDataLoader("user-data-saver"), nullptr);
+    auto next = registry.createDataLoader(config(ServiceKeys::USER_DATA_SAVER));
+    // The first loader's late "disposed" must not take the second one's entry.
+    saver->dispose();
+    EXPECT_EQ(registry.getDataLoader("user-data-saver"), next);
+
+    auto highlights = registry.createDataLoader(config(ServiceKeys::HIGHLIGHTS_SAVER));
+    registry.disposeDataLoader("highlights-saver");
+    EXPECT_EQ(registry.getDataLoader("highlights-saver"), nullptr);
+    EXPECT_EQ(highlights->toString().find("http://127.0.0.1:9/user-data"), std::string::npos);
+
+    auto nameless = registry.createDataLoader(config(nullptr));
+    EXPECT_TRUE(nameless);
+    EXPECT_EQ(registry.getDataLoader(""), nullptr);
+    EXPECT_EQ(registry.getDataLoader("null"), nullptr);
+
+    registry.dispose();
+    EXPECT_EQ(registry.getDataLoader("user-data-saver"), nullptr);
+    EXPECT_NO_THROW(registry.createDataLoader(config(ServiceKeys::USER_DATA_SAVER)));
+}
