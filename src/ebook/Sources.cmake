@@ -45,4 +45,5 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/utils/DisplayObjectsIterator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/LoaderFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/MediaLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vo/MoviesLoaderInfo.cpp)

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "SampleContent.h"
 #include "SampleCourse.h"
 #include "components/ui/DataLoader.h"
 #include "ebook/constants/ServiceKeys.h"
+#include "components/ui/DataEvent.h"
 #include "ebook/utils/LoaderFactory.h"
+#include "ebook/utils/MediaLoader.h"
 #include "ebook/utils/MoviesLoader.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/utils/EBookUtils.h"
@@ -144,4 +147,85 @@ TEST_F(LoaderRegistry, dataLoadersLeaveTheRegistryWhenDisposed)
     registry.dispose();
     EXPECT_EQ(registry.getDataLoader("user-data-saver"), nullptr);
     EXPECT_NO_THROW(registry.createDataLoader(config(ServiceKeys::USER_DATA_SAVER)));
+}
+
+// A picture loader over a page movie of the sample textbook: the loader itself reaches
+// the callbacks, the content is the movie, and with autoDispose it lets go of its
+// settings and says so with its id.
+TEST_F(LoaderRegistry, mediaLoaderLoadsOneMovieByItsAddress)
+{
+    const std::string file = "ebook/" + EBookUtils::getPageFileName(CourseVO{Json(test::sampleDescription())}.getLessons()[0]->type, 1, 1) + ".swf";
+    int successes = 0;
+    std::string text;
+    MediaLoader::Callbacks callbacks;
+    callbacks.success = [&](MediaLoader& loader) {
+        ++successes;
+        ASSERT_TRUE(loader.isComplete());
+        text = StaticTextSnapshot(loader.getContent()).text();
+    };
+    callbacks.error = [&](MediaLoader&, int code) { ADD_FAILURE() << "error " << code; };
+    auto loader = std::make_shared<MediaLoader>(Json{{"id", 3}, {"url", file}, {"autoDispose", true}}, callbacks,
+                                                storage.get());
+    EXPECT_EQ(loader->path(), file);
+    Json disposedId;
+    loader->addEventListener(MediaLoader::DISPOSED, [&](Event& e) {
+        if (const auto* id = static_cast<DataEvent&>(e).dataAs<Json>())
+            disposedId = *id;
+    });
+    ASSERT_TRUE(loop.runUntil([&] { return successes > 0; }, 10000));
+    loop.pump();
+    EXPECT_EQ(successes, 1);
+    EXPECT_GT(text.size(), 40u);
+    EXPECT_EQ(disposedId, 3);
+    EXPECT_EQ(loader->path(), "");
+    EXPECT_TRUE(loader->getContent());
+
+    // Pending: nothing loads before load(); reset forgets the movie; the settings' own
+    // callbacks answer when none are given with the loader.
+    int plain = 0;
+    DataLoaderConfig settings({{"url", file}, {"pending", true}}, {[&] { ++plain; }, nullptr, nullptr, nullptr});
+    auto pending = std::make_shared<MediaLoader>(settings, MediaLoader::Callbacks{}, storage.get());
+    EXPECT_FALSE(loop.runUntil([&] { return plain > 0; }, 300));
+    EXPECT_FALSE(pending->isComplete());
+    pending->load();
+    ASSERT_TRUE(loop.runUntil([&] { return plain > 0; }, 10000));
+    EXPECT_TRUE(pending->isComplete());
+    pending->reset();
+    EXPECT_FALSE(pending->isComplete());
+    EXPECT_EQ(pending->path(), file);
+}
+
+// Each failure reaches the error callback with its code and leaves no content.
+TEST_F(LoaderRegistry, mediaLoaderFailuresLeaveNoContent)
+{
+    struct Row {
+        const char* what;
+        Json settings;
+        int code;
+    };
+    std::ofstream(base / "content" / courseserver::SampleCourse::description().code / "ebook/Broken.swf") << "no movie";
+    const std::vector<Row> rows = {
+        {"missing file", {{"url", "ebook/NoSuchPage.swf"}}, MediaLoader::IO_ERROR},
+        {"no movie in the file", {{"url", "ebook/Broken.swf"}}, MediaLoader::IO_ERROR},
+        {"leaves its folder", {{"url", "ebook/../../x.swf"}}, MediaLoader::REFUSED},
+        {"absolute path", {{"url", "/etc/hostname"}}, MediaLoader::REFUSED},
+        {"no address", {{"url", ""}}, MediaLoader::REFUSED},
+        {"posted", {{"url", "http://127.0.0.1:9/p.swf"}, {"method", "POST"}}, MediaLoader::REFUSED},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<int> codes;
+        MediaLoader::Callbacks callbacks;
+        callbacks.success = [&](MediaLoader&) { ADD_FAILURE() << "loaded"; };
+        callbacks.error = [&](MediaLoader& loader, int code) {
+            codes.push_back(code);
+            EXPECT_FALSE(loader.getContent());
+        };
+        auto loader = std::make_shared<MediaLoader>(row.settings, callbacks, storage.get());
+        loop.runUntil([&] { return !codes.empty(); }, 5000);
+        loop.pump();
+        EXPECT_EQ(codes, std::vector<int>{row.code});
+        EXPECT_FALSE(loader->isComplete());
+        EXPECT_FALSE(loader->errorText().empty());
+    }
 }
