@@ -8,11 +8,13 @@
 #include "SampleCourse.h"
 #include "components/ui/DataLoader.h"
 #include "ebook/constants/ServiceKeys.h"
+#include "ebook/factories/DataFactory.h"
 #include "components/ui/DataEvent.h"
 #include "ebook/utils/LoaderFactory.h"
 #include "ebook/utils/MediaLoader.h"
 #include "ebook/utils/MoviesLoader.h"
 #include "ebook/vo/CourseVO.h"
+#include "ebook/vo/MoviesVO.h"
 #include "ebook/utils/EBookUtils.h"
 #include "EbookFixture.h"
 #include "platform/core/Clock.h"
@@ -74,10 +76,11 @@ struct LoaderRegistry : ::testing::Test {
 } // namespace
 
 // The reader's page loader, made through the registry, loads every page the sample
-// description names; a second loader under its id is refused until the registry is
+// description names, and the reader keeps those that loaded; a second loader under its id is refused until the registry is
 // emptied, as when a reader closes and the next one opens.
 TEST_F(LoaderRegistry, pageLoaderOverTheSampleTextbookIsOnePerId)
 {
+    std::ofstream(base / "content" / courseserver::SampleCourse::description().code / "ebook/Broken.swf") << "no movie";
     int successes = 0;
     auto loader = registry.createMoviesLoader(pages([&] { ++successes; }), storage.get());
     EXPECT_EQ(registry.getMoviesLoader("course-content"), loader);
@@ -103,8 +106,13 @@ TEST_F(LoaderRegistry, pageLoaderOverTheSampleTextbookIsOnePerId)
     check(course.getLessons(), raw["lessons"]);
     check(course.getTests(), raw["tests"]);
     EXPECT_EQ(named, 14);
-    EXPECT_EQ(loader->totalPages(), 14);
+    EXPECT_EQ(loader->totalPages(), 15);
     EXPECT_EQ(successes, 1);
+    // The reader's pages are those that loaded: the broken one is left out.
+    auto movies = DataFactory::getMoviesVO(*loader);
+    EXPECT_EQ(movies->size(), 14u);
+    EXPECT_TRUE(loader->getMovie("Broken"));
+    EXPECT_FALSE(movies->getMovie("Broken"));
 
     registry.dispose();
     EXPECT_EQ(registry.getMoviesLoader("course-content"), nullptr);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include "ebook/utils/MoviesLoader.h"
+#include "ebook/vo/MoviesVO.h"
 #include "testing/Debug.h"
 #include "utils/JsonNumber.h"
 #include "utils/QVString.h"
@@ -141,6 +143,15 @@ ContentScrollerConfig DataFactory::getContentScrollerConfig(const Json& settings
 DataLoaderConfig DataFactory::getDataLoaderConfig(const Json& settings, DataLoaderConfig::Callbacks callbacks)
 {
     return DataLoaderConfig(settings, std::move(callbacks));
+}
+
+std::shared_ptr<MoviesVO> DataFactory::getMoviesVO(const MoviesLoader& loader)
+{
+    auto movies = std::make_shared<MoviesVO>();
+    for (const auto& [stem, page] : loader.getMovies())
+        if (page && page->isComplete() && !page->isFailed())
+            movies->add(stem, page);
+    return movies;
 }
 
 PageVO DataFactory::getPageVO(int index, PageVO::Holder movie) { return PageVO(index, std::move(movie)); }

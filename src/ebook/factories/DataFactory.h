@@ -72,6 +72,8 @@ public:
     static ContentScrollerConfig getContentScrollerConfig(const Json& settings, ContentScrollerConfig::Refs refs = {});
     static DataLoaderConfig getDataLoaderConfig(const Json& settings, DataLoaderConfig::Callbacks callbacks = {});
 
+    // The pages of a complete loader that did load, by file stem.
+    static std::shared_ptr<MoviesVO> getMoviesVO(const MoviesLoader& loader);
     static PageVO getPageVO(int index, PageVO::Holder movie);
     static HighlightEntity getHighlightEntity(PageVO page);
     static SearchEntity getSearchEntity();
