@@ -123,6 +123,21 @@ TEST(ReaderRecords, everyBuilderGivesItsRecordWithDefaultsAndGivenValues)
              return line(c.id().dump(), c.url(), c.method(), c.vars().dump(), c.pending(), c.autoDispose());
          },
          "null  GET {} 0 0", "\"user-data\" http://127.0.0.1/x POST {} 1 1"},
+        {"getMoviesLoaderConfig", {{"id", "course-content"}, {"path", "ebook/"}, {"types", {"swf", 3, "X"}}, {"pending", true}, {"cascade", true}},
+         [&](const Json& s) {
+             auto c = f.getMoviesLoaderConfig(s);
+             std::string types;
+             for (const auto& t : c.types)
+                 types += t + ";";
+             return line("[" + c.id + "]", c.path, "[" + types + "]", c.pending, c.cascade);
+         },
+         "[] ./ [] 0 0", "[course-content] ebook/ [swf;X;] 1 1"},
+        {"getFileLoader", {{"file", "Lesson1_1.swf"}, {"path", "ebook/Lesson1_1.swf"}},
+         [&](const Json& s) {
+             auto page = f.getFileLoader(s);
+             return line("[" + page->file() + "]", "[" + page->path() + "]", page->isComplete());
+         },
+         "[] [] 0", "[Lesson1_1.swf] [ebook/Lesson1_1.swf] 0"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.builder);

@@ -7,6 +7,7 @@
 
 #include "ebook/utils/MoviesLoader.h"
 #include "ebook/vo/MoviesVO.h"
+#include "components/ui/SettingsValues.h"
 #include "testing/Debug.h"
 #include "utils/JsonNumber.h"
 #include "utils/QVString.h"
@@ -152,6 +153,28 @@ std::shared_ptr<MoviesVO> DataFactory::getMoviesVO(const MoviesLoader& loader)
         if (page && page->isComplete() && !page->isFailed())
             movies->add(stem, page);
     return movies;
+}
+
+MoviesLoaderConfig DataFactory::getMoviesLoaderConfig(const Json& settings)
+{
+    const Json d = settings.is_object() ? settings : Json::object();
+    MoviesLoaderConfig config;
+    if (auto it = d.find("id"); it != d.end() && !it->is_null())
+        config.id = it->is_string() ? it->get<std::string>() : it->dump();
+    config.path = settings::text(d, "path", config.path);
+    if (auto it = d.find("types"); it != d.end() && it->is_array())
+        for (const Json& type : *it)
+            if (type.is_string())
+                config.types.push_back(type.get<std::string>());
+    config.pending = settings::flag(d, "pending", false);
+    config.cascade = settings::flag(d, "cascade", false);
+    return config;
+}
+
+std::shared_ptr<FileLoaderEntity> DataFactory::getFileLoader(const Json& settings)
+{
+    const Json d = settings.is_object() ? settings : Json::object();
+    return std::make_shared<FileLoaderEntity>(settings::text(d, "file", ""), settings::text(d, "path", ""));
 }
 
 PageVO DataFactory::getPageVO(int index, PageVO::Holder movie) { return PageVO(index, std::move(movie)); }

@@ -19,6 +19,8 @@
 #include "ebook/vo/CustomBookConfig.h"
 #include "ebook/vo/HighlightEntity.h"
 #include "ebook/vo/InfoBubbleConfig.h"
+#include "ebook/vo/FileLoaderEntity.h"
+#include "ebook/vo/MoviesLoaderConfig.h"
 #include "ebook/vo/MoviesLoaderInfo.h"
 #include "ebook/vo/PageVO.h"
 #include "ebook/vo/PrintTaskVO.h"
@@ -74,6 +76,10 @@ public:
 
     // The pages of a complete loader that did load, by file stem.
     static std::shared_ptr<MoviesVO> getMoviesVO(const MoviesLoader& loader);
+    // From {id, path, types, pending, cascade}; the callbacks are set on the record.
+    static MoviesLoaderConfig getMoviesLoaderConfig(const Json& settings = Json::object());
+    // A page for {file, path}.
+    static std::shared_ptr<FileLoaderEntity> getFileLoader(const Json& settings);
     static PageVO getPageVO(int index, PageVO::Holder movie);
     static HighlightEntity getHighlightEntity(PageVO page);
     static SearchEntity getSearchEntity();

@@ -19,12 +19,28 @@ std::string key(const Json& id)
     return id.is_string() ? id.get<std::string>() : id.dump();
 }
 
+std::unique_ptr<LoaderFactory>& instanceSlot()
+{
+    static std::unique_ptr<LoaderFactory> instance;
+    return instance;
+}
+
 } // namespace
 
 LoaderFactory& LoaderFactory::getInstance()
 {
-    static LoaderFactory instance{Token{}};
-    return instance;
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<LoaderFactory>(Token{});
+    return *slot;
+}
+
+void LoaderFactory::destroyInstance()
+{
+    if (auto& slot = instanceSlot()) {
+        slot->dispose();
+        slot.reset();
+    }
 }
 
 std::shared_ptr<DataLoader> LoaderFactory::getDataLoader(const std::string& id) const
@@ -48,12 +64,16 @@ std::shared_ptr<DataLoader> LoaderFactory::createDataLoader(const DataLoaderConf
     if (id.empty())
         return loader;
     _data[id] = loader;
-    // Only this loader's own entry goes: a later loader may hold the id by then.
+    // Only this loader's own entry goes: a later loader may hold the id by then. The
+    // registry is looked up, not kept: a loader may be disposed again after it has gone.
     DataLoader* self = loader.get();
-    loader->addEventListener(DataEvent::DISPOSED, [this, id, self](platform::Event&) {
-        auto it = _data.find(id);
-        if (it != _data.end() && it->second.get() == self)
-            _data.erase(it);
+    loader->addEventListener(DataEvent::DISPOSED, [id, self](platform::Event&) {
+        auto& slot = instanceSlot();
+        if (!slot)
+            return;
+        auto it = slot->_data.find(id);
+        if (it != slot->_data.end() && it->second.get() == self)
+            slot->_data.erase(it);
     });
     return loader;
 }

@@ -27,6 +27,8 @@ class LoaderFactory {
 public:
     explicit LoaderFactory(Token) {}
     static LoaderFactory& getInstance();
+    // Disposes every loader and drops the registry; the application's end calls it.
+    static void destroyInstance();
 
     std::shared_ptr<DataLoader> getDataLoader(const std::string& id) const;
     std::shared_ptr<MoviesLoader> getMoviesLoader(const std::string& id) const;
