@@ -34,6 +34,7 @@
 #include "views/QVView.h"
 #include "views/ViewsModule.h"
 #include "ebook/main/EbookModule.h"
+#include "ebook/utils/LoaderFactory.h"
 #include "ebook/view/ReaderViews.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
@@ -93,6 +94,8 @@ AppMobile::~AppMobile()
     SerialCalls::destroyInstance();
     LectureUtility::destroyInstance();
     PSUtility::destroyInstance();
+    using ebook::LoaderFactory;
+    LoaderFactory::destroyInstance();
 }
 
 platform::ScreenNavigator& AppMobile::navigator() const { return _shell.navigator(); }

@@ -42,3 +42,8 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/utils/TextbookPageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/MovieSmoother.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main/EbookModule.cpp)
+target_sources(${QV_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/utils/DisplayObjectsIterator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/LoaderFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/MediaLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vo/MoviesLoaderInfo.cpp)

@@ -5,6 +5,9 @@
 #include <limits>
 #include <map>
 
+#include "ebook/utils/MoviesLoader.h"
+#include "ebook/vo/MoviesVO.h"
+#include "components/ui/SettingsValues.h"
 #include "testing/Debug.h"
 #include "utils/JsonNumber.h"
 #include "utils/QVString.h"
@@ -19,7 +22,7 @@ Json record(bool parent)
     return {{"parent", parent},
             {"launched", false},
             {"alternateReading", false},
-            {"tutorials", {{"toc", false}, {"indices", false}, {"highlights", false}}},
+            {"tutorials", DataFactory::getTutorialsData()},
             {"book", strip},
             {"tests", strip},
             {"keyboard", true}};
@@ -28,6 +31,12 @@ Json record(bool parent)
 bool readable(const Json& data) { return data.is_array() && std::all_of(data.begin(), data.end(), [](const Json& r) { return r.is_object(); }); }
 
 } // namespace
+
+DataFactory& DataFactory::getInstance()
+{
+    static DataFactory instance{Token{}};
+    return instance;
+}
 
 Json DataFactory::getUserDataTemplate() { return Json::array({record(true), record(false)}); }
 
@@ -98,6 +107,107 @@ Json DataFactory::readStored(const std::string& text)
     }
     Debug::msg("ebook: saved reader data cannot be read; opening with the defaults");
     return getUserDataTemplate();
+}
+
+Json DataFactory::getTutorialsData() { return {{"toc", false}, {"indices", false}, {"highlights", false}}; }
+
+BookConfig DataFactory::getBookConfig(const Json& settings, const MoviesVO* movies, std::shared_ptr<CourseVO> courses)
+{
+    return BookConfig(settings, movies, std::move(courses));
+}
+
+CustomBookConfig DataFactory::getCustomBookConfig(const Json& settings,
+                                                  std::optional<std::vector<CustomBookConfig::Page>> movies)
+{
+    return CustomBookConfig(settings, std::move(movies));
+}
+
+InfoBubbleConfig DataFactory::getInfoBubbleConfig(const Json& settings) { return InfoBubbleConfig(settings); }
+BottomPanelConfig DataFactory::getBottomPanelConfig(const Json& settings) { return BottomPanelConfig(settings); }
+SearchConfig DataFactory::getSearchConfig(const Json& settings) { return SearchConfig(settings); }
+TutorialsConfig DataFactory::getTutorialsConfig(const Json& settings) { return TutorialsConfig(settings); }
+PrinterConfig DataFactory::getPrinterConfig(const Json& settings) { return PrinterConfig(settings); }
+
+GridConfig DataFactory::getGridConfig(const Json& settings, GridConfig::ClickHandler clickHandler)
+{
+    return GridConfig(settings, std::move(clickHandler));
+}
+
+SliderConfig DataFactory::getSliderConfig(const Json& settings) { return SliderConfig(settings); }
+ScrollBarConfig DataFactory::getScrollBarConfig(const Json& settings) { return ScrollBarConfig(settings); }
+
+ScrollerConfig DataFactory::getScrollerConfig(const Json& settings, std::function<void()> completeHandler)
+{
+    return ScrollerConfig(settings, std::move(completeHandler));
+}
+
+ContentScrollerConfig DataFactory::getContentScrollerConfig(const Json& settings, ContentScrollerConfig::Refs refs)
+{
+    return ContentScrollerConfig(settings, std::move(refs));
+}
+
+DataLoaderConfig DataFactory::getDataLoaderConfig(const Json& settings, DataLoaderConfig::Callbacks callbacks)
+{
+    return DataLoaderConfig(settings, std::move(callbacks));
+}
+
+std::shared_ptr<MoviesVO> DataFactory::getMoviesVO(const MoviesLoader& loader)
+{
+    auto movies = std::make_shared<MoviesVO>();
+    for (const auto& [stem, page] : loader.getMovies())
+        if (page && page->isComplete() && !page->isFailed())
+            movies->add(stem, page);
+    return movies;
+}
+
+MoviesLoaderConfig DataFactory::getMoviesLoaderConfig(const Json& settings)
+{
+    const Json d = settings.is_object() ? settings : Json::object();
+    MoviesLoaderConfig config;
+    if (auto it = d.find("id"); it != d.end() && !it->is_null())
+        config.id = it->is_string() ? it->get<std::string>() : it->dump();
+    config.path = settings::text(d, "path", config.path);
+    if (auto it = d.find("types"); it != d.end() && it->is_array())
+        for (const Json& type : *it)
+            if (type.is_string())
+                config.types.push_back(type.get<std::string>());
+    config.pending = settings::flag(d, "pending", false);
+    config.cascade = settings::flag(d, "cascade", false);
+    return config;
+}
+
+std::shared_ptr<FileLoaderEntity> DataFactory::getFileLoader(const Json& settings)
+{
+    const Json d = settings.is_object() ? settings : Json::object();
+    return std::make_shared<FileLoaderEntity>(settings::text(d, "file", ""), settings::text(d, "path", ""));
+}
+
+PageVO DataFactory::getPageVO(int index, PageVO::Holder movie) { return PageVO(index, std::move(movie)); }
+HighlightEntity DataFactory::getHighlightEntity(PageVO page) { return HighlightEntity(std::move(page)); }
+SearchEntity DataFactory::getSearchEntity() { return SearchEntity(); }
+
+SearchVO DataFactory::getSearchVO(std::shared_ptr<platform::DisplayItem> page, int pageIndex,
+                                  std::vector<platform::StaticTextSnapshot::CharInfo> runInfo, int index)
+{
+    return SearchVO(std::move(page), pageIndex, std::move(runInfo), index);
+}
+
+PrintTaskVO DataFactory::getPrintTask(const std::string& title, std::vector<PrintTaskVO::Page> pages, int chapter,
+                                      bool appendix)
+{
+    return PrintTaskVO(title, std::move(pages), chapter, appendix);
+}
+
+MoviesLoaderInfo DataFactory::getMoviesLoaderInfo(std::string id, std::string title,
+                                                  std::shared_ptr<MoviesLoader> loader,
+                                                  std::vector<MoviesLoaderInfo::Chapter> chapters)
+{
+    return MoviesLoaderInfo(std::move(id), std::move(title), std::move(loader), std::move(chapters));
+}
+
+DisplayObjectsIterator DataFactory::getDisplayObjectsIterator(std::vector<DisplayObjectsIterator::Item> items)
+{
+    return DisplayObjectsIterator(std::move(items));
 }
 
 } // namespace qv::ebook

@@ -75,10 +75,7 @@ void EBookService::check()
 {
     if (_disposed || _launched || !_description || !_movies || !_movies->isComplete())
         return;
-    _moviesVO = std::make_shared<MoviesVO>();
-    for (const auto& [stem, page] : _movies->getMovies())
-        if (page && page->isComplete() && !page->isFailed())
-            _moviesVO->add(stem, page);
+    _moviesVO = DataFactory::getMoviesVO(*_movies);
     EBookModel* app = _keeper ? _keeper->getAppModel() : nullptr;
     if (app)
         app->setState("loading-content-progress", 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ebook/main/EBookConfig.h"
+#include "ebook/constants/ServiceKeys.h"
 #include "ebook/utils/MoviesLoader.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/LifeToken.h"
@@ -26,7 +27,7 @@ class EBookService {
 public:
     static constexpr int SAVE_TIME_LIMIT = 1000;
     static constexpr const char* COURSE_DATA = "course-data";
-    static constexpr const char* COURSE_CONTENT = "course-content";
+    static constexpr const char* COURSE_CONTENT = ServiceKeys::COURSE_CONTENT;
     static constexpr const char* EBOOK_DATA = "ebook-data";
 
     EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage = nullptr);

@@ -1,5 +1,6 @@
 #include "ebook/utils/MoviesLoader.h"
 
+#include "ebook/factories/DataFactory.h"
 #include "platform/core/RunLoop.h"
 #include "platform/events/Event.h"
 #include "platform/storage/Storage.h"
@@ -76,7 +77,7 @@ void MoviesLoader::listed(bool ok, const std::string& message, std::vector<std::
         if (!_config.checkType(file))
             continue;
         std::string location = (_package ? "package/" : "") + _folder + file;
-        auto page = std::make_shared<FileLoaderEntity>(file, location);
+        auto page = DataFactory::getFileLoader({{"file", file}, {"path", location}});
         _listeners.listen(*page, FileLoaderEntity::COMPLETE,
                           [this, weak = std::weak_ptr<FileLoaderEntity>(page)](platform::Event&) {
                               if (auto p = weak.lock())
