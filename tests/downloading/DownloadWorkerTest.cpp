@@ -4,6 +4,8 @@
 // batch ends.
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -420,9 +422,12 @@ TEST_P(DownloadWorker, aBackgroundBatchReportsEachFileInOrderBeforeItsEnd)
     for (const auto& f : files)
         list.push_back(entry(f));
     const uint64_t postsBefore = loop.postCount();
+    const auto started = std::chrono::steady_clock::now();
     manager->backgroundDownload(list, true);
     ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY)); }));
     const uint64_t posts = loop.postCount() - postsBefore;
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 
     ASSERT_EQ(items.size(), files.size()) << manager->failedLessonFiles().dump();
     for (size_t i = 0; i < files.size(); ++i) {
@@ -436,6 +441,11 @@ TEST_P(DownloadWorker, aBackgroundBatchReportsEachFileInOrderBeforeItsEnd)
     EXPECT_DOUBLE_EQ(percents.back(), 100.0);
     EXPECT_TRUE(manager->failedLessonFiles().empty());
     if (GetParam() == TM::Mode::Worker) {
-        EXPECT_LE(posts, files.size() / 2) << posts << " wakes of the user-interface loop for " << files.size() << " files";
+        // A report waits at most a frame for the next: on a machine slower
+        // than a file a frame there is one group a file, otherwise fewer
+        // groups than frames the batch took (and the first and last alone).
+        const uint64_t frames = static_cast<uint64_t>(tookMs) / 16 + 3;
+        EXPECT_LE(posts, std::min<uint64_t>(files.size() + 2, frames))
+            << posts << " wakes of the user-interface loop for " << files.size() << " files in " << tookMs << " ms";
     }
 }
