@@ -1,9 +1,11 @@
 #include "constants/EmbedAssets.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/media/SoundSystem.h"
 #include "utils/InstallFolders.h"
 
 namespace qv {
@@ -98,6 +100,12 @@ const EmbeddedAsset* EmbedAssets::get(std::string_view name)
 std::string EmbedAssets::packageFolder()
 {
     return InstallFolders::package().string();
+}
+
+void EmbedAssets::usePackageSound(const std::string& name, const std::string& file)
+{
+    if (auto* system = platform::SoundSystem::currentOrNull(); system && !system->hasEmbedded(name))
+        system->registerEmbedded(name, std::filesystem::path(packageFolder()) / file);
 }
 
 platform::EventDispatcher& EmbedAssets::staticEventDispatcher()

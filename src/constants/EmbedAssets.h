@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <span>
 #include <string_view>
 
@@ -189,6 +191,10 @@ public:
     // Where entry files are read from: the install folders' package folder
     // (InstallFolders::seam), "package" in the working folder while it is empty.
     static std::string packageFolder();
+    // Makes a sound file of the package (relative to its folder) known to the
+    // sound system under name, unless one is already; nothing without a
+    // sound system.
+    static void usePackageSound(const std::string& name, const std::string& file);
     // The dispatcher through which data binding may watch the entries; they never change.
     static platform::EventDispatcher& staticEventDispatcher();
 };

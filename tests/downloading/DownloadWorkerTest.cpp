@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "OpenPieces.h"
 #include "LoopSettle.h"
 #include "../model/SampleServer.h"
 #include "ServerOptions.h"
@@ -57,21 +58,7 @@ void writeFile(const fs::path& p, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// Files this process has open for writing below folder: a download's piece,
-// named or not (an unnamed one shows as "folder/#inode (deleted)").
-size_t piecesOpenIn(const fs::path& folder)
-{
-    const std::string prefix = fs::weakly_canonical(folder).string() + "/";
-    size_t open = 0;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
-        std::error_code linkError;
-        const std::string target = fs::read_symlink(e.path(), linkError).string();
-        if (!linkError && target.compare(0, prefix.size(), prefix) == 0)
-            ++open;
-    }
-    return open;
-}
+using qv::testing::piecesOpenIn;
 
 // Every file below root, relative, dot files (left-over pieces) included.
 std::set<std::string> filesBelow(const fs::path& root)

@@ -95,22 +95,11 @@ protected:
     }
     double zoom() const { return state()->getZoom(false); }
 
-    // Every page the description names, in the storage's ebook folder, fetched by the downloads.
+    // The kit's wait for every page, then the sample's own count and pages.
     void untilTheBookIsDownloaded()
     {
-        const auto names = ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescription());
-        ASSERT_EQ(names.size(), 14u);
-        ASSERT_TRUE(settle(
-            [&] {
-                if (!model()->ebookAvailable)
-                    return false;
-                for (const auto& n : names)
-                    if (!fs::exists(dir / "storage" / "ebook" / n))
-                        return false;
-                return true;
-            },
-            180000, 10))
-            << tail();
+        ASSERT_EQ(ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescription()).size(), 14u);
+        ASSERT_NO_FATAL_FAILURE(TextbookRoadE2E::untilTheBookIsDownloaded());
         for (const char* own : {"Quiz1_1.swf", "Defs_1.swf", "AppendixA_2.swf", "Test2_1.swf"})
             EXPECT_TRUE(fs::exists(dir / "storage" / "ebook" / own)) << own;
     }

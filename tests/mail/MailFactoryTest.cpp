@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BuiltTree.h"
 #include "ScrollKit.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/ScrollerConfig.h"
@@ -30,27 +31,7 @@ using namespace qv::mail;
 
 namespace {
 
-// The built tree as text: each item's class, name, place, size and
-// visibility, and what a text shows; two widgets of one look give one text.
-void describe(const platform::DisplayItem& item, int depth, std::ostringstream& out)
-{
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << typeid(item).name() << " '" << item.name() << "' "
-        << item.x() << "," << item.y() << " " << item.width() << "x" << item.height()
-        << (item.visible() ? "" : " hidden");
-    if (const auto* text = dynamic_cast<const platform::TextBox*>(&item))
-        out << " \"" << text->text() << "\"";
-    out << "\n";
-    if (const auto* holder = dynamic_cast<const platform::Container*>(&item))
-        for (int i = 0; i < holder->numChildren(); ++i)
-            describe(*holder->childAt(i), depth + 1, out);
-}
-
-std::string tree(const platform::DisplayItem& item)
-{
-    std::ostringstream out;
-    describe(item, 0, out);
-    return out.str();
-}
+using qv::testing::builtTree;
 
 // A design clip straight from the library, as the look is drawn.
 std::shared_ptr<platform::Container> design(const char* name)
@@ -76,7 +57,7 @@ struct MailFactory : qv::scrollkit::ScrollFixture {
         if (auto* widget = dynamic_cast<UIAbstract*>(item.get()))
             widget->validate();
         advance(50);
-        return tree(*item);
+        return builtTree(*item);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "ebook/view/Sounds.h"
 
-#include <filesystem>
 
 #include "constants/EmbedAssets.h"
 #include "ebook/constants/ActionsKeys.h"
@@ -8,7 +7,6 @@
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/constants/UIKeys.h"
 #include "platform/media/SoundChannel.h"
-#include "platform/media/SoundSystem.h"
 #include "utils/SFX.h"
 
 namespace qv::ebook {
@@ -20,9 +18,7 @@ void Sounds::init()
     ViewAbstract::init();
     _sounds[std::string(SoundsKeys::NAV_TAP)] = NAV_TAP_SOUND;
     // The tap sound ships in the package's taps folder under its own name.
-    if (auto* system = platform::SoundSystem::currentOrNull(); system && !system->hasEmbedded(NAV_TAP_SOUND))
-        system->registerEmbedded(NAV_TAP_SOUND, std::filesystem::path(EmbedAssets::packageFolder()) / "sounds" /
-                                                    "taps" / (std::string(NAV_TAP_SOUND) + ".ogg"));
+    EmbedAssets::usePackageSound(NAV_TAP_SOUND, "sounds/taps/" + std::string(NAV_TAP_SOUND) + ".ogg");
 }
 
 void Sounds::update(std::string_view key)

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BuiltTree.h"
 #include "ViewsKit.h"
 #include "components/ui/Directions.h"
 #include "components/ui/HScrollBar.h"
@@ -34,28 +35,7 @@ using namespace qv::ebook;
 
 namespace {
 
-// The built tree as text: each item's class, name, place, size, visibility
-// and, for a text, what it shows and how wide; two widgets of the same look
-// give the same text.
-void describe(const platform::DisplayItem& item, int depth, std::ostringstream& out)
-{
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << typeid(item).name() << " '" << item.name() << "' "
-        << item.x() << "," << item.y() << " " << item.width() << "x" << item.height()
-        << (item.visible() ? "" : " hidden");
-    if (const auto* text = dynamic_cast<const platform::TextBox*>(&item))
-        out << " \"" << text->text() << "\" " << text->textWidth();
-    out << "\n";
-    if (const auto* holder = dynamic_cast<const platform::Container*>(&item))
-        for (int i = 0; i < holder->numChildren(); ++i)
-            describe(*holder->childAt(i), depth + 1, out);
-}
-
-std::string tree(const platform::DisplayItem& item)
-{
-    std::ostringstream out;
-    describe(item, 0, out);
-    return out.str();
-}
+using qv::testing::builtTree;
 
 using Made = std::shared_ptr<platform::DisplayItem>;
 
@@ -69,7 +49,7 @@ struct ReaderFactory : viewskit::StageFixture {
         if (auto* widget = dynamic_cast<UIAbstract*>(item.get()))
             widget->validate();
         pass(50);
-        return tree(*item);
+        return builtTree(*item);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OpenPieces.h"
 #include "SmallDisk.h"
 #include "TestHttpServer.h"
 #include "platform/core/RunLoop.h"
@@ -83,21 +84,7 @@ std::string readFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Files this process has open for writing below folder: a download's piece,
-// named or not (an unnamed one shows as "folder/#inode (deleted)").
-size_t piecesOpenIn(const fs::path& folder)
-{
-    const std::string prefix = fs::weakly_canonical(folder).string() + "/";
-    size_t open = 0;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
-        std::error_code linkError;
-        const std::string target = fs::read_symlink(e.path(), linkError).string();
-        if (!linkError && target.compare(0, prefix.size(), prefix) == 0)
-            ++open;
-    }
-    return open;
-}
+using qv::testing::piecesOpenIn;
 
 std::vector<std::string> filesIn(const fs::path& folder)
 {

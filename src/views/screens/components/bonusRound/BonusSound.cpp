@@ -1,7 +1,6 @@
 #include "views/screens/components/bonusRound/BonusSound.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 #include "constants/EmbedAssets.h"
@@ -75,13 +74,8 @@ const std::vector<std::string>& BonusSound::names()
 
 void BonusSound::usePackage()
 {
-    auto* system = platform::SoundSystem::currentOrNull();
-    if (!system)
-        return;
-    const auto folder = std::filesystem::path(EmbedAssets::packageFolder()) / "sounds" / "bonus";
     for (const auto& name : names())
-        if (!system->hasEmbedded(name))
-            system->registerEmbedded(name, folder / (name + ".ogg"));
+        EmbedAssets::usePackageSound(name, "sounds/bonus/" + name + ".ogg");
 }
 
 double BonusSound::length(const std::string& name)
