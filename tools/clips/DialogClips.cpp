@@ -26,6 +26,8 @@ constexpr uint32_t RULE = 0xC9D7E6;
 constexpr uint32_t STUDENT_BLUE = 0x375982;
 constexpr uint32_t INK = 0x2B2B2B;
 constexpr uint32_t GREY = 0x666666;
+// Small thin text needs a darker grey than lines do to read as well.
+constexpr uint32_t CODE_GREY = 0x555555;
 constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t RED = 0xC0392B;
 constexpr uint32_t BODY[6] = {0xCC4A1C, 0xDD6333, 0xA93A12, 0xE0441A, 0xF05A2E, 0xC2360F};
@@ -214,7 +216,7 @@ void buildDialog(MovieWriter& w)
         message.html = true;
         message.multiline = true;
         message.wordWrap = true;
-        label(w, p + "code", "", 200, 18, 11, GREY, TextAlign::Right);
+        label(w, p + "code", "", 200, 18, 11, CODE_GREY, TextAlign::Right);
 
         clip.place(p + "paperMC", "Paper", depth++).span(f, f).at(left, t.top);
         clip.place(p + "bg1", "BGColor1" + std::string(1, t.letter), depth++).span(f, f).at(left, t.top);

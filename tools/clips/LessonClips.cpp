@@ -219,7 +219,7 @@ void problemGrid(MovieWriter& w)
     auto& body = w.shape("grid_slot_body");
     // A dark red under the result dyes: each of them (light green, red, light
     // purple, grey, yellow) comes out in its own colour, not washed white.
-    body.lineStyle(2, STUDENT_BLUE).fill(0x5A1010);
+    body.lineStyle(2, STUDENT_BLUE).fill(0x4C0C0C);
     roundRect(body, 0, 0, 186, 56, 12);
     body.endFill();
     auto& shadow = w.shape("grid_slot_shadow");

@@ -27,7 +27,8 @@ constexpr uint32_t PAPER = 0xFFFDF4;
 constexpr uint32_t STUDENT_BLUE = 0x375982;
 constexpr uint32_t PARENT_PURPLE = 0x5C4A93;
 constexpr uint32_t INK = 0x2B2B2B;
-constexpr uint32_t GREY = 0x666666;
+// Dark enough for the error code's small thin letters.
+constexpr uint32_t GREY = 0x555555;
 constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t BUTTON_BODY[6] = {0xCC4A1C, 0xDD6333, 0xA93A12, 0xE0441A, 0xF05A2E, 0xC2360F};
 

@@ -156,7 +156,7 @@ void pieces(MovieWriter& w)
         body.lineStyle(2, EDGE).fill(TAB);
         roundRect(body, 0, 0, 60, 28, 8);
         body.endFill();
-        label(w, "pi_tab_label_" + letter, letter, 56, 26, 20, EDGE, TextAlign::Center, true);
+        label(w, "pi_tab_label_" + letter, letter, 56, 26, 20, INK, TextAlign::Center, true);
         auto& tab = w.clip("pi_tab_clip_" + letter);
         tab.place("pi_tab_" + letter, "", 1);
         tab.place("pi_tab_label_" + letter, "", 2).at(2, 1);

@@ -100,7 +100,9 @@ void labelFollowsDye(platform::DisplayItem& body, platform::TextBox& label, uint
     dye.apply(*pixel, 1);
     const uint32_t dyed = pixel->getPixel(0, 0) & 0xFFFFFF;
     // The ratio a reader needs: 4.5:1, or 3:1 from 18 points on. A button
-    // is often scaled after its dye, so the full ratio is sought first.
+    // is often scaled after its dye, so the full ratio is sought first, with
+    // a margin first for the thin strokes of small bold letters, whose
+    // smoothed edges read lighter than their colour.
     const int length = label.length();
     const double size = (length > 0 ? label.textFormat(0, length).size : std::nullopt)
                             .value_or(label.defaultTextFormat().size.value_or(12));
@@ -115,7 +117,9 @@ void labelFollowsDye(platform::DisplayItem& body, platform::TextBox& label, uint
                 return ink;
         return std::nullopt;
     };
-    if (auto ink = first(4.5)) {
+    if (auto ink = first(6.0)) {
+        format.color = *ink;
+    } else if (auto ink = first(4.5)) {
         format.color = *ink;
     } else if (auto large = shown >= 18 ? first(3.0) : std::nullopt) {
         format.color = *large;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "platform/text/FontRegistry.h"
 #include "platform/text/StyledText.h"
@@ -67,6 +70,43 @@ void insert(PangoAttrList* list, PangoAttribute* a, unsigned begin, unsigned end
     pango_attr_list_insert(list, a);
 }
 
+// The design's boxes hold lines of ordinary pitch: that of DejaVu Sans, the
+// package's plain face (1.164 em). A face that keeps room above and below
+// for stacked accents (Andika's lines are 1.65 em) has its lines brought to
+// that pitch, the extra taken evenly above and below, so its text fits the
+// boxes drawn for it.
+constexpr double MAX_LINE_EM = 1.164;
+
+double lineFactor(const TextFormat& f)
+{
+    using Key = std::tuple<uint64_t, std::string, bool, bool>;
+    static std::map<Key, double> factors;
+    Key key{FontRegistry::generation(), f.font.value_or("_sans"), f.bold.value_or(false), f.italic.value_or(false)};
+    auto found = factors.find(key);
+    if (found != factors.end())
+        return found->second;
+    if (factors.size() > 256)
+        factors.clear();
+    constexpr double PROBE = 100;
+    TextFormat probe = f;
+    probe.size = PROBE;
+    PangoFontDescription* desc = describe(probe);
+    PangoFontMetrics* m = pango_context_get_metrics(FontRegistry::context(), desc, nullptr);
+    pango_font_description_free(desc);
+    double em = toPx(pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / PROBE;
+    pango_font_metrics_unref(m);
+    double factor = em > MAX_LINE_EM ? MAX_LINE_EM / em : 1.0;
+    factors.emplace(key, factor);
+    return factor;
+}
+
+void insertLineHeight(PangoAttrList* list, const TextFormat& f, unsigned begin, unsigned end)
+{
+    double factor = lineFactor(f);
+    if (factor < 1.0)
+        insert(list, pango_attr_line_height_new(factor), begin, end);
+}
+
 } // namespace
 
 struct TextLayout::Paragraph {
@@ -80,6 +120,7 @@ struct TextLayout::Paragraph {
         TextFormat format;
     };
     std::vector<Span> spans;
+    TextFormat format; // the paragraph's own
     int firstLine = 0;
 
     ~Paragraph()
@@ -94,14 +135,17 @@ struct TextLayout::Paragraph {
         return begin + static_cast<int>(it - byteOf.begin()) - 1;
     }
 
-    PangoAttrList* attributes(const ColorTransform* transform, double alpha) const
+    PangoAttrList* attributes(const TextFormat& paragraphFormat, const ColorTransform* transform, double alpha) const
     {
         PangoAttrList* list = pango_attr_list_new();
+        // An empty line takes its height from the paragraph's face.
+        insertLineHeight(list, paragraphFormat, 0, PANGO_ATTR_INDEX_TO_TEXT_END);
         for (auto& s : spans) {
             const TextFormat& f = s.format;
             PangoFontDescription* desc = describe(f);
             insert(list, pango_attr_font_desc_new(desc), s.begin, s.end); // copies desc
             pango_font_description_free(desc);
+            insertLineHeight(list, f, s.begin, s.end);
             if (f.underline.value_or(false))
                 insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), s.begin, s.end);
             double spacing = std::clamp(finiteOr(f.letterSpacing), -MAX_SPACING, MAX_SPACING);
@@ -197,7 +241,8 @@ void TextLayout::update(const StyledText& text, const std::u32string* shown, con
         PangoFontDescription* base = describe(para);
         pango_layout_set_font_description(p->layout, base);
         pango_font_description_free(base);
-        PangoAttrList* attrs = p->attributes(nullptr, 1);
+        p->format = para;
+        PangoAttrList* attrs = p->attributes(para, nullptr, 1);
         pango_layout_set_attributes(p->layout, attrs);
         pango_attr_list_unref(attrs);
 
@@ -441,7 +486,7 @@ void TextLayout::draw(cairo_t* cr, const ColorTransform& transform, double alpha
             // A copy with the colours changed keeps the measured layout as it is;
             // colours do not move glyphs, so the lines stay where they were.
             layout = pango_layout_copy(p->layout);
-            PangoAttrList* attrs = p->attributes(&transform, a);
+            PangoAttrList* attrs = p->attributes(p->format, &transform, a);
             pango_layout_set_attributes(layout, attrs);
             pango_attr_list_unref(attrs);
         }

@@ -62,7 +62,7 @@ void SetupStudentInfo::layout()
     _holder->addChild(bodyMC);
     SetupFormKit::label(*body,
                         getTextContent(_student ? _student->userName() : std::string(), _student ? _student->sex : -1),
-                        32, 65, 96, 700, 300, "center", true);
+                        32, 72, 96, 700, 300, "center", true); // its widest line clear of the margin
     _nickname = SetupFormKit::button(*body, "changeNickname", "Change Nickname", 90, 395, 0.75);
     _password = SetupFormKit::button(*body, "changePassword", "Change Password", 340, 395, 0.75);
     _next = SetupFormKit::nextButton(*body, 620, 390);

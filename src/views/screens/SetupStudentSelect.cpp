@@ -52,7 +52,8 @@ void SetupStudentSelect::layout()
     bodyMC = body;
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);
-    SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_STUDENT_HEADER.str(), 24, 60, 16, 821, 110);
+    // Right of the red margin: the header's first line is nearly as wide as the paper.
+    SetupFormKit::label(*body, UIMessages::SUBSCRIPTIONS_SETUP_STUDENT_HEADER.str(), 24, 80, 16, 821, 110);
     // The names scroll through a window above the buttons; the list holding
     // them is masked by it, so that the names keep their whole height.
     _window = std::make_shared<platform::Shape>();

@@ -346,3 +346,29 @@ TEST_F(Layout, layingOutAgainFollowsEveryChange)
         EXPECT_EQ(again.charBounds(3), afresh.charBounds(3)) << c.change;
     }
 }
+
+// The design's boxes hold lines of DejaVu's pitch. Andika keeps room for
+// stacked accents (its natural lines are 1.65 em): its lines come to the
+// ordinary pitch, and faces of ordinary pitch keep theirs.
+TEST_F(Layout, linesOfEveryPackageFaceKeepTheOrdinaryPitch)
+{
+    struct Case {
+        const char* font;
+        double least, most; // pitch of 20-pixel lines
+    } cases[] = {{"Vantrel", 22.5, 23.5}, {"Comic Sans MS", 22, 23.5}, {"_sans", 22.5, 24}};
+    TextLayout::Settings wrap;
+    wrap.wordWrap = true;
+    wrap.boxWidth = 400;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        lay(U"Gradebook \u00c9g\nSecond line", wrap, format(20, c.font));
+        ASSERT_EQ(layout.numLines(), 2);
+        const LineMetrics first = layout.lineMetrics(0), second = layout.lineMetrics(1);
+        EXPECT_GE(second.y - first.y, c.least);
+        EXPECT_LE(second.y - first.y, c.most);
+        EXPECT_NEAR(layout.textHeight(), 2 * (second.y - first.y), 0.5);
+        // The baseline stays where the letters stand in their line.
+        EXPECT_GT(first.ascent, 20 * 0.75);
+        EXPECT_GT(first.descent, 20 * 0.15);
+    }
+}
