@@ -57,9 +57,6 @@ set(NOT_YET
   "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""
   "lesson/LessonScreenE2ETest.cpp|view->loadLessonLectureQuiz(*entry())"
   "lesson/NotecardStickersE2ETest.cpp|fs::copy_file(dir / \"content/sticker\""
-  "scratchpad/ScratchpadSaveTest.cpp|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
-  "scratchpad/ScratchpadKit.h|dispatch(QVEvents::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD)"
-  "scratchpad/ScratchpadKit.h|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
   "controllers/ParentAreaE2ETest.cpp|area()->gotoSettingsOneStudent("
 )
 
