@@ -43,9 +43,6 @@ set(ALLOWED
 set(NOT_YET
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
   "controllers/SetupDownloadTest.cpp|model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED))|2"
-  "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_STICKERS_VERIFIED))"
-  "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_WALLPAPERS_VERIFIED))"
-  "controllers/HomeRefreshTest.cpp|StudentHomeRoad::contentArrived(view(), \"ebook\")"
   "controllers/LessonNavigationRoadTest.cpp|lecture->dispatch(std::string(E::|5"
   "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::|4"
   "controllers/LessonNavigationRoadTest.cpp|chooser->dispatchEvent(back)"
