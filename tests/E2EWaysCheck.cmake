@@ -42,7 +42,6 @@ set(ALLOWED
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
-  "controllers/SetupDownloadTest.cpp|model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED))|2"
   "controllers/LessonNavigationRoadTest.cpp|lecture->dispatch(std::string(E::|5"
   "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::|4"
   "controllers/LessonNavigationRoadTest.cpp|chooser->dispatchEvent(back)"
