@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
 #include "downloading/DownloadController.h"
