@@ -20,7 +20,6 @@ using namespace qv::controllertest;
 
 namespace {
 
-
 class HomeRefresh : public AppFixture {
 protected:
     void SetUp() override
