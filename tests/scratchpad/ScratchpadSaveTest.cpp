@@ -251,7 +251,9 @@ TEST_F(ScratchpadSaveE2E, aFailedDeviceWriteKeepsTheSketchForTheNextOpening)
 
 // A server that takes the settings and the sketch and never answers: the
 // settings wait and the sketch's upload each end on their bound, the layer is
-// closed, nothing is lost from the device and the lesson goes on.
+// closed, nothing is lost from the device and the lesson goes on. An exit
+// asked for with a drawing open is held for the save and not continued by
+// the save that got no answer.
 class ScratchpadSilentServerE2E : public ScratchpadSaveE2E {
 protected:
     courseserver::ServerOptions serverOptions() const override
@@ -280,6 +282,17 @@ TEST_F(ScratchpadSilentServerE2E, aSilentServerCannotKeepTheSaveChainWaiting)
     EXPECT_EQ(onDevice("SELECT count(*) FROM sketchesQ"), "1") << "the upload waits for the next synchronisation";
     EXPECT_NE(lessonScreen(), nullptr) << "the lesson goes on";
     EXPECT_FALSE(popups()->showingLoading());
+
+    // The window closed with a new drawing open: the exit waits for the save.
+    open();
+    stroke({{200, 450}, {260, 470}, {320, 450}});
+    ASSERT_TRUE(pad()->drawingHasChanged());
+    EXPECT_FALSE(shell->requestExit()) << "held for the scratchpad's save";
+    EXPECT_TRUE(settle([&] { return !control().saving(); }, bound, 10));
+    EXPECT_EQ(pad(), nullptr) << "the scratchpad closed on the way";
+    EXPECT_EQ(onDevice("SELECT count(*) FROM sketchesQ"), "1") << "the new drawing waits in the same queue row";
+    EXPECT_FALSE(loop.quitRequested()) << "the save without an answer does not end the run";
+    EXPECT_EQ(controller()->exitMessageLimit(), 1);
 }
 
 } // namespace
