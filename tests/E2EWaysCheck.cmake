@@ -42,10 +42,6 @@ set(ALLOWED
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
-  "controllers/SetupDownloadTest.cpp|model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED))|2"
-  "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_STICKERS_VERIFIED))"
-  "controllers/HomeRefreshTest.cpp|dc->queues().dispatch(std::string(P::EVENT_WALLPAPERS_VERIFIED))"
-  "controllers/HomeRefreshTest.cpp|StudentHomeRoad::contentArrived(view(), \"ebook\")"
   "controllers/LessonNavigationRoadTest.cpp|lecture->dispatch(std::string(E::|5"
   "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::|4"
   "controllers/LessonNavigationRoadTest.cpp|chooser->dispatchEvent(back)"
@@ -57,9 +53,6 @@ set(NOT_YET
   "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""
   "lesson/LessonScreenE2ETest.cpp|view->loadLessonLectureQuiz(*entry())"
   "lesson/NotecardStickersE2ETest.cpp|fs::copy_file(dir / \"content/sticker\""
-  "scratchpad/ScratchpadSaveTest.cpp|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
-  "scratchpad/ScratchpadKit.h|dispatch(QVEvents::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD)"
-  "scratchpad/ScratchpadKit.h|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
   "controllers/ParentAreaE2ETest.cpp|area()->gotoSettingsOneStudent("
 )
 

@@ -1,16 +1,15 @@
-// The student home while content is still on its way: when the download
-// controller the application built announces wallpapers, stickers or the
-// textbook as available, the home on show drops its spinner at once, without
-// being opened again. Its content host serves nothing: each download the
-// chain gives up on tells the student so, over the selector.
+// The student home while content is still on its way. A content host that
+// serves nothing: each download the chain gives up on tells the student so,
+// over the selector, and the home keeps its spinners. A program started
+// while the server is away: once the server is back the background download
+// brings the wallpapers, the stickers and the textbook, and the home on show
+// drops each spinner as its content arrives, without being opened again.
 
 #include "ControllerKit.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
 #include "components/unscroller/Unscroller.h"
-#include "controllers/StudentHomeRoad.h"
 #include "downloading/DownloadController.h"
-#include "downloading/PriorityDownloadController.h"
 #include "platform/input/InputEvents.h"
 #include "views/UserMainMenuView.h"
 #include "views/screens/StudentHomeMainMenu.h"
@@ -20,8 +19,6 @@ using namespace qv;
 using namespace qv::controllertest;
 
 namespace {
-
-using P = PriorityDownloadController;
 
 class HomeRefresh : public AppFixture {
 protected:
@@ -43,24 +40,24 @@ protected:
 
     void pass(int64_t ms) { settle([] { return false; }, ms, 10); }
 
-    // Ann at her home on a device set up before, the content host serving nothing.
-    std::shared_ptr<StudentHomeMainMenu> reachAnnsHome(const std::string& url)
+    // A device set up before against the server at url.
+    void setUpDeviceWith(const std::string& url)
     {
         useServer(url);
-        {
-            auto device = std::make_unique<QVModel>();
-            setUpDevice(*device);
-            closeDevice(device);
-        }
-        startApp();
-        if (::testing::Test::HasFatalFailure())
-            return nullptr;
-        if (!settle([&] { return selectorNames().has_value() && !popups()->showingLoading(); }, 120000, 10))
-            return nullptr;
+        auto device = std::make_unique<QVModel>();
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*device));
+        ASSERT_NO_FATAL_FAILURE(closeDevice(device));
+    }
+    void startToSelector()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp());
+        ASSERT_TRUE(settle([&] { return selectorNames().has_value() && !popups()->showingLoading(); }, 120000, 10))
+            << Debug::getBuffer().substr(0, 3000);
         pass(600);
-        closeDownloadErrors();
-        if (::testing::Test::HasFatalFailure())
-            return nullptr;
+    }
+    // Ann's name tag, her password on the device's keys: her home.
+    std::shared_ptr<StudentHomeMainMenu> signInAsAnn()
+    {
         auto selector = login()->getStudentLoginScreen();
         auto tag = selector && selector->picker() ? selector->picker()->clip()->childByName("nametag1") : nullptr;
         if (!tag)
@@ -121,40 +118,53 @@ protected:
 
 } // namespace
 
-TEST_F(HomeRefresh, arrivedContentTakesTheHomesSpinnersAway)
+TEST_F(HomeRefresh, aContentHostThatServesNothingIsToldOverTheSelectorAndTheHomeKeepsItsSpinners)
 {
     qv::testing::SampleServer server("qv-home-refresh");
-    auto menu = reachAnnsHome(server.url());
-    ASSERT_NE(menu, nullptr) << Debug::getBuffer().substr(0, 3000);
+    ASSERT_NO_FATAL_FAILURE(setUpDeviceWith(server.url()));
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(closeDownloadErrors());
     EXPECT_GE(downloadErrorsTold, 1) << "the student was told the downloads failed";
-    auto* downloads = ControllerRoads::downloads().peek();
-    ASSERT_NE(downloads, nullptr);
-    DownloadController* dc = downloads->controller();
-    ASSERT_NE(dc, nullptr);
+    auto menu = signInAsAnn();
+    ASSERT_NE(menu, nullptr) << Debug::getBuffer().substr(0, 3000);
+    EXPECT_FALSE(model()->allWallPapersAvailable);
+    EXPECT_FALSE(model()->allStickersAvailable);
+    EXPECT_TRUE(shown(*menu, "loadingWP"));
+    EXPECT_TRUE(shown(*menu, "loadingStick"));
+    EXPECT_TRUE(shown(*menu, "loadingEbook"));
+    app.reset();
+}
+
+TEST_F(HomeRefresh, contentArrivingWhileTheHomeShowsTakesItsSpinnersAway)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    qv::testing::SampleServer server("qv-home-arrive");
+    writeContent(server.dir());
+    ASSERT_NO_FATAL_FAILURE(setUpDeviceWith(server.url()));
+    // The program starts while the server is away; Ann signs in on the device.
+    server.stop();
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    EXPECT_FALSE(model()->isOnline());
+    auto menu = signInAsAnn();
+    ASSERT_NE(menu, nullptr) << Debug::getBuffer().substr(0, 3000);
     ASSERT_FALSE(model()->allWallPapersAvailable);
     ASSERT_FALSE(model()->allStickersAvailable);
     EXPECT_TRUE(shown(*menu, "loadingWP"));
     EXPECT_TRUE(shown(*menu, "loadingStick"));
     EXPECT_TRUE(shown(*menu, "loadingEbook"));
 
-    // Offline, the controller checks what is already on the device; the
-    // checks' answers are what make wallpapers and stickers available.
-    dc->setOnline(false);
-    dc->connectionChanged();
-    dc->prepareBackgroundDownloads();
-    dc->queues().dispatch(std::string(P::EVENT_STICKERS_VERIFIED));
-    loop.pump();
-    EXPECT_TRUE(model()->allStickersAvailable);
-    EXPECT_FALSE(shown(*menu, "loadingStick")) << "the sticker tile updates while the home is on show";
-    dc->queues().dispatch(std::string(P::EVENT_WALLPAPERS_VERIFIED));
-    loop.pump();
-    EXPECT_TRUE(model()->allWallPapersAvailable);
+    // The server back: the program sees it and its background download runs.
+    server.start();
+    ASSERT_TRUE(settle([&] { return model()->allStickersAvailable; }, 300000, 10))
+        << Debug::getBuffer().substr(0, 3000);
+    EXPECT_EQ(view()->getMainMenuView()->getScreenMainMenu(), menu) << "the same home, not opened again";
+    EXPECT_TRUE(model()->allWallPapersAvailable) << "the wallpapers came first";
     EXPECT_FALSE(shown(*menu, "loadingWP"));
+    EXPECT_FALSE(shown(*menu, "loadingStick")) << "the sticker tile updates while the home is on show";
 
-    // The textbook's arrival reaches the home the same way.
-    model()->ebookAvailable = true;
-    StudentHomeRoad::contentArrived(view(), "ebook");
+    // The textbook comes after the lessons; its arrival reaches the home the same way.
+    ASSERT_TRUE(settle([&] { return model()->ebookAvailable; }, 600000, 10)) << Debug::getBuffer().substr(0, 3000);
     EXPECT_FALSE(shown(*menu, "loadingEbook"));
     app.reset();
 }
-

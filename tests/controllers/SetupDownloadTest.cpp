@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
 #include "downloading/DownloadController.h"
@@ -74,6 +73,15 @@ public:
     }
 
     // The percentages the download animation shows while pred waits.
+    // A change of network as the device goes through it: the server out of
+    // reach for a moment (the program's probes see it go), then back.
+    void linkDropsAndComesBack(qv::testing::SampleServer& server)
+    {
+        server.stop();
+        ASSERT_TRUE(waitFor([&] { return !model()->isOnline(); }, 60000)) << "the probes see the server go";
+        server.start();
+        ASSERT_TRUE(waitFor([&] { return model()->isOnline(); }, 60000)) << "and come back";
+    }
     bool settleWatchingAnimation(const std::function<bool()>& pred, int64_t maxMs)
     {
         return settle(
@@ -362,7 +370,9 @@ TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStill
 
 // Downloads limited to Wi-Fi, and Wi-Fi lost while the first lessons come
 // with mobile data still there: the downloads pause under the Wi-Fi dialog,
-// and when Wi-Fi is back the dialog goes by itself and the set-up ends.
+// and when Wi-Fi is back the dialog goes by itself and the set-up ends. The
+// program learns of each change as the device's move between Wi-Fi and mobile
+// data shows to it: the server out of reach for a moment, then back.
 TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheSetUp)
 {
     if (!haveContent())
@@ -391,7 +401,7 @@ TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheS
     }, 120000)) << log();
 
     wifi = false;
-    model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED));
+    ASSERT_NO_FATAL_FAILURE(linkDropsAndComesBack(server));
     const std::string wifiText(UIMessages::ALERT_WIFI_NOT_CONNECTED);
     const std::string wifiFirstLine = wifiText.substr(0, wifiText.find('\n'));
     ASSERT_TRUE(waitFor([&] { return popupText().rfind(wifiFirstLine, 0) == 0; }, 30000))
@@ -402,7 +412,7 @@ TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheS
     EXPECT_FALSE(selectorNames().has_value()) << "nothing goes on while only mobile data is there";
 
     wifi = true;
-    model()->dispatch(std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED));
+    ASSERT_NO_FATAL_FAILURE(linkDropsAndComesBack(server));
     ASSERT_TRUE(waitFor([&] { return popupText().rfind(wifiFirstLine, 0) != 0; }, 5000))
         << "the dialog goes by itself";
     ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 180000))
