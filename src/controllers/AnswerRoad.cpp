@@ -340,21 +340,46 @@ void AnswerRoad::checkCompletionForCongrats()
         return;
     auto* m = model();
     auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
-    if (m && accounts && m->isOnline()) {
-        // The course may have been completed with this lesson: the server says.
+    auto store = grades();
+    if (m && accounts && store && m->isOnline()) {
+        // One request for the end at a time: the queue's upload has one slot.
+        if (_askingForEnd)
+            return;
+        _askingForEnd = true;
+        // The server counts the lesson complete, and grants what that earns,
+        // from the answers it holds: the queued ones go up before the account
+        // is asked for (a given-up problem's row, answers given offline).
         LifeToken::Watch alive = _life.watch();
-        accounts->refreshDataFromServer([this, alive](bool success, const std::string&) {
+        store->uploadAnswersAndViews([this, alive](bool) {
             if (alive.expired())
                 return;
             auto* model = QVModel::getInstance();
             auto data = model ? model->getStudentSubscriptionData() : nullptr;
-            auto student = data ? data->loggedInStudent() : nullptr;
-            auto enrolment = success && student ? data->getSubscriptionById(student->subscriptionId) : nullptr;
-            showCongrats(enrolment && enrolment->complete ? 2 : 1);
+            if (!data) {
+                _askingForEnd = false;
+                showCongrats(1);
+                return;
+            }
+            // The course may have been completed with this lesson: the server says.
+            const auto signedIn = data->loggedInStudent();
+            const int studentId = signedIn ? signedIn->id : 0;
+            data->refreshDataFromServer([this, alive, studentId](bool success, const std::string&) {
+                if (alive.expired())
+                    return;
+                _askingForEnd = false;
+                auto* model = QVModel::getInstance();
+                auto data = model ? model->getStudentSubscriptionData() : nullptr;
+                // The reload made new student records: the signed-in one, with
+                // the new marks in her preferences, is hers again.
+                if (success && data && studentId)
+                    data->setLoggedInStudentByID(studentId);
+                auto student = data ? data->loggedInStudent() : nullptr;
+                auto enrolment = success && student ? data->getSubscriptionById(student->subscriptionId) : nullptr;
+                showCongrats(enrolment && enrolment->complete ? 2 : 1);
+            });
         });
         return;
     }
-    auto store = grades();
     showCongrats(store && store->isCourseComplete(lesson->gradeData->lti) ? 2 : 1);
 }
 

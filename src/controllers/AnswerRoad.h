@@ -95,6 +95,8 @@ private:
     std::optional<AnswerData> _refused;
     std::shared_ptr<BoundedWait> _wait;
     std::string _errorExtra;
+    // The lesson's end waits on the queue's upload and the account.
+    bool _askingForEnd = false;
     LifeToken _life;
 };
 

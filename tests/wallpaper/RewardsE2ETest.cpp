@@ -110,18 +110,18 @@ protected:
     }
 };
 
-// Ann finishes lesson 1; at her next start the server's account reply gives
-// what her larger share unlocks: a sticker and the first buddy, both marked
-// new. She switches a sticker off and chooses the buddy; in lesson 2 the
+// Ann finishes lesson 1; the lesson's end brings what her larger share
+// unlocks, a sticker and the first buddy, and unseen they are still marked
+// new at her next start. She switches a sticker off and chooses the buddy; in lesson 2 the
 // buddy's movie plays behind the lesson, the card takes its colour, the
 // switched-off sticker is never among the card's, and the buddy does not
 // react to her answers (this course's buddies never do): its playhead runs on.
 TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
 {
     ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
-    EXPECT_DOUBLE_EQ(annsEnrolment()->unlock_stickers, courseserver::SampleCourse::START_STICKER_SHARE);
-    EXPECT_TRUE(annsPreferences().stickersNew().empty());
     ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    EXPECT_GT(annsEnrolment()->unlock_stickers, courseserver::SampleCourse::START_STICKER_SHARE);
+    EXPECT_EQ(annsPreferences().stickersNew(), std::vector<int>{SUNFLOWER});
     ASSERT_NO_FATAL_FAILURE(choose("Log out for the day"));
     ASSERT_TRUE(settle([&] { return view()->activeViewAs<LoginView>() != nullptr && !popups()->showingLoading(); },
                        30000, 10))
@@ -134,8 +134,8 @@ TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
         30000, 10))
         << "lesson 1 is complete on the server";
 
-    // The next start: the account download brings the larger shares and
-    // the new marks.
+    // The next start: the account download keeps the larger shares and
+    // the marks she has not seen.
     closeApp();
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
@@ -309,6 +309,60 @@ TEST_F(RewardsE2E, lessonOnesRewardsAreInTheBooksOfTheSameSession)
     ASSERT_NO_FATAL_FAILURE(back(*chooser->getScreenMainMenu()));
     EXPECT_TRUE(annsPreferences().wallpapersNew().empty()) << "seen once";
     EXPECT_TRUE(annsPreferences().stickersNew().empty()) << "the sticker's mark does not come back";
+}
+
+
+// Ann finishes lesson 1 and goes home from its end by the gradebook: the
+// home's badges already show the sticker and the buddy it earned, before
+// any book is opened. The lesson's end asked the server for her account only
+// once it held all her answers, the given-up problem's among them.
+TEST_F(RewardsE2E, lessonOnesRewardsShowOnTheHomesBadgesOnTheWayBack)
+{
+    ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    const auto device = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(lessonroadtest::rows(device, "SELECT count(*) FROM answers"), "0") << "nothing left queued";
+    EXPECT_EQ(lessonroadtest::rows(server->dir() / "server.db",
+                                   "SELECT answer FROM answer WHERE sub_id = 201 AND problem = 'P03' ORDER BY id"),
+              "1@2;#VIEWED_ANSWER#")
+        << "the given-up problem on the server";
+    EXPECT_EQ(lessonroadtest::rows(server->dir() / "server.db",
+                                   "SELECT complete FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'"),
+              "1");
+    EXPECT_EQ(annsPreferences().stickersNew(), std::vector<int>{SUNFLOWER}) << "the end's account";
+    EXPECT_EQ(annsPreferences().wallpapersNew(), std::vector<int>{OCEAN});
+
+    ASSERT_NO_FATAL_FAILURE(choose("Check your gradebook"));
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    ASSERT_NO_FATAL_FAILURE(GradebookE2E::back());
+    ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10)) << tail();
+    pass(1500);
+    auto home = view()->getMainMenuView()->getScreenMainMenu();
+    ASSERT_NE(home, nullptr);
+    for (const char* badge : {"stickerNewBadge", "wpNewBadge"}) {
+        ASSERT_NE(home->part(badge), nullptr) << badge;
+        EXPECT_TRUE(home->part(badge)->visible()) << badge << ": what lesson 1 earned";
+    }
+    screenshot("home-new-rewards.png");
+
+    // The badge leads to the new sticker; once seen, the home drops it.
+    ASSERT_NO_FATAL_FAILURE(openFromHome("btnSticker"));
+    auto stickers = view()->activeViewAs<StickersView>();
+    ASSERT_TRUE(settle([&] { return stickers && stickers->getScreenMainMenu() && stickers->getScreenMainMenu()->book(); },
+                       20000, 10))
+        << tail();
+    auto* book = stickers->getScreenMainMenu()->book();
+    ASSERT_TRUE(settle([&] { return book->grid()->created(); }, 10000, 10));
+    std::vector<int> marked;
+    for (auto* s : book->grid()->stickers())
+        if (shown(*s->clip(), "newMark"))
+            marked.push_back(s->id());
+    EXPECT_EQ(marked, std::vector<int>{SUNFLOWER});
+    ASSERT_NO_FATAL_FAILURE(back(*stickers->getScreenMainMenu()));
+    home = view()->getMainMenuView()->getScreenMainMenu();
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->part("stickerNewBadge")->visible()) << "seen";
+    EXPECT_TRUE(home->part("wpNewBadge")->visible()) << "the buddy not seen yet";
 }
 
 
