@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GradebookKit.h"
 #include "components/dynamicButton/UIbutton.h"
 #include "controllers/RewardsRoad.h"
 #include "components/TabControls.h"
+#include "components/movieplayer/CourseCongratsPlayer.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
 #include "model/submodels/StudentSubscriptionData.h"
@@ -363,6 +366,59 @@ TEST_F(RewardsE2E, lessonOnesRewardsShowOnTheHomesBadgesOnTheWayBack)
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(home->part("stickerNewBadge")->visible()) << "seen";
     EXPECT_TRUE(home->part("wpNewBadge")->visible()) << "the buddy not seen yet";
+}
+
+
+// Every other lesson and test of the course already done (on the server, as
+// another device of hers would have left them): lesson 1, with its given-up
+// problem, completes the course, and its end shows the course's
+// congratulation, the server's word once it holds every answer.
+TEST_F(RewardsE2E, theLessonThatCompletesTheCourseEndsWithTheCoursesCongratulation)
+{
+    std::string sql;
+    const auto& course = courseserver::SampleCourse::description();
+    for (const auto* list : {&course.lessons, &course.quizzes})
+        for (const auto& unit : *list) {
+            if (unit.lti() == "QV.PC.L001")
+                continue;
+            std::string problems = std::string(unit.practice.size(), 'C');
+            if (!unit.isQuiz)
+                problems += " ";
+            problems += std::string(unit.problems.size(), 'C');
+            std::string attempts = problems;
+            std::replace(attempts.begin(), attempts.end(), 'C', '1');
+            const auto total = std::to_string(unit.problems.size());
+            sql += "INSERT INTO grade (sub_id, student_id, is_quiz, num, lti, vl, attempts, problems, probsdone, "
+                   "probscorrect, probstotal, bonuspoints, complete, score, work, lastmod, lastwork, datestarted) "
+                   "VALUES (201, 11, " + std::to_string(unit.isQuiz ? 1 : 0) + ", " + std::to_string(unit.number) +
+                   ", '" + unit.lti() + "', 1, '" + attempts + "', '" + problems + "', " + total + ", " + total +
+                   ", " + total + ", 0, 1, 100, " + total + ", 1709287200000, '3/1/2024', '3/1/2024');";
+        }
+    ASSERT_FALSE(sql.empty());
+    gradebooktest::exec(server->dir() / "server.db", sql);
+
+    ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+    auto courseCongrats = [&] {
+        auto screen = lessonScreen();
+        if (!screen)
+            return false;
+        for (const auto& child : screen->layer("congratsContainer").children())
+            if (std::dynamic_pointer_cast<CourseCongratsPlayer>(child))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(settle(
+        [&] { return courseCongrats() || alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND) != nullptr; },
+        60000, 10))
+        << tail();
+    if (alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND))
+        ASSERT_NO_FATAL_FAILURE(declineTheBonusRound());
+    ASSERT_TRUE(settle(courseCongrats, 20000, 10)) << "the course's congratulation\n" << tail();
+    EXPECT_EQ(annsEnrolment()->complete, 1) << "the server's word";
+    // Played to its end, the lesson's choices follow.
+    ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10)) << tail();
+    // The application does not end this player; it must go while the run loop lives.
+    CourseCongratsPlayer::destroyInstance();
 }
 
 
