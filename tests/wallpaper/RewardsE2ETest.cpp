@@ -411,8 +411,9 @@ TEST_F(RewardsE2E, theLessonThatCompletesTheCourseEndsWithTheCoursesCongratulati
         [&] { return courseCongrats() || alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND) != nullptr; },
         60000, 10))
         << tail();
-    if (alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND))
+    if (alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND)) {
         ASSERT_NO_FATAL_FAILURE(declineTheBonusRound());
+    }
     ASSERT_TRUE(settle(courseCongrats, 20000, 10)) << "the course's congratulation\n" << tail();
     EXPECT_EQ(annsEnrolment()->complete, 1) << "the server's word";
     // Played to its end, the lesson's choices follow.
