@@ -359,8 +359,8 @@ void AnswerRoad::checkCompletionForCongrats()
         store->uploadAnswersAndViews([this, alive, stillThisLesson](bool) {
             if (alive.expired())
                 return;
-            auto* model = QVModel::getInstance();
-            auto data = model ? model->getStudentSubscriptionData() : nullptr;
+            auto* m = model();
+            auto data = m ? m->getStudentSubscriptionData() : nullptr;
             if (!stillThisLesson()) {
                 _endAskedFor.reset();
                 return;
