@@ -346,7 +346,7 @@ TEST_F(RewardsE2E, lessonOnesRewardsShowOnTheHomesBadgesOnTheWayBack)
         ASSERT_NE(home->part(badge), nullptr) << badge;
         EXPECT_TRUE(home->part(badge)->visible()) << badge << ": what lesson 1 earned";
     }
-    screenshot("home-new-rewards.png");
+    checkLayout();
 
     // The badge leads to the new sticker; once seen, the home drops it.
     ASSERT_NO_FATAL_FAILURE(openFromHome("btnSticker"));
