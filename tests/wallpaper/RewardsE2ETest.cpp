@@ -115,8 +115,8 @@ protected:
 
 // Ann finishes lesson 1; the lesson's end brings what her larger share
 // unlocks, a sticker and the first buddy, and unseen they are still marked
-// new at her next start. She switches a sticker off and chooses the buddy; in lesson 2 the
-// buddy's movie plays behind the lesson, the card takes its colour, the
+// new at her next start. She switches a sticker off and chooses the buddy;
+// in lesson 2 the buddy's movie plays behind the lesson, the card takes its colour, the
 // switched-off sticker is never among the card's, and the buddy does not
 // react to her answers (this course's buddies never do): its playhead runs on.
 TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
