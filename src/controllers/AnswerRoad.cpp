@@ -340,21 +340,58 @@ void AnswerRoad::checkCompletionForCongrats()
         return;
     auto* m = model();
     auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
-    if (m && accounts && m->isOnline()) {
-        // The course may have been completed with this lesson: the server says.
+    auto store = grades();
+    if (m && accounts && store && m->isOnline()) {
+        // One request for a lesson's end at a time: the queue's upload has one slot.
+        if (_endAskedFor.lock() == lesson)
+            return;
+        _endAskedFor = lesson;
+        std::weak_ptr<LessonGrade> askedFor = lesson;
+        // A reply that comes once she is in another lesson ends nothing.
+        auto stillThisLesson = [askedFor] {
+            auto asked = askedFor.lock();
+            return asked && asked == activeLesson();
+        };
+        // The server counts the lesson complete, and grants what that earns,
+        // from the answers it holds: the queued ones go up before the account
+        // is asked for (a given-up problem's row, answers given offline).
         LifeToken::Watch alive = _life.watch();
-        accounts->refreshDataFromServer([this, alive](bool success, const std::string&) {
+        store->uploadAnswersAndViews([this, alive, stillThisLesson](bool) {
             if (alive.expired())
                 return;
-            auto* model = QVModel::getInstance();
-            auto data = model ? model->getStudentSubscriptionData() : nullptr;
-            auto student = data ? data->loggedInStudent() : nullptr;
-            auto enrolment = success && student ? data->getSubscriptionById(student->subscriptionId) : nullptr;
-            showCongrats(enrolment && enrolment->complete ? 2 : 1);
+            auto* m = model();
+            auto data = m ? m->getStudentSubscriptionData() : nullptr;
+            if (!stillThisLesson()) {
+                _endAskedFor.reset();
+                return;
+            }
+            if (!data) {
+                _endAskedFor.reset();
+                showCongrats(1);
+                return;
+            }
+            // The course may have been completed with this lesson: the server says.
+            const auto signedIn = data->loggedInStudent();
+            const int studentId = signedIn ? signedIn->id : 0;
+            data->refreshDataFromServer([this, alive, stillThisLesson, studentId](bool success, const std::string&) {
+                if (alive.expired())
+                    return;
+                _endAskedFor.reset();
+                auto* model = QVModel::getInstance();
+                auto data = model ? model->getStudentSubscriptionData() : nullptr;
+                // The reload made new student records: the signed-in one, with
+                // the new marks in her preferences, is hers again.
+                if (success && data && studentId)
+                    data->setLoggedInStudentByID(studentId);
+                if (!stillThisLesson())
+                    return;
+                auto student = data ? data->loggedInStudent() : nullptr;
+                auto enrolment = success && student ? data->getSubscriptionById(student->subscriptionId) : nullptr;
+                showCongrats(enrolment && enrolment->complete ? 2 : 1);
+            });
         });
         return;
     }
-    auto store = grades();
     showCongrats(store && store->isCourseComplete(lesson->gradeData->lti) ? 2 : 1);
 }
 

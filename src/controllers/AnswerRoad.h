@@ -16,6 +16,7 @@ namespace qv {
 
 class BoundedWait;
 class Grade;
+class LessonGrade;
 class ILessonScreenControl;
 class LessonView;
 class ProblemData;
@@ -95,6 +96,8 @@ private:
     std::optional<AnswerData> _refused;
     std::shared_ptr<BoundedWait> _wait;
     std::string _errorExtra;
+    // The lesson whose end waits on the queue's upload and the account.
+    std::weak_ptr<LessonGrade> _endAskedFor;
     LifeToken _life;
 };
 

@@ -1,7 +1,7 @@
 // Ann's lesson with the course server stopped half-way: the answers she gives
 // while it is away are graded on the device and wait in its queue; once the
-// server is back and she leaves the lesson, every one of them reaches the
-// server once, with the server's own grade. An answer sent in the moments
+// server is back and she ends or leaves the lesson, every one of them reaches
+// the server once, with the server's own grade. An answer sent in the moments
 // before the program notices the server is gone gets the failure dialog and
 // is kept.
 
@@ -191,6 +191,55 @@ TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffl
     pass(2000);
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "9");
     EXPECT_EQ(localGrade(), "CCC CCXXC");
+}
+
+// The server back while she stays in the lesson: what she answered away
+// from it waits (each new answer goes alone), and the lesson's end, before
+// it asks the server for her account, takes the rest there, the given-up
+// problem's row among them; she is still on the lesson's end.
+TEST_F(LessonOfflineE2E, finishingTheLessonOnceTheServerIsBackUploadsTheAnswersGivenOffline)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    server->stop();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
+    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"7"}));
+    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
+    ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
+    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "5");
+
+    server->start();
+    ASSERT_NO_FATAL_FAILURE(untilOnline(true));
+    ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
+    ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
+    EXPECT_EQ(serverRows(), "P03:1@2:0:1;P04:odd:0:1") << "only the answers sent as she gave them";
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "6") << queued();
+
+    ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    EXPECT_NE(lessonScreen(), nullptr) << "still in the lesson";
+    EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "0") << queued();
+    SCOPED_TRACE(serverRows());
+    EXPECT_EQ(onServer("X1"), "7:1:1");
+    EXPECT_EQ(onServer("X2"), "4:1:1");
+    EXPECT_EQ(onServer("X3"), "3@0:1:1");
+    EXPECT_EQ(onServer("P01"), "15:1:1");
+    EXPECT_EQ(onServer("P02"), "3@-3:1:1");
+    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
+    EXPECT_EQ(onServer("P04"), "odd:0:1");
+    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "9")
+        << "none doubled";
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT complete FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'"),
+              "1");
+    EXPECT_EQ(localGrade(), "CCC CCXXC");
+
+    // Her way out has nothing left to send.
+    ASSERT_NO_FATAL_FAILURE(choose("Check your gradebook"));
+    ASSERT_TRUE(settle([&] { return lessonScreen() == nullptr && !popups()->showingLoading(); }, 60000, 10))
+        << tail();
+    EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "9");
 }
 
 // Leaving a lesson half done: Back, once the server is back, takes the

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GradebookKit.h"
 #include "components/dynamicButton/UIbutton.h"
 #include "controllers/RewardsRoad.h"
 #include "components/TabControls.h"
+#include "components/movieplayer/CourseCongratsPlayer.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
 #include "model/submodels/StudentSubscriptionData.h"
@@ -110,18 +113,18 @@ protected:
     }
 };
 
-// Ann finishes lesson 1; at her next start the server's account reply gives
-// what her larger share unlocks: a sticker and the first buddy, both marked
-// new. She switches a sticker off and chooses the buddy; in lesson 2 the
-// buddy's movie plays behind the lesson, the card takes its colour, the
+// Ann finishes lesson 1; the lesson's end brings what her larger share
+// unlocks, a sticker and the first buddy, and unseen they are still marked
+// new at her next start. She switches a sticker off and chooses the buddy;
+// in lesson 2 the buddy's movie plays behind the lesson, the card takes its colour, the
 // switched-off sticker is never among the card's, and the buddy does not
 // react to her answers (this course's buddies never do): its playhead runs on.
 TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
 {
     ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
-    EXPECT_DOUBLE_EQ(annsEnrolment()->unlock_stickers, courseserver::SampleCourse::START_STICKER_SHARE);
-    EXPECT_TRUE(annsPreferences().stickersNew().empty());
     ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    EXPECT_GT(annsEnrolment()->unlock_stickers, courseserver::SampleCourse::START_STICKER_SHARE);
+    EXPECT_EQ(annsPreferences().stickersNew(), std::vector<int>{SUNFLOWER});
     ASSERT_NO_FATAL_FAILURE(choose("Log out for the day"));
     ASSERT_TRUE(settle([&] { return view()->activeViewAs<LoginView>() != nullptr && !popups()->showingLoading(); },
                        30000, 10))
@@ -134,8 +137,8 @@ TEST_F(RewardsE2E, lessonOneUnlocksAStickerAndABuddyThatAnnUsesInLessonTwo)
         30000, 10))
         << "lesson 1 is complete on the server";
 
-    // The next start: the account download brings the larger shares and
-    // the new marks.
+    // The next start: the account download keeps the larger shares and
+    // the marks she has not seen.
     closeApp();
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
@@ -309,6 +312,114 @@ TEST_F(RewardsE2E, lessonOnesRewardsAreInTheBooksOfTheSameSession)
     ASSERT_NO_FATAL_FAILURE(back(*chooser->getScreenMainMenu()));
     EXPECT_TRUE(annsPreferences().wallpapersNew().empty()) << "seen once";
     EXPECT_TRUE(annsPreferences().stickersNew().empty()) << "the sticker's mark does not come back";
+}
+
+
+// Ann finishes lesson 1 and goes home from its end by the gradebook: the
+// home's badges already show the sticker and the buddy it earned, before
+// any book is opened. The lesson's end asked the server for her account only
+// once it held all her answers, the given-up problem's among them.
+TEST_F(RewardsE2E, lessonOnesRewardsShowOnTheHomesBadgesOnTheWayBack)
+{
+    ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+    const auto device = dir / "storage" / "qv_PC.db";
+    EXPECT_EQ(lessonroadtest::rows(device, "SELECT count(*) FROM answers"), "0") << "nothing left queued";
+    EXPECT_EQ(lessonroadtest::rows(server->dir() / "server.db",
+                                   "SELECT answer FROM answer WHERE sub_id = 201 AND problem = 'P03' ORDER BY id"),
+              "1@2;#VIEWED_ANSWER#")
+        << "the given-up problem on the server";
+    EXPECT_EQ(lessonroadtest::rows(server->dir() / "server.db",
+                                   "SELECT complete FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'"),
+              "1");
+    EXPECT_EQ(annsPreferences().stickersNew(), std::vector<int>{SUNFLOWER}) << "the end's account";
+    EXPECT_EQ(annsPreferences().wallpapersNew(), std::vector<int>{OCEAN});
+
+    ASSERT_NO_FATAL_FAILURE(choose("Check your gradebook"));
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    ASSERT_NO_FATAL_FAILURE(GradebookE2E::back());
+    ASSERT_TRUE(settle([&] { return view()->getMainMenuView() != nullptr; }, 10000, 10)) << tail();
+    pass(1500);
+    auto home = view()->getMainMenuView()->getScreenMainMenu();
+    ASSERT_NE(home, nullptr);
+    for (const char* badge : {"stickerNewBadge", "wpNewBadge"}) {
+        ASSERT_NE(home->part(badge), nullptr) << badge;
+        EXPECT_TRUE(home->part(badge)->visible()) << badge << ": what lesson 1 earned";
+    }
+    checkLayout();
+
+    // The badge leads to the new sticker; once seen, the home drops it.
+    ASSERT_NO_FATAL_FAILURE(openFromHome("btnSticker"));
+    auto stickers = view()->activeViewAs<StickersView>();
+    ASSERT_TRUE(settle([&] { return stickers && stickers->getScreenMainMenu() && stickers->getScreenMainMenu()->book(); },
+                       20000, 10))
+        << tail();
+    auto* book = stickers->getScreenMainMenu()->book();
+    ASSERT_TRUE(settle([&] { return book->grid()->created(); }, 10000, 10));
+    std::vector<int> marked;
+    for (auto* s : book->grid()->stickers())
+        if (shown(*s->clip(), "newMark"))
+            marked.push_back(s->id());
+    EXPECT_EQ(marked, std::vector<int>{SUNFLOWER});
+    ASSERT_NO_FATAL_FAILURE(back(*stickers->getScreenMainMenu()));
+    home = view()->getMainMenuView()->getScreenMainMenu();
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->part("stickerNewBadge")->visible()) << "seen";
+    EXPECT_TRUE(home->part("wpNewBadge")->visible()) << "the buddy not seen yet";
+}
+
+
+// Every other lesson and test of the course already done (on the server, as
+// another device of hers would have left them): lesson 1, with its given-up
+// problem, completes the course, and its end shows the course's
+// congratulation, the server's word once it holds every answer.
+TEST_F(RewardsE2E, theLessonThatCompletesTheCourseEndsWithTheCoursesCongratulation)
+{
+    std::string sql;
+    const auto& course = courseserver::SampleCourse::description();
+    for (const auto* list : {&course.lessons, &course.quizzes})
+        for (const auto& unit : *list) {
+            if (unit.lti() == "QV.PC.L001")
+                continue;
+            std::string problems = std::string(unit.practice.size(), 'C');
+            if (!unit.isQuiz)
+                problems += " ";
+            problems += std::string(unit.problems.size(), 'C');
+            std::string attempts = problems;
+            std::replace(attempts.begin(), attempts.end(), 'C', '1');
+            const auto total = std::to_string(unit.problems.size());
+            sql += "INSERT INTO grade (sub_id, student_id, is_quiz, num, lti, vl, attempts, problems, probsdone, "
+                   "probscorrect, probstotal, bonuspoints, complete, score, work, lastmod, lastwork, datestarted) "
+                   "VALUES (201, 11, " + std::to_string(unit.isQuiz ? 1 : 0) + ", " + std::to_string(unit.number) +
+                   ", '" + unit.lti() + "', 1, '" + attempts + "', '" + problems + "', " + total + ", " + total +
+                   ", " + total + ", 0, 1, 100, " + total + ", 1709287200000, '3/1/2024', '3/1/2024');";
+        }
+    ASSERT_FALSE(sql.empty());
+    gradebooktest::exec(server->dir() / "server.db", sql);
+
+    ASSERT_NO_FATAL_FAILURE(workLessonOneToItsLastAnswer());
+    auto courseCongrats = [&] {
+        auto screen = lessonScreen();
+        if (!screen)
+            return false;
+        for (const auto& child : screen->layer("congratsContainer").children())
+            if (std::dynamic_pointer_cast<CourseCongratsPlayer>(child))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(settle(
+        [&] { return courseCongrats() || alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND) != nullptr; },
+        60000, 10))
+        << tail();
+    if (alertSaying(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND)) {
+        ASSERT_NO_FATAL_FAILURE(declineTheBonusRound());
+    }
+    ASSERT_TRUE(settle(courseCongrats, 20000, 10)) << "the course's congratulation\n" << tail();
+    EXPECT_EQ(annsEnrolment()->complete, 1) << "the server's word";
+    // Played to its end, the lesson's choices follow.
+    ASSERT_TRUE(settle([&] { return choicesAlert() && choicesAlert()->info().radioButtons; }, 120000, 10)) << tail();
+    // The application does not end this player; it must go while the run loop lives.
+    CourseCongratsPlayer::destroyInstance();
 }
 
 
