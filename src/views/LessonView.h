@@ -173,6 +173,7 @@ protected:
     void onRemoving() override;
 
 private:
+    void showLessonOverWallpaperChooser(bool show);
     void homePressed();
     void wireControlPanel();
     void endOfLesson(int type);
