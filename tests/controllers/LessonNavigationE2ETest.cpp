@@ -272,6 +272,9 @@ struct KeypadCase {
     bool icon;
 };
 
+// The case by its name in the test's report.
+void PrintTo(const KeypadCase& c, std::ostream* out) { *out << c.what; }
+
 class LectureKeypadE2E : public LessonNavigationE2E, public ::testing::WithParamInterface<KeypadCase> {};
 
 // Whether the keypad opens by itself at a lecture question follows the
@@ -333,6 +336,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KeypadCase{"noTouchScreenNeverOpened", true, Earlier::NONE, false, true},
                       KeypadCase{"noTouchScreenOpenedOnce", true, Earlier::OPENED, true, false}),
     [](const ::testing::TestParamInfo<KeypadCase>& info) { return std::string(info.param.what); });
+
+// A course whose lesson 1 asks its first lecture question in Roman
+// numerals: the server's tables say so before the device is set up.
+class RomanLectureE2E : public LessonNavigationE2E {
+protected:
+    void SetUp() override
+    {
+        forgetTheKeypadChoice();
+        // The kit's set-up with the server's tables changed first.
+        controllertest::AppFixture::SetUp();
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        for (const auto& entry : fs::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
+            if (entry.path().extension() == ".json") {
+                ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
+            }
+        }
+        server = std::make_unique<qv::testing::SampleServer>("qv-lesson-navigation", serverOptions(), askInRomanNumerals);
+        writeContent(server->dir());
+        sounds = std::make_unique<platform::SoundSystem>(loop);
+        prepareDevice();
+    }
+    static void askInRomanNumerals(const fs::path& dataDir)
+    {
+        std::ofstream(dataDir / "tables" / "problemtypes_lc.txt", std::ios::app) << "3|TXT_NINPUT_ROMAN_BUTTON\n";
+        const fs::path questions = dataDir / "tables" / "lectprob.txt";
+        std::ifstream in(questions);
+        std::string rows, row;
+        while (std::getline(in, row))
+            rows += (row.rfind("1|1|", 0) == 0 ? "1|1|3|0|V|5|QV.PC.L001.N01" : row) + "\n";
+        in.close();
+        std::ofstream(questions, std::ios::trunc) << rows;
+    }
+};
+
+// A question in Roman numerals opens the keypad on its letter page.
+TEST_F(RomanLectureE2E, aRomanNumeralQuestionOpensTheKeypadOnItsLetters)
+{
+    ASSERT_NO_FATAL_FAILURE(sitting());
+    ASSERT_NO_FATAL_FAILURE(untilQuestion(1));
+    EXPECT_EQ(lecture()->getLectureProblem()->problemType, "TXT_NINPUT_ROMAN_BUTTON");
+    EXPECT_EQ(SoftKeyboardSource::source, SoftKeyboardSource::LECTURE_PROBLEM);
+    ASSERT_TRUE(popups()->isSmallKeyboardActive()) << "a touch screen opens the keypad by itself";
+    EXPECT_TRUE(popups()->popupKeyboardSmall()->alphaPageShown()) << "letters for a Roman numeral";
+    EXPECT_FALSE(iconShown());
+}
 
 // Ann answers the lecture's typed question: the verdict's response audio
 // loads from the lesson's audio folder (the right one for a right or a
@@ -431,9 +479,9 @@ TEST_F(LessonNavigationE2E, theLecturesEndAsksToStartAndOkSelectsTheFirstUnanswe
 
 // ---------------------------------------------------------------- problems
 
-// The keyboard icon on a typed problem opens the problem's keypad (digits
-// for a number) and the choice is stored; on an answered problem it opens
-// nothing.
+// The keyboard icon on a typed problem, after Ann closed its keypad, opens
+// the problem's keypad (digits for a number) and the choice is stored; an
+// answered problem offers neither.
 TEST_F(LessonNavigationE2E, theKeyboardIconOnAProblemOpensItsKeypadUnlessTheProblemIsAnswered)
 {
     ASSERT_NO_FATAL_FAILURE(sitting());
@@ -449,16 +497,17 @@ TEST_F(LessonNavigationE2E, theKeyboardIconOnAProblemOpensItsKeypadUnlessTheProb
     EXPECT_TRUE(SoftKeyboardSource::userOpenedLessonKeypad());
     EXPECT_EQ(storedKeypadChoice(), "OPEN");
 
+    // An answered problem takes no keys: neither the keypad nor its icon is
+    // offered, on the card's answer side nor when the problem is shown again.
     ASSERT_NO_FATAL_FAILURE(typeOnKeypad("7"));
     ASSERT_NO_FATAL_FAILURE(submit());
     ASSERT_EQ(current()->field_problems, "C");
+    EXPECT_FALSE(popups()->isSmallKeyboardActive());
+    EXPECT_FALSE(iconShown());
     ASSERT_NO_FATAL_FAILURE(openItem(PRACTICE_A));
     pass(500);
-    if (iconShown()) {
-        tap(*popups()->keyboardIcon());
-        pass(300);
-    }
     EXPECT_FALSE(popups()->isSmallKeyboardActive()) << "an answered problem takes no keys";
+    EXPECT_FALSE(iconShown());
 }
 
 // The arrows, tapped on the lesson chrome, move to the next unanswered
