@@ -47,6 +47,8 @@ constexpr int slotOf(int index) { return index - 1; }
 
 class LessonNavigationE2E : public LessonWorkE2E {
 protected:
+    // Lesson 1 comes down from the server when Ann first opens it.
+    bool lessonOneOnTheDevice() const override { return false; }
     void SetUp() override
     {
         forgetTheKeypadChoice();
@@ -533,8 +535,7 @@ TEST_F(LessonNavigationE2E, theArrowsMoveToTheNextUnansweredProblemAndWrap)
         SCOPED_TRACE(std::to_string(c.from) + (c.next ? " next" : " previous"));
         ASSERT_NO_FATAL_FAILURE(openItem(c.from));
         ASSERT_NO_FATAL_FAILURE(arrow(c.next));
-        EXPECT_TRUE(settle([&] { return selected() == c.to; }, 5000, 10));
-        EXPECT_EQ(selected(), c.to);
+        EXPECT_TRUE(settle([&] { return selected() == c.to; }, 5000, 10)) << "at " << selected();
         pass(500);
     }
 }
