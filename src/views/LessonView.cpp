@@ -668,9 +668,19 @@ void LessonView::showLessonOverWallpaperChooser(bool show)
 {
     // The chooser lies just above the wallpaper, so that the wallpaper shows
     // through it: the lesson's own layers above it go while it is open, or
-    // they would cover its Back and its pictures.
-    for (const char* name : WALLPAPER_CHOOSER_COVERS)
-        layer(name).setVisible(show);
+    // they would cover its Back and its pictures. Each comes back as it was
+    // (the answer card shows one of its two sides).
+    if (!show) {
+        _layersUnderChooser.clear();
+        for (const char* name : WALLPAPER_CHOOSER_COVERS) {
+            _layersUnderChooser.push_back(layer(name).visible());
+            layer(name).setVisible(false);
+        }
+        return;
+    }
+    for (size_t i = 0; i < _layersUnderChooser.size(); ++i)
+        layer(WALLPAPER_CHOOSER_COVERS[i]).setVisible(_layersUnderChooser[i]);
+    _layersUnderChooser.clear();
 }
 
 void LessonView::resizeWallpaper()
