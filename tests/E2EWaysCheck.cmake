@@ -42,12 +42,6 @@ set(ALLOWED
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
-  "controllers/LessonNavigationRoadTest.cpp|lecture->dispatch(std::string(E::|5"
-  "controllers/LessonNavigationRoadTest.cpp|view()->dispatch(std::string(E::|4"
-  "controllers/LessonNavigationRoadTest.cpp|chooser->dispatchEvent(back)"
-  "controllers/LessonNavigationRoadTest.cpp|lesson->loadLessonLectureQuiz("
-  "controllers/LessonNavigationRoadTest.cpp|static_cast<platform::EventDispatcher&>(*lesson).dispatch("
-  "controllers/LessonNavigationRoadTest.cpp|fs::copy_file(|2"
   "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)|2"
   "lectures/LectureRoadE2ETest.cpp|fs::copy_file(server->dir() / \"content\"|3"
   "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""

@@ -578,6 +578,12 @@ void LessonNavigationRoad::missingSolutionConfirmed()
     auto* card = LessonSession::cardOf(_controller.view());
     const bool menu = card && card->swapView();
     menuSwapAssetAdjustment(menu);
+    // The answer menu belongs on the notecard's back, where the answer left
+    // it; on the front (where the solution turned it) it would stay over the
+    // next problem chosen.
+    if (menu)
+        if (auto* view = openLessonScreen(); view && view->notepad())
+            view->notepad()->showCardBack();
 }
 
 void LessonNavigationRoad::menuSwapAssetAdjustment(bool menuShown)

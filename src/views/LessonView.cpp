@@ -64,6 +64,11 @@ constexpr const char* LAYERS[] = {
     "hintContainer",      "loadingContainer",       "congratsContainer",
 };
 
+// The layers above the wallpaper chooser that show the lesson itself.
+constexpr const char* WALLPAPER_CHOOSER_COVERS[] = {
+    "contentContainer", "menuContainer", "playerContainer", "UIContent", "watermarkContainer", "naviButtonContainer",
+};
+
 void log(const std::string& text) { Debug::msg("LessonView: " + text); }
 
 std::string ev(std::string_view name) { return std::string(name); }
@@ -636,6 +641,7 @@ void LessonView::processShowWallpaperView()
         dispatch(ev(QVEvents::EVENT_VIEW_LESSON_HIDE_WALLPAPER));
     });
     layer("wallpaperViewContainer").addChild(_wallpaperView);
+    showLessonOverWallpaperChooser(false);
     // Over the lesson the chooser has no picture of its own; the controller
     // builds its menu on this.
     chooser->hideBackground();
@@ -655,6 +661,26 @@ void LessonView::processHideWallpaperView()
         return;
     layer("wallpaperViewContainer").removeChild(_wallpaperView.get());
     _wallpaperView.reset();
+    showLessonOverWallpaperChooser(true);
+}
+
+void LessonView::showLessonOverWallpaperChooser(bool show)
+{
+    // The chooser lies just above the wallpaper, so that the wallpaper shows
+    // through it: the lesson's own layers above it go while it is open, or
+    // they would cover its Back and its pictures. Each comes back as it was
+    // (the answer card shows one of its two sides).
+    if (!show) {
+        _layersUnderChooser.clear();
+        for (const char* name : WALLPAPER_CHOOSER_COVERS) {
+            _layersUnderChooser.push_back(layer(name).visible());
+            layer(name).setVisible(false);
+        }
+        return;
+    }
+    for (size_t i = 0; i < _layersUnderChooser.size(); ++i)
+        layer(WALLPAPER_CHOOSER_COVERS[i]).setVisible(_layersUnderChooser[i]);
+    _layersUnderChooser.clear();
 }
 
 void LessonView::resizeWallpaper()

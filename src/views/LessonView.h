@@ -173,6 +173,7 @@ protected:
     void onRemoving() override;
 
 private:
+    void showLessonOverWallpaperChooser(bool show);
     void homePressed();
     void wireControlPanel();
     void endOfLesson(int type);
@@ -206,6 +207,8 @@ private:
     std::shared_ptr<ControlPanel> _controlPanel;
     std::shared_ptr<Scratchpad> _scratchpad;
     std::shared_ptr<platform::Container> _wallpaperView;
+    // Whether each lesson layer over the open chooser was shown before it opened.
+    std::vector<bool> _layersUnderChooser;
     std::shared_ptr<platform::DisplayItem> _wpBackground;
     std::shared_ptr<LoadingWithProgressView> _loadingView;
     platform::ListenerScope _wallpaperListeners;
