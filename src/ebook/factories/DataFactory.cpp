@@ -125,6 +125,12 @@ CustomBookConfig DataFactory::getCustomBookConfig(const Json& settings,
 InfoBubbleConfig DataFactory::getInfoBubbleConfig(const Json& settings) { return InfoBubbleConfig(settings); }
 BottomPanelConfig DataFactory::getBottomPanelConfig(const Json& settings) { return BottomPanelConfig(settings); }
 SearchConfig DataFactory::getSearchConfig(const Json& settings) { return SearchConfig(settings); }
+HighlightsConfig DataFactory::getHighlightsConfig(const Json& settings) { return HighlightsConfig(settings); }
+InputConfig DataFactory::getInputConfig(const Json& settings) { return InputConfig(settings); }
+LiteNavigationConfig DataFactory::getLiteNavigationConfig(const Json& settings)
+{
+    return LiteNavigationConfig(settings);
+}
 TutorialsConfig DataFactory::getTutorialsConfig(const Json& settings) { return TutorialsConfig(settings); }
 PrinterConfig DataFactory::getPrinterConfig(const Json& settings) { return PrinterConfig(settings); }
 

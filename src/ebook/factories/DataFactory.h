@@ -20,6 +20,9 @@
 #include "ebook/vo/BottomPanelConfig.h"
 #include "ebook/vo/CustomBookConfig.h"
 #include "ebook/vo/HighlightEntity.h"
+#include "ebook/vo/HighlightsConfig.h"
+#include "ebook/vo/InputConfig.h"
+#include "ebook/vo/LiteNavigationConfig.h"
 #include "ebook/vo/InfoBubbleConfig.h"
 #include "ebook/vo/FileLoaderEntity.h"
 #include "ebook/vo/MoviesLoaderConfig.h"
@@ -68,6 +71,9 @@ public:
     static InfoBubbleConfig getInfoBubbleConfig(const Json& settings = Json::object());
     static BottomPanelConfig getBottomPanelConfig(const Json& settings = Json::object());
     static SearchConfig getSearchConfig(const Json& settings = Json::object());
+    static HighlightsConfig getHighlightsConfig(const Json& settings = Json::object());
+    static InputConfig getInputConfig(const Json& settings = Json::object());
+    static LiteNavigationConfig getLiteNavigationConfig(const Json& settings = Json::object());
     static TutorialsConfig getTutorialsConfig(const Json& settings = Json::object());
     static PrinterConfig getPrinterConfig(const Json& settings = Json::object());
     static GridConfig getGridConfig(const Json& settings, GridConfig::ClickHandler clickHandler = {});

@@ -71,13 +71,7 @@ bool onStrip(const platform::DisplayItem* target)
 
 } // namespace
 
-Highlights::Highlights(Settings settings) : _settings(std::move(settings))
-{
-    if (_settings.colors.empty())
-        _settings.colors = {Config::COLOR_EBOOK_GOLD, Config::COLOR_EBOOK_GREEN, Config::COLOR_EBOOK_PINK,
-                            Config::COLOR_EBOOK_PURPLE};
-    _color = _settings.colors.front();
-}
+Highlights::Highlights(HighlightsConfig config) : _config(std::move(config)), _color(_config.defaultColor()) {}
 
 Highlights::~Highlights()
 {
@@ -90,7 +84,7 @@ void Highlights::init()
     if (_inited || _disposed)
         return;
     UIAbstract::init();
-    const auto& a = _settings.area;
+    const auto a = _config.area();
     _hit = std::make_shared<platform::Shape>();
     _hit->drawing().beginFill(0xFFFF00, 0.5);
     _hit->drawing().drawRect(a.x, a.y, a.width, a.height);
@@ -99,12 +93,12 @@ void Highlights::init()
     addChild(_hit);
 
     _sign = UIFactory::getInstance().getHighlightSign();
-    _sign->moveTo(a.x + 40, a.y + 40);
+    _sign->moveTo(a.x + _config.signOffset().x, a.y + _config.signOffset().y);
     _sign->setVisible(false);
     _sign->setMouseEnabled(false);
     addChild(_sign);
 
-    _picker = UIFactory::getInstance().getColorPicker(_settings.colors);
+    _picker = UIFactory::getInstance().getColorPicker(_config.colors());
     _picker->validate();
     _picker->setScale(2);
     _listeners.listen(*_picker, UIEvent::TAPPED, [this](platform::Event& e) {
@@ -137,7 +131,7 @@ void Highlights::onStageChanged(platform::Stage* oldStage, platform::Stage* newS
 void Highlights::enable(bool flag)
 {
     _enabled = flag;
-    if (!stage() || _settings.parentMode)
+    if (!stage() || _config.parentMode())
         return;
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _tapTimer)
         loop->clearTimer(_tapTimer);
@@ -215,7 +209,7 @@ void Highlights::pressed(platform::Point stagePoint)
         return;
     if (_tapTimer)
         loop->clearTimer(_tapTimer);
-    _tapTimer = loop->setTimeout(std::llround(_settings.tapDelay * 1000), [this] {
+    _tapTimer = loop->setTimeout(std::llround(_config.tapDelay() * 1000), [this] {
         _tapTimer = 0;
         if (_pressed && lookup(_pointer))
             send(UIEvent::TAPPED);
@@ -227,7 +221,7 @@ void Highlights::highlight()
     _held = lookup(_pointer);
     if (!_held)
         return;
-    if (_settings.multiline) {
+    if (_config.multiline()) {
         _lineBars.clear();
         // One reading of a page's lines serves every later hold on it.
         if (_snapshot && !_snapshot->checkSource(_held->movie.get())) {
@@ -265,8 +259,8 @@ void Highlights::draw(platform::Point stagePoint)
 {
     auto entity = record(_held->page);
     if (!_bar && !_multiline) {
-        _bar = HighlightEntity::makeBar(1, 1, _color, _settings.alpha);
-        entity->addShape(_bar, _color, _settings.alpha);
+        _bar = HighlightEntity::makeBar(1, 1, _color, _config.alpha());
+        entity->addShape(_bar, _color, _config.alpha());
         arrange(_held->movie, _bar);
     }
     const auto pagePoint = _held->movie->globalToLocal(stagePoint);
@@ -274,26 +268,26 @@ void Highlights::draw(platform::Point stagePoint)
         const double x = std::max(pagePoint.x, PADDING);
         const auto& box = _held->charBox;
         double w = x - _start.x;
-        if (_settings.markerLimited) {
+        if (_config.markerLimited()) {
             w = std::clamp(w, box.x - _start.x, box.x + box.width - _start.x);
         } else {
             const auto bounds = _held->movie->bounds(_held->movie.get());
             w = std::min(w, bounds.x + bounds.width - _start.x - PADDING);
         }
-        const double h = std::max(box.height, _settings.markerHeight);
+        const double h = std::max(box.height, _config.markerHeight());
         _bar->drawing().clear();
-        _bar->drawing().beginFill(_color, _settings.alpha);
+        _bar->drawing().beginFill(_color, _config.alpha());
         _bar->drawing().drawRect(0, 0, std::abs(w), h);
         _bar->drawing().endFill();
         if (x >= _start.x)
             _bar->moveTo(_start.x, _start.y);
-        else if (_settings.markerLimited)
+        else if (_config.markerLimited())
             _bar->moveTo(std::max(x, box.x), _start.y);
         else
             _bar->moveTo(x, _start.y);
     }
     // Until the page's lines are read the bar stays on its line.
-    if (_settings.multiline && _snapshot && _snapshot->isCompleted())
+    if (_config.multiline() && _snapshot && _snapshot->isCompleted())
         drawLines(*entity, pagePoint);
 }
 
@@ -323,7 +317,7 @@ void Highlights::drawLines(HighlightEntity& entity, platform::Point pagePoint)
         const auto& line = lines[i];
         if (_lineBars.count(line.y))
             continue;
-        platform::Rect r{line.minX, line.y, line.maxX - line.minX, std::max(_settings.markerHeight, line.height)};
+        platform::Rect r{line.minX, line.y, line.maxX - line.minX, std::max(_config.markerHeight(), line.height)};
         const bool startLine = n > 1 && r.y == _start.y;
         if ((startLine && i == 0) || (n == 1 && !upward)) {
             // From the start to the line's end.
@@ -380,10 +374,11 @@ void Highlights::showColorPicker()
     if (pickerOpen())
         return;
     const auto local = globalToLocal(_pointer);
-    double x = std::clamp(local.x - 20, PICKER_LEFT, PICKER_LEFT + PICKER_WIDTH);
-    double y = local.y - _picker->height() - 30;
+    const auto offset = _config.pickerOffset();
+    double x = std::clamp(local.x + offset.x, PICKER_LEFT, PICKER_LEFT + PICKER_WIDTH);
+    double y = local.y - _picker->height() + offset.y;
     if (y < PICKER_TOP)
-        y = local.y + 30;
+        y = local.y - offset.y;
     _picker->moveTo(x, y);
     _picker->show();
 }
@@ -392,7 +387,7 @@ void Highlights::pickerTapped(std::optional<uint32_t> color)
 {
     if (_foundRecord && _found) {
         if (color) {
-            _foundRecord->colorShape(_found, *color, _settings.alpha);
+            _foundRecord->colorShape(_found, *color, _config.alpha());
             _color = *color;
         } else {
             _foundRecord->removeShape(_found);
@@ -410,10 +405,10 @@ void Highlights::pickerTapped(std::optional<uint32_t> color)
 HighlightEntity::Bar Highlights::addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& movie,
                                         platform::Rect area, uint32_t color)
 {
-    auto bar = HighlightEntity::makeBar(area.width, std::max(area.height, _settings.markerHeight), color,
-                                        _settings.alpha);
+    auto bar = HighlightEntity::makeBar(area.width, std::max(area.height, _config.markerHeight()), color,
+                                        _config.alpha());
     bar->moveTo(area.x, area.y);
-    entity.addShape(bar, color, _settings.alpha);
+    entity.addShape(bar, color, _config.alpha());
     arrange(movie, bar);
     return bar;
 }
@@ -425,14 +420,14 @@ void Highlights::arrange(const std::shared_ptr<platform::DisplayItem>& movie, co
     for (int i = 0; i < 2 && holder && holder->parent(); ++i)
         holder = holder->parent();
     if (auto* file = dynamic_cast<FileLoaderEntity*>(holder)) {
-        if (!_settings.underlayer) {
+        if (!_config.underlayer()) {
             file->addOver(bar);
             return;
         }
         file->addUnder(bar);
         // The page's own backs would cover the bar.
         if (auto* page = dynamic_cast<platform::Container*>(movie.get()))
-            for (int i = std::min(_settings.underlayers, page->numChildren()) - 1; i >= 0; --i)
+            for (int i = std::min(_config.underlayers(), page->numChildren()) - 1; i >= 0; --i)
                 page->childAt(i)->setVisible(false);
         return;
     }
@@ -463,11 +458,11 @@ void Highlights::restore(const Json& records, const std::vector<std::shared_ptr<
             // A colour that is no 24-bit RGB number keeps its mark, in the first colour.
             const auto color = JsonNumber::member(s, "c", 0, 0xFFFFFF);
             addBar(*entity, movie, {num("x"), num("y"), num("w"), num("h")},
-                   color ? static_cast<uint32_t>(*color) : _settings.colors.front());
+                   color ? static_cast<uint32_t>(*color) : _config.defaultColor());
         }
     }
     for (auto& [index, entity] : _records)
-        entity->showShapes(!_settings.parentMode);
+        entity->showShapes(!_config.parentMode());
 }
 
 std::string Highlights::toJSON() const
@@ -505,7 +500,7 @@ void Highlights::found(const std::shared_ptr<platform::DisplayItem>& container, 
 
 void Highlights::toParents()
 {
-    _settings.parentMode = true;
+    _config.toParents();
     listenStage(false);
     for (auto& [index, entity] : _records)
         entity->showShapes(false);
@@ -513,7 +508,7 @@ void Highlights::toParents()
 
 void Highlights::toStudents()
 {
-    _settings.parentMode = false;
+    _config.toStudents();
     enable(_enabled);
     for (auto& [index, entity] : _records)
         entity->showShapes(true);

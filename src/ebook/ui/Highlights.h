@@ -7,6 +7,7 @@
 
 #include "components/ui/UIAbstract.h"
 #include "ebook/vo/HighlightEntity.h"
+#include "ebook/vo/HighlightsConfig.h"
 #include "ebook/vo/PageVO.h"
 #include "platform/codec/Json.h"
 #include "platform/events/ListenerScope.h"
@@ -30,23 +31,12 @@ class ColorPicker;
 // CANCELLED (the pane may move again), UPDATED (bars changed).
 class Highlights : public UIAbstract {
 public:
-    struct Settings {
-        platform::Rect area{95, 125, 1650, 770}; // the reading area in the layer's space
-        double tapDelay = 1;
-        std::vector<uint32_t> colors;
-        double alpha = 1;
-        double markerHeight = 9.5;
-        bool markerLimited = false; // a one-line bar stays within the character held
-        bool underlayer = true;     // bars beneath the page content
-        int underlayers = 2;        // the page movie's first children hidden under bars
-        bool multiline = false;     // a bar may spread over whole text lines
-        bool parentMode = false;
-    };
     static constexpr double PADDING = 30;
     // How far the finger goes up, or down, before the bar takes whole lines.
     static constexpr double MULTILINE_OFFSET_TOP = 5;
     static constexpr double MULTILINE_OFFSET_BOTTOM = 15;
-    explicit Highlights(Settings settings);
+    explicit Highlights(HighlightsConfig config);
+    const HighlightsConfig& config() const { return _config; }
     ~Highlights() override;
 
     void enable(bool flag);
@@ -95,7 +85,7 @@ private:
                                 platform::Rect area, uint32_t color);
     void arrange(const std::shared_ptr<platform::DisplayItem>& movie, const HighlightEntity::Bar& bar);
 
-    Settings _settings;
+    HighlightsConfig _config;
     bool _enabled = false;
     uint32_t _color;
     std::vector<PageVO> _visible;

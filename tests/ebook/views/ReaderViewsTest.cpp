@@ -327,6 +327,39 @@ TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
     EXPECT_TRUE(TutorialsConfig::getLabels("other").empty());
 }
 
+// A switch of mode on the open reader: a parent has Print and no help buttons,
+// a student the reverse; a switch to the mode it is in changes nothing.
+TEST_F(ReaderViewsTest, aSwitchOfModePutsPrintAndTheHelpButtonsWhereTheModeHasThem)
+{
+    ASSERT_NO_FATAL_FAILURE(open(visited(true)));
+    ASSERT_EQ(nav().getState(), "reader");
+    auto onChrome = [&](const NavigationSimplified::Button* b) { return b && b->clip->parent() == &nav(); };
+    auto shows = [&](const NavigationSimplified::Button* b) { return onChrome(b) && b->clip->visible(); };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool print, top, bottom;
+    };
+    const std::vector<Step> steps = {
+        {"a student", [] {}, false, true, true},
+        {"to the parent", [&] { book->toParents(); }, true, false, false},
+        {"to the parent again", [&] { book->toParents(); }, true, false, false},
+        {"back to the student", [&] { book->toStudents(); }, false, true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(nav().settings().parentMode(), step.print);
+        EXPECT_EQ(shows(nav().button("print-request")), step.print);
+        EXPECT_EQ(onChrome(nav().buttonAt("queryTop")), step.top);
+        EXPECT_EQ(shows(nav().buttonAt("queryBottom")), step.bottom);
+    }
+    // Print is a tap away once the parent's: it offers the two print choices.
+    book->toParents();
+    input.tap(centre(*nav().button("print-request")->clip));
+    EXPECT_NE(popups->popupWindow(), nullptr) << "the print choices";
+}
+
 // The reader's screens as docs/ shows them, each passing the layout check.
 TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
 {
