@@ -200,6 +200,54 @@ TEST(ReaderRecords, settingsKeepTheirOwnCopyAndOddStartLettersGiveNone)
     }
 }
 
+// The pen's marker links each text line and its bar both ways, takes a bar only
+// for a line it marked, and a gesture's reset keeps the colour, the lines and
+// the bar last tapped, which only a dispose drops.
+TEST(ReaderRecords, theMarkerKeepsItsLinesAndColourAcrossAGesture)
+{
+    MarkerEntity marker = DataFactory::getMarkerEntity();
+    auto bar = HighlightEntity::makeBar(10, 10, 0xFF0000, 1);
+    auto other = HighlightEntity::makeBar(10, 10, 0xFF0000, 1);
+    EXPECT_TRUE(marker.addArea(100));
+    EXPECT_FALSE(marker.addArea(100)) << "a line marked once";
+    marker.setArea(100, bar);
+    marker.setArea(140, other);
+    EXPECT_EQ(marker.getArea(100), bar);
+    EXPECT_EQ(marker.getArea(140), nullptr) << "a line never marked takes no bar";
+    ASSERT_TRUE(marker.addArea(140));
+    marker.setArea(140, other);
+    marker.removeAreaByVal(bar);
+    EXPECT_EQ(marker.areas().size(), 1u);
+    EXPECT_EQ(marker.getArea(140), other);
+    EXPECT_TRUE(marker.addArea(100)) << "the bar's line is free again";
+
+    auto page = std::make_shared<platform::Container>();
+    marker.setColor(0x112233);
+    marker.setStartPoint({5, 6});
+    marker.setShape(bar);
+    marker.setPage(page);
+    marker.setPageVO(PageVO(3, page));
+    marker.setCharArea({1, 2, 3, 4});
+    marker.setMultiline();
+    marker.setSearched(other, nullptr);
+    marker.reset();
+    EXPECT_EQ(marker.shape(), nullptr);
+    EXPECT_EQ(marker.page(), nullptr);
+    EXPECT_FALSE(marker.pageVO());
+    EXPECT_FALSE(marker.multiline());
+    EXPECT_EQ(marker.startPoint().x, 0);
+    EXPECT_EQ(marker.color(), 0x112233u);
+    EXPECT_EQ(marker.charArea().width, 3);
+    EXPECT_EQ(marker.areas().size(), 2u);
+    EXPECT_EQ(marker.foundShape(), other);
+    marker.dispose();
+    EXPECT_TRUE(marker.areas().empty());
+    EXPECT_TRUE(marker.addArea(140)) << "the reverse links went with the lines";
+    marker.setArea(140, other);
+    marker.removeAreaByVal(other);
+    EXPECT_TRUE(marker.areas().empty());
+}
+
 // The records that are made from arguments rather than settings, and the seen-tutorials
 // record the saved reader data starts from.
 TEST(ReaderRecords, recordsFromArguments)

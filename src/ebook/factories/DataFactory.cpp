@@ -189,6 +189,7 @@ std::shared_ptr<FileLoaderEntity> DataFactory::getFileLoader(const Json& setting
 }
 
 PageVO DataFactory::getPageVO(int index, PageVO::Holder movie) { return PageVO(index, std::move(movie)); }
+MarkerEntity DataFactory::getMarkerEntity() { return MarkerEntity(); }
 HighlightEntity DataFactory::getHighlightEntity(PageVO page) { return HighlightEntity(std::move(page)); }
 SearchEntity DataFactory::getSearchEntity() { return SearchEntity(); }
 

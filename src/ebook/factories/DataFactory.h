@@ -23,6 +23,7 @@
 #include "ebook/vo/HighlightsConfig.h"
 #include "ebook/vo/InputConfig.h"
 #include "ebook/vo/LiteNavigationConfig.h"
+#include "ebook/vo/MarkerEntity.h"
 #include "ebook/vo/InfoBubbleConfig.h"
 #include "ebook/vo/FileLoaderEntity.h"
 #include "ebook/vo/MoviesLoaderConfig.h"
@@ -91,6 +92,7 @@ public:
     static std::shared_ptr<FileLoaderEntity> getFileLoader(const Json& settings);
     static PageVO getPageVO(int index, PageVO::Holder movie);
     static HighlightEntity getHighlightEntity(PageVO page);
+    static MarkerEntity getMarkerEntity();
     static SearchEntity getSearchEntity();
     static SearchVO getSearchVO(std::shared_ptr<platform::DisplayItem> page, int pageIndex,
                                 std::vector<platform::StaticTextSnapshot::CharInfo> runInfo, int index);

@@ -8,6 +8,7 @@
 #include "components/ui/UIAbstract.h"
 #include "ebook/vo/HighlightEntity.h"
 #include "ebook/vo/HighlightsConfig.h"
+#include "ebook/vo/MarkerEntity.h"
 #include "ebook/vo/PageVO.h"
 #include "platform/codec/Json.h"
 #include "platform/events/ListenerScope.h"
@@ -52,7 +53,8 @@ public:
     std::string toJSON() const;
     void dispose() override;
 
-    uint32_t markerColor() const { return _color; }
+    uint32_t markerColor() const { return _marker.color(); }
+    const MarkerEntity& marker() const { return _marker; }
     const std::map<int, std::shared_ptr<HighlightEntity>>& records() const { return _records; }
     const std::shared_ptr<ColorPicker>& picker() const { return _picker; }
     // The line table of the page last held in line mode, or null.
@@ -87,7 +89,7 @@ private:
 
     HighlightsConfig _config;
     bool _enabled = false;
-    uint32_t _color;
+    MarkerEntity _marker;
     std::vector<PageVO> _visible;
     std::map<int, std::shared_ptr<HighlightEntity>> _records;
     std::shared_ptr<platform::Shape> _hit;
@@ -96,15 +98,8 @@ private:
     std::shared_ptr<platform::Shape> _searchBox;
     platform::RunLoop::TimerId _tapTimer = 0;
     platform::Point _pointer{};
-    std::optional<Held> _held;
-    HighlightEntity::Bar _bar;
-    platform::Point _start{};
     bool _drawing = false;
-    bool _multiline = false; // the gesture's bar spans whole lines
-    std::map<double, HighlightEntity::Bar> _lineBars; // text line (its y) to its bar
     std::unique_ptr<AsyncTextSnapshot> _snapshot;
-    HighlightEntity::Bar _found;
-    std::shared_ptr<HighlightEntity> _foundRecord;
     bool _pressed = false;
     platform::ListenerScope _stageListeners;
     platform::ListenerScope _listeners;
