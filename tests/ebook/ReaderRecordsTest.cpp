@@ -248,6 +248,33 @@ TEST(ReaderRecords, theMarkerKeepsItsLinesAndColourAcrossAGesture)
     EXPECT_TRUE(marker.areas().empty());
 }
 
+// A page list is kept from its first set; dispose takes the listed pages out of
+// the strips that show them and drops the lists.
+TEST(ReaderRecords, pageListsAreSetOnceAndLeaveTheirStripsOnDispose)
+{
+    MoviesVO movies;
+    auto strip = std::make_shared<platform::Container>();
+    std::vector<MoviesVO::Page> lessons, tests;
+    for (int i = 0; i < 2; ++i) {
+        lessons.push_back(std::make_shared<platform::Container>());
+        tests.push_back(std::make_shared<platform::Container>());
+        strip->addChild(lessons.back());
+        strip->addChild(tests.back());
+    }
+    movies.setLessons(lessons);
+    movies.setLessons({});
+    movies.setTests(tests);
+    movies.setAnswers({lessons[0]});
+    auto copy = movies.getLessons();
+    copy.clear();
+    EXPECT_EQ(movies.getLessons(), lessons);
+    EXPECT_EQ(movies.toString(), "[MoviesVO pages=0 lessons=2 quizzes=0 tests=2 answers=1]");
+    movies.dispose();
+    EXPECT_EQ(strip->numChildren(), 0);
+    EXPECT_TRUE(movies.getLessons().empty());
+    EXPECT_TRUE(movies.getTests().empty());
+}
+
 // The records that are made from arguments rather than settings, and the seen-tutorials
 // record the saved reader data starts from.
 TEST(ReaderRecords, recordsFromArguments)

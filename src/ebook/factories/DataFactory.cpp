@@ -157,13 +157,9 @@ DataLoaderConfig DataFactory::getDataLoaderConfig(const Json& settings, DataLoad
     return DataLoaderConfig(settings, std::move(callbacks));
 }
 
-std::shared_ptr<MoviesVO> DataFactory::getMoviesVO(const MoviesLoader& loader)
+std::shared_ptr<MoviesVO> DataFactory::getMoviesVO(std::shared_ptr<MoviesLoader> loader)
 {
-    auto movies = std::make_shared<MoviesVO>();
-    for (const auto& [stem, page] : loader.getMovies())
-        if (page && page->isComplete() && !page->isFailed())
-            movies->add(stem, page);
-    return movies;
+    return std::make_shared<MoviesVO>(std::move(loader));
 }
 
 MoviesLoaderConfig DataFactory::getMoviesLoaderConfig(const Json& settings)

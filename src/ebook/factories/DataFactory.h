@@ -84,8 +84,8 @@ public:
     static ContentScrollerConfig getContentScrollerConfig(const Json& settings, ContentScrollerConfig::Refs refs = {});
     static DataLoaderConfig getDataLoaderConfig(const Json& settings, DataLoaderConfig::Callbacks callbacks = {});
 
-    // The pages of a complete loader that did load, by file stem.
-    static std::shared_ptr<MoviesVO> getMoviesVO(const MoviesLoader& loader);
+    // The pages of a complete loader that did load, by file stem; the record holds the loader.
+    static std::shared_ptr<MoviesVO> getMoviesVO(std::shared_ptr<MoviesLoader> loader);
     // From {id, path, types, pending, cascade}; the callbacks are set on the record.
     static MoviesLoaderConfig getMoviesLoaderConfig(const Json& settings = Json::object());
     // A page for {file, path}.

@@ -8,13 +8,17 @@
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/vo/MoviesVO.h"
 #include "ebook/model/ReaderModel.h"
+#include "ebook/constants/MoviesTypes.h"
+#include "ebook/utils/EBookUtils.h"
+#include "ebook/utils/LoaderFactory.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
 
 namespace qv::ebook {
 
-EBookService::EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage)
-    : _keeper(keeper), _config(std::move(config)), _storage(storage)
+EBookService::EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage,
+                           LoaderFactory* loaders)
+    : _keeper(keeper), _config(std::move(config)), _storage(storage), _loaders(loaders)
 {
 }
 
@@ -54,7 +58,20 @@ void EBookService::init()
             m->setState("loading-content-progress", _movies ? _movies->getProgress() : 0);
     });
     movies.success = _life.guard([this] { check(); });
-    _movies = std::make_shared<MoviesLoader>(std::move(movies), _storage);
+    _movies = createMovies(movies);
+}
+
+std::shared_ptr<MoviesLoader> EBookService::createMovies(const MoviesLoaderConfig& config)
+{
+    if (!_loaders)
+        return std::make_shared<MoviesLoader>(config, _storage);
+    // A reader left a moment ago and not yet gone still holds the id; its
+    // pages are no longer shown, and this one would otherwise never load.
+    if (_loaders->getMoviesLoader(config.id)) {
+        Debug::msg("ebook: the loaders of the reader before are disposed for the new one");
+        _loaders->dispose();
+    }
+    return _loaders->createMoviesLoader(config, _storage);
 }
 
 void EBookService::descriptionRead(bool ok, std::string text, const std::string& message)
@@ -75,7 +92,15 @@ void EBookService::check()
 {
     if (_disposed || _launched || !_description || !_movies || !_movies->isComplete())
         return;
-    _moviesVO = DataFactory::getMoviesVO(*_movies);
+    _moviesVO = DataFactory::getMoviesVO(_movies);
+    // The book's pages run lessons, definitions, then the appendices from A.
+    auto lessons = EBookUtils::getSortedLessons(*_moviesVO, MoviesTypes::LESSON, 1);
+    for (auto kind : {MoviesTypes::DEFINITIONS, MoviesTypes::APPENDIX})
+        for (auto& page : EBookUtils::getSortedLessons(*_moviesVO, kind, 1))
+            lessons.push_back(std::move(page));
+    _moviesVO->setLessons(std::move(lessons));
+    _moviesVO->setQuizzes(EBookUtils::getSortedLessons(*_moviesVO, MoviesTypes::QUIZ, 1));
+    _moviesVO->setTests(EBookUtils::getSortedLessons(*_moviesVO, MoviesTypes::TEST, 1));
     EBookModel* app = _keeper ? _keeper->getAppModel() : nullptr;
     if (app)
         app->setState("loading-content-progress", 1);

@@ -17,6 +17,7 @@ class Storage;
 
 namespace qv::ebook {
 
+class LoaderFactory;
 class ModelsKeeper;
 class MoviesVO;
 
@@ -30,7 +31,9 @@ public:
     static constexpr const char* COURSE_CONTENT = ServiceKeys::COURSE_CONTENT;
     static constexpr const char* EBOOK_DATA = "ebook-data";
 
-    EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage = nullptr);
+    // The page loader is made through the registry (one of its own without one).
+    EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage = nullptr,
+                 LoaderFactory* loaders = nullptr);
     ~EBookService();
 
     void init();
@@ -47,6 +50,7 @@ public:
 
 private:
     void descriptionRead(bool ok, std::string text, const std::string& message);
+    std::shared_ptr<MoviesLoader> createMovies(const MoviesLoaderConfig& config);
     void check();
     void saveNow(const std::string& text, bool highlights, bool tests);
     void timerEnd();
@@ -55,6 +59,7 @@ private:
     ModelsKeeper* _keeper;
     EBookConfig _config;
     platform::Storage* _storage;
+    LoaderFactory* _loaders;
     std::shared_ptr<MoviesLoader> _movies;
     std::shared_ptr<MoviesVO> _moviesVO;
     std::optional<std::string> _description;

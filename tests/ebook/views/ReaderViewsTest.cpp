@@ -11,6 +11,7 @@
 #include "ViewsKit.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
+#include "ebook/utils/LoaderFactory.h"
 #include "ebook/model/ContentModel.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/factories/DataFactory.h"
@@ -105,6 +106,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
         installPopupBuilders(*popups);
         EXPECT_EQ(qv::testing::loadPackageClips("hintpopups.json"), "");
         readerViews().fill(std::make_shared<ReaderViewsFactory>());
+        loaderRegistry().lend(&LoaderFactory::getInstance());
     }
     ~ReaderViewsTest() override
     {
@@ -112,6 +114,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
             book->dispose();
         book.reset();
         readerViews().fill(nullptr);
+        LoaderFactory::destroyInstance();
         popups.reset();
         PopupManager::destroyInstance();
         storage.reset();
