@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "ReaderKit.h"
 #include "ebook/constants/MoviesTypes.h"
 #include "ebook/constants/ServiceKeys.h"
@@ -8,6 +10,7 @@
 #include "ebook/vo/FileLoaderEntity.h"
 #include "ebook/vo/MoviesVO.h"
 #include "platform/display/Container.h"
+#include "platform/net/TestHttpServer.h"
 
 using namespace qv;
 using namespace qv::ebook;
@@ -82,6 +85,57 @@ TEST_F(ReaderService, thePagesComeThroughTheRegistryAndGoWithTheirReader)
 
     book->dispose();
     EXPECT_EQ(registry.getMoviesLoader(ServiceKeys::COURSE_CONTENT), nullptr) << "emptied for the next reader";
+}
+
+} // namespace
+
+namespace {
+
+// Where the settings give addresses, the saved data comes from the first and
+// the saves are posted to the others, each at most once a second as ever.
+TEST_F(ReaderService, savedDataAndSavesGoThroughTheirAddresses)
+{
+    platform::testing::TestHttpServer server;
+    std::mutex mutex;
+    std::vector<std::string> posted;
+    const std::string stored = visitedStudent(0.75, 0.25).dump();
+    server.server.Get("/user-data", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(stored, "application/json");
+    });
+    server.server.Post("/save", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(mutex);
+        posted.push_back(req.get_param_value("userData"));
+        res.set_content("ok", "text/plain");
+    });
+    server.start();
+    auto postedCount = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return posted.size();
+    };
+    ASSERT_NO_FATAL_FAILURE(open(Json(), false,
+                                 {{"paths",
+                                   {{"config", "./package/ebook/ebook.json"},
+                                    {"movies", "ebook/"},
+                                    {"userData", server.url("/user-data")},
+                                    {"saveUserData", server.url("/save")}}}}));
+    EXPECT_DOUBLE_EQ(app()->getZoom(false), 0.75) << "the stored zoom, from the address";
+    auto& registry = LoaderFactory::getInstance();
+    EXPECT_TRUE(registry.getDataLoader(ServiceKeys::USER_DATA));
+    EXPECT_TRUE(registry.getDataLoader(ServiceKeys::USER_DATA_SAVER));
+    EXPECT_FALSE(registry.getDataLoader(ServiceKeys::HIGHLIGHTS_SAVER)) << "no address, no saver";
+
+    const size_t hostSaves = saves.size();
+    app()->setZoom(0.4, false);
+    ASSERT_TRUE(until([&] { return postedCount() >= 1; }));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_DOUBLE_EQ(Json::parse(posted.back())[1]["book"]["zoom"].get<double>(), 0.4) << posted.back();
+    }
+    EXPECT_EQ(saves.size(), hostSaves) << "posted, not handed to the host";
+
+    book->dispose();
+    EXPECT_FALSE(registry.getDataLoader(ServiceKeys::USER_DATA_SAVER)) << "the savers go with the reader";
+    server.stop();
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ebook/model/EBookService.h"
 
+#include "components/ui/DataLoader.h"
+#include "components/ui/DataLoaderConfig.h"
+
 #include "ebook/model/ContentModel.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/factories/DataFactory.h"
@@ -34,6 +37,21 @@ void EBookService::init()
         app->setState("initializing");
     platform::Storage& storage = _storage ? *_storage : platform::Storage::instance();
 
+    // Saved data and savers at addresses of the host's; this application's host gives none.
+    if (const auto path = _config.userDataPath(); !path.empty()) {
+        DataLoaderConfig::Callbacks done;
+        done.success = _life.guard([this] { check(); });
+        _userData = createData(DataFactory::getDataLoaderConfig(
+            {{"id", ServiceKeys::USER_DATA}, {"url", path}, {"method", "GET"}}, std::move(done)));
+    }
+    auto saver = [this](const std::string& path, const char* id) -> std::shared_ptr<DataLoader> {
+        if (path.empty())
+            return nullptr;
+        return createData(DataFactory::getDataLoaderConfig({{"id", id}, {"url", path}, {"method", "POST"}, {"pending", true}}));
+    };
+    _dataSaver = saver(_config.saveUserDataPath(), ServiceKeys::USER_DATA_SAVER);
+    _highlightsSaver = saver(_config.saveHighlightsPath(), ServiceKeys::HIGHLIGHTS_SAVER);
+
     // A path with a "." lies in the package folder, any other in storage.
     std::string path = _config.configPath();
     auto folder = platform::Storage::Folder::Storage;
@@ -59,6 +77,13 @@ void EBookService::init()
     });
     movies.success = _life.guard([this] { check(); });
     _movies = createMovies(movies);
+}
+
+std::shared_ptr<DataLoader> EBookService::createData(const DataLoaderConfig& config)
+{
+    if (!_loaders)
+        return std::make_shared<DataLoader>(config);
+    return _loaders->createDataLoader(config);
 }
 
 std::shared_ptr<MoviesLoader> EBookService::createMovies(const MoviesLoaderConfig& config)
@@ -90,7 +115,8 @@ void EBookService::descriptionRead(bool ok, std::string text, const std::string&
 
 void EBookService::check()
 {
-    if (_disposed || _launched || !_description || !_movies || !_movies->isComplete())
+    if (_disposed || _launched || !_description || !_movies || !_movies->isComplete() ||
+        (_userData && !_userData->isComplete()))
         return;
     _moviesVO = DataFactory::getMoviesVO(_movies);
     // The book's pages run lessons, definitions, then the appendices from A.
@@ -113,7 +139,8 @@ void EBookService::check()
         if (auto* m = _keeper->getReaderModel())
             m->setCourseData(course(), _moviesVO);
     }
-    UserDataEntity entity = DataFactory::getUserDataEntity(_config.userData());
+    UserDataEntity entity = DataFactory::getUserDataEntity(
+        _userData ? DataFactory::readStored(_userData->getContent().value_or("")) : _config.userData());
     if (app)
         app->setUserData(std::move(entity));
     _launched = true;
@@ -135,8 +162,20 @@ void EBookService::saveData(const std::string& text, bool highlights, bool force
     saveNow(text, highlights, tests);
 }
 
+bool EBookService::post(const std::shared_ptr<DataLoader>& saver, const char* name, const std::string& text)
+{
+    if (!saver)
+        return false;
+    saver->reset();
+    saver->setVars({{name, text}});
+    saver->load();
+    return true;
+}
+
 void EBookService::saveNow(const std::string& text, bool highlights, bool tests)
 {
+    if (post(highlights ? _highlightsSaver : _dataSaver, highlights ? "highlights" : "userData", text))
+        return;
     if (EBookModel* app = _keeper ? _keeper->getAppModel() : nullptr)
         app->internalSaveUserData(text, highlights, highlights ? std::optional<bool>(tests) : std::nullopt);
 }
@@ -184,6 +223,9 @@ void EBookService::dispose()
     _disposed = true;
     if (_movies)
         _movies->dispose();
+    for (auto* loader : {&_userData, &_dataSaver, &_highlightsSaver})
+        if (*loader)
+            (*loader)->dispose();
 }
 
 } // namespace qv::ebook

@@ -11,6 +11,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/LifeToken.h"
 
+namespace qv {
+class DataLoader;
+class DataLoaderConfig;
+} // namespace qv
+
 namespace qv::platform {
 class Storage;
 }
@@ -51,6 +56,9 @@ public:
 private:
     void descriptionRead(bool ok, std::string text, const std::string& message);
     std::shared_ptr<MoviesLoader> createMovies(const MoviesLoaderConfig& config);
+    std::shared_ptr<DataLoader> createData(const DataLoaderConfig& config);
+    // Posts the text under the name through the saver; false without one.
+    bool post(const std::shared_ptr<DataLoader>& saver, const char* name, const std::string& text);
     void check();
     void saveNow(const std::string& text, bool highlights, bool tests);
     void timerEnd();
@@ -62,6 +70,8 @@ private:
     LoaderFactory* _loaders;
     std::shared_ptr<MoviesLoader> _movies;
     std::shared_ptr<MoviesVO> _moviesVO;
+    // Only where the settings give their addresses: the saved data and its two savers.
+    std::shared_ptr<DataLoader> _userData, _dataSaver, _highlightsSaver;
     std::optional<std::string> _description;
     std::string _descriptionError;
     bool _inited = false, _launched = false, _disposed = false;
