@@ -138,4 +138,24 @@ TEST_F(ReaderService, savedDataAndSavesGoThroughTheirAddresses)
     server.stop();
 }
 
+// A saved-data address that answers with an error still opens the reader, with
+// the data the settings carry.
+TEST_F(ReaderService, aSavedDataAddressThatFailsOpensWithTheSettingsData)
+{
+    platform::testing::TestHttpServer server;
+    server.server.Get("/user-data", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("down", "text/plain");
+    });
+    server.start();
+    ASSERT_NO_FATAL_FAILURE(open(visitedStudent(0.3, 0), false,
+                                 {{"paths",
+                                   {{"config", "./package/ebook/ebook.json"},
+                                    {"movies", "ebook/"},
+                                    {"userData", server.url("/user-data")}}}}));
+    EXPECT_DOUBLE_EQ(app()->getZoom(false), 0.3);
+    book->dispose();
+    server.stop();
+}
+
 } // namespace

@@ -41,6 +41,12 @@ void EBookService::init()
     if (const auto path = _config.userDataPath(); !path.empty()) {
         DataLoaderConfig::Callbacks done;
         done.success = _life.guard([this] { check(); });
+        // The reader still opens, with the data the settings carry, not a loading state for ever.
+        done.error = _life.guard([this](int error) {
+            _userDataFailed = true;
+            Debug::msg("ebook: the saved reader data cannot be loaded: " + std::to_string(error));
+            check();
+        });
         _userData = createData(DataFactory::getDataLoaderConfig(
             {{"id", ServiceKeys::USER_DATA}, {"url", path}, {"method", "GET"}}, std::move(done)));
     }
@@ -116,7 +122,7 @@ void EBookService::descriptionRead(bool ok, std::string text, const std::string&
 void EBookService::check()
 {
     if (_disposed || _launched || !_description || !_movies || !_movies->isComplete() ||
-        (_userData && !_userData->isComplete()))
+        (_userData && !_userData->isComplete() && !_userDataFailed))
         return;
     _moviesVO = DataFactory::getMoviesVO(_movies);
     // The book's pages run lessons, definitions, then the appendices from A.
@@ -140,7 +146,8 @@ void EBookService::check()
             m->setCourseData(course(), _moviesVO);
     }
     UserDataEntity entity = DataFactory::getUserDataEntity(
-        _userData ? DataFactory::readStored(_userData->getContent().value_or("")) : _config.userData());
+        _userData && _userData->isComplete() ? DataFactory::readStored(_userData->getContent().value_or(""))
+                                             : _config.userData());
     if (app)
         app->setUserData(std::move(entity));
     _launched = true;

@@ -72,6 +72,7 @@ private:
     std::shared_ptr<MoviesVO> _moviesVO;
     // Only where the settings give their addresses: the saved data and its two savers.
     std::shared_ptr<DataLoader> _userData, _dataSaver, _highlightsSaver;
+    bool _userDataFailed = false;
     std::optional<std::string> _description;
     std::string _descriptionError;
     bool _inited = false, _launched = false, _disposed = false;
