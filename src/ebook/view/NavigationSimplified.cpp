@@ -437,7 +437,7 @@ void NavigationSimplified::toParents()
     if (_settings.parentMode())
         return;
     _settings.toParents();
-    if (_buttons.empty())
+    if (_buttons.empty() || _disposed)
         return;
     if (auto* print = button("print-request"); print && printingSupported() && print->clip->parent() != this)
         addChild(print->clip);
@@ -453,7 +453,7 @@ void NavigationSimplified::toStudents()
     if (!_settings.parentMode())
         return;
     _settings.toStudents();
-    if (_buttons.empty())
+    if (_buttons.empty() || _disposed)
         return;
     if (auto* print = button("print-request"); print && print->clip->parent() == this)
         removeChild(print->clip.get());
