@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (bool tests : {false, true}) {
             entity.getZoom(parent, tests);
             entity.getScroll(parent, tests);
-            ebook::Highlights highlights(ebook::Highlights::Settings{});
+            ebook::Highlights highlights{ebook::HighlightsConfig()};
             highlights.restore(entity.getHighlightsData(parent, tests), pages);
             highlights.toJSON();
         }

@@ -17,6 +17,10 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/utils/AsyncTextSnapshot.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vo/UserDataEntity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vo/LiteNavigationConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vo/HighlightsConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vo/InputConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vo/MarkerEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/factories/DataFactory.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/model/EBookModel.cpp)

@@ -109,7 +109,7 @@ TEST_F(LoaderRegistry, pageLoaderOverTheSampleTextbookIsOnePerId)
     EXPECT_EQ(loader->totalPages(), 15);
     EXPECT_EQ(successes, 1);
     // The reader's pages are those that loaded: the broken one is left out.
-    auto movies = DataFactory::getMoviesVO(*loader);
+    auto movies = DataFactory::getMoviesVO(loader);
     EXPECT_EQ(movies->size(), 14u);
     EXPECT_TRUE(loader->getMovie("Broken"));
     EXPECT_FALSE(movies->getMovie("Broken"));

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "EbookFixture.h"
+#include "ebook/utils/LoaderFactory.h"
 #include "ebook/model/ContentModel.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/factories/DataFactory.h"
@@ -97,6 +98,7 @@ struct ReaderCore : ::testing::Test {
             write(stem + ".swf", pageBytes(stem + ": for f(x) = 2x + 1, f(3) = 7."));
         storage = std::make_unique<Storage>(StorageFolders{base / "package", base / "storage", base / "cache"});
         readerViews().fill(std::make_shared<PlainReaderViewsFactory>());
+        loaderRegistry().lend(&LoaderFactory::getInstance());
     }
     void TearDown() override
     {
@@ -104,6 +106,7 @@ struct ReaderCore : ::testing::Test {
             book->dispose();
         book.reset();
         readerViews().fill(nullptr);
+        LoaderFactory::destroyInstance();
         storage.reset();
         fs::remove_all(base);
     }

@@ -80,6 +80,28 @@ TEST(ReaderRecords, everyBuilderGivesItsRecordWithDefaultsAndGivenValues)
              return line(pt(c.offset()), c.width(), c.height(), c.parentMode());
          },
          "0,9 1920 1100 0", "2,3 1000 700 1"},
+        {"getHighlightsConfig", {{"colors", {0x112233, "red", 0x445566}}, {"signOffsetX", 5}, {"signOffsetY", 6}, {"pickerOffsetX", 7}, {"pickerOffsetY", 8}, {"area", {{"x", 1}, {"y", 2}, {"width", 300}, {"height", 200}}}, {"tapDelay", 0.5}, {"alpha", 0.4}, {"markerHeight", 9.5}, {"markerLimited", true}, {"underlayer", false}, {"underlayers", 3}, {"multiline", true}, {"parentMode", true}},
+         [&](const Json& s) {
+             auto c = f.getHighlightsConfig(s);
+             std::string colors;
+             for (uint32_t colour : c.colors())
+                 colors += std::to_string(colour) + ";";
+             return line("[" + colors + "]", c.defaultColor(), pt(c.signOffset()), pt(c.pickerOffset()), rect(c.area()), c.tapDelay(), c.alpha(), c.markerHeight(), c.markerLimited(), c.underlayer(), c.underlayers(), c.multiline(), c.parentMode());
+         },
+         "[15975768;12309088;15314887;12893404;] 15975768 40,40 -20,-30 120,140,1650x770 1 1 10 0 1 2 0 0",
+         "[1122867;4478310;] 1122867 5,6 7,8 1,2,300x200 0.5 0.4 9.5 1 0 3 1 1"},
+        {"getInputConfig", {{"defaultText", "Find"}, {"standalone", true}, {"fullInteractive", false}, {"crossOffset", 2}, {"offset", {{"x", 4}, {"y", 1}}}},
+         [&](const Json& s) {
+             auto c = f.getInputConfig(s);
+             return line(c.defaultText(), c.standalone(), c.fullInteractive(), c.crossOffset(), pt(c.labelOffset()));
+         },
+         "Search 0 1 6 10,0", "Find 1 0 2 4,1"},
+        {"getLiteNavigationConfig", {{"parentMode", true}, {"mobile", true}, {"standalone", true}, {"startIndex", 14}},
+         [&](const Json& s) {
+             auto c = f.getLiteNavigationConfig(s);
+             return line(c.parentMode(), c.mobile(), c.standalone(), c.startIndex());
+         },
+         "0 0 0 -1", "1 1 1 14"},
         {"getPrinterConfig", {{"orientation", "landscape"}, {"size", "a4"}, {"copies", 3}, {"printAsBitmap", true}},
          [&](const Json& s) { return f.getPrinterConfig(s).toString() + " " + std::to_string(f.getPrinterConfig(s).printAsBitmap()); },
          "[PrinterConfig orientation=portrait size=A4 copies=1] 0", "[PrinterConfig orientation=landscape size=a4 copies=3] 1"},
@@ -144,6 +166,113 @@ TEST(ReaderRecords, everyBuilderGivesItsRecordWithDefaultsAndGivenValues)
         EXPECT_EQ(row.read(Json::object()), row.defaults);
         EXPECT_EQ(row.read(row.given), row.fromGiven);
     }
+}
+
+// The settings records keep their own copy: the caller's object changed later,
+// or a clone switched, leaves them as they were; a start letter that is no whole
+// 32-bit number gives none.
+TEST(ReaderRecords, settingsKeepTheirOwnCopyAndOddStartLettersGiveNone)
+{
+    Json given = {{"parentMode", false}, {"startIndex", 14}, {"colors", {0x112233}}};
+    auto nav = DataFactory::getLiteNavigationConfig(given);
+    auto pen = DataFactory::getHighlightsConfig(given);
+    given["startIndex"] = 3;
+    given["colors"] = {0x445566};
+    auto copy = nav.clone();
+    copy.toParents();
+    auto penCopy = pen.clone();
+    penCopy.toParents();
+    EXPECT_EQ(nav.startIndex(), 14);
+    EXPECT_FALSE(nav.parentMode());
+    EXPECT_TRUE(copy.parentMode());
+    EXPECT_TRUE(copy.clone().parentMode()) << "a switch is part of what a clone copies";
+    EXPECT_EQ(pen.defaultColor(), 0x112233u);
+    EXPECT_FALSE(pen.parentMode());
+    EXPECT_TRUE(penCopy.clone().parentMode());
+    struct Row {
+        Json value;
+        int start;
+    };
+    for (const auto& row : {Row{"14", -1}, Row{nullptr, -1}, Row{1e12, -1}, Row{-2147483649.0, -1}, Row{3.7, 3},
+                            Row{-1, -1}, Row{26, 26}}) {
+        EXPECT_EQ(DataFactory::getLiteNavigationConfig({{"startIndex", row.value}}).startIndex(), row.start)
+            << row.value.dump();
+    }
+}
+
+// The pen's marker links each text line and its bar both ways, takes a bar only
+// for a line it marked, and a gesture's reset keeps the colour, the lines and
+// the bar last tapped, which only a dispose drops.
+TEST(ReaderRecords, theMarkerKeepsItsLinesAndColourAcrossAGesture)
+{
+    MarkerEntity marker = DataFactory::getMarkerEntity();
+    auto bar = HighlightEntity::makeBar(10, 10, 0xFF0000, 1);
+    auto other = HighlightEntity::makeBar(10, 10, 0xFF0000, 1);
+    EXPECT_TRUE(marker.addArea(100));
+    EXPECT_FALSE(marker.addArea(100)) << "a line marked once";
+    marker.setArea(100, bar);
+    marker.setArea(140, other);
+    EXPECT_EQ(marker.getArea(100), bar);
+    EXPECT_EQ(marker.getArea(140), nullptr) << "a line never marked takes no bar";
+    ASSERT_TRUE(marker.addArea(140));
+    marker.setArea(140, other);
+    marker.removeAreaByVal(bar);
+    EXPECT_EQ(marker.areas().size(), 1u);
+    EXPECT_EQ(marker.getArea(140), other);
+    EXPECT_TRUE(marker.addArea(100)) << "the bar's line is free again";
+
+    auto page = std::make_shared<platform::Container>();
+    marker.setColor(0x112233);
+    marker.setStartPoint({5, 6});
+    marker.setShape(bar);
+    marker.setPage(page);
+    marker.setPageVO(PageVO(3, page));
+    marker.setCharArea({1, 2, 3, 4});
+    marker.setMultiline();
+    marker.setSearched(other, nullptr);
+    marker.reset();
+    EXPECT_EQ(marker.shape(), nullptr);
+    EXPECT_EQ(marker.page(), nullptr);
+    EXPECT_FALSE(marker.pageVO());
+    EXPECT_FALSE(marker.multiline());
+    EXPECT_EQ(marker.startPoint().x, 0);
+    EXPECT_EQ(marker.color(), 0x112233u);
+    EXPECT_EQ(marker.charArea().width, 3);
+    EXPECT_EQ(marker.areas().size(), 2u);
+    EXPECT_EQ(marker.foundShape(), other);
+    marker.dispose();
+    EXPECT_TRUE(marker.areas().empty());
+    EXPECT_TRUE(marker.addArea(140)) << "the reverse links went with the lines";
+    marker.setArea(140, other);
+    marker.removeAreaByVal(other);
+    EXPECT_TRUE(marker.areas().empty());
+}
+
+// A page list is kept from its first set; dispose takes the listed pages out of
+// the strips that show them and drops the lists.
+TEST(ReaderRecords, pageListsAreSetOnceAndLeaveTheirStripsOnDispose)
+{
+    MoviesVO movies;
+    auto strip = std::make_shared<platform::Container>();
+    std::vector<MoviesVO::Page> lessons, tests;
+    for (int i = 0; i < 2; ++i) {
+        lessons.push_back(std::make_shared<platform::Container>());
+        tests.push_back(std::make_shared<platform::Container>());
+        strip->addChild(lessons.back());
+        strip->addChild(tests.back());
+    }
+    movies.setLessons(lessons);
+    movies.setLessons({});
+    movies.setTests(tests);
+    movies.setAnswers({lessons[0]});
+    auto copy = movies.getLessons();
+    copy.clear();
+    EXPECT_EQ(movies.getLessons(), lessons);
+    EXPECT_EQ(movies.toString(), "[MoviesVO pages=0 lessons=2 quizzes=0 tests=2 answers=1]");
+    movies.dispose();
+    EXPECT_EQ(strip->numChildren(), 0);
+    EXPECT_TRUE(movies.getLessons().empty());
+    EXPECT_TRUE(movies.getTests().empty());
 }
 
 // The records that are made from arguments rather than settings, and the seen-tutorials

@@ -125,6 +125,12 @@ CustomBookConfig DataFactory::getCustomBookConfig(const Json& settings,
 InfoBubbleConfig DataFactory::getInfoBubbleConfig(const Json& settings) { return InfoBubbleConfig(settings); }
 BottomPanelConfig DataFactory::getBottomPanelConfig(const Json& settings) { return BottomPanelConfig(settings); }
 SearchConfig DataFactory::getSearchConfig(const Json& settings) { return SearchConfig(settings); }
+HighlightsConfig DataFactory::getHighlightsConfig(const Json& settings) { return HighlightsConfig(settings); }
+InputConfig DataFactory::getInputConfig(const Json& settings) { return InputConfig(settings); }
+LiteNavigationConfig DataFactory::getLiteNavigationConfig(const Json& settings)
+{
+    return LiteNavigationConfig(settings);
+}
 TutorialsConfig DataFactory::getTutorialsConfig(const Json& settings) { return TutorialsConfig(settings); }
 PrinterConfig DataFactory::getPrinterConfig(const Json& settings) { return PrinterConfig(settings); }
 
@@ -151,13 +157,9 @@ DataLoaderConfig DataFactory::getDataLoaderConfig(const Json& settings, DataLoad
     return DataLoaderConfig(settings, std::move(callbacks));
 }
 
-std::shared_ptr<MoviesVO> DataFactory::getMoviesVO(const MoviesLoader& loader)
+std::shared_ptr<MoviesVO> DataFactory::getMoviesVO(std::shared_ptr<MoviesLoader> loader)
 {
-    auto movies = std::make_shared<MoviesVO>();
-    for (const auto& [stem, page] : loader.getMovies())
-        if (page && page->isComplete() && !page->isFailed())
-            movies->add(stem, page);
-    return movies;
+    return std::make_shared<MoviesVO>(std::move(loader));
 }
 
 MoviesLoaderConfig DataFactory::getMoviesLoaderConfig(const Json& settings)
@@ -183,6 +185,7 @@ std::shared_ptr<FileLoaderEntity> DataFactory::getFileLoader(const Json& setting
 }
 
 PageVO DataFactory::getPageVO(int index, PageVO::Holder movie) { return PageVO(index, std::move(movie)); }
+MarkerEntity DataFactory::getMarkerEntity() { return MarkerEntity(); }
 HighlightEntity DataFactory::getHighlightEntity(PageVO page) { return HighlightEntity(std::move(page)); }
 SearchEntity DataFactory::getSearchEntity() { return SearchEntity(); }
 

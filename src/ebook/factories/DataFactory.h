@@ -20,6 +20,10 @@
 #include "ebook/vo/BottomPanelConfig.h"
 #include "ebook/vo/CustomBookConfig.h"
 #include "ebook/vo/HighlightEntity.h"
+#include "ebook/vo/HighlightsConfig.h"
+#include "ebook/vo/InputConfig.h"
+#include "ebook/vo/LiteNavigationConfig.h"
+#include "ebook/vo/MarkerEntity.h"
 #include "ebook/vo/InfoBubbleConfig.h"
 #include "ebook/vo/FileLoaderEntity.h"
 #include "ebook/vo/MoviesLoaderConfig.h"
@@ -68,6 +72,9 @@ public:
     static InfoBubbleConfig getInfoBubbleConfig(const Json& settings = Json::object());
     static BottomPanelConfig getBottomPanelConfig(const Json& settings = Json::object());
     static SearchConfig getSearchConfig(const Json& settings = Json::object());
+    static HighlightsConfig getHighlightsConfig(const Json& settings = Json::object());
+    static InputConfig getInputConfig(const Json& settings = Json::object());
+    static LiteNavigationConfig getLiteNavigationConfig(const Json& settings = Json::object());
     static TutorialsConfig getTutorialsConfig(const Json& settings = Json::object());
     static PrinterConfig getPrinterConfig(const Json& settings = Json::object());
     static GridConfig getGridConfig(const Json& settings, GridConfig::ClickHandler clickHandler = {});
@@ -77,14 +84,15 @@ public:
     static ContentScrollerConfig getContentScrollerConfig(const Json& settings, ContentScrollerConfig::Refs refs = {});
     static DataLoaderConfig getDataLoaderConfig(const Json& settings, DataLoaderConfig::Callbacks callbacks = {});
 
-    // The pages of a complete loader that did load, by file stem.
-    static std::shared_ptr<MoviesVO> getMoviesVO(const MoviesLoader& loader);
+    // The pages of a complete loader that did load, by file stem; the record holds the loader.
+    static std::shared_ptr<MoviesVO> getMoviesVO(std::shared_ptr<MoviesLoader> loader);
     // From {id, path, types, pending, cascade}; the callbacks are set on the record.
     static MoviesLoaderConfig getMoviesLoaderConfig(const Json& settings = Json::object());
     // A page for {file, path}.
     static std::shared_ptr<FileLoaderEntity> getFileLoader(const Json& settings);
     static PageVO getPageVO(int index, PageVO::Holder movie);
     static HighlightEntity getHighlightEntity(PageVO page);
+    static MarkerEntity getMarkerEntity();
     static SearchEntity getSearchEntity();
     static SearchVO getSearchVO(std::shared_ptr<platform::DisplayItem> page, int pageIndex,
                                 std::vector<platform::StaticTextSnapshot::CharInfo> runInfo, int index);

@@ -141,7 +141,10 @@ std::shared_ptr<SearchFrame> UIFactory::getSearchFrame(const SearchConfig& confi
     return std::make_shared<SearchFrame>(config, std::move(container));
 }
 
-std::shared_ptr<InputFrame> UIFactory::getInputFrame() { return std::make_shared<InputFrame>(); }
+std::shared_ptr<InputFrame> UIFactory::getInputFrame(const InputConfig& config)
+{
+    return std::make_shared<InputFrame>(config.clone());
+}
 
 std::shared_ptr<Indices> UIFactory::getIndices(std::vector<CourseVO::Index> entries, uint32_t rows, GridSize size,
                                                platform::Point position, std::function<void(int)> handler)
@@ -156,9 +159,9 @@ std::shared_ptr<PagesItem> UIFactory::getPagesItem(std::function<void(int)> hand
     return std::make_shared<PagesItem>(std::move(handler));
 }
 
-std::shared_ptr<Highlights> UIFactory::getHighlights(Highlights::Settings settings)
+std::shared_ptr<Highlights> UIFactory::getHighlights(const HighlightsConfig& config)
 {
-    return std::make_shared<Highlights>(std::move(settings));
+    return std::make_shared<Highlights>(config.clone());
 }
 
 std::shared_ptr<platform::Container> UIFactory::getHighlightSign(const std::string& clipName)

@@ -11,6 +11,8 @@
 #include "components/ui/GridSize.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/ui/Highlights.h"
+#include "ebook/vo/HighlightsConfig.h"
+#include "ebook/vo/InputConfig.h"
 #include "ebook/vo/TabVO.h"
 #include "ebook/vo/TabsConfig.h"
 #include "platform/display/Geometry.h"
@@ -106,13 +108,13 @@ public:
     std::shared_ptr<BottomPanel> getBottomPanel(const BottomPanelConfig& config);
     std::shared_ptr<SearchFrame> getSearchFrame(const SearchConfig& config,
                                                 std::shared_ptr<platform::Container> container = nullptr);
-    std::shared_ptr<InputFrame> getInputFrame();
+    std::shared_ptr<InputFrame> getInputFrame(const InputConfig& config = InputConfig());
     // The letter index with a pool of rows for the longest letter, and its parts.
     std::shared_ptr<Indices> getIndices(std::vector<CourseVO::Index> entries, uint32_t rows, GridSize size,
                                         platform::Point position, std::function<void(int)> handler);
     std::shared_ptr<IndexItem> getIndexItem(int index);
     std::shared_ptr<PagesItem> getPagesItem(std::function<void(int)> handler);
-    std::shared_ptr<Highlights> getHighlights(Highlights::Settings settings);
+    std::shared_ptr<Highlights> getHighlights(const HighlightsConfig& config);
     // The sign shown while the pen is on; an empty container when the package lacks the clip.
     std::shared_ptr<platform::Container> getHighlightSign(const std::string& clipName = HIGHLIGHT_SIGN_CLIP);
     std::shared_ptr<ColorPicker> getColorPicker(std::vector<uint32_t> colors,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ebook/constants/ServiceKeys.h"
 #include "ebook/model/ContentModel.h"
 #include "ebook/controller/EBookController.h"
 #include "ebook/model/EBookModel.h"
@@ -11,6 +12,7 @@
 #include "ebook/model/IndicesModel.h"
 #include "ebook/events/ModelEvent.h"
 #include "ebook/model/ReaderModel.h"
+#include "ebook/utils/LoaderFactory.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/movie/ClassLibrary.h"
@@ -77,7 +79,8 @@ void EBook::init()
             _config.keyCloseHandler()();
     };
     auto app = std::make_shared<EBookModel>(std::move(links));
-    auto service = std::make_shared<EBookService>(&_models, _config, _storage);
+    _loaders = loaderRegistry().get();
+    auto service = std::make_shared<EBookService>(&_models, _config, _storage, _loaders);
     auto content = std::make_shared<ContentModel>();
     auto reader = std::make_shared<ReaderModel>(&_models);
     auto indices = std::make_shared<IndicesModel>(
@@ -200,10 +203,16 @@ void EBook::dispose()
         cancel(*timer);
     if (!_built)
         return;
+    // The page loader is taken before the models go with the controller's dispose.
+    auto* service = _models.getAppService();
+    auto pages = service ? service->moviesLoader() : nullptr;
     if (_controller)
         _controller->action("dispose");
     if (_views)
         _views->dispose();
+    // The registry is emptied for the next reader, unless a newer reader already holds it.
+    if (_loaders && pages && _loaders->getMoviesLoader(ServiceKeys::COURSE_CONTENT).get() == pages)
+        _loaders->dispose();
 }
 
 void EBook::mute(bool flag)

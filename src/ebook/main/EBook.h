@@ -17,6 +17,7 @@ namespace qv::ebook {
 
 class EBookController;
 class IReaderViews;
+class LoaderFactory;
 
 // The textbook as one display component: builds its models, data service,
 // controller and views when it first reaches the display, fits the reader to
@@ -69,6 +70,7 @@ private:
 
     EBookConfig _config;
     platform::Storage* _storage;
+    LoaderFactory* _loaders = nullptr;
     ModelsKeeper _models;
     std::shared_ptr<EBookController> _controller;
     std::shared_ptr<IReaderViews> _views;

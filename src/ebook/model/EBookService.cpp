@@ -1,5 +1,8 @@
 #include "ebook/model/EBookService.h"
 
+#include "components/ui/DataLoader.h"
+#include "components/ui/DataLoaderConfig.h"
+
 #include "ebook/model/ContentModel.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/factories/DataFactory.h"
@@ -8,13 +11,17 @@
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/vo/MoviesVO.h"
 #include "ebook/model/ReaderModel.h"
+#include "ebook/constants/MoviesTypes.h"
+#include "ebook/utils/EBookUtils.h"
+#include "ebook/utils/LoaderFactory.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
 
 namespace qv::ebook {
 
-EBookService::EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage)
-    : _keeper(keeper), _config(std::move(config)), _storage(storage)
+EBookService::EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage,
+                           LoaderFactory* loaders)
+    : _keeper(keeper), _config(std::move(config)), _storage(storage), _loaders(loaders)
 {
 }
 
@@ -29,6 +36,27 @@ void EBookService::init()
     if (app)
         app->setState("initializing");
     platform::Storage& storage = _storage ? *_storage : platform::Storage::instance();
+
+    // Saved data and savers at addresses of the host's; this application's host gives none.
+    if (const auto path = _config.userDataPath(); !path.empty()) {
+        DataLoaderConfig::Callbacks done;
+        done.success = _life.guard([this] { check(); });
+        // The reader still opens, with the data the settings carry, not a loading state for ever.
+        done.error = _life.guard([this](int error) {
+            _userDataFailed = true;
+            Debug::msg("ebook: the saved reader data cannot be loaded: " + std::to_string(error));
+            check();
+        });
+        _userData = createData(DataFactory::getDataLoaderConfig(
+            {{"id", ServiceKeys::USER_DATA}, {"url", path}, {"method", "GET"}}, std::move(done)));
+    }
+    auto saver = [this](const std::string& path, const char* id) -> std::shared_ptr<DataLoader> {
+        if (path.empty())
+            return nullptr;
+        return createData(DataFactory::getDataLoaderConfig({{"id", id}, {"url", path}, {"method", "POST"}, {"pending", true}}));
+    };
+    _dataSaver = saver(_config.saveUserDataPath(), ServiceKeys::USER_DATA_SAVER);
+    _highlightsSaver = saver(_config.saveHighlightsPath(), ServiceKeys::HIGHLIGHTS_SAVER);
 
     // A path with a "." lies in the package folder, any other in storage.
     std::string path = _config.configPath();
@@ -54,7 +82,27 @@ void EBookService::init()
             m->setState("loading-content-progress", _movies ? _movies->getProgress() : 0);
     });
     movies.success = _life.guard([this] { check(); });
-    _movies = std::make_shared<MoviesLoader>(std::move(movies), _storage);
+    _movies = createMovies(movies);
+}
+
+std::shared_ptr<DataLoader> EBookService::createData(const DataLoaderConfig& config)
+{
+    if (!_loaders)
+        return std::make_shared<DataLoader>(config);
+    return _loaders->createDataLoader(config);
+}
+
+std::shared_ptr<MoviesLoader> EBookService::createMovies(const MoviesLoaderConfig& config)
+{
+    if (!_loaders)
+        return std::make_shared<MoviesLoader>(config, _storage);
+    // A reader left a moment ago and not yet gone still holds the id; its
+    // pages are no longer shown, and this one would otherwise never load.
+    if (_loaders->getMoviesLoader(config.id)) {
+        Debug::msg("ebook: the loaders of the reader before are disposed for the new one");
+        _loaders->dispose();
+    }
+    return _loaders->createMoviesLoader(config, _storage);
 }
 
 void EBookService::descriptionRead(bool ok, std::string text, const std::string& message)
@@ -73,9 +121,18 @@ void EBookService::descriptionRead(bool ok, std::string text, const std::string&
 
 void EBookService::check()
 {
-    if (_disposed || _launched || !_description || !_movies || !_movies->isComplete())
+    if (_disposed || _launched || !_description || !_movies || !_movies->isComplete() ||
+        (_userData && !_userData->isComplete() && !_userDataFailed))
         return;
-    _moviesVO = DataFactory::getMoviesVO(*_movies);
+    _moviesVO = DataFactory::getMoviesVO(_movies);
+    // The book's pages run lessons, definitions, then the appendices from A.
+    auto lessons = EBookUtils::getSortedLessons(*_moviesVO, MoviesTypes::LESSON, 1);
+    for (auto kind : {MoviesTypes::DEFINITIONS, MoviesTypes::APPENDIX})
+        for (auto& page : EBookUtils::getSortedLessons(*_moviesVO, kind, 1))
+            lessons.push_back(std::move(page));
+    _moviesVO->setLessons(std::move(lessons));
+    _moviesVO->setQuizzes(EBookUtils::getSortedLessons(*_moviesVO, MoviesTypes::QUIZ, 1));
+    _moviesVO->setTests(EBookUtils::getSortedLessons(*_moviesVO, MoviesTypes::TEST, 1));
     EBookModel* app = _keeper ? _keeper->getAppModel() : nullptr;
     if (app)
         app->setState("loading-content-progress", 1);
@@ -88,7 +145,9 @@ void EBookService::check()
         if (auto* m = _keeper->getReaderModel())
             m->setCourseData(course(), _moviesVO);
     }
-    UserDataEntity entity = DataFactory::getUserDataEntity(_config.userData());
+    UserDataEntity entity = DataFactory::getUserDataEntity(
+        _userData && _userData->isComplete() ? DataFactory::readStored(_userData->getContent().value_or(""))
+                                             : _config.userData());
     if (app)
         app->setUserData(std::move(entity));
     _launched = true;
@@ -110,8 +169,20 @@ void EBookService::saveData(const std::string& text, bool highlights, bool force
     saveNow(text, highlights, tests);
 }
 
+bool EBookService::post(const std::shared_ptr<DataLoader>& saver, const char* name, const std::string& text)
+{
+    if (!saver)
+        return false;
+    saver->reset();
+    saver->setVars({{name, text}});
+    saver->load();
+    return true;
+}
+
 void EBookService::saveNow(const std::string& text, bool highlights, bool tests)
 {
+    if (post(highlights ? _highlightsSaver : _dataSaver, highlights ? "highlights" : "userData", text))
+        return;
     if (EBookModel* app = _keeper ? _keeper->getAppModel() : nullptr)
         app->internalSaveUserData(text, highlights, highlights ? std::optional<bool>(tests) : std::nullopt);
 }
@@ -159,6 +230,9 @@ void EBookService::dispose()
     _disposed = true;
     if (_movies)
         _movies->dispose();
+    for (auto* loader : {&_userData, &_dataSaver, &_highlightsSaver})
+        if (*loader)
+            (*loader)->dispose();
 }
 
 } // namespace qv::ebook

@@ -11,12 +11,18 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/LifeToken.h"
 
+namespace qv {
+class DataLoader;
+class DataLoaderConfig;
+} // namespace qv
+
 namespace qv::platform {
 class Storage;
 }
 
 namespace qv::ebook {
 
+class LoaderFactory;
 class ModelsKeeper;
 class MoviesVO;
 
@@ -30,7 +36,9 @@ public:
     static constexpr const char* COURSE_CONTENT = ServiceKeys::COURSE_CONTENT;
     static constexpr const char* EBOOK_DATA = "ebook-data";
 
-    EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage = nullptr);
+    // The page loader is made through the registry (one of its own without one).
+    EBookService(ModelsKeeper* keeper, EBookConfig config, platform::Storage* storage = nullptr,
+                 LoaderFactory* loaders = nullptr);
     ~EBookService();
 
     void init();
@@ -47,6 +55,10 @@ public:
 
 private:
     void descriptionRead(bool ok, std::string text, const std::string& message);
+    std::shared_ptr<MoviesLoader> createMovies(const MoviesLoaderConfig& config);
+    std::shared_ptr<DataLoader> createData(const DataLoaderConfig& config);
+    // Posts the text under the name through the saver; false without one.
+    bool post(const std::shared_ptr<DataLoader>& saver, const char* name, const std::string& text);
     void check();
     void saveNow(const std::string& text, bool highlights, bool tests);
     void timerEnd();
@@ -55,8 +67,12 @@ private:
     ModelsKeeper* _keeper;
     EBookConfig _config;
     platform::Storage* _storage;
+    LoaderFactory* _loaders;
     std::shared_ptr<MoviesLoader> _movies;
     std::shared_ptr<MoviesVO> _moviesVO;
+    // Only where the settings give their addresses: the saved data and its two savers.
+    std::shared_ptr<DataLoader> _userData, _dataSaver, _highlightsSaver;
+    bool _userDataFailed = false;
     std::optional<std::string> _description;
     std::string _descriptionError;
     bool _inited = false, _launched = false, _disposed = false;

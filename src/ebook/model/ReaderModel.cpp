@@ -179,6 +179,8 @@ void ReaderModel::dispose()
                 page->parent()->removeChild(page.get());
     _bookPages.clear();
     _testPages.clear();
+    if (_movies)
+        _movies->dispose();
     _movies.reset();
     _course.reset();
 }

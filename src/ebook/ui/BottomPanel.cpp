@@ -8,6 +8,7 @@
 #include "components/ui/SliderConfig.h"
 #include "components/ui/UIEvent.h"
 #include "components/ui/ZoomSlider.h"
+#include "ebook/factories/DataFactory.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/InputFrame.h"
 #include "platform/codec/Json.h"
@@ -26,7 +27,7 @@ void BottomPanel::init()
         return;
     UIAbstract::init();
     makeSlider();
-    _search = UIFactory::getInstance().getInputFrame();
+    _search = UIFactory::getInstance().getInputFrame(DataFactory::getInputConfig());
     _search->setName("searchField");
     _listeners.listen(*_search, UIEvent::CANCELLED, [this](platform::Event&) { send(UIEvent::CANCELLED); });
     _listeners.listen(*_search, UIEvent::TAPPED, [this](platform::Event& e) {

@@ -6,9 +6,9 @@
 
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
-#include "constants/Config.h"
 #include "ebook/utils/AsyncTextSnapshot.h"
 #include "ebook/vo/FileLoaderEntity.h"
+#include "ebook/factories/DataFactory.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/ColorPicker.h"
 #include "ebook/ui/PageStrip.h"
@@ -71,12 +71,9 @@ bool onStrip(const platform::DisplayItem* target)
 
 } // namespace
 
-Highlights::Highlights(Settings settings) : _settings(std::move(settings))
+Highlights::Highlights(HighlightsConfig config) : _config(std::move(config)), _marker(DataFactory::getMarkerEntity())
 {
-    if (_settings.colors.empty())
-        _settings.colors = {Config::COLOR_EBOOK_GOLD, Config::COLOR_EBOOK_GREEN, Config::COLOR_EBOOK_PINK,
-                            Config::COLOR_EBOOK_PURPLE};
-    _color = _settings.colors.front();
+    _marker.setColor(_config.defaultColor());
 }
 
 Highlights::~Highlights()
@@ -90,7 +87,7 @@ void Highlights::init()
     if (_inited || _disposed)
         return;
     UIAbstract::init();
-    const auto& a = _settings.area;
+    const auto a = _config.area();
     _hit = std::make_shared<platform::Shape>();
     _hit->drawing().beginFill(0xFFFF00, 0.5);
     _hit->drawing().drawRect(a.x, a.y, a.width, a.height);
@@ -99,12 +96,12 @@ void Highlights::init()
     addChild(_hit);
 
     _sign = UIFactory::getInstance().getHighlightSign();
-    _sign->moveTo(a.x + 40, a.y + 40);
+    _sign->moveTo(a.x + _config.signOffset().x, a.y + _config.signOffset().y);
     _sign->setVisible(false);
     _sign->setMouseEnabled(false);
     addChild(_sign);
 
-    _picker = UIFactory::getInstance().getColorPicker(_settings.colors);
+    _picker = UIFactory::getInstance().getColorPicker(_config.colors());
     _picker->validate();
     _picker->setScale(2);
     _listeners.listen(*_picker, UIEvent::TAPPED, [this](platform::Event& e) {
@@ -137,7 +134,7 @@ void Highlights::onStageChanged(platform::Stage* oldStage, platform::Stage* newS
 void Highlights::enable(bool flag)
 {
     _enabled = flag;
-    if (!stage() || _settings.parentMode)
+    if (!stage() || _config.parentMode())
         return;
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _tapTimer)
         loop->clearTimer(_tapTimer);
@@ -215,7 +212,7 @@ void Highlights::pressed(platform::Point stagePoint)
         return;
     if (_tapTimer)
         loop->clearTimer(_tapTimer);
-    _tapTimer = loop->setTimeout(std::llround(_settings.tapDelay * 1000), [this] {
+    _tapTimer = loop->setTimeout(std::llround(_config.tapDelay() * 1000), [this] {
         _tapTimer = 0;
         if (_pressed && lookup(_pointer))
             send(UIEvent::TAPPED);
@@ -224,23 +221,26 @@ void Highlights::pressed(platform::Point stagePoint)
 
 void Highlights::highlight()
 {
-    _held = lookup(_pointer);
-    if (!_held)
+    const auto held = lookup(_pointer);
+    if (!held)
         return;
-    if (_settings.multiline) {
-        _lineBars.clear();
+    _marker.setPageVO(held->page);
+    _marker.setPage(held->movie);
+    _marker.setCharArea(held->charBox);
+    if (_config.multiline()) {
+        _marker.clearAreas();
         // One reading of a page's lines serves every later hold on it.
-        if (_snapshot && !_snapshot->checkSource(_held->movie.get())) {
+        if (_snapshot && !_snapshot->checkSource(held->movie.get())) {
             _snapshot->dispose();
             _snapshot.reset();
         }
         if (!_snapshot) {
-            _snapshot = std::make_unique<AsyncTextSnapshot>(_held->movie);
+            _snapshot = std::make_unique<AsyncTextSnapshot>(held->movie);
             _snapshot->launch([](AsyncTextSnapshot&) {});
         }
     }
-    const auto pagePoint = _held->movie->globalToLocal(_pointer);
-    _start = {pagePoint.x, _held->charBox.y};
+    const auto pagePoint = held->movie->globalToLocal(_pointer);
+    _marker.setStartPoint({pagePoint.x, held->charBox.y});
     _drawing = true;
     _sign->setVisible(true);
 }
@@ -256,84 +256,88 @@ std::shared_ptr<HighlightEntity> Highlights::record(const PageVO& page)
 void Highlights::moved(platform::Point stagePoint)
 {
     _pointer = stagePoint;
-    if (!_drawing || !_held)
+    if (!_drawing || !_marker.page())
         return;
     draw(stagePoint);
 }
 
 void Highlights::draw(platform::Point stagePoint)
 {
-    auto entity = record(_held->page);
-    if (!_bar && !_multiline) {
-        _bar = HighlightEntity::makeBar(1, 1, _color, _settings.alpha);
-        entity->addShape(_bar, _color, _settings.alpha);
-        arrange(_held->movie, _bar);
+    auto entity = record(*_marker.pageVO());
+    const auto& movie = _marker.page();
+    const uint32_t color = _marker.color();
+    const auto start = _marker.startPoint();
+    if (!_marker.shape() && !_marker.multiline()) {
+        _marker.setShape(HighlightEntity::makeBar(1, 1, color, _config.alpha()));
+        entity->addShape(_marker.shape(), color, _config.alpha());
+        arrange(movie, _marker.shape());
     }
-    const auto pagePoint = _held->movie->globalToLocal(stagePoint);
-    if (_bar) {
+    const auto pagePoint = movie->globalToLocal(stagePoint);
+    if (const auto& bar = _marker.shape()) {
         const double x = std::max(pagePoint.x, PADDING);
-        const auto& box = _held->charBox;
-        double w = x - _start.x;
-        if (_settings.markerLimited) {
-            w = std::clamp(w, box.x - _start.x, box.x + box.width - _start.x);
+        const auto box = _marker.charArea();
+        double w = x - start.x;
+        if (_config.markerLimited()) {
+            w = std::clamp(w, box.x - start.x, box.x + box.width - start.x);
         } else {
-            const auto bounds = _held->movie->bounds(_held->movie.get());
-            w = std::min(w, bounds.x + bounds.width - _start.x - PADDING);
+            const auto bounds = movie->bounds(movie.get());
+            w = std::min(w, bounds.x + bounds.width - start.x - PADDING);
         }
-        const double h = std::max(box.height, _settings.markerHeight);
-        _bar->drawing().clear();
-        _bar->drawing().beginFill(_color, _settings.alpha);
-        _bar->drawing().drawRect(0, 0, std::abs(w), h);
-        _bar->drawing().endFill();
-        if (x >= _start.x)
-            _bar->moveTo(_start.x, _start.y);
-        else if (_settings.markerLimited)
-            _bar->moveTo(std::max(x, box.x), _start.y);
+        const double h = std::max(box.height, _config.markerHeight());
+        bar->drawing().clear();
+        bar->drawing().beginFill(color, _config.alpha());
+        bar->drawing().drawRect(0, 0, std::abs(w), h);
+        bar->drawing().endFill();
+        if (x >= start.x)
+            bar->moveTo(start.x, start.y);
+        else if (_config.markerLimited())
+            bar->moveTo(std::max(x, box.x), start.y);
         else
-            _bar->moveTo(x, _start.y);
+            bar->moveTo(x, start.y);
     }
     // Until the page's lines are read the bar stays on its line.
-    if (_settings.multiline && _snapshot && _snapshot->isCompleted())
+    if (_config.multiline() && _snapshot && _snapshot->isCompleted())
         drawLines(*entity, pagePoint);
 }
 
 void Highlights::drawLines(HighlightEntity& entity, platform::Point pagePoint)
 {
-    for (const auto& [y, bar] : _lineBars)
+    for (const auto& [y, bar] : _marker.areas())
         entity.removeShape(bar);
-    _lineBars.clear();
-    const bool upward = pagePoint.y <= _start.y;
+    _marker.clearAreas();
+    const auto start = _marker.startPoint();
+    const bool upward = pagePoint.y <= start.y;
     const double threshold = upward ? MULTILINE_OFFSET_TOP : MULTILINE_OFFSET_BOTTOM;
-    if (std::abs(_start.y - pagePoint.y) < threshold) {
-        if (_multiline) {
+    if (std::abs(start.y - pagePoint.y) < threshold) {
+        if (_marker.multiline()) {
             // Back within reach of the start line: a one-line bar again.
-            _multiline = false;
+            _marker.setSingleline();
             draw(_pointer);
         }
         return;
     }
-    const auto lines = _snapshot->findByY(_start.y, pagePoint.y);
-    if (_bar) {
-        entity.removeShape(_bar);
-        _bar.reset();
+    const auto lines = _snapshot->findByY(start.y, pagePoint.y);
+    if (_marker.shape()) {
+        entity.removeShape(_marker.shape());
+        _marker.setShape(nullptr);
     }
-    _multiline = true;
+    _marker.setMultiline();
     const size_t n = lines.size();
     for (size_t i = 0; i < n; ++i) {
         const auto& line = lines[i];
-        if (_lineBars.count(line.y))
+        if (!_marker.addArea(line.y))
             continue;
-        platform::Rect r{line.minX, line.y, line.maxX - line.minX, std::max(_settings.markerHeight, line.height)};
-        const bool startLine = n > 1 && r.y == _start.y;
+        platform::Rect r{line.minX, line.y, line.maxX - line.minX, std::max(_config.markerHeight(), line.height)};
+        const bool startLine = n > 1 && r.y == start.y;
         if ((startLine && i == 0) || (n == 1 && !upward)) {
             // From the start to the line's end.
-            r.width -= _start.x - line.minX;
-            r.x = _start.x;
+            r.width -= start.x - line.minX;
+            r.x = start.x;
         } else if ((startLine && i > 0) || (n == 1 && upward)) {
             // From the line's start to the start point.
-            r.width = _start.x - line.minX;
+            r.width = start.x - line.minX;
         }
-        _lineBars[line.y] = addBar(entity, _held->movie, r, _color);
+        _marker.setArea(line.y, addBar(entity, _marker.page(), r, _marker.color()));
     }
 }
 
@@ -353,24 +357,20 @@ void Highlights::released(platform::Point stagePoint)
         loop->clearTimer(_tapTimer);
     _tapTimer = 0;
     _sign->setVisible(false);
-    _found.reset();
-    _foundRecord.reset();
-    if (!_bar && !_multiline) {
+    _marker.resetSearch();
+    if (!_marker.shape() && !_marker.multiline()) {
         for (const auto& [index, entity] : _records)
             if (auto bar = entity->hitTest(stagePoint.x, stagePoint.y)) {
-                _found = bar;
-                _foundRecord = entity;
+                _marker.setSearched(bar, entity);
                 break;
             }
         _drawing = false;
-        _held.reset();
-        send(_found ? UIEvent::FOUND : UIEvent::CANCELLED);
+        _marker.reset();
+        send(_marker.foundShape() ? UIEvent::FOUND : UIEvent::CANCELLED);
         return;
     }
-    _bar.reset();
-    _multiline = false;
     _drawing = false;
-    _held.reset();
+    _marker.reset();
     send(UIEvent::CANCELLED);
     send(UIEvent::UPDATED);
 }
@@ -380,28 +380,28 @@ void Highlights::showColorPicker()
     if (pickerOpen())
         return;
     const auto local = globalToLocal(_pointer);
-    double x = std::clamp(local.x - 20, PICKER_LEFT, PICKER_LEFT + PICKER_WIDTH);
-    double y = local.y - _picker->height() - 30;
+    const auto offset = _config.pickerOffset();
+    double x = std::clamp(local.x + offset.x, PICKER_LEFT, PICKER_LEFT + PICKER_WIDTH);
+    double y = local.y - _picker->height() + offset.y;
     if (y < PICKER_TOP)
-        y = local.y + 30;
+        y = local.y - offset.y;
     _picker->moveTo(x, y);
     _picker->show();
 }
 
 void Highlights::pickerTapped(std::optional<uint32_t> color)
 {
-    if (_foundRecord && _found) {
+    const auto found = _marker.foundShape();
+    if (const auto& record = _marker.foundEntity(); record && found) {
         if (color) {
-            _foundRecord->colorShape(_found, *color, _settings.alpha);
-            _color = *color;
+            record->colorShape(found, *color, _config.alpha());
+            _marker.setColor(*color);
         } else {
-            _foundRecord->removeShape(_found);
-            for (auto it = _lineBars.begin(); it != _lineBars.end();)
-                it = it->second == _found ? _lineBars.erase(it) : std::next(it);
+            record->removeShape(found);
+            _marker.removeAreaByVal(found);
         }
     }
-    _found.reset();
-    _foundRecord.reset();
+    _marker.resetSearch();
     _picker->hide();
     send(UIEvent::CANCELLED);
     send(UIEvent::UPDATED);
@@ -410,10 +410,10 @@ void Highlights::pickerTapped(std::optional<uint32_t> color)
 HighlightEntity::Bar Highlights::addBar(HighlightEntity& entity, const std::shared_ptr<platform::DisplayItem>& movie,
                                         platform::Rect area, uint32_t color)
 {
-    auto bar = HighlightEntity::makeBar(area.width, std::max(area.height, _settings.markerHeight), color,
-                                        _settings.alpha);
+    auto bar = HighlightEntity::makeBar(area.width, std::max(area.height, _config.markerHeight()), color,
+                                        _config.alpha());
     bar->moveTo(area.x, area.y);
-    entity.addShape(bar, color, _settings.alpha);
+    entity.addShape(bar, color, _config.alpha());
     arrange(movie, bar);
     return bar;
 }
@@ -425,14 +425,14 @@ void Highlights::arrange(const std::shared_ptr<platform::DisplayItem>& movie, co
     for (int i = 0; i < 2 && holder && holder->parent(); ++i)
         holder = holder->parent();
     if (auto* file = dynamic_cast<FileLoaderEntity*>(holder)) {
-        if (!_settings.underlayer) {
+        if (!_config.underlayer()) {
             file->addOver(bar);
             return;
         }
         file->addUnder(bar);
         // The page's own backs would cover the bar.
         if (auto* page = dynamic_cast<platform::Container*>(movie.get()))
-            for (int i = std::min(_settings.underlayers, page->numChildren()) - 1; i >= 0; --i)
+            for (int i = std::min(_config.underlayers(), page->numChildren()) - 1; i >= 0; --i)
                 page->childAt(i)->setVisible(false);
         return;
     }
@@ -463,11 +463,11 @@ void Highlights::restore(const Json& records, const std::vector<std::shared_ptr<
             // A colour that is no 24-bit RGB number keeps its mark, in the first colour.
             const auto color = JsonNumber::member(s, "c", 0, 0xFFFFFF);
             addBar(*entity, movie, {num("x"), num("y"), num("w"), num("h")},
-                   color ? static_cast<uint32_t>(*color) : _settings.colors.front());
+                   color ? static_cast<uint32_t>(*color) : _config.defaultColor());
         }
     }
     for (auto& [index, entity] : _records)
-        entity->showShapes(!_settings.parentMode);
+        entity->showShapes(!_config.parentMode());
 }
 
 std::string Highlights::toJSON() const
@@ -505,7 +505,7 @@ void Highlights::found(const std::shared_ptr<platform::DisplayItem>& container, 
 
 void Highlights::toParents()
 {
-    _settings.parentMode = true;
+    _config.toParents();
     listenStage(false);
     for (auto& [index, entity] : _records)
         entity->showShapes(false);
@@ -513,7 +513,7 @@ void Highlights::toParents()
 
 void Highlights::toStudents()
 {
-    _settings.parentMode = false;
+    _config.toStudents();
     enable(_enabled);
     for (auto& [index, entity] : _records)
         entity->showShapes(true);
@@ -539,7 +539,7 @@ void Highlights::dispose()
     for (auto& [index, entity] : _records)
         entity->dispose();
     _records.clear();
-    _lineBars.clear();
+    _marker.dispose();
     if (_snapshot)
         _snapshot->dispose();
     _snapshot.reset();

@@ -7,6 +7,8 @@
 
 #include "components/ui/UIAbstract.h"
 #include "ebook/vo/HighlightEntity.h"
+#include "ebook/vo/HighlightsConfig.h"
+#include "ebook/vo/MarkerEntity.h"
 #include "ebook/vo/PageVO.h"
 #include "platform/codec/Json.h"
 #include "platform/events/ListenerScope.h"
@@ -30,23 +32,12 @@ class ColorPicker;
 // CANCELLED (the pane may move again), UPDATED (bars changed).
 class Highlights : public UIAbstract {
 public:
-    struct Settings {
-        platform::Rect area{95, 125, 1650, 770}; // the reading area in the layer's space
-        double tapDelay = 1;
-        std::vector<uint32_t> colors;
-        double alpha = 1;
-        double markerHeight = 9.5;
-        bool markerLimited = false; // a one-line bar stays within the character held
-        bool underlayer = true;     // bars beneath the page content
-        int underlayers = 2;        // the page movie's first children hidden under bars
-        bool multiline = false;     // a bar may spread over whole text lines
-        bool parentMode = false;
-    };
     static constexpr double PADDING = 30;
     // How far the finger goes up, or down, before the bar takes whole lines.
     static constexpr double MULTILINE_OFFSET_TOP = 5;
     static constexpr double MULTILINE_OFFSET_BOTTOM = 15;
-    explicit Highlights(Settings settings);
+    explicit Highlights(HighlightsConfig config);
+    const HighlightsConfig& config() const { return _config; }
     ~Highlights() override;
 
     void enable(bool flag);
@@ -62,7 +53,8 @@ public:
     std::string toJSON() const;
     void dispose() override;
 
-    uint32_t markerColor() const { return _color; }
+    uint32_t markerColor() const { return _marker.color(); }
+    const MarkerEntity& marker() const { return _marker; }
     const std::map<int, std::shared_ptr<HighlightEntity>>& records() const { return _records; }
     const std::shared_ptr<ColorPicker>& picker() const { return _picker; }
     // The line table of the page last held in line mode, or null.
@@ -95,9 +87,9 @@ private:
                                 platform::Rect area, uint32_t color);
     void arrange(const std::shared_ptr<platform::DisplayItem>& movie, const HighlightEntity::Bar& bar);
 
-    Settings _settings;
+    HighlightsConfig _config;
     bool _enabled = false;
-    uint32_t _color;
+    MarkerEntity _marker;
     std::vector<PageVO> _visible;
     std::map<int, std::shared_ptr<HighlightEntity>> _records;
     std::shared_ptr<platform::Shape> _hit;
@@ -106,15 +98,8 @@ private:
     std::shared_ptr<platform::Shape> _searchBox;
     platform::RunLoop::TimerId _tapTimer = 0;
     platform::Point _pointer{};
-    std::optional<Held> _held;
-    HighlightEntity::Bar _bar;
-    platform::Point _start{};
     bool _drawing = false;
-    bool _multiline = false; // the gesture's bar spans whole lines
-    std::map<double, HighlightEntity::Bar> _lineBars; // text line (its y) to its bar
     std::unique_ptr<AsyncTextSnapshot> _snapshot;
-    HighlightEntity::Bar _found;
-    std::shared_ptr<HighlightEntity> _foundRecord;
     bool _pressed = false;
     platform::ListenerScope _stageListeners;
     platform::ListenerScope _listeners;

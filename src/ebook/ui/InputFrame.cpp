@@ -12,9 +12,6 @@
 namespace qv::ebook {
 
 namespace {
-constexpr double LABEL_GAP = 10;
-constexpr double CROSS_GAP = 6;
-
 std::shared_ptr<platform::Container> clip(const char* name)
 {
     auto c = platform::ClassLibrary::instance().createAs<platform::Container>(name);
@@ -43,14 +40,24 @@ void InputFrame::init()
     _back->setX(_magnify->width() / 2);
     _cross->moveTo(_back->x() + _back->width() - 1.5 * _cross->width(), (_back->height() - _cross->height()) / 2);
     _magnify->setY((_back->height() - _magnify->height()) / 2);
-    _labelClip->moveTo(_magnify->x() + _magnify->width() + LABEL_GAP, (_back->height() - _labelClip->height()) / 2);
+    const auto offset = _config.labelOffset();
+    _labelClip->moveTo(_magnify->x() + _magnify->width() + offset.x,
+                       (_back->height() - _labelClip->height()) / 2 + offset.y);
     _labelClip->setMouseEnabled(false);
     _labelClip->setMouseChildren(false);
     _numClip->setMouseEnabled(false);
     _numClip->setMouseChildren(false);
     _listeners.listen(*_magnify, platform::InputEvents::CLICK, [this](platform::Event&) { tapped(); });
-    _listeners.listen(*_back, platform::InputEvents::CLICK, [this](platform::Event&) { tapped(); });
+    if (_config.fullInteractive())
+        _listeners.listen(*_back, platform::InputEvents::CLICK, [this](platform::Event&) { tapped(); });
+    else
+        _back->setMouseEnabled(false);
     _listeners.listen(*_cross, platform::InputEvents::CLICK, [this](platform::Event&) {
+        if (_config.standalone()) {
+            setLabel("");
+            setNum("");
+            return;
+        }
         UIEvent event(UIEvent::CANCELLED);
         dispatchEvent(event);
     });
@@ -68,7 +75,7 @@ void InputFrame::setLabel(const std::string& text)
 {
     _label = text;
     if (_labelText)
-        _labelText->setText(text.empty() ? DEFAULT_TEXT : text);
+        _labelText->setText(text.empty() ? _config.defaultText() : text);
     arrange();
 }
 
@@ -90,7 +97,7 @@ void InputFrame::arrange()
 {
     if (!_inited || !_numClip || !_cross)
         return;
-    _numClip->moveTo(_cross->x() - _numClip->width() - CROSS_GAP, (_back->height() - _numClip->height()) / 2);
+    _numClip->moveTo(_cross->x() - _numClip->width() - _config.crossOffset(), (_back->height() - _numClip->height()) / 2);
     if (_labelText)
         _labelText->setWidth(std::max(10.0, _numClip->x() - _labelClip->x()));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "components/ui/UIAbstract.h"
+#include "ebook/vo/InputConfig.h"
 #include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
@@ -14,13 +15,13 @@ class TextBox;
 
 namespace qv::ebook {
 
-// The bottom panel's search field: the last request (or "Search"), the hit
-// counter and its clearing cross. Events (UIEvent): TAPPED with the request to
-// open ("" while the field shows its placeholder), CANCELLED from the cross.
+// The bottom panel's search field: the last request (or the settings' default
+// text), the hit counter and its clearing cross. Events (UIEvent): TAPPED with
+// the request to open ("" while the field shows its default text), CANCELLED
+// from the cross unless the field clears itself (standalone).
 class InputFrame : public UIAbstract {
 public:
-    static constexpr const char* DEFAULT_TEXT = "Search";
-    InputFrame() = default;
+    explicit InputFrame(InputConfig config = InputConfig()) : _config(std::move(config)) {}
     void setLabel(const std::string& text);
     void setNum(const std::string& text);
     std::string label() const;
@@ -29,6 +30,7 @@ public:
     const std::shared_ptr<platform::StateButton>& magnify() const { return _magnify; }
     const std::shared_ptr<platform::StateButton>& cross() const { return _cross; }
     const std::shared_ptr<platform::Container>& back() const { return _back; }
+    const InputConfig& config() const { return _config; }
 
 protected:
     void init() override;
@@ -37,6 +39,7 @@ private:
     void arrange();
     void tapped();
 
+    InputConfig _config;
     std::string _label, _num;
     std::shared_ptr<platform::Container> _back;
     std::shared_ptr<platform::StateButton> _magnify, _cross;

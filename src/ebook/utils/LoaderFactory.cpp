@@ -35,9 +35,17 @@ LoaderFactory& LoaderFactory::getInstance()
     return *slot;
 }
 
+Seam<LoaderFactory>& loaderRegistry()
+{
+    static Seam<LoaderFactory> seam("ebook.loaders");
+    return seam;
+}
+
 void LoaderFactory::destroyInstance()
 {
     if (auto& slot = instanceSlot()) {
+        if (loaderRegistry().peek() == slot.get())
+            loaderRegistry().fill(nullptr);
         slot->dispose();
         slot.reset();
     }

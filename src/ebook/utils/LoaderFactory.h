@@ -6,6 +6,7 @@
 
 #include "components/ui/DataLoaderConfig.h"
 #include "ebook/vo/MoviesLoaderConfig.h"
+#include "utils/Seam.h"
 
 namespace qv {
 class DataLoader;
@@ -48,5 +49,9 @@ private:
     std::map<std::string, std::shared_ptr<DataLoader>> _data;
     std::map<std::string, std::shared_ptr<MoviesLoader>> _movies;
 };
+
+// The registry the reader's root hands its data service: the module lends the
+// instance, whose end empties the seam.
+Seam<LoaderFactory>& loaderRegistry();
 
 } // namespace qv::ebook

@@ -25,8 +25,17 @@ namespace qv::ebook {
 
 using S = NavigationStates;
 
-NavigationSimplified::NavigationSimplified(Settings settings, std::shared_ptr<platform::Container> layout)
-    : _settings(settings), _layout(std::move(layout))
+namespace {
+bool printingSupported()
+{
+    auto* model = QVModel::getInstance();
+    return !model || model->isPrintingSupported();
+}
+} // namespace
+
+NavigationSimplified::NavigationSimplified(const LiteNavigationConfig& settings,
+                                           std::shared_ptr<platform::Container> layout)
+    : _settings(settings.clone()), _layout(std::move(layout))
 {
     if (!_layout)
         _layout = platform::ClassLibrary::instance().createAs<platform::Container>("ebook4_navigation_wire");
@@ -120,7 +129,7 @@ void NavigationSimplified::build()
     _listeners.listen(*_panel, UIEvent::CANCELLED, [this](platform::Event&) {
         action(ActionsKeys::SEARCH_CANCEL, Json::array({"search-cancel"}));
     });
-    place(*_panel, _settings.parentMode ? "bottomP" : "bottomS");
+    place(*_panel, _settings.parentMode() ? "bottomP" : "bottomS");
     addChild(_panel);
     _panel->validate();
 
@@ -145,7 +154,7 @@ void NavigationSimplified::build()
         _buttons.push_back({anchor, ButtonsKeys::TUTORIAL_REQUEST, clip, nullptr});
     };
     help("queryTop");
-    if (!_settings.parentMode)
+    if (!_settings.parentMode())
         help("queryBottom");
     for (auto& b : _buttons) {
         place(*b.clip, b.anchor);
@@ -153,9 +162,7 @@ void NavigationSimplified::build()
         _listeners.listen(*b.clip, platform::InputEvents::CLICK,
                           [this](platform::Event& e) { tap(dynamic_cast<platform::DisplayItem*>(e.target())); });
     }
-    auto* model = QVModel::getInstance();
-    const bool printing = !model || model->isPrintingSupported();
-    if (auto* print = button("print-request"); print && !(_settings.parentMode && printing))
+    if (auto* print = button("print-request"); print && !(_settings.parentMode() && printingSupported()))
         removeChild(print->clip.get());
     setState(S::HIDDEN);
 }
@@ -191,7 +198,7 @@ void NavigationSimplified::tap(const platform::DisplayItem* target)
     auto key = keyOf(target);
     if (!key)
         return;
-    action(ActionsKeys::NAVIGATION_TAP, Json::array({*key, _settings.mobile}));
+    action(ActionsKeys::NAVIGATION_TAP, Json::array({*key, _settings.mobile()}));
 }
 
 void NavigationSimplified::showPart(const std::shared_ptr<platform::DisplayItem>& part)
@@ -315,9 +322,9 @@ void NavigationSimplified::readerStateHandler()
         for (size_t i = 0; i < letters.size(); ++i)
             if (!indices->hasData(letters[i]))
                 _letterTabs->disable(static_cast<int>(i));
-        if (_settings.startIndex >= 0) {
-            _letterTabs->select(_settings.startIndex);
-            action(ActionsKeys::INDEX_MENU_SELECT, Json::array({_settings.startIndex, true}));
+        if (_settings.startIndex() >= 0) {
+            _letterTabs->select(_settings.startIndex());
+            action(ActionsKeys::INDEX_MENU_SELECT, Json::array({_settings.startIndex(), true}));
         } else {
             _letterTabs->select(indices->getSelection());
         }
@@ -414,7 +421,7 @@ void NavigationSimplified::overlayHandler()
     } else if (overlay == "tutorial" || overlay == "tutorial-manual") {
         if (overlay == "tutorial-manual" && _state.starts_with("indices-")) {
             auto* indices = _models->getIndicesModel();
-            const int tab = _settings.startIndex >= 0 ? _settings.startIndex : indices->getFirstAvailableTab();
+            const int tab = _settings.startIndex() >= 0 ? _settings.startIndex() : indices->getFirstAvailableTab();
             if (tab >= 0) {
                 _letterTabs->select(tab);
                 action(ActionsKeys::INDEX_MENU_SELECT, Json::array({tab, true}));
@@ -424,18 +431,37 @@ void NavigationSimplified::overlayHandler()
     }
 }
 
+// The mode is kept before the chrome is built too, so that it is built in it.
 void NavigationSimplified::toParents()
 {
-    _settings.parentMode = true;
+    if (_settings.parentMode())
+        return;
+    _settings.toParents();
+    if (_buttons.empty() || _disposed)
+        return;
+    if (auto* print = button("print-request"); print && printingSupported() && print->clip->parent() != this)
+        addChild(print->clip);
+    for (auto& b : _buttons)
+        if (b.key == ButtonsKeys::TUTORIAL_REQUEST && b.clip->parent() == this)
+            removeChild(b.clip.get());
     if (_panel)
         place(*_panel, "bottomP");
 }
 
 void NavigationSimplified::toStudents()
 {
-    _settings.parentMode = false;
+    if (!_settings.parentMode())
+        return;
+    _settings.toStudents();
+    if (_buttons.empty() || _disposed)
+        return;
+    if (auto* print = button("print-request"); print && print->clip->parent() == this)
+        removeChild(print->clip.get());
     if (_panel)
         place(*_panel, "bottomS");
+    for (auto& b : _buttons)
+        if (b.key == ButtonsKeys::TUTORIAL_REQUEST && b.clip->parent() != this)
+            addChild(b.clip);
 }
 
 void NavigationSimplified::dispose()
@@ -444,6 +470,9 @@ void NavigationSimplified::dispose()
         return;
     setState(S::DISPOSED);
     _listeners.clear();
+    for (auto& b : _buttons)
+        if (b.key != ButtonsKeys::TUTORIAL_REQUEST && b.clip->parent() == this)
+            removeChild(b.clip.get());
     if (_mainTabs)
         _mainTabs->dispose();
     if (_letterTabs)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ebook/view/ViewAbstract.h"
+#include "ebook/vo/LiteNavigationConfig.h"
 #include "platform/events/ListenerScope.h"
 
 namespace qv {
@@ -23,11 +24,6 @@ class NumTabsMenu;
 // state that follows the models, each tap turned into one controller action.
 class NavigationSimplified : public ViewAbstract {
 public:
-    struct Settings {
-        bool parentMode = false;
-        bool mobile = false;
-        int startIndex = -1;
-    };
     // The button of each layout anchor, with its navigation key.
     struct Button {
         std::string anchor;
@@ -36,12 +32,17 @@ public:
         std::shared_ptr<DynamicButton2> driver;
     };
 
-    explicit NavigationSimplified(Settings settings, std::shared_ptr<platform::Container> layout = nullptr);
+    // Keeps a copy of the settings.
+    explicit NavigationSimplified(const LiteNavigationConfig& settings,
+                                  std::shared_ptr<platform::Container> layout = nullptr);
     void update(std::string_view key) override;
     const std::string& getState() const { return _state; }
     void setState(std::string_view state);
+    // On a built chrome: Print on (where printing works) and the help buttons
+    // off for a parent, the reverse for a student, the bottom panel at the mode's place.
     void toParents();
     void toStudents();
+    const LiteNavigationConfig& settings() const { return _settings; }
     void dispose() override;
 
     // The key of a tapped object: a help button itself, a labelled button by
@@ -71,7 +72,7 @@ private:
     void indexState();
     void buttons(bool prev, bool next, bool print, bool back, bool menu, bool top, bool bottom);
 
-    Settings _settings;
+    LiteNavigationConfig _settings;
     std::shared_ptr<platform::Container> _layout;
     std::string _state;
     bool _chromeBuilt = false;

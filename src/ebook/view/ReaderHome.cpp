@@ -12,6 +12,7 @@
 #include "ebook/vo/PrintTaskVO.h"
 #include "ebook/model/ReaderModel.h"
 #include "ebook/vo/SearchVO.h"
+#include "ebook/factories/DataFactory.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/Book.h"
 #include "ebook/ui/BookHeader.h"
@@ -33,9 +34,14 @@ constexpr double BUBBLE_DX = -6;
 std::string labelText(const Json& label) { return label.is_string() ? label.get<std::string>() : label.dump(); }
 } // namespace
 
-ReaderHome::ReaderHome(Highlights::Settings highlights) : _highlightSettings(std::move(highlights))
+// The pen's reading area is the strips' pane.
+ReaderHome::ReaderHome(const HighlightsConfig& highlights)
+    : _highlightSettings([&] {
+          Json data = highlights.data();
+          data["area"] = {{"x", PANE_X}, {"y", PANE_Y}, {"width", PANE_W}, {"height", PANE_H}};
+          return DataFactory::getHighlightsConfig(data);
+      }())
 {
-    _highlightSettings.area = {PANE_X, PANE_Y, PANE_W, PANE_H};
     _book.tests = false;
     _tests.tests = true;
 }
@@ -73,8 +79,7 @@ void ReaderHome::makeStrip(Strip& strip, bool tests)
     strip.bubble->setLabel("238");
     strip.bubble->show();
 
-    auto settings = _highlightSettings;
-    strip.highlights = widgets.getHighlights(settings);
+    strip.highlights = widgets.getHighlights(_highlightSettings);
     for (const char* type : {UIEvent::TAPPED, UIEvent::CANCELLED, UIEvent::FOUND, UIEvent::UPDATED})
         _listeners.listen(*strip.highlights, type, [this, s, type](platform::Event&) { highlighterEvent(*s, type); });
 

@@ -35,7 +35,7 @@ public:
         std::shared_ptr<BookHeader> header;
         bool tests = false;
     };
-    explicit ReaderHome(Highlights::Settings highlights);
+    explicit ReaderHome(const HighlightsConfig& highlights);
     ~ReaderHome() override;
 
     void add(std::shared_ptr<ViewAbstract> view) override;
@@ -76,7 +76,7 @@ private:
     Strip& shown();
     void goEntry(Strip& strip, const LessonVO& entry);
 
-    Highlights::Settings _highlightSettings;
+    HighlightsConfig _highlightSettings;
     std::shared_ptr<platform::DisplayItem> _binder, _spring;
     std::shared_ptr<platform::Container> _holder;
     Strip _book, _tests;

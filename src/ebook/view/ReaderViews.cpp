@@ -1,6 +1,7 @@
 #include "ebook/view/ReaderViews.h"
 
 #include "ebook/constants/ActionsKeys.h"
+#include "ebook/factories/DataFactory.h"
 #include "ebook/main/EBookConfig.h"
 #include "ebook/model/EBookModel.h"
 #include "ebook/model/ModelsKeeper.h"
@@ -21,21 +22,23 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
                         IController& controller)
 {
     _models = &models;
-    Highlights::Settings highlights;
-    highlights.tapDelay = config.highlightsDelay();
-    highlights.colors = config.highlightsColors();
-    highlights.alpha = config.highlightsAlpha();
-    highlights.markerHeight = config.highlightsMarker();
-    highlights.markerLimited = config.highlightsLimited();
-    highlights.underlayer = config.highlightsUnder();
-    highlights.underlayers = config.highlightsUnderlayers();
-    highlights.multiline = config.highlightsMultiline();
-    highlights.parentMode = config.parentMode();
-    _home = std::make_shared<ReaderHome>(highlights);
-    NavigationSimplified::Settings nav;
-    nav.parentMode = config.parentMode();
-    nav.mobile = config.mobile();
-    nav.startIndex = config.startIndex();
+    Json colors = Json::array();
+    for (uint32_t c : config.highlightsColors())
+        colors.push_back(c);
+    _home = std::make_shared<ReaderHome>(DataFactory::getHighlightsConfig(
+        {{"tapDelay", config.highlightsDelay()},
+         {"colors", colors},
+         {"alpha", config.highlightsAlpha()},
+         {"markerHeight", config.highlightsMarker()},
+         {"markerLimited", config.highlightsLimited()},
+         {"underlayer", config.highlightsUnder()},
+         {"underlayers", config.highlightsUnderlayers()},
+         {"multiline", config.highlightsMultiline()},
+         {"parentMode", config.parentMode()}}));
+    const auto nav = DataFactory::getLiteNavigationConfig({{"parentMode", config.parentMode()},
+                                                           {"mobile", config.mobile()},
+                                                           {"standalone", config.standalone()},
+                                                           {"startIndex", config.startIndex()}});
     _content = std::make_shared<Content>(&models, &controller);
     _home->add(std::make_shared<NavigationSimplified>(nav));
     Json search = {{"multiline", config.searchMultiline()},

@@ -300,3 +300,48 @@ TEST_F(ChromeWidgets, thePanelsHitButtonsWaitForHits)
 }
 
 } // namespace
+
+namespace {
+
+// The search field's settings decide its empty label, what its back takes and
+// whether its cross reports or clears the field itself.
+TEST_F(ChromeWidgets, theSearchFieldFollowsItsSettings)
+{
+    struct Case {
+        const char* what;
+        Json settings;
+        const char* emptyLabel;
+        std::vector<std::string> heard; // back, magnifier, cross
+        const char* labelAfterCross;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", Json::object(), "Search", {"tapped ", "tapped ", "cancelled"}, "f(x)"},
+        {"own text, clears itself, back inert", {{"defaultText", "Find"}, {"standalone", true}, {"fullInteractive", false}},
+         "Find", {"tapped "}, "Find"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        auto field = UIFactory::getInstance().getInputFrame(DataFactory::getInputConfig(c.settings));
+        field->moveTo(20, 200);
+        stage->addChild(field);
+        field->validate();
+        for (const char* type : {UIEvent::TAPPED, UIEvent::CANCELLED})
+            field->addEventListener(type, [this, type](platform::Event& e) {
+                const auto* data = static_cast<UIEvent&>(e).dataAs<std::string>();
+                heard.push_back(std::string(type) + (data ? " " + *data : ""));
+            });
+        EXPECT_EQ(field->label(), c.emptyLabel);
+        input.tap(centre(*field->back()));
+        input.tap(centre(*field->magnify()));
+        field->setLabel("f(x)");
+        field->setNum("(1/3)");
+        ASSERT_TRUE(field->crossVisible());
+        input.tap(centre(*field->cross()));
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(field->label(), c.labelAfterCross);
+        stage->removeChild(field.get());
+    }
+}
+
+} // namespace

@@ -93,7 +93,7 @@ TEST_F(HighlightRecords, theNewestOfOverlappingBarsIsHit)
 
 TEST_F(HighlightRecords, savedRecordsOutOfRangeNeitherWrapNorTakeAnUndefinedColour)
 {
-    Highlights highlights(Highlights::Settings{});
+    Highlights highlights{HighlightsConfig()};
     const std::vector<std::shared_ptr<platform::DisplayItem>> pages = {viewskit::page(700, 900), viewskit::page(700, 900)};
     highlights.restore(Json::parse(R"([
         {"page": 0, "shapes": [{"x": 10, "y": 20, "w": 100, "h": 9.5, "c": -1, "a": 1}]},

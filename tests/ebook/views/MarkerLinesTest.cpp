@@ -206,7 +206,7 @@ struct MarkerLines : viewskit::StageFixture {
         storage.reset();
         fs::remove_all(base);
     }
-    void open(Highlights::Settings settings)
+    void open(Json settings)
     {
         holder = std::make_shared<FileLoaderEntity>("Lesson1_1.swf", "ebook/Lesson1_1.swf");
         holder->load(storage.get());
@@ -218,8 +218,8 @@ struct MarkerLines : viewskit::StageFixture {
         strip = std::make_shared<OnePageStrip>();
         strip->build(holder);
         stage->addChild(strip);
-        settings.area = {0, 0, 960, 550};
-        highlights = std::make_shared<Highlights>(settings);
+        settings["area"] = {{"x", 0}, {"y", 0}, {"width", 960}, {"height", 550}};
+        highlights = std::make_shared<Highlights>(HighlightsConfig(settings));
         stage->addChild(highlights);
         highlights->validate();
         highlights->enable(true);
@@ -277,13 +277,7 @@ struct MarkerLines : viewskit::StageFixture {
     }
 };
 
-Highlights::Settings lineMode()
-{
-    Highlights::Settings s;
-    s.multiline = true;
-    s.underlayer = false;
-    return s;
-}
+Json lineMode() { return {{"multiline", true}, {"underlayer", false}, {"markerHeight", 9.5}}; }
 
 TEST_F(MarkerLines, aDragUpOrDownSpreadsTheBarOverWholeLinesAndBackToOne)
 {
@@ -362,8 +356,8 @@ TEST_F(MarkerLines, aPageNotYetReadKeepsTheBarOnOneLine)
 TEST_F(MarkerLines, aLimitedBarStaysWithinTheCharacterHeld)
 {
     auto settings = lineMode();
-    settings.multiline = false;
-    settings.markerLimited = true;
+    settings["multiline"] = false;
+    settings["markerLimited"] = true;
     ASSERT_NO_FATAL_FAILURE(open(settings));
     const auto start = hold(1, 10);
     platform::StaticTextSnapshot text(movie());
@@ -389,7 +383,7 @@ TEST_F(MarkerLines, underlayerBarsLieUnderThePageAndItsBacksAreHidden)
 {
     for (bool under : {true, false}) {
         auto settings = lineMode();
-        settings.underlayer = under;
+        settings["underlayer"] = under;
         if (highlights)
             highlights->dispose();
         ASSERT_NO_FATAL_FAILURE(open(settings));
@@ -479,6 +473,38 @@ TEST_F(MarkerLines, aPickerWithMorePlacesThanColoursGivesTheRestWhite)
     EXPECT_EQ(std::any_cast<std::string>(tapped[2]), ColorPicker::TRASH);
     EXPECT_DOUBLE_EQ(picker->show(0.5), 0.58) << "shown already: only the time it takes";
     EXPECT_DOUBLE_EQ(picker->hide(0.5), 0.56);
+}
+
+} // namespace
+
+namespace {
+
+// The pen's settings decide how long a hold takes before a bar may start, and
+// that a parent's layer takes no hold at all.
+TEST_F(MarkerLines, theHoldTimeAndTheModeComeFromTheSettings)
+{
+    struct Case {
+        const char* what;
+        Json settings;
+        int heldMs;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"the default second, held 400 ms", lineMode(), 400, false},
+        {"a 0.3 s hold, held 400 ms", {{"tapDelay", 0.3}}, 400, true},
+        {"a parent, held 1.1 s", {{"parentMode", true}}, 1100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (highlights)
+            highlights->dispose();
+        events.clear();
+        ASSERT_NO_FATAL_FAILURE(open(c.settings));
+        const auto start = hold(0, 2, c.heldMs);
+        input.pointerUp(onStage({start.x + 1, start.y + 4}));
+        pass(1200);
+        EXPECT_EQ(!events.empty() && events.front() == UIEvent::TAPPED, c.starts);
+    }
 }
 
 } // namespace

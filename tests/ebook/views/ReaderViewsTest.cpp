@@ -11,6 +11,7 @@
 #include "ViewsKit.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
+#include "ebook/utils/LoaderFactory.h"
 #include "ebook/model/ContentModel.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/factories/DataFactory.h"
@@ -105,6 +106,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
         installPopupBuilders(*popups);
         EXPECT_EQ(qv::testing::loadPackageClips("hintpopups.json"), "");
         readerViews().fill(std::make_shared<ReaderViewsFactory>());
+        loaderRegistry().lend(&LoaderFactory::getInstance());
     }
     ~ReaderViewsTest() override
     {
@@ -112,6 +114,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
             book->dispose();
         book.reset();
         readerViews().fill(nullptr);
+        LoaderFactory::destroyInstance();
         popups.reset();
         PopupManager::destroyInstance();
         storage.reset();
@@ -325,6 +328,39 @@ TEST_F(ReaderViewsTest, theChromeFollowsTheScreenAndTheTutorialsKeepTheirTexts)
     EXPECT_EQ(std::set<std::string>(highlight.begin(), highlight.end()).size(), 3u) << "each page its own note";
     EXPECT_EQ(TutorialsConfig::getLabels(std::string(UIKeys::INDEXES_TUTORIAL)).size(), 3u);
     EXPECT_TRUE(TutorialsConfig::getLabels("other").empty());
+}
+
+// A switch of mode on the open reader: a parent has Print and no help buttons,
+// a student the reverse; a switch to the mode it is in changes nothing.
+TEST_F(ReaderViewsTest, aSwitchOfModePutsPrintAndTheHelpButtonsWhereTheModeHasThem)
+{
+    ASSERT_NO_FATAL_FAILURE(open(visited(true)));
+    ASSERT_EQ(nav().getState(), "reader");
+    auto onChrome = [&](const NavigationSimplified::Button* b) { return b && b->clip->parent() == &nav(); };
+    auto shows = [&](const NavigationSimplified::Button* b) { return onChrome(b) && b->clip->visible(); };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool print, top, bottom;
+    };
+    const std::vector<Step> steps = {
+        {"a student", [] {}, false, true, true},
+        {"to the parent", [&] { book->toParents(); }, true, false, false},
+        {"to the parent again", [&] { book->toParents(); }, true, false, false},
+        {"back to the student", [&] { book->toStudents(); }, false, true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(nav().settings().parentMode(), step.print);
+        EXPECT_EQ(shows(nav().button("print-request")), step.print);
+        EXPECT_EQ(onChrome(nav().buttonAt("queryTop")), step.top);
+        EXPECT_EQ(shows(nav().buttonAt("queryBottom")), step.bottom);
+    }
+    // Print is a tap away once the parent's: it offers the two print choices.
+    book->toParents();
+    input.tap(centre(*nav().button("print-request")->clip));
+    EXPECT_NE(popups->popupWindow(), nullptr) << "the print choices";
 }
 
 // The reader's screens as docs/ shows them, each passing the layout check.
