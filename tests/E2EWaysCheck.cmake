@@ -55,8 +55,6 @@ set(NOT_YET
   "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)|2"
   "lectures/LectureRoadE2ETest.cpp|fs::copy_file(server->dir() / \"content\"|3"
   "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""
-  "lesson/LessonScreenE2ETest.cpp|view->loadLessonLectureQuiz(*entry())"
-  "lesson/NotecardStickersE2ETest.cpp|fs::copy_file(dir / \"content/sticker\""
   "scratchpad/ScratchpadSaveTest.cpp|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
   "scratchpad/ScratchpadKit.h|dispatch(QVEvents::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD)"
   "scratchpad/ScratchpadKit.h|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
