@@ -53,8 +53,6 @@ set(NOT_YET
   "controllers/LessonNavigationRoadTest.cpp|static_cast<platform::EventDispatcher&>(*lesson).dispatch("
   "controllers/LessonNavigationRoadTest.cpp|fs::copy_file(|2"
   "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)|2"
-  "lectures/LectureRoadE2ETest.cpp|fs::copy_file(server->dir() / \"content\"|3"
-  "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""
   "scratchpad/ScratchpadSaveTest.cpp|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"
   "scratchpad/ScratchpadKit.h|dispatch(QVEvents::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD)"
   "scratchpad/ScratchpadKit.h|dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD)"

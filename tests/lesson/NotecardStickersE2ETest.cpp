@@ -27,6 +27,8 @@ struct Student {
     char set; // the sticker set of her gender
 };
 
+void PrintTo(const Student& s, std::ostream* os) { *os << s.name; }
+
 class NotecardStickers : public LessonTapsE2E, public ::testing::WithParamInterface<Student> {};
 
 TEST_P(NotecardStickers, aRightAnswerShowsOneOfTheStudentsStickersOnTheBack)
