@@ -16,6 +16,7 @@
 #include "CourseTables.h"
 #include "GradeRules.h"
 #include "SampleCourse.h"
+#include "SampleMedia.h"
 #include "ServerStore.h"
 #include "components/movieplayer/CourseCongratsPlayer.h"
 #include "components/movieplayer/IMainMovie.h"
@@ -378,6 +379,39 @@ TEST_F(CourseVideo, theSampleVideoPlaysToItsEventWithoutTheTextBeforeItsMoment)
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(launchedSeen) << "the sample video lasts 2 s, the course's moment is 28 s";
     EXPECT_FALSE(video()->parent()) << "the video leaves the screen";
+    ASSERT_NO_FATAL_FAILURE(untilTheChoices());
+}
+
+// A video longer than the course's moment (28 s): the text pops in at the
+// moment, not before, and fades before the end.
+TEST_F(CourseVideo, aLongerVideoShowsTheTextWhenItsMomentComes)
+{
+    constexpr int FPS = 2;
+    std::vector<courseserver::Picture> frames;
+    for (int f = 0; f < 31 * FPS; ++f)
+        frames.push_back(courseserver::Picture::draw(160, 90, [](cairo_t*) {}));
+    courseserver::SampleMedia::mp4(servedVideo(), frames, FPS);
+    ASSERT_NO_FATAL_FAILURE(finishTheCourse());
+    ASSERT_NO_FATAL_FAILURE(untilTheVideoPlays());
+    auto* player = video()->video();
+    ASSERT_TRUE(settle([&] { return player->playheadTime() >= 27; }, 40000, 10)) << tail();
+    EXPECT_FALSE(video()->textLaunched()) << "not before the moment";
+    ASSERT_TRUE(settle([&] { return video()->textLaunched(); }, 3000, 10)) << tail();
+    EXPECT_GE(player->playheadTime(), 28);
+    bool hiddenSeen = false;
+    ASSERT_TRUE(settle(
+        [&] {
+            if (!hiddenSeen && video()->textHidden()) {
+                hiddenSeen = true;
+                EXPECT_GE(player->totalTime() - player->playheadTime(), 0);
+                EXPECT_LE(player->totalTime() - player->playheadTime(), CourseCongratsPlayer::HIDE_TEXT_BEFORE_END);
+            }
+            return completes > 0;
+        },
+        8000, 10))
+        << tail();
+    EXPECT_TRUE(hiddenSeen) << "the text fades a second before the end";
+    EXPECT_EQ(completes, 1);
     ASSERT_NO_FATAL_FAILURE(untilTheChoices());
 }
 
