@@ -70,8 +70,10 @@ TEST_F(LessonScreen, aChosenAnswerSubmits)
     ASSERT_NO_FATAL_FAILURE(annOnTheProblems());
     // Problem 4 asks even or odd; "even" is the first option.
     ASSERT_NO_FATAL_FAILURE(open(6, PROBLEM_4));
-    ASSERT_NE(panel()->childByName("option1"), nullptr) << "the choice panel L1_User4";
-    ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_4, 1));
+    auto even = panel()->childByName("option1");
+    ASSERT_NE(even, nullptr) << "the choice panel L1_User4";
+    tap(*even);
+    ASSERT_NO_FATAL_FAILURE(submit());
     EXPECT_EQ(current()->field_problems, "C");
     EXPECT_TRUE(settle([&] { return onServer("P04") == "even:1:1"; }, 20000, 10)) << onServer("P04");
     EXPECT_TRUE(settle([&] { return localGrade() == "--- ---C-"; }, 10000, 10)) << localGrade();
