@@ -81,9 +81,10 @@ protected:
     void TearDown() override
     {
         heard.clear();
+        // Its channels stop while the sound system still lives.
         platform::MovieSoundSink::setShared(nullptr);
-        LessonWorkE2E::TearDown();
         sink.reset();
+        LessonWorkE2E::TearDown();
     }
     // Lesson 1 comes down from the server with the book's tap.
     bool lessonOneOnTheDevice() const override { return false; }
