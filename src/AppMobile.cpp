@@ -18,6 +18,7 @@
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/text/FontRegistry.h"
+#include "components/movieplayer/CourseCongratsPlayer.h"
 #include "popups/PopupCongrats.h"
 #include "popups/PopupHintAnim.h"
 #include "popups/PopupManager.h"
@@ -94,6 +95,8 @@ AppMobile::~AppMobile()
     SerialCalls::destroyInstance();
     LectureUtility::destroyInstance();
     PSUtility::destroyInstance();
+    // The course's video, once shown, holds its video and tweens.
+    CourseCongratsPlayer::destroyInstance();
     using ebook::LoaderFactory;
     LoaderFactory::destroyInstance();
 }

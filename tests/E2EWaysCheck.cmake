@@ -43,10 +43,6 @@ set(ALLOWED
 set(NOT_YET
   "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
   "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)|2"
-  "lectures/LectureRoadE2ETest.cpp|fs::copy_file(server->dir() / \"content\"|3"
-  "lectures/LectureRoadE2ETest.cpp|std::ofstream(dir / \"storage\" / \"congrats\" / \"video.mp4\""
-  "lesson/LessonScreenE2ETest.cpp|view->loadLessonLectureQuiz(*entry())"
-  "lesson/NotecardStickersE2ETest.cpp|fs::copy_file(dir / \"content/sticker\""
   "controllers/ParentAreaE2ETest.cpp|area()->gotoSettingsOneStudent("
 )
 

@@ -48,6 +48,10 @@ LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr
     // The bar's own design lives in its clip file; the body only marks its place.
     if (_playbackMC && !_playbackMC->childByName("playbackScrub")) {
         if (auto bar = platform::ClassLibrary::instance().createAs<platform::Clip>("PlaybackControlsAsset")) {
+            // Slid out (down by the slide), the bar sits on its place, the
+            // stage's bottom edge; from the place itself it would slide its
+            // buttons off the stage.
+            bar->setY(-PlaybackControl::SLIDE_DISTANCE);
             _playbackMC->addChild(bar);
             _playbackMC = bar;
         }
