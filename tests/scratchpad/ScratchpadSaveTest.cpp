@@ -95,12 +95,10 @@ protected:
         ASSERT_TRUE(drawer->isOpen());
         auto tabs = drawer->papers()->parent();
         ASSERT_NE(tabs->childByName("pencilTabButton"), nullptr);
-        // The open drawer is not held to the layout check: its tab labels are
-        // pale and the scratchpad's hint button lies over the Paper tab.
-        tap(*tabs->childByName("pencilTabButton"), false);
+        tap(*tabs->childByName("pencilTabButton"));
         pass(500);
         ASSERT_TRUE(drawer->isOpen() && drawer->pencilTabShown());
-        tap(*drawer->pencil()->dot(dot).asset(), false);
+        tap(*drawer->pencil()->dot(dot).asset());
         pass(100);
         ASSERT_NO_FATAL_FAILURE(tapDrawerEdge());
         ASSERT_FALSE(drawer->isOpen());

@@ -57,6 +57,7 @@ const std::vector<Exception> EXCEPTIONS = {
     {Kind::HitOverlap, "playbackScrub", "", "the scrub's grip rides on its bar"},
     {Kind::HitOverlap, "zoomSlider/trak", "", "the grip rides on its track"},
     {Kind::HitOverlap, "namesSlider/trak", "", "the grip rides on its track"},
+    {Kind::HitOverlap, "pencilui/slidermc/trak", "", "the grip rides on its track"},
     {Kind::HitOverlap, "holder/mail/*/track", "", "a scroll bar's thumb rides on its track"},
     {Kind::HitOverlap, "holder/mail/*/up", "", "a scroll bar's thumb at its end meets the arrow"},
     {Kind::HitOverlap, "holder/mail/*/down", "", "a scroll bar's thumb at its end meets the arrow"},

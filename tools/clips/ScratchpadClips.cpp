@@ -110,8 +110,8 @@ void drawer(MovieWriter& w)
     w.clip("sp_drawer_arrow_clip").place("sp_drawer_arrow");
 
     auto& tabLook = w.shape("sp_tab_look").fill(WHITE).lineStyle(1.5, EDGE);
-    roundRect(tabLook, 0, 0, 110, 34, 8);
-    label(w, "sp_tab_label", "Paper", 100, 24, 16, 0x000000, TextAlign::Center, true);
+    roundRect(tabLook, 0, 0, 86, 34, 8);
+    label(w, "sp_tab_label", "Paper", 76, 24, 16, 0x000000, TextAlign::Center, true);
     auto& paperTab = w.clip("sp_paper_tab_button");
     paperTab.place("sp_tab_look", "", 1);
     paperTab.place("sp_tab_label", "labelField", 2).at(5, 5);
@@ -151,8 +151,10 @@ void drawer(MovieWriter& w)
     auto& clip = w.clip("sp_drawer");
     clip.place("sp_drawer_background", "background", 1);
     clip.place("sp_drawer_arrow_clip", "arrow", 2).at(330, 198);
-    clip.place("sp_pencil_tab_button", "pencilTabButton", 3).at(140, 12);
-    clip.place("sp_paper_tab_button", "paperTabButton", 4).at(20, 12);
+    // The tabs stand between the layer's hint button, which lies over the
+    // open drawer's top-left corner, and the 48 points that show closed.
+    clip.place("sp_pencil_tab_button", "pencilTabButton", 3).at(218, 12);
+    clip.place("sp_paper_tab_button", "paperTabButton", 4).at(126, 12);
     clip.place("sp_drawer_title", "titleField", 5).at(24, 54);
     clip.place("sp_pencil_ui", "pencilui", 6).at(10, 100);
     clip.action(MovieAction::stop(1));

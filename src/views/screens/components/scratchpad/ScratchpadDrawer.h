@@ -21,7 +21,9 @@ class PencilOptionsUI;
 class ScratchpadDrawer : public StageSpriteComponent {
 public:
     static constexpr uint32_t ACTIVE_BUTTON_LABEL_COLOR = 0x000000;
-    static constexpr uint32_t INACTIVE_BUTTON_LABEL_COLOR = 0x939598;
+    // The other tab still takes taps: its grey keeps 4.5:1 on the white tab
+    // with room for the thin edges of rendered letters.
+    static constexpr uint32_t INACTIVE_BUTTON_LABEL_COLOR = 0x636466;
     static constexpr double PAPERS_X = 35;
     static constexpr double PAPERS_Y = 93;
     static constexpr const char* PENCIL_BUTTON_TEXT = "Pencil";
