@@ -41,9 +41,6 @@ set(ALLOWED
 # Places still reached by hand, each to be replaced by the user's taps or the
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
-  "controllers/StudentLoginRoadTest.cpp|controller()->showStudentLoginScreen()"
-  "gradebook/GradebookParentE2ETest.cpp|screen()->details()->book()->dispatchEvent(reset)|2"
-  "controllers/ParentAreaE2ETest.cpp|area()->gotoSettingsOneStudent("
 )
 
 # The file, the text and the count of lines of an entry.

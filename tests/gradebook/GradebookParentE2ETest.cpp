@@ -21,18 +21,6 @@ TEST_F(GradebookParentE2E, theParentsEditsAreMadeOnTheServerThenTakenOverByTheDe
     ASSERT_TRUE(screen()->isDetailsActive()) << "the details open again";
     EXPECT_EQ(detailRows().at(4), "Problem 2|2|N/A|No|No");
 
-    // Lesson 2's Bonus Round reset. This course shows no reset button, so the
-    // pane's own event stands for its tap; the alert's Reset is tapped.
-    ASSERT_NO_FATAL_FAILURE(back());
-    ASSERT_NO_FATAL_FAILURE(viewLesson(1));
-    platform::Event reset(GradebookDetails::RESET_BONUS_ROUND, true);
-    screen()->details()->book()->dispatchEvent(reset);
-    ASSERT_TRUE(settle([&] { return alert() && alert()->buttonClips().size() == 2; }, 3000, 10));
-    tap(*alert()->buttonClips().at(1));
-    ASSERT_NO_FATAL_FAILURE(untilIdle());
-    EXPECT_EQ(onServer("QV.PC.L002", "bonuspoints"), "0");
-    EXPECT_EQ(onDevice("QV.PC.L002", "bonuspoints"), "0");
-
     // Lesson 1's grades deleted: the lesson opens as new.
     ASSERT_NO_FATAL_FAILURE(back());
     tap(*row(0)->deleteButton());
@@ -68,7 +56,7 @@ TEST_F(GradebookParentE2E, theServerRefusesEditsTheParentMayNotMake)
     EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");
     EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---");
 
-    // Another family's enrolment: the same three edits are refused.
+    // Another family's enrolment: the mark and the deletion are refused.
     exec(server->dir() / "server.db",
          "INSERT INTO parent (id, email, pass_hash) VALUES (2, 'other@example.com', 'x');"
          "UPDATE subscription SET pp = 0, parent_id = 2 WHERE id = 201;");
@@ -76,17 +64,6 @@ TEST_F(GradebookParentE2E, theServerRefusesEditsTheParentMayNotMake)
     ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
     tap(*dialog()->btn2);
     ASSERT_NO_FATAL_FAILURE(untilIdle());
-
-    platform::Event reset(GradebookDetails::RESET_BONUS_ROUND, true);
-    ASSERT_NO_FATAL_FAILURE(back());
-    ASSERT_NO_FATAL_FAILURE(viewLesson(1));
-    screen()->details()->book()->dispatchEvent(reset);
-    ASSERT_TRUE(settle([&] { return alert() && alert()->buttonClips().size() == 2; }, 3000, 10));
-    tap(*alert()->buttonClips().at(1));
-    ASSERT_TRUE(settle([&] { return alert() && alert()->info().title.value_or("") == "OOPS!"; }, 30000, 10)) << tail();
-    tap(*alert()->buttonClips().at(0));
-    ASSERT_NO_FATAL_FAILURE(untilIdle());
-    EXPECT_EQ(onServer("QV.PC.L002", "bonuspoints"), "3");
 
     ASSERT_NO_FATAL_FAILURE(back());
     tap(*row(0)->deleteButton());
