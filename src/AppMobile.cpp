@@ -6,6 +6,8 @@
 #include "constants/CourseNumber.h"
 #include "constants/QVEvents.h"
 #include "components/ComponentsModule.h"
+#include "components/movieplayer/CongratsPlayer.h"
+#include "components/movieplayer/CourseCongratsPlayer.h"
 #include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
 #include "downloading/AssetDownloading.h"
@@ -18,7 +20,6 @@
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/text/FontRegistry.h"
-#include "components/movieplayer/CourseCongratsPlayer.h"
 #include "popups/PopupCongrats.h"
 #include "popups/PopupHintAnim.h"
 #include "popups/PopupManager.h"
@@ -95,7 +96,9 @@ AppMobile::~AppMobile()
     SerialCalls::destroyInstance();
     LectureUtility::destroyInstance();
     PSUtility::destroyInstance();
-    // The course's video, once shown, holds its video and tweens.
+    // The lesson's and the course's congratulations, once shown, hold their
+    // videos and tweens on the run loop that ends with the application.
+    CongratsPlayer::destroyInstance();
     CourseCongratsPlayer::destroyInstance();
     using ebook::LoaderFactory;
     LoaderFactory::destroyInstance();
