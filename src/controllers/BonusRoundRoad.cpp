@@ -8,6 +8,7 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
@@ -65,9 +66,9 @@ std::shared_ptr<Grade> lessonGrade(QVController& c)
     return lesson ? lesson->gradeData : nullptr;
 }
 
-void removePopup()
+void removePopup(const RoadContext& roads)
 {
-    if (auto popups = PopupManager::getInstance())
+    if (auto popups = roads.popups())
         popups->removePopup();
 }
 
@@ -150,7 +151,7 @@ void BonusRoundRoad::later(platform::RunLoop::TimerId& slot, int64_t ms, std::fu
 
 void BonusRoundRoad::giveInputBack(QVController& c)
 {
-    removePopup();
+    removePopup(c.roads());
     if (auto navi = LessonSession::navigatorOf(c.view()))
         navi->unlockProblemInput();
     auto lesson = c.view() ? c.view()->lessonScreen() : nullptr;
@@ -398,7 +399,7 @@ void BonusRoundRoad::pointsSaved(QVController& c, bool stored)
     _points = stored ? Points::Stored : Points::Failed;
     if (!stored) {
         Debug::msg("BonusRoundRoad: the round's points could not be saved");
-        AlertUtil::bonusRoundPointsNotSaved([] { removePopup(); });
+        AlertUtil::bonusRoundPointsNotSaved(c.roads().closePopup());
     }
     if (_pointsAwaited)
         showPoints(c);

@@ -3,6 +3,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "platform/core/RunLoop.h"
 #include "popups/PopupManager.h"
 #include "views/QVView.h"
@@ -33,8 +34,8 @@ void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive,
         false, 0, owner);
     pdf.addEventListener(
         std::string(QVEvents::EVENT_PRINT_PAGES_DONE),
-        [owner, alive, done](platform::Event&) {
-            PopupManager::getInstance()->removePopup();
+        [owner, alive, done, close = c.roads().closePopup()](platform::Event&) {
+            close();
             PDFUtil::getInstance().removeListenersOf(owner);
             if (done && !alive.expired())
                 done();

@@ -67,6 +67,7 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 QVController::~QVController()
 {
     _life.end();
+    _roads.links() = {};
     // The download controller reaches this controller's model: it goes first.
     _lessonDownload.reset();
     if (dynamic_cast<DownloadControllerRoad*>(ControllerRoads::downloads().peek()))
@@ -88,7 +89,13 @@ QVController::~QVController()
     release(ControllerRoads::Road::ParentStudents, _parentStudentsRoad.get());
     release(ControllerRoads::Road::ParentSetup, _parentSetupRoad.get());
     release(ControllerRoads::Road::Answer, _answerRoad.get());
+    release(ControllerRoads::Road::Gradebook, _gradebookRoad.get());
+    release(ControllerRoads::Road::Lesson, _lessonRoad.get());
+    release(ControllerRoads::Road::LessonSelection, _lessonSelectionRoad.get());
     _answerRoad.reset();
+    _gradebookRoad.reset();
+    _lessonRoad.reset();
+    _lessonSelectionRoad.reset();
     _parentAreaRoad.reset();
     _parentStudentsRoad.reset();
     _parentSetupRoad.reset();
@@ -122,15 +129,20 @@ void QVController::start()
         return;
     _started = true;
     PDFUtil::removeStalePieces();
-    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek()) {
-        auto selection = std::make_shared<LessonSelectionRoad>();
-        road.fill(selection);
-        if (auto& lesson = ControllerRoads::road(ControllerRoads::Road::Lesson); !lesson.peek())
-            lesson.fill(std::make_shared<LessonRoad>(selection));
-    }
+    // The roads others talk to are built whatever their seams hold (a test's
+    // fake there takes the screens' events) and linked in the roads' context.
+    _lessonSelectionRoad = std::make_shared<LessonSelectionRoad>(_roads);
+    _lessonRoad = std::make_shared<LessonRoad>(_roads, _lessonSelectionRoad);
+    _gradebookRoad = std::make_shared<GradebookRoad>(*this);
+    _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(_roads);
+    _roads.links() = {_lessonNavigationRoad.get(), _lessonSelectionRoad.get(), _gradebookRoad.get()};
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek())
+        road.fill(_lessonSelectionRoad);
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::Lesson); !road.peek())
+        road.fill(_lessonRoad);
     FirstTimeSetup::install();
     if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
-        GradebookRoad::install();
+        ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(_gradebookRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::Ebook).filled())
         EbookRoad::install();
     if (!ControllerRoads::road(ControllerRoads::Road::Messages).filled())
@@ -152,14 +164,13 @@ void QVController::start()
         ControllerRoads::road(ControllerRoads::Road::ParentArea).fill(_parentAreaRoad);
     }
     if (!ControllerRoads::road(ControllerRoads::Road::ParentStudents).filled()) {
-        _parentStudentsRoad = std::make_shared<ParentStudentsRoad>(*this);
+        _parentStudentsRoad = std::make_shared<ParentStudentsRoad>(_roads);
         ControllerRoads::road(ControllerRoads::Road::ParentStudents).fill(_parentStudentsRoad);
     }
     if (!ControllerRoads::road(ControllerRoads::Road::ParentSetup).filled()) {
         _parentSetupRoad = std::make_shared<ParentSetupRoad>(*this);
         ControllerRoads::road(ControllerRoads::Road::ParentSetup).fill(_parentSetupRoad);
     }
-    _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(*this);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
         ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(_lessonNavigationRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonStart).filled()) {
