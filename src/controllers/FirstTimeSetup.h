@@ -18,6 +18,7 @@ class BoundedWait;
 class DownloadController;
 class QVController;
 class QVModel;
+class PopupManager;
 class QVView;
 
 // The first-run road of the controller: the splash, the parent's sign-in,
@@ -100,6 +101,8 @@ private:
     void eventDatabaseCleared();
     void eventLocalDatabaseInitializedAfterReset();
     void showKeyboardOnForm();
+    // The view manager's popups when there are any.
+    std::shared_ptr<PopupManager> popups() const;
     void removePopup();
     int later(int64_t ms, std::function<void()> fn);
     template <typename F>

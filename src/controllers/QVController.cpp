@@ -174,7 +174,7 @@ void QVController::start()
     if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
         ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(_lessonNavigationRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonStart).filled()) {
-        _lessonStartRoad = std::make_shared<LessonStartRoad>(_view);
+        _lessonStartRoad = std::make_shared<LessonStartRoad>(_roads);
         ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(_lessonStartRoad);
         if (!ControllerRoads::lessonScreen().peek())
             ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
@@ -185,7 +185,7 @@ void QVController::start()
         LessonScreenControl::installModelServices();
     }
     if (!ControllerRoads::downloads().peek())
-        DownloadControllerRoad::install([this] { return _model; });
+        DownloadControllerRoad::install(_roads);
     ControllerRoads::fillNotBuilt();
     LessonSelectionRoad::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())
