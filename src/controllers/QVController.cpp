@@ -89,6 +89,8 @@ QVController::~QVController()
     release(ControllerRoads::Road::ParentStudents, _parentStudentsRoad.get());
     release(ControllerRoads::Road::ParentSetup, _parentSetupRoad.get());
     release(ControllerRoads::Road::Answer, _answerRoad.get());
+    release(ControllerRoads::Road::StudentLogin, _studentLoginRoad.get());
+    release(ControllerRoads::Road::StudentHome, _studentHomeRoad.get());
     release(ControllerRoads::Road::Gradebook, _gradebookRoad.get());
     release(ControllerRoads::Road::Lesson, _lessonRoad.get());
     release(ControllerRoads::Road::LessonSelection, _lessonSelectionRoad.get());

@@ -67,8 +67,10 @@ TEST_F(RoadContextTest, theRoadsTheControllerBuiltLeaveTheirSeamsWithIt)
 {
     startApp();
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<Road> owned = {Road::Gradebook, Road::Lesson, Road::LessonSelection, Road::LessonNavigation,
-                                     Road::ParentArea, Road::ParentStudents, Road::ParentSetup};
+    const std::vector<Road> owned = {Road::StudentLogin,    Road::StudentHome,      Road::Gradebook,
+                                     Road::Lesson,          Road::LessonSelection,  Road::LessonNavigation,
+                                     Road::LessonStart,     Road::Answer,           Road::Scratchpad,
+                                     Road::ParentArea,      Road::ParentStudents,   Road::ParentSetup};
     for (Road road : owned) {
         EXPECT_TRUE(ControllerRoads::built(road)) << ControllerRoads::roadName(road);
     }
@@ -77,6 +79,7 @@ TEST_F(RoadContextTest, theRoadsTheControllerBuiltLeaveTheirSeamsWithIt)
     for (Road road : owned) {
         EXPECT_EQ(ControllerRoads::road(road).peek(), nullptr) << ControllerRoads::roadName(road);
     }
+    EXPECT_EQ(ControllerRoads::downloads().peek(), nullptr);
 }
 
 } // namespace
