@@ -101,11 +101,6 @@ const EventTable<BonusRoundRoad> BonusRoundRoad::EVENTS = {
     {E::EVENT_VIEW_BONUS_QUESTION_READY},
 };
 
-void BonusRoundRoad::install()
-{
-    ControllerRoads::road(ControllerRoads::Road::BonusRound).fill(std::make_shared<BonusRoundRoad>());
-}
-
 void BonusRoundRoad::installModelServices()
 {
     // Only over the model's neutral base: a test's own answer stays.

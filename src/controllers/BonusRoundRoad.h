@@ -29,8 +29,6 @@ public:
     // The lesson screen's two ways in, handed over by its road.
     static const EventTable<BonusRoundRoad> HANDED_OVER;
 
-    // Fills the road's seam.
-    static void install();
     // Fills the model's Bonus Round service (a new round's state).
     static void installModelServices();
 

@@ -79,13 +79,6 @@ FirstTimeSetup::NetworkFacts currentNetwork()
 
 void FirstTimeSetup::setNetworkFacts(std::function<NetworkFacts()> facts) { networkFacts() = std::move(facts); }
 
-void FirstTimeSetup::install()
-{
-    auto road = std::make_shared<FirstTimeSetup>();
-    ControllerRoads::road(ControllerRoads::Road::SetupWizard).fill(road);
-    ControllerRoads::setupWizard().fill(road);
-}
-
 std::shared_ptr<platform::EventDispatcher> FirstTimeSetup::create(QVModel* model, QVView* view)
 {
     _model = model;

@@ -36,8 +36,6 @@ public:
     static constexpr const char* CONFIG_TABLES_KEY = "configtablesdownloaded";
     static constexpr const char* WIFI_ONLY_KEY = "WIFI_ONLY_DOWNLOADS";
 
-    // Fills the set-up road's seams with this road's code.
-    static void install();
     struct NetworkFacts {
         bool mobileData = false;
         bool wifi = false;

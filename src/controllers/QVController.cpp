@@ -94,10 +94,22 @@ QVController::~QVController()
     release(ControllerRoads::Road::Gradebook, _gradebookRoad.get());
     release(ControllerRoads::Road::Lesson, _lessonRoad.get());
     release(ControllerRoads::Road::LessonSelection, _lessonSelectionRoad.get());
+    release(ControllerRoads::Road::SetupWizard, _setupWizardRoad.get());
+    if (_setupWizardRoad && ControllerRoads::setupWizard().peek() == _setupWizardRoad.get())
+        ControllerRoads::setupWizard().fill(nullptr);
+    release(ControllerRoads::Road::Ebook, _ebookRoad.get());
+    release(ControllerRoads::Road::Messages, _messagesRoad.get());
+    release(ControllerRoads::Road::BonusRound, _bonusRoundRoad.get());
+    release(ControllerRoads::Road::Rewards, _rewardsRoad.get());
     _answerRoad.reset();
     _gradebookRoad.reset();
     _lessonRoad.reset();
     _lessonSelectionRoad.reset();
+    _setupWizardRoad.reset();
+    _ebookRoad.reset();
+    _messagesRoad.reset();
+    _bonusRoundRoad.reset();
+    _rewardsRoad.reset();
     _parentAreaRoad.reset();
     _parentStudentsRoad.reset();
     _parentSetupRoad.reset();
@@ -142,18 +154,25 @@ void QVController::start()
         road.fill(_lessonSelectionRoad);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::Lesson); !road.peek())
         road.fill(_lessonRoad);
-    FirstTimeSetup::install();
+    // The set-up wizard's road is also the factory of its wizard.
+    _setupWizardRoad = std::make_shared<FirstTimeSetup>();
+    ControllerRoads::road(ControllerRoads::Road::SetupWizard).fill(_setupWizardRoad);
+    ControllerRoads::setupWizard().fill(_setupWizardRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
         ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(_gradebookRoad);
-    if (!ControllerRoads::road(ControllerRoads::Road::Ebook).filled())
-        EbookRoad::install();
-    if (!ControllerRoads::road(ControllerRoads::Road::Messages).filled())
-        MessagesRoad::install();
-    if (!ControllerRoads::road(ControllerRoads::Road::BonusRound).filled())
-        BonusRoundRoad::install();
+    _ebookRoad = std::make_shared<EbookRoad>(*this);
+    _messagesRoad = std::make_shared<MessagesRoad>();
+    _bonusRoundRoad = std::make_shared<BonusRoundRoad>();
+    _rewardsRoad = std::make_shared<RewardsRoad>(*this);
+    auto fillEmpty = [](ControllerRoads::Road which, std::shared_ptr<IControllerRoad> road) {
+        if (auto& seam = ControllerRoads::road(which); !seam.filled())
+            seam.fill(std::move(road));
+    };
+    fillEmpty(ControllerRoads::Road::Ebook, _ebookRoad);
+    fillEmpty(ControllerRoads::Road::Messages, _messagesRoad);
+    fillEmpty(ControllerRoads::Road::BonusRound, _bonusRoundRoad);
     BonusRoundRoad::installModelServices();
-    if (!ControllerRoads::road(ControllerRoads::Road::Rewards).filled())
-        RewardsRoad::install();
+    fillEmpty(ControllerRoads::Road::Rewards, _rewardsRoad);
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())

@@ -25,7 +25,10 @@ class Event;
 namespace qv {
 
 class BoundedWait;
+class BonusRoundRoad;
 class DebugPanelHost;
+class EbookRoad;
+class FirstTimeSetup;
 class GradebookRoad;
 class IDownloadController;
 class LessonDownloadOnDemand;
@@ -33,6 +36,7 @@ class LessonNavigationRoad;
 class LessonRoad;
 class LessonSelectionRoad;
 class LessonStartRoad;
+class MessagesRoad;
 class QVModel;
 class QVView;
 class ScratchpadControl;
@@ -42,6 +46,7 @@ class AnswerRoad;
 class ParentAreaRoad;
 class ParentSetupRoad;
 class ParentStudentsRoad;
+class RewardsRoad;
 class StudentLoginRoad;
 class UserPreference;
 
@@ -263,6 +268,11 @@ private:
     std::shared_ptr<LessonSelectionRoad> _lessonSelectionRoad;
     std::shared_ptr<LessonRoad> _lessonRoad;
     std::shared_ptr<GradebookRoad> _gradebookRoad;
+    std::shared_ptr<FirstTimeSetup> _setupWizardRoad;
+    std::shared_ptr<EbookRoad> _ebookRoad;
+    std::shared_ptr<MessagesRoad> _messagesRoad;
+    std::shared_ptr<BonusRoundRoad> _bonusRoundRoad;
+    std::shared_ptr<RewardsRoad> _rewardsRoad;
     std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
     std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
     std::shared_ptr<ParentAreaRoad> _parentAreaRoad;

@@ -67,10 +67,10 @@ TEST_F(RoadContextTest, theRoadsTheControllerBuiltLeaveTheirSeamsWithIt)
 {
     startApp();
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<Road> owned = {Road::StudentLogin,    Road::StudentHome,      Road::Gradebook,
-                                     Road::Lesson,          Road::LessonSelection,  Road::LessonNavigation,
-                                     Road::LessonStart,     Road::Answer,           Road::Scratchpad,
-                                     Road::ParentArea,      Road::ParentStudents,   Road::ParentSetup};
+    // Every road: the controller builds them all.
+    std::vector<Road> owned;
+    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i)
+        owned.push_back(static_cast<Road>(i));
     for (Road road : owned) {
         EXPECT_TRUE(ControllerRoads::built(road)) << ControllerRoads::roadName(road);
     }
@@ -80,6 +80,7 @@ TEST_F(RoadContextTest, theRoadsTheControllerBuiltLeaveTheirSeamsWithIt)
         EXPECT_EQ(ControllerRoads::road(road).peek(), nullptr) << ControllerRoads::roadName(road);
     }
     EXPECT_EQ(ControllerRoads::downloads().peek(), nullptr);
+    EXPECT_EQ(ControllerRoads::setupWizard().peek(), nullptr);
 }
 
 } // namespace
