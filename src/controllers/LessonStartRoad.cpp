@@ -515,7 +515,8 @@ void LessonStartRoad::processLessonInitialized(QVController& controller)
     auto list = n->getProblemData();
     if (!list)
         return;
-    startLesson(*s, *list, isQuiz(), [this, &controller](bool bonus) { processLessonGridIndexChanged(controller, bonus); });
+    startLesson(*s, *list, isQuiz(),
+                [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
 }
 
 void LessonStartRoad::processLessonGridIndexChanged(QVController& controller, bool bonus)
@@ -643,13 +644,13 @@ void LessonStartRoad::repairProblemAudio(QVController& controller)
     LifeToken::Watch alive = _life.watch();
     _fetch(
         online, local,
-        [this, alive, &controller, info, alternate] {
+        [this, alive, info, alternate] {
             if (alive.expired())
                 return;
             // The student may have left the lesson: nothing to play then.
             if (auto s = screen())
                 s->loadSound(info, alternate);
-            controller.lessonRun().useAlternateSoundType = false;
+            _roads.controller().lessonRun().useAlternateSoundType = false;
         },
         [this, alive] {
             if (alive.expired() || !_view)
@@ -866,7 +867,8 @@ void LessonStartRoad::changeNavigation(QVController& controller)
     if (s->usingProblemSetPlayer() && !lectureJump)
         _control.restoreInLessonProblem();
     s->processCloseNavigation();
-    list->setSelectedIndexForGrid(index, [this, &controller](bool bonus) { processLessonGridIndexChanged(controller, bonus); });
+    list->setSelectedIndexForGrid(index,
+                                  [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
     if (lectureJump) {
         if (auto* ui = s->lessonViewUI())
             ui->hintButtonVisible(false);

@@ -41,7 +41,11 @@ void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive,
                 done();
         },
         false, 0, owner);
-    pdf.setOnWritten([&c](const PDFUtil::Written& written) { c.view()->addPopupMessage(written.message); });
+    // The maker outlives the road: its late word reaches the controller only while the road lives.
+    pdf.setOnWritten([&c, alive](const PDFUtil::Written& written) {
+        if (!alive.expired())
+            c.view()->addPopupMessage(written.message);
+    });
     platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [alive] {
         if (!alive.expired())
             PDFUtil::getInstance().makePDF();

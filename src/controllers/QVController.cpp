@@ -162,7 +162,7 @@ void QVController::start()
         ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(_gradebookRoad);
     _ebookRoad = std::make_shared<EbookRoad>(*this);
     _messagesRoad = std::make_shared<MessagesRoad>();
-    _bonusRoundRoad = std::make_shared<BonusRoundRoad>();
+    _bonusRoundRoad = std::make_shared<BonusRoundRoad>(*this);
     _rewardsRoad = std::make_shared<RewardsRoad>(*this);
     auto fillEmpty = [](ControllerRoads::Road which, std::shared_ptr<IControllerRoad> road) {
         if (auto& seam = ControllerRoads::road(which); !seam.filled())
