@@ -149,7 +149,9 @@ void QVController::start()
     _lessonRoad = std::make_shared<LessonRoad>(_roads, _lessonSelectionRoad);
     _gradebookRoad = std::make_shared<GradebookRoad>(*this);
     _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(_roads);
-    _roads.links() = {_lessonNavigationRoad.get(), _lessonSelectionRoad.get(), _gradebookRoad.get()};
+    _roads.links() = {.lessonClosing = _lessonNavigationRoad.get(),
+                      .lessonBook = _lessonSelectionRoad.get(),
+                      .parentGradebook = _gradebookRoad.get()};
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek())
         road.fill(_lessonSelectionRoad);
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::Lesson); !road.peek())
