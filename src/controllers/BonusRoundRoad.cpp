@@ -8,6 +8,7 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
@@ -65,9 +66,9 @@ std::shared_ptr<Grade> lessonGrade(QVController& c)
     return lesson ? lesson->gradeData : nullptr;
 }
 
-void removePopup()
+void removePopup(const RoadContext& roads)
 {
-    if (auto popups = PopupManager::getInstance())
+    if (auto popups = roads.popups())
         popups->removePopup();
 }
 
@@ -100,10 +101,7 @@ const EventTable<BonusRoundRoad> BonusRoundRoad::EVENTS = {
     {E::EVENT_VIEW_BONUS_QUESTION_READY},
 };
 
-void BonusRoundRoad::install()
-{
-    ControllerRoads::road(ControllerRoads::Road::BonusRound).fill(std::make_shared<BonusRoundRoad>());
-}
+BonusRoundRoad::BonusRoundRoad(QVController& controller) : _controller(controller) {}
 
 void BonusRoundRoad::installModelServices()
 {
@@ -150,7 +148,7 @@ void BonusRoundRoad::later(platform::RunLoop::TimerId& slot, int64_t ms, std::fu
 
 void BonusRoundRoad::giveInputBack(QVController& c)
 {
-    removePopup();
+    removePopup(c.roads());
     if (auto navi = LessonSession::navigatorOf(c.view()))
         navi->unlockProblemInput();
     auto lesson = c.view() ? c.view()->lessonScreen() : nullptr;
@@ -166,9 +164,9 @@ void BonusRoundRoad::initBonusRound(QVController& c, platform::Event&)
     auto* model = c.model();
     auto grade = lessonGrade(c);
     LifeToken::Watch alive = _life.watch();
-    auto inputBack = [this, alive, &c] {
+    auto inputBack = [this, alive] {
         if (!alive.expired())
-            giveInputBack(c);
+            giveInputBack(_controller);
     };
     // A round number without problems has no round to play.
     if (!model || !grade || model->getBonusRoundQuestionData().empty()) {
@@ -212,9 +210,9 @@ void BonusRoundRoad::onCreationComplete(QVController& c, platform::Event&)
     _roundListeners.clear();
     if (r) {
         _roundListeners.listen(*r, std::string(E::EVENT_MODEL_BONUS_TIMER_UPDATE),
-                               [this, &c](platform::Event&) { onTimerUpdate(c); });
+                               [this](platform::Event&) { onTimerUpdate(_controller); });
         _roundListeners.listen(*r, std::string(E::EVENT_MODEL_BONUS_TIMER_COMPLETE),
-                               [this, &c](platform::Event&) { onTimerComplete(c); });
+                               [this](platform::Event&) { onTimerComplete(_controller); });
     }
     const int number = r ? r->getRoundNumber() : 0;
     f->setIntroIndex(number);
@@ -367,23 +365,23 @@ void BonusRoundRoad::savePoints(QVController& c)
     const int correct = r->getCorrectScore();
     const Grade before = *grade;
     LifeToken::Watch alive = _life.watch();
-    saveBonusRoundPoints(c, _earned, grade, [this, alive, &c, grade, before, grades, correct](bool saved) {
+    saveBonusRoundPoints(c, _earned, grade, [this, alive, grade, before, grades, correct](bool saved) {
         if (alive.expired())
             return;
         if (!saved) {
             // The grade keeps what is on the device: the round may be played again.
             *grade = before;
-            pointsSaved(c, false);
+            pointsSaved(_controller, false);
             return;
         }
-        grades->submitBonusRoundResults(correct, [this, alive, &c, grades](bool queued) {
+        grades->submitBonusRoundResults(correct, [this, alive, grades](bool queued) {
             if (alive.expired())
                 return;
             if (!queued) {
-                pointsSaved(c, false);
+                pointsSaved(_controller, false);
                 return;
             }
-            pointsSaved(c, true);
+            pointsSaved(_controller, true);
             // Offline or refused, the row stays queued for the next upload.
             grades->submitBonusAnswerOnline([](bool sent) {
                 if (!sent)
@@ -398,7 +396,7 @@ void BonusRoundRoad::pointsSaved(QVController& c, bool stored)
     _points = stored ? Points::Stored : Points::Failed;
     if (!stored) {
         Debug::msg("BonusRoundRoad: the round's points could not be saved");
-        AlertUtil::bonusRoundPointsNotSaved([] { removePopup(); });
+        AlertUtil::bonusRoundPointsNotSaved(c.roads().closePopup());
     }
     if (_pointsAwaited)
         showPoints(c);
@@ -406,12 +404,12 @@ void BonusRoundRoad::pointsSaved(QVController& c, bool stored)
 
 void BonusRoundRoad::onScoreCompleted(QVController& c, platform::Event&)
 {
-    later(_pointsTimer, POINTS_DELAY_MS, [this, &c] {
+    later(_pointsTimer, POINTS_DELAY_MS, [this] {
         if (_points == Points::Saving) {
             _pointsAwaited = true;
             return;
         }
-        showPoints(c);
+        showPoints(_controller);
     });
 }
 
@@ -434,8 +432,8 @@ void BonusRoundRoad::onPointsCompleted(QVController& c, platform::Event&)
 
 void BonusRoundRoad::onCurtainClose(QVController& c, platform::Event&)
 {
-    later(_buttonsTimer, END_BUTTONS_DELAY_MS, [&c] {
-        auto s = screen(c);
+    later(_buttonsTimer, END_BUTTONS_DELAY_MS, [this] {
+        auto s = screen(_controller);
         if (!s || !s->getBonusRound())
             return;
         s->getBonusRound()->playFinalButtons();

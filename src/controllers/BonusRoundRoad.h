@@ -29,8 +29,9 @@ public:
     // The lesson screen's two ways in, handed over by its road.
     static const EventTable<BonusRoundRoad> HANDED_OVER;
 
-    // Fills the road's seam.
-    static void install();
+    // The controller builds the road and ends it before it goes itself.
+    explicit BonusRoundRoad(QVController& controller);
+
     // Fills the model's Bonus Round service (a new round's state).
     static void installModelServices();
 
@@ -73,6 +74,7 @@ private:
     bool exitBonusRound(QVController& c);
     void later(platform::RunLoop::TimerId& slot, int64_t ms, std::function<void()> step);
 
+    QVController& _controller;
     platform::ListenerScope _roundListeners;
     platform::RunLoop::TimerId _pointsTimer = 0, _buttonsTimer = 0;
     Points _points = Points::None;

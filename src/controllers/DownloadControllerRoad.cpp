@@ -4,6 +4,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
+#include "controllers/RoadContext.h"
 #include "controllers/StudentHomeRoad.h"
 #include "downloading/AssetDownloading.h"
 #include "downloading/DownloadController.h"
@@ -23,7 +24,7 @@
 
 namespace qv {
 
-DownloadControllerRoad::DownloadControllerRoad(std::function<QVModel*()> model) : _model(std::move(model)) {}
+DownloadControllerRoad::DownloadControllerRoad(RoadContext& roads) : _roads(roads) {}
 
 DownloadControllerRoad::~DownloadControllerRoad()
 {
@@ -34,19 +35,19 @@ DownloadControllerRoad::~DownloadControllerRoad()
 DownloadController* DownloadControllerRoad::controller()
 {
     if (!_controller) {
-        QVModel* model = _model ? _model() : nullptr;
+        QVModel* model = _roads.model();
         if (!model)
             return nullptr;
         _controller = std::make_shared<DownloadController>(model);
         // The screen on show learns of arrived wallpapers, stickers and textbook.
         _controller->setAvailabilityHook(
-            [](std::string_view kind) { StudentHomeRoad::contentArrived(QVView::getInstance(), kind); });
+            [this](std::string_view kind) { StudentHomeRoad::contentArrived(_roads.view(), kind); });
         _steady.listen(*_controller, std::string(PriorityDownloadController::EVENT_LESSON_ITEM_DOWNLOADED),
-                       [](platform::Event&) { lessonDownloaded(QVView::getInstance()); });
+                       [this](platform::Event&) { lessonDownloaded(_roads.view()); });
         // Wallpapers, stickers, lessons and the textbook pass their give-ups on under this one name.
         _steady.listen(*_controller, std::string(DownloadThreadManager::EVENT_DOWNLOAD_ERROR),
                        [this](platform::Event&) {
-                           downloadFailed(QVView::getInstance(), _controller && _controller->deviceFull());
+                           downloadFailed(_roads.view(), _controller && _controller->deviceFull());
                        });
     }
     return _controller.get();
@@ -68,9 +69,10 @@ void DownloadControllerRoad::downloadFailed(QVView* view, bool deviceFull)
     // A full device is said as such: no connection would help.
     m.html = AlertHtml::escape(deviceFull ? UIMessages::ALERT_DEVICE_FULL : UIMessages::ERROR_DOWNLOADS_FAILED.view());
     m.label1 = std::string(UIMessages::BUTTON_OK);
-    m.callback1 = [] {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
+    // The button takes its own popup down, while its popup manager lives.
+    m.callback1 = [popups = std::weak_ptr<PopupManager>(view->getPopupManager())] {
+        if (auto shown = popups.lock())
+            shown->removePopup();
     };
     m.header = DialogBox::OOPS;
     view->addDialogMessage(m);
@@ -108,7 +110,7 @@ bool DownloadControllerRoad::startSetupDownload(std::function<void()> onInitialL
 
 void DownloadControllerRoad::refreshLessonDownloadPriorities(std::function<void()> done)
 {
-    QVModel* model = _model ? _model() : nullptr;
+    QVModel* model = _roads.model();
     auto assets = model ? model->getAssetDownloadingData() : nullptr;
     if (!assets) {
         if (done)
@@ -144,10 +146,10 @@ void DownloadControllerRoad::closeWorker()
         _controller->closeWorker();
 }
 
-void DownloadControllerRoad::install(std::function<QVModel*()> model)
+void DownloadControllerRoad::install(RoadContext& roads)
 {
     DownloadingModule::registerWith(QVModel::services());
-    auto road = std::make_shared<DownloadControllerRoad>(std::move(model));
+    auto road = std::make_shared<DownloadControllerRoad>(roads);
     ControllerRoads::downloads().fill(road);
     if (!LessonSelectionRoad::lessonDownloads().peek())
         LessonSelectionRoad::lessonDownloads().fill(road);

@@ -11,16 +11,18 @@ namespace qv {
 
 class QVModel;
 class QVView;
+class RoadContext;
 
 // Fills the controller's download seam and the lesson book's with the
 // download controller, built the first time it is asked for (once the
-// course database is open).
+// course database is open) on the model of the controller's road context.
+// The controller takes it out of both seams before it goes.
 class DownloadControllerRoad : public IDownloadController, public ILessonDownloads {
 public:
     // How long the book waits for the lesson priorities before it fills anyway.
     static constexpr int64_t PRIORITIES_WAIT_MS = 15000;
 
-    explicit DownloadControllerRoad(std::function<QVModel*()> model);
+    explicit DownloadControllerRoad(RoadContext& roads);
     ~DownloadControllerRoad() override;
 
     void updateWifiDownloadsOnlySetting() override;
@@ -34,7 +36,7 @@ public:
     bool isMobileConnectionUnavailable() const override;
 
     // Fills the seams and the model's download services (once per start).
-    static void install(std::function<QVModel*()> model);
+    static void install(RoadContext& roads);
 
     // A lesson came in: the book on show marks it.
     static void lessonDownloaded(QVView* view);
@@ -43,7 +45,7 @@ public:
     static void downloadFailed(QVView* view, bool deviceFull);
 
 private:
-    std::function<QVModel*()> _model;
+    RoadContext& _roads;
     std::shared_ptr<DownloadController> _controller;
     platform::ListenerScope _setup;
     platform::ListenerScope _steady;

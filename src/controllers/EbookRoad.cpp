@@ -53,7 +53,9 @@ const EventTable<EbookRoad> EbookRoad::HANDED_OVER = {
     {E::EVENT_VIEW_MMENU_EBOOK, &EbookRoad::onOpen},
 };
 
-void EbookRoad::install() { ControllerRoads::road(ControllerRoads::Road::Ebook).fill(std::make_shared<EbookRoad>()); }
+EbookRoad::EbookRoad(QVController& controller) : _controller(controller) {}
+
+EbookRoad::~EbookRoad() { _life.end(); }
 
 void EbookRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
@@ -61,26 +63,26 @@ void EbookRoad::handleEvent(QVController& controller, std::string_view event, pl
         runRow(*this, HANDED_OVER, event, controller, e);
 }
 
-std::shared_ptr<Ebook4View> EbookRoad::screen(QVController& c)
+std::shared_ptr<Ebook4View> EbookRoad::screen() const
 {
-    auto* view = c.view();
+    auto* view = _controller.view();
     return view ? std::dynamic_pointer_cast<Ebook4View>(view->viewNavigator()->activeScreenShared()) : nullptr;
 }
 
-void EbookRoad::onOpen(QVController& c, platform::Event&) { startEbookView(c); }
+void EbookRoad::onOpen(QVController&, platform::Event&) { startEbookView(); }
 
-void EbookRoad::onParentEbook(QVController& c, platform::Event&)
+void EbookRoad::onParentEbook(QVController&, platform::Event&)
 {
     // The parent's way in is a page of the parent area.
-    if (c.view()->isParentMenuView())
-        startEbookView(c);
+    if (_controller.view()->isParentMenuView())
+        startEbookView();
 }
 
-void EbookRoad::startEbookView(QVController& c)
+void EbookRoad::startEbookView()
 {
-    c.view()->addPopupLoadingAnimation();
-    platform::RunLoop::current().setTimeout(OPEN_DELAY_MS, _life.guard([this, &c] {
-        c.view()->addView<Ebook4View>();
+    _controller.view()->addPopupLoadingAnimation();
+    platform::RunLoop::current().setTimeout(OPEN_DELAY_MS, _life.guard([this] {
+        _controller.view()->addView<Ebook4View>();
         _pdfListening = true;
     }));
 }
@@ -92,39 +94,39 @@ Json EbookRoad::parentData(const std::string& stored)
     return data == ebook::DataFactory::getUserDataTemplate() ? Json::array() : data;
 }
 
-void EbookRoad::onCreationComplete(QVController& c, platform::Event&)
+void EbookRoad::onCreationComplete(QVController&, platform::Event&)
 {
-    if (!screen(c))
+    if (!screen())
         return;
-    auto* model = c.model();
-    if (auto s = student(c)) {
-        model->loadEBook(std::to_string(s->id), _life.guard([this, &c](const Json* data) {
+    auto* model = _controller.model();
+    if (auto s = student(_controller)) {
+        model->loadEBook(std::to_string(s->id), _life.guard([this](const Json* data) {
             // No row, or one that cannot be read: the book opens with its defaults.
-            gotEbookData(c, data && data->is_array() ? *data : Json::array());
+            gotEbookData(data && data->is_array() ? *data : Json::array());
         }));
         return;
     }
-    model->getKey(EBOOK_DATA, _life.guard([this, &c](const std::string& value) { gotEbookData(c, parentData(value)); }));
+    model->getKey(EBOOK_DATA, _life.guard([this](const std::string& value) { gotEbookData(parentData(value)); }));
 }
 
-void EbookRoad::gotEbookData(QVController& c, const Json& data)
+void EbookRoad::gotEbookData(const Json& data)
 {
-    c.view()->removePopupLoadingAnimation();
-    if (auto s = screen(c))
-        s->init(data, student(c) == nullptr);
+    _controller.view()->removePopupLoadingAnimation();
+    if (auto s = screen())
+        s->init(data, student(_controller) == nullptr);
 }
 
-void EbookRoad::onSaveData(QVController& c, platform::Event& e)
+void EbookRoad::onSaveData(QVController&, platform::Event& e)
 {
     auto* extended = dynamic_cast<EventExtended*>(&e);
-    auto s = screen(c);
+    auto s = screen();
     std::shared_ptr<Json> data = s ? s->getRawData() : nullptr;
     if (!data && extended)
         data = extended->data;
     if (!data || !data->is_array())
         return;
-    auto* model = c.model();
-    if (auto st = student(c)) {
+    auto* model = _controller.model();
+    if (auto st = student(_controller)) {
         model->saveEBook(std::to_string(st->id), *data);
         return;
     }
@@ -132,46 +134,46 @@ void EbookRoad::onSaveData(QVController& c, platform::Event& e)
     model->setKey(EBOOK_DATA, data->dump());
 }
 
-void EbookRoad::onBack(QVController& c, platform::Event&)
+void EbookRoad::onBack(QVController&, platform::Event&)
 {
-    if (!screen(c))
+    if (!screen())
         return;
     _pdfListening = false;
-    c.view()->addPopupLoadingAnimation();
-    std::weak_ptr<Ebook4View> leaving = screen(c);
-    platform::RunLoop::current().setTimeout(BACK_DELAY_MS, _life.guard([&c, leaving] {
-        c.view()->removePopupLoadingAnimation();
-        auto s = screen(c);
+    _controller.view()->addPopupLoadingAnimation();
+    std::weak_ptr<Ebook4View> leaving = screen();
+    platform::RunLoop::current().setTimeout(BACK_DELAY_MS, _life.guard([this, leaving] {
+        _controller.view()->removePopupLoadingAnimation();
+        auto s = screen();
         if (!s || s != leaving.lock())
             return;
         s->dispose();
-        c.setReturningFromEBook(student(c) == nullptr);
-        c.view()->removeCurrentView();
+        _controller.setReturningFromEBook(student(_controller) == nullptr);
+        _controller.view()->removeCurrentView();
     }));
 }
 
-void EbookRoad::onPdf(QVController& c, platform::Event&)
+void EbookRoad::onPdf(QVController&, platform::Event&)
 {
     if (!_pdfListening)
         return;
     PopupDialog::Parameters p;
     p.label1 = std::string(M::BUTTON_OK);
-    p.callback1 = _life.guard([this, &c](platform::Event&) { startPDFPages(c); });
+    p.callback1 = _life.guard([this](platform::Event&) { startPDFPages(); });
     p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = _life.guard([&c](platform::Event&) {
-        c.view()->getPopupManager()->removePopup();
+    p.callback2 = _life.guard([this](platform::Event&) {
+        _controller.view()->getPopupManager()->removePopup();
         PDFUtil::getInstance().cancelPDF();
     });
-    c.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
+    _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
 
-void EbookRoad::onAnswerKey(QVController& c, platform::Event&) { c.view()->addView<AnswerKeyBookView>(); }
+void EbookRoad::onAnswerKey(QVController&, platform::Event&) { _controller.view()->addView<AnswerKeyBookView>(); }
 
-void EbookRoad::onAnswerKeyCreated(QVController& c, platform::Event&)
+void EbookRoad::onAnswerKeyCreated(QVController&, platform::Event&)
 {
     // The screen tells of its creation while it is still being pushed.
-    platform::RunLoop::current().post(_life.guard([this, &c] {
-        auto screen = c.view()->activeViewAs<AnswerKeyBookView>();
+    platform::RunLoop::current().post(_life.guard([this] {
+        auto screen = _controller.view()->activeViewAs<AnswerKeyBookView>();
         if (!screen)
             return;
         screen->init(Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT);
@@ -180,16 +182,16 @@ void EbookRoad::onAnswerKeyCreated(QVController& c, platform::Event&)
     }));
 }
 
-void EbookRoad::onAnswerKeyBack(QVController& c, platform::Event&)
+void EbookRoad::onAnswerKeyBack(QVController&, platform::Event&)
 {
-    auto screen = c.view()->activeViewAs<AnswerKeyBookView>();
+    auto screen = _controller.view()->activeViewAs<AnswerKeyBookView>();
     if (!screen)
         return;
     _pdfListening = false;
-    c.view()->removeCurrentView();
+    _controller.view()->removeCurrentView();
     platform::RunLoop::current().setTimeout(ANSWER_KEY_DISPOSE_MS, _life.guard([screen] { screen->dispose(); }));
 }
 
-void EbookRoad::startPDFPages(QVController& c) { PdfPages::start(c, this, _life.watch()); }
+void EbookRoad::startPDFPages() { PdfPages::start(_controller, this, _life.watch()); }
 
 } // namespace qv

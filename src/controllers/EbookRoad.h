@@ -28,7 +28,10 @@ public:
     // book is known to be on the device.
     static const EventTable<EbookRoad> HANDED_OVER;
 
-    static void install();
+    // The controller builds the road and ends it before it goes itself.
+    explicit EbookRoad(QVController& controller);
+    ~EbookRoad() override;
+
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     void onOpen(QVController& c, platform::Event& e);
@@ -47,11 +50,12 @@ public:
     static Json parentData(const std::string& stored);
 
 private:
-    static std::shared_ptr<Ebook4View> screen(QVController& c);
-    void startEbookView(QVController& c);
-    void gotEbookData(QVController& c, const Json& data);
-    void startPDFPages(QVController& c);
+    std::shared_ptr<Ebook4View> screen() const;
+    void startEbookView();
+    void gotEbookData(const Json& data);
+    void startPDFPages();
 
+    QVController& _controller;
     bool _pdfListening = false;
     LifeToken _life;
 };

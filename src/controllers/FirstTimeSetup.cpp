@@ -79,13 +79,6 @@ FirstTimeSetup::NetworkFacts currentNetwork()
 
 void FirstTimeSetup::setNetworkFacts(std::function<NetworkFacts()> facts) { networkFacts() = std::move(facts); }
 
-void FirstTimeSetup::install()
-{
-    auto road = std::make_shared<FirstTimeSetup>();
-    ControllerRoads::road(ControllerRoads::Road::SetupWizard).fill(road);
-    ControllerRoads::setupWizard().fill(road);
-}
-
 std::shared_ptr<platform::EventDispatcher> FirstTimeSetup::create(QVModel* model, QVView* view)
 {
     _model = model;
@@ -116,10 +109,15 @@ int FirstTimeSetup::later(int64_t ms, std::function<void()> fn)
     });
 }
 
+std::shared_ptr<PopupManager> FirstTimeSetup::popups() const
+{
+    return _view && PopupManager::exists() ? _view->getPopupManager() : nullptr;
+}
+
 void FirstTimeSetup::removePopup()
 {
-    if (PopupManager::exists() && PopupManager::getInstance()->isActive())
-        PopupManager::getInstance()->removePopup();
+    if (auto shown = popups(); shown && shown->isActive())
+        shown->removePopup();
 }
 
 const EventTable<FirstTimeSetup> FirstTimeSetup::EVENTS = {
@@ -239,8 +237,8 @@ void FirstTimeSetup::parentLoginFirstTimeCallback(const Json& reply)
         _view->setDialogErrorCode("b", 1);
         return;
     }
-    if (PopupManager::exists())
-        PopupManager::getInstance()->showKeyboardIcon(false);
+    if (auto shown = popups())
+        shown->showKeyboardIcon(false);
     Debug::msg("first time login success");
     if (auto login = _view->getLoginView())
         login->exitFirstTimeScreen();
@@ -249,8 +247,8 @@ void FirstTimeSetup::parentLoginFirstTimeCallback(const Json& reply)
 
 void FirstTimeSetup::returnFromFirstTimeLoginError()
 {
-    const bool restore = (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
-                         !Config::DESKTOP_VERSION;
+    auto shown = popups();
+    const bool restore = (shown && shown->isKeyboardRestoreRequired()) || !Config::DESKTOP_VERSION;
     removePopup();
     auto login = _view->getLoginView();
     if (auto form = login ? login->getFirstTimeScreen() : nullptr) {
@@ -437,8 +435,8 @@ void FirstTimeSetup::appSetupStartDownload()
 {
     if (_setupDownloading)
         return; // a second start would run the chain twice
-    if (PopupManager::exists())
-        PopupManager::getInstance()->showDownloadAnimation(true, QVController::FILES_DOWNLOAD_ANIMATION_INDEX);
+    if (auto shown = popups())
+        shown->showDownloadAnimation(true, QVController::FILES_DOWNLOAD_ANIMATION_INDEX);
     if (auto screen = _view->getSubscriptionsView())
         screen->hideForDownload();
     auto* downloads = ControllerRoads::downloads().peek();
@@ -506,9 +504,9 @@ void FirstTimeSetup::setupDownloadsDone()
 
 void FirstTimeSetup::setupDownloadUpdate(DownloadController& downloads)
 {
-    if (!PopupManager::exists())
+    auto popups = this->popups();
+    if (!popups)
         return;
-    auto popups = PopupManager::getInstance();
     const double percent = std::clamp(downloads.getItemsDownloadedPercent(), 0.0, 100.0);
     // After an interruption the meter never jumps ahead of the download.
     if (_downloadInterrupted) {
@@ -573,8 +571,8 @@ void FirstTimeSetup::setupDownloadsLogout()
     _setupDownloads.clear();
     _removePopupListener.clear();
     _setupDownloading = false;
-    if (PopupManager::exists())
-        PopupManager::getInstance()->showDownloadAnimation(false);
+    if (auto shown = popups())
+        shown->showDownloadAnimation(false);
     eventSetupLogout();
 }
 
@@ -587,8 +585,8 @@ void FirstTimeSetup::eventRemovePopup()
 
 void FirstTimeSetup::eventViewAppSetupStartApp()
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->showDownloadAnimation(false);
+    if (auto shown = popups())
+        shown->showDownloadAnimation(false);
     _view->removeCurrentView();
     _view->removeCurrentView();
     later(LEAVE_DELAY_MS, [this] { _view->addLoginView(); });

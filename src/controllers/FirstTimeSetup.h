@@ -18,6 +18,7 @@ class BoundedWait;
 class DownloadController;
 class QVController;
 class QVModel;
+class PopupManager;
 class QVView;
 
 // The first-run road of the controller: the splash, the parent's sign-in,
@@ -35,8 +36,6 @@ public:
     static constexpr const char* CONFIG_TABLES_KEY = "configtablesdownloaded";
     static constexpr const char* WIFI_ONLY_KEY = "WIFI_ONLY_DOWNLOADS";
 
-    // Fills the set-up road's seams with this road's code.
-    static void install();
     struct NetworkFacts {
         bool mobileData = false;
         bool wifi = false;
@@ -100,6 +99,8 @@ private:
     void eventDatabaseCleared();
     void eventLocalDatabaseInitializedAfterReset();
     void showKeyboardOnForm();
+    // The view manager's popups when there are any.
+    std::shared_ptr<PopupManager> popups() const;
     void removePopup();
     int later(int64_t ms, std::function<void()> fn);
     template <typename F>

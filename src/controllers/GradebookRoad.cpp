@@ -100,7 +100,9 @@ const EventTable<GradebookRoad> GradebookRoad::EVENTS = {
     {E::EVENT_PRINT_PAGES_DONE},
 };
 
-void GradebookRoad::install() { ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(std::make_shared<GradebookRoad>()); }
+GradebookRoad::GradebookRoad(QVController& controller) : _controller(controller) {}
+
+GradebookRoad::~GradebookRoad() { _life.end(); }
 
 void GradebookRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
@@ -108,31 +110,31 @@ void GradebookRoad::handleEvent(QVController& controller, std::string_view event
         runRow(*this, HANDED_OVER, event, controller, e);
 }
 
-std::shared_ptr<IGradebook> GradebookRoad::gradebook(QVController& c)
+std::shared_ptr<IGradebook> GradebookRoad::gradebook()
 {
-    auto* view = c.view();
+    auto* view = _controller.view();
     return view ? std::dynamic_pointer_cast<IGradebook>(view->viewNavigator()->activeScreenShared()) : nullptr;
 }
 
-std::shared_ptr<GradebookScreen> GradebookRoad::screen(QVController& c)
+std::shared_ptr<GradebookScreen> GradebookRoad::screen()
 {
-    auto host = gradebook(c);
+    auto host = gradebook();
     return host ? host->getGradebookScreen() : nullptr;
 }
 
 // ---- The student's gradebook
 
-void GradebookRoad::onStart(QVController& c, platform::Event&)
+void GradebookRoad::onStart(QVController&, platform::Event&)
 {
-    auto grades = c.model()->getGradeData();
+    auto grades = _controller.model()->getGradeData();
     LifeToken::Watch alive = _life.watch();
-    auto ready = [&c, alive](bool) {
+    auto ready = [this, alive](bool) {
         if (alive.expired())
             return;
-        auto* stage = stageOf(c);
-        c.model()->getReportCard(true, stage, [&c, alive](const std::shared_ptr<ReportCard>&) {
-            if (!alive.expired() && c.view())
-                c.view()->addView<StudentGradebookView>();
+        auto* stage = stageOf(_controller);
+        _controller.model()->getReportCard(true, stage, [this, alive](const std::shared_ptr<ReportCard>&) {
+            if (!alive.expired() && _controller.view())
+                _controller.view()->addView<StudentGradebookView>();
         });
     };
     if (!grades)
@@ -143,79 +145,79 @@ void GradebookRoad::onStart(QVController& c, platform::Event&)
         grades->loadAndNotify(ready);
 }
 
-void GradebookRoad::showParentGradebook(QVController& c, std::shared_ptr<StudentSubscription> student)
+void GradebookRoad::showParentGradebook(std::shared_ptr<StudentSubscription> student)
 {
-    auto accounts = c.model()->getStudentSubscriptionData();
-    auto grades = c.model()->getGradeData();
+    auto accounts = _controller.model()->getStudentSubscriptionData();
+    auto grades = _controller.model()->getGradeData();
     if (!accounts || !grades || !student)
         return;
-    c.view()->addPopupLoadingAnimation();
+    _controller.view()->addPopupLoadingAnimation();
     _parentStudent = student;
     grades->setCurrentSubscription(accounts->getSubscriptionByStudentID(student->id));
     LifeToken::Watch alive = _life.watch();
-    grades->refreshFromServer([this, &c, alive](bool) {
+    grades->refreshFromServer([this, alive](bool) {
         if (alive.expired())
             return;
-        auto* stage = stageOf(c);
-        c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>&) {
+        auto* stage = stageOf(_controller);
+        _controller.model()->getReportCard(true, stage, [this, alive](const std::shared_ptr<ReportCard>&) {
             if (!alive.expired())
-                gradebookDataCreated(c);
+                gradebookDataCreated();
         });
     });
 }
 
-void GradebookRoad::gradebookDataCreated(QVController& c)
+void GradebookRoad::gradebookDataCreated()
 {
     // The parent's gradebook is a panel of the parent area; the area gone, nothing opens.
-    auto area = c.view()->activeViewAs<ParentView>();
+    auto area = _controller.view()->activeViewAs<ParentView>();
     if (!area) {
         _returningFromDeleteLesson = false;
-        c.view()->removePopupLoadingAnimation();
+        _controller.view()->removePopupLoadingAnimation();
         return;
     }
     area->gotoGradebookOverview(_parentStudent);
     if (_returningFromDeleteLesson) {
         _returningFromDeleteLesson = false;
-        c.view()->getPopupManager()->removePopup();
-        AlertUtil::lessonDeleted(true, [this, &c] { dialogCancel(c); });
+        _controller.view()->getPopupManager()->removePopup();
+        AlertUtil::lessonDeleted(true, [this] { dialogCancel(); });
     }
 }
 
-void GradebookRoad::onCreationComplete(QVController& c, platform::Event&)
+void GradebookRoad::onCreationComplete(QVController&, platform::Event&)
 {
-    if (auto host = gradebook(c))
+    if (auto host = gradebook())
         host->init();
 }
 
-void GradebookRoad::onInitialized(QVController& c, platform::Event&)
+void GradebookRoad::onInitialized(QVController&, platform::Event&)
 {
-    auto host = gradebook(c);
+    auto host = gradebook();
     if (!host)
         return;
     std::shared_ptr<StudentSubscription> student = _parentStudent;
     if (!host->isParentGradebook()) {
-        auto accounts = c.model()->getStudentSubscriptionData();
+        auto accounts = _controller.model()->getStudentSubscriptionData();
         student = accounts ? std::dynamic_pointer_cast<StudentSubscription>(accounts->loggedInStudent()) : nullptr;
     }
     host->gotoGradebookOverview(student);
 }
 
-void GradebookRoad::onOverview(QVController& c, platform::Event&)
+void GradebookRoad::onOverview(QVController&, platform::Event&)
 {
-    auto s = screen(c);
+    auto s = screen();
     if (!s)
         return;
     s->init();
-    if (c.view()->getPopupManager()->showingPopup())
+    if (_controller.view()->getPopupManager()->showingPopup())
         s->block(true);
-    auto accounts = c.model()->getStudentSubscriptionData();
-    auto grades = c.model()->getGradeData();
+    auto accounts = _controller.model()->getStudentSubscriptionData();
+    auto grades = _controller.model()->getGradeData();
     if (grades && accounts && s->getStudentData())
         grades->setCurrentSubscription(accounts->getSubscriptionByStudentID(s->getStudentData()->id));
     LifeToken::Watch alive = _life.watch();
-    auto loaded = [this, &c, alive](bool) {
+    auto loaded = [this, alive](bool) {
         if (!alive.expired())
-            gotGradebookLessonData(c);
+            gotGradebookLessonData();
     };
     if (grades)
         grades->loadAndNotify(loaded);
@@ -223,93 +225,93 @@ void GradebookRoad::onOverview(QVController& c, platform::Event&)
         loaded(false);
 }
 
-void GradebookRoad::gotGradebookLessonData(QVController& c)
+void GradebookRoad::gotGradebookLessonData()
 {
-    if (c.view()->getPopupManager()->showingLoading())
-        c.view()->removePopupLoadingAnimation();
-    auto accounts = c.model()->getStudentSubscriptionData();
-    if (auto grades = c.model()->getGradeData(); grades && accounts)
+    if (_controller.view()->getPopupManager()->showingLoading())
+        _controller.view()->removePopupLoadingAnimation();
+    auto accounts = _controller.model()->getStudentSubscriptionData();
+    if (auto grades = _controller.model()->getGradeData(); grades && accounts)
         grades->setParent(accounts->getParentData());
-    std::shared_ptr<ReportCard> card = c.model()->getLatestReportCard();
+    std::shared_ptr<ReportCard> card = _controller.model()->getLatestReportCard();
     if (!card)
-        card = c.model()->getReportCard(false, nullptr, nullptr);
-    c.model()->resetLatestReportCard();
-    if (auto s = screen(c); s && card)
+        card = _controller.model()->getReportCard(false, nullptr, nullptr);
+    _controller.model()->resetLatestReportCard();
+    if (auto s = screen(); s && card)
         s->setLessonData(card->gradeList());
 }
 
-void GradebookRoad::onOverviewCancel(QVController& c, platform::Event&)
+void GradebookRoad::onOverviewCancel(QVController&, platform::Event&)
 {
     // The parent area's student choice; without it, leave the page.
-    if (auto area = c.view()->activeViewAs<ParentView>())
+    if (auto area = _controller.view()->activeViewAs<ParentView>())
         area->showStudentSelector();
-    else if (gradebook(c))
-        c.view()->removeCurrentView();
+    else if (gradebook())
+        _controller.view()->removeCurrentView();
 }
 
-void GradebookRoad::onLessonDetails(QVController& c, platform::Event&) { lessonDetails(c, false); }
+void GradebookRoad::onLessonDetails(QVController&, platform::Event&) { lessonDetails(false); }
 
-void GradebookRoad::lessonDetails(QVController& c, bool onlyIfShown)
+void GradebookRoad::lessonDetails(bool onlyIfShown)
 {
-    auto host = gradebook(c);
+    auto host = gradebook();
     auto s = host ? host->getScreenGradebookLessonDetails() : nullptr;
     if (!s || s->wasDisposed() || (onlyIfShown && !s->isDetailsActive()))
         return;
     s->initLessonDetails();
 }
 
-void GradebookRoad::onLessonDetailsCancel(QVController& c, platform::Event&)
+void GradebookRoad::onLessonDetailsCancel(QVController&, platform::Event&)
 {
-    if (auto host = gradebook(c))
+    if (auto host = gradebook())
         host->cancelGradebookLessonDetails();
 }
 
-void GradebookRoad::onAwardsGetList(QVController& c, platform::Event&)
+void GradebookRoad::onAwardsGetList(QVController&, platform::Event&)
 {
     // Nothing feeds real awards yet: the list is empty and says so.
-    if (auto s = screen(c))
+    if (auto s = screen())
         s->initAwards(Json{{"items", Json::array()}});
 }
 
-void GradebookRoad::onAwardsCancel(QVController& c, platform::Event&)
+void GradebookRoad::onAwardsCancel(QVController&, platform::Event&)
 {
-    if (auto host = gradebook(c))
+    if (auto host = gradebook())
         host->cancelAwardsList();
 }
 
 // ---- The parent's edits
 
-void GradebookRoad::dialogCancel(QVController& c)
+void GradebookRoad::dialogCancel()
 {
-    if (auto s = screen(c))
+    if (auto s = screen())
         s->block(false);
-    c.view()->getPopupManager()->removePopup();
+    _controller.view()->getPopupManager()->removePopup();
 }
 
-void GradebookRoad::returnFromEditLessonError(QVController& c)
+void GradebookRoad::returnFromEditLessonError()
 {
-    c.view()->removePopupLoadingAnimation();
-    c.view()->getPopupManager()->removePopup();
-    if (auto s = screen(c))
+    _controller.view()->removePopupLoadingAnimation();
+    _controller.view()->getPopupManager()->removePopup();
+    if (auto s = screen())
         s->block(false);
 }
 
-void GradebookRoad::offline(QVController& c)
+void GradebookRoad::offline()
 {
-    c.view()->removePopupLoadingAnimation();
-    c.view()->getPopupManager()->removePopup();
-    c.view()->addPopupMessage(std::string(M::ERROR_PARENT_HOME_OFFLINE), [this, &c] { returnFromEditLessonError(c); });
-    c.view()->setDialogErrorCode("a", 1);
+    _controller.view()->removePopupLoadingAnimation();
+    _controller.view()->getPopupManager()->removePopup();
+    _controller.view()->addPopupMessage(std::string(M::ERROR_PARENT_HOME_OFFLINE), [this] { returnFromEditLessonError(); });
+    _controller.view()->setDialogErrorCode("a", 1);
 }
 
-void GradebookRoad::onSummaryDelete(QVController& c, platform::Event&)
+void GradebookRoad::onSummaryDelete(QVController&, platform::Event&)
 {
-    auto s = screen(c);
+    auto s = screen();
     if (!s)
         return;
     s->block(true);
     if (!online()) {
-        offline(c);
+        offline();
         return;
     }
     auto student = s->getStudentData();
@@ -319,53 +321,53 @@ void GradebookRoad::onSummaryDelete(QVController& c, platform::Event&)
     text = M::replace(text, M::FIELD_SEX, M::getSexLabelThem(student ? student->sex : -1));
     PopupDialog::Parameters p;
     p.label1 = std::string(M::BUTTON_CANCEL);
-    p.callback1 = button([this, &c] { dialogCancel(c); });
+    p.callback1 = button([this] { dialogCancel(); });
     p.label2 = "Delete Lesson";
-    p.callback2 = button([this, &c] { deleteLessonSubmit(c); });
+    p.callback2 = button([this] { deleteLessonSubmit(); });
     p.header = "warning";
     p.layout = "spread";
-    c.view()->addDialogMessage(text, true, p);
+    _controller.view()->addDialogMessage(text, true, p);
 }
 
-void GradebookRoad::deleteLessonSubmit(QVController& c)
+void GradebookRoad::deleteLessonSubmit()
 {
-    auto s = screen(c);
+    auto s = screen();
     if (!s)
         return;
     if (!online()) {
-        offline(c);
+        offline();
         return;
     }
     auto lesson = s->getSelectedData();
-    auto grades = c.model()->getGradeData();
+    auto grades = _controller.model()->getGradeData();
     if (!lesson || !lesson->lessonConfig || !grades)
         return;
-    c.view()->addPopupLoadingAnimation();
+    _controller.view()->addPopupLoadingAnimation();
     auto student = s->getStudentData();
     const std::string label = lessonLabel(lesson);
     LifeToken::Watch alive = _life.watch();
-    grades->deleteLesson(lesson->lessonConfig->lti, [this, &c, alive, student, label](bool ok) {
+    grades->deleteLesson(lesson->lessonConfig->lti, [this, alive, student, label](bool ok) {
         if (alive.expired())
             return;
         if (ok) {
             _returningFromDeleteLesson = true;
-            showParentGradebook(c, student);
+            showParentGradebook(student);
             return;
         }
-        c.view()->getPopupManager()->removePopup();
-        c.view()->removePopupLoadingAnimation();
-        AlertUtil::lessonDeleted(false, [this, &c] { dialogCancel(c); }, label);
+        _controller.view()->getPopupManager()->removePopup();
+        _controller.view()->removePopupLoadingAnimation();
+        AlertUtil::lessonDeleted(false, [this] { dialogCancel(); }, label);
     });
 }
 
-void GradebookRoad::onDetailsEdit(QVController& c, platform::Event&)
+void GradebookRoad::onDetailsEdit(QVController&, platform::Event&)
 {
-    auto s = screen(c);
+    auto s = screen();
     if (!s)
         return;
     s->block(true);
     if (!online()) {
-        offline(c);
+        offline();
         return;
     }
     auto problem = s->getSelectedProblem();
@@ -382,178 +384,178 @@ void GradebookRoad::onDetailsEdit(QVController& c, platform::Event&)
                                         AlertHtml::escape(QVString::apostrophe(studentName(*s))));
     PopupDialog::Parameters p;
     p.label1 = std::string(M::BUTTON_CANCEL);
-    p.callback1 = button([this, &c] { dialogCancel(c); });
+    p.callback1 = button([this] { dialogCancel(); });
     p.label2 = "Delete";
-    p.callback2 = button([this, &c] {
+    p.callback2 = button([this] {
         if (_edit)
             _edit->change = false;
-        deleteMark(c);
+        deleteMark();
     });
     p.label3 = "Change";
-    p.callback3 = button([this, &c] { sendMark(c); });
+    p.callback3 = button([this] { sendMark(); });
     p.layout = "spread";
-    c.view()->addDialogMessage(text, true, p);
+    _controller.view()->addDialogMessage(text, true, p);
 }
 
-void GradebookRoad::sendMark(QVController& c)
+void GradebookRoad::sendMark()
 {
-    auto grades = c.model()->getGradeData();
+    auto grades = _controller.model()->getGradeData();
     if (!_edit || !grades)
         return;
     if (!online()) {
-        offline(c);
+        offline();
         return;
     }
-    c.view()->addPopupLoadingAnimation();
+    _controller.view()->addPopupLoadingAnimation();
     Score score;
     score.result = _edit->mark;
     LifeToken::Watch alive = _life.watch();
-    grades->changeProblemScore(_edit->lti, score, [this, &c, alive](bool ok) {
+    grades->changeProblemScore(_edit->lti, score, [this, alive](bool ok) {
         if (!alive.expired())
-            markDone(c, ok);
+            markDone(ok);
     });
 }
 
-void GradebookRoad::deleteMark(QVController& c)
+void GradebookRoad::deleteMark()
 {
-    auto grades = c.model()->getGradeData();
+    auto grades = _controller.model()->getGradeData();
     if (!_edit || !grades)
         return;
     if (!online()) {
-        offline(c);
+        offline();
         return;
     }
-    c.view()->addPopupLoadingAnimation();
+    _controller.view()->addPopupLoadingAnimation();
     LifeToken::Watch alive = _life.watch();
-    grades->deleteProblemScore(_edit->lti, [this, &c, alive](bool ok) {
+    grades->deleteProblemScore(_edit->lti, [this, alive](bool ok) {
         if (!alive.expired())
-            markDone(c, ok);
+            markDone(ok);
     });
 }
 
-void GradebookRoad::markDone(QVController& c, bool success)
+void GradebookRoad::markDone(bool success)
 {
     Debug::msg(std::string("change or delete lesson grade done in controller-success=") + (success ? "true" : "false"));
     if (!online() || !success) {
-        c.view()->removePopupLoadingAnimation();
-        markFailed(c);
+        _controller.view()->removePopupLoadingAnimation();
+        markFailed();
         return;
     }
     LifeToken::Watch alive = _life.watch();
-    auto* stage = stageOf(c);
-    c.model()->getReportCard(true, stage, [this, &c, alive](const std::shared_ptr<ReportCard>& card) {
+    auto* stage = stageOf(_controller);
+    _controller.model()->getReportCard(true, stage, [this, alive](const std::shared_ptr<ReportCard>& card) {
         if (alive.expired())
             return;
-        c.view()->removePopupLoadingAnimation();
-        c.view()->getPopupManager()->removePopup();
-        auto s = screen(c);
+        _controller.view()->removePopupLoadingAnimation();
+        _controller.view()->getPopupManager()->removePopup();
+        auto s = screen();
         if (!s || !card)
             return;
         s->block(false);
         s->setLessonData(card->gradeList());
-        platform::RunLoop::current().setTimeout(REOPEN_DETAILS_MS, [this, &c, alive] {
+        platform::RunLoop::current().setTimeout(REOPEN_DETAILS_MS, [this, alive] {
             if (!alive.expired())
-                lessonDetails(c, true);
+                lessonDetails(true);
         });
     });
 }
 
-void GradebookRoad::markFailed(QVController& c)
+void GradebookRoad::markFailed()
 {
-    c.view()->getPopupManager()->removePopup();
+    _controller.view()->getPopupManager()->removePopup();
     PopupDialog::Parameters p;
     p.label1 = "Try Again";
-    p.callback1 = button([this, &c] {
+    p.callback1 = button([this] {
         if (_edit && _edit->change)
-            sendMark(c);
+            sendMark();
         else
-            deleteMark(c);
+            deleteMark();
     });
     p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = button([this, &c] { returnFromEditLessonError(c); });
+    p.callback2 = button([this] { returnFromEditLessonError(); });
     p.header = "oops";
     p.footer = true;
-    c.view()->addDialogMessage(AlertHtml::escape(M::ALERT_SETTINGS_FAILED), true, p);
-    c.view()->setDialogErrorCode("a", 1);
+    _controller.view()->addDialogMessage(AlertHtml::escape(M::ALERT_SETTINGS_FAILED), true, p);
+    _controller.view()->setDialogErrorCode("a", 1);
 }
 
-void GradebookRoad::onResetBonusRound(QVController& c, platform::Event&)
+void GradebookRoad::onResetBonusRound(QVController&, platform::Event&)
 {
-    auto s = screen(c);
+    auto s = screen();
     if (!s)
         return;
     s->block(true);
     AlertUtil::resetBonusRound(
-        [&c] {
-            c.view()->getPopupManager()->removePopup();
-            if (auto gs = screen(c))
+        [this] {
+            _controller.view()->getPopupManager()->removePopup();
+            if (auto gs = screen())
                 gs->block(false);
         },
-        [this, &c] {
-            c.view()->getPopupManager()->removePopup();
-            resetConfirmed(c);
+        [this] {
+            _controller.view()->getPopupManager()->removePopup();
+            resetConfirmed();
         });
 }
 
-void GradebookRoad::resetConfirmed(QVController& c)
+void GradebookRoad::resetConfirmed()
 {
-    auto s = screen(c);
+    auto s = screen();
     auto lesson = s ? s->getCurrentLessonGrade() : nullptr;
-    auto grades = c.model()->getGradeData();
+    auto grades = _controller.model()->getGradeData();
     if (!online() || !lesson || !lesson->lessonConfig || !grades) {
-        resetBonusRoundFail(c);
+        resetBonusRoundFail();
         return;
     }
-    c.view()->addPopupLoadingAnimation();
+    _controller.view()->addPopupLoadingAnimation();
     const auto& sub = grades->currentSubscription();
     const int studentId = sub ? sub->student_id : -1;
     const int subId = sub ? sub->id : 0;
     LifeToken::Watch alive = _life.watch();
-    c.model()->commResetBonusRound(
-        studentId, subId, lesson->lessonConfig->thenbonus, [this, &c, alive, lesson](const Json& reply) {
+    _controller.model()->commResetBonusRound(
+        studentId, subId, lesson->lessonConfig->thenbonus, [this, alive, lesson](const Json& reply) {
             if (alive.expired())
                 return;
             if (!Communications::replySucceeded(reply)) {
-                c.view()->removePopupLoadingAnimation();
-                resetBonusRoundFail(c);
+                _controller.view()->removePopupLoadingAnimation();
+                resetBonusRoundFail();
                 return;
             }
-            auto grades = c.model()->getGradeData();
+            auto grades = _controller.model()->getGradeData();
             auto g = lesson->gradeData;
             if (!g || !grades) {
-                c.view()->removePopupLoadingAnimation();
+                _controller.view()->removePopupLoadingAnimation();
                 return;
             }
             g->bonuspoints = 0;
             g->updateScore();
             g->updateTimeStamps();
-            grades->saveGrade(*g, [this, &c, alive](bool saved) {
+            grades->saveGrade(*g, [this, alive](bool saved) {
                 if (alive.expired())
                     return;
                 if (!saved) {
-                    c.view()->removePopupLoadingAnimation();
-                    if (auto gs = screen(c))
+                    _controller.view()->removePopupLoadingAnimation();
+                    if (auto gs = screen())
                         gs->block(false);
                     return;
                 }
-                c.model()->getGradeData()->refreshFromServer([this, &c, alive](bool synced) {
+                _controller.model()->getGradeData()->refreshFromServer([this, alive](bool synced) {
                     if (alive.expired())
                         return;
                     if (!synced) {
-                        c.view()->removePopupLoadingAnimation();
-                        resetBonusRoundFail(c);
+                        _controller.view()->removePopupLoadingAnimation();
+                        resetBonusRoundFail();
                         return;
                     }
-                    auto* stage = stageOf(c);
-                    c.model()->getReportCard(true, stage, [&c, alive](const std::shared_ptr<ReportCard>& card) {
+                    auto* stage = stageOf(_controller);
+                    _controller.model()->getReportCard(true, stage, [this, alive](const std::shared_ptr<ReportCard>& card) {
                         if (alive.expired())
                             return;
-                        auto gs = screen(c);
+                        auto gs = screen();
                         if (gs) {
                             gs->block(false);
                             gs->resetBonusRoundSuccess();
                         }
-                        c.view()->removePopupLoadingAnimation();
+                        _controller.view()->removePopupLoadingAnimation();
                         if (gs && card)
                             gs->setLessonData(card->gradeList());
                     });
@@ -562,26 +564,26 @@ void GradebookRoad::resetConfirmed(QVController& c)
         });
 }
 
-void GradebookRoad::resetBonusRoundFail(QVController& c)
+void GradebookRoad::resetBonusRoundFail()
 {
-    AlertUtil::resetBonusRoundFailed([&c] {
-        c.view()->getPopupManager()->removePopup();
-        if (auto s = screen(c))
+    AlertUtil::resetBonusRoundFailed([this] {
+        _controller.view()->getPopupManager()->removePopup();
+        if (auto s = screen())
             s->block(false);
     });
 }
 
 // ---- Printing
 
-void GradebookRoad::onPrintOverview(QVController& c, platform::Event&)
+void GradebookRoad::onPrintOverview(QVController&, platform::Event&)
 {
     PrintUtil::getInstance().setOverView(true);
-    showPrintOptions(c);
+    showPrintOptions();
 }
 
-void GradebookRoad::onPrintDetails(QVController& c, platform::Event&)
+void GradebookRoad::onPrintDetails(QVController&, platform::Event&)
 {
-    auto s = screen(c);
+    auto s = screen();
     if (!s)
         return;
     PrintUtil::getInstance().setOverView(false);
@@ -589,86 +591,86 @@ void GradebookRoad::onPrintDetails(QVController& c, platform::Event&)
     const int count = static_cast<int>(s->getLessonData().size()) - 1;
     PopupDialog::Parameters p;
     p.label1 = "Current";
-    p.callback1 = button([this, &c] {
-        c.view()->getPopupManager()->removePopup();
+    p.callback1 = button([this] {
+        _controller.view()->getPopupManager()->removePopup();
         PrintUtil::getInstance().setAllPages(false);
-        showPrintOptions(c);
+        showPrintOptions();
     });
     p.label2 = "All";
-    p.callback2 = button([this, &c] {
-        c.view()->getPopupManager()->removePopup();
+    p.callback2 = button([this] {
+        _controller.view()->getPopupManager()->removePopup();
         PrintUtil::getInstance().setAllPages(true);
-        showPrintOptions(c);
+        showPrintOptions();
     });
     p.label3 = std::string(M::BUTTON_CANCEL);
-    p.callback3 = button([this, &c] { dialogCancel(c); });
-    c.view()->addDialogMessage(
+    p.callback3 = button([this] { dialogCancel(); });
+    _controller.view()->addDialogMessage(
         AlertHtml::escape(M::replace(M::PRINT_OPTIONS_WORKED_ALL_LESSONS, M::FIELD_COUNT, std::to_string(count))), true,
         p);
 }
 
-void GradebookRoad::showPrintOptions(QVController& c)
+void GradebookRoad::showPrintOptions()
 {
-    auto s = screen(c);
+    auto s = screen();
     if (!s)
         return;
     s->block(true);
-    c.view()->getPopupManager()->removePopup();
+    _controller.view()->getPopupManager()->removePopup();
     PopupDialog::Parameters p;
     p.label1 = "Yes";
-    p.callback1 = button([this, &c] {
+    p.callback1 = button([this] {
         PrintUtil::getInstance().setShowTime(true);
-        startPrintingGradebook(c);
+        startPrintingGradebook();
     });
     p.label2 = "No";
-    p.callback2 = button([this, &c] {
+    p.callback2 = button([this] {
         PrintUtil::getInstance().setShowTime(false);
-        startPrintingGradebook(c);
+        startPrintingGradebook();
     });
     p.label3 = std::string(M::BUTTON_CANCEL);
-    p.callback3 = button([this, &c] { dialogCancel(c); });
-    c.view()->addDialogMessage(AlertHtml::escape(M::PRINT_OPTIONS_WORKED_ON_FIELD), true, p);
+    p.callback3 = button([this] { dialogCancel(); });
+    _controller.view()->addDialogMessage(AlertHtml::escape(M::PRINT_OPTIONS_WORKED_ON_FIELD), true, p);
 }
 
-void GradebookRoad::startPrintingGradebook(QVController& c)
+void GradebookRoad::startPrintingGradebook()
 {
-    c.view()->getPopupManager()->removePopup();
-    auto s = screen(c);
+    _controller.view()->getPopupManager()->removePopup();
+    auto s = screen();
     if (!s)
         return;
     const bool canPrint = PrintUtil::getInstance().canPrint();
     if (!canPrint)
-        showPDFDialog(c);
+        showPDFDialog();
     else
         s->block(false);
     const PrintUtil::Outcome outcome = PrintUtil::getInstance().start(*s);
     // The queue takes the job silently: the parent hears where it went.
     if (outcome == PrintUtil::Outcome::Printed)
-        c.view()->addPopupMessage(
+        _controller.view()->addPopupMessage(
             AlertHtml::escape(M::replace(M::PRINT_SENT, M::FIELD_PRINTER, PrintUtil::getInstance().lastPrinter())));
     else if (outcome == PrintUtil::Outcome::Failed)
-        c.view()->addPopupMessage(AlertHtml::escape(PrintUtil::getInstance().lastError()));
+        _controller.view()->addPopupMessage(AlertHtml::escape(PrintUtil::getInstance().lastError()));
 }
 
-void GradebookRoad::showPDFDialog(QVController& c)
+void GradebookRoad::showPDFDialog()
 {
     PopupDialog::Parameters p;
     p.label1 = std::string(M::BUTTON_OK);
-    p.callback1 = button([this, &c] { startPDFPages(c); });
+    p.callback1 = button([this] { startPDFPages(); });
     p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = button([&c] {
-        c.view()->getPopupManager()->removePopup();
-        if (auto s = screen(c))
+    p.callback2 = button([this] {
+        _controller.view()->getPopupManager()->removePopup();
+        if (auto s = screen())
             s->block(false);
         PDFUtil::getInstance().cancelPDF();
     });
-    c.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
+    _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
 
-void GradebookRoad::startPDFPages(QVController& c)
+void GradebookRoad::startPDFPages()
 {
-    PdfPages::start(c, this, _life.watch(), [&c] {
-        if (auto s = screen(c))
+    PdfPages::start(_controller, this, _life.watch(), [this] {
+        if (auto s = screen())
             s->block(false);
     });
 }

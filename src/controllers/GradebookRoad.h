@@ -7,6 +7,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IParentGradebook.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 
@@ -21,7 +22,7 @@ class StudentSubscription;
 // home or the lesson's end, the panels' events, the parent's edits (each made
 // on the server first, then taken over by a full synchronisation) and
 // printing.
-class GradebookRoad : public IControllerRoad {
+class GradebookRoad : public IControllerRoad, public IParentGradebook {
 public:
     static constexpr int REOPEN_DETAILS_MS = 500;
     static constexpr int PDF_PAGE_DELAY_MS = 200;
@@ -30,13 +31,14 @@ public:
     static const EventTable<GradebookRoad> EVENTS;
     static const EventTable<GradebookRoad> HANDED_OVER;
 
-    // Fills the controller's gradebook seam with a new road.
-    static void install();
+    // The controller builds the road and ends it before it goes itself.
+    explicit GradebookRoad(QVController& controller);
+    ~GradebookRoad() override;
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     // The parent's gradebook of a student (after a synchronisation with the server).
-    void showParentGradebook(QVController& controller, std::shared_ptr<StudentSubscription> student);
+    void showParentGradebook(std::shared_ptr<StudentSubscription> student) override;
 
     void onStart(QVController& c, platform::Event& e);
     void onCreationComplete(QVController& c, platform::Event& e);
@@ -54,26 +56,27 @@ public:
     void onResetBonusRound(QVController& c, platform::Event& e);
 
 private:
-    static std::shared_ptr<IGradebook> gradebook(QVController& c);
-    static std::shared_ptr<GradebookScreen> screen(QVController& c);
-    void gotGradebookLessonData(QVController& c);
-    void gradebookDataCreated(QVController& c);
-    void lessonDetails(QVController& c, bool onlyIfShown);
-    void dialogCancel(QVController& c);
-    void returnFromEditLessonError(QVController& c);
-    void offline(QVController& c);
-    void deleteLessonSubmit(QVController& c);
-    void sendMark(QVController& c);
-    void deleteMark(QVController& c);
-    void markDone(QVController& c, bool success);
-    void markFailed(QVController& c);
-    void resetBonusRoundFail(QVController& c);
-    void resetConfirmed(QVController& c);
-    void showPrintOptions(QVController& c);
-    void startPrintingGradebook(QVController& c);
-    void showPDFDialog(QVController& c);
-    void startPDFPages(QVController& c);
+    std::shared_ptr<IGradebook> gradebook();
+    std::shared_ptr<GradebookScreen> screen();
+    void gotGradebookLessonData();
+    void gradebookDataCreated();
+    void lessonDetails(bool onlyIfShown);
+    void dialogCancel();
+    void returnFromEditLessonError();
+    void offline();
+    void deleteLessonSubmit();
+    void sendMark();
+    void deleteMark();
+    void markDone(bool success);
+    void markFailed();
+    void resetBonusRoundFail();
+    void resetConfirmed();
+    void showPrintOptions();
+    void startPrintingGradebook();
+    void showPDFDialog();
+    void startPDFPages();
 
+    QVController& _controller;
     bool _returningFromDeleteLesson = false;
     // The edit that a Try Again repeats: the mark is worked out once.
     struct PendingEdit {

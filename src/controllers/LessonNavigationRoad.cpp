@@ -11,7 +11,8 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
-#include "controllers/LessonSelectionRoad.h"
+#include "controllers/ILessonBook.h"
+#include "controllers/RoadContext.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
@@ -74,7 +75,7 @@ void log(const std::string& text) { Debug::msg("LessonNavigationRoad: " + text);
 
 } // namespace
 
-LessonNavigationRoad::LessonNavigationRoad(QVController& controller) : _controller(controller) {}
+LessonNavigationRoad::LessonNavigationRoad(RoadContext& roads) : _controller(roads.controller()), _roads(roads) {}
 
 LessonNavigationRoad::~LessonNavigationRoad()
 {
@@ -124,9 +125,9 @@ void LessonNavigationRoad::loadSolutionOverProblem()
 
 // ---------------------------------------------------------------- helpers
 
-LessonView* LessonNavigationRoad::openLessonScreen()
+LessonView* LessonNavigationRoad::openLessonScreen() const
 {
-    auto* view = QVView::getInstance();
+    auto* view = _controller.view();
     return view ? view->lessonScreen().get() : nullptr;
 }
 
@@ -268,7 +269,7 @@ void LessonNavigationRoad::lectureEnded()
         return;
     SFX::playAlert12();
     LifeToken::Watch alive = _life.watch();
-    view->addPopupMessage(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), [alive] {
+    view->addPopupMessage(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), [this, alive] {
         if (alive.expired())
             return;
         // From the lecture the next arrow's step selects the first unanswered problem.
@@ -464,9 +465,10 @@ void LessonNavigationRoad::afterSyncDefault(bool)
     loop->setTimeout(SELECTOR_REFRESH_DELAY_MS, [this, alive] {
         if (alive.expired())
             return;
-        auto* road = ControllerRoads::road(ControllerRoads::Road::LessonSelection).peek();
-        if (auto* selection = dynamic_cast<LessonSelectionRoad*>(road))
-            selection->updateBookmarkForLessonSelector(_controller);
+        if (auto* book = _roads.links().lessonBook)
+            book->updateBookmarkForLessonSelector(_controller);
+        else
+            ControllerRoads::notBuilt("controller.lessonNavigation", "updateBookmarkForLessonSelector");
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/ILessonClosing.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 
@@ -21,6 +22,7 @@ class LessonInfo;
 class LessonView;
 class LocalFileOperations;
 class QVController;
+class RoadContext;
 
 // The open lesson screen between its start and its end: the questions that
 // stop the lecture with their keypad and response audio, keys typed on the
@@ -28,7 +30,7 @@ class QVController;
 // follows, giving up on a problem, watching its solution (with the repair of
 // a missing solution file) and the in-lesson wallpaper layer. It also takes
 // the current problem off the screen and puts it back for the other roads.
-class LessonNavigationRoad : public IControllerRoad {
+class LessonNavigationRoad : public IControllerRoad, public ILessonClosing {
 public:
     // The longest the closing lesson waits for the grade synchronisation
     // before it goes back as if offline.
@@ -43,7 +45,8 @@ public:
     // Events the controller hands over after its own step (not the screens').
     static const Rows HANDED_OVER;
 
-    explicit LessonNavigationRoad(QVController& controller);
+    // The controller builds the road with its context and ends it before it goes.
+    explicit LessonNavigationRoad(RoadContext& roads);
     ~LessonNavigationRoad() override;
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
@@ -51,7 +54,7 @@ public:
     // Disposes the lesson screen and, with sync, pops it once the grade
     // synchronisation has answered (or its wait ran out). Nothing happens
     // while another screen is active.
-    void closeLesson(std::function<void(bool)> afterSync = {}, bool sync = true);
+    void closeLesson(std::function<void(bool)> afterSync = {}, bool sync = true) override;
     // The current problem's solution movie from the lesson's local folder.
     void loadSolution();
     void hideInLessonProblem();
@@ -66,7 +69,7 @@ public:
     // Whether the device takes touches: there the lecture keypad opens by itself.
     static bool hasTouchScreen();
     // The open lesson screen, or none.
-    static LessonView* openLessonScreen();
+    LessonView* openLessonScreen() const;
 
 private:
     void lectureProblemDetected();
@@ -98,6 +101,7 @@ private:
     std::optional<LessonInfo> activeLessonInfo() const;
 
     QVController& _controller;
+    RoadContext& _roads;
     std::shared_ptr<BoundedWait> _syncWait;
     std::shared_ptr<LocalFileOperations> _repair;
     // The solution files fetched while this road runs.

@@ -4,12 +4,13 @@
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
-#include "controllers/LessonNavigationRoad.h"
+#include "controllers/ILessonClosing.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/ReportCard.h"
@@ -54,7 +55,10 @@ UserPreference studentPreferences(QVModel* model)
 
 } // namespace
 
-LessonRoad::LessonRoad(std::shared_ptr<LessonSelectionRoad> selection) : _selection(std::move(selection)) {}
+LessonRoad::LessonRoad(RoadContext& roads, std::shared_ptr<LessonSelectionRoad> selection)
+    : _roads(roads), _selection(std::move(selection))
+{
+}
 
 bool LessonRoad::offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,
                                   bool lessonsLimited, bool canStartOffline)
@@ -201,21 +205,20 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
     if (!model || !view || !view->getActiveView())
         return;
     LifeToken::Watch alive = _life.watch();
-    QVController* owner = &controller;
-    model->getReportCard(true, view->getActiveView()->stage(), [this, alive, owner](const std::shared_ptr<ReportCard>& card) {
+    model->getReportCard(true, view->getActiveView()->stage(), [this, alive](const std::shared_ptr<ReportCard>& card) {
         if (alive.expired() || !card)
             return;
-        auto* m = owner->model();
+        auto* m = _roads.model();
         const UserPreference preferences = studentPreferences(m);
         card->checkLessonsLock(preferences);
-        const bool canStart = !_selection || _selection->canStartNextOfflineLesson(*owner);
+        const bool canStart = !_selection || _selection->canStartNextOfflineLesson(_roads.controller());
         auto grades = m ? m->getGradeData() : nullptr;
         const bool next = grades && offersNextLesson(*card, grades->activeLessonGrade(), preferences.lessonsLimited(),
                                                      canStart);
-        auto guarded = [this, alive, owner](void (LessonRoad::*step)(QVController&)) {
-            return [this, alive, owner, step] {
+        auto guarded = [this, alive](void (LessonRoad::*step)(QVController&)) {
+            return [this, alive, step] {
                 if (!alive.expired())
-                    (this->*step)(*owner);
+                    (this->*step)(_roads.controller());
             };
         };
         AlertUtil::lessonComplete(
@@ -223,7 +226,7 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
             guarded(&LessonRoad::eventViewLessonCompleteLogout), [this, alive] {
                 if (!alive.expired() && _selection)
                     _selection->setReturningFromLessonComplete(true);
-                if (auto popups = PopupManager::getInstance())
+                if (auto popups = _roads.popups())
                     popups->removePopup();
             });
     });
@@ -232,9 +235,9 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
 void LessonRoad::gotoNextLesson(QVController& controller)
 {
     LifeToken::Watch alive = _life.watch();
-    closeLesson(controller, [this, alive, owner = &controller] {
+    closeLesson(controller, [this, alive] {
         if (!alive.expired() && _selection)
-            _selection->switchToNextLesson(*owner);
+            _selection->switchToNextLesson(_roads.controller());
     });
 }
 
@@ -243,9 +246,9 @@ void LessonRoad::eventViewLessonCompleteGradebook(QVController& controller)
     LifeToken::Watch alive = _life.watch();
     if (!lessonView(controller))
         return;
-    closeLesson(controller, [this, alive, owner = &controller] {
+    closeLesson(controller, [this, alive] {
         if (!alive.expired() && _selection)
-            _selection->updateBookmarkForLessonSelector(*owner);
+            _selection->updateBookmarkForLessonSelector(_roads.controller());
     });
     // The lesson screen and the book go at once; the student home stays under the gradebook.
     popScreens(controller, 2);
@@ -283,8 +286,7 @@ void LessonRoad::closeLesson(QVController&, std::function<void()> afterSync, boo
 {
     // One closing for every way out of a lesson: the navigation road's, with
     // its bounded wait for the grades and its guard against a second close.
-    auto* navigation =
-        dynamic_cast<LessonNavigationRoad*>(ControllerRoads::road(ControllerRoads::Road::LessonNavigation).peek());
+    auto* navigation = _roads.links().lessonClosing;
     if (!navigation) {
         ControllerRoads::notBuilt("controller.lesson", "closeLesson");
         return;

@@ -14,6 +14,7 @@ class LessonGrade;
 class LessonSelectionRoad;
 class LessonView;
 class QVView;
+class RoadContext;
 class ReportCard;
 
 // The controller's side of the lesson screen's own events: the flip ribbon
@@ -24,7 +25,8 @@ class LessonRoad : public IControllerRoad {
 public:
     static const EventTable<LessonRoad> EVENTS;
 
-    explicit LessonRoad(std::shared_ptr<LessonSelectionRoad> selection);
+    // The controller builds the road with its context and ends it before it goes.
+    LessonRoad(RoadContext& roads, std::shared_ptr<LessonSelectionRoad> selection);
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
@@ -67,6 +69,7 @@ private:
     void onCompleteGradebook(QVController& controller, platform::Event&) { eventViewLessonCompleteGradebook(controller); }
     void onGridBonus(QVController& controller, platform::Event& e);
 
+    RoadContext& _roads;
     std::shared_ptr<LessonSelectionRoad> _selection;
     LifeToken _life;
 };

@@ -7,6 +7,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
@@ -77,6 +78,8 @@ void LessonSelectionRoad::fillNotBuilt()
     if (!lessonDownloads().peek())
         lessonDownloads().fillStandIn(std::make_shared<NotBuiltLessonDownloads>());
 }
+
+LessonSelectionRoad::LessonSelectionRoad(RoadContext& roads) : _roads(roads) {}
 
 LessonSelectionRoad::OpeningDecision LessonSelectionRoad::decideOpening(const OpeningFacts& f)
 {
@@ -161,9 +164,9 @@ void LessonSelectionRoad::selectorShown(QVController& controller, platform::Even
 void LessonSelectionRoad::flexAdd(QVController& controller, platform::Event&)
 {
     auto grades = controller.model() ? controller.model()->getGradeData() : nullptr;
-    auto done = [this, &controller, alive = _life.watch()](bool) {
+    auto done = [this, alive = _life.watch()](bool) {
         if (!alive.expired())
-            lessonViewSyncComplete(controller);
+            lessonViewSyncComplete(_roads.controller());
     };
     if (!grades)
         lessonViewSyncComplete(controller);
@@ -194,9 +197,9 @@ void LessonSelectionRoad::updateBookmarkForLessonSelector(QVController& controll
         updateLessonSelectorData(controller);
         return;
     }
-    d->refreshLessonDownloadPriorities([this, &controller, alive = _life.watch()] {
+    d->refreshLessonDownloadPriorities([this, alive = _life.watch()] {
         if (!alive.expired())
-            updateLessonSelectorData(controller);
+            updateLessonSelectorData(_roads.controller());
     });
 }
 
@@ -207,17 +210,18 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
     if (!page || !m)
         return;
     LifeToken::Watch alive = _life.watch();
-    m->getReportCard(true, page->stage(), [this, &controller, alive](const std::shared_ptr<ReportCard>& card) {
+    m->getReportCard(true, page->stage(), [this, alive](const std::shared_ptr<ReportCard>& card) {
         if (alive.expired())
             return;
         // A card that arrives after the student left the book is dropped.
-        auto current = selectView(controller);
+        auto current = selectView(_roads.controller());
         if (!current || !current->getScreenLessonSelector() || !card)
             return;
         auto screen = current->getScreenLessonSelector();
         if (_returningFromLessonComplete)
             screen->resetData();
-        auto accounts = controller.model() ? controller.model()->getStudentSubscriptionData() : nullptr;
+        auto* model = _roads.model();
+        auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
         auto preferences = std::make_shared<UserPreference>(accounts ? accounts->getLoggedInStudentPreferences()
                                                                      : UserPreference());
         screen->setData(card, preferences);
@@ -272,11 +276,10 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
     facts.startedOffline = m->getOfflineLessonsWorkVO().checkLesson(number);
 
     const OpeningDecision decision = decideOpening(facts);
-    auto reopen = [this, &controller, alive = _life.watch()] {
-        if (auto popups = PopupManager::getInstance())
-            popups->removePopup();
+    auto reopen = [this, close = _roads.closePopup(), alive = _life.watch()] {
+        close();
         if (!alive.expired())
-            getLessonInfoForSelectedLesson(controller, true);
+            getLessonInfoForSelectedLesson(_roads.controller(), true);
     };
     switch (decision.kind) {
     case Opening::NotDownloaded:
@@ -288,10 +291,7 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
             message.html = std::string(UIMessages::ALERT_WIFI_NOT_CONNECTED);
             message.header = "oops";
             message.label1 = std::string(UIMessages::BUTTON_OK);
-            message.callback1 = [] {
-                if (auto popups = PopupManager::getInstance())
-                    popups->removePopup();
-            };
+            message.callback1 = _roads.closePopup();
             v->addDialogMessage(message);
             v->setDialogErrorCode("a", 2);
         }
@@ -355,9 +355,9 @@ void LessonSelectionRoad::switchToNextLesson(QVController& controller)
     v->removePopupLoadingAnimation();
     v->removeCurrentView();
     if (auto* loop = platform::RunLoop::currentOrNull())
-        loop->setTimeout(REFILL_AFTER_LESSON_MS, [this, &controller, alive = _life.watch()] {
+        loop->setTimeout(REFILL_AFTER_LESSON_MS, [this, alive = _life.watch()] {
             if (!alive.expired())
-                updateBookmarkForLessonSelector(controller);
+                updateBookmarkForLessonSelector(_roads.controller());
         });
 }
 

@@ -6,6 +6,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/ILessonBook.h"
 #include "controllers/ILessonDownloads.h"
 #include "platform/core/LifeToken.h"
 #include "utils/Seam.h"
@@ -15,13 +16,14 @@ namespace qv {
 class LessonGrade;
 class LessonSelectView;
 class QVController;
+class RoadContext;
 
 // The controller's side of the lesson book: it fills the book from the
 // student's report card after refreshing the grades and the bookmark, and
 // decides whether a chosen lesson may open (its content on the device or
 // downloadable now; offline, only a few lessons before the grades are backed
 // up), then hands over to the lesson screen.
-class LessonSelectionRoad : public IControllerRoad {
+class LessonSelectionRoad : public IControllerRoad, public ILessonBook {
 public:
     static constexpr int REPORT_PRIORITIES_DELAY_MS = 1000;
     static constexpr int REFILL_AFTER_LESSON_MS = 500;
@@ -52,6 +54,9 @@ public:
     // The book's events; the home's Lessons tile is handed over by the student home.
     static const EventTable<LessonSelectionRoad> EVENTS;
 
+    // The controller builds the road with its context and ends it before it goes.
+    explicit LessonSelectionRoad(RoadContext& roads);
+
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
     // The book's events mean nothing while the book is not the screen shown.
     bool readyForRow(QVController& controller) override;
@@ -61,7 +66,7 @@ public:
                                         std::shared_ptr<LessonGrade> lesson = nullptr);
     bool canStartNextOfflineLesson(QVController& controller) const;
     void switchToNextLesson(QVController& controller);
-    void updateBookmarkForLessonSelector(QVController& controller);
+    void updateBookmarkForLessonSelector(QVController& controller) override;
     void setReturningFromLessonComplete(bool value) { _returningFromLessonComplete = value; }
     bool returningFromLessonComplete() const { return _returningFromLessonComplete; }
 
@@ -77,6 +82,7 @@ private:
     void openLesson(QVController& controller, std::shared_ptr<LessonGrade> lesson);
     std::shared_ptr<LessonGrade> nextLesson(QVController& controller) const;
 
+    RoadContext& _roads;
     bool _returningFromLessonComplete = false;
     LifeToken _life;
 };

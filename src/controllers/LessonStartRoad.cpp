@@ -1,4 +1,6 @@
 #include "controllers/LessonStartRoad.h"
+
+#include "controllers/RoadContext.h"
 #include "wallpaper/WPController.h"
 
 #include "controllers/LessonRoad.h"
@@ -64,14 +66,6 @@ bool is(std::string_view event, std::string_view name) { return event == name; }
 
 void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
 
-QVModel* model() { return QVModel::getInstance(); }
-
-std::shared_ptr<GradeData> grades()
-{
-    auto* m = model();
-    return m ? m->getGradeData() : nullptr;
-}
-
 // The first and last problem whose pieces make the lesson's picture.
 std::vector<unsigned> puzzleRange()
 {
@@ -80,26 +74,6 @@ std::vector<unsigned> puzzleRange()
         for (double v : configs->getPuzzle())
             range.push_back(static_cast<unsigned>(v));
     return range;
-}
-
-std::shared_ptr<LessonGrade> activeLesson()
-{
-    auto store = grades();
-    return store ? store->activeLessonGrade() : nullptr;
-}
-
-std::shared_ptr<ProblemNavi> navi() { return LessonSession::navigatorOf(QVView::getInstance()); }
-
-bool isQuiz()
-{
-    auto lesson = activeLesson();
-    return lesson && lesson->lessonConfig && lesson->lessonConfig->isQuiz;
-}
-
-void removePopup()
-{
-    if (auto popups = PopupManager::getInstance())
-        popups->removePopup();
 }
 
 // The address as encodeURI leaves it: separators kept, everything else escaped.
@@ -169,8 +143,37 @@ std::string LessonStartRoad::progressText(double loaded, double total)
 
 // ---------------------------------------------------------------- the road
 
-LessonStartRoad::LessonStartRoad(QVView* view)
-    : _view(view), _controlShared(std::make_shared<LessonScreenControl>(view)), _control(*_controlShared)
+QVModel* LessonStartRoad::model() const { return _roads.model(); }
+
+std::shared_ptr<GradeData> LessonStartRoad::grades() const
+{
+    auto* m = model();
+    return m ? m->getGradeData() : nullptr;
+}
+
+std::shared_ptr<LessonGrade> LessonStartRoad::activeLesson() const
+{
+    auto store = grades();
+    return store ? store->activeLessonGrade() : nullptr;
+}
+
+std::shared_ptr<ProblemNavi> LessonStartRoad::navi() const { return LessonSession::navigatorOf(_roads.view()); }
+
+bool LessonStartRoad::isQuiz() const
+{
+    auto lesson = activeLesson();
+    return lesson && lesson->lessonConfig && lesson->lessonConfig->isQuiz;
+}
+
+void LessonStartRoad::removePopup() const
+{
+    if (auto popups = _roads.popups())
+        popups->removePopup();
+}
+
+LessonStartRoad::LessonStartRoad(RoadContext& roads)
+    : _roads(roads), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads.view())),
+      _control(*_controlShared)
 {
     _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
                 std::function<void()> error) {
@@ -463,8 +466,8 @@ void LessonStartRoad::creationComplete(QVController& controller)
     // The notecard's stickers: the course's list, the student's preferences
     // and the share of stickers the enrolment unlocks.
     if (auto* chrome = lessonScreen->lessonViewUI()) {
-        auto* model = QVModel::getInstance();
-        auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+        auto* m = model();
+        auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
         const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
         auto enrolment = student ? accounts->getSubscriptionByStudentID(student->id) : nullptr;
         auto course = CourseConfigData::getInstance();
@@ -512,7 +515,8 @@ void LessonStartRoad::processLessonInitialized(QVController& controller)
     auto list = n->getProblemData();
     if (!list)
         return;
-    startLesson(*s, *list, isQuiz(), [this, &controller](bool bonus) { processLessonGridIndexChanged(controller, bonus); });
+    startLesson(*s, *list, isQuiz(),
+                [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
 }
 
 void LessonStartRoad::processLessonGridIndexChanged(QVController& controller, bool bonus)
@@ -582,11 +586,11 @@ void LessonStartRoad::handDownloadTheScreen(QVController& controller)
 {
     LessonDownloadOnDemand::LessonScreen side;
     side.activeLesson = [] { return LessonScreenControl::lessonInfo(); };
-    side.activeLti = [] {
-        auto lesson = activeLesson();
+    LifeToken::Watch alive = _life.watch();
+    side.activeLti = [this, alive] {
+        auto lesson = alive.expired() ? nullptr : activeLesson();
         return lesson && lesson->lessonConfig ? lesson->lessonConfig->lti : std::string();
     };
-    LifeToken::Watch alive = _life.watch();
     side.hideForDownload = [this, alive] {
         if (alive.expired())
             return;
@@ -640,13 +644,13 @@ void LessonStartRoad::repairProblemAudio(QVController& controller)
     LifeToken::Watch alive = _life.watch();
     _fetch(
         online, local,
-        [this, alive, &controller, info, alternate] {
+        [this, alive, info, alternate] {
             if (alive.expired())
                 return;
             // The student may have left the lesson: nothing to play then.
             if (auto s = screen())
                 s->loadSound(info, alternate);
-            controller.lessonRun().useAlternateSoundType = false;
+            _roads.controller().lessonRun().useAlternateSoundType = false;
         },
         [this, alive] {
             if (alive.expired() || !_view)
@@ -655,7 +659,7 @@ void LessonStartRoad::repairProblemAudio(QVController& controller)
             message.html = UIMessages::ERROR_PROBLEM_AUDIO_FAILED.str();
             message.header = "oops";
             message.label1 = std::string(UIMessages::BUTTON_OK);
-            message.callback1 = [] { removePopup(); };
+            message.callback1 = _roads.closePopup();
             _view->addDialogMessage(message);
             _view->setDialogErrorCode("a", 1);
         });
@@ -782,7 +786,7 @@ void LessonStartRoad::openHint(QVController& controller)
     auto s = screen();
     auto n = navi();
     auto lesson = activeLesson();
-    auto manager = PopupManager::getInstance();
+    auto manager = _roads.popups();
     auto* m = model();
     if (!s || !n || !lesson || !lesson->getLessonInfo() || !manager || !m || !s->usingProblemSetPlayer())
         return;
@@ -863,7 +867,8 @@ void LessonStartRoad::changeNavigation(QVController& controller)
     if (s->usingProblemSetPlayer() && !lectureJump)
         _control.restoreInLessonProblem();
     s->processCloseNavigation();
-    list->setSelectedIndexForGrid(index, [this, &controller](bool bonus) { processLessonGridIndexChanged(controller, bonus); });
+    list->setSelectedIndexForGrid(index,
+                                  [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
     if (lectureJump) {
         if (auto* ui = s->lessonViewUI())
             ui->hintButtonVisible(false);
@@ -932,7 +937,7 @@ void LessonStartRoad::problemStarted()
 void LessonStartRoad::showInLessonKeypad()
 {
     auto n = navi();
-    auto popups = PopupManager::getInstance();
+    auto popups = _roads.popups();
     if (!n || !popups || !n->getProblemClass())
         return;
     auto list = n->getProblemData();
@@ -949,7 +954,7 @@ void LessonStartRoad::showInLessonKeypad()
 
 void LessonStartRoad::showProblemNaviKeyboard(bool show)
 {
-    auto popups = PopupManager::getInstance();
+    auto popups = _roads.popups();
     if (!popups)
         return;
     popups->removeSmallKeyboard();
@@ -1021,7 +1026,7 @@ void LessonStartRoad::flipMenuAfterAnswering()
         const bool menu = s->session().card().swapView(navi() ? navi()->getSwapViewMode() : std::string());
         menuSwapAssetAjustment(menu);
     }
-    if (auto popups = PopupManager::getInstance())
+    if (auto popups = _roads.popups())
         popups->showKeyboardIcon(false);
     if (active && s->notepad()) {
         s->notepad()->enableFlip();

@@ -17,8 +17,13 @@ namespace qv {
 
 class LessonInfo;
 class LessonView;
+class GradeData;
+class LessonGrade;
 class ProblemDataCollection;
+class ProblemNavi;
 class QVController;
+class QVModel;
+class RoadContext;
 class UserPreference;
 
 // The lesson screen's opening and its content: the creation steps, where the
@@ -55,7 +60,8 @@ public:
     // Events the controller hands over after its own step (not the screens').
     static const EventTable<LessonStartRoad> HANDED_OVER;
 
-    explicit LessonStartRoad(QVView* view);
+    // The controller builds the road with its context and ends it before it goes.
+    explicit LessonStartRoad(RoadContext& roads);
     ~LessonStartRoad() override;
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
@@ -139,7 +145,15 @@ private:
     std::shared_ptr<LessonView> screen() const { return _control.screen(); }
     std::optional<UserPreference> preferences() const;
     std::string lessonKind() const;
+    // The controller's model and the open lesson, through the context.
+    QVModel* model() const;
+    std::shared_ptr<GradeData> grades() const;
+    std::shared_ptr<LessonGrade> activeLesson() const;
+    std::shared_ptr<ProblemNavi> navi() const;
+    bool isQuiz() const;
+    void removePopup() const;
 
+    RoadContext& _roads;
     QVView* _view = nullptr;
     std::shared_ptr<LessonScreenControl> _controlShared;
     LessonScreenControl& _control;

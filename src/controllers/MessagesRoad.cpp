@@ -29,11 +29,6 @@ const EventTable<MessagesRoad> MessagesRoad::HANDED_OVER = {
     {E::EVENT_VIEW_MMENU_MESSAGES, &MessagesRoad::onOpen},
 };
 
-void MessagesRoad::install()
-{
-    ControllerRoads::road(ControllerRoads::Road::Messages).fill(std::make_shared<MessagesRoad>());
-}
-
 void MessagesRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
     if (!runRow(*this, EVENTS, event, controller, e))

@@ -21,9 +21,6 @@ public:
     // The home's Messages tile, handed over by the home's road.
     static const EventTable<MessagesRoad> HANDED_OVER;
 
-    // Fills the controller's messages seam with a new road.
-    static void install();
-
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
 private:

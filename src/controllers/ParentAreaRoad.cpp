@@ -8,6 +8,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/Parent.h"
 #include "model/data/StudentSubscription.h"
@@ -46,9 +47,9 @@ constexpr std::string_view PARENT_KEY_MISSING =
     "address again.";
 
 // Whether the login form gets its full keyboard back, or the icon in its place.
-bool keyboardRestore()
+bool keyboardRestore(const RoadContext& roads)
 {
-    return (PopupManager::exists() && PopupManager::getInstance()->isKeyboardRestoreRequired()) ||
+    return (PopupManager::exists() && roads.popups() && roads.popups()->isKeyboardRestoreRequired()) ||
            !Config::DESKTOP_VERSION;
 }
 
@@ -177,7 +178,7 @@ void ParentAreaRoad::loginSubmit(QVController&, platform::Event&)
     // A second Next inside the lock is dropped and leaves the form as it was,
     // its keyboard too: locking first would keep it locked for good, Back included.
     if (TimerLock::isLocked()) {
-        form->showSoftKeyboard(keyboardRestore());
+        form->showSoftKeyboard(keyboardRestore(_controller.roads()));
         return;
     }
     form->lock(true);
@@ -417,7 +418,7 @@ void ParentAreaRoad::showOffline()
 
 void ParentAreaRoad::loginErrorClosed()
 {
-    const bool restore = keyboardRestore();
+    const bool restore = keyboardRestore(_controller.roads());
     if (PopupManager::exists())
         _controller.view()->getPopupManager()->removePopup();
     auto view = _area.parentView();
@@ -461,11 +462,8 @@ void ParentAreaRoad::forgotPassword(QVController&, platform::Event&)
     auto view = _area.parentView();
     if (auto form = view ? view->getScreenLogin() : nullptr; !form || form->exited())
         return;
-    auto failed = [] {
-        AlertUtil::forgotPasswordServerError([] {
-            if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-        });
+    auto failed = [this] {
+        AlertUtil::forgotPasswordServerError(_controller.roads().closePopup());
     };
     if (!_controller.model()->isOnline()) {
         failed();
@@ -490,10 +488,7 @@ void ParentAreaRoad::forgotPassword(QVController&, platform::Event&)
             failed();
             return;
         }
-        AlertUtil::forgotParentPasswordSuccess(false, [] {
-            if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-        });
+        AlertUtil::forgotParentPasswordSuccess(false, _controller.roads().closePopup());
     }));
 }
 
@@ -554,9 +549,8 @@ void ParentAreaRoad::passwordSubmit(QVController&, platform::Event&)
     if (!form || form->exited() || TimerLock::isLocked())
         return;
     TimerLock::startLock(SUBMIT_LOCK_MS);
-    auto closeAlert = [screen] {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
+    auto closeAlert = [screen, close = _controller.roads().closePopup()] {
+        close();
         if (screen)
             screen->enable(true);
     };
@@ -638,10 +632,7 @@ void ParentAreaRoad::parentPasswordReply(const Json& reply, const std::string& n
     }
     if (answer.empty())
         answer = "Unidentified error";
-    AlertUtil::changePasswordServerError(AlertHtml::escape(answer), [] {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
-    });
+    AlertUtil::changePasswordServerError(AlertHtml::escape(answer), _controller.roads().closePopup());
 }
 
 void ParentAreaRoad::studentPasswordReply(const Json& reply)
@@ -654,10 +645,8 @@ void ParentAreaRoad::studentPasswordReply(const Json& reply)
         if (form)
             form->lock(false);
         std::string why = ParentAreaContext::replyText(reply, "message");
-        AlertUtil::changePasswordServerError(AlertHtml::escape(why.empty() ? "Unidentified error" : why), [] {
-            if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-        });
+        AlertUtil::changePasswordServerError(AlertHtml::escape(why.empty() ? "Unidentified error" : why),
+                                             _controller.roads().closePopup());
         return;
     }
     // The device signs students in offline: it takes the new password over

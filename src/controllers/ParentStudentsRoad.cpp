@@ -6,9 +6,10 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
-#include "controllers/GradebookRoad.h"
+#include "controllers/IParentGradebook.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "downloading/DownloadController.h"
 #include "events/WifiToggleEvent.h"
 #include "model/NetworkUtil.h"
@@ -86,7 +87,10 @@ const EventTable<ParentStudentsRoad> ParentStudentsRoad::HANDED_OVER = {
     {SYNC_AND_RESET_EVENT, &ParentStudentsRoad::syncAndReset},
 };
 
-ParentStudentsRoad::ParentStudentsRoad(QVController& controller) : _controller(controller), _area(controller) {}
+ParentStudentsRoad::ParentStudentsRoad(RoadContext& roads)
+    : _controller(roads.controller()), _roads(roads), _area(roads.controller())
+{
+}
 
 ParentStudentsRoad::~ParentStudentsRoad() { _life.end(); }
 
@@ -269,8 +273,8 @@ void ParentStudentsRoad::selectStudentSubmit(QVController&, platform::Event&)
 void ParentStudentsRoad::showGradebook(std::shared_ptr<StudentSubscription> student)
 {
     // The gradebook's road synchronises the student's grades and fills the area's gradebook panel.
-    if (auto* road = dynamic_cast<GradebookRoad*>(ControllerRoads::road(ControllerRoads::Road::Gradebook).peek()))
-        road->showParentGradebook(_controller, std::move(student));
+    if (auto* gradebook = _roads.links().parentGradebook)
+        gradebook->showParentGradebook(std::move(student));
     else
         ControllerRoads::notBuilt("controller.gradebook", QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT);
 }
@@ -281,10 +285,10 @@ void ParentStudentsRoad::answerKey(QVController&, platform::Event&)
     if (!view)
         return;
     if (!_controller.model()->ebookAvailable) {
-        AlertUtil::ebookDownloading([] {
+        AlertUtil::ebookDownloading(_life.guard([this] {
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-        });
+                _roads.popups()->removePopup();
+        }));
         return;
     }
     if (auto home = view->getScreenHome())
@@ -393,10 +397,10 @@ void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
             resetApp(_controller, again);
         });
         p.label2 = std::string(UIMessages::BUTTON_CANCEL);
-        p.callback2 = [](platform::Event&) {
+        p.callback2 = _life.guard([this](platform::Event&) {
             if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-        };
+                _roads.popups()->removePopup();
+        });
         p.header = "oops";
         p.footer = true;
         _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
@@ -408,10 +412,10 @@ void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
     p.label1 = std::string(UIMessages::BUTTON_YES);
     p.callback1 = _life.guard([this](platform::Event&) { resetConfirmed(); });
     p.label2 = std::string(UIMessages::BUTTON_CANCEL);
-    p.callback2 = [](platform::Event&) {
+    p.callback2 = _life.guard([this](platform::Event&) {
         if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
-    };
+            _roads.popups()->removePopup();
+    });
     p.layout = "spread";
     _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::DIALOG_RESET_CONFIRMATION_POPUP_TEXT), true, p);
 }
@@ -428,10 +432,10 @@ void ParentStudentsRoad::resetConfirmed()
             // Nothing is deleted while work is still queued on the device.
             if (PopupManager::exists())
                 _controller.view()->getPopupManager()->removePopup();
-            _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), [] {
+            _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), _life.guard([this] {
                 if (PopupManager::exists())
-                    PopupManager::getInstance()->removePopup();
-            });
+                    _roads.popups()->removePopup();
+            }));
             return;
         }
         if (PopupManager::exists())

@@ -14,6 +14,7 @@
 namespace qv {
 
 class QVController;
+class RoadContext;
 class StudentSubscription;
 
 // The parent area's panels for this device's students: the gradebook's
@@ -33,7 +34,7 @@ public:
     static const EventTable<ParentStudentsRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit ParentStudentsRoad(QVController& controller);
+    explicit ParentStudentsRoad(RoadContext& roads);
     ~ParentStudentsRoad() override;
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
@@ -69,6 +70,7 @@ private:
     void resetFilesDeleted();
 
     QVController& _controller;
+    RoadContext& _roads;
     ParentAreaContext _area;
     platform::ListenerScope _resetListeners;
     LifeToken _life;

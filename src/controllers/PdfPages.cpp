@@ -3,6 +3,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "platform/core/RunLoop.h"
 #include "popups/PopupManager.h"
 #include "views/QVView.h"
@@ -33,14 +34,18 @@ void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive,
         false, 0, owner);
     pdf.addEventListener(
         std::string(QVEvents::EVENT_PRINT_PAGES_DONE),
-        [owner, alive, done](platform::Event&) {
-            PopupManager::getInstance()->removePopup();
+        [owner, alive, done, close = c.roads().closePopup()](platform::Event&) {
+            close();
             PDFUtil::getInstance().removeListenersOf(owner);
             if (done && !alive.expired())
                 done();
         },
         false, 0, owner);
-    pdf.setOnWritten([&c](const PDFUtil::Written& written) { c.view()->addPopupMessage(written.message); });
+    // The maker outlives the road: its late word reaches the controller only while the road lives.
+    pdf.setOnWritten([&c, alive](const PDFUtil::Written& written) {
+        if (!alive.expired())
+            c.view()->addPopupMessage(written.message);
+    });
     platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [alive] {
         if (!alive.expired())
             PDFUtil::getInstance().makePDF();

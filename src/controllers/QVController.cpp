@@ -67,6 +67,7 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 QVController::~QVController()
 {
     _life.end();
+    _roads.links() = {};
     // The download controller reaches this controller's model: it goes first.
     _lessonDownload.reset();
     if (dynamic_cast<DownloadControllerRoad*>(ControllerRoads::downloads().peek()))
@@ -88,7 +89,27 @@ QVController::~QVController()
     release(ControllerRoads::Road::ParentStudents, _parentStudentsRoad.get());
     release(ControllerRoads::Road::ParentSetup, _parentSetupRoad.get());
     release(ControllerRoads::Road::Answer, _answerRoad.get());
+    release(ControllerRoads::Road::StudentLogin, _studentLoginRoad.get());
+    release(ControllerRoads::Road::StudentHome, _studentHomeRoad.get());
+    release(ControllerRoads::Road::Gradebook, _gradebookRoad.get());
+    release(ControllerRoads::Road::Lesson, _lessonRoad.get());
+    release(ControllerRoads::Road::LessonSelection, _lessonSelectionRoad.get());
+    release(ControllerRoads::Road::SetupWizard, _setupWizardRoad.get());
+    if (_setupWizardRoad && ControllerRoads::setupWizard().peek() == _setupWizardRoad.get())
+        ControllerRoads::setupWizard().fill(nullptr);
+    release(ControllerRoads::Road::Ebook, _ebookRoad.get());
+    release(ControllerRoads::Road::Messages, _messagesRoad.get());
+    release(ControllerRoads::Road::BonusRound, _bonusRoundRoad.get());
+    release(ControllerRoads::Road::Rewards, _rewardsRoad.get());
     _answerRoad.reset();
+    _gradebookRoad.reset();
+    _lessonRoad.reset();
+    _lessonSelectionRoad.reset();
+    _setupWizardRoad.reset();
+    _ebookRoad.reset();
+    _messagesRoad.reset();
+    _bonusRoundRoad.reset();
+    _rewardsRoad.reset();
     _parentAreaRoad.reset();
     _parentStudentsRoad.reset();
     _parentSetupRoad.reset();
@@ -122,24 +143,38 @@ void QVController::start()
         return;
     _started = true;
     PDFUtil::removeStalePieces();
-    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek()) {
-        auto selection = std::make_shared<LessonSelectionRoad>();
-        road.fill(selection);
-        if (auto& lesson = ControllerRoads::road(ControllerRoads::Road::Lesson); !lesson.peek())
-            lesson.fill(std::make_shared<LessonRoad>(selection));
-    }
-    FirstTimeSetup::install();
+    // The roads others talk to are built whatever their seams hold (a test's
+    // fake there takes the screens' events) and linked in the roads' context.
+    _lessonSelectionRoad = std::make_shared<LessonSelectionRoad>(_roads);
+    _lessonRoad = std::make_shared<LessonRoad>(_roads, _lessonSelectionRoad);
+    _gradebookRoad = std::make_shared<GradebookRoad>(*this);
+    _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(_roads);
+    _roads.links() = {.lessonClosing = _lessonNavigationRoad.get(),
+                      .lessonBook = _lessonSelectionRoad.get(),
+                      .parentGradebook = _gradebookRoad.get()};
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek())
+        road.fill(_lessonSelectionRoad);
+    if (auto& road = ControllerRoads::road(ControllerRoads::Road::Lesson); !road.peek())
+        road.fill(_lessonRoad);
+    // The set-up wizard's road is also the factory of its wizard.
+    _setupWizardRoad = std::make_shared<FirstTimeSetup>();
+    ControllerRoads::road(ControllerRoads::Road::SetupWizard).fill(_setupWizardRoad);
+    ControllerRoads::setupWizard().fill(_setupWizardRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
-        GradebookRoad::install();
-    if (!ControllerRoads::road(ControllerRoads::Road::Ebook).filled())
-        EbookRoad::install();
-    if (!ControllerRoads::road(ControllerRoads::Road::Messages).filled())
-        MessagesRoad::install();
-    if (!ControllerRoads::road(ControllerRoads::Road::BonusRound).filled())
-        BonusRoundRoad::install();
+        ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(_gradebookRoad);
+    _ebookRoad = std::make_shared<EbookRoad>(*this);
+    _messagesRoad = std::make_shared<MessagesRoad>();
+    _bonusRoundRoad = std::make_shared<BonusRoundRoad>(*this);
+    _rewardsRoad = std::make_shared<RewardsRoad>(*this);
+    auto fillEmpty = [](ControllerRoads::Road which, std::shared_ptr<IControllerRoad> road) {
+        if (auto& seam = ControllerRoads::road(which); !seam.filled())
+            seam.fill(std::move(road));
+    };
+    fillEmpty(ControllerRoads::Road::Ebook, _ebookRoad);
+    fillEmpty(ControllerRoads::Road::Messages, _messagesRoad);
+    fillEmpty(ControllerRoads::Road::BonusRound, _bonusRoundRoad);
     BonusRoundRoad::installModelServices();
-    if (!ControllerRoads::road(ControllerRoads::Road::Rewards).filled())
-        RewardsRoad::install();
+    fillEmpty(ControllerRoads::Road::Rewards, _rewardsRoad);
     _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
     _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())
@@ -152,18 +187,17 @@ void QVController::start()
         ControllerRoads::road(ControllerRoads::Road::ParentArea).fill(_parentAreaRoad);
     }
     if (!ControllerRoads::road(ControllerRoads::Road::ParentStudents).filled()) {
-        _parentStudentsRoad = std::make_shared<ParentStudentsRoad>(*this);
+        _parentStudentsRoad = std::make_shared<ParentStudentsRoad>(_roads);
         ControllerRoads::road(ControllerRoads::Road::ParentStudents).fill(_parentStudentsRoad);
     }
     if (!ControllerRoads::road(ControllerRoads::Road::ParentSetup).filled()) {
         _parentSetupRoad = std::make_shared<ParentSetupRoad>(*this);
         ControllerRoads::road(ControllerRoads::Road::ParentSetup).fill(_parentSetupRoad);
     }
-    _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(*this);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
         ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(_lessonNavigationRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::LessonStart).filled()) {
-        _lessonStartRoad = std::make_shared<LessonStartRoad>(_view);
+        _lessonStartRoad = std::make_shared<LessonStartRoad>(_roads);
         ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(_lessonStartRoad);
         if (!ControllerRoads::lessonScreen().peek())
             ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
@@ -174,7 +208,7 @@ void QVController::start()
         LessonScreenControl::installModelServices();
     }
     if (!ControllerRoads::downloads().peek())
-        DownloadControllerRoad::install([this] { return _model; });
+        DownloadControllerRoad::install(_roads);
     ControllerRoads::fillNotBuilt();
     LessonSelectionRoad::fillNotBuilt();
     if (auto* loop = platform::RunLoop::currentOrNull())

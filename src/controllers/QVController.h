@@ -12,6 +12,7 @@
 #include "controllers/ControllerRoads.h"
 #include "controllers/EventRow.h"
 #include "controllers/LessonRunState.h"
+#include "controllers/RoadContext.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 #include "views/QVBaseClass.h"
@@ -24,11 +25,18 @@ class Event;
 namespace qv {
 
 class BoundedWait;
+class BonusRoundRoad;
 class DebugPanelHost;
+class EbookRoad;
+class FirstTimeSetup;
+class GradebookRoad;
 class IDownloadController;
 class LessonDownloadOnDemand;
 class LessonNavigationRoad;
+class LessonRoad;
+class LessonSelectionRoad;
 class LessonStartRoad;
+class MessagesRoad;
 class QVModel;
 class QVView;
 class ScratchpadControl;
@@ -38,6 +46,7 @@ class AnswerRoad;
 class ParentAreaRoad;
 class ParentSetupRoad;
 class ParentStudentsRoad;
+class RewardsRoad;
 class StudentLoginRoad;
 class UserPreference;
 
@@ -146,6 +155,9 @@ public:
     LessonDownloadOnDemand& lessonDownload();
     // The open lesson's flags that its roads share.
     LessonRunState& lessonRun() { return _lessonRun; }
+    // What the roads this controller builds reach: its model, view manager
+    // and popups, and the roads they talk to (a test replaces one here).
+    RoadContext& roads() { return _roads; }
     // What start wired on the view manager: the controller's own table
     // ("QVController"), then one group per road, named after its seam.
     const std::vector<ControllerEventGroup>& eventGroups() const { return _groups; }
@@ -233,6 +245,8 @@ private:
     QVModel* _model = nullptr;
     QVView* _view = nullptr;
     platform::ApplicationShell* _shell = nullptr;
+    // Before the roads: it outlives them.
+    RoadContext _roads{*this};
     bool _loginScreenWaiting = false;
     bool _databasesReady = false;
     bool _returningFromEBook = false;
@@ -251,6 +265,14 @@ private:
     std::shared_ptr<DebugPanelHost> _debugPanelHost;
     std::shared_ptr<ScratchpadRoad> _scratchpadRoad;
     std::shared_ptr<LessonNavigationRoad> _lessonNavigationRoad;
+    std::shared_ptr<LessonSelectionRoad> _lessonSelectionRoad;
+    std::shared_ptr<LessonRoad> _lessonRoad;
+    std::shared_ptr<GradebookRoad> _gradebookRoad;
+    std::shared_ptr<FirstTimeSetup> _setupWizardRoad;
+    std::shared_ptr<EbookRoad> _ebookRoad;
+    std::shared_ptr<MessagesRoad> _messagesRoad;
+    std::shared_ptr<BonusRoundRoad> _bonusRoundRoad;
+    std::shared_ptr<RewardsRoad> _rewardsRoad;
     std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
     std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
     std::shared_ptr<ParentAreaRoad> _parentAreaRoad;

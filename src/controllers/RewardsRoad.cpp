@@ -45,7 +45,7 @@ const EventTable<RewardsRoad> RewardsRoad::EVENTS = {
     {E::EVENT_VIEW_WALLPAPER_MAIN},
 };
 
-void RewardsRoad::install() { ControllerRoads::road(ControllerRoads::Road::Rewards).fill(std::make_shared<RewardsRoad>()); }
+RewardsRoad::RewardsRoad(QVController& controller) : _controller(controller) {}
 
 void RewardsRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
 {
@@ -66,15 +66,15 @@ UserPreference prefs(QVController& c) { return c.model()->getStudentSubscription
 
 } // namespace
 
-void RewardsRoad::stickerCreated(QVController& c, platform::Event&)
+void RewardsRoad::stickerCreated(QVController&, platform::Event&)
 {
-    if (auto screen = c.view()->activeViewAs<StickersView>())
+    if (auto screen = _controller.view()->activeViewAs<StickersView>())
         screen->init();
 }
 
-void RewardsRoad::withAccountFromServer(QVController& c, std::function<void()> then)
+void RewardsRoad::withAccountFromServer(std::function<void()> then)
 {
-    auto* model = c.model();
+    auto* model = _controller.model();
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     const auto student = accounts ? accounts->loggedInStudent() : nullptr;
     if (!accounts || !student || !model->isOnline()) {
@@ -83,60 +83,60 @@ void RewardsRoad::withAccountFromServer(QVController& c, std::function<void()> t
     }
     // Rewards are earned on the server, from the answers it holds: the
     // account it gives now names what the lessons of this session unlocked.
-    c.view()->addPopupLoadingAnimation();
+    _controller.view()->addPopupLoadingAnimation();
     const int studentId = student->id;
     auto done = std::make_shared<std::function<void()>>(std::move(then));
-    auto wait = BoundedWait::start(ACCOUNT_WAIT_MS, _life.guard([&c, accounts, done] {
+    auto wait = BoundedWait::start(ACCOUNT_WAIT_MS, _life.guard([this, accounts, done] {
         // No account in time: the book opens with what the device has.
         accounts->clearRefreshCallback();
-        c.view()->removePopupLoadingAnimation();
+        _controller.view()->removePopupLoadingAnimation();
         (*done)();
     }));
-    accounts->refreshDataFromServer(_life.guard([&c, accounts, done, wait, studentId](bool ok, const std::string&) {
+    accounts->refreshDataFromServer(_life.guard([this, accounts, done, wait, studentId](bool ok, const std::string&) {
         if (!wait->settle())
             return;
         // The reload made new student records; the logged-in one is hers again.
         if (ok)
             accounts->setLoggedInStudentByID(studentId);
-        c.view()->removePopupLoadingAnimation();
+        _controller.view()->removePopupLoadingAnimation();
         (*done)();
     }));
 }
 
-void RewardsRoad::stickerInitialized(QVController& c, platform::Event&)
+void RewardsRoad::stickerInitialized(QVController&, platform::Event&)
 {
-    withAccountFromServer(c, [this, &c] { fillStickerBook(c); });
+    withAccountFromServer([this] { fillStickerBook(); });
 }
 
-void RewardsRoad::fillStickerBook(QVController& c)
+void RewardsRoad::fillStickerBook()
 {
-    auto screen = c.view()->activeViewAs<StickersView>();
-    auto course = c.model()->getCourseConfigData();
+    auto screen = _controller.view()->activeViewAs<StickersView>();
+    auto course = _controller.model()->getCourseConfigData();
     if (screen)
-        screen->gotoMainMenu(course ? course->getStickers() : std::vector<std::shared_ptr<StickerConfig>>{}, prefs(c),
-                             enrolment(c));
+        screen->gotoMainMenu(course ? course->getStickers() : std::vector<std::shared_ptr<StickerConfig>>{},
+                             prefs(_controller), enrolment(_controller));
 }
 
-void RewardsRoad::stickerLoading(QVController& c, platform::Event&) { c.view()->addPopupLoadingAnimation(); }
+void RewardsRoad::stickerLoading(QVController&, platform::Event&) { _controller.view()->addPopupLoadingAnimation(); }
 
-void RewardsRoad::stickerLoaded(QVController& c, platform::Event&) { c.view()->removePopupLoadingAnimation(); }
+void RewardsRoad::stickerLoaded(QVController&, platform::Event&) { _controller.view()->removePopupLoadingAnimation(); }
 
-void RewardsRoad::stickerViewed(QVController& c, platform::Event&)
+void RewardsRoad::stickerViewed(QVController&, platform::Event&)
 {
-    UserPreference p = prefs(c);
+    UserPreference p = prefs(_controller);
     p.resetStickersNew();
-    c.saveUserPreferences(p);
+    _controller.saveUserPreferences(p);
 }
 
-void RewardsRoad::stickerChosen(QVController& c, platform::Event&)
+void RewardsRoad::stickerChosen(QVController&, platform::Event&)
 {
-    auto screen = c.view()->activeViewAs<StickersView>();
+    auto screen = _controller.view()->activeViewAs<StickersView>();
     auto menu = screen ? screen->getScreenMainMenu() : nullptr;
     if (!menu)
         return;
-    UserPreference p = prefs(c);
+    UserPreference p = prefs(_controller);
     p.setStickersOff(menu->getSelectedItemsData());
-    c.saveUserPreferences(p);
+    _controller.saveUserPreferences(p);
 }
 
 namespace {
@@ -151,42 +151,42 @@ std::shared_ptr<WallpaperView> chooser(QVController& c)
 
 } // namespace
 
-void RewardsRoad::wallpaperCreated(QVController& c, platform::Event&)
+void RewardsRoad::wallpaperCreated(QVController&, platform::Event&)
 {
-    if (auto screen = chooser(c))
+    if (auto screen = chooser(_controller))
         screen->init();
 }
 
-void RewardsRoad::wallpaperInitialized(QVController& c, platform::Event&)
+void RewardsRoad::wallpaperInitialized(QVController&, platform::Event&)
 {
     // Over a lesson the chooser keeps to the device's account: the lesson
     // runs on its records.
-    if (c.view()->activeViewAs<LessonView>()) {
-        fillWallpaperBook(c);
+    if (_controller.view()->activeViewAs<LessonView>()) {
+        fillWallpaperBook();
         return;
     }
-    withAccountFromServer(c, [this, &c] { fillWallpaperBook(c); });
+    withAccountFromServer([this] { fillWallpaperBook(); });
 }
 
-void RewardsRoad::fillWallpaperBook(QVController& c)
+void RewardsRoad::fillWallpaperBook()
 {
-    auto screen = chooser(c);
-    auto course = c.model()->getCourseConfigData();
+    auto screen = chooser(_controller);
+    auto course = _controller.model()->getCourseConfigData();
     if (screen)
         screen->gotoMainMenu(course ? course->getWallpapers() : std::vector<std::shared_ptr<WallpaperConfig>>{},
-                             prefs(c), enrolment(c));
+                             prefs(_controller), enrolment(_controller));
 }
 
-void RewardsRoad::wallpaperViewed(QVController& c, platform::Event&)
+void RewardsRoad::wallpaperViewed(QVController&, platform::Event&)
 {
-    UserPreference p = prefs(c);
+    UserPreference p = prefs(_controller);
     p.resetWallpapersNew();
-    c.saveUserPreferences(p);
+    _controller.saveUserPreferences(p);
 }
 
-void RewardsRoad::wallpaperChosen(QVController& c, platform::Event&)
+void RewardsRoad::wallpaperChosen(QVController&, platform::Event&)
 {
-    auto screen = chooser(c);
+    auto screen = chooser(_controller);
     auto menu = screen ? screen->getScreenMainMenu() : nullptr;
     auto item = menu ? menu->getChosenWallpaperItem() : nullptr;
     if (!item || !item->name || !item->ext)
@@ -201,27 +201,27 @@ void RewardsRoad::wallpaperChosen(QVController& c, platform::Event&)
     }
     const bool plain = WPController::isPlainFileName(*item->name) && WPController::isPlainFileName(*item->ext);
     if (!inPackage && (!plain || !storage || !storage->exists(platform::Storage::Folder::Storage, file))) {
-        c.view()->addPopupMessage(std::string(UIMessages::ALERT_WALLPAPER_NOT_DOWNLOADED));
+        _controller.view()->addPopupMessage(std::string(UIMessages::ALERT_WALLPAPER_NOT_DOWNLOADED));
         return;
     }
-    UserPreference p = prefs(c);
+    UserPreference p = prefs(_controller);
     p.setWallpaper(*item->name);
     p.setWallpaperExt(*item->ext);
     p.setWallpaperColor(static_cast<int>(std::strtol(item->bg.value_or("0").c_str(), nullptr, 16)));
     std::weak_ptr<WallpaperMainMenu> weakMenu = menu;
-    c.saveUserPreferences(p, _life.guard([this, &c, weakMenu] {
+    _controller.saveUserPreferences(p, _life.guard([this, weakMenu] {
         // Only a saved choice is shown as chosen.
         if (auto m = weakMenu.lock())
             m->choiceSaved();
-        preferencesUpdatedAfterWallpaperChoice(c);
+        preferencesUpdatedAfterWallpaperChoice();
     }));
 }
 
-void RewardsRoad::preferencesUpdatedAfterWallpaperChoice(QVController& c)
+void RewardsRoad::preferencesUpdatedAfterWallpaperChoice()
 {
-    auto* view = c.view();
+    auto* view = _controller.view();
     view->removePopupLoadingAnimation();
-    const UserPreference p = prefs(c);
+    const UserPreference p = prefs(_controller);
     auto& wallpapers = WPController::getInstance();
     wallpapers.setUserPreference(p);
     auto lesson = view->activeViewAs<LessonView>();

@@ -21,28 +21,30 @@ public:
     // How long a book waits for the server's account before it opens with the device's.
     static constexpr int ACCOUNT_WAIT_MS = 10000;
 
-    static void install();
+    // The controller builds the road and ends it before it goes itself.
+    explicit RewardsRoad(QVController& controller);
     ~RewardsRoad() override { _life.end(); }
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
 private:
     void stickerCreated(QVController& c, platform::Event&);
     void stickerInitialized(QVController& c, platform::Event&);
-    void fillStickerBook(QVController& c);
+    void fillStickerBook();
     void stickerLoading(QVController& c, platform::Event&);
     void stickerLoaded(QVController& c, platform::Event&);
     void stickerViewed(QVController& c, platform::Event&);
     void stickerChosen(QVController& c, platform::Event&);
     void wallpaperCreated(QVController& c, platform::Event&);
     void wallpaperInitialized(QVController& c, platform::Event&);
-    void fillWallpaperBook(QVController& c);
+    void fillWallpaperBook();
     void wallpaperViewed(QVController& c, platform::Event&);
     void wallpaperChosen(QVController& c, platform::Event&);
-    void preferencesUpdatedAfterWallpaperChoice(QVController& c);
+    void preferencesUpdatedAfterWallpaperChoice();
     // Runs then once the server's account is on the device, or at once
     // offline, or after a wait when no answer comes.
-    void withAccountFromServer(QVController& c, std::function<void()> then);
+    void withAccountFromServer(std::function<void()> then);
 
+    QVController& _controller;
     LifeToken _life;
 };
 

@@ -99,11 +99,11 @@ std::string setUpNowText(size_t open)
 }
 
 // The entry dialog on top, while it is shown.
-DialogBox* shownDialogBox()
+DialogBox* shownDialogBox(const std::shared_ptr<PopupManager>& popups)
 {
-    if (!PopupManager::exists())
+    if (!popups)
         return nullptr;
-    auto* dialog = dynamic_cast<PopupDialog*>(PopupManager::getInstance()->popupWindow().get());
+    auto* dialog = dynamic_cast<PopupDialog*>(popups->popupWindow().get());
     return dialog && dialog->getBox() ? dialog->getBox().get() : nullptr;
 }
 
@@ -210,17 +210,22 @@ void SubscriptionSetupController::cancelDoneTimers()
     _doneTimers.clear();
 }
 
+std::shared_ptr<PopupManager> SubscriptionSetupController::popups() const
+{
+    return _view && PopupManager::exists() ? _view->getPopupManager() : nullptr;
+}
+
 void SubscriptionSetupController::removePopup()
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+    if (auto shown = popups())
+        shown->removePopup();
 }
 
 void SubscriptionSetupController::removePopupAndRestoreKeyboard()
 {
-    if (!PopupManager::exists())
+    auto manager = popups();
+    if (!manager)
         return;
-    auto manager = PopupManager::getInstance();
     const bool openAgain = manager->isKeyboardRestoreRequired() || !Config::DESKTOP_VERSION;
     manager->removePopupWithoutKeyboard();
     if (auto s = screen())
@@ -390,13 +395,13 @@ void SubscriptionSetupController::eventConfigDone()
     LifeToken::Watch alive = _life.watch();
     // Cancelled when the parent moves on; and only the wait popup shown now
     // is taken down, never a message that came up meanwhile.
-    std::weak_ptr<platform::DisplayItem> waitPopup =
-        PopupManager::exists() ? PopupManager::getInstance()->popupWindow() : nullptr;
+    auto manager = popups();
+    std::weak_ptr<platform::DisplayItem> waitPopup = manager ? manager->popupWindow() : nullptr;
     _doneTimers.push_back(loop.setTimeout(DONE_POPUP_MS, [this, alive, waitPopup] {
         if (alive.expired())
             return;
         auto shown = waitPopup.lock();
-        if (shown && PopupManager::exists() && PopupManager::getInstance()->popupWindow() == shown)
+        if (auto manager = popups(); shown && manager && manager->popupWindow() == shown)
             removePopup();
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_ON_MS, [this, alive] {
@@ -893,7 +898,7 @@ void SubscriptionSetupController::eventInfoNickname()
         return;
     auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopupAndRestoreKeyboard(); },
                            UIMessages::BUTTON_SUBMIT_NEW_NICKNAME, [this] {
-                               auto* box = shownDialogBox();
+                               auto* box = shownDialogBox(popups());
                                const std::string text = box ? box->getNickname() : std::string();
                                removePopup();
                                nicknameSubmitted(text);
@@ -934,7 +939,7 @@ void SubscriptionSetupController::eventInfoPassword()
     const int id = student->id;
     auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopupAndRestoreKeyboard(); },
                            UIMessages::BUTTON_SUBMIT_NEW_PASSWORD, [this, id] {
-                               auto* box = shownDialogBox();
+                               auto* box = shownDialogBox(popups());
                                const std::string typed = box ? box->getPassword() : std::string();
                                removePopup();
                                if (typed.empty())

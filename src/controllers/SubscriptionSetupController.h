@@ -19,6 +19,7 @@ namespace qv {
 
 class BoundedWait;
 class CourseConfigController;
+class PopupManager;
 class QVModel;
 class QVView;
 class StudentSubscription;
@@ -72,6 +73,8 @@ private:
     bool firstRun() const;
     bool mustWaitForConfig() const;
     void cancelDoneTimers();
+    // The view manager's popups when there are any.
+    std::shared_ptr<PopupManager> popups() const;
     void removePopup();
     void removePopupAndRestoreKeyboard();
     // A dialog whose buttons run only while this controller lives; no second
