@@ -225,8 +225,19 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
 {
     if (!isSafeRelativePath(relative) || root.empty())
         return std::nullopt;
-    std::filesystem::path joined = (root / std::string(relative)).lexically_normal();
     std::filesystem::path base = root.lexically_normal();
+    // Plain names have nothing to normalise: the relative part goes on as it
+    // is, without a second pass over the whole path for each file.
+    std::filesystem::path joined;
+    if (base.native() == ".") {
+        joined = std::string(relative);
+    } else {
+        std::string text = base.native();
+        if (text.back() != '/')
+            text += '/';
+        text += relative;
+        joined = std::move(text);
+    }
     // Plain names cannot climb: below base, the path is relative itself, one
     // level a name (and a trailing "/" the last level).
     std::vector<std::string_view> levels;

@@ -118,6 +118,30 @@ TEST_F(ContentPathsTest, onlyPlainRelativePathsAreAccepted)
     EXPECT_FALSE(ContentPaths::isSafeRelativePath(std::string("a\0b", 3)));
 }
 
+// The place a relative path names, in its plain form whatever the root's
+// spelling; nothing on disk is needed for that.
+TEST_F(ContentPathsTest, aSafePathIsThePlainFormUnderTheRoot)
+{
+    struct Case {
+        const char* root;
+        const char* relative;
+        const char* place;
+    } cases[] = {
+        {"/s/storage", "lesson001/P01.swf", "/s/storage/lesson001/P01.swf"},
+        {"/s/storage/", "lesson001/P01.swf", "/s/storage/lesson001/P01.swf"},
+        {"/s/./storage/x/..", "stickers/DN1.gif", "/s/storage/stickers/DN1.gif"},
+        {"/s/storage", "lesson001/", "/s/storage/lesson001/"},
+        {".", "lesson001/P01.swf", "lesson001/P01.swf"},
+        {"a/..", "DN1.gif", "DN1.gif"},
+        {"/", "DN1.gif", "/DN1.gif"},
+    };
+    for (const auto& c : cases) {
+        const auto place = ContentPaths::safeLocalPath(c.root, c.relative);
+        ASSERT_TRUE(place) << c.root << " " << c.relative;
+        EXPECT_EQ(place->string(), c.place) << c.root << " " << c.relative;
+    }
+}
+
 // The one rule for names from the server's tables before they become paths.
 TEST_F(ContentPathsTest, plainNamesAreLettersDigitsAndUnderscoreDashDotNotLeadingDotNorTooLong)
 {

@@ -260,6 +260,7 @@ TEST(EBookSettings, DefaultsAndCopies)
 
 #include "ebook/utils/MovieSmoother.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
 #include "platform/movie/MovieLibrary.h"
 #include "platform/movie/MovieParser.h"
 
@@ -305,6 +306,52 @@ TEST(MovieSmoothing, OneCachedSnapshotPerFrame)
     smoother.dispose();
     EXPECT_EQ(holder->numChildren(), 1);
     EXPECT_FALSE(clip->visible());
+}
+
+// On the stage, a frame that stays leaves the tree as it is (each change sends
+// the stage round all its items and redraws the snapshot), while an item put
+// above the snapshot still has it raised back on top.
+TEST(MovieSmoothing, AFrameThatStaysLeavesTheTreeAlone)
+{
+    MovieWriter w;
+    w.setStage(200, 200, 24);
+    w.shape("box").fill(0x3366CC).rect(0, 0, 40, 30);
+    auto& main = w.clip("Deco", 2);
+    main.place("box", "box1").at(10, 10);
+    w.setRoot("Deco");
+    auto parsed = MovieParser::parse(w.toBytes(false), "deco.swf");
+    ASSERT_TRUE(parsed) << parsed.error;
+    std::string error;
+    auto library = MovieLibrary::build(parsed.document, {}, "deco.swf", &error);
+    ASSERT_TRUE(library) << error;
+    auto clip = std::dynamic_pointer_cast<Clip>(library->createRoot());
+    ASSERT_TRUE(clip);
+    Stage stage(200, 200);
+    auto holder = std::make_shared<Container>();
+    stage.addChild(holder);
+    holder->addChild(clip);
+
+    MovieSmoother smoother;
+    smoother.init(clip);
+    clip->gotoAndStop(1);
+    smoother.refresh();
+    auto snapshot = holder->childAt(1);
+    const uint64_t tree = stage.treeVersion();
+    smoother.refresh();
+    EXPECT_EQ(stage.treeVersion(), tree);
+    EXPECT_EQ(holder->childAt(1), snapshot);
+
+    auto above = std::make_shared<Container>();
+    holder->addChild(above);
+    smoother.refresh();
+    ASSERT_EQ(holder->numChildren(), 3);
+    EXPECT_EQ(holder->childAt(2), snapshot) << "raised above the newcomer";
+
+    clip->gotoAndStop(2);
+    smoother.refresh();
+    ASSERT_EQ(holder->numChildren(), 3);
+    EXPECT_NE(holder->childAt(2), snapshot) << "the new frame's snapshot in its place";
+    smoother.dispose();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/Clip.h"
+#include "platform/display/Container.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Shape.h"
@@ -29,10 +30,14 @@ void MovieSmoother::refresh()
 {
     if (!_source)
         return;
+    auto* container = _source->parent();
+    if (showingAlready(container)) {
+        _table.find(_source->currentFrame())->second->setVisible(_visible);
+        return;
+    }
     for (auto& [frame, shape] : _table)
         if (shape->parent())
             shape->parent()->removeChild(shape.get());
-    auto* container = _source->parent();
     const auto bounds = container ? _source->bounds(container) : _source->bounds(_source.get());
     const int frame = _source->currentFrame();
     auto it = _table.find(frame);
@@ -59,6 +64,22 @@ void MovieSmoother::refresh()
     it->second->setVisible(_visible);
     if (container)
         container->addChild(it->second);
+}
+
+// The frame's snapshot alone on top of the container: taking it off and
+// putting it back would change the tree every frame, which sends the stage
+// round all its items again and redraws the snapshot's area.
+bool MovieSmoother::showingAlready(const platform::Container* container) const
+{
+    if (!container || container->numChildren() == 0)
+        return false;
+    auto it = _table.find(_source->currentFrame());
+    if (it == _table.end() || container->childAt(container->numChildren() - 1) != it->second)
+        return false;
+    for (const auto& [frame, shape] : _table)
+        if (shape != it->second && shape->parent())
+            return false;
+    return true;
 }
 
 void MovieSmoother::dispose(bool full)

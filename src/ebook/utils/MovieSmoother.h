@@ -7,6 +7,7 @@
 
 namespace qv::platform {
 class Clip;
+class Container;
 class Shape;
 } // namespace qv::platform
 
@@ -31,6 +32,8 @@ public:
     size_t snapshots() const { return _table.size(); }
 
 private:
+    bool showingAlready(const platform::Container* container) const;
+
     std::shared_ptr<platform::Clip> _source;
     std::map<int, std::shared_ptr<platform::Shape>> _table;
     platform::ListenerScope _listeners;

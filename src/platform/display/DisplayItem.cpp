@@ -428,6 +428,14 @@ void DisplayItem::forgetChildrenSummary(bool own)
 namespace {
 // Children from which a container keeps each one's bounds.
 constexpr size_t LONG_LIST = 32;
+
+bool isBelow(const DisplayItem& item, const DisplayItem& ancestor)
+{
+    for (const DisplayItem* p = item.parent(); p; p = p->parent())
+        if (p == &ancestor)
+            return true;
+    return false;
+}
 } // namespace
 
 const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
@@ -448,7 +456,9 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
                     s.children.push_back({});
                 continue; // a mask shapes another item; it adds no area of its own
             }
-            if (child->_mask)
+            // A mask below this item moves only with a change below it, which
+            // forgets this summary; one elsewhere may move on its own.
+            if (child->_mask && !isBelow(*child->_mask, *this))
                 s.keepable = false;
             if (child->asContainer()) {
                 const ChildrenSummary& below = child->childrenSummary();

@@ -185,8 +185,18 @@ void PixelBuffer::fillRect(const Rect& r, uint32_t argb)
     int x1 = static_cast<int>(std::ceil(cut.right())), y1 = static_cast<int>(std::ceil(cut.bottom()));
     uint32_t p = premultiply(argb);
     cairo_surface_flush(_surface);
-    for (int y = y0; y < y1; ++y)
-        std::fill(row(y) + x0, row(y) + x1, p);
+    // The rows found once: a buffer one pixel wide (a masked item's edge)
+    // would otherwise pay two lookups a pixel.
+    uint8_t* data = cairo_image_surface_get_data(_surface);
+    const size_t step = size_t(stride());
+    if (p == 0 && x0 == 0 && x1 == _width && step == size_t(_width) * 4) {
+        std::memset(data + size_t(y0) * step, 0, size_t(y1 - y0) * step);
+    } else {
+        for (int y = y0; y < y1; ++y) {
+            auto* line = reinterpret_cast<uint32_t*>(data + size_t(y) * step);
+            std::fill(line + x0, line + x1, p);
+        }
+    }
     markChanged();
 }
 

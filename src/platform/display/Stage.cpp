@@ -132,9 +132,14 @@ void Stage::refreshFrameItems() const
     std::vector<std::shared_ptr<DisplayItem>> all;
     collectBelow(*this, all);
     _frameItems.clear();
-    for (const auto& item : all)
-        if (dynamic_cast<const Clip*>(item.get()) || listensForAFrame(*item))
+    _frameItemIsClip.clear();
+    for (const auto& item : all) {
+        const bool clip = dynamic_cast<const Clip*>(item.get()) != nullptr;
+        if (clip || listensForAFrame(*item)) {
             _frameItems.push_back(item);
+            _frameItemIsClip.push_back(clip);
+        }
+    }
 }
 
 // The frame's items, taken again only when the tree changed or a listener
@@ -149,12 +154,12 @@ const std::vector<std::shared_ptr<DisplayItem>>& Stage::Snapshot::now(const Stag
         _clips.clear();
         _version = stage.treeVersion();
         _listeners = EventDispatcher::additionsToAll();
-        for (const auto& weak : stage._frameItems)
-            if (auto item = weak.lock())
+        for (size_t i = 0; i < stage._frameItems.size(); ++i)
+            if (auto item = stage._frameItems[i].lock()) {
+                if (stage._frameItemIsClip[i])
+                    _clips.push_back(std::static_pointer_cast<Clip>(item));
                 _items.push_back(std::move(item));
-        for (auto& item : _items)
-            if (auto clip = std::dynamic_pointer_cast<Clip>(item))
-                _clips.push_back(std::move(clip));
+            }
         _taken = true;
     }
     return _items;

@@ -97,6 +97,7 @@ private:
     uint64_t _treeVersion = 0;
 
     mutable std::vector<std::weak_ptr<DisplayItem>> _frameItems;
+    mutable std::vector<bool> _frameItemIsClip; // beside _frameItems: found once, not cast each frame
     mutable uint64_t _frameItemsTree = 0;
     mutable uint64_t _frameItemsListeners = 0;
     mutable bool _frameItemsTaken = false;

@@ -215,6 +215,38 @@ TEST(DisplayItemMask, maskedItemBoundsAreCutToTheMask)
     EXPECT_FALSE(window->isMask());
 }
 
+// A holder's bounds follow its masked child's mask wherever the mask stands:
+// beside the child, inside it, or outside the holder, after the mask moves
+// and after the holder moves (a mask outside does not move with it).
+TEST(DisplayItemMask, holderBoundsFollowTheMaskWhereverItStands)
+{
+    enum class At { BesideTheItem, InsideTheItem, OutsideTheHolder };
+    for (At at : {At::BesideTheItem, At::InsideTheItem, At::OutsideTheHolder}) {
+        SCOPED_TRACE(int(at));
+        auto stage = std::make_shared<Stage>();
+        auto wrapper = std::make_shared<Container>();
+        auto holder = std::make_shared<Container>();
+        auto content = std::make_shared<Container>();
+        content->addChild(rectShape("paper", 0, 0, 100, 100));
+        auto window = rectShape("window", 0, 0, 30, 40);
+        window->moveTo(10, 20);
+        stage->addChild(wrapper);
+        wrapper->addChild(holder);
+        holder->addChild(content);
+        (at == At::BesideTheItem ? holder : at == At::InsideTheItem ? content : wrapper)->addChild(window);
+        content->setMask(window);
+        expectRect(holder->bounds(wrapper.get()), {10, 20, 30, 40});
+        window->moveTo(50, 20);
+        expectRect(holder->bounds(wrapper.get()), {50, 20, 30, 40});
+        holder->moveTo(-40, 0);
+        if (at == At::OutsideTheHolder) {
+            expectRect(holder->bounds(wrapper.get()), {50, 20, 10, 40});
+        } else {
+            expectRect(holder->bounds(wrapper.get()), {10, 20, 30, 40});
+        }
+    }
+}
+
 TEST(DisplayItemScale9, boundsAreThePlainScaledBounds)
 {
     auto panel = named<Clip>("panel");
