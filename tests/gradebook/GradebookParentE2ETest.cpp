@@ -56,6 +56,25 @@ TEST_F(GradebookParentE2E, theServerRefusesEditsTheParentMayNotMake)
     EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");
     EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---");
 
+    // The same mark deleted, refused: Try Again sends the delete again, not a change.
+    const int changes = server->served("parent_problem_update", "refused");
+    auto edit = screen()->details()->rows().at(4)->editButton();
+    ASSERT_TRUE(edit && edit->visible());
+    tap(*edit);
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
+    ASSERT_NE(dialog()->btn2, nullptr);
+    tap(*dialog()->btn2); // Delete
+    ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    EXPECT_EQ(server->served("delete_problem", "refused"), 1);
+    tap(*dialog()->btn1); // Try Again
+    ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    EXPECT_EQ(server->served("delete_problem", "refused"), 2);
+    EXPECT_EQ(server->served("parent_problem_update", "refused"), changes) << "no change sent";
+    tap(*dialog()->btn2);
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");
+    EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---");
+
     // Another family's enrolment: the mark and the deletion are refused.
     exec(server->dir() / "server.db",
          "INSERT INTO parent (id, email, pass_hash) VALUES (2, 'other@example.com', 'x');"
