@@ -13,6 +13,13 @@ TEST_F(GradebookParentE2E, theParentsEditsAreMadeOnTheServerThenTakenOverByTheDe
     // Problem 2 (wrong) changed: the server holds it, then the device.
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));
     screenshot("gradebook-details-parent.png");
+    // Half done, 1 of 2 right: the raw score counts the lesson's 5 problems, the percentage the done ones.
+    auto* content = screen()->details()->rows().at(0)->parent(); // the rows and the summary under them
+    ASSERT_NE(content, nullptr);
+    auto summary = content->childAs<platform::Container>("summaryMC");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(text(*summary, "rawLabel"), "1 / 5");
+    EXPECT_EQ(text(*summary, "percentLabel"), "50%");
     ASSERT_NO_FATAL_FAILURE(changeMark(4));
     ASSERT_NO_FATAL_FAILURE(untilIdle());
     EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CC---");
