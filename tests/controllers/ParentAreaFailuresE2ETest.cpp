@@ -4,8 +4,11 @@
 // a reset while an answer waits for the server, and a wrong current password.
 
 #include "ParentAreaKit.h"
+#include "components/TabControls.h"
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace qv;
@@ -308,5 +311,153 @@ TEST_F(ParentAreaFailuresE2E, aWrongCurrentPasswordIsToldAndNothingIsSent)
     EXPECT_FALSE(model()->verifyParentPassword("fig-tree"));
     app.reset();
 }
+
+// The student settings editor: each switch and option the parent taps is
+// written back into Ann's preferences, as the server stores them and the
+// device takes them over. Each case starts Ann away from the value its tap gives.
+struct EditorCase {
+    const char* name;
+    std::function<void(UserPreference&)> start;
+    int tab;                          // 0 the lesson settings, 1 the wallpapers and stickers
+    std::vector<std::string> control; // the panel, its groups, the control tapped
+    std::function<std::string(const UserPreference&)> read;
+    std::string expected;
+};
+void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.name; }
+
+std::string onOff(bool on) { return on ? "on" : "off"; }
+
+class ParentSettingsEditorE2E : public ParentAreaFailuresE2E, public ::testing::WithParamInterface<EditorCase> {};
+
+TEST_P(ParentSettingsEditorE2E, eachTappedSettingReachesTheServer)
+{
+    const EditorCase& c = GetParam();
+    UserPreference start = UserPreference::fromURLEncodedJSON(serverPrefs(201));
+    c.start(start);
+    ASSERT_NE(c.read(start), c.expected) << "the tap has something to change";
+    storeOnServer(201, start);
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    auto choice = settingsChoice(home);
+    ASSERT_NE(choice, nullptr);
+    tap(*choice->picker()->clip()->childByName("nametag0"));
+    std::shared_ptr<ParentSettings> panel;
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenSettings() : nullptr;
+            return panel && panel->bodyMC && panel->bodyMC->parent() && panel->editor();
+        },
+        5000, 10))
+        << tail();
+    pass(500);
+    if (waitForTour(1500))
+        closeTour();
+    EXPECT_EQ(c.read(panel->editor()->shownPreferences()), c.read(start)) << "the editor shows what is stored";
+    if (c.tab > 0) {
+        ASSERT_GT(panel->editor()->tabs().size(), static_cast<size_t>(c.tab));
+        tap(*panel->editor()->tabs()[static_cast<size_t>(c.tab)]->movie());
+        pass(400);
+    }
+    std::shared_ptr<platform::DisplayItem> control = panel->editor()->clip();
+    for (const auto& name : c.control) {
+        auto holder = std::dynamic_pointer_cast<platform::Container>(control);
+        control = holder ? holder->childByName(name) : nullptr;
+        ASSERT_NE(control, nullptr) << name;
+    }
+    tap(*control);
+    pass(600);
+    ASSERT_TRUE(leaveSettings(panel)) << tail();
+    pass(1000);
+    EXPECT_FALSE(popups()->showingPopup()) << shownText();
+    EXPECT_EQ(c.read(UserPreference::fromURLEncodedJSON(serverPrefs(201))), c.expected);
+    EXPECT_TRUE(settle([&] { return QVString::conditionalDecode(localPrefs(201)) ==
+                                    QVString::conditionalDecode(serverPrefs(201)); },
+                       5000, 10))
+        << "the device stores what the server has";
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ParentSettingsEditorE2E,
+    ::testing::Values(
+        EditorCase{"secondChanceInAssignments", [](UserPreference& p) { p.setSecondChanceAssignment(true); }, 0,
+                   {"LessonSetContent", "SecChancesAssignToggle"},
+                   [](const UserPreference& p) { return onOff(p.secondChanceAssignment()); }, "off"},
+        EditorCase{"secondChanceInQuizzes", [](UserPreference& p) { p.setSecondChanceQuiz(false); }, 0,
+                   {"LessonSetContent", "SecChancesQuizToggle"},
+                   [](const UserPreference& p) { return onOff(p.secondChanceQuiz()); }, "on"},
+        EditorCase{"scratchpad", [](UserPreference& p) { p.setScratchPadAllow(false); }, 0,
+                   {"LessonSetContent", "ScratchpadToggle"},
+                   [](const UserPreference& p) { return onOff(p.scratchPadAllow()); }, "on"},
+        // In order: one lesson a day at first.
+        EditorCase{"completionOrder",
+                   [](UserPreference& p) {
+                       p.setCompletionOrder(false);
+                       p.setLessonsPerDay(-1);
+                   },
+                   0, {"LessonSetContent", "LessonLockToggle"},
+                   [](const UserPreference& p) {
+                       return onOff(p.completionOrder()) + " " + std::to_string(p.lessonsPerDay());
+                   },
+                   "on 1"},
+        EditorCase{"twoLessonsADay",
+                   [](UserPreference& p) {
+                       p.setCompletionOrder(true);
+                       p.setLessonsPerDay(1);
+                   },
+                   0, {"LessonSetContent", "radio2"},
+                   [](const UserPreference& p) { return std::to_string(p.lessonsPerDay()); }, "2"},
+        // One switch for the hints: the quizzes' follow the assignments'.
+        EditorCase{"hints",
+                   [](UserPreference& p) {
+                       p.setHintsAssignment(false);
+                       p.setHintsQuiz(false);
+                   },
+                   0, {"LessonSetContent", "HintsConfig2", "AssignmentHintToggle"},
+                   [](const UserPreference& p) { return onOff(p.hintsAssignment()) + " " + onOff(p.hintsQuiz()); },
+                   "on on"},
+        EditorCase{"noHintEffects",
+                   [](UserPreference& p) {
+                       p.setHintsAssignment(true);
+                       p.setAnimationHintsParent(true);
+                   },
+                   0, {"LessonSetContent", "HintsConfig2", "radio2"},
+                   [](const UserPreference& p) { return onOff(p.animationHintsParent()); }, "off"},
+        EditorCase{"stickersOff",
+                   [](UserPreference& p) {
+                       p.setStickersDisabled(false);
+                       p.setGender("G");
+                   },
+                   1, {"prizesContent", "StickersToggle"},
+                   [](const UserPreference& p) { return onOff(p.stickersDisabled()) + " " + p.gender(); }, "on N"},
+        EditorCase{"girlsStickers",
+                   [](UserPreference& p) {
+                       p.setStickersDisabled(false);
+                       p.setGender("B");
+                   },
+                   1, {"prizesContent", "radioStick1"}, [](const UserPreference& p) { return p.gender(); }, "G"},
+        EditorCase{"boysStickers",
+                   [](UserPreference& p) {
+                       p.setStickersDisabled(false);
+                       p.setGender("G");
+                   },
+                   1, {"prizesContent", "radioStick2"}, [](const UserPreference& p) { return p.gender(); }, "B"},
+        EditorCase{"everyonesStickers",
+                   [](UserPreference& p) {
+                       p.setStickersDisabled(false);
+                       p.setGender("B");
+                   },
+                   1, {"prizesContent", "radioStick3"}, [](const UserPreference& p) { return p.gender(); }, "N"},
+        EditorCase{"allWallpapers", [](UserPreference& p) { p.setWallpapersAllowed("none"); }, 1,
+                   {"prizesContent", "radioWP1"}, [](const UserPreference& p) { return p.wallpapersAllowed(); },
+                   "all"},
+        EditorCase{"simpleWallpapers", [](UserPreference& p) { p.setWallpapersAllowed("all"); }, 1,
+                   {"prizesContent", "radioWP2"}, [](const UserPreference& p) { return p.wallpapersAllowed(); },
+                   "simple"},
+        EditorCase{"noWallpapers", [](UserPreference& p) { p.setWallpapersAllowed("all"); }, 1,
+                   {"prizesContent", "radioWP3"}, [](const UserPreference& p) { return p.wallpapersAllowed(); },
+                   "none"}),
+    [](const ::testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.name); });
 
 } // namespace

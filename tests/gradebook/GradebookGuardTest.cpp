@@ -44,5 +44,28 @@ TEST_F(GradebookGuard, theServerRefusesABonusRoundResetOfAnotherFamilysEnrolment
     EXPECT_EQ(onServer("QV.PC.L002", "bonuspoints"), "3");
 }
 
+// The reset made on the server and kept on the device, but the refresh after
+// it refused: the parent is told, and neither the device nor the lesson on
+// the screen keeps the old points.
+TEST_F(GradebookGuard, aBonusRoundResetWhoseRefreshFailsLeavesNoStalePoints)
+{
+    ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    server->stop();
+    server->options().fail.insert("getLessonGradeData");
+    server->start();
+    model()->forceOnlineCheck();
+    ASSERT_TRUE(settle([&] { return model()->isOnline(); }, 60000, 10));
+    ASSERT_NO_FATAL_FAILURE(resetLessonTwosBonusRound());
+    ASSERT_TRUE(settle([&] { return alert() && alert()->info().title.value_or("") == "OOPS!"; }, 30000, 10)) << tail();
+    EXPECT_GE(server->served("getLessonGradeData", "refused"), 1);
+    auto lesson = screen()->getCurrentLessonGrade();
+    ASSERT_TRUE(lesson && lesson->gradeData);
+    EXPECT_EQ(lesson->gradeData->bonuspoints, 0) << "the lesson on the screen";
+    tap(*alert()->buttonClips().at(0));
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L002", "bonuspoints"), "0");
+    EXPECT_EQ(onDevice("QV.PC.L002", "bonuspoints"), "0");
+}
+
 } // namespace
 } // namespace qv::gradebooktest

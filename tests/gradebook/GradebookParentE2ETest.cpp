@@ -13,6 +13,13 @@ TEST_F(GradebookParentE2E, theParentsEditsAreMadeOnTheServerThenTakenOverByTheDe
     // Problem 2 (wrong) changed: the server holds it, then the device.
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));
     screenshot("gradebook-details-parent.png");
+    // Half done, 1 of 2 right: the raw score counts the lesson's 5 problems, the percentage the done ones.
+    auto* content = screen()->details()->rows().at(0)->parent(); // the rows and the summary under them
+    ASSERT_NE(content, nullptr);
+    auto summary = content->childAs<platform::Container>("summaryMC");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(text(*summary, "rawLabel"), "1 / 5");
+    EXPECT_EQ(text(*summary, "percentLabel"), "50%");
     ASSERT_NO_FATAL_FAILURE(changeMark(4));
     ASSERT_NO_FATAL_FAILURE(untilIdle());
     EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CC---");
@@ -51,6 +58,25 @@ TEST_F(GradebookParentE2E, theServerRefusesEditsTheParentMayNotMake)
     EXPECT_GE(sent, 0);
     tap(*dialog()->btn1);
     ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    tap(*dialog()->btn2);
+    ASSERT_NO_FATAL_FAILURE(untilIdle());
+    EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");
+    EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---");
+
+    // The same mark deleted, refused: Try Again sends the delete again, not a change.
+    const int changes = server->served("parent_problem_update", "refused");
+    auto edit = screen()->details()->rows().at(4)->editButton();
+    ASSERT_TRUE(edit && edit->visible());
+    tap(*edit);
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 3000, 10));
+    ASSERT_NE(dialog()->btn2, nullptr);
+    tap(*dialog()->btn2); // Delete
+    ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    EXPECT_EQ(server->served("delete_problem", "refused"), 1);
+    tap(*dialog()->btn1); // Try Again
+    ASSERT_NO_FATAL_FAILURE(untilDialogText("Your changes failed to save"));
+    EXPECT_EQ(server->served("delete_problem", "refused"), 2);
+    EXPECT_EQ(server->served("parent_problem_update", "refused"), changes) << "no change sent";
     tap(*dialog()->btn2);
     ASSERT_NO_FATAL_FAILURE(untilIdle());
     EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");

@@ -123,7 +123,9 @@ TEST_F(GradebookPrintE2E, theOverviewAndALessonPrintThroughThePrintService)
     // Lesson 1's details, the current lesson only.
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));
     ASSERT_NO_FATAL_FAILURE(tapPrint());
-    EXPECT_NE(dialog()->messageField()->text().find("pages)?"), std::string::npos);
+    // Its count is the course's lessons, seven.
+    EXPECT_EQ(dialog()->messageField()->text(),
+              "Print Options:\n\nWould you like to print current screen \nor all final scores (7 pages)?");
     tap(*dialog()->btn1);
     pass(300);
     ASSERT_NO_FATAL_FAILURE(includeTheDate());
