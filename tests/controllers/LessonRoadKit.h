@@ -473,6 +473,14 @@ protected:
                     "SELECT answer || ':' || correct || ':' || trynumber FROM answer WHERE sub_id = 201 AND problem = '" +
                         problem + "' ORDER BY id");
     }
+    // Problem -> what the server holds for it, "answer:correct:try;...".
+    using ServerAnswers = std::vector<std::pair<std::string, std::string>>;
+    void expectOnServer(const ServerAnswers& want) const
+    {
+        for (const auto& [problem, answers] : want) {
+            EXPECT_EQ(onServer(problem), answers) << problem;
+        }
+    }
     std::string localGrade() const
     {
         return rows(dir / "storage" / "qv_PC.db", "SELECT problems FROM lssngrade WHERE lti = 'QV.PC.L001'");
