@@ -455,14 +455,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.CO.01.mp3"), std::string::npos);
     // The second question (a choice): a wrong one shows the right answer and
     // plays the wrong response.
-    ASSERT_TRUE(settle(
-        [&] {
-            auto q = lecture()->getLectureProblem();
-            return q && q->problemType == "MC_NCHOICE" && lecture()->getUserInput();
-        },
-        60000, 10))
-        << tail();
-    pass(300);
+    ASSERT_NO_FATAL_FAILURE(waitForLectureChoice());
     // The slide before the question stays on the lecture's card while it is asked.
     bool slideShown = false;
     auto* movie = player->mainMovie();
