@@ -196,18 +196,6 @@ private:
         return reader() && reader()->home() && state() && state()->isLaunched() && !popups()->showingLoading();
     }
     const ebook::ReaderHome::Strip& strip() const { return reader()->home()->bookStrip(); }
-    // Whether a tap at the item's middle reaches it (a tutorial's button
-    // takes taps only once its entrance is over).
-    bool takesTaps(const platform::DisplayItem* item) const
-    {
-        if (!item || !item->root())
-            return false;
-        const auto r = item->bounds(item->root());
-        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
-        while (hit && hit != item)
-            hit = hit->parent();
-        return hit == item;
-    }
     void closeTutorials()
     {
         for (int i = 0; i < 6 && state() && state()->getOverlay().starts_with("tutorial"); ++i) {

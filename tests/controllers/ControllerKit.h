@@ -493,6 +493,38 @@ protected:
                 return true;
         return false;
     }
+    // How many times the text stands in the debug log.
+    static int countLines(const std::string& text)
+    {
+        const std::string log = Debug::getBuffer();
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    }
+    // Every clip file of the application's package, for a test that shows
+    // more screens than the few its set-up loads.
+    static void loadEveryPackageClip()
+    {
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
+            if (entry.path().extension() == ".json") {
+                ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
+            }
+        }
+    }
+    // Whether a tap at the item's middle reaches it (a part on its way in,
+    // such as a tutorial's button during its entrance, takes none yet).
+    bool takesTaps(const platform::DisplayItem* item) const
+    {
+        if (!item || !item->root())
+            return false;
+        const auto r = item->bounds(item->root());
+        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
+        while (hit && hit != item)
+            hit = hit->parent();
+        return hit == item;
+    }
     std::string nameAt(platform::Point at) const
     {
         auto& stage = shell->stage();

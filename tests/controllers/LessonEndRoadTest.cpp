@@ -83,12 +83,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
-            if (entry.path().extension() == ".json") {
-                ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(loadEveryPackageClip());
     }
     void TearDown() override
     {

@@ -76,35 +76,13 @@ protected:
             ASSERT_NO_FATAL_FAILURE(signInAsAnn());
             return;
         }
-        settle([] { return !TimerLock::isLocked(); }, 2000, 10);
-        auto selector = login()->getStudentLoginScreen();
-        ASSERT_TRUE(selector && selector->picker());
-        auto tag = selector->picker()->clip()->childByName("nametag1");
-        ASSERT_NE(tag, nullptr);
-        tap(*tag);
-        pass(1600);
-        ASSERT_NE(login()->getStudentLoginPasswordForm(), nullptr) << shownPopup() << "\n" << tail();
+        ASSERT_NO_FATAL_FAILURE(tapNameTag(1, 1600));
         auto icon = popups()->keyboardIcon();
         ASSERT_TRUE(icon && icon->stage() && icon->visible()) << "the desktop build offers the keyboard's icon";
         tap(*icon);
         pass(800);
-        auto keyboard = popups()->popupKeyboardFull();
-        ASSERT_NE(keyboard, nullptr);
-        for (const std::string id : {"A", "P", "P", "L", "E", "Enter"}) {
-            auto key = keyboard->asset()->childByName("key" + id);
-            ASSERT_TRUE(key && key->visible()) << "key " << id;
-            tap(*key, id == "A");
-            pass(10);
-        }
-        ASSERT_TRUE(settle(
-            [&] {
-                auto home = view()->getMainMenuView();
-                return home && home->getScreenMainMenu() && home->getScreenMainMenu()->studentData();
-            },
-            30000, 10))
-            << shownPopup() << "\n" << tail();
-        pass(700);
-        ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour());
+        ASSERT_NO_FATAL_FAILURE(typeOnFullKeyboard({"A", "P", "P", "L", "E", "Enter"}));
+        ASSERT_NO_FATAL_FAILURE(untilStudentHome());
     }
     // Start, sign-in, the book and lesson 1.
     void sitting()
@@ -210,14 +188,6 @@ protected:
                             [&](const std::string& v) { value = v; });
         settle([&] { return value.has_value(); });
         return value;
-    }
-    static int countLines(const std::string& text)
-    {
-        const std::string log = Debug::getBuffer();
-        int n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++n;
-        return n;
     }
     MenuController& menu() const { return lessonScreen()->session().card(); }
     std::shared_ptr<Alert> message() const { return std::dynamic_pointer_cast<Alert>(popups()->popupWindow()); }
@@ -343,23 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 // numerals: the server's tables say so before the device is set up.
 class RomanLectureE2E : public LessonNavigationE2E {
 protected:
-    void SetUp() override
-    {
-        forgetTheKeypadChoice();
-        // The kit's set-up with the server's tables changed first.
-        controllertest::AppFixture::SetUp();
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        for (const auto& entry : fs::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
-            if (entry.path().extension() == ".json") {
-                ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
-            }
-        }
-        server = std::make_unique<qv::testing::SampleServer>("qv-lesson-navigation", serverOptions(), askInRomanNumerals);
-        writeContent(server->dir());
-        sounds = std::make_unique<platform::SoundSystem>(loop);
-        prepareDevice();
-    }
-    static void askInRomanNumerals(const fs::path& dataDir)
+    void prepareServerTables(const fs::path& dataDir) const override
     {
         std::ofstream(dataDir / "tables" / "problemtypes_lc.txt", std::ios::app) << "3|TXT_NINPUT_ROMAN_BUTTON\n";
         const fs::path questions = dataDir / "tables" / "lectprob.txt";

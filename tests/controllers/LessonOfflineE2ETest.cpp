@@ -41,6 +41,18 @@ protected:
         pass(300);
     }
 
+    // Lesson one with every answer given once, the given-up problem's view after its try.
+    static inline const ServerAnswers EACH_GIVEN_ONCE = {
+        {"X1", "7:1:1"},
+        {"X2", "4:1:1"},
+        {"X3", "3@0:1:1"},
+        {"P01", "15:1:1"},
+        {"P02", "3@-3:1:1"},
+        {"P03", "1@2:0:1;#VIEWED_ANSWER#:0:2"},
+        {"P04", "odd:0:1"},
+        {"P05", "8@30@P.M.:1:1"},
+    };
+
     void secondChance(const std::vector<std::string>& parts)
     {
         ASSERT_NO_FATAL_FAILURE(tryAgain());
@@ -130,14 +142,14 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
     EXPECT_EQ(lessonScreen(), nullptr);
 
     SCOPED_TRACE(serverRows());
-    EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
-    EXPECT_EQ(onServer("X2"), "4:1:1");
-    EXPECT_EQ(onServer("X3"), "3@0:1:1");
-    EXPECT_EQ(onServer("P01"), "15:1:1");
-    EXPECT_EQ(onServer("P02"), "1@2:0:1;3@-3:1:2");
-    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
-    EXPECT_EQ(onServer("P04"), "odd:0:1");
-    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    expectOnServer({{"X1", "6:0:1;7:1:2"},
+                    {"X2", "4:1:1"},
+                    {"X3", "3@0:1:1"},
+                    {"P01", "15:1:1"},
+                    {"P02", "1@2:0:1;3@-3:1:2"},
+                    {"P03", "1@2:0:1;#VIEWED_ANSWER#:0:2"},
+                    {"P04", "odd:0:1"},
+                    {"P05", "8@30@P.M.:1:1"}});
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "11")
         << "none doubled";
     EXPECT_EQ(localGrade(), "CCC CCXXC");
@@ -176,14 +188,7 @@ TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffl
     ASSERT_TRUE(settle([&] { return rows(device(), "SELECT count(*) FROM answers") == "0"; }, 60000, 10))
         << queued();
     SCOPED_TRACE(serverRows());
-    EXPECT_EQ(onServer("X1"), "7:1:1");
-    EXPECT_EQ(onServer("X2"), "4:1:1");
-    EXPECT_EQ(onServer("X3"), "3@0:1:1");
-    EXPECT_EQ(onServer("P01"), "15:1:1");
-    EXPECT_EQ(onServer("P02"), "3@-3:1:1");
-    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
-    EXPECT_EQ(onServer("P04"), "odd:0:1");
-    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    expectOnServer(EACH_GIVEN_ONCE);
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "9");
 
     // Signing in again sends nothing twice.
@@ -221,14 +226,7 @@ TEST_F(LessonOfflineE2E, finishingTheLessonOnceTheServerIsBackUploadsTheAnswersG
     EXPECT_NE(lessonScreen(), nullptr) << "still in the lesson";
     EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "0") << queued();
     SCOPED_TRACE(serverRows());
-    EXPECT_EQ(onServer("X1"), "7:1:1");
-    EXPECT_EQ(onServer("X2"), "4:1:1");
-    EXPECT_EQ(onServer("X3"), "3@0:1:1");
-    EXPECT_EQ(onServer("P01"), "15:1:1");
-    EXPECT_EQ(onServer("P02"), "3@-3:1:1");
-    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
-    EXPECT_EQ(onServer("P04"), "odd:0:1");
-    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    expectOnServer(EACH_GIVEN_ONCE);
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT count(*) FROM answer WHERE sub_id = 201"), "9")
         << "none doubled";
     EXPECT_EQ(rows(server->dir() / "server.db", "SELECT complete FROM grade WHERE sub_id = 201 AND lti = 'QV.PC.L001'"),

@@ -455,14 +455,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_NE(Debug::getBuffer().find("lesson001/audio/QV.PC.L001.CO.01.mp3"), std::string::npos);
     // The second question (a choice): a wrong one shows the right answer and
     // plays the wrong response.
-    ASSERT_TRUE(settle(
-        [&] {
-            auto q = lecture()->getLectureProblem();
-            return q && q->problemType == "MC_NCHOICE" && lecture()->getUserInput();
-        },
-        60000, 10))
-        << tail();
-    pass(300);
+    ASSERT_NO_FATAL_FAILURE(waitForLectureChoice());
     // The slide before the question stays on the lecture's card while it is asked.
     bool slideShown = false;
     auto* movie = player->mainMovie();
@@ -611,14 +604,14 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     ASSERT_TRUE(settle([&] { return uploaded.has_value(); }, 20000, 10));
     SCOPED_TRACE(rows(server->dir() / "server.db",
                       "SELECT problem || ':' || answer || ':' || correct || ':' || trynumber FROM answer"));
-    EXPECT_EQ(onServer("X1"), "6:0:1;7:1:2");
-    EXPECT_EQ(onServer("X2"), "4:1:1");
-    EXPECT_EQ(onServer("X3"), "3@0:1:1");
-    EXPECT_EQ(onServer("P01"), "15:1:1");
-    EXPECT_EQ(onServer("P02"), "3@-3:1:1");
-    EXPECT_EQ(onServer("P03"), "1@2:0:1;#VIEWED_ANSWER#:0:2");
-    EXPECT_EQ(onServer("P04"), "odd:0:1");
-    EXPECT_EQ(onServer("P05"), "8@30@P.M.:1:1");
+    expectOnServer({{"X1", "6:0:1;7:1:2"},
+                    {"X2", "4:1:1"},
+                    {"X3", "3@0:1:1"},
+                    {"P01", "15:1:1"},
+                    {"P02", "3@-3:1:1"},
+                    {"P03", "1@2:0:1;#VIEWED_ANSWER#:0:2"},
+                    {"P04", "odd:0:1"},
+                    {"P05", "8@30@P.M.:1:1"}});
     EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT count(*) FROM answers"), "0");
     // The lecture, practice A's hint and its solution were seen: marked in
     // the device's grade and, as views, on the server.

@@ -14,6 +14,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/LessonStartRoad.h"
+#include "lectures/LectureProblem.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/StudentHomeRoad.h"
@@ -77,18 +78,17 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        for (const auto& entry : fs::directory_iterator(std::string(root ? root : ".") + "/package/clips")) {
-            if (entry.path().extension() == ".json") {
-                ASSERT_EQ(qv::testing::loadPackageClips(entry.path().filename().string()), "") << entry.path();
-            }
-        }
-        server = std::make_unique<qv::testing::SampleServer>("qv-lesson-road", serverOptions());
+        ASSERT_NO_FATAL_FAILURE(loadEveryPackageClip());
+        server = std::make_unique<qv::testing::SampleServer>(
+            "qv-lesson-road", serverOptions(), [this](const fs::path& dataDir) { prepareServerTables(dataDir); });
         writeContent(server->dir());
         sounds = std::make_unique<platform::SoundSystem>(loop);
         prepareDevice();
     }
     virtual courseserver::ServerOptions serverOptions() const { return {}; }
+    // Changes to the server's course tables, made before it serves them and
+    // before the device is set up from them.
+    virtual void prepareServerTables(const fs::path& /*dataDir*/) const {}
     // Whether lesson 1 is downloaded before the application starts; without
     // it the book's tap downloads the lesson first.
     virtual bool lessonOneOnTheDevice() const { return true; }
@@ -131,28 +131,42 @@ protected:
     }
     void signInAsAnn()
     {
+        ASSERT_NO_FATAL_FAILURE(tapNameTag(1, 600));
+        // The password on the on-screen keyboard, then its Enter.
+        pass(1000);
+        ASSERT_NO_FATAL_FAILURE(typeOnFullKeyboard({"A", "P", "P", "L", "E", "Enter"}));
+        ASSERT_NO_FATAL_FAILURE(untilStudentHome());
+    }
+    // The selector's name tag at that place, and the password form it opens.
+    void tapNameTag(size_t at, int settleMs)
+    {
         settle([] { return !TimerLock::isLocked(); }, 2000, 10);
         auto selector = login()->getStudentLoginScreen();
         ASSERT_TRUE(selector && selector->picker());
-        auto tag = selector->picker()->clip()->childByName("nametag1");
+        auto tag = selector->picker()->clip()->childByName("nametag" + std::to_string(at));
         ASSERT_NE(tag, nullptr);
         tap(*tag);
-        pass(600);
+        pass(settleMs);
         ASSERT_NE(login()->getStudentLoginPasswordForm(), nullptr) << shownPopup() << "\n" << tail();
-        // The password on the on-screen keyboard, then its Enter.
-        pass(1000);
+    }
+    // Keys of the full on-screen keyboard by name; the screen checked before the first.
+    void typeOnFullKeyboard(const std::vector<std::string>& keys)
+    {
         auto keyboard = popups()->popupKeyboardFull();
         ASSERT_NE(keyboard, nullptr) << "the password form brings up the on-screen keyboard";
-        for (const std::string id : {"A", "P", "P", "L", "E", "Enter"}) {
-            auto key = keyboard->asset()->childByName("key" + id);
-            ASSERT_TRUE(key && key->visible()) << "key " << id;
-            tap(*key, id == "A");
+        for (size_t i = 0; i < keys.size(); ++i) {
+            auto key = keyboard->asset()->childByName("key" + keys[i]);
+            ASSERT_TRUE(key && key->visible()) << "key " << keys[i];
+            tap(*key, i == 0);
             pass(10);
         }
-        std::shared_ptr<UserMainMenuView> home;
+    }
+    // The student's home with her data, its tour closed.
+    void untilStudentHome()
+    {
         ASSERT_TRUE(settle(
             [&] {
-                home = view()->getMainMenuView();
+                auto home = view()->getMainMenuView();
                 return home && home->getScreenMainMenu() && home->getScreenMainMenu()->studentData();
             },
             30000, 10))
@@ -381,6 +395,18 @@ protected:
             << tail();
         pass(300);
     }
+    // The lecture's next question that asks for a choice, ready for a tap.
+    void waitForLectureChoice()
+    {
+        ASSERT_TRUE(settle(
+            [&] {
+                auto q = lecture()->getLectureProblem();
+                return q && q->problemType == "MC_NCHOICE" && lecture()->getUserInput();
+            },
+            60000, 10))
+            << tail();
+        pass(300);
+    }
     // Keys of the device's keyboard.
     void typeOnKeyboard(const std::string& text)
     {
@@ -472,6 +498,14 @@ protected:
         return rows(server->dir() / "server.db",
                     "SELECT answer || ':' || correct || ':' || trynumber FROM answer WHERE sub_id = 201 AND problem = '" +
                         problem + "' ORDER BY id");
+    }
+    // Problem -> what the server holds for it, "answer:correct:try;...".
+    using ServerAnswers = std::vector<std::pair<std::string, std::string>>;
+    void expectOnServer(const ServerAnswers& want) const
+    {
+        for (const auto& [problem, answers] : want) {
+            EXPECT_EQ(onServer(problem), answers) << problem;
+        }
     }
     std::string localGrade() const
     {

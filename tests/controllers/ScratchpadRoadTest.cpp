@@ -101,14 +101,6 @@ protected:
         settle([&] { return lesson->pad && lesson->pad->paperIndex() >= 0; });
         return *lesson->pad;
     }
-    static int countLines(const std::string& text)
-    {
-        const std::string log = Debug::getBuffer();
-        int n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++n;
-        return n;
-    }
 
     std::shared_ptr<PadLesson> lesson;
 };

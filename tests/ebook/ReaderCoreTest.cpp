@@ -266,23 +266,36 @@ TEST(EBookSettings, DefaultsAndCopies)
 
 namespace {
 
-// One snapshot per frame, made once and shown again; only the current frame's is in
-// the clip's container, with the smoother's visibility; the clip stays hidden.
-TEST(MovieSmoothing, OneCachedSnapshotPerFrame)
+// A movie of one box held in a clip of the given frames; the library is kept
+// for as long as the clip.
+struct Deco {
+    std::shared_ptr<MovieLibrary> library;
+    std::shared_ptr<Clip> clip;
+};
+void makeDeco(int frames, Deco& out)
 {
     MovieWriter w;
     w.setStage(200, 200, 24);
     w.shape("box").fill(0x3366CC).rect(0, 0, 40, 30);
-    auto& main = w.clip("Deco", 3);
+    auto& main = w.clip("Deco", frames);
     main.place("box", "box1").at(10, 10);
     w.setRoot("Deco");
     auto parsed = MovieParser::parse(w.toBytes(false), "deco.swf");
     ASSERT_TRUE(parsed) << parsed.error;
     std::string error;
-    auto library = MovieLibrary::build(parsed.document, {}, "deco.swf", &error);
-    ASSERT_TRUE(library) << error;
-    auto clip = std::dynamic_pointer_cast<Clip>(library->createRoot());
-    ASSERT_TRUE(clip);
+    out.library = MovieLibrary::build(parsed.document, {}, "deco.swf", &error);
+    ASSERT_TRUE(out.library) << error;
+    out.clip = std::dynamic_pointer_cast<Clip>(out.library->createRoot());
+    ASSERT_TRUE(out.clip);
+}
+
+// One snapshot per frame, made once and shown again; only the current frame's is in
+// the clip's container, with the smoother's visibility; the clip stays hidden.
+TEST(MovieSmoothing, OneCachedSnapshotPerFrame)
+{
+    Deco deco;
+    ASSERT_NO_FATAL_FAILURE(makeDeco(3, deco));
+    auto clip = deco.clip;
     auto holder = std::make_shared<Container>();
     holder->addChild(clip);
     clip->setScaleX(2);
@@ -313,19 +326,9 @@ TEST(MovieSmoothing, OneCachedSnapshotPerFrame)
 // above the snapshot still has it raised back on top.
 TEST(MovieSmoothing, AFrameThatStaysLeavesTheTreeAlone)
 {
-    MovieWriter w;
-    w.setStage(200, 200, 24);
-    w.shape("box").fill(0x3366CC).rect(0, 0, 40, 30);
-    auto& main = w.clip("Deco", 2);
-    main.place("box", "box1").at(10, 10);
-    w.setRoot("Deco");
-    auto parsed = MovieParser::parse(w.toBytes(false), "deco.swf");
-    ASSERT_TRUE(parsed) << parsed.error;
-    std::string error;
-    auto library = MovieLibrary::build(parsed.document, {}, "deco.swf", &error);
-    ASSERT_TRUE(library) << error;
-    auto clip = std::dynamic_pointer_cast<Clip>(library->createRoot());
-    ASSERT_TRUE(clip);
+    Deco deco;
+    ASSERT_NO_FATAL_FAILURE(makeDeco(2, deco));
+    auto clip = deco.clip;
     Stage stage(200, 200);
     auto holder = std::make_shared<Container>();
     stage.addChild(holder);

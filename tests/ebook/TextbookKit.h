@@ -89,17 +89,6 @@ protected:
         tap(*item);
         pass(300);
     }
-    // Whether a tap on the middle of the part reaches it.
-    bool takesTaps(const platform::DisplayItem* item) const
-    {
-        if (!item || !item->root())
-            return false;
-        const auto r = item->bounds(item->root());
-        const platform::DisplayItem* hit = shell->stage().itemAt({r.x + r.width / 2, r.y + r.height / 2});
-        while (hit && hit != item)
-            hit = hit->parent();
-        return hit == item;
-    }
     // GOT IT on every tutorial page shown, once its entrance lets it take taps.
     void closeTutorials()
     {

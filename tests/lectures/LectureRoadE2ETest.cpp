@@ -182,14 +182,7 @@ TEST_F(LectureRoad, theSampleLectureStopsForItsQuestionsAndTheBarDrivesIt)
     ASSERT_NO_FATAL_FAILURE(expectStoredAsServed("lesson001/audio/QV.PC.L001.CO.01.mp3"));
 
     // LP2: a chosen answer by a tap.
-    ASSERT_TRUE(settle(
-        [&] {
-            auto q = lecture()->getLectureProblem();
-            return q && q->problemType == "MC_NCHOICE" && lecture()->getUserInput();
-        },
-        60000, 10))
-        << tail();
-    pass(300);
+    ASSERT_NO_FATAL_FAILURE(waitForLectureChoice());
     ASSERT_EQ(movie().currentFrameLabel(), "LP2");
     auto question = lecture()->getUserInput();
     ASSERT_TRUE(question);

@@ -44,33 +44,14 @@ protected:
         while (at < names->size() && (*names)[at] != name)
             ++at;
         ASSERT_LT(at, names->size()) << name << " is on the selector";
-        auto tag = login()->getStudentLoginScreen()->picker()->clip()->childByName("nametag" + std::to_string(at));
-        ASSERT_NE(tag, nullptr);
-        tap(*tag);
-        pass(600);
-        ASSERT_NE(login()->getStudentLoginPasswordForm(), nullptr) << shownPopup() << "\n" << tail();
+        ASSERT_NO_FATAL_FAILURE(tapNameTag(at, 600));
         pass(1000);
-        auto keyboard = popups()->popupKeyboardFull();
-        ASSERT_NE(keyboard, nullptr) << "the password form brings up the on-screen keyboard";
         std::vector<std::string> keys;
         for (char c : password)
             keys.emplace_back(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
         keys.emplace_back("Enter");
-        for (const auto& id : keys) {
-            auto key = keyboard->asset()->childByName("key" + id);
-            ASSERT_TRUE(key && key->visible()) << "key " << id;
-            tap(*key, id == keys.front());
-            pass(10);
-        }
-        ASSERT_TRUE(settle(
-            [&] {
-                auto home = view()->getMainMenuView();
-                return home && home->getScreenMainMenu() && home->getScreenMainMenu()->studentData();
-            },
-            30000, 10))
-            << shownPopup() << "\n" << tail();
-        pass(700);
-        ASSERT_NO_FATAL_FAILURE(closeStudentHomeTour());
+        ASSERT_NO_FATAL_FAILURE(typeOnFullKeyboard(keys));
+        ASSERT_NO_FATAL_FAILURE(untilStudentHome());
     }
     // The student in lesson 1, opened from the book.
     void inLessonOne(const std::string& name, const std::string& password)

@@ -215,15 +215,6 @@ struct ScratchpadFixture : ::testing::Test {
     }
     Scratchpad& pad() { return *lesson.pad; }
 
-    // The stroke layer alone, drawn at one pixel per point over white.
-    static std::shared_ptr<platform::PixelBuffer> renderStrokes(Scratchpad& pad)
-    {
-        auto pixels = platform::PixelBuffer::create(2880, 1650, false);
-        pixels->fill(0xFFFFFFFF);
-        for (int i = 0; i < pad.strokeCount(); ++i)
-            pixels->draw(*pad.stroke(i));
-        return pixels;
-    }
     static std::shared_ptr<platform::PixelBuffer> renderStage(platform::Stage& stage)
     {
         auto pixels = platform::PixelBuffer::create(960, 550, false);
