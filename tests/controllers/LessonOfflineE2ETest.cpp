@@ -53,6 +53,20 @@ protected:
         {"P05", "8@30@P.M.:1:1"},
     };
 
+    // Lesson one opened, the server gone, then the practice and the first
+    // two problems answered right.
+    void firstFiveAnswersWithTheServerAway()
+    {
+        ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+        server->stop();
+        ASSERT_NO_FATAL_FAILURE(untilOnline(false));
+        ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"7"}));
+        ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
+        ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
+        ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
+        ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
+    }
+
     void secondChance(const std::vector<std::string>& parts)
     {
         ASSERT_NO_FATAL_FAILURE(tryAgain());
@@ -161,14 +175,7 @@ TEST_F(LessonOfflineE2E, answersGivenWhileTheServerIsAwayReachItOnceWhenSheLeave
 // offline to the server.
 TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffline)
 {
-    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
-    server->stop();
-    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
-    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"7"}));
-    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
-    ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
-    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
-    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
+    ASSERT_NO_FATAL_FAILURE(firstFiveAnswersWithTheServerAway());
     ASSERT_NO_FATAL_FAILURE(giveUp(5, PROBLEM_2 + 1, {"1", "2"}));
     ASSERT_NO_FATAL_FAILURE(choose(6, PROBLEM_2 + 2, 2));
     ASSERT_NO_FATAL_FAILURE(answerTheTimeProblem());
@@ -204,14 +211,7 @@ TEST_F(LessonOfflineE2E, loggingOutOnceTheServerIsBackUploadsTheAnswersGivenOffl
 // problem's row among them; she is still on the lesson's end.
 TEST_F(LessonOfflineE2E, finishingTheLessonOnceTheServerIsBackUploadsTheAnswersGivenOffline)
 {
-    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
-    server->stop();
-    ASSERT_NO_FATAL_FAILURE(untilOnline(false));
-    ASSERT_NO_FATAL_FAILURE(answer(0, PRACTICE_A, {"7"}));
-    ASSERT_NO_FATAL_FAILURE(choose(1, PRACTICE_A + 1, 2));
-    ASSERT_NO_FATAL_FAILURE(answer(2, PRACTICE_A + 2, {"3", "0"}));
-    ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
-    ASSERT_NO_FATAL_FAILURE(answer(4, PROBLEM_2, {"3", "-3"}));
+    ASSERT_NO_FATAL_FAILURE(firstFiveAnswersWithTheServerAway());
     EXPECT_EQ(rows(device(), "SELECT count(*) FROM answers"), "5");
 
     server->start();
