@@ -6,6 +6,10 @@
 #  - every other file holding calls today is in NOT_YET with its count, each
 #    call a place still to move to an edge. A file with more calls than its
 #    entry, fewer, or none left, fails: a new call, or an entry to count down.
+#  - a file whose own design reaches an instance by name (the class it holds
+#    is written as calling X.getInstance()) keeps those calls: NAMED holds
+#    "file|X"; its other calls still count. An entry whose file no longer
+#    calls X fails.
 # Calls are counted outside comments and strings; the declarations and
 # definitions of getInstance() itself are not calls.
 # Run as: cmake -DSOURCE_DIR=<src> [-DLIST=ON] -P GetInstanceCheck.cmake
@@ -144,13 +148,17 @@ set(NOT_YET
   "wallpaper/WPController.cpp|2"
 )
 
+# "file|Class": calls of Class::getInstance() the file's own design makes.
+set(NAMED
+)
+
 # The getInstance() calls of one line, comments and strings stripped.
 # Lines of the form "Type X::getInstance(" or "static Type getInstance(" are
 # its declaration or definition; a call further on the line still counts.
 set(DEFINITION "^[ \t]*((static|inline|virtual|constexpr)[ \t]+)*[A-Za-z_][A-Za-z0-9_:]*(<[^()]*>)?[ \t*&]+([A-Za-z_][A-Za-z0-9_]*::)*getInstance\\(")
 set(NOT_A_TYPE "^[ \t]*(return|else|throw|co_return|co_yield|co_await|case|do|delete|new)[^A-Za-z0-9_]")
 
-function(count_calls path out)
+function(count_calls path skip out)
   file(READ ${SOURCE_DIR}/${path} content)
   string(FIND "${content}" "getInstance" any)
   if(any EQUAL -1)
@@ -164,6 +172,7 @@ function(count_calls path out)
   string(REPLACE "]" "@RB@" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
   set(total 0)
+  set(namedTotal 0)
   set(inComment FALSE)
   foreach(line IN LISTS lines)
     if(inComment)
@@ -187,12 +196,19 @@ function(count_calls path out)
     endif()
     string(REGEX MATCHALL "(^|[^A-Za-z0-9_])getInstance\\(" calls "${line}")
     list(LENGTH calls n)
+    foreach(cls ${skip})
+      string(REGEX MATCHALL "(^|[^A-Za-z0-9_])${cls}::getInstance\\(" named "${line}")
+      list(LENGTH named k)
+      math(EXPR n "${n} - ${k}")
+      math(EXPR namedTotal "${namedTotal} + ${k}")
+    endforeach()
     if(n GREATER 0 AND line MATCHES "${DEFINITION}" AND NOT line MATCHES "${NOT_A_TYPE}")
       math(EXPR n "${n} - 1")
     endif()
     math(EXPR total "${total} + ${n}")
   endforeach()
   set(${out} ${total} PARENT_SCOPE)
+  set(${out}_named ${namedTotal} PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -200,11 +216,29 @@ list(SORT sources)
 set(counted "")
 set(listed "")
 set(faults "")
+foreach(entry ${NAMED})
+  if(NOT entry MATCHES "^([^|]+)\\|([A-Za-z_][A-Za-z0-9_]*)$")
+    list(APPEND faults "the named entry \"${entry}\" is not file|Class")
+  elseif(NOT EXISTS ${SOURCE_DIR}/${CMAKE_MATCH_1})
+    list(APPEND faults "${CMAKE_MATCH_1}: named, but there is no such file")
+  endif()
+endforeach()
 foreach(path ${sources})
   if(path MATCHES "${EDGE}")
     continue()
   endif()
-  count_calls(${path} n)
+  set(skip "")
+  foreach(entry ${NAMED})
+    if(entry MATCHES "^([^|]+)\\|([A-Za-z_][A-Za-z0-9_]*)$" AND CMAKE_MATCH_1 STREQUAL path)
+      set(cls ${CMAKE_MATCH_2})
+      count_calls(${path} ${cls} n)
+      if(n_named EQUAL 0)
+        list(APPEND faults "${path}: named as calling ${cls}::getInstance(), it calls none: its named entry goes")
+      endif()
+      list(APPEND skip ${cls})
+    endif()
+  endforeach()
+  count_calls(${path} "${skip}" n)
   if(n GREATER 0)
     list(APPEND counted "${path}|${n}")
     list(APPEND listed "  \"${path}|${n}\"")
