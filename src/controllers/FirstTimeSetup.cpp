@@ -229,7 +229,8 @@ void FirstTimeSetup::parentLoginFirstTimeCallback(const Json& reply)
             _view->setDialogErrorCode("a", 1);
             return;
         }
-        auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { returnFromFirstTimeLoginError(); }});
+        auto p =
+            GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { returnFromFirstTimeLoginError(); }});
         p.header = "oops";
         p.footer = true;
         _view->addDialogMessage(dialogText(UIMessages::ERROR_PARENT_FIRST_LOGIN), true, p);
