@@ -5,6 +5,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/LessonRunState.h"
 #include "controllers/LessonStartRoad.h"
@@ -234,11 +235,7 @@ void AnswerRoad::showFailure(bool local)
     message.html = UIMessages::ALERT_ANSWER_SAVE_FAILED.str();
     message.header = "oops";
     message.label1 = std::string(UIMessages::BUTTON_OK);
-    LifeToken::Watch alive = _life.watch();
-    message.callback1 = [this, alive] {
-        if (!alive.expired())
-            restoreProblemAfterAnswerError();
-    };
+    message.callback1 = GuardedDialog(_life).guard([this] { restoreProblemAfterAnswerError(); });
     view->addDialogMessage(message);
     view->setDialogErrorCode("a", 5, {_errorExtra});
 }

@@ -6,6 +6,7 @@
 
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
@@ -163,11 +164,7 @@ void BonusRoundRoad::initBonusRound(QVController& c, platform::Event&)
         navi->removeAllListeners();
     auto* model = c.model();
     auto grade = lessonGrade(c);
-    LifeToken::Watch alive = _life.watch();
-    auto inputBack = [this, alive] {
-        if (!alive.expired())
-            giveInputBack(_controller);
-    };
+    auto inputBack = GuardedDialog(_life).guard([this] { giveInputBack(_controller); });
     // A round number without problems has no round to play.
     if (!model || !grade || model->getBonusRoundQuestionData().empty()) {
         Debug::msg("BonusRoundRoad: the lesson has no Bonus Round problems");

@@ -6,6 +6,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
+#include "controllers/GuardedDialog.h"
 #include "model/QVModel.h"
 #include "model/data/TableData.h"
 #include "platform/codec/Json.h"
@@ -241,18 +242,8 @@ void CourseConfigController::displayOfflineOptions()
 {
     if (!_view)
         return;
-    LifeToken::Watch alive = _life.watch();
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-    p.callback1 = [this, alive](platform::Event&) {
-        if (!alive.expired())
-            tryAgainYESCallback();
-    };
-    p.label2 = std::string(UIMessages::BUTTON_LOGOUT);
-    p.callback2 = [this, alive](platform::Event&) {
-        if (!alive.expired())
-            tryAgainNoCallback();
-    };
+    auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { tryAgainYESCallback(); }},
+                                         {UIMessages::BUTTON_LOGOUT, [this] { tryAgainNoCallback(); }});
     p.header = "oops";
     p.footer = true;
     _view->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);

@@ -4,6 +4,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
 #include "ebook/factories/DataFactory.h"
@@ -156,14 +157,11 @@ void EbookRoad::onPdf(QVController&, platform::Event&)
 {
     if (!_pdfListening)
         return;
-    PopupDialog::Parameters p;
-    p.label1 = std::string(M::BUTTON_OK);
-    p.callback1 = _life.guard([this](platform::Event&) { startPDFPages(); });
-    p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = _life.guard([this](platform::Event&) {
-        _controller.view()->getPopupManager()->removePopup();
-        PDFUtil::getInstance().cancelPDF();
-    });
+    auto p = GuardedDialog(_life).dialog({M::BUTTON_OK, [this] { startPDFPages(); }},
+                                         {M::BUTTON_CANCEL, [this] {
+                                              _controller.view()->getPopupManager()->removePopup();
+                                              PDFUtil::getInstance().cancelPDF();
+                                          }});
     _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
 

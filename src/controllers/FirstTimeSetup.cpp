@@ -8,6 +8,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
 #include "controllers/SubscriptionSetupController.h"
@@ -228,9 +229,8 @@ void FirstTimeSetup::parentLoginFirstTimeCallback(const Json& reply)
             _view->setDialogErrorCode("a", 1);
             return;
         }
-        PopupDialog::Parameters p;
-        p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-        p.callback1 = guard([this](platform::Event&) { returnFromFirstTimeLoginError(); });
+        auto p =
+            GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { returnFromFirstTimeLoginError(); }});
         p.header = "oops";
         p.footer = true;
         _view->addDialogMessage(dialogText(UIMessages::ERROR_PARENT_FIRST_LOGIN), true, p);
@@ -266,9 +266,7 @@ void FirstTimeSetup::forgotPassword()
         return;
     auto fail = [this] {
         removePopup();
-        PopupDialog::Parameters p;
-        p.label1 = std::string(UIMessages::BUTTON_OK);
-        p.callback1 = guard([this](platform::Event&) { removePopup(); });
+        auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_OK, [this] { removePopup(); }});
         p.header = "oops";
         _view->addDialogMessage(dialogText(UIMessages::FAIL_FORGOT_PARENT_PASSWORD), true, p);
         _view->setDialogErrorCode("a", 1);
@@ -291,7 +289,7 @@ void FirstTimeSetup::forgotPassword()
             fail();
             return;
         }
-        AlertUtil::forgotParentPasswordSuccess(true, guard([this] { removePopup(); }));
+        AlertUtil::forgotParentPasswordSuccess(true, GuardedDialog(_life).guard([this] { removePopup(); }));
     }));
 }
 
@@ -323,16 +321,10 @@ void FirstTimeSetup::startSubscriptionView(bool ok, const std::string& message)
 void FirstTimeSetup::showSetupTryAgain(std::function<void()> onTryAgain, const std::string& message,
                                        std::function<void()> onSecond, const std::string& secondLabel)
 {
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-    p.callback1 = [onTryAgain = std::move(onTryAgain)](platform::Event&) {
-        if (onTryAgain)
-            onTryAgain();
-    };
-    p.label2 = secondLabel;
     if (!onSecond)
-        onSecond = guard([this] { eventSetupLogout(); });
-    p.callback2 = [onSecond = std::move(onSecond)](platform::Event&) { onSecond(); };
+        onSecond = [this] { eventSetupLogout(); };
+    auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, std::move(onTryAgain)},
+                                         {secondLabel, std::move(onSecond)});
     p.header = "oops";
     p.footer = true;
     _view->addDialogMessage(dialogText(message.empty() ? UIMessages::ALERT_OFFLINE_CONFIG_CALL : message), true, p);

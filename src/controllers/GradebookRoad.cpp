@@ -6,6 +6,7 @@
 #include "constants/Score.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
 #include "model/Communications.h"
@@ -62,11 +63,6 @@ platform::Stage* stageOf(QVController& c)
 {
     auto* view = c.view();
     return view && view->getActiveView() ? view->getActiveView()->stage() : nullptr;
-}
-
-PopupDialog::ButtonCallback button(std::function<void()> f)
-{
-    return [f = std::move(f)](auto&&...) { f(); };
 }
 
 } // namespace
@@ -179,7 +175,7 @@ void GradebookRoad::gradebookDataCreated()
     if (_returningFromDeleteLesson) {
         _returningFromDeleteLesson = false;
         _controller.view()->getPopupManager()->removePopup();
-        AlertUtil::lessonDeleted(true, [this] { dialogCancel(); });
+        AlertUtil::lessonDeleted(true, GuardedDialog(_life).guard([this] { dialogCancel(); }));
     }
 }
 
@@ -300,7 +296,8 @@ void GradebookRoad::offline()
 {
     _controller.view()->removePopupLoadingAnimation();
     _controller.view()->getPopupManager()->removePopup();
-    _controller.view()->addPopupMessage(std::string(M::ERROR_PARENT_HOME_OFFLINE), [this] { returnFromEditLessonError(); });
+    _controller.view()->addPopupMessage(std::string(M::ERROR_PARENT_HOME_OFFLINE),
+                                        GuardedDialog(_life).guard([this] { returnFromEditLessonError(); }));
     _controller.view()->setDialogErrorCode("a", 1);
 }
 
@@ -319,11 +316,8 @@ void GradebookRoad::onSummaryDelete(QVController&, platform::Event&)
                                   AlertHtml::escape(QVString::apostrophe(studentName(*s))));
     text = M::replace(text, M::FIELD_LESSON_A, AlertHtml::escape(lessonLabel(s->getSelectedData())));
     text = M::replace(text, M::FIELD_SEX, M::getSexLabelThem(student ? student->sex : -1));
-    PopupDialog::Parameters p;
-    p.label1 = std::string(M::BUTTON_CANCEL);
-    p.callback1 = button([this] { dialogCancel(); });
-    p.label2 = "Delete Lesson";
-    p.callback2 = button([this] { deleteLessonSubmit(); });
+    auto p = GuardedDialog(_life).dialog({M::BUTTON_CANCEL, [this] { dialogCancel(); }},
+                                         {"Delete Lesson", [this] { deleteLessonSubmit(); }});
     p.header = "warning";
     p.layout = "spread";
     _controller.view()->addDialogMessage(text, true, p);
@@ -356,7 +350,7 @@ void GradebookRoad::deleteLessonSubmit()
         }
         _controller.view()->getPopupManager()->removePopup();
         _controller.view()->removePopupLoadingAnimation();
-        AlertUtil::lessonDeleted(false, [this] { dialogCancel(); }, label);
+        AlertUtil::lessonDeleted(false, GuardedDialog(_life).guard([this] { dialogCancel(); }), label);
     });
 }
 
@@ -382,17 +376,14 @@ void GradebookRoad::onDetailsEdit(QVController&, platform::Event&)
     _edit = PendingEdit{true, problem->lti, score.result};
     const std::string text = M::replace(M::DIALOG_PARENT_GB_EDIT_PROBLEM_LONG, M::FIELD_STUDENT,
                                         AlertHtml::escape(QVString::apostrophe(studentName(*s))));
-    PopupDialog::Parameters p;
-    p.label1 = std::string(M::BUTTON_CANCEL);
-    p.callback1 = button([this] { dialogCancel(); });
-    p.label2 = "Delete";
-    p.callback2 = button([this] {
-        if (_edit)
-            _edit->change = false;
-        deleteMark();
-    });
-    p.label3 = "Change";
-    p.callback3 = button([this] { sendMark(); });
+    auto p = GuardedDialog(_life).dialog({M::BUTTON_CANCEL, [this] { dialogCancel(); }},
+                                         {"Delete",
+                                          [this] {
+                                              if (_edit)
+                                                  _edit->change = false;
+                                              deleteMark();
+                                          }},
+                                         {"Change", [this] { sendMark(); }});
     p.layout = "spread";
     _controller.view()->addDialogMessage(text, true, p);
 }
@@ -463,16 +454,14 @@ void GradebookRoad::markDone(bool success)
 void GradebookRoad::markFailed()
 {
     _controller.view()->getPopupManager()->removePopup();
-    PopupDialog::Parameters p;
-    p.label1 = "Try Again";
-    p.callback1 = button([this] {
-        if (_edit && _edit->change)
-            sendMark();
-        else
-            deleteMark();
-    });
-    p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = button([this] { returnFromEditLessonError(); });
+    auto p = GuardedDialog(_life).dialog({"Try Again",
+                                          [this] {
+                                              if (_edit && _edit->change)
+                                                  sendMark();
+                                              else
+                                                  deleteMark();
+                                          }},
+                                         {M::BUTTON_CANCEL, [this] { returnFromEditLessonError(); }});
     p.header = "oops";
     p.footer = true;
     _controller.view()->addDialogMessage(AlertHtml::escape(M::ALERT_SETTINGS_FAILED), true, p);
@@ -485,16 +474,16 @@ void GradebookRoad::onResetBonusRound(QVController&, platform::Event&)
     if (!s)
         return;
     s->block(true);
-    AlertUtil::resetBonusRound(
-        [this] {
-            _controller.view()->getPopupManager()->removePopup();
-            if (auto gs = screen())
-                gs->block(false);
-        },
-        [this] {
-            _controller.view()->getPopupManager()->removePopup();
-            resetConfirmed();
-        });
+    GuardedDialog dialogs(_life);
+    AlertUtil::resetBonusRound(dialogs.guard([this] {
+                                   _controller.view()->getPopupManager()->removePopup();
+                                   if (auto gs = screen())
+                                       gs->block(false);
+                               }),
+                               dialogs.guard([this] {
+                                   _controller.view()->getPopupManager()->removePopup();
+                                   resetConfirmed();
+                               }));
 }
 
 void GradebookRoad::resetConfirmed()
@@ -566,11 +555,11 @@ void GradebookRoad::resetConfirmed()
 
 void GradebookRoad::resetBonusRoundFail()
 {
-    AlertUtil::resetBonusRoundFailed([this] {
+    AlertUtil::resetBonusRoundFailed(GuardedDialog(_life).guard([this] {
         _controller.view()->getPopupManager()->removePopup();
         if (auto s = screen())
             s->block(false);
-    });
+    }));
 }
 
 // ---- Printing
@@ -589,21 +578,19 @@ void GradebookRoad::onPrintDetails(QVController&, platform::Event&)
     PrintUtil::getInstance().setOverView(false);
     s->block(true);
     const int count = static_cast<int>(s->getLessonData().size()) - 1;
-    PopupDialog::Parameters p;
-    p.label1 = "Current";
-    p.callback1 = button([this] {
-        _controller.view()->getPopupManager()->removePopup();
-        PrintUtil::getInstance().setAllPages(false);
-        showPrintOptions();
-    });
-    p.label2 = "All";
-    p.callback2 = button([this] {
-        _controller.view()->getPopupManager()->removePopup();
-        PrintUtil::getInstance().setAllPages(true);
-        showPrintOptions();
-    });
-    p.label3 = std::string(M::BUTTON_CANCEL);
-    p.callback3 = button([this] { dialogCancel(); });
+    auto p = GuardedDialog(_life).dialog({"Current",
+                                          [this] {
+                                              _controller.view()->getPopupManager()->removePopup();
+                                              PrintUtil::getInstance().setAllPages(false);
+                                              showPrintOptions();
+                                          }},
+                                         {"All",
+                                          [this] {
+                                              _controller.view()->getPopupManager()->removePopup();
+                                              PrintUtil::getInstance().setAllPages(true);
+                                              showPrintOptions();
+                                          }},
+                                         {M::BUTTON_CANCEL, [this] { dialogCancel(); }});
     _controller.view()->addDialogMessage(
         AlertHtml::escape(M::replace(M::PRINT_OPTIONS_WORKED_ALL_LESSONS, M::FIELD_COUNT, std::to_string(count))), true,
         p);
@@ -616,19 +603,17 @@ void GradebookRoad::showPrintOptions()
         return;
     s->block(true);
     _controller.view()->getPopupManager()->removePopup();
-    PopupDialog::Parameters p;
-    p.label1 = "Yes";
-    p.callback1 = button([this] {
-        PrintUtil::getInstance().setShowTime(true);
-        startPrintingGradebook();
-    });
-    p.label2 = "No";
-    p.callback2 = button([this] {
-        PrintUtil::getInstance().setShowTime(false);
-        startPrintingGradebook();
-    });
-    p.label3 = std::string(M::BUTTON_CANCEL);
-    p.callback3 = button([this] { dialogCancel(); });
+    auto p = GuardedDialog(_life).dialog({"Yes",
+                                          [this] {
+                                              PrintUtil::getInstance().setShowTime(true);
+                                              startPrintingGradebook();
+                                          }},
+                                         {"No",
+                                          [this] {
+                                              PrintUtil::getInstance().setShowTime(false);
+                                              startPrintingGradebook();
+                                          }},
+                                         {M::BUTTON_CANCEL, [this] { dialogCancel(); }});
     _controller.view()->addDialogMessage(AlertHtml::escape(M::PRINT_OPTIONS_WORKED_ON_FIELD), true, p);
 }
 
@@ -654,16 +639,13 @@ void GradebookRoad::startPrintingGradebook()
 
 void GradebookRoad::showPDFDialog()
 {
-    PopupDialog::Parameters p;
-    p.label1 = std::string(M::BUTTON_OK);
-    p.callback1 = button([this] { startPDFPages(); });
-    p.label2 = std::string(M::BUTTON_CANCEL);
-    p.callback2 = button([this] {
-        _controller.view()->getPopupManager()->removePopup();
-        if (auto s = screen())
-            s->block(false);
-        PDFUtil::getInstance().cancelPDF();
-    });
+    auto p = GuardedDialog(_life).dialog({M::BUTTON_OK, [this] { startPDFPages(); }},
+                                         {M::BUTTON_CANCEL, [this] {
+                                              _controller.view()->getPopupManager()->removePopup();
+                                              if (auto s = screen())
+                                                  s->block(false);
+                                              PDFUtil::getInstance().cancelPDF();
+                                          }});
     _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
 

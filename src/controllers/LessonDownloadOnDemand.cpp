@@ -4,6 +4,7 @@
 
 #include "constants/Config.h"
 #include "constants/UIMessages.h"
+#include "controllers/GuardedDialog.h"
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/PriorityDownloadController.h"
@@ -178,7 +179,7 @@ void LessonDownloadOnDemand::showLessonDownloadErrorPopup(const std::string& mes
     DialogMessage m;
     m.html = message;
     m.label1 = "OK";
-    m.callback1 = [this] { closeLessonHandler(); };
+    m.callback1 = GuardedDialog(_life).guard([this] { closeLessonHandler(); });
     m.header = DialogBox::OOPS;
     dialogs->addDialogMessage(m);
     dialogs->setDialogErrorCode("a", 1);

@@ -11,6 +11,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/ILessonBook.h"
 #include "controllers/RoadContext.h"
 #include "views/screens/components/lesson/MenuController.h"
@@ -268,14 +269,11 @@ void LessonNavigationRoad::lectureEnded()
     if (!view || !openLessonScreen())
         return;
     SFX::playAlert12();
-    LifeToken::Watch alive = _life.watch();
-    view->addPopupMessage(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), [this, alive] {
-        if (alive.expired())
-            return;
+    view->addPopupMessage(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), GuardedDialog(_life).guard([this] {
         // From the lecture the next arrow's step selects the first unanswered problem.
         if (auto* lesson = openLessonScreen())
             lesson->processNextButton();
-    });
+    }));
 }
 
 void LessonNavigationRoad::startAssignment()
@@ -568,11 +566,8 @@ void LessonNavigationRoad::missingSolutionMessage()
     auto* view = _controller.view();
     if (!view || !openLessonScreen())
         return;
-    LifeToken::Watch alive = _life.watch();
-    view->addPopupMessage(str(MISSING_SOLUTION_TEXT), [this, alive] {
-        if (!alive.expired())
-            missingSolutionConfirmed();
-    });
+    view->addPopupMessage(str(MISSING_SOLUTION_TEXT),
+                          GuardedDialog(_life).guard([this] { missingSolutionConfirmed(); }));
 }
 
 void LessonNavigationRoad::missingSolutionConfirmed()

@@ -4,6 +4,7 @@
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/ILessonClosing.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "views/screens/components/lesson/MenuController.h"
@@ -215,20 +216,18 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
         auto grades = m ? m->getGradeData() : nullptr;
         const bool next = grades && offersNextLesson(*card, grades->activeLessonGrade(), preferences.lessonsLimited(),
                                                      canStart);
-        auto guarded = [this, alive](void (LessonRoad::*step)(QVController&)) {
-            return [this, alive, step] {
-                if (!alive.expired())
-                    (this->*step)(_roads.controller());
-            };
+        GuardedDialog dialogs(_life);
+        auto guarded = [this, &dialogs](void (LessonRoad::*step)(QVController&)) {
+            return dialogs.guard([this, step] { (this->*step)(_roads.controller()); });
         };
         AlertUtil::lessonComplete(
             next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
-            guarded(&LessonRoad::eventViewLessonCompleteLogout), [this, alive] {
-                if (!alive.expired() && _selection)
+            guarded(&LessonRoad::eventViewLessonCompleteLogout), dialogs.guard([this] {
+                if (_selection)
                     _selection->setReturningFromLessonComplete(true);
                 if (auto popups = _roads.popups())
                     popups->removePopup();
-            });
+            }));
     });
 }
 

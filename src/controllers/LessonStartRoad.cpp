@@ -13,6 +13,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/LessonDownloadOnDemand.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/LessonRoad.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
@@ -803,12 +804,11 @@ void LessonStartRoad::openHint(QVController& controller)
     auto content = PopupManager::grabHintContent(m->getLessonSpecificPrefix(), static_cast<int>(info.id),
                                                  m->getFrameLabel(true), 2);
     // Its Close goes through the controller, which stops the hint's sound.
-    AlertUtil::hint(
-        [this, alive = _life.watch()] {
-            if (!alive.expired() && _view)
-                _view->dispatch(std::string(E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK));
-        },
-        std::move(content));
+    AlertUtil::hint(GuardedDialog(_life).guard([this] {
+                        if (_view)
+                            _view->dispatch(std::string(E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK));
+                    }),
+                    std::move(content));
     if (auto* alert = manager->alertPopup())
         alert->setUserData(lesson);
     n->lockProblemInput();

@@ -7,6 +7,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
@@ -300,9 +301,7 @@ void ParentAreaRoad::loginReply(const Json& reply)
         if (!_controller.model()->isOnline() || ParentAreaContext::replyText(reply, "status") == "CONDITION_OFFLINE") {
             showOffline();
         } else {
-            PopupDialog::Parameters p;
-            p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-            p.callback1 = _life.guard([this](platform::Event&) { loginErrorClosed(); });
+            auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { loginErrorClosed(); }});
             p.header = "oops";
             p.footer = true;
             _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_PARENT_LOGIN), true, p);
@@ -361,15 +360,14 @@ void ParentAreaRoad::chooseFirstPanel()
     if (onDevice.empty() && !waiting) {
         if (PopupManager::exists())
             _controller.view()->getPopupManager()->removePopup();
-        PopupDialog::Parameters p;
-        p.label1 = std::string(UIMessages::BUTTON_RESET_APP);
-        p.callback1 = _life.guard([this](platform::Event&) {
-            if (PopupManager::exists())
-                _controller.view()->getPopupManager()->removePopup();
-            platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, _controller, QVEvents::EVENT_SETUP_LOGOUT,
-                                     logout);
-        });
+        auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_RESET_APP, [this] {
+                                                  if (PopupManager::exists())
+                                                      _controller.view()->getPopupManager()->removePopup();
+                                                  platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
+                                                  ControllerRoads::forward(ControllerRoads::Road::SetupWizard,
+                                                                           _controller, QVEvents::EVENT_SETUP_LOGOUT,
+                                                                           logout);
+                                              }});
         p.header = "oops";
         p.layout = "small";
         p.footer = true;
@@ -390,13 +388,11 @@ void ParentAreaRoad::gotoParentHome()
     if (!view->isBlank())
         return;
     later(BLANK_ALERT_DELAY_MS, [this] {
-        PopupDialog::Parameters p;
-        p.label1 = std::string(UIMessages::BUTTON_OK);
-        p.callback1 = _life.guard([this](platform::Event& e) {
-            if (PopupManager::exists())
-                _controller.view()->getPopupManager()->removePopup();
-            leaveArea(_controller, e);
-        });
+        auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_OK, [this](platform::Event& e) {
+                                                  if (PopupManager::exists())
+                                                      _controller.view()->getPopupManager()->removePopup();
+                                                  leaveArea(_controller, e);
+                                              }});
         p.header = "oops";
         _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_BLANK_PARENT_HOME.view()), true, p);
         _controller.view()->setDialogErrorCode("e", 3);

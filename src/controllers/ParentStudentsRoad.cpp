@@ -6,6 +6,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/IParentGradebook.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
@@ -217,11 +218,9 @@ void ParentStudentsRoad::settingsSaved(bool saved)
         _area.returnHome();
         return;
     }
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-    p.callback1 = _life.guard([this](platform::Event& e) { settingsConfirm(_controller, e); });
-    p.label2 = std::string(UIMessages::BUTTON_CANCEL);
-    p.callback2 = _life.guard([this](platform::Event&) { _area.returnHome(); });
+    auto p = GuardedDialog(_life).dialog(
+        {UIMessages::BUTTON_TRY_AGAIN, [this](platform::Event& e) { settingsConfirm(_controller, e); }},
+        {UIMessages::BUTTON_CANCEL, [this] { _area.returnHome(); }});
     p.header = "oops";
     p.footer = true;
     _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_SETTINGS_FAILED), true, p);
@@ -367,17 +366,14 @@ void ParentStudentsRoad::confirmDeviceStudents()
         _life.guard([this] {
             // Not stored: the parent is told, and may try again.
             _controller.view()->removePopupLoadingAnimation();
-            PopupDialog::Parameters p;
-            p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-            p.callback1 = _life.guard([this](platform::Event&) { confirmDeviceStudents(); });
-            p.label2 = std::string(UIMessages::BUTTON_CANCEL);
-            p.callback2 = _life.guard([this](platform::Event&) {
-                if (PopupManager::exists())
-                    _controller.view()->getPopupManager()->removePopup();
-                auto view = _area.parentView();
-                if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
-                    panel->updateDone();
-            });
+            auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { confirmDeviceStudents(); }},
+                                                 {UIMessages::BUTTON_CANCEL, [this] {
+                                                      if (PopupManager::exists())
+                                                          _controller.view()->getPopupManager()->removePopup();
+                                                      auto view = _area.parentView();
+                                                      if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
+                                                          panel->updateDone();
+                                                  }});
             p.header = "oops";
             _controller.view()->addDialogMessage(AlertHtml::escape(DEVICE_STUDENTS_NOT_SAVED), true, p);
         }));
@@ -388,19 +384,18 @@ void ParentStudentsRoad::confirmDeviceStudents()
 void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
 {
     if (!_controller.model()->isOnline()) {
-        PopupDialog::Parameters p;
-        p.label1 = std::string(UIMessages::BUTTON_TRY_AGAIN);
-        p.callback1 = _life.guard([this](platform::Event&) {
-            if (PopupManager::exists())
-                _controller.view()->getPopupManager()->removePopup();
-            platform::Event again(std::string(EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET), true);
-            resetApp(_controller, again);
-        });
-        p.label2 = std::string(UIMessages::BUTTON_CANCEL);
-        p.callback2 = _life.guard([this](platform::Event&) {
-            if (PopupManager::exists())
-                _roads.popups()->removePopup();
-        });
+        auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN,
+                                              [this] {
+                                                  if (PopupManager::exists())
+                                                      _controller.view()->getPopupManager()->removePopup();
+                                                  platform::Event again(
+                                                      std::string(EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET), true);
+                                                  resetApp(_controller, again);
+                                              }},
+                                             {UIMessages::BUTTON_CANCEL, [this] {
+                                                  if (PopupManager::exists())
+                                                      _roads.popups()->removePopup();
+                                              }});
         p.header = "oops";
         p.footer = true;
         _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
@@ -408,14 +403,11 @@ void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
         (void)e;
         return;
     }
-    PopupDialog::Parameters p;
-    p.label1 = std::string(UIMessages::BUTTON_YES);
-    p.callback1 = _life.guard([this](platform::Event&) { resetConfirmed(); });
-    p.label2 = std::string(UIMessages::BUTTON_CANCEL);
-    p.callback2 = _life.guard([this](platform::Event&) {
-        if (PopupManager::exists())
-            _roads.popups()->removePopup();
-    });
+    auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_YES, [this] { resetConfirmed(); }},
+                                         {UIMessages::BUTTON_CANCEL, [this] {
+                                              if (PopupManager::exists())
+                                                  _roads.popups()->removePopup();
+                                          }});
     p.layout = "spread";
     _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::DIALOG_RESET_CONFIRMATION_POPUP_TEXT), true, p);
 }

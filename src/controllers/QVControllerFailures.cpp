@@ -8,6 +8,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/ParentStudentsRoad.h"
@@ -54,14 +55,6 @@ std::string furtherAssistanceHtml()
     return "<p align=\"center\"><font face=\"EBookComicSans\" size=\"32\" color=\"#000000\" leading=\"-2\" "
            "letterSpacing=\"0\" kerning=\"0\">\n" +
            text + "</font></p>";
-}
-
-PopupDialog::ButtonCallback button(std::function<void()> fn)
-{
-    return [fn = std::move(fn)](platform::Event&) {
-        if (fn)
-            fn();
-    };
 }
 
 } // namespace
@@ -136,26 +129,22 @@ void QVController::showAssistedMessage(std::string_view text, std::function<void
 void QVController::eventTablesFailResetApp(platform::Event*)
 {
     if (_model->isOnline()) {
-        PopupDialog::Parameters p;
-        p.label1 = "OK";
         // The reset is the parent area's own, queued work uploaded first.
-        p.callback1 = button([this] {
-            platform::Event reset{std::string(ParentStudentsRoad::SYNC_AND_RESET_EVENT)};
-            ControllerRoads::forward(ControllerRoads::Road::ParentStudents, *this, reset.type(), reset);
-        });
-        p.label2 = "Cancel";
-        p.callback2 = button([this] { eventRemovePopup(); });
+        auto p = GuardedDialog(_life).dialog(
+            {"OK",
+             [this] {
+                 platform::Event reset{std::string(ParentStudentsRoad::SYNC_AND_RESET_EVENT)};
+                 ControllerRoads::forward(ControllerRoads::Road::ParentStudents, *this, reset.type(), reset);
+             }},
+            {"Cancel", [this] { eventRemovePopup(); }});
         p.header = "oops";
         p.footer = true;
         _view->addDialogMessage(AlertHtml::escape(UIMessages::VERIFY_CONFIG_TABLES_RESET), true, p);
         _view->setDialogErrorCode("a", 6);
         return;
     }
-    PopupDialog::Parameters p;
-    p.label1 = "Try Again";
-    p.callback1 = button([this] { eventTablesFailResetApp(); });
-    p.label2 = "Cancel";
-    p.callback2 = button([this] { eventRemovePopup(); });
+    auto p = GuardedDialog(_life).dialog({"Try Again", [this] { eventTablesFailResetApp(); }},
+                                         {"Cancel", [this] { eventRemovePopup(); }});
     p.header = "oops";
     p.footer = true;
     _view->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
@@ -193,9 +182,7 @@ void QVController::eventDBRetryDone(platform::Event& event)
     }
     // Plain text in a dialog: escaped, so that the statement can never restyle it.
     _view->removePopupLoadingAnimation();
-    PopupDialog::Parameters p;
-    p.label1 = "OK";
-    p.callback1 = button([this] { errorDBRestartHandler(); });
+    auto p = GuardedDialog(_life).dialog({"OK", [this] { errorDBRestartHandler(); }});
     _view->addDialogMessage(AlertHtml::escape(message), false, p);
     _view->setDialogErrorCode("a", 4);
     if (lessonGrade && !proof && lesson)
@@ -219,9 +206,7 @@ void QVController::eventModelDBInitFail(platform::Event&)
     // Without a course database the start-up cannot go on: the restart
     // message in place of a frozen login wallpaper.
     _dbInitFailed = true;
-    PopupDialog::Parameters p;
-    p.label1 = "OK";
-    p.callback1 = button([this] { errorDBRestartHandler(); });
+    auto p = GuardedDialog(_life).dialog({"OK", [this] { errorDBRestartHandler(); }});
     _view->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_DB_RESTART), false, p);
     _view->setDialogErrorCode("a", 4);
 }
@@ -255,7 +240,8 @@ void QVController::eventModelCommError(platform::Event&)
         if (!shortDetail.empty())
             inset += ", " + shortDetail.substr(0, UNCAUGHT_TEXT_LIMIT);
     }
-    showAssistedMessage(UIMessages::ALERT_COMMS_ERROR, guard([this] { acknowledgeCommError(); }), inset, "center");
+    showAssistedMessage(UIMessages::ALERT_COMMS_ERROR, GuardedDialog(_life).guard([this] { acknowledgeCommError(); }),
+                        inset, "center");
 }
 
 void QVController::acknowledgeCommError()

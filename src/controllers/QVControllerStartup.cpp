@@ -7,6 +7,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
 #include "model/Communications.h"
@@ -34,14 +35,6 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 
 constexpr const char* CONFIG_TABLES_KEY = "configtablesdownloaded";
-
-PopupDialog::ButtonCallback button(std::function<void()> fn)
-{
-    return [fn = std::move(fn)](platform::Event&) {
-        if (fn)
-            fn();
-    };
-}
 
 } // namespace
 
@@ -100,12 +93,10 @@ void QVController::showDamagedFileMessage()
 {
     step("damagedFileMessage");
     _damagedFileTold = true;
-    PopupDialog::Parameters p;
-    p.label1 = "Set Up";
-    p.callback1 = button([this] {
-        eventRemovePopup();
-        showFirstTimeSplash();
-    });
+    auto p = GuardedDialog(_life).dialog({"Set Up", [this] {
+                                              eventRemovePopup();
+                                              showFirstTimeSplash();
+                                          }});
     _view->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_DB_DAMAGED_SET_UP_AGAIN), false, p);
 }
 
@@ -339,9 +330,7 @@ void QVController::showStudentLoginScreen()
     if (students.empty() && !_model->isParentEmailVerified()) {
         auto db = QVModel::getDB();
         if (db && db->hadDBFileBeforeAppStarted() && !_model->isOnline()) {
-            PopupDialog::Parameters p;
-            p.label1 = "Try Again";
-            p.callback1 = button(guard([this] { offlineReconfigureTryAgain(); }));
+            auto p = GuardedDialog(_life).dialog({"Try Again", [this] { offlineReconfigureTryAgain(); }});
             p.header = "oops";
             p.footer = true;
             _view->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_RECONFIG_CALL), true, p);
@@ -376,11 +365,8 @@ void QVController::checkForUdpates()
         return;
     if (config->mustUpdate()) {
         login->getStudentLoginScreen()->setUpdateTag("required");
-        PopupDialog::Parameters p;
-        p.label1 = "Update";
-        p.callback1 = button(guard([this] { updateDialogUpdateButton(); }));
-        p.label2 = "Not Now";
-        p.callback2 = button(guard([this] { eventViewRequiredUpdateSecondMessage(); }));
+        auto p = GuardedDialog(_life).dialog({"Update", [this] { updateDialogUpdateButton(); }},
+                                             {"Not Now", [this] { eventViewRequiredUpdateSecondMessage(); }});
         _view->addDialogMessage(AlertHtml::escape(UIMessages::VERSION_MUST_UPDATE1), true, p);
         return;
     }
@@ -390,11 +376,8 @@ void QVController::checkForUdpates()
 
 void QVController::eventViewRequiredUpdateSecondMessage()
 {
-    PopupDialog::Parameters p;
-    p.label1 = "Update now";
-    p.callback1 = button(guard([this] { updateDialogUpdateButton(); }));
-    p.label2 = "OK";
-    p.callback2 = button(guard([this] { eventViewRequiredUpdateSecondMessageOK(); }));
+    auto p = GuardedDialog(_life).dialog({"Update now", [this] { updateDialogUpdateButton(); }},
+                                         {"OK", [this] { eventViewRequiredUpdateSecondMessageOK(); }});
     _view->addDialogMessage(AlertHtml::escape(UIMessages::VERSION_MUST_UPDATE2.str()), true, p);
 }
 
@@ -402,11 +385,8 @@ void QVController::eventViewRequiredUpdateSecondMessageOK() { exitApplication();
 
 void QVController::eventViewLoginUpdateClick(platform::Event&)
 {
-    PopupDialog::Parameters p;
-    p.label1 = "Update";
-    p.callback1 = button(guard([this] { updateDialogUpdateButton(); }));
-    p.label2 = "No, thanks";
-    p.callback2 = button(guard([this] { eventRemovePopup(); }));
+    auto p = GuardedDialog(_life).dialog({"Update", [this] { updateDialogUpdateButton(); }},
+                                         {"No, thanks", [this] { eventRemovePopup(); }});
     _view->addDialogMessage(AlertHtml::escape(UIMessages::VERSION_CAN_UPDATE.str()), true, p);
 }
 

@@ -9,6 +9,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/CourseConfigController.h"
+#include "controllers/GuardedDialog.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
@@ -238,14 +239,10 @@ PopupDialog::Parameters SubscriptionSetupController::guardedDialog(std::string_v
                                                                    std::string_view label2,
                                                                    std::function<void()> second) const
 {
-    PopupDialog::Parameters p;
-    p.label1 = std::string(label1);
-    p.callback1 = _life.guard([first = std::move(first)](platform::Event&) { first(); });
-    if (second) {
-        p.label2 = std::string(label2);
-        p.callback2 = _life.guard([second = std::move(second)](platform::Event&) { second(); });
-    }
-    return p;
+    GuardedDialog dialogs(_life);
+    if (!second)
+        return dialogs.dialog({label1, std::move(first)});
+    return dialogs.dialog({label1, std::move(first)}, {label2, std::move(second)});
 }
 
 void SubscriptionSetupController::oops(const std::string& text, const std::string& category, int number,
@@ -418,15 +415,14 @@ void SubscriptionSetupController::eventConfigDone()
 
 void SubscriptionSetupController::eventConfigError()
 {
-    LifeToken::Watch alive = _life.watch();
     // The parent can leave the message; closing it asks for the failed table again.
-    _view->addPopupMessage("Error Configuring!", [this, alive] {
-        if (alive.expired() || !_courseConfigController)
+    _view->addPopupMessage("Error Configuring!", GuardedDialog(_life).guard([this] {
+        if (!_courseConfigController)
             return;
         if (_waitForFirstTimeSyncFunction)
             _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
         _courseConfigController->retryFailedTable();
-    });
+    }));
 }
 
 // ---- The selection and the confirmation
@@ -718,11 +714,7 @@ void SubscriptionSetupController::eventPasswordNext()
 
 void SubscriptionSetupController::eventPasswordOops()
 {
-    LifeToken::Watch alive = _life.watch();
-    AlertUtil::changePasswordMatchError([this, alive] {
-        if (!alive.expired())
-            removePopupAndRestoreKeyboard();
-    });
+    AlertUtil::changePasswordMatchError(GuardedDialog(_life).guard([this] { removePopupAndRestoreKeyboard(); }));
     _view->setDialogErrorCode("d", 4);
 }
 
