@@ -439,7 +439,7 @@ TEST_F(MailViews, theTapSoundPlaysFromThePackage)
         platform::SoundSystem system{loop};
         auto model = std::make_shared<MailsSoundsModel>();
         auto sounds = std::make_shared<Sounds>();
-        sounds->setSoundsModel(model);
+        sounds->setSoundsModel(model.get());
         sounds->validate();
         for (int tap = 0; tap < 2; ++tap) {
             model->playSound("nav-tap");

@@ -28,6 +28,9 @@ Mail::Mail(MailConfig config) : _config(std::move(config)) { setVisible(false); 
 
 Mail::~Mail()
 {
+    // The views let go of the models and the controller before these go.
+    if (_content)
+        _content->dispose();
     cancel(_launchTimer);
     cancel(_disposeTimer);
     if (_model)
@@ -52,7 +55,7 @@ void Mail::init()
     _model = std::make_shared<MailsModel>(_config);
     // The facade hears every update before the views do.
     _model->addEventListener(
-        ModelEvent::UPDATED, [this](platform::Event& e) { heard(static_cast<ModelEvent&>(e).data()); }, false, 1,
+        ModelEvent::UPDATED, [this](platform::Event& e) { heard(ModelEvent::keyOf(e)); }, false, 1,
         this);
     _sounds = std::make_shared<MailsSoundsModel>(_config.muted());
     _controller = std::make_shared<MailsController>(_model, _sounds);
@@ -69,7 +72,7 @@ void Mail::init()
         plain->setVisible(false);
         _background = plain;
     }
-    _content = std::make_shared<Content>(_model, _sounds, _controller);
+    _content = std::make_shared<Content>(_model.get(), _sounds.get(), _controller.get());
     const Json settings = {
         {"area", {{"x", 0}, {"y", 0}, {"width", 500}, {"height", 400}}},
         {"gap", 20},

@@ -43,7 +43,7 @@ std::vector<std::shared_ptr<MailPopupBase>> MailDialog::popups() const
 
 void MailDialog::init()
 {
-    if (_inited || _disposed)
+    if (_built || _disposed)
         return;
     ViewAbstract::init();
     auto& factory = UIFactory::getInstance();
@@ -172,9 +172,9 @@ void MailDialog::onKey(MailPopupBase* popup, const std::string& key)
     action(ActionsKeys::NAVIGATION_TAP);
 }
 
-void MailDialog::update(const std::string& key)
+void MailDialog::update(std::string_view key)
 {
-    if (!_inited || _disposed || !_model)
+    if (!_built || _disposed || !_model)
         return;
     if (key == ActionsKeys::APP_DISPOSED) {
         action(ActionsKeys::CLOSE_OVERLAY);

@@ -32,7 +32,7 @@ public:
     explicit MailDialog(bool standalone = false);
     ~MailDialog() override;
 
-    void update(const std::string& key) override;
+    void update(std::string_view key) override;
     void resize(const platform::Rect& area, const platform::Rect& stage = {0, 0, 960, 550});
     void dispose() override;
 

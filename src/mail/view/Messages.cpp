@@ -30,7 +30,7 @@ Messages::~Messages() = default;
 
 void Messages::init()
 {
-    if (_inited || _disposed)
+    if (_built || _disposed)
         return;
     ViewAbstract::init();
     _page = UIFactory::getInstance().getMessagesBack();
@@ -140,9 +140,9 @@ void Messages::wire(const std::shared_ptr<Scroller>& pane, const std::shared_ptr
 
 void Messages::build()
 {
-    if (_built)
+    if (_pageBuilt)
         return;
-    _built = true;
+    _pageBuilt = true;
     if (_config.blocked) {
         action(ActionsKeys::APP_READY);
         return;
@@ -226,9 +226,9 @@ void Messages::reSorted()
     _storagePane->updateContent();
 }
 
-void Messages::update(const std::string& key)
+void Messages::update(std::string_view key)
 {
-    if (!_inited || _disposed || !_model)
+    if (!_built || _disposed || !_model)
         return;
     using K = ActionsKeys;
     const std::string& state = _model->getState();

@@ -32,7 +32,7 @@ public:
     explicit Messages(MessagesConfig config);
     ~Messages() override;
 
-    void update(const std::string& key) override;
+    void update(std::string_view key) override;
     void enable();
     void disable();
     void resize(const platform::Rect& area);
@@ -72,7 +72,7 @@ private:
     bool _pendingEnable = false;
     bool _pendingDisable = false;
     bool _ready = false;
-    bool _built = false;
+    bool _pageBuilt = false;
 };
 
 } // namespace qv::mail
