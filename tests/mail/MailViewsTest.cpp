@@ -159,6 +159,7 @@ TEST_F(MailViews, theListSlicesEndAtTheSameLimit)
         settings.messages = store;
         settings.itemGenerator = [] { return std::make_shared<MailItem>(); };
         settings.area = {0, 0, 1740, 710};
+        settings.records = &DataFactory::getInstance();
         auto list = std::make_shared<MailsList>(settings);
         list->validate();
         EXPECT_EQ(list->created(), count == 499) << count;
