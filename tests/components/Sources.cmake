@@ -2,7 +2,7 @@
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIAbstractTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseComponentTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ComponentViewTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/component/ComponentViewTest.cpp)
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DynamicButtonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineIndicatorTest.cpp)

@@ -39,7 +39,8 @@ std::shared_ptr<MailsList> UIFactory::getMailsList(MailsListConfig settings) con
 
 std::shared_ptr<MailItem> UIFactory::getMailItem() const { return std::make_shared<MailItem>(); }
 
-std::shared_ptr<MailPopupRegular> UIFactory::getMailPopupRegular(const DataFactory& records, ButtonsFactory& buttons) const
+std::shared_ptr<MailPopupRegular> UIFactory::getMailPopupRegular(const DataFactory& records,
+                                                                ButtonsFactory& buttons) const
 {
     return std::make_shared<MailPopupRegular>(clip("mail_dialog_regular"), *this, records, buttons);
 }
