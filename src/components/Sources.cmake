@@ -12,7 +12,9 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/display/StageSpriteComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponentController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponentView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponentView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component/ModelEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component/ViewBase.cpp)
 # labelled buttons
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dynamicButton/ButtonPointerHandlers.cpp

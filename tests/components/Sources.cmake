@@ -1,7 +1,8 @@
 # tests of components: list(APPEND QV_COMPONENTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/XTest.cpp)
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIAbstractTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BaseComponentTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BaseComponentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component/ComponentViewTest.cpp)
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DynamicButtonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineIndicatorTest.cpp)

@@ -59,6 +59,7 @@ TEST(MailConfigBuilders, aListsSettingsTakeTheirDefaultsAndTheGivenValues)
         SCOPED_TRACE(c.what);
         MailsListConfig config = DataFactory::getInstance().getMailsListConfig(Json::parse(c.settings), store, makeRow);
         EXPECT_EQ(config.messages, store);
+        EXPECT_EQ(config.records, &DataFactory::getInstance()) << "the list's records come from the same factory";
         ASSERT_TRUE(config.itemGenerator);
         EXPECT_TRUE(sameRect(config.area, c.area))
             << config.area.x << "," << config.area.y << " " << config.area.width << "x" << config.area.height;
@@ -87,6 +88,15 @@ TEST(MailConfigBuilders, aListWithoutItsStoreOrRowMakerIsRefused)
         ADD_FAILURE() << "no row maker";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "ItemsListConfig error! Item generator required");
+    }
+    MailsListConfig unmade;
+    unmade.messages = store;
+    unmade.itemGenerator = makeRow;
+    try {
+        MailsList list(unmade);
+        ADD_FAILURE() << "settings made by hand without the records factory";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "ItemsListConfig error! Records factory required");
     }
 }
 

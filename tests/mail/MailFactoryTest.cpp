@@ -75,6 +75,7 @@ TEST_F(MailFactory, buildersGiveTheirWidgetsTheirLooks)
     lists.messages = store;
     lists.itemGenerator = [this] { return widgets.getMailItem(); };
     lists.area = {0, 0, 1740, 710};
+    lists.records = &DataFactory::getInstance();
     const Json pane = {{"masked", true}, {"width", 1740}, {"height", 710}, {"zoomable", false}};
 
     struct Row {
@@ -92,21 +93,22 @@ TEST_F(MailFactory, buildersGiveTheirWidgetsTheirLooks)
     auto clip = is((platform::Container*)nullptr);
     auto icon = is((NoMails*)nullptr);
     const std::vector<Row> rows = {
-        {"getMailPopupRegular", [&] { return widgets.getMailPopupRegular(); },
-         [] { return std::make_shared<MailPopupRegular>(design("mail_dialog_regular")); },
+        {"getMailPopupRegular", [&] { return widgets.getMailPopupRegular(DataFactory::getInstance(), ButtonsFactory::getInstance()); },
+         [&] { return std::make_shared<MailPopupRegular>(design("mail_dialog_regular"), widgets, DataFactory::getInstance(),
+                                                     ButtonsFactory::getInstance()); },
          is((MailPopupRegular*)nullptr), ""},
-        {"getMailPopupBirthday", [&] { return widgets.getMailPopupBirthday(); },
-         [] { return std::make_shared<MailPopupImages>(design("mail_dialog_birthday"), MailPopupBase::ZOOM_CENTER); },
+        {"getMailPopupBirthday", [&] { return widgets.getMailPopupBirthday(ButtonsFactory::getInstance()); },
+         [] { return std::make_shared<MailPopupImages>(design("mail_dialog_birthday"), ButtonsFactory::getInstance(), MailPopupBase::ZOOM_CENTER); },
          popup, MailPopupBase::ZOOM_CENTER},
-        {"getMailPopupAward", [&] { return widgets.getMailPopupAward(); },
-         [] { return std::make_shared<MailPopupImages>(design("mail_dialog_award"), MailPopupBase::ZOOM_BOTTOM_LEFT); },
+        {"getMailPopupAward", [&] { return widgets.getMailPopupAward(ButtonsFactory::getInstance()); },
+         [] { return std::make_shared<MailPopupImages>(design("mail_dialog_award"), ButtonsFactory::getInstance(), MailPopupBase::ZOOM_BOTTOM_LEFT); },
          popup, MailPopupBase::ZOOM_BOTTOM_LEFT},
-        {"getMailPopupThank", [&] { return widgets.getMailPopupThank(); },
-         [] { return std::make_shared<MailPopupImages>(design("mail_dialog_thank"), MailPopupBase::ZOOM_TOP_CENTER); },
+        {"getMailPopupThank", [&] { return widgets.getMailPopupThank(ButtonsFactory::getInstance()); },
+         [] { return std::make_shared<MailPopupImages>(design("mail_dialog_thank"), ButtonsFactory::getInstance(), MailPopupBase::ZOOM_TOP_CENTER); },
          popup, MailPopupBase::ZOOM_TOP_CENTER},
-        {"getMailPopupPostcard", [&] { return widgets.getMailPopupPostcard(); },
+        {"getMailPopupPostcard", [&] { return widgets.getMailPopupPostcard(ButtonsFactory::getInstance()); },
          [] {
-             return std::make_shared<MailPopupImages>(design("mail_dialog_postcard"), MailPopupBase::ZOOM_BOTTOM_RIGHT);
+             return std::make_shared<MailPopupImages>(design("mail_dialog_postcard"), ButtonsFactory::getInstance(), MailPopupBase::ZOOM_BOTTOM_RIGHT);
          },
          popup, MailPopupBase::ZOOM_BOTTOM_RIGHT},
         {"getAdminAvatar", [&] { return widgets.getAdminAvatar(); }, [] { return design("mail_admin_avatar"); }, clip},

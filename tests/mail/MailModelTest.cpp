@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mail/factories/DataFactory.h"
 #include "mail/constants/AppStates.h"
 #include "mail/controller/MailsController.h"
 #include "mail/events/ModelEvent.h"
@@ -33,7 +34,7 @@ struct MailModel : ::testing::Test {
 
     void make(Json settings = Json{{"headquarters", true}})
     {
-        model = std::make_shared<MailsModel>(MailConfig(settings));
+        model = std::make_shared<MailsModel>(MailConfig(settings), DataFactory::getInstance());
         sounds = std::make_shared<MailsSoundsModel>();
         controller = std::make_shared<MailsController>(model, sounds);
         auto note = [this](platform::Event& e) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mail/factories/DataFactory.h"
 #include "mail/main/DemoMails.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/vo/MessagesEntity.h"
@@ -32,7 +33,7 @@ struct MailStore : ::testing::Test {
     std::unique_ptr<MessagesEntity> parsed(const Json& input, std::string inbox = "by-date-descend",
                                            std::string archive = "by-date-descend")
     {
-        auto store = std::make_unique<MessagesEntity>(input, inbox, archive, true);
+        auto store = std::make_unique<MessagesEntity>(DataFactory::getInstance(), input, inbox, archive, true);
         store->init([this] { ++inits; });
         for (int i = 0; i < 200 && !store->isParsed(); ++i)
             loop.advance(MessagesEntity::TICK_MS);
@@ -57,7 +58,8 @@ std::vector<int> ids(const MessageList& list)
 
 TEST_F(MailStore, parsesFourHundredATickAfterOnePeriodThenSorts)
 {
-    MessagesEntity store(DemoMails::generate(500), "by-date-descend", "by-date-descend", true);
+    MessagesEntity store(DataFactory::getInstance(), DemoMails::generate(500), "by-date-descend", "by-date-descend",
+                         true);
     store.init([this] { ++inits; });
     loop.advance(MessagesEntity::TICK_MS - 1);
     EXPECT_EQ(store.parseTicks(), 0u) << "the first tick comes one period after init";
@@ -71,7 +73,7 @@ TEST_F(MailStore, parsesFourHundredATickAfterOnePeriodThenSorts)
     EXPECT_EQ(store.getInbox().size() + store.getArchive().size(), 500u);
     EXPECT_EQ(inits, 1);
 
-    auto empty = std::make_unique<MessagesEntity>(Json{{"mails", Json::array()}}, "by-date-descend",
+    auto empty = std::make_unique<MessagesEntity>(DataFactory::getInstance(), Json{{"mails", Json::array()}}, "by-date-descend",
                                                   "by-date-descend");
     empty->init([this] { ++inits; });
     loop.advance(MessagesEntity::TICK_MS);

@@ -159,6 +159,7 @@ TEST_F(MailViews, theListSlicesEndAtTheSameLimit)
         settings.messages = store;
         settings.itemGenerator = [] { return std::make_shared<MailItem>(); };
         settings.area = {0, 0, 1740, 710};
+        settings.records = &DataFactory::getInstance();
         auto list = std::make_shared<MailsList>(settings);
         list->validate();
         EXPECT_EQ(list->created(), count == 499) << count;
@@ -439,7 +440,7 @@ TEST_F(MailViews, theTapSoundPlaysFromThePackage)
         platform::SoundSystem system{loop};
         auto model = std::make_shared<MailsSoundsModel>();
         auto sounds = std::make_shared<Sounds>();
-        sounds->setSoundsModel(model);
+        sounds->setSoundsModel(model.get());
         sounds->validate();
         for (int tap = 0; tap < 2; ++tap) {
             model->playSound("nav-tap");

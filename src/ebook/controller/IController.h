@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "components/component/IController.h"
 #include "platform/codec/Json.h"
 
 namespace qv::ebook {
@@ -11,13 +12,12 @@ namespace qv::ebook {
 class PrintTaskVO;
 
 // How every view of the reader holds the controller: one action by key, with
-// its arguments as a list; a key without a handler does nothing.
-class IController {
+// its arguments as a Json list; a key without a handler does nothing.
+class IController : public component::IController<Json> {
 public:
     using PrintTaskGenerator = std::function<std::shared_ptr<PrintTaskVO>(bool full)>;
-    virtual ~IController() = default;
     virtual void setPrintTaskGenerator(PrintTaskGenerator generator) = 0;
-    virtual void action(std::string_view key, const Json& args = Json::array()) = 0;
+    void action(std::string_view key, const Json& args = Json::array()) override = 0;
     // For the one argument that is no value: the print task the controller hands on.
     virtual void print(std::shared_ptr<PrintTaskVO> task) = 0;
 };

@@ -56,6 +56,7 @@ MailsListConfig DataFactory::getMailsListConfig(const Json& settings, std::share
     MailsListConfig config;
     config.messages = std::move(movies);
     config.itemGenerator = std::move(getItem);
+    config.records = this;
     config.area = rect(settings, "area", config.area);
     config.align = settings::text(settings, "align", config.align);
     config.gap = settings::integer(settings, "gap", config.gap);
@@ -93,7 +94,7 @@ std::shared_ptr<IMessagesEntity> DataFactory::getMessagesEntity(const Json& data
                                                                 const std::string& archiveSorting,
                                                                 bool headquarters) const
 {
-    return std::make_shared<MessagesEntity>(data, inboxSorting, archiveSorting, headquarters);
+    return std::make_shared<MessagesEntity>(*this, data, inboxSorting, archiveSorting, headquarters);
 }
 
 std::shared_ptr<MessageEntity> DataFactory::getMessageEntity(const Json& raw, bool headquarters) const

@@ -39,29 +39,30 @@ std::shared_ptr<MailsList> UIFactory::getMailsList(MailsListConfig settings) con
 
 std::shared_ptr<MailItem> UIFactory::getMailItem() const { return std::make_shared<MailItem>(); }
 
-std::shared_ptr<MailPopupRegular> UIFactory::getMailPopupRegular() const
+std::shared_ptr<MailPopupRegular> UIFactory::getMailPopupRegular(const DataFactory& records,
+                                                                ButtonsFactory& buttons) const
 {
-    return std::make_shared<MailPopupRegular>(clip("mail_dialog_regular"));
+    return std::make_shared<MailPopupRegular>(clip("mail_dialog_regular"), *this, records, buttons);
 }
 
-std::shared_ptr<MailPopupImages> UIFactory::getMailPopupBirthday() const
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupBirthday(ButtonsFactory& buttons) const
 {
-    return std::make_shared<MailPopupImages>(clip("mail_dialog_birthday"), MailPopupBase::ZOOM_CENTER);
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_birthday"), buttons, MailPopupBase::ZOOM_CENTER);
 }
 
-std::shared_ptr<MailPopupImages> UIFactory::getMailPopupAward() const
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupAward(ButtonsFactory& buttons) const
 {
-    return std::make_shared<MailPopupImages>(clip("mail_dialog_award"), MailPopupBase::ZOOM_BOTTOM_LEFT);
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_award"), buttons, MailPopupBase::ZOOM_BOTTOM_LEFT);
 }
 
-std::shared_ptr<MailPopupImages> UIFactory::getMailPopupThank() const
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupThank(ButtonsFactory& buttons) const
 {
-    return std::make_shared<MailPopupImages>(clip("mail_dialog_thank"), MailPopupBase::ZOOM_TOP_CENTER);
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_thank"), buttons, MailPopupBase::ZOOM_TOP_CENTER);
 }
 
-std::shared_ptr<MailPopupImages> UIFactory::getMailPopupPostcard() const
+std::shared_ptr<MailPopupImages> UIFactory::getMailPopupPostcard(ButtonsFactory& buttons) const
 {
-    return std::make_shared<MailPopupImages>(clip("mail_dialog_postcard"), MailPopupBase::ZOOM_BOTTOM_RIGHT);
+    return std::make_shared<MailPopupImages>(clip("mail_dialog_postcard"), buttons, MailPopupBase::ZOOM_BOTTOM_RIGHT);
 }
 
 std::shared_ptr<platform::DisplayItem> UIFactory::getAdminAvatar() const { return clip("mail_admin_avatar"); }
@@ -76,7 +77,7 @@ std::shared_ptr<NoMails> UIFactory::getBlockIcon() const
 
 std::shared_ptr<NoMails> UIFactory::getEmptyIcon() const { return std::make_shared<NoMails>(clip("mail_no_messages")); }
 
-std::shared_ptr<LoadScreen> UIFactory::getLoadScreen() const { return std::make_shared<LoadScreen>(); }
+std::shared_ptr<LoadScreen> UIFactory::getLoadScreen() const { return std::make_shared<LoadScreen>(*this); }
 std::shared_ptr<platform::Container> UIFactory::getLoadSpinner() const { return clip("mail_spinning"); }
 
 std::shared_ptr<Scroller> UIFactory::getScroller(const ScrollerConfig& settings) const

@@ -9,6 +9,7 @@ class DisplayItem;
 } // namespace qv::platform
 
 namespace qv {
+class ButtonsFactory;
 class MailPopupImages;
 class MailPopupRegular;
 class Scroller;
@@ -17,6 +18,7 @@ class ScrollerConfig;
 
 namespace qv::mail {
 
+class DataFactory;
 class LoadScreen;
 class MailItem;
 class MailsList;
@@ -33,11 +35,13 @@ public:
 
     std::shared_ptr<MailsList> getMailsList(MailsListConfig settings) const;
     std::shared_ptr<MailItem> getMailItem() const;
-    std::shared_ptr<MailPopupRegular> getMailPopupRegular() const;
-    std::shared_ptr<MailPopupImages> getMailPopupBirthday() const;
-    std::shared_ptr<MailPopupImages> getMailPopupAward() const;
-    std::shared_ptr<MailPopupImages> getMailPopupThank() const;
-    std::shared_ptr<MailPopupImages> getMailPopupPostcard() const;
+    // The popups' buttons come from the toolkit's button factory; the text
+    // popup's pane settings from the module's record factory.
+    std::shared_ptr<MailPopupRegular> getMailPopupRegular(const DataFactory& records, ButtonsFactory& buttons) const;
+    std::shared_ptr<MailPopupImages> getMailPopupBirthday(ButtonsFactory& buttons) const;
+    std::shared_ptr<MailPopupImages> getMailPopupAward(ButtonsFactory& buttons) const;
+    std::shared_ptr<MailPopupImages> getMailPopupThank(ButtonsFactory& buttons) const;
+    std::shared_ptr<MailPopupImages> getMailPopupPostcard(ButtonsFactory& buttons) const;
     std::shared_ptr<platform::DisplayItem> getAdminAvatar() const;
     std::shared_ptr<platform::DisplayItem> getDefaultAvatar() const;
     std::shared_ptr<platform::Container> getMainBack() const;

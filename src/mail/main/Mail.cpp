@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "components/factories/ButtonsFactory.h"
 #include "mail/constants/ActionsKeys.h"
 #include "mail/constants/AppStates.h"
 #include "mail/controller/MailsController.h"
@@ -28,6 +29,9 @@ Mail::Mail(MailConfig config) : _config(std::move(config)) { setVisible(false); 
 
 Mail::~Mail()
 {
+    // The views let go of the models and the controller before these go.
+    if (_content)
+        _content->dispose();
     cancel(_launchTimer);
     cancel(_disposeTimer);
     if (_model)
@@ -49,16 +53,21 @@ void Mail::init()
     if (_inited || _disposed)
         return;
     UIAbstract::init();
-    _model = std::make_shared<MailsModel>(_config);
+    // The host builds the facade from settings alone: here the module's factories
+    // are reached once and handed to everything the facade builds.
+    const auto& widgets = UIFactory::getInstance();
+    const auto& records = DataFactory::getInstance();
+    auto& buttons = ButtonsFactory::getInstance();
+    _model = std::make_shared<MailsModel>(_config, records);
     // The facade hears every update before the views do.
     _model->addEventListener(
-        ModelEvent::UPDATED, [this](platform::Event& e) { heard(static_cast<ModelEvent&>(e).data()); }, false, 1,
+        ModelEvent::UPDATED, [this](platform::Event& e) { heard(ModelEvent::keyOf(e)); }, false, 1,
         this);
     _sounds = std::make_shared<MailsSoundsModel>(_config.muted());
     _controller = std::make_shared<MailsController>(_model, _sounds);
     const Json& back = _config.background();
     if (back.is_boolean() && back.get<bool>()) {
-        _background = UIFactory::getInstance().getMainBack();
+        _background = widgets.getMainBack();
     } else if (back.is_string()) {
         _background = platform::ClassLibrary::instance().create(back.get<std::string>());
     }
@@ -69,7 +78,7 @@ void Mail::init()
         plain->setVisible(false);
         _background = plain;
     }
-    _content = std::make_shared<Content>(_model, _sounds, _controller);
+    _content = std::make_shared<Content>(_model.get(), _sounds.get(), _controller.get());
     const Json settings = {
         {"area", {{"x", 0}, {"y", 0}, {"width", 500}, {"height", 400}}},
         {"gap", 20},
@@ -82,8 +91,8 @@ void Mail::init()
         {"offsetY", _config.offsetY()},
         {"blocked", _config.blocked()},
     };
-    _messages = std::make_shared<Messages>(DataFactory::getInstance().getMessagesConfig(settings));
-    _dialog = std::make_shared<MailDialog>(_config.standalone());
+    _messages = std::make_shared<Messages>(records.getMessagesConfig(settings), widgets, records);
+    _dialog = std::make_shared<MailDialog>(widgets, records, buttons, _config.standalone());
     _soundsView = std::make_shared<Sounds>();
     _content->add(_soundsView);
     _content->add(_messages);
@@ -97,7 +106,7 @@ void Mail::init()
     addChild(_content);
     // Hosted, the host shows its own waiting animation.
     if (_config.standalone()) {
-        _loadScreen = UIFactory::getInstance().getLoadScreen();
+        _loadScreen = widgets.getLoadScreen();
         addChild(_loadScreen);
         _loadScreen->validate();
     }

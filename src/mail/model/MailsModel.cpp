@@ -10,8 +10,8 @@
 
 namespace qv::mail {
 
-MailsModel::MailsModel(MailConfig config)
-    : _config(std::move(config)), _state(AppStates::NONE), _overlay(AppStates::NONE)
+MailsModel::MailsModel(MailConfig config, const DataFactory& records)
+    : _config(std::move(config)), _records(records), _state(AppStates::NONE), _overlay(AppStates::NONE)
 {
 }
 
@@ -79,7 +79,7 @@ void MailsModel::setMailData(const Json& input)
     if (_store || _disposed)
         return;
     setState(AppStates::INITIALIZING);
-    _store = DataFactory::getInstance().getMessagesEntity(input, _config.inboxSorting(), _config.archiveSorting(),
+    _store = _records.getMessagesEntity(input, _config.inboxSorting(), _config.archiveSorting(),
                                                           _config.headquarters());
     _store->init([this] {
         // A start that has moved on (a blocked module launched meanwhile) keeps its state.

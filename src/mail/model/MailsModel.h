@@ -10,6 +10,7 @@
 
 namespace qv::mail {
 
+class DataFactory;
 class IMessagesData;
 class IMessagesEntity;
 class MessageEntity;
@@ -18,7 +19,8 @@ class MessageEntity;
 // is announced as a ModelEvent with its update key.
 class MailsModel : public platform::EventDispatcher {
 public:
-    explicit MailsModel(MailConfig config);
+    // The store is made by the module's record factory, handed by the facade.
+    MailsModel(MailConfig config, const DataFactory& records);
     ~MailsModel() override;
 
     const std::string& getState() const { return _state; }
@@ -52,6 +54,7 @@ private:
     void listUpdated(bool storage, bool sort);
 
     MailConfig _config;
+    const DataFactory& _records;
     std::string _state;
     std::string _overlay;
     std::shared_ptr<MessageEntity> _overlayData;

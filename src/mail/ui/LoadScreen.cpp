@@ -7,6 +7,8 @@
 
 namespace qv::mail {
 
+LoadScreen::LoadScreen(const UIFactory& widgets) : _widgets(widgets) {}
+
 void LoadScreen::init()
 {
     if (_inited || _disposed)
@@ -16,7 +18,7 @@ void LoadScreen::init()
     setVisible(false);
     _backing = std::make_shared<platform::Shape>();
     addChild(_backing);
-    _spinner = UIFactory::getInstance().getLoadSpinner();
+    _spinner = _widgets.getLoadSpinner();
     if (_spinner)
         addChild(_spinner);
     if (auto* s = stage())

@@ -10,11 +10,15 @@ class Shape;
 
 namespace qv::mail {
 
+class UIFactory;
+
 // The standalone module's loading overlay: a faint black backing that keeps
 // taps off the module and the spinner at its centre, while a store action
 // or the first launch runs.
 class LoadScreen : public UIAbstract {
 public:
+    explicit LoadScreen(const UIFactory& widgets);
+
     static constexpr double FADE = 0.1;
     static constexpr double BACKING_ALPHA = 0.1;
 
@@ -32,6 +36,7 @@ protected:
     void init() override;
 
 private:
+    const UIFactory& _widgets;
     std::shared_ptr<platform::Shape> _backing;
     std::shared_ptr<platform::DisplayItem> _spinner;
 };

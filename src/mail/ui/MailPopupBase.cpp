@@ -11,8 +11,9 @@
 
 namespace qv {
 
-MailPopupBase::MailPopupBase(std::shared_ptr<platform::Container> design, std::string appearance)
-    : _design(std::move(design)), _appearance(std::move(appearance))
+MailPopupBase::MailPopupBase(std::shared_ptr<platform::Container> design, ButtonsFactory& buttons,
+                             std::string appearance)
+    : _buttonsFactory(buttons), _design(std::move(design)), _appearance(std::move(appearance))
 {
     _content = _design->childAs<platform::Container>("content");
     if (!_content)
@@ -47,7 +48,7 @@ MailPopupBase::~MailPopupBase() = default;
 ButtonsFactory::DynamicRecord MailPopupBase::makeButton(const std::string& key)
 {
     try {
-        return ButtonsFactory::getInstance().getDynamic(key);
+        return _buttonsFactory.getDynamic(key);
     } catch (const std::exception& e) {
         // A package without the button's clip shows the card without it.
         Debug::msg(std::string("mail: ") + e.what());

@@ -27,7 +27,8 @@ public:
     static constexpr double ZOOM_SHOW_TIME = 0.58;
     static constexpr double HIDE_TIME = 0.1;
 
-    MailPopupBase(std::shared_ptr<platform::Container> design, std::string appearance = "");
+    // Its buttons come from the toolkit's button factory its maker hands.
+    MailPopupBase(std::shared_ptr<platform::Container> design, ButtonsFactory& buttons, std::string appearance = "");
     ~MailPopupBase() override;
 
     void addAssetImage(std::shared_ptr<platform::DisplayItem>, bool = true, bool = true) override {}
@@ -57,11 +58,12 @@ protected:
     void hideHandler() override;
     void enableButtons(bool on);
     // A labelled button from the toolkit's factory; empty when it cannot be made.
-    static ButtonsFactory::DynamicRecord makeButton(const std::string& key);
+    ButtonsFactory::DynamicRecord makeButton(const std::string& key);
     void placeButtons(const platform::Rect& guide);
     void tapped(const std::string& key);
     virtual void onButton(const std::string& key) { tapped(key); }
 
+    ButtonsFactory& _buttonsFactory;
     std::shared_ptr<platform::Container> _design;
     std::shared_ptr<platform::Container> _content;
     std::shared_ptr<platform::DisplayItem> _area;

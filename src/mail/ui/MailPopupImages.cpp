@@ -13,8 +13,9 @@
 
 namespace qv {
 
-MailPopupImages::MailPopupImages(std::shared_ptr<platform::Container> design, std::string appearance)
-    : MailPopupBase(std::move(design), std::move(appearance))
+MailPopupImages::MailPopupImages(std::shared_ptr<platform::Container> design, ButtonsFactory& buttons,
+                                 std::string appearance)
+    : MailPopupBase(std::move(design), buttons, std::move(appearance))
 {
     if (auto area = _design->childByName("iarea"))
         _pictureArea = {area->x(), area->y(), area->width(), area->height()};

@@ -21,7 +21,7 @@ public:
     static constexpr const char* BACK_LABEL = "See front";
     static constexpr double ROTATE_TIME = 0.5;
 
-    MailPopupImages(std::shared_ptr<platform::Container> design, std::string appearance);
+    MailPopupImages(std::shared_ptr<platform::Container> design, ButtonsFactory& buttons, std::string appearance);
     ~MailPopupImages() override;
 
     void addAssetImage(std::shared_ptr<platform::DisplayItem> picture, bool masked = true, bool fit = true) override;

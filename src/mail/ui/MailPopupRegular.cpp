@@ -14,7 +14,9 @@
 
 namespace qv {
 
-MailPopupRegular::MailPopupRegular(std::shared_ptr<platform::Container> design) : MailPopupBase(std::move(design))
+MailPopupRegular::MailPopupRegular(std::shared_ptr<platform::Container> design, const mail::UIFactory& widgets,
+                                   const mail::DataFactory& records, ButtonsFactory& buttons)
+    : MailPopupBase(std::move(design), buttons), _widgets(widgets)
 {
     _folding = std::make_shared<mail::FoldingMovie>(_design->childAs<platform::Clip>("foldingBack"));
     _folding->addEventListener(
@@ -42,7 +44,7 @@ MailPopupRegular::MailPopupRegular(std::shared_ptr<platform::Container> design) 
                      {"dragFPS", 24},
                      {"autoStart", false},
                      {"hideScroll", true}};
-    _pane = mail::UIFactory::getInstance().getScroller(mail::DataFactory::getInstance().getScrollerConfig(settings));
+    _pane = _widgets.getScroller(records.getScrollerConfig(settings));
     _pane->addEventListener(
         UIEvent::SCROLL_CLICK, [this](platform::Event&) { tapped(std::string(mail::UIKeys::NAV_CLICK)); }, false, 0,
         this);
@@ -92,8 +94,7 @@ void MailPopupRegular::setInfo(int32_t id, const std::string& status, const std:
         _pane->validate();
         _pane->enable(true);
     }
-    auto& factory = mail::UIFactory::getInstance();
-    setAvatar(admin ? factory.getAdminAvatar() : factory.getDefaultAvatar());
+    setAvatar(admin ? _widgets.getAdminAvatar() : _widgets.getDefaultAvatar());
     enableButtons(true);
 }
 

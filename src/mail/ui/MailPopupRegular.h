@@ -8,8 +8,10 @@ namespace qv {
 
 class Scroller;
 namespace mail {
+class DataFactory;
 class FoldingMovie;
-}
+class UIFactory;
+} // namespace mail
 
 // The popup of a text message: sender, subject, the body in a scroll pane and
 // the sender's avatar; it opens with the folding reveal.
@@ -18,7 +20,9 @@ public:
     static constexpr double CONTENT_OFFSET_X = 6;
     static constexpr double CONTENT_OFFSET_Y = -4;
 
-    explicit MailPopupRegular(std::shared_ptr<platform::Container> design);
+    // Its pane, settings and avatars come from the module's factories its maker hands.
+    MailPopupRegular(std::shared_ptr<platform::Container> design, const mail::UIFactory& widgets,
+                     const mail::DataFactory& records, ButtonsFactory& buttons);
     ~MailPopupRegular() override;
 
     void setInfo(int32_t id, const std::string& status, const std::string& sender, const std::string& subject,
@@ -36,6 +40,7 @@ public:
 private:
     void setAvatar(std::shared_ptr<platform::DisplayItem> avatar);
 
+    const mail::UIFactory& _widgets;
     std::shared_ptr<mail::FoldingMovie> _folding;
     std::shared_ptr<platform::Container> _avatarBox;
     std::shared_ptr<platform::DisplayItem> _avatar;

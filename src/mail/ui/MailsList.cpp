@@ -17,6 +17,8 @@ MailsList::MailsList(MailsListConfig config) : _config(std::move(config))
         throw std::invalid_argument("ItemsListConfig error! Movies data required");
     if (!_config.itemGenerator)
         throw std::invalid_argument("ItemsListConfig error! Item generator required");
+    if (!_config.records)
+        throw std::invalid_argument("ItemsListConfig error! Records factory required");
     if (_config.fps == 0)
         _config.fps = 24;
     if (_config.perTick == 0)
@@ -201,7 +203,7 @@ void MailsList::onTapped(MailItem* row)
     for (const auto& [raw, entry] : _visible)
         if (entry.first->getMovie().get() == row)
             index = entry.second;
-    UIEvent e(UIEvent::LIST_CLICK, false, false, DataFactory::getInstance().getListSelectVO(row->mailId(), index));
+    UIEvent e(UIEvent::LIST_CLICK, false, false, _config.records->getListSelectVO(row->mailId(), index));
     dispatchEvent(e);
 }
 

@@ -20,6 +20,7 @@ class Shape;
 
 namespace qv::mail {
 
+class DataFactory;
 class IMailItem;
 class MailItem;
 
@@ -27,6 +28,8 @@ class MailItem;
 struct MailsListConfig {
     std::shared_ptr<IMessagesData> messages;
     std::function<std::shared_ptr<MailItem>()> itemGenerator;
+    // The factory of the records the list sends; the one that made these settings.
+    const DataFactory* records = nullptr;
     platform::Rect area{0, 0, 500, 400};
     std::string align = "center";
     int gap = 1;

@@ -30,7 +30,10 @@ const std::vector<std::string>& MailDialog::cardDesigns()
     return names;
 }
 
-MailDialog::MailDialog(bool standalone) : _standalone(standalone) {}
+MailDialog::MailDialog(const UIFactory& widgets, const DataFactory& records, ButtonsFactory& buttons, bool standalone)
+    : _widgets(widgets), _records(records), _buttons(buttons), _standalone(standalone)
+{
+}
 
 MailDialog::~MailDialog() = default;
 
@@ -43,16 +46,15 @@ std::vector<std::shared_ptr<MailPopupBase>> MailDialog::popups() const
 
 void MailDialog::init()
 {
-    if (_inited || _disposed)
+    if (_built || _disposed)
         return;
     ViewAbstract::init();
-    auto& factory = UIFactory::getInstance();
     _shade = std::make_shared<platform::Shape>();
-    _regular = factory.getMailPopupRegular();
-    _birthday = factory.getMailPopupBirthday();
-    _award = factory.getMailPopupAward();
-    _postcard = factory.getMailPopupPostcard();
-    _thank = factory.getMailPopupThank();
+    _regular = _widgets.getMailPopupRegular(_records, _buttons);
+    _birthday = _widgets.getMailPopupBirthday(_buttons);
+    _award = _widgets.getMailPopupAward(_buttons);
+    _postcard = _widgets.getMailPopupPostcard(_buttons);
+    _thank = _widgets.getMailPopupThank(_buttons);
     addChild(_shade);
     for (auto& popup : popups()) {
         MailPopupBase* raw = popup.get();
@@ -172,9 +174,9 @@ void MailDialog::onKey(MailPopupBase* popup, const std::string& key)
     action(ActionsKeys::NAVIGATION_TAP);
 }
 
-void MailDialog::update(const std::string& key)
+void MailDialog::update(std::string_view key)
 {
-    if (!_inited || _disposed || !_model)
+    if (!_built || _disposed || !_model)
         return;
     if (key == ActionsKeys::APP_DISPOSED) {
         action(ActionsKeys::CLOSE_OVERLAY);

@@ -8,6 +8,7 @@
 #include "platform/display/Geometry.h"
 
 namespace qv {
+class ButtonsFactory;
 class MailPopupBase;
 class MailPopupImages;
 class MailPopupRegular;
@@ -19,7 +20,9 @@ class Shape;
 
 namespace qv::mail {
 
+class DataFactory;
 class MessageEntity;
+class UIFactory;
 
 // Opens the message the model's overlay holds in the popup of its kind over a
 // shade, and turns the popup's buttons into actions. Card pictures come only
@@ -29,10 +32,11 @@ public:
     // The card designs a message may name; any other name shows the plain card.
     static const std::vector<std::string>& cardDesigns();
 
-    explicit MailDialog(bool standalone = false);
+    // The popups come from the module's widget factory, with the facade's factories.
+    MailDialog(const UIFactory& widgets, const DataFactory& records, ButtonsFactory& buttons, bool standalone = false);
     ~MailDialog() override;
 
-    void update(const std::string& key) override;
+    void update(std::string_view key) override;
     void resize(const platform::Rect& area, const platform::Rect& stage = {0, 0, 960, 550});
     void dispose() override;
 
@@ -53,6 +57,9 @@ private:
     void onKey(MailPopupBase* popup, const std::string& key);
     static std::shared_ptr<platform::DisplayItem> card(const std::string& name);
 
+    const UIFactory& _widgets;
+    const DataFactory& _records;
+    ButtonsFactory& _buttons;
     bool _standalone = false;
     std::shared_ptr<platform::Shape> _shade;
     std::shared_ptr<MailPopupRegular> _regular;

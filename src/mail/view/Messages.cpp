@@ -24,24 +24,27 @@
 
 namespace qv::mail {
 
-Messages::Messages(MessagesConfig config) : _config(std::move(config)) {}
+Messages::Messages(MessagesConfig config, const UIFactory& widgets, const DataFactory& records)
+    : _config(std::move(config)), _widgets(widgets), _records(records)
+{
+}
 
 Messages::~Messages() = default;
 
 void Messages::init()
 {
-    if (_inited || _disposed)
+    if (_built || _disposed)
         return;
     ViewAbstract::init();
-    _page = UIFactory::getInstance().getMessagesBack();
+    _page = _widgets.getMessagesBack();
     _fitArea = std::make_shared<platform::Shape>();
     const auto pageBounds = _page->bounds(_page.get());
     _fitArea->drawing().beginFill(0, 0);
     _fitArea->drawing().drawRect(0, 0, pageBounds.width, pageBounds.height);
     resize(_config.stageSize);
     addChild(_page);
-    _blockIcon = UIFactory::getInstance().getBlockIcon();
-    _emptyIcon = UIFactory::getInstance().getEmptyIcon();
+    _blockIcon = _widgets.getBlockIcon();
+    _emptyIcon = _widgets.getEmptyIcon();
     _page->addChild(_blockIcon);
     _page->addChild(_emptyIcon);
     struct Header {
@@ -57,17 +60,16 @@ void Messages::init()
         {"dateSort", "dateSortArrow", SortingTypes::BY_DATE_DESCEND, SortingTypes::BY_DATE_ASCEND,
          SortingTypes::BY_DATE_DESCEND},
     };
-    auto& records = DataFactory::getInstance();
     std::vector<std::shared_ptr<SortingEntity>> made;
     for (const auto& h : headers) {
         auto hit = _page->childByName(h.hit);
         auto arrow = _page->childAs<platform::Clip>(h.arrow);
         if (!hit || !arrow)
             continue;
-        made.push_back(records.getSortingEntity(hit, arrow, std::string(h.descend), std::string(h.ascend),
+        made.push_back(_records.getSortingEntity(hit, arrow, std::string(h.descend), std::string(h.ascend),
                                                 _config.inboxSorting, std::string(h.first)));
     }
-    _sorting = records.getSortingsEntity(std::move(made));
+    _sorting = _records.getSortingsEntity(std::move(made));
     _sorting->addEventListener(
         DataEvent::SORING_CHANGED,
         [this](platform::Event&) {
@@ -107,7 +109,7 @@ std::shared_ptr<Scroller> Messages::makePane()
                      {"height", PANE_HEIGHT}, {"vScrollOffset", {{"x", 21}, {"y", 11}}},
                      {"zoomable", false},     {"gap", 0},               {"dragFPS", 24},
                      {"autoStart", false},    {"innerVScroll", false},  {"weakHitCheck", true}};
-    return UIFactory::getInstance().getScroller(DataFactory::getInstance().getScrollerConfig(settings));
+    return _widgets.getScroller(_records.getScrollerConfig(settings));
 }
 
 void Messages::wire(const std::shared_ptr<Scroller>& pane, const std::shared_ptr<MailsList>& list, bool storage)
@@ -140,9 +142,9 @@ void Messages::wire(const std::shared_ptr<Scroller>& pane, const std::shared_ptr
 
 void Messages::build()
 {
-    if (_built)
+    if (_pageBuilt)
         return;
-    _built = true;
+    _pageBuilt = true;
     if (_config.blocked) {
         action(ActionsKeys::APP_READY);
         return;
@@ -161,11 +163,10 @@ void Messages::build()
     if (!store)
         return;
     Json settings = {{"area", {{"x", 0}, {"y", 0}, {"width", PANE_WIDTH}, {"height", PANE_HEIGHT}}}, {"gap", ROW_GAP}};
-    auto makeRow = [] { return UIFactory::getInstance().getMailItem(); };
-    auto& data = DataFactory::getInstance();
-    _inboxList = UIFactory::getInstance().getMailsList(data.getMailsListConfig(settings, store, makeRow));
+    auto makeRow = [&widgets = _widgets] { return widgets.getMailItem(); };
+    _inboxList = _widgets.getMailsList(_records.getMailsListConfig(settings, store, makeRow));
     settings["archive"] = true;
-    _storageList = UIFactory::getInstance().getMailsList(data.getMailsListConfig(settings, store, makeRow));
+    _storageList = _widgets.getMailsList(_records.getMailsListConfig(settings, store, makeRow));
     wire(_inboxPane, _inboxList, false);
     wire(_storagePane, _storageList, true);
     _storageList->validate();
@@ -226,9 +227,9 @@ void Messages::reSorted()
     _storagePane->updateContent();
 }
 
-void Messages::update(const std::string& key)
+void Messages::update(std::string_view key)
 {
-    if (!_inited || _disposed || !_model)
+    if (!_built || _disposed || !_model)
         return;
     using K = ActionsKeys;
     const std::string& state = _model->getState();

@@ -16,9 +16,11 @@ class Shape;
 
 namespace qv::mail {
 
+class DataFactory;
 class MailsList;
 class NoMails;
 class SortingsEntity;
+class UIFactory;
 
 // The mailbox page: the ring binder with the three sort headers, the inbox
 // and the storage list in their scroll panes, and the "no messages" and
@@ -29,10 +31,11 @@ public:
     static constexpr double PANE_HEIGHT = 710;
     static constexpr int ROW_GAP = 15;
 
-    explicit Messages(MessagesConfig config);
+    // Its parts come from the module's factories, handed by the facade.
+    Messages(MessagesConfig config, const UIFactory& widgets, const DataFactory& records);
     ~Messages() override;
 
-    void update(const std::string& key) override;
+    void update(std::string_view key) override;
     void enable();
     void disable();
     void resize(const platform::Rect& area);
@@ -60,6 +63,8 @@ private:
     void wire(const std::shared_ptr<Scroller>& pane, const std::shared_ptr<MailsList>& list, bool storage);
 
     MessagesConfig _config;
+    const UIFactory& _widgets;
+    const DataFactory& _records;
     std::shared_ptr<platform::Container> _page;
     std::shared_ptr<platform::Shape> _fitArea;
     std::shared_ptr<NoMails> _blockIcon;
@@ -72,7 +77,7 @@ private:
     bool _pendingEnable = false;
     bool _pendingDisable = false;
     bool _ready = false;
-    bool _built = false;
+    bool _pageBuilt = false;
 };
 
 } // namespace qv::mail

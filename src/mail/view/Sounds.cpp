@@ -13,7 +13,7 @@ namespace qv::mail {
 
 void Sounds::init()
 {
-    if (_inited || _disposed)
+    if (_built || _disposed)
         return;
     ViewAbstract::init();
     _sounds[std::string(SoundsKeys::NAV_TAP)] = NAV_TAP_SOUND;
@@ -21,9 +21,9 @@ void Sounds::init()
     EmbedAssets::usePackageSound(NAV_TAP_SOUND, "sounds/taps/" + std::string(NAV_TAP_SOUND) + ".ogg");
 }
 
-void Sounds::update(const std::string& key)
+void Sounds::update(std::string_view key)
 {
-    if (!_inited || _disposed)
+    if (!_built || _disposed)
         return;
     if (key == ActionsKeys::APP_DISPOSED) {
         dispose();

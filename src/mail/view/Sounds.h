@@ -18,7 +18,7 @@ class Sounds : public ViewAbstract {
 public:
     static constexpr const char* NAV_TAP_SOUND = "mail_organic_nav_23_snd";
 
-    void update(const std::string& key) override;
+    void update(std::string_view key) override;
     const std::string& lastPlayed() const { return _last; }
 
 protected:

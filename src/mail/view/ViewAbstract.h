@@ -1,39 +1,37 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include <string_view>
 
-#include "components/ui/UIAbstract.h"
+#include "components/component/View.h"
+#include "mail/controller/interfaces/IController.h"
 #include "mail/view/interfaces/IView.h"
 
 namespace qv::mail {
 
 // The base of the module's plain views: invisible at first, built once (init)
-// when it reaches the stage or on validate; the models and the controller are
-// each taken once.
-class ViewAbstract : public UIAbstract, public IView {
+// when it reaches the stage or on validate. The model, the sounds model and
+// the controller belong to the facade; each is taken once and forgotten at
+// dispose.
+class ViewAbstract : public component::View<IController>, public IView {
 public:
-    ViewAbstract();
-
-    void validate() override { UIAbstract::validate(); }
+    void validate() override { View::validate(); }
     // A view that does not replace it fails.
-    void update(const std::string& key) override;
-    double show(double delay = 0) override;
-    double hide(double delay = 0) override;
+    void update(std::string_view key) override { View::update(key); }
+    double show(double delay = 0) override { return View::show(delay); }
     bool isLeaf() const override { return true; }
-    void setModel(std::shared_ptr<MailsModel> model) override;
-    void setSoundsModel(std::shared_ptr<MailsSoundsModel> model) override;
-    void setController(std::shared_ptr<IController> controller) override;
-    const std::shared_ptr<MailsModel>& model() const { return _model; }
-    const std::shared_ptr<MailsSoundsModel>& soundsModel() const { return _soundsModel; }
-    void dispose() override;
+    void setModel(MailsModel* model) override;
+    void setSoundsModel(MailsSoundsModel* model) override;
+    void setController(IController* controller) override { View::setController(controller); }
+    MailsModel* model() const { return _model; }
+    MailsSoundsModel* soundsModel() const { return _soundsModel; }
 
 protected:
-    void action(std::string_view key, const std::vector<std::any>& args = {}) const;
+    void forget() override;
+    using View::action;
+    void action(std::string_view key) const { action(key, {}); }
 
-    std::shared_ptr<MailsModel> _model;
-    std::shared_ptr<MailsSoundsModel> _soundsModel;
-    std::weak_ptr<IController> _controller;
+    MailsModel* _model = nullptr;
+    MailsSoundsModel* _soundsModel = nullptr;
 };
 
 } // namespace qv::mail

@@ -14,9 +14,9 @@
 
 namespace qv::mail {
 
-MessagesEntity::MessagesEntity(const Json& input, std::string inboxSorting, std::string archiveSorting,
-                               bool headquarters)
-    : _headquarters(headquarters), _inboxSorting(std::move(inboxSorting)), _archiveSorting(std::move(archiveSorting))
+MessagesEntity::MessagesEntity(const DataFactory& records, const Json& input, std::string inboxSorting,
+                               std::string archiveSorting, bool headquarters)
+    : _records(records), _headquarters(headquarters), _inboxSorting(std::move(inboxSorting)), _archiveSorting(std::move(archiveSorting))
 {
     Json data = input;
     if (input.is_string())
@@ -59,7 +59,7 @@ bool MessagesEntity::parseStep()
 {
     if (_position >= _mails.size())
         return false;
-    auto record = DataFactory::getInstance().getMessageEntity(_mails[_position++], _headquarters);
+    auto record = _records.getMessageEntity(_mails[_position++], _headquarters);
     if (record->status() == MailStatuses::STORED) {
         _archive.push_back(record);
         enter(_archiveLookup, record);

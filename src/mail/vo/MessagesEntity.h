@@ -12,6 +12,7 @@
 
 namespace qv::mail {
 
+class DataFactory;
 class MessagesSorter;
 
 // The message store: parses the messages input in timer slices into an inbox
@@ -24,7 +25,9 @@ public:
     static constexpr int64_t TICK_MS = 1000 / 24;
 
     // input: {"mails": [...]} or its JSON text; anything else is an empty mailbox.
-    MessagesEntity(const Json& input, std::string inboxSorting, std::string archiveSorting, bool headquarters = false);
+    // The records are made by the factory that made the store.
+    MessagesEntity(const DataFactory& records, const Json& input, std::string inboxSorting, std::string archiveSorting,
+                   bool headquarters = false);
     ~MessagesEntity() override;
 
     void init(std::function<void()> callback) override;
@@ -60,6 +63,7 @@ private:
     static void leave(Lookup& lookup, const std::shared_ptr<MessageEntity>& record);
 
     Json _mails = Json::array();
+    const DataFactory& _records;
     bool _headquarters = false;
     std::string _inboxSorting;
     std::string _archiveSorting;

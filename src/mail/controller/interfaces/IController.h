@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "components/component/IController.h"
+
 namespace qv::mail {
 
 // What the module's views call: one action key and its arguments.
-class IController {
+class IController : public component::IController<std::vector<std::any>> {
 public:
-    virtual ~IController() = default;
-    virtual void action(std::string_view key, const std::vector<std::any>& args = {}) = 0;
+    void action(std::string_view key, const std::vector<std::any>& args = {}) override = 0;
 };
 
 } // namespace qv::mail
