@@ -52,7 +52,7 @@ set(NOT_YET
   "downloading/PriorityDownloadController.cpp|15"
   "ebook/controller/EBookController.cpp|5"
   "ebook/factories/UIFactory.cpp|1"
-  "ebook/main/Ebook4View.cpp|7"
+  "ebook/main/Ebook4View.cpp|6"
   "ebook/ui/AnswersHome.cpp|2"
   "ebook/ui/BottomPanel.cpp|2"
   "ebook/ui/BottomPanelShort.cpp|3"
@@ -68,7 +68,6 @@ set(NOT_YET
   "ebook/ui/TableOfContent.cpp|1"
   "ebook/ui/TutorialFrame.cpp|2"
   "ebook/ui/ZoomPanel.cpp|1"
-  "ebook/utils/BookPrinter.cpp|1"
   "ebook/view/LoadScreen.cpp|4"
   "ebook/view/NavigationSimplified.cpp|5"
   "ebook/view/ReaderHome.cpp|2"
@@ -150,6 +149,8 @@ set(NOT_YET
 
 # "file|Class": calls of Class::getInstance() the file's own design makes.
 set(NAMED
+  "ebook/main/Ebook4View.cpp|AppConfig"
+  "ebook/utils/BookPrinter.cpp|PDFUtil"
 )
 
 # The getInstance() calls of one line, comments and strings stripped.
