@@ -75,7 +75,7 @@ void NavigationSimplified::build()
     Json letterItems = Json::array();
     for (size_t i = 0; i < letters.size(); ++i)
         letterItems.push_back({{"key", static_cast<int>(i)}, {"label", letters[i]}});
-    _letterTabs = UIFactory::getInstance().getNumTabsMenu(DataFactory::getTabsConfig({{"gap", -11}}),
+    _letterTabs = UIFactory::getNumTabsMenu(DataFactory::getTabsConfig({{"gap", -11}}),
                                                           DataFactory::getTabsData(letterItems));
     _listeners.listen(*_letterTabs, UIEvent::CHANGED, [this](platform::Event&) {
         action(ActionsKeys::INDEX_MENU_SELECT, Json::array({_letterTabs->getSelection(), false}));
@@ -90,7 +90,7 @@ void NavigationSimplified::build()
                                   {{"key", 1}, {"label", "Index"}}});
     if (tests)
         mainItems.push_back({{"key", 2}, {"label", "Tests"}});
-    _mainTabs = UIFactory::getInstance().getMainTabsMenu(
+    _mainTabs = UIFactory::getMainTabsMenu(
         DataFactory::getTabsConfig({{"gap", -35}, {"autoSelect", true}, {"autoSelected", 0}}),
         DataFactory::getTabsData(mainItems));
     _listeners.listen(*_mainTabs, UIEvent::CHANGED, [this](platform::Event&) {
@@ -100,7 +100,7 @@ void NavigationSimplified::build()
     addChild(_mainTabs);
     _mainTabs->validate();
 
-    _panel = UIFactory::getInstance().getBottomPanel(BottomPanelConfig(Json{{"gap", 10}}));
+    _panel = UIFactory::getBottomPanel(BottomPanelConfig(Json{{"gap", 10}}));
     _listeners.listen(*_panel, UIEvent::SCROLLED, [this](platform::Event& e) {
         const auto* position = static_cast<UIEvent&>(e).dataAs<double>();
         action(ActionsKeys::PANEL_ACTION, Json::array({"zoom-slider", position ? *position : 0.5}));
