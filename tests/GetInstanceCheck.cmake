@@ -61,7 +61,7 @@ set(NOT_YET
   "ebook/ui/StaticTutorial.cpp|1"
   "ebook/ui/TutorialFrame.cpp|1"
   "ebook/view/LoadScreen.cpp|4"
-  "ebook/view/NavigationSimplified.cpp|2"
+  "ebook/view/NavigationSimplified.cpp|1"
   "ebook/view/SearchScreen.cpp|1"
   "lectures/LectureQuestions.cpp|2"
   "lectures/LectureTextQuestion.cpp|1"

@@ -104,7 +104,10 @@ void Ebook4View::init(const Json& data, bool parentMode)
     handlers.keyOpen = _life.guard([this](bool iconOnly) { showSoftKeyboard(true, iconOnly); });
     handlers.keyClose = _life.guard([this] { showSoftKeyboard(false); });
     handlers.saveUserData = _life.guard([this](const Json& d) { saveUserData(d); });
-    _eBook = std::make_shared<ebook::EBook>(ebook::EBookConfig(settings(data, parentMode), std::move(handlers)));
+    Json config = settings(data, parentMode);
+    QVModel* model = _views.model();
+    config["printing"] = !model || model->isPrintingSupported();
+    _eBook = std::make_shared<ebook::EBook>(ebook::EBookConfig(config, std::move(handlers)));
     _component.listen(*_eBook, ebook::EBook::EVENT_VIEW_EBOOK_LAUNCHED,
                       [this](platform::Event&) { _ebookWP->setVisible(true); });
     _eBook->show();

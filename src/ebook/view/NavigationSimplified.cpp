@@ -16,7 +16,6 @@
 #include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/MainTabsMenu.h"
 #include "ebook/ui/NumTabsMenu.h"
-#include "model/QVModel.h"
 #include "platform/codec/Json.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
@@ -24,14 +23,6 @@
 namespace qv::ebook {
 
 using S = NavigationStates;
-
-namespace {
-bool printingSupported()
-{
-    auto* model = QVModel::getInstance();
-    return !model || model->isPrintingSupported();
-}
-} // namespace
 
 NavigationSimplified::NavigationSimplified(const LiteNavigationConfig& settings,
                                            std::shared_ptr<platform::Container> layout)
@@ -162,7 +153,7 @@ void NavigationSimplified::build()
         _listeners.listen(*b.clip, platform::InputEvents::CLICK,
                           [this](platform::Event& e) { tap(dynamic_cast<platform::DisplayItem*>(e.target())); });
     }
-    if (auto* print = button("print-request"); print && !(_settings.parentMode() && printingSupported()))
+    if (auto* print = button("print-request"); print && !(_settings.parentMode() && _settings.printing()))
         removeChild(print->clip.get());
     setState(S::HIDDEN);
 }
@@ -439,7 +430,7 @@ void NavigationSimplified::toParents()
     _settings.toParents();
     if (_buttons.empty() || _disposed)
         return;
-    if (auto* print = button("print-request"); print && printingSupported() && print->clip->parent() != this)
+    if (auto* print = button("print-request"); print && _settings.printing() && print->clip->parent() != this)
         addChild(print->clip);
     for (auto& b : _buttons)
         if (b.key == ButtonsKeys::TUTORIAL_REQUEST && b.clip->parent() == this)
