@@ -67,7 +67,7 @@ void NavigationSimplified::build()
     for (size_t i = 0; i < letters.size(); ++i)
         letterItems.push_back({{"key", static_cast<int>(i)}, {"label", letters[i]}});
     _letterTabs = UIFactory::getNumTabsMenu(DataFactory::getTabsConfig({{"gap", -11}}),
-                                                          DataFactory::getTabsData(letterItems));
+                                            DataFactory::getTabsData(letterItems));
     _listeners.listen(*_letterTabs, UIEvent::CHANGED, [this](platform::Event&) {
         action(ActionsKeys::INDEX_MENU_SELECT, Json::array({_letterTabs->getSelection(), false}));
     });
