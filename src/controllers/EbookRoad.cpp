@@ -83,7 +83,8 @@ void EbookRoad::startEbookView()
 {
     _controller.view()->addPopupLoadingAnimation();
     platform::RunLoop::current().setTimeout(OPEN_DELAY_MS, _life.guard([this] {
-        _controller.view()->addView<Ebook4View>();
+        auto* view = _controller.view();
+        view->getViewNavigator().pushScreen(std::make_shared<Ebook4View>(*view));
         _pdfListening = true;
     }));
 }

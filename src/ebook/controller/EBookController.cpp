@@ -152,7 +152,6 @@ void EBookController::printChoice()
     auto full = _printTaskGenerator(true);
     if (!small || !full)
         return;
-    auto popups = PopupManager::getInstance();
     AlertUtil::printEBook(
         _life.guard([this, small, full] {
             auto manager = PopupManager::getInstance();
@@ -174,22 +173,22 @@ void EBookController::printChoice()
 
 void EBookController::tutorialOffer()
 {
-    AlertUtil::showTutorial([] { PopupManager::getInstance()->removePopup(); },
-                            _life.guard([this] {
-                                PopupManager::getInstance()->removePopup();
-                                if (_disposed)
-                                    return;
-                                auto* app = _models->getAppModel();
-                                const std::string state = app->getState();
-                                if (state == "content") {
-                                    _models->getContentModel()->setPage(0);
-                                    app->setOverlay("tutorial-manual", std::string("content"));
-                                } else if (state == "indices") {
-                                    app->setOverlay("tutorial-manual", std::string("indices"));
-                                } else if (state == "reader" || state == "tests") {
-                                    app->setOverlay("tutorial-manual", std::string("reader"));
-                                }
-                            }));
+    // Cancel only closes the offer: a button without a step of its own does.
+    AlertUtil::showTutorial(nullptr, _life.guard([this] {
+        PopupManager::getInstance()->removePopup();
+        if (_disposed)
+            return;
+        auto* app = _models->getAppModel();
+        const std::string state = app->getState();
+        if (state == "content") {
+            _models->getContentModel()->setPage(0);
+            app->setOverlay("tutorial-manual", std::string("content"));
+        } else if (state == "indices") {
+            app->setOverlay("tutorial-manual", std::string("indices"));
+        } else if (state == "reader" || state == "tests") {
+            app->setOverlay("tutorial-manual", std::string("reader"));
+        }
+    }));
 }
 
 void EBookController::bookSearch(const Json& args)

@@ -49,6 +49,8 @@ public:
     bool autoLaunch() const { return flag("autoLaunch", true); }
     double autoDispose() const { return number("autoDispose", 60); }
     bool muted() const { return flag("muted", false); }
+    // Whether the host's device offers printing; a reader with no host says yes.
+    bool printing() const { return flag("printing", true); }
     Json userData() const;
     bool isTest() const { return flag("test", false); }
     std::string configPath() const { return path("config"); }

@@ -17,6 +17,7 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/SoftKeyboardSource.h"
+#include "views/QVView.h"
 
 namespace qv {
 
@@ -24,7 +25,7 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-Ebook4View::Ebook4View() : QVScreenView(TYPE_NAME, false)
+Ebook4View::Ebook4View(QVView& views) : QVScreenView(TYPE_NAME, false), _views(views)
 {
     _screenContent = make<platform::Container>();
     _screenContent->setName("screenContent");
@@ -85,7 +86,7 @@ void Ebook4View::onCreationComplete()
         if (auto page = std::static_pointer_cast<Ebook4View>(self.lock()))
             page->dispatch(str(QVEvents::EVENT_VIEW_EBOOK_CREATION_COMPLETE));
     });
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _views.model();
     try {
         _indicator = OnlineWatcher::getInstance().addWatcher(
             std::static_pointer_cast<platform::Container>(shared_from_this()), false, model && model->showDebugButton());
@@ -103,7 +104,10 @@ void Ebook4View::init(const Json& data, bool parentMode)
     handlers.keyOpen = _life.guard([this](bool iconOnly) { showSoftKeyboard(true, iconOnly); });
     handlers.keyClose = _life.guard([this] { showSoftKeyboard(false); });
     handlers.saveUserData = _life.guard([this](const Json& d) { saveUserData(d); });
-    _eBook = std::make_shared<ebook::EBook>(ebook::EBookConfig(settings(data, parentMode), std::move(handlers)));
+    Json config = settings(data, parentMode);
+    QVModel* model = _views.model();
+    config["printing"] = !model || model->isPrintingSupported();
+    _eBook = std::make_shared<ebook::EBook>(ebook::EBookConfig(config, std::move(handlers)));
     _component.listen(*_eBook, ebook::EBook::EVENT_VIEW_EBOOK_LAUNCHED,
                       [this](platform::Event&) { _ebookWP->setVisible(true); });
     _eBook->show();
@@ -135,7 +139,7 @@ std::shared_ptr<Json> Ebook4View::getRawData() const
 void Ebook4View::showSoftKeyboard(bool show, bool iconOnly)
 {
     SoftKeyboardSource::source = str(SoftKeyboardSource::EBOOK_SEARCH);
-    auto popups = PopupManager::getInstance();
+    auto popups = _views.getPopupManager();
     if (iconOnly) {
         popups->showKeyboardIcon(show);
         return;
@@ -148,8 +152,12 @@ void Ebook4View::showSoftKeyboard(bool show, bool iconOnly)
     }
     if (_eBook)
         _eBook->softKeyClose(true);
-    auto keyboard = QVFullKeyboard::getInstance();
+    // The keyboard the popup manager has just put up; with no place to show
+    // one it puts up none, and there is nothing to hear.
+    auto keyboard = popups->popupKeyboardFull();
     _keyboard.clear();
+    if (!keyboard)
+        return;
     _keyboard.listen(*keyboard, QVFullKeyboard::EVENT_KEYPRESS, [this](platform::Event&) {
         auto k = QVFullKeyboard::instance();
         // Delete and Tab carry no character: the last one sent is still stored.
@@ -202,7 +210,7 @@ void Ebook4View::enable(bool flag)
     if (!_eBook)
         return;
     greyParts({_eBook.get()}, flag);
-    PopupManager::getInstance()->enableKeyboardAppearance(flag);
+    _views.getPopupManager()->enableKeyboardAppearance(flag);
 }
 
 void Ebook4View::onRemoving()

@@ -14,6 +14,7 @@ class Container;
 namespace qv {
 
 class OnlineMark;
+class QVView;
 
 namespace ebook {
 class EBook;
@@ -22,14 +23,15 @@ class EBook;
 // The screen that hosts the textbook component: it builds the component with
 // the application's settings and the saved reader data the controller hands
 // it, relays the on-screen keyboard to the search, and turns the component's
-// saves and its Back into screen events.
+// saves and its Back into screen events. The view manager that pushes it
+// gives it the application's model and the popups it opens the keyboard with.
 class Ebook4View : public QVScreenView {
 public:
     static constexpr const char* TYPE_NAME = "Ebook4View";
     static constexpr double AUTO_DISPOSE = 0.1;
     static constexpr double HIDE_DELAY = 0.5;
 
-    Ebook4View();
+    explicit Ebook4View(QVView& views);
     ~Ebook4View() override;
 
     // The settings the component gets from this screen (handlers apart).
@@ -54,6 +56,7 @@ private:
     void saveUserData(const Json& data);
     void stopKeyboard();
 
+    QVView& _views;
     std::shared_ptr<ebook::EBook> _eBook;
     std::shared_ptr<platform::Container> _screenContent;
     std::shared_ptr<platform::Container> _ebookWP;

@@ -44,7 +44,6 @@ void AnswersHome::init()
         return;
     UIAbstract::init();
     auto& classes = platform::ClassLibrary::instance();
-    auto& widgets = UIFactory::getInstance();
     _binder = classes.create("ebook4_ring_binder");
     _rings = classes.create("ebook4_binder_spring");
     if (!_binder)
@@ -57,7 +56,7 @@ void AnswersHome::init()
     if (auto* rings = dynamic_cast<platform::Container*>(_rings.get()))
         rings->setMouseChildren(false);
 
-    _pane = widgets.getBookPane();
+    _pane = UIFactory::getBookPane();
     _listeners.listen(*_pane, UIEvent::SCROLLED, [this](platform::Event&) { updateView(); });
     _listeners.listen(*_pane, UIEvent::ZOOM, [this](platform::Event&) {
         if (_panel)
@@ -65,7 +64,7 @@ void AnswersHome::init()
         updateView();
     });
 
-    _bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
+    _bubble = UIFactory::getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
     _bubble->validate();
     _bubble->show();
 
@@ -83,7 +82,7 @@ void AnswersHome::init()
     _pane->validate();
     _pane->addMarker(_bubble);
 
-    _panel = widgets.getBottomPanelShort(BottomPanelConfig(Json{{"gap", 10}}));
+    _panel = UIFactory::getBottomPanelShort(BottomPanelConfig(Json{{"gap", 10}}));
     _listeners.listen(*_panel, UIEvent::SCROLLED, [this](platform::Event& e) {
         const auto* position = static_cast<UIEvent&>(e).dataAs<double>();
         action(UIEvent::SCROLLED, "", position ? *position : _panel->getZoom());
@@ -97,7 +96,7 @@ void AnswersHome::init()
     _panel->moveTo(_binder->x() + (_binder->width() - _panel->panelWidth()) / 2, _binder->height() + 2);
     _pane->zoom(_panel->getZoom(), true);
 
-    _header = widgets.getBookHeader();
+    _header = UIFactory::getBookHeader();
     _header->validate();
     _header->moveTo(220, 16);
     _holder->addChild(_header);
@@ -116,7 +115,7 @@ void AnswersHome::init()
     for (const auto& chapter : _chapters)
         chapters.push_back({{"page", chapter.page}, {"title", chapter.title}});
     const auto area = _pane->getArea();
-    _book = widgets.getCustomBook(CustomBookConfig(
+    _book = UIFactory::getCustomBook(CustomBookConfig(
         Json{{"chapters", chapters},
              {"area", {{"x", area.x}, {"y", area.y}, {"width", area.width}, {"height", area.height}}},
              {"gap", 30},

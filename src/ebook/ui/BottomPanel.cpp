@@ -27,7 +27,7 @@ void BottomPanel::init()
         return;
     UIAbstract::init();
     makeSlider();
-    _search = UIFactory::getInstance().getInputFrame(DataFactory::getInputConfig());
+    _search = UIFactory::getInputFrame(DataFactory::getInputConfig());
     _search->setName("searchField");
     _listeners.listen(*_search, UIEvent::CANCELLED, [this](platform::Event&) { send(UIEvent::CANCELLED); });
     _listeners.listen(*_search, UIEvent::TAPPED, [this](platform::Event& e) {

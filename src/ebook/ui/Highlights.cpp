@@ -95,13 +95,13 @@ void Highlights::init()
     _hit->setVisible(false);
     addChild(_hit);
 
-    _sign = UIFactory::getInstance().getHighlightSign();
+    _sign = UIFactory::getHighlightSign();
     _sign->moveTo(a.x + _config.signOffset().x, a.y + _config.signOffset().y);
     _sign->setVisible(false);
     _sign->setMouseEnabled(false);
     addChild(_sign);
 
-    _picker = UIFactory::getInstance().getColorPicker(_config.colors());
+    _picker = UIFactory::getColorPicker(_config.colors());
     _picker->validate();
     _picker->setScale(2);
     _listeners.listen(*_picker, UIEvent::TAPPED, [this](platform::Event& e) {

@@ -124,7 +124,7 @@ void IndexItem::init()
         extra->setVisible(false);
         extra->setMouseEnabled(false);
     }
-    _pages = UIFactory::getInstance().getPagesItem([this](int page) {
+    _pages = UIFactory::getPagesItem([this](int page) {
         UIEvent tapped(UIEvent::TAPPED, false, false, Json{{"key", _key}, {"page", page}});
         dispatchEvent(tapped);
     });

@@ -45,7 +45,7 @@ void Indices::init()
                            {"gapX", COLUMN_GAP},
                            {"gapY", ROW_GAP},
                            {"area", {{"x", 0}, {"y", 0}, {"width", GRID_WIDTH}, {"height", GRID_HEIGHT}}}};
-    _grid = UIFactory::getInstance().getGrid(GridConfig(settings, [this](UIEvent& e) { onTap(e); }));
+    _grid = UIFactory::getGrid(GridConfig(settings, [this](UIEvent& e) { onTap(e); }));
     _listeners.listen(*_grid, UIEvent::CHANGED, [this](platform::Event&) {
         decorate();
         UIEvent changed(UIEvent::CHANGED);
@@ -54,9 +54,8 @@ void Indices::init()
     _grid->moveTo(GRID_X, GRID_Y);
     addChild(_grid);
     _grid->validate();
-    auto& widgets = UIFactory::getInstance();
     for (uint32_t i = 0; i < _poolSize; ++i)
-        _rows.push_back(widgets.getIndexItem(static_cast<int>(i)));
+        _rows.push_back(UIFactory::getIndexItem(static_cast<int>(i)));
     _decoration = library.createAs<platform::Clip>("ebook4_indices_empty");
     if (_decoration) {
         _decoration->moveTo(DECORATION_AT.x, DECORATION_AT.y);
@@ -90,9 +89,8 @@ void Indices::setContent(std::vector<CourseVO::Index> entries)
     if (_decoration)
         _decoration->setScale(1);
     // A list longer than the pool (the whole index, with no letter chosen) gets rows of its own.
-    auto& widgets = UIFactory::getInstance();
     while (_rows.size() < _content.size())
-        _rows.push_back(widgets.getIndexItem(static_cast<int>(_rows.size())));
+        _rows.push_back(UIFactory::getIndexItem(static_cast<int>(_rows.size())));
     std::vector<std::shared_ptr<platform::DisplayItem>> list;
     std::shared_ptr<IndexItem> title;
     for (size_t i = 0; i < _rows.size(); ++i) {

@@ -9,7 +9,7 @@ void MainTabsMenu::addItem(const TabVO& tab)
 {
     if (this->tab(tab.key()))
         return;
-    keepItem(UIFactory::getInstance().getMainTabsItem(tab.key()));
+    keepItem(UIFactory::getMainTabsItem(tab.key()));
 }
 
 } // namespace qv::ebook

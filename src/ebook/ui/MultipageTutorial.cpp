@@ -32,7 +32,7 @@ void MultipageTutorial::init()
     const double backWidth = _back->backWidth(), backHeight = _back->backHeight();
     const int count = static_cast<int>(_texts.size());
     for (int i = 0; i < count; ++i) {
-        auto page = UIFactory::getInstance().getTutorialFrame(i);
+        auto page = UIFactory::getTutorialFrame(i);
         page->setLabel(_texts[static_cast<size_t>(i)]);
         page->setButton(i < count - 1 ? "Next" : "Done");
         page->setPage(i + 1);

@@ -9,7 +9,7 @@ void NumTabsMenu::addItem(const TabVO& tab)
 {
     if (this->tab(tab.key()))
         return;
-    keepItem(UIFactory::getInstance().getNumTabsItem(tab.key()));
+    keepItem(UIFactory::getNumTabsItem(tab.key()));
 }
 
 } // namespace qv::ebook

@@ -68,7 +68,7 @@ void StaticTutorial::init()
             design->removeChild(arrow.get());
             arrow->moveTo(arrow->x() + _offset.x, arrow->y() + _offset.y);
         }
-        auto sticker = UIFactory::getInstance().getTutorialSticker(note, std::move(arrows));
+        auto sticker = UIFactory::getTutorialSticker(note, std::move(arrows));
         sticker->moveTo(_offset.x, _offset.y);
         addChild(sticker);
         if (n < _texts.size())

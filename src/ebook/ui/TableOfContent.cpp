@@ -129,7 +129,7 @@ void TableOfContent::init()
         return;
     UIAbstract::init();
     for (int i = 0; i < ROWS * COLUMNS; ++i) {
-        auto tile = UIFactory::getInstance().getContentItem(i);
+        auto tile = UIFactory::getContentItem(i);
         tile->validate();
         const double w = tile->width(), h = tile->height();
         tile->moveTo((i / ROWS) * (w - 40), (i % ROWS) * (h - 10));

@@ -30,7 +30,7 @@ std::shared_ptr<T> made(const std::string& className)
 
 std::shared_ptr<TutorialFrame> TutorialFrame::forPage(int index)
 {
-    return UIFactory::getInstance().getTutorialFrame(index);
+    return UIFactory::getTutorialFrame(index);
 }
 
 TutorialFrame::TutorialFrame(const std::string& frameClip, const std::string& contentClip,

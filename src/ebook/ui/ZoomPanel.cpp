@@ -16,7 +16,7 @@ ZoomPanel::~ZoomPanel() = default;
 
 void ZoomPanel::makeSlider()
 {
-    _slider = UIFactory::getInstance().getZoomSlider(SliderConfig(Json{{"width", 800}}));
+    _slider = UIFactory::getZoomSlider(SliderConfig(Json{{"width", 800}}));
     _slider->setPosition(_pending, true);
     _slider->setName("zoomSlider");
     _slider->validate();

@@ -16,7 +16,6 @@
 #include "ebook/ui/BottomPanel.h"
 #include "ebook/ui/MainTabsMenu.h"
 #include "ebook/ui/NumTabsMenu.h"
-#include "model/QVModel.h"
 #include "platform/codec/Json.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
@@ -24,14 +23,6 @@
 namespace qv::ebook {
 
 using S = NavigationStates;
-
-namespace {
-bool printingSupported()
-{
-    auto* model = QVModel::getInstance();
-    return !model || model->isPrintingSupported();
-}
-} // namespace
 
 NavigationSimplified::NavigationSimplified(const LiteNavigationConfig& settings,
                                            std::shared_ptr<platform::Container> layout)
@@ -75,8 +66,8 @@ void NavigationSimplified::build()
     Json letterItems = Json::array();
     for (size_t i = 0; i < letters.size(); ++i)
         letterItems.push_back({{"key", static_cast<int>(i)}, {"label", letters[i]}});
-    _letterTabs = UIFactory::getInstance().getNumTabsMenu(DataFactory::getTabsConfig({{"gap", -11}}),
-                                                          DataFactory::getTabsData(letterItems));
+    _letterTabs = UIFactory::getNumTabsMenu(DataFactory::getTabsConfig({{"gap", -11}}),
+                                            DataFactory::getTabsData(letterItems));
     _listeners.listen(*_letterTabs, UIEvent::CHANGED, [this](platform::Event&) {
         action(ActionsKeys::INDEX_MENU_SELECT, Json::array({_letterTabs->getSelection(), false}));
     });
@@ -90,7 +81,7 @@ void NavigationSimplified::build()
                                   {{"key", 1}, {"label", "Index"}}});
     if (tests)
         mainItems.push_back({{"key", 2}, {"label", "Tests"}});
-    _mainTabs = UIFactory::getInstance().getMainTabsMenu(
+    _mainTabs = UIFactory::getMainTabsMenu(
         DataFactory::getTabsConfig({{"gap", -35}, {"autoSelect", true}, {"autoSelected", 0}}),
         DataFactory::getTabsData(mainItems));
     _listeners.listen(*_mainTabs, UIEvent::CHANGED, [this](platform::Event&) {
@@ -100,7 +91,7 @@ void NavigationSimplified::build()
     addChild(_mainTabs);
     _mainTabs->validate();
 
-    _panel = UIFactory::getInstance().getBottomPanel(BottomPanelConfig(Json{{"gap", 10}}));
+    _panel = UIFactory::getBottomPanel(BottomPanelConfig(Json{{"gap", 10}}));
     _listeners.listen(*_panel, UIEvent::SCROLLED, [this](platform::Event& e) {
         const auto* position = static_cast<UIEvent&>(e).dataAs<double>();
         action(ActionsKeys::PANEL_ACTION, Json::array({"zoom-slider", position ? *position : 0.5}));
@@ -162,7 +153,7 @@ void NavigationSimplified::build()
         _listeners.listen(*b.clip, platform::InputEvents::CLICK,
                           [this](platform::Event& e) { tap(dynamic_cast<platform::DisplayItem*>(e.target())); });
     }
-    if (auto* print = button("print-request"); print && !(_settings.parentMode() && printingSupported()))
+    if (auto* print = button("print-request"); print && !(_settings.parentMode() && _settings.printing()))
         removeChild(print->clip.get());
     setState(S::HIDDEN);
 }
@@ -439,7 +430,7 @@ void NavigationSimplified::toParents()
     _settings.toParents();
     if (_buttons.empty() || _disposed)
         return;
-    if (auto* print = button("print-request"); print && printingSupported() && print->clip->parent() != this)
+    if (auto* print = button("print-request"); print && _settings.printing() && print->clip->parent() != this)
         addChild(print->clip);
     for (auto& b : _buttons)
         if (b.key == ButtonsKeys::TUTORIAL_REQUEST && b.clip->parent() == this)

@@ -58,8 +58,7 @@ void ReaderHome::add(std::shared_ptr<ViewAbstract> view)
 
 void ReaderHome::makeStrip(Strip& strip, bool tests)
 {
-    auto& widgets = UIFactory::getInstance();
-    strip.pane = widgets.getBookPane();
+    strip.pane = UIFactory::getBookPane();
     strip.pane->setName(tests ? "testsPane" : "bookPane");
     Strip* s = &strip;
     _listeners.listen(*strip.pane, UIEvent::SCROLLED, [this, s, tests](platform::Event&) {
@@ -74,16 +73,16 @@ void ReaderHome::makeStrip(Strip& strip, bool tests)
                       [this](platform::Event&) { action(ActionsKeys::SCROLL_CLICKED); });
     strip.pane->setVisible(false);
 
-    strip.bubble = widgets.getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
+    strip.bubble = UIFactory::getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
     strip.bubble->validate();
     strip.bubble->setLabel("238");
     strip.bubble->show();
 
-    strip.highlights = widgets.getHighlights(_highlightSettings);
+    strip.highlights = UIFactory::getHighlights(_highlightSettings);
     for (const char* type : {UIEvent::TAPPED, UIEvent::CANCELLED, UIEvent::FOUND, UIEvent::UPDATED})
         _listeners.listen(*strip.highlights, type, [this, s, type](platform::Event&) { highlighterEvent(*s, type); });
 
-    strip.header = widgets.getBookHeader();
+    strip.header = UIFactory::getBookHeader();
     strip.header->validate();
     strip.header->moveTo(220, 16);
     strip.header->setVisible(false);
@@ -137,13 +136,12 @@ void ReaderHome::buildStrips()
         course = reader->getCourses();
     if (!course)
         return;
-    auto& widgets = UIFactory::getInstance();
-    _contents = widgets.getTableOfContent(
+    _contents = UIFactory::getTableOfContent(
         course->getLessons(), 90, 170, [this](const std::shared_ptr<LessonVO>& e) { goEntry(_book, *e); });
-    _testsContents = widgets.getTableOfContent(
+    _testsContents = UIFactory::getTableOfContent(
         course->getTests(), 90, 170, [this](const std::shared_ptr<LessonVO>& e) { goEntry(_tests, *e); }, true);
     auto* indexModel = _models->getIndicesModel();
-    _indices = widgets.getIndices(
+    _indices = UIFactory::getIndices(
         course->getIndices(), static_cast<uint32_t>(indexModel->getMaxIndicesItems()), indexModel->getSize(),
         {24, 191}, [this](int page) {
             if (_book.book)
@@ -168,13 +166,13 @@ void ReaderHome::buildStrips()
     const auto area = _book.pane->getArea();
     const Json settings = {{"gap", 30},
                            {"area", {{"x", area.x}, {"y", area.y}, {"width", area.width}, {"height", area.height}}}};
-    _book.book = widgets.getBook(BookConfig(settings, reader->getBookMovies(), course));
+    _book.book = UIFactory::getBook(BookConfig(settings, reader->getBookMovies(), course));
     _book.pane->setContent(_book.book);
     _book.book->validate();
     _book.highlights->restore(_models->getAppModel()->getHighlights(false), _book.book->allPages());
     Json testsSettings = settings;
     testsSettings["tests"] = true;
-    _tests.book = widgets.getBook(BookConfig(testsSettings, reader->getBookMovies(), course));
+    _tests.book = UIFactory::getBook(BookConfig(testsSettings, reader->getBookMovies(), course));
     if (reader->hasTests())
         _tests.pane->setContent(_tests.book);
     _tests.book->validate();

@@ -38,6 +38,7 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
     const auto nav = DataFactory::getLiteNavigationConfig({{"parentMode", config.parentMode()},
                                                            {"mobile", config.mobile()},
                                                            {"standalone", config.standalone()},
+                                                           {"printing", config.printing()},
                                                            {"startIndex", config.startIndex()}});
     _content = std::make_shared<Content>(&models, &controller);
     _home->add(std::make_shared<NavigationSimplified>(nav));

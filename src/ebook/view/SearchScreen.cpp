@@ -30,7 +30,7 @@ void SearchScreen::init()
     ViewAbstract::init();
     _back = std::make_shared<HoledBack>(static_cast<int>(_config.size().x), static_cast<int>(_config.size().y),
                                         0x7E000000);
-    _frame = UIFactory::getInstance().getSearchFrame(_config);
+    _frame = UIFactory::getSearchFrame(_config);
     _frame->validate();
     _listeners.listen(*_frame, UIEvent::SEARCH, [this](platform::Event&) {
         if (_config.softKeyboard())

@@ -41,14 +41,13 @@ void TutorialsScreen::init()
     const double width = _config.width(), height = _config.height();
     const std::string contents(UIKeys::CONTENT_TUTORIAL), index(UIKeys::INDEXES_TUTORIAL),
         highlights(UIKeys::HIGHLIGHT_TUTORIAL);
-    auto& widgets = UIFactory::getInstance();
     // The factory makes these keys' tutorials of these classes.
     _contents = std::dynamic_pointer_cast<StaticTutorial>(
-        widgets.getTutorial(contents, width, height, TutorialsConfig::getLabels(contents), offset));
+        UIFactory::getTutorial(contents, width, height, TutorialsConfig::getLabels(contents), offset));
     _index = std::dynamic_pointer_cast<StaticTutorial>(
-        widgets.getTutorial(index, width, height, TutorialsConfig::getLabels(index), offset));
+        UIFactory::getTutorial(index, width, height, TutorialsConfig::getLabels(index), offset));
     _highlights = std::dynamic_pointer_cast<MultipageTutorial>(
-        widgets.getTutorial(highlights, width, height, TutorialsConfig::getLabels(highlights), offset));
+        UIFactory::getTutorial(highlights, width, height, TutorialsConfig::getLabels(highlights), offset));
     for (platform::DisplayItem* tutorial :
          std::initializer_list<platform::DisplayItem*>{_contents.get(), _index.get(), _highlights.get()}) {
         addChild(tutorial->sharedSelf());

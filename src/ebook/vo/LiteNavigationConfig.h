@@ -13,6 +13,8 @@ public:
     // Passed with every navigation tap: the reader skips its print update on mobile layouts.
     bool mobile() const { return _mobile; }
     bool standalone() const { return _standalone; }
+    // The Print button is offered at all (the host's device prints).
+    bool printing() const { return _printing; }
     // The letter tab the index opens at; -1 none.
     int startIndex() const { return _startIndex; }
     void toParents();
@@ -21,7 +23,7 @@ public:
 
 private:
     Json _data;
-    bool _parentMode, _mobile, _standalone;
+    bool _parentMode, _mobile, _standalone, _printing;
     int _startIndex;
 };
 
