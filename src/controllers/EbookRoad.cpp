@@ -162,7 +162,7 @@ void EbookRoad::onPdf(QVController&, platform::Event&)
     p.label2 = std::string(M::BUTTON_CANCEL);
     p.callback2 = _life.guard([this](platform::Event&) {
         _controller.view()->getPopupManager()->removePopup();
-        PDFUtil::getInstance().cancelPDF();
+        _controller.roads().pdf().cancelPDF();
     });
     _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
