@@ -15,6 +15,7 @@
 #include "lectures/LectureUtility.h"
 #include "lectures/LecturesModule.h"
 #include "model/ModelModule.h"
+#include "model/NetworkUtil.h"
 #include "model/QVModel.h"
 #include "platform/display/Stage.h"
 #include "platform/shell/ApplicationShell.h"
@@ -188,7 +189,10 @@ void AppMobile::stressTestComplete()
     _model = std::make_shared<QVModel>();
     _model->setApplicationShell(&_shell);
     _view = std::make_shared<QVView>(_model.get(), _shell.navigatorShared());
-    _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell);
+    // The screens layer's single helpers the roads drive; they end after the controller.
+    const RoadContext::Services services{PrintUtil::getInstance(), PDFUtil::getInstance(), WPController::getInstance(),
+                                         NetworkUtil::getInstance()};
+    _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell, services);
     _controller->start();
     // The proof hook lives as long as the application and hears the view.
     QVView* view = _view.get();

@@ -18,6 +18,7 @@
 #include "downloading/SerialCalls.h"
 #include "lectures/LectureUtility.h"
 #include "model/ModelServices.h"
+#include "model/NetworkUtil.h"
 #include "model/OnlineWatcher.h"
 #include "model/PerformanceModel.h"
 #include "model/QVModel.h"
@@ -398,13 +399,20 @@ TEST_F(Application, everySingletonOfTheScreensEndsWithTheApplication)
 TEST(ControllerStart, theChosenServerStaysOverTheBuiltInOne)
 {
     ASSERT_EQ(ServerSettings::load("/nonexistent/settings.cfg", {"http://127.0.0.1:9", "", ""}), std::nullopt);
+    const RoadContext::Services services{PrintUtil::getInstance(), PDFUtil::getInstance(), WPController::getInstance(),
+                                         NetworkUtil::getInstance()};
     {
-        QVController controller(nullptr, nullptr, nullptr);
+        QVController controller(nullptr, nullptr, nullptr, services);
         EXPECT_EQ(Config::SERVER_ROOT, "http://127.0.0.1:9");
         EXPECT_EQ(Config::SERVER_IP, "http://127.0.0.1:9/App/Base");
     }
     ServerSettings::reset();
-    QVController controller(nullptr, nullptr, nullptr);
-    EXPECT_NE(Config::SERVER_ROOT, "http://127.0.0.1:9") << "without a choice, the course's own server";
+    {
+        QVController controller(nullptr, nullptr, nullptr, services);
+        EXPECT_NE(Config::SERVER_ROOT, "http://127.0.0.1:9") << "without a choice, the course's own server";
+    }
     ServerSettings::reset();
+    PrintUtil::destroyInstance();
+    PDFUtil::destroyInstance();
+    WPController::destroyInstance();
 }

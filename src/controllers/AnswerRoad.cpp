@@ -32,37 +32,13 @@
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<GradeData> grades()
-{
-    auto* model = QVModel::getInstance();
-    return model ? model->getGradeData() : nullptr;
-}
-
-QVModel* model() { return QVModel::getInstance(); }
-
-std::shared_ptr<LessonGrade> activeLesson()
-{
-    auto store = grades();
-    return store ? store->activeLessonGrade() : nullptr;
-}
-
-bool online()
-{
-    auto* model = QVModel::getInstance();
-    return model && model->isOnline();
-}
-
-} // namespace
-
 const EventTable<AnswerRoad> AnswerRoad::EVENTS = {
     {QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT, &AnswerRoad::onAnswerSubmit, EventSender::ProblemNavigator},
     {QVEvents::EVENT_VIEW_PROBNAV_ANSWER_PROCESSED, &AnswerRoad::onAnswerProcessed, EventSender::ProblemNavigator},
     {QVEvents::EVENT_VIEW_PROBNAV_SAVE_GRADE, &AnswerRoad::onGiveUp, EventSender::ProblemNavigator},
 };
 
-AnswerRoad::AnswerRoad(ILessonScreenControl& lesson) : _lesson(lesson) {}
+AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVModel& model) : _lesson(lesson), _model(&model) {}
 
 AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVController& controller)
     : _lesson(lesson), _controller(&controller)
@@ -70,6 +46,33 @@ AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVController& controller)
 }
 
 AnswerRoad::~AnswerRoad() { _life.end(); }
+
+QVModel* AnswerRoad::model() const { return _controller ? _controller->model() : _model; }
+
+QVView* AnswerRoad::view() const { return _controller ? _controller->view() : nullptr; }
+
+std::shared_ptr<PopupManager> AnswerRoad::popups() const
+{
+    return _controller ? _controller->roads().popups() : nullptr;
+}
+
+std::shared_ptr<GradeData> AnswerRoad::grades() const
+{
+    auto* m = model();
+    return m ? m->getGradeData() : nullptr;
+}
+
+std::shared_ptr<LessonGrade> AnswerRoad::activeLesson() const
+{
+    auto store = grades();
+    return store ? store->activeLessonGrade() : nullptr;
+}
+
+bool AnswerRoad::online() const
+{
+    auto* m = model();
+    return m && m->isOnline();
+}
 
 bool AnswerRoad::submit(const ProblemData& record, bool viewedAnswer)
 {
@@ -155,8 +158,8 @@ void AnswerRoad::answerSubmittedOnline(bool sent)
     if (_step != Step::SendingOnline)
         return;
     if (!sent && online()) {
-        if (auto* model = QVModel::getInstance())
-            model->sendLog("showPopupAnswerFailedToSaveOnline", "the server did not take the answer", {},
+        if (auto* m = model())
+            m->sendLog("showPopupAnswerFailedToSaveOnline", "the server did not take the answer", {},
                            LoggingCodes::A3_ERROR_LOG);
         LifeToken::Watch alive = _life.watch();
         keepQueuedAnswer([this, alive] {
@@ -228,22 +231,22 @@ void AnswerRoad::showFailure(bool local)
         _refused = _inFlight;
     _wait.reset();
     _errorExtra = local ? "1" : "2";
-    auto* view = QVView::getInstance();
-    if (!view)
+    auto* shown = view();
+    if (!shown)
         return;
     DialogMessage message;
     message.html = UIMessages::ALERT_ANSWER_SAVE_FAILED.str();
     message.header = "oops";
     message.label1 = std::string(UIMessages::BUTTON_OK);
     message.callback1 = GuardedDialog(_life).guard([this] { restoreProblemAfterAnswerError(); });
-    view->addDialogMessage(message);
-    view->setDialogErrorCode("a", 5, {_errorExtra});
+    shown->addDialogMessage(message);
+    shown->setDialogErrorCode("a", 5, {_errorExtra});
 }
 
 void AnswerRoad::restoreProblemAfterAnswerError()
 {
-    if (auto popups = PopupManager::getInstance())
-        popups->removePopup();
+    if (auto shown = popups())
+        shown->removePopup();
     _step = Step::Idle;
     _lesson.restoreProblem();
 }
@@ -266,8 +269,8 @@ void AnswerRoad::onGiveUp(QVController&, platform::Event&) { giveUp(); }
 
 std::shared_ptr<LessonView> AnswerRoad::screen() const
 {
-    auto* view = _controller ? _controller->view() : nullptr;
-    return view ? view->lessonScreen() : nullptr;
+    auto* shown = view();
+    return shown ? shown->lessonScreen() : nullptr;
 }
 
 std::shared_ptr<ProblemNavi> AnswerRoad::navi() const
@@ -345,7 +348,7 @@ void AnswerRoad::checkCompletionForCongrats()
         _endAskedFor = lesson;
         std::weak_ptr<LessonGrade> askedFor = lesson;
         // A reply that comes once she is in another lesson ends nothing.
-        auto stillThisLesson = [askedFor] {
+        auto stillThisLesson = [this, askedFor] {
             auto asked = askedFor.lock();
             return asked && asked == activeLesson();
         };
@@ -374,8 +377,8 @@ void AnswerRoad::checkCompletionForCongrats()
                 if (alive.expired())
                     return;
                 _endAskedFor.reset();
-                auto* model = QVModel::getInstance();
-                auto data = model ? model->getStudentSubscriptionData() : nullptr;
+                auto* m = model();
+                auto data = m ? m->getStudentSubscriptionData() : nullptr;
                 // The reload made new student records: the signed-in one, with
                 // the new marks in her preferences, is hers again.
                 if (success && data && studentId)
@@ -401,8 +404,8 @@ void AnswerRoad::showCongrats(int type)
     if (!s)
         return;
     _controller->lessonRun().returningFromLessonCongrats = true;
-    if (auto popups = PopupManager::getInstance())
-        popups->removeSmallKeyboard();
+    if (auto shown = popups())
+        shown->removeSmallKeyboard();
     if (auto n = navi())
         n->removeAllListeners();
     s->showEndOfLesson(type, LessonStartRoad::END_OF_LESSON_DELAY_MS);

@@ -16,12 +16,16 @@ namespace qv {
 
 class BoundedWait;
 class Grade;
+class GradeData;
 class LessonGrade;
 class ILessonScreenControl;
 class LessonView;
 class ProblemData;
+class PopupManager;
 class ProblemNavi;
 class QVController;
+class QVModel;
+class QVView;
 
 // Carries one answer from the navigator's submission to the point where the
 // navigator records its result: first into the local answers queue (read
@@ -42,8 +46,8 @@ public:
 
     static const EventTable<AnswerRoad> EVENTS;
 
-    // Carries answers only; its rows do nothing.
-    explicit AnswerRoad(ILessonScreenControl& lesson);
+    // Carries answers only, through model; its rows do nothing.
+    AnswerRoad(ILessonScreenControl& lesson, QVModel& model);
     // The controller's road: the controller builds it and ends it before it goes itself.
     AnswerRoad(ILessonScreenControl& lesson, QVController& controller);
     ~AnswerRoad() override;
@@ -80,6 +84,13 @@ private:
     void giveUp();
     std::shared_ptr<LessonView> screen() const;
     std::shared_ptr<ProblemNavi> navi() const;
+    // The controller's model and view manager, or the model it was given.
+    QVModel* model() const;
+    QVView* view() const;
+    std::shared_ptr<PopupManager> popups() const;
+    std::shared_ptr<GradeData> grades() const;
+    std::shared_ptr<LessonGrade> activeLesson() const;
+    bool online() const;
 
     void answerSubmittedLocal(bool saved);
     void sendOnline();
@@ -90,6 +101,7 @@ private:
 
     ILessonScreenControl& _lesson;
     QVController* _controller = nullptr;
+    QVModel* _model = nullptr;
     Step _step = Step::Idle;
     std::optional<AnswerData> _inFlight;
     // The kept row of the last try the server did not take.

@@ -199,7 +199,7 @@ void BonusRoundRoad::onCreationComplete(QVController& c, platform::Event&)
     if (!f || !model)
         return;
     // The wallpaper's buddy keeps still while the round plays.
-    WPController::getInstance().reactions().stop();
+    c.roads().wallpapers().reactions().stop();
     auto lesson = activeLesson(c);
     f->setLessonInfo(lesson ? lesson->getLessonInfo() : std::nullopt);
     model->createBonusRound();

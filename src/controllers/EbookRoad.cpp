@@ -161,7 +161,7 @@ void EbookRoad::onPdf(QVController&, platform::Event&)
     auto p = GuardedDialog(_life).dialog({M::BUTTON_OK, [this] { startPDFPages(); }},
                                          {M::BUTTON_CANCEL, [this] {
                                               _controller.view()->getPopupManager()->removePopup();
-                                              PDFUtil::getInstance().cancelPDF();
+                                              _controller.roads().pdf().cancelPDF();
                                           }});
     _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }

@@ -68,15 +68,15 @@ std::function<FirstTimeSetup::NetworkFacts()>& networkFacts()
     return facts;
 }
 
-FirstTimeSetup::NetworkFacts currentNetwork()
+} // namespace
+
+FirstTimeSetup::NetworkFacts FirstTimeSetup::currentNetwork() const
 {
     if (networkFacts())
         return networkFacts()();
-    auto& net = NetworkUtil::getInstance();
+    const NetworkUtil& net = _roads.network();
     return {net.hasMobileDataConnection(), net.isConnectedWithWifi()};
 }
-
-} // namespace
 
 void FirstTimeSetup::setNetworkFacts(std::function<NetworkFacts()> facts) { networkFacts() = std::move(facts); }
 
@@ -102,10 +102,10 @@ void FirstTimeSetup::bind(QVController& controller)
 
 int FirstTimeSetup::later(int64_t ms, std::function<void()> fn)
 {
-    // The model and the view manager this set-up works on may be gone by
-    // the time the timer fires (a test's teardown, a restart).
+    // The timer was set for the model and the view manager this set-up was
+    // bound to; once the controller holds others it does nothing.
     return qv::later(_life, ms, [this, fn = std::move(fn)] {
-        if (QVModel::getInstance() == _model && QVView::getInstance() == _view)
+        if (_roads.model() == _model && _roads.view() == _view)
             fn();
     });
 }

@@ -20,6 +20,7 @@ class QVController;
 class QVModel;
 class PopupManager;
 class QVView;
+class RoadContext;
 
 // The first-run road of the controller: the splash, the parent's sign-in,
 // the account download, the set-up wizard (with the course tables
@@ -47,6 +48,8 @@ public:
     static const EventTable<FirstTimeSetup> EVENTS;
     // Steps the controller and the set-up wizard hand over (not the screens').
     static const EventTable<FirstTimeSetup> HANDED_OVER;
+
+    explicit FirstTimeSetup(RoadContext& roads) : _roads(roads) {}
 
     void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
     // Takes the controller's model and view manager before a row runs.
@@ -103,12 +106,14 @@ private:
     std::shared_ptr<PopupManager> popups() const;
     void removePopup();
     int later(int64_t ms, std::function<void()> fn);
+    NetworkFacts currentNetwork() const;
     template <typename F>
     auto guard(F fn)
     {
         return _life.guard(std::move(fn));
     }
 
+    RoadContext& _roads;
     QVController* _controller = nullptr;
     QVModel* _model = nullptr;
     QVView* _view = nullptr;

@@ -566,7 +566,7 @@ void GradebookRoad::resetBonusRoundFail()
 
 void GradebookRoad::onPrintOverview(QVController&, platform::Event&)
 {
-    PrintUtil::getInstance().setOverView(true);
+    _controller.roads().print().setOverView(true);
     showPrintOptions();
 }
 
@@ -575,19 +575,19 @@ void GradebookRoad::onPrintDetails(QVController&, platform::Event&)
     auto s = screen();
     if (!s)
         return;
-    PrintUtil::getInstance().setOverView(false);
+    _controller.roads().print().setOverView(false);
     s->block(true);
     const int count = static_cast<int>(s->getLessonData().size()) - 1;
     auto p = GuardedDialog(_life).dialog({"Current",
                                           [this] {
                                               _controller.view()->getPopupManager()->removePopup();
-                                              PrintUtil::getInstance().setAllPages(false);
+                                              _controller.roads().print().setAllPages(false);
                                               showPrintOptions();
                                           }},
                                          {"All",
                                           [this] {
                                               _controller.view()->getPopupManager()->removePopup();
-                                              PrintUtil::getInstance().setAllPages(true);
+                                              _controller.roads().print().setAllPages(true);
                                               showPrintOptions();
                                           }},
                                          {M::BUTTON_CANCEL, [this] { dialogCancel(); }});
@@ -605,12 +605,12 @@ void GradebookRoad::showPrintOptions()
     _controller.view()->getPopupManager()->removePopup();
     auto p = GuardedDialog(_life).dialog({"Yes",
                                           [this] {
-                                              PrintUtil::getInstance().setShowTime(true);
+                                              _controller.roads().print().setShowTime(true);
                                               startPrintingGradebook();
                                           }},
                                          {"No",
                                           [this] {
-                                              PrintUtil::getInstance().setShowTime(false);
+                                              _controller.roads().print().setShowTime(false);
                                               startPrintingGradebook();
                                           }},
                                          {M::BUTTON_CANCEL, [this] { dialogCancel(); }});
@@ -623,18 +623,18 @@ void GradebookRoad::startPrintingGradebook()
     auto s = screen();
     if (!s)
         return;
-    const bool canPrint = PrintUtil::getInstance().canPrint();
+    const bool canPrint = _controller.roads().print().canPrint();
     if (!canPrint)
         showPDFDialog();
     else
         s->block(false);
-    const PrintUtil::Outcome outcome = PrintUtil::getInstance().start(*s);
+    const PrintUtil::Outcome outcome = _controller.roads().print().start(*s);
     // The queue takes the job silently: the parent hears where it went.
     if (outcome == PrintUtil::Outcome::Printed)
         _controller.view()->addPopupMessage(
-            AlertHtml::escape(M::replace(M::PRINT_SENT, M::FIELD_PRINTER, PrintUtil::getInstance().lastPrinter())));
+            AlertHtml::escape(M::replace(M::PRINT_SENT, M::FIELD_PRINTER, _controller.roads().print().lastPrinter())));
     else if (outcome == PrintUtil::Outcome::Failed)
-        _controller.view()->addPopupMessage(AlertHtml::escape(PrintUtil::getInstance().lastError()));
+        _controller.view()->addPopupMessage(AlertHtml::escape(_controller.roads().print().lastError()));
 }
 
 void GradebookRoad::showPDFDialog()
@@ -644,7 +644,7 @@ void GradebookRoad::showPDFDialog()
                                               _controller.view()->getPopupManager()->removePopup();
                                               if (auto s = screen())
                                                   s->block(false);
-                                              PDFUtil::getInstance().cancelPDF();
+                                              _controller.roads().pdf().cancelPDF();
                                           }});
     _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }

@@ -23,10 +23,13 @@ namespace qv {
 using TM = DownloadThreadManager;
 
 LessonDownloadOnDemand::LessonDownloadOnDemand(QVModel* model, std::function<DownloadController*()> downloads,
-    LessonScreen screen, std::function<IDialogMessages*()> dialogs)
-    : _model(model), _downloads(std::move(downloads)), _screen(std::move(screen)), _dialogs(std::move(dialogs))
+    LessonScreen screen, std::function<IDialogMessages*()> dialogs, std::function<std::shared_ptr<PopupManager>()> popups)
+    : _model(model), _downloads(std::move(downloads)), _screen(std::move(screen)), _dialogs(std::move(dialogs)),
+      _popups(std::move(popups))
 {
 }
+
+std::shared_ptr<PopupManager> LessonDownloadOnDemand::popups() const { return _popups ? _popups() : nullptr; }
 
 bool LessonDownloadOnDemand::downloading() const
 {
@@ -36,7 +39,7 @@ bool LessonDownloadOnDemand::downloading() const
 
 std::string LessonDownloadOnDemand::studentName() const
 {
-    auto accounts = StudentSubscriptionData::getInstance();
+    auto accounts = _model ? _model->getStudentSubscriptionData() : nullptr;
     auto student = accounts ? accounts->loggedInStudent() : nullptr;
     return student ? student->userName() : std::string();
 }
@@ -114,13 +117,13 @@ void LessonDownloadOnDemand::eventReadyToStartDownloading()
 
 void LessonDownloadOnDemand::gotLessonDownloaderAnimationIndex(const std::string& stored)
 {
-    auto popups = PopupManager::getInstance();
-    if (popups && !popups->showingLoading()) {
+    auto shown = popups();
+    if (shown && !shown->showingLoading()) {
         int character = getDownloadAnimationIndex(stored);
         if (_model)
             _model->setUserKey(studentName(), std::string(KeyValueStorageConstants::DOWNLOADER_ANIMATION_INDEX),
                 std::to_string(character));
-        popups->showDownloadAnimation(true, character);
+        shown->showDownloadAnimation(true, character);
     }
     if (auto* dc = _downloads())
         dc->lessonStart();
@@ -129,9 +132,9 @@ void LessonDownloadOnDemand::gotLessonDownloaderAnimationIndex(const std::string
 void LessonDownloadOnDemand::eventDownloaderUpdate()
 {
     auto* dc = _downloads();
-    auto popups = PopupManager::getInstance();
-    if (dc && popups)
-        popups->updateDownloadAnimationPercent(dc->getItemsDownloadedPercent());
+    auto shown = popups();
+    if (dc && shown)
+        shown->updateDownloadAnimationPercent(dc->getItemsDownloadedPercent());
 }
 
 void LessonDownloadOnDemand::eventLessonDownloaderCompleted()
@@ -141,13 +144,13 @@ void LessonDownloadOnDemand::eventLessonDownloaderCompleted()
         return;
     // A download with failed files leaves the lesson unmarked.
     if (!dc->isLessonDownloadIncomplete())
-        if (auto config = CourseConfigData::getInstance(); config && _screen.activeLti)
+        if (auto config = _model ? _model->getCourseConfigData() : nullptr; config && _screen.activeLti)
             config->updateLessonOrQuizDownloaded(_screen.activeLti(), 1);
     if (_screen.showAfterDownload)
         _screen.showAfterDownload();
-    if (auto popups = PopupManager::getInstance()) {
-        popups->showDownloadAnimation(false);
-        popups->removePopup();
+    if (auto shown = popups()) {
+        shown->showDownloadAnimation(false);
+        shown->removePopup();
     }
     dc->isUserLessonDownloading = false;
     _pause.clear();
@@ -163,8 +166,8 @@ void LessonDownloadOnDemand::eventMobileLessonDownloadStopped()
     _removePopup.clear();
     _removePopup.listen(*dc, std::string(PriorityDownloadController::QUEUE_REMOVE_POPUP), [this](platform::Event&) {
         _removePopup.clear();
-        if (auto popups = PopupManager::getInstance(); popups && popups->showingPopup())
-            popups->removePopup();
+        if (auto shown = popups(); shown && shown->showingPopup())
+            shown->removePopup();
     });
     showLessonDownloadErrorPopup(std::string(UIMessages::ALERT_WIFI_NOT_CONNECTED));
 }
@@ -187,9 +190,9 @@ void LessonDownloadOnDemand::showLessonDownloadErrorPopup(const std::string& mes
 
 void LessonDownloadOnDemand::closeLessonHandler()
 {
-    auto popups = PopupManager::getInstance();
-    if (popups && popups->showingLoading())
-        popups->showDownloadAnimation(false);
+    auto shown = popups();
+    if (shown && shown->showingLoading())
+        shown->showDownloadAnimation(false);
     _removePopup.clear();
     _pause.clear();
     if (auto* dc = _downloads()) {

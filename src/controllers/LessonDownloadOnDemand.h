@@ -34,8 +34,9 @@ public:
         std::function<void()> closeLesson;
     };
 
+    // popups: the view manager's popup manager, or none while there is none.
     LessonDownloadOnDemand(QVModel* model, std::function<DownloadController*()> downloads, LessonScreen screen,
-        std::function<IDialogMessages*()> dialogs);
+        std::function<IDialogMessages*()> dialogs, std::function<std::shared_ptr<PopupManager>()> popups);
 
     // The lesson road hands over its screen's side.
     void setLessonScreen(LessonScreen screen) { _screen = std::move(screen); }
@@ -57,12 +58,14 @@ public:
 
 private:
     std::string studentName() const;
+    std::shared_ptr<PopupManager> popups() const;
     void listenOnce();
 
     QVModel* _model = nullptr;
     std::function<DownloadController*()> _downloads;
     LessonScreen _screen;
     std::function<IDialogMessages*()> _dialogs;
+    std::function<std::shared_ptr<PopupManager>()> _popups;
     platform::ListenerScope _steady;
     platform::ListenerScope _pause;
     platform::ListenerScope _removePopup;

@@ -367,7 +367,7 @@ void LessonNavigationRoad::showInLessonKeypad()
         field = problem->getTextFieldForSoftKeyboard();
     const std::vector<int> lengths = problem->getCursorArray();
     // A wallpaper buddy may ask for the keypad on the left.
-    const bool left = WPController::getInstance().reactions().useLeftKeypad();
+    const bool left = _roads.wallpapers().reactions().useLeftKeypad();
     if (navi->getProblemType().find("ROMAN") != std::string::npos)
         popups->showSmallKeypadAlpha(field, left, lengths);
     else
@@ -403,7 +403,7 @@ void LessonNavigationRoad::closeLesson(std::function<void(bool)> afterSync, bool
     // the screen below the lesson too.
     if (_syncWait && !_syncWait->settled())
         return;
-    WPController::getInstance().reactions().stop();
+    _roads.wallpapers().reactions().stop();
     if (IPSPlayer* ps = view->getProblemSetPlayer())
         ps->unloadMovie();
     if (ILecturePlayer* lecture = view->getLecturePlayer())

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "components/movieplayer/IPSPlayer.h"
+#include "controllers/RoadContext.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
@@ -30,18 +31,15 @@ namespace qv {
 
 namespace {
 
-std::shared_ptr<LessonGrade> activeLessonGrade()
+std::shared_ptr<LessonGrade> activeLessonGrade(const QVModel* model)
 {
-    auto* model = QVModel::getInstance();
     auto grades = model ? model->getGradeData() : nullptr;
     return grades ? grades->activeLessonGrade() : nullptr;
 }
 
-std::shared_ptr<ProblemNavi> navi() { return LessonSession::navigatorOf(QVView::getInstance()); }
-
-std::shared_ptr<ProblemDataCollection> problemList()
+std::shared_ptr<ProblemDataCollection> problemListOf(const QVView* view)
 {
-    auto n = navi();
+    auto n = LessonSession::navigatorOf(view);
     return n ? n->getProblemData() : nullptr;
 }
 
@@ -49,9 +47,10 @@ std::shared_ptr<ProblemDataCollection> problemList()
 // solution names, log records).
 class NavigatorSelection : public INavigatorServices {
 public:
+    explicit NavigatorSelection(const RoadContext& roads) : roads(roads) {}
     std::optional<GridItem> selectedGridItem() override
     {
-        auto n = navi();
+        auto n = LessonSession::navigatorOf(roads.view());
         if (!n)
             return std::nullopt;
         const Json item = n->getSelectedPSGridItem();
@@ -72,7 +71,7 @@ public:
     }
     std::optional<std::string> shownProblemLti() override
     {
-        auto list = problemList();
+        auto list = problemListOf(roads.view());
         if (!list || list->getSelectedIndexForGrid() < 0)
             return std::nullopt;
         auto problem = list->getCurrentProblem();
@@ -80,33 +79,36 @@ public:
             return std::nullopt;
         return problem->lti;
     }
+
+    const RoadContext& roads;
 };
 
 // The lesson being worked on, from the grade store.
 class ActiveLesson : public ILessonServices {
 public:
+    explicit ActiveLesson(const RoadContext& roads) : roads(roads) {}
     std::optional<LessonInfo> activeLesson() override
     {
-        auto lesson = activeLessonGrade();
+        auto lesson = activeLessonGrade(roads.model());
         return lesson ? lesson->getLessonInfo() : std::nullopt;
     }
     std::optional<std::string> activeGradeLti() override
     {
-        auto lesson = activeLessonGrade();
+        auto lesson = activeLessonGrade(roads.model());
         if (!lesson || !lesson->lessonConfig || lesson->lessonConfig->lti.empty())
             return std::nullopt;
         return lesson->lessonConfig->lti;
     }
     int bonusRoundNumber() override
     {
-        auto lesson = activeLessonGrade();
+        auto lesson = activeLessonGrade(roads.model());
         return lesson && lesson->lessonConfig ? lesson->lessonConfig->thenbonus : 0;
     }
     // The loaded configuration's bonus problems, when it is the active lesson's.
     std::vector<std::string> bonusProblemTexts() override
     {
         std::vector<std::string> out;
-        auto* model = QVModel::getInstance();
+        auto* model = roads.model();
         auto config = model ? model->getLessonConfigData() : nullptr;
         if (!config || bonusRoundNumber() <= 0)
             return out;
@@ -115,29 +117,48 @@ public:
                 out.push_back(*problem.problem);
         return out;
     }
+
+    const RoadContext& roads;
 };
 
 } // namespace
 
-void LessonScreenControl::installModelServices()
+void LessonScreenControl::installModelServices(RoadContext& roads)
 {
     auto& services = QVModel::services();
     // Only over the model's neutral bases: a subsystem's own answer stays.
     if (auto* current = services.navigator.peek(); !current || typeid(*current) == typeid(INavigatorServices))
-        services.navigator.fill(std::make_shared<NavigatorSelection>());
+        services.navigator.fill(std::make_shared<NavigatorSelection>(roads));
     if (auto* current = services.lesson.peek(); !current || typeid(*current) == typeid(ILessonServices))
-        services.lesson.fill(std::make_shared<ActiveLesson>());
+        services.lesson.fill(std::make_shared<ActiveLesson>(roads));
 }
 
-std::optional<LessonInfo> LessonScreenControl::lessonInfo()
+void LessonScreenControl::removeModelServices(const RoadContext& roads)
 {
-    auto lesson = activeLessonGrade();
+    auto& services = QVModel::services();
+    if (auto* mine = dynamic_cast<NavigatorSelection*>(services.navigator.peek()); mine && &mine->roads == &roads)
+        services.navigator.fill(std::make_shared<INavigatorServices>());
+    if (auto* mine = dynamic_cast<ActiveLesson*>(services.lesson.peek()); mine && &mine->roads == &roads)
+        services.lesson.fill(std::make_shared<ILessonServices>());
+}
+
+std::optional<LessonInfo> LessonScreenControl::lessonInfo() const
+{
+    auto lesson = activeLessonGrade(_roads.model());
     return lesson ? lesson->getLessonInfo() : std::nullopt;
+}
+
+std::shared_ptr<ProblemNavi> LessonScreenControl::navi() const { return LessonSession::navigatorOf(_roads.view()); }
+
+std::shared_ptr<ProblemDataCollection> LessonScreenControl::problemList() const
+{
+    return problemListOf(_roads.view());
 }
 
 std::shared_ptr<LessonView> LessonScreenControl::screen() const
 {
-    return _view ? _view->lessonScreen() : nullptr;
+    auto* view = _roads.view();
+    return view ? view->lessonScreen() : nullptr;
 }
 
 Notepad* LessonScreenControl::card() const
@@ -166,7 +187,7 @@ bool LessonScreenControl::currentProblemIsProof()
 
 void LessonScreenControl::setPopupAnswer()
 {
-    auto popups = PopupManager::getInstance();
+    auto popups = _roads.popups();
     auto dialog = popups ? std::dynamic_pointer_cast<platform::Container>(popups->popupWindow()) : nullptr;
     if (auto n = navi(); n && dialog)
         n->setPopupAnswer(dialog);
@@ -210,7 +231,7 @@ void LessonScreenControl::twoPageNextClick()
 
 void LessonScreenControl::hideInLessonProblem()
 {
-    if (auto popups = PopupManager::getInstance()) {
+    if (auto popups = _roads.popups()) {
         popups->removePopup();
         popups->removeSmallKeyboard();
         popups->showKeyboardIcon(false);
@@ -277,7 +298,7 @@ void LessonScreenControl::startFromScratchpad(Scratchpad& pad)
 
 bool LessonScreenControl::isMenuView()
 {
-    auto* card = LessonSession::cardOf(QVView::getInstance());
+    auto* card = LessonSession::cardOf(_roads.view());
     return card && card->isMenuView();
 }
 
@@ -301,7 +322,7 @@ void LessonScreenControl::setWorkingAnswer()
 
 void LessonScreenControl::removeSmallKeypad()
 {
-    if (auto popups = PopupManager::getInstance())
+    if (auto popups = _roads.popups())
         popups->removeSmallKeyboard();
 }
 
@@ -313,19 +334,20 @@ void LessonScreenControl::refreshProblemList()
 
 bool LessonScreenControl::startLessonView()
 {
-    if (!_view)
+    auto* view = _roads.view();
+    if (!view)
         return false;
     // Only one lesson screen is ever on the stack: the old one goes first.
-    if (_view->isLessonView())
-        _view->removeCurrentView();
-    return _view->addLessonView() != nullptr;
+    if (view->isLessonView())
+        view->removeCurrentView();
+    return view->addLessonView() != nullptr;
 }
 
 ILessonScreenControl::AnswerCardFacts LessonScreenControl::answerCardFacts()
 {
     AnswerCardFacts facts;
     auto list = problemList();
-    auto lesson = activeLessonGrade();
+    auto lesson = activeLessonGrade(_roads.model());
     facts.isQuiz = lesson && lesson->lessonConfig && lesson->lessonConfig->isQuiz;
     if (!list)
         return facts;
@@ -429,7 +451,7 @@ void LessonScreenControl::prepareForSubmit()
 void LessonScreenControl::processSubmitAnswer()
 {
     auto n = navi();
-    auto lesson = activeLessonGrade();
+    auto lesson = activeLessonGrade(_roads.model());
     if (!n || !lesson)
         return;
     if (auto list = n->getProblemData())

@@ -12,8 +12,10 @@ class IPSPlayer;
 class LessonInfo;
 class LessonView;
 class Notepad;
+class ProblemDataCollection;
 class ProblemNavi;
 class QVView;
+class RoadContext;
 
 // What the controller's roads ask of the lesson screen, answered by the
 // lesson screen the view manager keeps (it stays reachable while another
@@ -21,11 +23,14 @@ class QVView;
 // lesson screen open every call does nothing.
 class LessonScreenControl : public ILessonScreenControl {
 public:
-    explicit LessonScreenControl(QVView* view) : _view(view) {}
+    explicit LessonScreenControl(RoadContext& roads) : _roads(roads) {}
 
     // The model's view of the navigator's selection and of the active
-    // lesson, where nothing else fills it yet.
-    static void installModelServices();
+    // lesson, where nothing else fills it yet; answered through roads.
+    static void installModelServices(RoadContext& roads);
+    // Those answers go back to the model's neutral ones when they are the
+    // ones built on roads: they must not outlive its controller.
+    static void removeModelServices(const RoadContext& roads);
 
     void stopCurrentSound() override;
     bool currentProblemIsProof() override;
@@ -72,13 +77,15 @@ public:
     // The lesson screen open now, or none.
     std::shared_ptr<LessonView> screen() const;
     // The active lesson's entry, or none.
-    static std::optional<LessonInfo> lessonInfo();
+    std::optional<LessonInfo> lessonInfo() const;
 
 private:
     Notepad* card() const;
     IPSPlayer* problemSetPlayer() const;
+    std::shared_ptr<ProblemNavi> navi() const;
+    std::shared_ptr<ProblemDataCollection> problemList() const;
 
-    QVView* _view = nullptr;
+    RoadContext& _roads;
 };
 
 } // namespace qv

@@ -68,10 +68,10 @@ bool is(std::string_view event, std::string_view name) { return event == name; }
 void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
 
 // The first and last problem whose pieces make the lesson's picture.
-std::vector<unsigned> puzzleRange()
+std::vector<unsigned> puzzleRange(const QVModel* model)
 {
     std::vector<unsigned> range;
-    if (auto configs = LessonConfigData::getInstance())
+    if (auto configs = model ? model->getLessonConfigData() : nullptr)
         for (double v : configs->getPuzzle())
             range.push_back(static_cast<unsigned>(v));
     return range;
@@ -173,7 +173,7 @@ void LessonStartRoad::removePopup() const
 }
 
 LessonStartRoad::LessonStartRoad(RoadContext& roads)
-    : _roads(roads), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads.view())),
+    : _roads(roads), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads)),
       _control(*_controlShared)
 {
     _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
@@ -471,7 +471,7 @@ void LessonStartRoad::creationComplete(QVController& controller)
         auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
         const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
         auto enrolment = student ? accounts->getSubscriptionByStudentID(student->id) : nullptr;
-        auto course = CourseConfigData::getInstance();
+        auto course = m ? m->getCourseConfigData() : nullptr;
         if (course)
             chrome->initData(course->getStickers(), preferences().value_or(UserPreference()),
                              enrolment ? enrolment->unlock_stickers : 0.0);
@@ -480,7 +480,7 @@ void LessonStartRoad::creationComplete(QVController& controller)
     // The wallpaper controller dyes the notecard; the screen puts the
     // loaded wallpaper behind the lesson.
     if (auto prefs = preferences())
-        WPController::getInstance().init(*prefs);
+        _roads.wallpapers().init(*prefs);
     lessonScreen->resizeWallpaper();
     // The card shows its menu side and asks for the grid's update at once,
     // which starts the lesson before this returns.
@@ -586,8 +586,8 @@ void LessonStartRoad::updateViewsLecture()
 void LessonStartRoad::handDownloadTheScreen(QVController& controller)
 {
     LessonDownloadOnDemand::LessonScreen side;
-    side.activeLesson = [] { return LessonScreenControl::lessonInfo(); };
     LifeToken::Watch alive = _life.watch();
+    side.activeLesson = [this, alive] { return alive.expired() ? std::nullopt : _control.lessonInfo(); };
     side.activeLti = [this, alive] {
         auto lesson = alive.expired() ? nullptr : activeLesson();
         return lesson && lesson->lessonConfig ? lesson->lessonConfig->lti : std::string();
@@ -773,7 +773,8 @@ void LessonStartRoad::showHint()
         return;
     }
     QVModel::setTrackerShowHintAnim(false);
-    auto course = CourseConfigData::getInstance();
+    auto* m = model();
+    auto course = m ? m->getCourseConfigData() : nullptr;
     static const std::vector<HintSoundVO> none;
     s->showHintButton(prefs->soundHints(), course ? course->getSounds() : none,
                       prefs->animationHints() && prefs->animationHintsParent(),
@@ -901,7 +902,7 @@ void LessonStartRoad::problemStarted()
     };
     if (n->hasPuzzle() && n->getProblemData()) {
         auto& puzzle = LessonSession::of(_view)->puzzle();
-        puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), puzzleRange());
+        puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), puzzleRange(model()));
         if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
             // The intro shows; the problem's own audio waits for its sound.
             SFX::puzzleAlertChannel = SFX::playSoundByClassName(SFX::puzzleAlertCls);
@@ -985,7 +986,7 @@ void LessonStartRoad::displayProcessed()
         auto s = screen();
         auto movie = n->getContentMovie();
         auto& puzzle = LessonSession::of(_view)->puzzle();
-        puzzle.init(movie, n->getProblemData()->getRawProblemsData(), puzzleRange());
+        puzzle.init(movie, n->getProblemData()->getRawProblemsData(), puzzleRange(model()));
         const int64_t delay = puzzle.isPuzzleCompleted() ? 4000 : 1500;
         if (puzzle.isPuzzleCompleted())
             puzzle.playFinale();

@@ -135,7 +135,7 @@ void ParentStudentsRoad::settingsSelectStudentSubmit(QVController&, platform::Ev
 void ParentStudentsRoad::showParentSettings(std::shared_ptr<StudentSubscription> student)
 {
     if (auto view = _area.parentView())
-        view->gotoSettingsOneStudent(std::move(student), NetworkUtil::getInstance().hasMobileDataConnection());
+        view->gotoSettingsOneStudent(std::move(student), _roads.network().hasMobileDataConnection());
 }
 
 void ParentStudentsRoad::settings(QVController&, platform::Event&)

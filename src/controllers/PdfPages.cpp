@@ -14,29 +14,28 @@ namespace qv {
 void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive, std::function<void()> done)
 {
     using M = UIMessages;
-    auto& pdf = PDFUtil::getInstance();
+    PDFUtil& pdf = c.roads().pdf();
     c.view()->getPopupManager()->removePopup();
     c.view()->addPopupWaitMessage(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
     pdf.removeListenersOf(owner);
     pdf.addEventListener(
         std::string(QVEvents::EVENT_PRINT_CREATING_PAGE),
-        [&c, alive](platform::Event&) {
+        [&c, &pdf, alive](platform::Event&) {
             if (alive.expired())
                 return;
-            auto& p = PDFUtil::getInstance();
-            c.view()->updatePopupWaitMessage(std::string(M::CREATING_PAGE) + " " + std::to_string(p.currentPage()) +
-                                             " of " + std::to_string(p.totalPages()));
-            platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [alive] {
+            c.view()->updatePopupWaitMessage(std::string(M::CREATING_PAGE) + " " + std::to_string(pdf.currentPage()) +
+                                             " of " + std::to_string(pdf.totalPages()));
+            platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [&pdf, alive] {
                 if (!alive.expired())
-                    PDFUtil::getInstance().addPDFPage();
+                    pdf.addPDFPage();
             });
         },
         false, 0, owner);
     pdf.addEventListener(
         std::string(QVEvents::EVENT_PRINT_PAGES_DONE),
-        [owner, alive, done, close = c.roads().closePopup()](platform::Event&) {
+        [&pdf, owner, alive, done, close = c.roads().closePopup()](platform::Event&) {
             close();
-            PDFUtil::getInstance().removeListenersOf(owner);
+            pdf.removeListenersOf(owner);
             if (done && !alive.expired())
                 done();
         },
@@ -46,9 +45,9 @@ void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive,
         if (!alive.expired())
             c.view()->addPopupMessage(written.message);
     });
-    platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [alive] {
+    platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [&pdf, alive] {
         if (!alive.expired())
-            PDFUtil::getInstance().makePDF();
+            pdf.makePDF();
     });
 }
 

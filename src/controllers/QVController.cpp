@@ -52,8 +52,9 @@ std::string str(std::string_view v) { return std::string(v); }
 
 } // namespace
 
-QVController::QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell)
-    : _model(model), _view(view), _shell(shell)
+QVController::QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell,
+                           const RoadContext::Services& services)
+    : _model(model), _view(view), _shell(shell), _roads(*this, services)
 {
     if (_shell)
         _shell->setRunInBackground(true);
@@ -119,6 +120,7 @@ QVController::~QVController()
         if (ControllerRoads::lessonScreen().peek() == _lessonStartRoad->screenControlShared().get())
             ControllerRoads::lessonScreen().fill(nullptr);
     }
+    LessonScreenControl::removeModelServices(_roads);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
@@ -157,7 +159,7 @@ void QVController::start()
     if (auto& road = ControllerRoads::road(ControllerRoads::Road::Lesson); !road.peek())
         road.fill(_lessonRoad);
     // The set-up wizard's road is also the factory of its wizard.
-    _setupWizardRoad = std::make_shared<FirstTimeSetup>();
+    _setupWizardRoad = std::make_shared<FirstTimeSetup>(_roads);
     ControllerRoads::road(ControllerRoads::Road::SetupWizard).fill(_setupWizardRoad);
     ControllerRoads::setupWizard().fill(_setupWizardRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
@@ -205,7 +207,7 @@ void QVController::start()
             _answerRoad = std::make_shared<AnswerRoad>(_lessonStartRoad->screenControl(), *this);
             ControllerRoads::road(ControllerRoads::Road::Answer).fill(_answerRoad);
         }
-        LessonScreenControl::installModelServices();
+        LessonScreenControl::installModelServices(_roads);
     }
     if (!ControllerRoads::downloads().peek())
         DownloadControllerRoad::install(_roads);
@@ -397,7 +399,7 @@ LessonDownloadOnDemand& QVController::lessonDownload()
                 ensureDownloadController();
                 return _downloadController ? _downloadController->controller() : nullptr;
             },
-            std::move(screen), [this]() -> IDialogMessages* { return _view; });
+            std::move(screen), [this]() -> IDialogMessages* { return _view; }, [this] { return _roads.popups(); });
     }
     return *_lessonDownload;
 }

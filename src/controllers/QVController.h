@@ -90,8 +90,10 @@ public:
     static const std::vector<std::string_view>& silentCommands();
 
     // shell: the application shell, whose background running is switched on;
-    // may be null in tests.
-    QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell = nullptr);
+    // may be null in tests. services: what the roads drive besides the model
+    // and the view manager; they outlive the controller.
+    QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell,
+                 const RoadContext::Services& services);
     ~QVController() override;
 
     // Wires every listener, initialises the model and the view manager, starts
@@ -246,7 +248,7 @@ private:
     QVView* _view = nullptr;
     platform::ApplicationShell* _shell = nullptr;
     // Before the roads: it outlives them.
-    RoadContext _roads{*this};
+    RoadContext _roads;
     bool _loginScreenWaiting = false;
     bool _databasesReady = false;
     bool _returningFromEBook = false;

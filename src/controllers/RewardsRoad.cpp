@@ -222,7 +222,7 @@ void RewardsRoad::preferencesUpdatedAfterWallpaperChoice()
     auto* view = _controller.view();
     view->removePopupLoadingAnimation();
     const UserPreference p = prefs(_controller);
-    auto& wallpapers = WPController::getInstance();
+    auto& wallpapers = _controller.roads().wallpapers();
     wallpapers.setUserPreference(p);
     auto lesson = view->activeViewAs<LessonView>();
     if (lesson)

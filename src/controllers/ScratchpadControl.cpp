@@ -19,23 +19,18 @@ namespace qv {
 
 using E = QVEvents;
 
-namespace {
-
-std::shared_ptr<GradeData> grades()
+std::shared_ptr<GradeData> ScratchpadControl::Host::grades() const
 {
-    auto* model = QVModel::getInstance();
-    auto store = model ? model->getGradeData() : nullptr;
-    return store ? store : GradeData::getInstance();
+    auto* m = model();
+    return m ? m->getGradeData() : nullptr;
 }
 
-std::shared_ptr<StudentSubscription> loggedInStudent()
+std::shared_ptr<StudentSubscription> ScratchpadControl::loggedInStudent() const
 {
-    auto* model = QVModel::getInstance();
-    auto accounts = model ? model->getStudentSubscriptionData() : StudentSubscriptionData::getInstance();
+    auto* model = _host.model();
+    auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     return accounts ? accounts->loggedInStudent() : nullptr;
 }
-
-} // namespace
 
 ScratchpadControl::ScratchpadControl(Host& host) : _host(host) {}
 
@@ -176,16 +171,17 @@ void ScratchpadControl::load()
             auto p = pad();
             if (!p)
                 return;
+            auto store = grades();
             if (!_unsavedSketch || _unsavedSketch->lti != _host.currentProblemLti())
-                p->performRedraw(found ? std::optional<std::string>(grades()->getLoadedSketch().sketchdata)
-                                       : std::nullopt);
+                p->performRedraw(found && store ? std::optional<std::string>(store->getLoadedSketch().sketchdata)
+                                                : std::nullopt);
             std::optional<Json> prefs;
             if (auto student = loggedInStudent())
                 prefs = UserPreference::fromURLEncodedJSON(student->preferencesRawData).scratchpad();
             p->setScratchpadPrefs(prefs ? &*prefs : nullptr);
         };
         auto store = grades();
-        if (!store->currentSubIsSet()) {
+        if (!store || !store->currentSubIsSet()) {
             apply(false);
             return;
         }
@@ -244,7 +240,7 @@ void ScratchpadControl::saveScratchpad(std::function<void()> step)
 void ScratchpadControl::savePreferencesThen(std::function<void()> next)
 {
     auto student = loggedInStudent();
-    auto* model = QVModel::getInstance();
+    auto* model = _host.model();
     auto p = pad();
     if (!student || !model || !p) {
         next();
@@ -290,7 +286,7 @@ void ScratchpadControl::saveScratchpadSketch()
     _host.addLoadingAnimation();
     Sketch sketch;
     sketch.lti = _host.currentProblemLti();
-    if (auto sub = grades()->currentSubscription()) {
+    if (auto store = grades(); auto sub = store ? store->currentSubscription() : nullptr) {
         sketch.sub_id = sub->id;
         sketch.student_id = sub->student_id;
     }
@@ -318,7 +314,12 @@ void ScratchpadControl::activeSketchConverted(Sketch sketch, const std::string& 
     writeUnsavedThen([this, alive, chain, sketch] {
         if (alive.expired() || chain != _chain)
             return;
-        grades()->saveSketch(sketch, true, [this, alive, chain](bool ok) {
+        auto store = grades();
+        if (!store) {
+            scratchpadDrawingSaved(false);
+            return;
+        }
+        store->saveSketch(sketch, true, [this, alive, chain](bool ok) {
             if (!alive.expired() && chain == _chain)
                 scratchpadDrawingSaved(ok);
         });
@@ -373,8 +374,13 @@ void ScratchpadControl::scratchpadDrawingSaved(bool success)
         _phase = Phase::Idle;
         Debug::msg("Scratchpad: the server did not answer the sketch; it stays queued");
     });
+    auto store = grades();
+    if (!store) {
+        finish(false);
+        return;
+    }
     LifeToken::Watch alive = _life.watch();
-    grades()->submitSketch(sketch, [alive, finish](bool ok) {
+    store->submitSketch(sketch, [alive, finish](bool ok) {
         if (!alive.expired())
             finish(ok);
     });
@@ -388,13 +394,14 @@ void ScratchpadControl::sketchSubmitted(bool)
 
 void ScratchpadControl::writeUnsavedThen(std::function<void()> next)
 {
-    if (!_unsavedSketch || !grades()->currentSubIsSet()) {
+    auto store = grades();
+    if (!_unsavedSketch || !store || !store->currentSubIsSet()) {
         next();
         return;
     }
     const Sketch pending = *_unsavedSketch;
     LifeToken::Watch alive = _life.watch();
-    grades()->saveSketch(pending, true, [this, alive, pending, next](bool ok) {
+    store->saveSketch(pending, true, [this, alive, pending, next](bool ok) {
         if (alive.expired())
             return;
         if (ok && _unsavedSketch && _unsavedSketch->lti == pending.lti && _unsavedSketch->as_time == pending.as_time)

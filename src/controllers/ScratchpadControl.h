@@ -13,8 +13,11 @@
 
 namespace qv {
 
+class GradeData;
+class QVModel;
 class QVView;
 class Scratchpad;
+class StudentSubscription;
 
 // The controller's stretch that serves the scratchpad: every gesture event
 // of the layer is answered by calling the layer back, the layer is opened,
@@ -36,6 +39,10 @@ public:
         // The open scratchpad of the lesson screen, or none.
         virtual std::shared_ptr<Scratchpad> scratchpad() const = 0;
         virtual QVView* view() const { return nullptr; }
+        // The model the settings go to; none for the layer alone.
+        virtual QVModel* model() const { return nullptr; }
+        // The grade store the sketches go to: the model's.
+        virtual std::shared_ptr<GradeData> grades() const;
         virtual std::string currentProblemLti() const = 0;
         virtual bool isProblemComplete() const = 0;
         virtual bool isTwoFrameQuestion() const { return false; }
@@ -101,6 +108,8 @@ private:
     void startTimer(std::int64_t ms, std::function<void()> fn);
     void stopTimer();
     std::shared_ptr<Scratchpad> pad() const;
+    std::shared_ptr<GradeData> grades() const { return _host.grades(); }
+    std::shared_ptr<StudentSubscription> loggedInStudent() const;
 
     Host& _host;
     bool _showScratchpadWhenAssetsReady = false;

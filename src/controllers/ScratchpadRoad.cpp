@@ -39,6 +39,8 @@ std::shared_ptr<Scratchpad> ScratchpadRoad::scratchpad() const
 
 QVView* ScratchpadRoad::view() const { return _controller.view(); }
 
+QVModel* ScratchpadRoad::model() const { return _controller.model(); }
+
 std::string ScratchpadRoad::currentProblemLti() const
 {
     auto* road = lesson("currentProblemLti");

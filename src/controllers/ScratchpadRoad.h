@@ -27,6 +27,7 @@ public:
 
     std::shared_ptr<Scratchpad> scratchpad() const override;
     QVView* view() const override;
+    QVModel* model() const override;
     std::string currentProblemLti() const override;
     bool isProblemComplete() const override;
     bool isTwoFrameQuestion() const override;

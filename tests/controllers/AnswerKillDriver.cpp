@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     say(uploaded.value_or(false) ? "ready" : "ready offline");
 
     NoScreen screen;
-    AnswerRoad road(screen);
+    AnswerRoad road(screen, *model);
     for (long given = 0; count < 0 || given < count; ++given, ++n) {
         setClock();
         lesson->preparedUserAnswer = std::to_string(n);

@@ -109,7 +109,7 @@ protected:
         record.field_attempts = 1;
         record.field_problems = "C";
         record.setProblemIndex(2);
-        road = std::make_unique<AnswerRoad>(screen);
+        road = std::make_unique<AnswerRoad>(screen, *model);
     }
     bool settled() const
     {

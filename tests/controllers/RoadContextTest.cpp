@@ -2,11 +2,15 @@
 // a double put there takes what one road asks of another, and the roads go
 // with the controller that built them.
 
+#include <typeinfo>
+
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/ILessonClosing.h"
 #include "controllers/RoadContext.h"
+#include "model/ModelServices.h"
+#include "model/QVModel.h"
 #include "testing/Debug.h"
 
 namespace qv {
@@ -75,12 +79,30 @@ TEST_F(RoadContextTest, theRoadsTheControllerBuiltLeaveTheirSeamsWithIt)
         EXPECT_TRUE(ControllerRoads::built(road)) << ControllerRoads::roadName(road);
     }
     settle([] { return QVModel::databaseReady(); });
+    // The model's questions on the open lesson and the navigator's selection
+    // are answered through the controller's context...
+    auto& services = QVModel::services();
+    ASSERT_NE(services.lesson.peek(), nullptr);
+    ASSERT_NE(services.navigator.peek(), nullptr);
+    {
+        ILessonServices& lesson = *services.lesson.peek();
+        INavigatorServices& navigator = *services.navigator.peek();
+        EXPECT_NE(typeid(lesson), typeid(ILessonServices));
+        EXPECT_NE(typeid(navigator), typeid(INavigatorServices));
+    }
     app.reset();
     for (Road road : owned) {
         EXPECT_EQ(ControllerRoads::road(road).peek(), nullptr) << ControllerRoads::roadName(road);
     }
     EXPECT_EQ(ControllerRoads::downloads().peek(), nullptr);
     EXPECT_EQ(ControllerRoads::setupWizard().peek(), nullptr);
+    // ...and go back to the neutral answers with it, not to a context that is gone.
+    ASSERT_NE(services.lesson.peek(), nullptr);
+    ASSERT_NE(services.navigator.peek(), nullptr);
+    ILessonServices& lesson = *services.lesson.peek();
+    INavigatorServices& navigator = *services.navigator.peek();
+    EXPECT_EQ(typeid(lesson), typeid(ILessonServices));
+    EXPECT_EQ(typeid(navigator), typeid(INavigatorServices));
 }
 
 } // namespace

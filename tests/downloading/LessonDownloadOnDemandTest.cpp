@@ -6,6 +6,7 @@
 #include "DownloadDevice.h"
 #include "constants/UIMessages.h"
 #include "controllers/LessonDownloadOnDemand.h"
+#include "popups/PopupManager.h"
 #include "downloading/DownloadController.h"
 #include "downloading/PriorityDownloadController.h"
 #include "model/data/LessonInfoConfig.h"
@@ -56,7 +57,7 @@ protected:
         screen.reloadMovie = [this] { calls.push_back("reload"); };
         screen.closeLesson = [this] { calls.push_back("close"); };
         onDemand = std::make_unique<LessonDownloadOnDemand>(model.get(), [this] { return dc.get(); }, screen,
-            [this] { return &dialogs; });
+            [this] { return &dialogs; }, [] { return PopupManager::getInstance(); });
     }
     void TearDown() override
     {

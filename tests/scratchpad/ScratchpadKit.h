@@ -16,6 +16,7 @@
 #include "components/ui/button/ToggleLessButton.h"
 #include "constants/QVEvents.h"
 #include "controllers/ScratchpadControl.h"
+#include "model/submodels/GradeData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Container.h"
@@ -86,6 +87,8 @@ public:
     }
 
     std::shared_ptr<Scratchpad> scratchpad() const override { return pad; }
+    // No model here: the sketches go to a store of their own.
+    std::shared_ptr<GradeData> grades() const override { return GradeData::getInstance(); }
     std::string currentProblemLti() const override { return lti; }
     bool isProblemComplete() const override { return complete; }
     void hideInLessonProblem() override { problemHidden = true; }
