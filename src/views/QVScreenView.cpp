@@ -13,6 +13,12 @@ QVScreenView::QVScreenView(std::string typeName, bool routeBackKey) : Screen(std
 
 QVScreenView::~QVScreenView() = default;
 
+const ScreenServices& QVScreenView::services() const
+{
+    static const ScreenServices none;
+    return _services ? *_services : none;
+}
+
 void QVScreenView::dispatch(const std::string& name)
 {
     platform::Event event(name, true, false);
