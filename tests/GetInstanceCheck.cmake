@@ -115,22 +115,6 @@ set(NOT_YET
   "testing/Debug.h|1"
   "testing/DebugPopup.cpp|2"
   "tutorials/TutorialsManager.cpp|1"
-  "views/AnswerKeyBookView.cpp|7"
-  "views/BonusView.cpp|3"
-  "views/LessonView.cpp|9"
-  "views/PanelScreenView.cpp|3"
-  "views/QVView.cpp|6"
-  "views/UserMainMenuView.cpp|4"
-  "views/WatchedScreenView.cpp|3"
-  "views/screens/ChangePasswordForm.cpp|3"
-  "views/screens/ChangePasswordListScreen.cpp|1"
-  "views/screens/ChangePasswordView.cpp|1"
-  "views/screens/FirstTimeLogin.cpp|3"
-  "views/screens/LoginView.cpp|10"
-  "views/screens/MessagesForm2.cpp|1"
-  "views/screens/StudentHomeMainMenu.cpp|9"
-  "views/screens/StudentLoginPasswordForm.cpp|7"
-  "views/screens/SubscriptionsView.cpp|3"
   "views/screens/components/FormKeyboard.cpp|2"
   "views/screens/components/lesson/LessonSession.cpp|1"
   "views/screens/components/lesson/MenuController.cpp|3"
@@ -140,16 +124,19 @@ set(NOT_YET
   "views/screens/gradebook/GradebookScreen.cpp|5"
   "views/screens/gradebook/PrintUtil.cpp|1"
   "views/screens/lessonSelector/LessonSelectView.cpp|4"
-  "views/screens/parent/ParentHomeScreen.cpp|7"
-  "views/screens/parent/ParentSettings.cpp|12"
-  "views/screens/parent/ParentView.cpp|1"
-  "views/screens/parent/StudentSettingsManager.cpp|2"
+  "views/screens/parent/ParentHomeScreen.cpp|1"
+  "views/screens/parent/ParentSettings.cpp|1"
   "wallpaper/ReactionWP.cpp|1"
   "wallpaper/WPController.cpp|2"
 )
 
 # "file|Class": calls of Class::getInstance() the file's own design makes.
 set(NAMED
+  "views/LessonView.cpp|CongratsPlayer"
+  "views/LessonView.cpp|CourseCongratsPlayer"
+  "views/QVView.cpp|PopupManager"
+  "views/QVView.cpp|WPController"
+  "views/screens/MessagesForm2.cpp|MessagesConfig"
 )
 
 # The getInstance() calls of one line, comments and strings stripped.

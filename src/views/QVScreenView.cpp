@@ -13,11 +13,7 @@ QVScreenView::QVScreenView(std::string typeName, bool routeBackKey) : Screen(std
 
 QVScreenView::~QVScreenView() = default;
 
-const ScreenServices& QVScreenView::services() const
-{
-    static const ScreenServices none;
-    return _services ? *_services : none;
-}
+const ScreenServices& QVScreenView::services() const { return ScreenServices::orNone(_services); }
 
 void QVScreenView::dispatch(const std::string& name)
 {

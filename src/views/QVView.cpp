@@ -69,7 +69,6 @@ QVView::~QVView()
         _services->view = nullptr;
         _services->model = nullptr;
     }
-    _wallpaperController = nullptr;
     WPController::destroyInstance();
 }
 
@@ -79,7 +78,7 @@ void QVView::init()
         return;
     _inited = true;
     // FIXME: the problem-set puzzle is taken here once it exists.
-    _wallpaperController = &WPController::getInstance();
+    WPController::getInstance();
     auto manager = PopupManager::getInstance();
     manager->setView(std::shared_ptr<IPopupView>(std::static_pointer_cast<QVView>(shared_from_this()),
                                                  static_cast<IPopupView*>(this)));
@@ -134,6 +133,8 @@ void QVView::initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies)
 }
 
 std::shared_ptr<PopupManager> QVView::getPopupManager() const { return PopupManager::getInstance(); }
+
+WPController* QVView::wallpaperController() const { return _inited ? &WPController::getInstance() : nullptr; }
 
 void QVView::addLoginView() { addView<LoginView>(); }
 

@@ -77,8 +77,8 @@ public:
     std::shared_ptr<platform::EventDispatcher> getProblemNavi() const { return _problemNavi.lock(); }
     std::shared_ptr<platform::EventDispatcher> getLessonViewMenuController() const { return _menuController.lock(); }
     std::shared_ptr<PopupManager> getPopupManager() const;
-    // The wallpaper controller the view manager took at init; null before.
-    WPController* wallpaperController() const { return _wallpaperController; }
+    // The wallpaper controller the view manager takes at init; null before.
+    WPController* wallpaperController() const;
 
     // Screen stack. Every push has no data and no transition of its own.
     void addLoginView();
@@ -205,7 +205,6 @@ private:
     QVModel* _model = nullptr;
     std::shared_ptr<platform::ScreenNavigator> _navigator;
     std::shared_ptr<ScreenServices> _services;
-    WPController* _wallpaperController = nullptr;
     uint64_t _servesScreens = 0;
     std::vector<RelayedEvent> _relayed;
     std::weak_ptr<platform::EventDispatcher> _problemNavi;

@@ -2,8 +2,13 @@
 
 #include <memory>
 
+namespace qv::platform {
+class Container;
+}
+
 namespace qv {
 
+class OnlineMark;
 class OnlineWatcher;
 class PerformanceModel;
 class PopupManager;
@@ -26,12 +31,20 @@ struct ScreenServices {
     OnlineWatcher* online = nullptr;
     PerformanceModel* performance = nullptr;
 
-    // The view manager's popup manager; none without a view manager.
+    // The set behind services, or an empty one.
+    static const ScreenServices& orNone(const std::shared_ptr<ScreenServices>& services);
+
+    // The view manager's popup manager; none without a view manager or
+    // before it has made one.
     std::shared_ptr<PopupManager> popups() const;
     // Removes the shown popup, when there is a popup manager.
     void removePopup() const;
     // The developer flag of the model; false without one.
     bool developer() const;
+    // The short online indicator on the screen (raised for the developer);
+    // none without a watcher.
+    std::shared_ptr<OnlineMark> watch(const std::shared_ptr<platform::Container>& screen) const;
+    void unwatch(const platform::Container& screen) const;
 };
 
 } // namespace qv
