@@ -89,7 +89,7 @@ AppMobile::~AppMobile()
     _view.reset();
     _model.reset();
     // Screens still on the stack outlive what they were handed.
-    *_screenServices = ScreenServices{};
+    *_screenServices = ScreenServices();
     // The screens layer's singletons end with the application, while the run
     // loop their popups, timers and tweens need still lives.
     // Every one of them is named here; a check in the tests holds the list.

@@ -122,7 +122,7 @@ void ParentView::gotoLoginScreen()
 {
     if (!_holder)
         return;
-    _login = std::make_shared<ParentLoginPasswordForm>(_holder);
+    _login = std::make_shared<ParentLoginPasswordForm>(_holder, sharedServices());
     _holder->dispatch(str(QVEvents::EVENT_VIEW_PARENT_GOTO_LOGIN));
 }
 
