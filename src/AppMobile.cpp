@@ -16,6 +16,8 @@
 #include "lectures/LecturesModule.h"
 #include "model/ModelModule.h"
 #include "model/NetworkUtil.h"
+#include "model/OnlineWatcher.h"
+#include "model/PerformanceModel.h"
 #include "model/QVModel.h"
 #include "platform/display/Stage.h"
 #include "platform/shell/ApplicationShell.h"
@@ -35,6 +37,7 @@
 #include "utils/QVUtils.h"
 #include "utils/UtilsModule.h"
 #include "views/QVView.h"
+#include "views/ScreenServices.h"
 #include "views/ViewsModule.h"
 #include "ebook/main/EbookModule.h"
 #include "ebook/utils/LoaderFactory.h"
@@ -72,6 +75,9 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
     _shell.setStageFollowsWindow(true);
     _shell.stage().setBackgroundColor(BACKGROUND_COLOR);
     _shell.navigator().setDefaultPushTransition(platform::ScreenTransition::none());
+    _screenServices = std::make_shared<ScreenServices>();
+    _screenServices->online = &OnlineWatcher::getInstance();
+    _screenServices->performance = &PerformanceModel::getInstance();
 }
 
 AppMobile::~AppMobile()
@@ -83,6 +89,8 @@ AppMobile::~AppMobile()
         PopupManager::getInstance()->setView(nullptr);
     _view.reset();
     _model.reset();
+    // Screens still on the stack outlive what they were handed.
+    *_screenServices = ScreenServices();
     // The screens layer's singletons end with the application, while the run
     // loop their popups, timers and tweens need still lives.
     // Every one of them is named here; a check in the tests holds the list.
@@ -140,7 +148,9 @@ void AppMobile::creationComplete()
     });
     _shell.stage().addChild(_skin);
     // The first screen.
-    navigator().pushScreen<LoginView>();
+    auto login = std::make_shared<LoginView>();
+    login->useServices(_screenServices);
+    navigator().pushScreen(login);
 }
 
 void AppMobile::navigatorOnStage()
@@ -188,7 +198,7 @@ void AppMobile::stressTestComplete()
         return;
     _model = std::make_shared<QVModel>();
     _model->setApplicationShell(&_shell);
-    _view = std::make_shared<QVView>(_model.get(), _shell.navigatorShared());
+    _view = std::make_shared<QVView>(_model.get(), _shell.navigatorShared(), _screenServices);
     // The screens layer's single helpers the roads drive; they end after the controller.
     const RoadContext::Services services{PrintUtil::getInstance(), PDFUtil::getInstance(), WPController::getInstance(),
                                          NetworkUtil::getInstance()};

@@ -18,6 +18,7 @@ class MobileBackground;
 class QVController;
 class QVModel;
 class QVView;
+struct ScreenServices;
 
 // The application object on the shell: the design stage of 960 by 550
 // points with the navigator fitted and centred in it on every resize, the
@@ -72,6 +73,8 @@ private:
     std::shared_ptr<MobileBackground> _skin;
     std::shared_ptr<QVModel> _model;
     std::shared_ptr<QVView> _view;
+    // The screens' services, shared by the first login screen and the view manager.
+    std::shared_ptr<ScreenServices> _screenServices;
     std::shared_ptr<QVController> _controller;
     std::unique_ptr<CustomContent> _customContent;
     platform::ListenerScope _listeners;

@@ -285,6 +285,10 @@ TEST_F(Application, theFirstStressTestEventBuildsModelViewAndControllerOnceAndSt
     EXPECT_EQ(QVView::getInstance(), app->view());
     EXPECT_TRUE(app->view()->inited());
     EXPECT_TRUE(app->controller()->started());
+    // The first login screen, up before the model, reaches it and the watcher.
+    auto* first = shell->navigator().activeScreen();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(OnlineWatcher::getInstance().indicatorOf(*first), nullptr);
     // The event that built the view manager is not relayed; the creation event is.
     EXPECT_EQ(relayed, (std::vector<std::string>{"built", std::string(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE)}));
 
@@ -302,6 +306,8 @@ TEST_F(Application, theFirstStressTestEventBuildsModelViewAndControllerOnceAndSt
     EXPECT_EQ(app->model(), model);
     EXPECT_EQ(app->view(), view);
     EXPECT_EQ(app->controller(), controller);
+    ASSERT_NE(shell->navigator().activeScreen(), first);
+    EXPECT_NE(OnlineWatcher::getInstance().indicatorOf(*shell->navigator().activeScreen()), nullptr);
     EXPECT_EQ(relayed, (std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
                                                  std::string(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE)}));
     const std::string debugFlag(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED);

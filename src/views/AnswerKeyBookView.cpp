@@ -69,15 +69,13 @@ ebook::AnswersHome::Chapters AnswerKeyBookView::chapterTable(std::string_view co
 void AnswerKeyBookView::onCreationComplete()
 {
     dispatch(std::string(QVEvents::EVENT_VIEW_ANSWER_KEY_BOOK_CREATION_COMPLETE));
-    auto* model = QVModel::getInstance();
-    OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
-                                            model && model->showDebugButton());
+    services().watch(std::static_pointer_cast<platform::Container>(sharedSelf()));
 }
 
 void AnswerKeyBookView::onRemoving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
 }
 
 void AnswerKeyBookView::init(double width, double height, platform::Storage* storage)
@@ -102,15 +100,17 @@ void AnswerKeyBookView::init(double width, double height, platform::Storage* sto
 void AnswerKeyBookView::listed()
 {
     auto title = platform::ClassLibrary::instance().create("ebook4_anwer_key_loading_label_big");
-    PopupManager::getInstance()->showCustomDownloadAnimation(true, title);
+    if (auto popups = services().popups())
+        popups->showCustomDownloadAnimation(true, title);
     _animation = true;
     _loader->load();
 }
 
 void AnswerKeyBookView::progress(int done, int total)
 {
-    if (total > 0 && _animation)
-        PopupManager::getInstance()->updateDownloadAnimationPercent(std::min(100.0, done * 100.0 / total));
+    auto popups = services().popups();
+    if (total > 0 && _animation && popups)
+        popups->updateDownloadAnimationPercent(std::min(100.0, done * 100.0 / total));
 }
 
 void AnswerKeyBookView::loaded()
@@ -118,8 +118,8 @@ void AnswerKeyBookView::loaded()
     if (_built)
         return;
     _built = true;
-    if (_animation)
-        PopupManager::getInstance()->showCustomDownloadAnimation(false);
+    if (auto popups = services().popups(); popups && _animation)
+        popups->showCustomDownloadAnimation(false);
     _animation = false;
     _wallpaper->setVisible(true);
 
@@ -158,8 +158,8 @@ void AnswerKeyBookView::back()
 
 void AnswerKeyBookView::dispose()
 {
-    if (_animation)
-        PopupManager::getInstance()->showCustomDownloadAnimation(false);
+    if (auto popups = services().popups(); popups && _animation)
+        popups->showCustomDownloadAnimation(false);
     _animation = false;
     _listeners.clear();
     while (_screenContent->numElements() > 0)

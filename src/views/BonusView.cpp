@@ -40,16 +40,14 @@ void BonusView::onActivate()
     if (_announced)
         return;
     _announced = true;
-    auto* model = QVModel::getInstance();
-    OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
-                                            model && model->showDebugButton());
+    services().watch(std::static_pointer_cast<platform::Container>(sharedSelf()));
     dispatch(std::string(QVEvents::EVENT_VIEW_BONUS_CREATION_COMPLETE));
 }
 
 void BonusView::onRemoving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
 }
 
 void BonusView::initializeView(QVView&)

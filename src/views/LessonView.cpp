@@ -198,9 +198,7 @@ void LessonView::initializeView()
         _createdAt = loop->now();
     // The short online indicator, switched while the screen lives.
     try {
-        QVModel* model = QVModel::getInstance();
-        OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()),
-                                                false, model && model->showDebugButton());
+        services().watch(std::static_pointer_cast<platform::Container>(shared_from_this()));
     } catch (const std::exception& e) {
         log(std::string("no online indicator: ") + e.what());
     }
@@ -687,9 +685,10 @@ void LessonView::resizeWallpaper()
 {
     // The student's wallpaper, as the wallpaper controller loaded it, fitted
     // to the screen behind everything; until it has loaded the plain paper shows.
-    auto& controller = WPController::getInstance();
+    auto* view = services().view;
+    auto* controller = view ? view->wallpaperController() : nullptr;
     auto& holder = layer("wallpaperContainer");
-    if (auto item = controller.wallpaperItem()) {
+    if (auto item = controller ? controller->wallpaperItem() : nullptr) {
         if (item->parent() != &holder) {
             if (item->parent())
                 item->parent()->removeChild(item.get());
@@ -703,7 +702,7 @@ void LessonView::resizeWallpaper()
         item->setScaleX(size.width > 0 ? 960 / size.width : 1);
         item->setScaleY(size.height > 0 ? 550 / size.height : 1);
         item->moveTo(0, 0);
-        controller.initReactions();
+        controller->initReactions();
     }
     // The embedded background stays at the bottom of its layer.
     if (_wpBackground && _wpBackground->parent() == &layer("wallpaperContainer"))
@@ -814,9 +813,9 @@ void LessonView::endOfLesson(int type)
         return;
     }
     std::weak_ptr<platform::EventDispatcher> alive = weak_from_this();
-    auto removePopup = [] {
-        if (auto popups = PopupManager::getInstance())
-            popups->removePopup();
+    auto removePopup = [services = sharedServices()] {
+        if (services)
+            services->removePopup();
     };
     auto bonus = [this, alive, removePopup] {
         removePopup();
@@ -860,7 +859,7 @@ void LessonView::launchCongrats(int type)
         course.course = Config::COURSE_ID;
         auto player = CourseCongratsPlayer::getInstance(course);
         _congratsListeners.listen(*player, ev(QVEvents::EVENT_VIEW_LESSON_CONGRATS_COMPLETE), onCongrats);
-        auto* model = QVModel::getInstance();
+        auto* model = services().model;
         auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
         auto student = accounts ? accounts->loggedInStudent() : nullptr;
         holder.addChild(player);
@@ -898,10 +897,10 @@ void LessonView::showEndOfLessonSelect(int delayMs)
 void LessonView::onRemoving()
 {
     // Popped: the roads no longer find it, whoever still holds it.
-    if (auto* view = QVView::getInstance(); view && view->getGlobalLessonView().get() == this)
+    if (auto* view = services().view; view && view->getGlobalLessonView().get() == this)
         view->setGlobalLessonView(nullptr);
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
 }
 
 // ---------------------------------------------------------------- grid

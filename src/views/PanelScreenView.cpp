@@ -25,9 +25,7 @@ PanelScreenView::~PanelScreenView() = default;
 
 void PanelScreenView::onCreationComplete()
 {
-    auto* model = QVModel::getInstance();
-    OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
-                                            model && model->showDebugButton());
+    services().watch(std::static_pointer_cast<platform::Container>(sharedSelf()));
 }
 
 // Announced once active: the controller answers on the active screen.
@@ -43,7 +41,7 @@ void PanelScreenView::onActivate()
 void PanelScreenView::onRemoving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
 }
 
 void PanelScreenView::replaceHolder()

@@ -13,6 +13,8 @@ QVScreenView::QVScreenView(std::string typeName, bool routeBackKey) : Screen(std
 
 QVScreenView::~QVScreenView() = default;
 
+const ScreenServices& QVScreenView::services() const { return ScreenServices::orNone(_services); }
+
 void QVScreenView::dispatch(const std::string& name)
 {
     platform::Event event(name, true, false);

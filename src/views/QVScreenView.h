@@ -1,9 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "platform/shell/Screen.h"
+#include "views/ScreenServices.h"
 
 namespace qv {
 
@@ -30,10 +32,20 @@ public:
     // view manager calls it on the active screen around popups.
     virtual void enable(bool flag) {}
 
+    // The shared services (ScreenServices.h), handed before the screen goes
+    // on the stack; a screen never handed any sees an empty set.
+    void useServices(std::shared_ptr<ScreenServices> services) { _services = std::move(services); }
+    const ScreenServices& services() const;
+    // The same set, for the parts the screen makes.
+    const std::shared_ptr<ScreenServices>& sharedServices() const { return _services; }
+
 protected:
     // The usual override of enable: one colour filter, grey for false and
     // neutral for true, becomes the only filter of each part that exists.
     static void greyParts(std::initializer_list<platform::DisplayItem*> parts, bool flag);
+
+private:
+    std::shared_ptr<ScreenServices> _services;
 };
 
 } // namespace qv

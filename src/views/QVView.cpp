@@ -26,12 +26,31 @@
 
 namespace qv {
 
-QVView::QVView(QVModel* model, std::shared_ptr<platform::ScreenNavigator> navigator)
-    : _model(model), _navigator(std::move(navigator))
+QVView::QVView(QVModel* model, std::shared_ptr<platform::ScreenNavigator> navigator,
+               std::shared_ptr<ScreenServices> services)
+    : _model(model), _navigator(std::move(navigator)),
+      _services(services ? std::move(services) : std::make_shared<ScreenServices>())
 {
     // A pushed screen shows at once.
     _navigator->setDefaultPushTransition(platform::ScreenTransition::none());
+    _services->view = this;
+    _services->model = model;
+    serveScreensOf(*_navigator);
     s_instance = this;
+}
+
+void QVView::serveScreensOf(platform::ScreenNavigator& navigator)
+{
+    // The navigator adds a pushed screen to its stack before the screen's
+    // creation runs, whoever pushed it.
+    _servesScreens = navigator.addEventListener(
+        platform::DisplayEvents::ADDED,
+        [this, &navigator](platform::Event& e) {
+            auto* screen = dynamic_cast<QVScreenView*>(e.target());
+            if (screen && screen->navigator() == &navigator && !screen->sharedServices())
+                screen->useServices(_services);
+        },
+        false, 0, this);
 }
 
 QVView::~QVView()
@@ -45,6 +64,11 @@ QVView::~QVView()
             source->removeListenersOf(this);
     if (s_instance == this)
         s_instance = nullptr;
+    // Screens that outlive the view manager go without it and its model.
+    if (_services->view == this) {
+        _services->view = nullptr;
+        _services->model = nullptr;
+    }
     WPController::destroyInstance();
 }
 
@@ -110,14 +134,19 @@ void QVView::initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies)
 
 std::shared_ptr<PopupManager> QVView::getPopupManager() const { return PopupManager::getInstance(); }
 
+WPController* QVView::wallpaperController() const { return _inited ? &WPController::getInstance() : nullptr; }
+
 void QVView::addLoginView() { addView<LoginView>(); }
 
 void QVView::removeCurrentView() { _navigator->popScreen(); }
 
 void QVView::setViewNavigator(std::shared_ptr<platform::ScreenNavigator> navigator)
 {
-    if (navigator)
-        _navigator = std::move(navigator);
+    if (!navigator || navigator == _navigator)
+        return;
+    _navigator->removeEventListener(_servesScreens);
+    _navigator = std::move(navigator);
+    serveScreensOf(*_navigator);
 }
 
 std::string QVView::getViewID() const

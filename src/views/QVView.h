@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
 #include "views/RelayedEvent.h"
+#include "views/ScreenServices.h"
 #include "views/screens/IWaitPopupView.h"
 
 namespace qv {
@@ -30,25 +32,32 @@ class SubscriptionsView;
 class SettingsView;
 class UserMainMenuView;
 class UserPreference;
+class WPController;
 
 // The one view manager: it pushes and pops the full screens, hands out the
 // active screen by type, opens every popup, dialog and wait message through
 // the popup manager, and relays the named screen events to the controller by
 // sending a copy of each from itself. The controller hears the screens only
 // here. Built once by the application object; lives for the whole run.
+// It enters itself and the model in the screens' services and hands them to
+// every screen that goes on its navigator's stack (ScreenServices.h).
 class QVView : public QVBaseClass, public IPopupView, public IDialogMessages, public IWaitPopupView {
 public:
     // The package path that getViewID puts in front of a screen's type name.
     static constexpr const char* VIEW_PACKAGE = "com.qv.views";
 
-    QVView(QVModel* model, std::shared_ptr<platform::ScreenNavigator> navigator);
+    // services: the application's shared set; none makes a set of its own
+    // holding only the view manager and the model.
+    QVView(QVModel* model, std::shared_ptr<platform::ScreenNavigator> navigator,
+           std::shared_ptr<ScreenServices> services = nullptr);
     ~QVView() override;
 
     static QVView* getInstance() { return s_instance; }
     static void setInstance(QVView* view) { s_instance = view; }
 
-    void updateModel(QVModel* model) { _model = model; }
+    void updateModel(QVModel* model) { _model = _services->model = model; }
     QVModel* model() const { return _model; }
+    const std::shared_ptr<ScreenServices>& screenServices() const { return _services; }
     // The screen events relayed to the controller: the rows of its handler
     // objects' tables, handed down before init (the view manager keeps no list).
     // Each is heard from the screen stack, and from its sender when that is
@@ -68,6 +77,8 @@ public:
     std::shared_ptr<platform::EventDispatcher> getProblemNavi() const { return _problemNavi.lock(); }
     std::shared_ptr<platform::EventDispatcher> getLessonViewMenuController() const { return _menuController.lock(); }
     std::shared_ptr<PopupManager> getPopupManager() const;
+    // The wallpaper controller the view manager takes at init; null before.
+    WPController* wallpaperController() const;
 
     // Screen stack. Every push has no data and no transition of its own.
     void addLoginView();
@@ -184,6 +195,8 @@ private:
     void relayFrom(platform::EventDispatcher& source, std::optional<EventSender> sender);
     void relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
                    const std::shared_ptr<platform::EventDispatcher>& source, EventSender sender);
+    // Hands the services to the screens that go on the navigator's stack.
+    void serveScreensOf(platform::ScreenNavigator& navigator);
     // Runs a callback of a popup button; a failure is logged, not passed on.
     static void runGuarded(const Callback& callback, const char* what);
 
@@ -191,6 +204,8 @@ private:
 
     QVModel* _model = nullptr;
     std::shared_ptr<platform::ScreenNavigator> _navigator;
+    std::shared_ptr<ScreenServices> _services;
+    uint64_t _servesScreens = 0;
     std::vector<RelayedEvent> _relayed;
     std::weak_ptr<platform::EventDispatcher> _problemNavi;
     std::weak_ptr<platform::EventDispatcher> _menuController;

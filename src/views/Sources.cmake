@@ -3,6 +3,7 @@
 target_sources(qv_foundation PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QVBaseClass.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVScreenView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelScreenView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WatchedScreenView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssetContainer.cpp

@@ -34,9 +34,7 @@ UserMainMenuView::~UserMainMenuView() = default;
 
 void UserMainMenuView::onCreationComplete()
 {
-    auto* model = QVModel::getInstance();
-    OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), false,
-                                            model && model->showDebugButton());
+    services().watch(std::static_pointer_cast<platform::Container>(sharedSelf()));
 }
 
 // The navigator makes a pushed screen active only after its creation
@@ -51,7 +49,7 @@ void UserMainMenuView::onActivate()
 void UserMainMenuView::onRemoving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
 }
 
 void UserMainMenuView::initializeView()
@@ -71,15 +69,16 @@ void UserMainMenuView::gotoMainMenu()
 {
     if (!_assetForm)
         return;
-    _screenMainMenu = std::make_shared<StudentHomeMainMenu>(_assetForm, [this](bool flag) { enable(flag); });
+    _screenMainMenu = std::make_shared<StudentHomeMainMenu>(_assetForm, [this](bool flag) { enable(flag); },
+                                                            sharedServices());
     _screenMainMenu->layout();
 }
 
 void UserMainMenuView::enable(bool flag)
 {
     greyParts({_assetForm.get(), _studentWP.get()}, flag);
-    if (PopupManager::exists())
-        PopupManager::getInstance()->enableKeyboardAppearance(flag);
+    if (auto popups = services().popups())
+        popups->enableKeyboardAppearance(flag);
 }
 
 void UserMainMenuView::setWallpaper(std::shared_ptr<platform::DisplayItem> picture)

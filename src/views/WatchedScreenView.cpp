@@ -22,11 +22,8 @@ void WatchedScreenView::onCreationComplete()
         if (auto page = std::static_pointer_cast<WatchedScreenView>(self.lock()))
             page->dispatch(page->_creationEvent);
     });
-    QVModel* model = QVModel::getInstance();
     try {
-        _indicator = OnlineWatcher::getInstance().addWatcher(
-            std::static_pointer_cast<platform::Container>(shared_from_this()), false,
-            model && model->showDebugButton());
+        _indicator = services().watch(std::static_pointer_cast<platform::Container>(shared_from_this()));
     } catch (const std::exception& e) {
         Debug::msg(_logName + ": no online indicator: " + e.what());
     }
@@ -35,7 +32,7 @@ void WatchedScreenView::onCreationComplete()
 void WatchedScreenView::onRemoving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
 }
 
 } // namespace qv

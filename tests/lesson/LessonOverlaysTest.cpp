@@ -37,6 +37,8 @@
 #include "popups/PopupManager.h"
 #include "popups/PopupManagerHooks.h"
 #include "views/LessonView.h"
+#include "views/QVView.h"
+#include "views/ScreenServices.h"
 #include "views/screens/LoadingWithProgressView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
@@ -81,12 +83,17 @@ struct LessonOverlaysTest : NaviFixture {
     std::shared_ptr<LessonView> view = std::make_shared<LessonView>();
     std::shared_ptr<platform::ScreenNavigator> navigator = std::make_shared<platform::ScreenNavigator>();
     std::shared_ptr<PopupManager> manager;
+    // The popups reach the screen through a view manager's services.
+    std::shared_ptr<ScreenServices> services = std::make_shared<ScreenServices>();
+    std::shared_ptr<QVView> popupsView =
+        std::make_shared<QVView>(nullptr, std::make_shared<platform::ScreenNavigator>(), services);
     std::vector<std::string> screenEvents;
     fs::path dir;
 
     LessonOverlaysTest()
     {
         useSession(view->session());
+        view->useServices(services);
         for (const char* file : {"playback.json", "lesson.json", "controlpanel.json", "alerts.json", "loading.json",
                                  "switches.json", "scratchpad.json", "buttons.json"})
             EXPECT_EQ(qv::testing::loadPackageClips(file), "") << file;

@@ -18,6 +18,7 @@
 #include "utils/FPSMonitor.h"
 #include "views/AssetContainer.h"
 #include "views/QVView.h"
+#include "views/ScreenServices.h"
 #include "views/screens/FirstTimeLogin.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/StudentLoginPasswordForm.h"
@@ -51,7 +52,11 @@ struct LoginScreen : screenkit::StageFixture {
         OnlineWatcher::getInstance().reset();
         ComponentsModule::registerWith();
         PopupManager::destroyInstance();
-        view = std::make_shared<QVView>(nullptr, navigator);
+        // What the application hands its screens before the model exists.
+        auto services = std::make_shared<ScreenServices>();
+        services->online = &OnlineWatcher::getInstance();
+        services->performance = &PerformanceModel::getInstance();
+        view = std::make_shared<QVView>(nullptr, navigator, services);
         for (const auto& name : {STRESS, CREATION, SPLASH, FIRST_TIME, CANCEL, ENTERED})
             navigator->addEventListener(name, [this](Event& e) { heard.push_back(e.type()); });
     }

@@ -27,6 +27,7 @@
 #include "views/AssetContainer.h"
 #include "views/QVScreenView.h"
 #include "views/QVView.h"
+#include "views/ScreenServices.h"
 #include "views/screens/LoginView.h"
 
 using namespace qv;
@@ -450,4 +451,66 @@ TEST_F(ViewManager, anInputDialogGetsThePasswordPairOrTheNicknameEntry)
     }
     popups->removePopup();
     EXPECT_TRUE(view->isEnabled());
+}
+
+namespace {
+
+// Records what it was handed when its creation runs.
+class ServedScreen : public QVScreenView {
+public:
+    ServedScreen() : QVScreenView("ServedScreen") {}
+    const ScreenServices* atCreation = nullptr;
+    QVView* viewAtCreation = nullptr;
+
+protected:
+    void onCreationComplete() override
+    {
+        atCreation = sharedServices().get();
+        viewAtCreation = services().view;
+    }
+};
+
+} // namespace
+
+// However a screen is pushed on its navigator, the view manager hands it the
+// one shared set before its creation runs; a screen handed a set earlier keeps
+// it, and a screen that outlives the view manager no longer reaches it.
+TEST_F(ViewManager, everyScreenOnItsStackGetsTheSharedServicesBeforeItsCreation)
+{
+    auto direct = navigator->pushScreen<ServedScreen>();
+    auto managed = view->addView<ServedScreen>();
+    auto early = std::make_shared<ServedScreen>();
+    auto own = std::make_shared<ScreenServices>();
+    early->useServices(own);
+    navigator->pushScreen(early);
+    loop.pump();
+
+    const ScreenServices* shared = view->screenServices().get();
+    for (const auto& screen : {direct, managed}) {
+        EXPECT_EQ(screen->atCreation, shared);
+        EXPECT_EQ(screen->viewAtCreation, view.get());
+    }
+    EXPECT_EQ(early->atCreation, own.get());
+    EXPECT_EQ(early->viewAtCreation, nullptr);
+
+    view.reset();
+    EXPECT_EQ(direct->services().view, nullptr);
+    EXPECT_EQ(direct->services().model, nullptr);
+    EXPECT_EQ(direct->services().popups(), nullptr);
+}
+
+// The application's set is the view manager's: a screen made before the view
+// manager sees it and the model once they are built.
+TEST_F(ViewManager, aSetHandedBeforeTheViewManagerIsFilledInByIt)
+{
+    auto services = std::make_shared<ScreenServices>();
+    auto first = std::make_shared<ServedScreen>();
+    first->useServices(services);
+    auto other = std::make_shared<ScreenNavigator>();
+    other->pushScreen(first);
+    EXPECT_EQ(first->services().view, nullptr);
+
+    auto later = std::make_shared<QVView>(nullptr, other, services);
+    EXPECT_EQ(first->services().view, later.get());
+    EXPECT_EQ(later->screenServices(), services);
 }

@@ -22,9 +22,11 @@
 
 namespace qv {
 
-ChangePasswordForm::ChangePasswordForm(bool parentMode, std::shared_ptr<AssetContainer> holder)
+ChangePasswordForm::ChangePasswordForm(bool parentMode, std::shared_ptr<AssetContainer> holder,
+                                       std::shared_ptr<ScreenServices> services)
     : _parentMode(parentMode), _holder(std::move(holder))
 {
+    useServices(std::move(services));
     assetForm = _holder;
     SoftKeyboardSource::source = std::string(SoftKeyboardSource::CHANGE_PASSWORDS);
 }
@@ -143,9 +145,9 @@ void ChangePasswordForm::back()
     if (_backTapped)
         return;
     _backTapped = true;
-    if (PopupManager::exists()) {
-        PopupManager::getInstance()->showFullKeyboard(false);
-        PopupManager::getInstance()->showKeyboardIcon(false);
+    if (auto popups = services().popups()) {
+        popups->showFullKeyboard(false);
+        popups->showKeyboardIcon(false);
     }
     exit();
 }
@@ -160,7 +162,7 @@ void ChangePasswordForm::exit()
     _keyboard.reset();
     if (_inputs)
         _inputs->exit();
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = services().model;
     if (model && model->isParentLoggedIn()) {
         removeSlideEvent = std::string(QVEvents::EVENT_VIEW_CHANGE_PASSWORD_BACK);
         removeSlide();

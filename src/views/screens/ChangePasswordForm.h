@@ -26,7 +26,9 @@ public:
     static constexpr const char* PARENT_HEADER = "Change Your Parent Password";
     static constexpr const char* TITLE_PATTERN = "Please enter new password for <USER>:";
 
-    ChangePasswordForm(bool parentMode, std::shared_ptr<AssetContainer> holder);
+    // services: the password screen's (ScreenServices.h).
+    ChangePasswordForm(bool parentMode, std::shared_ptr<AssetContainer> holder,
+                       std::shared_ptr<ScreenServices> services = nullptr);
     ~ChangePasswordForm() override;
 
     void layout() override;

@@ -13,9 +13,11 @@
 
 namespace qv {
 
-ChangePasswordListScreen::ChangePasswordListScreen(std::shared_ptr<AssetContainer> holder)
+ChangePasswordListScreen::ChangePasswordListScreen(std::shared_ptr<AssetContainer> holder,
+                                                   std::shared_ptr<ScreenServices> services)
     : StudentLoginSelectorScreen(std::move(holder))
 {
+    useServices(std::move(services));
 }
 
 ChangePasswordListScreen::~ChangePasswordListScreen()
@@ -96,8 +98,8 @@ void ChangePasswordListScreen::onBack()
     if (_backTapped)
         return;
     _backTapped = true;
-    if (PopupManager::exists())
-        PopupManager::getInstance()->showKeyboardIcon(false);
+    if (auto popups = services().popups())
+        popups->showKeyboardIcon(false);
     auto keep = holder();
     if (keep)
         keep->dispatch(std::string(QVEvents::EVENT_VIEW_CHANGE_PASSWORD_EXIT));

@@ -13,7 +13,9 @@ class ChangePasswordListScreen : public StudentLoginSelectorScreen {
 public:
     static constexpr const char* PARENT_ENTRY = "Change Your Parent Password";
 
-    explicit ChangePasswordListScreen(std::shared_ptr<AssetContainer> holder);
+    // services: the password screen's (ScreenServices.h).
+    explicit ChangePasswordListScreen(std::shared_ptr<AssetContainer> holder,
+                                      std::shared_ptr<ScreenServices> services = nullptr);
     ~ChangePasswordListScreen() override;
 
     void layout() override;

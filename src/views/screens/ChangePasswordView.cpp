@@ -69,7 +69,7 @@ void ChangePasswordView::showStudentsListScreen(std::vector<std::shared_ptr<Stud
         _holder = std::make_shared<AssetContainer>();
         _holder->setName("holder");
         _content->addChild(_holder);
-        _list = std::make_shared<ChangePasswordListScreen>(_holder);
+        _list = std::make_shared<ChangePasswordListScreen>(_holder, sharedServices());
         _list->setData(std::move(students), std::move(accounts));
     }
     _list->layout();
@@ -79,15 +79,15 @@ void ChangePasswordView::showChangePasswordForm(bool parentMode)
 {
     if (!_holder)
         return;
-    _form = std::make_shared<ChangePasswordForm>(parentMode, _holder);
+    _form = std::make_shared<ChangePasswordForm>(parentMode, _holder, sharedServices());
     _form->layout();
 }
 
 void ChangePasswordView::enable(bool flag)
 {
     greyParts({_wallpaper.get(), _screen.get(), _content.get()}, flag);
-    if (PopupManager::exists())
-        PopupManager::getInstance()->enableKeyboardAppearance(flag);
+    if (auto popups = services().popups())
+        popups->enableKeyboardAppearance(flag);
 }
 
 } // namespace qv

@@ -39,8 +39,10 @@ constexpr double HEADER_SCALE = BODY_WIDTH / 960;
 
 } // namespace
 
-FirstTimeLogin::FirstTimeLogin(std::shared_ptr<AssetContainer> holder) : _holder(std::move(holder))
+FirstTimeLogin::FirstTimeLogin(std::shared_ptr<AssetContainer> holder, std::shared_ptr<ScreenServices> services)
+    : _holder(std::move(holder))
 {
+    useServices(std::move(services));
     assetForm = _holder;
 }
 
@@ -170,13 +172,13 @@ void FirstTimeLogin::forgotPassword()
         return;
     const std::string address = getEmail();
     if (!isResetAddress(address)) {
-        AlertUtil::remindEnterEmail([] { PopupManager::getInstance()->removePopup(); });
+        AlertUtil::remindEnterEmail([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
         return;
     }
     std::weak_ptr<AssetContainer> holder = _holder;
-    AlertUtil::forgotParentPassword([] { PopupManager::getInstance()->removePopup(); },
-                                    [holder] {
-                                        PopupManager::getInstance()->removePopup();
+    AlertUtil::forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+                                    [holder, services = sharedServices()] {
+                                        ScreenServices::orNone(services).removePopup();
                                         if (auto h = holder.lock())
                                             h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
                                     });

@@ -29,7 +29,8 @@ public:
     static constexpr double EMAIL_SCROLL_WIDTH = 330;
     static constexpr double ENTRY_EFFECT_SECONDS = 1;
 
-    explicit FirstTimeLogin(std::shared_ptr<AssetContainer> holder);
+    // services: the login screen's (ScreenServices.h).
+    explicit FirstTimeLogin(std::shared_ptr<AssetContainer> holder, std::shared_ptr<ScreenServices> services = nullptr);
     ~FirstTimeLogin() override;
 
     const std::shared_ptr<AssetContainer>& holder() const { return _holder; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "views/QVBaseClass.h"
+#include "views/ScreenServices.h"
 
 namespace qv::platform {
 class Clip;
@@ -36,6 +37,12 @@ public:
 
     HeaderAndBodyScreen();
     ~HeaderAndBodyScreen() override;
+
+    // The services of the screen that shows the panel (ScreenServices.h),
+    // handed by the panel's builder; none gives an empty set.
+    void useServices(std::shared_ptr<ScreenServices> services) { _services = std::move(services); }
+    const ScreenServices& services() const { return ScreenServices::orNone(_services); }
+    const std::shared_ptr<ScreenServices>& sharedServices() const { return _services; }
 
     // Hook: runs whenever the body reports a resize (from layout on).
     virtual void eventAddedToStage(platform::Event& event) {}
@@ -111,6 +118,7 @@ private:
                  std::shared_ptr<platform::Container> body);
 
     bool _usingEffect = false;
+    std::shared_ptr<ScreenServices> _services;
 };
 
 } // namespace qv

@@ -92,11 +92,13 @@ void LoginView::onCreationComplete()
 {
     if (_wallpaperContent)
         _wallpaperContent->setScale(1);
-    auto& performance = PerformanceModel::getInstance();
-    if (performance.isLowQualityMode() || !performance.stressTestDone())
+    // Without the performance flags every login screen runs the test.
+    auto* performance = services().performance;
+    const bool done = performance && performance->stressTestDone();
+    if (!done || performance->isLowQualityMode())
         stopAnimations();
-    if (performance.stressTestDone()) {
-        finish(performance.isLowQualityMode());
+    if (done) {
+        finish(performance->isLowQualityMode());
         return;
     }
     _stressTimer = platform::RunLoop::current().setTimeout(STRESS_TEST_DELAY_MS, [this] {
@@ -156,8 +158,10 @@ void LoginView::startStressTest()
 
 void LoginView::stressTestFinished()
 {
-    PerformanceModel::getInstance().setStressTestDone(true);
-    bool slow = PerformanceModel::getInstance().isLowQualityMode();
+    auto* performance = services().performance;
+    if (performance)
+        performance->setStressTestDone(true);
+    bool slow = performance && performance->isLowQualityMode();
     if (auto monitor = _monitor) {
         slow = slow || monitor->isLowQualityMode();
         // The quality report, when it comes, follows this one from the same monitor.
@@ -178,11 +182,10 @@ void LoginView::finish(bool slow)
     dispatch(str(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE));
     if (_removed)
         return;
-    QVModel* model = QVModel::getInstance();
-    const bool developer = model && model->showDebugButton();
+    // Built inside the send of the stress-test event, the model is here now.
+    QVModel* model = services().model;
     try {
-        OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()),
-                                                false, developer);
+        services().watch(std::static_pointer_cast<platform::Container>(shared_from_this()));
     } catch (const std::exception& e) {
         // The screen works without its indicator.
         Debug::msg(std::string("LoginView: no online indicator: ") + e.what());
@@ -194,8 +197,9 @@ void LoginView::finish(bool slow)
 
 void LoginView::qualityModeChanged()
 {
-    PerformanceModel::getInstance().setIsLowQualityMode(true);
-    if (auto* view = QVView::getInstance()) {
+    if (auto* performance = services().performance)
+        performance->setIsLowQualityMode(true);
+    if (auto* view = services().view) {
         auto& pop = view->getViewNavigator().defaultPopTransition();
         if (!pop.isNone())
             pop.durationMs = LOW_QUALITY_POP_MS;
@@ -265,7 +269,7 @@ void LoginView::showFirstTimeLogin()
     if (_firstTimeLogin)
         _firstTimeLogin->exit();
     auto holder = replaceHolder();
-    _firstTimeLogin = std::make_shared<FirstTimeLogin>(holder);
+    _firstTimeLogin = std::make_shared<FirstTimeLogin>(holder, sharedServices());
     _loginVGroup->moveTo(FORM_COLUMN_X, FORM_COLUMN_Y);
     _loginVGroup->addElement(holder);
     dispatch(str(QVEvents::EVENT_VIEW_FIRST_TIME_LOGIN));
@@ -308,7 +312,7 @@ void LoginView::showStudentPasswordForm(bool show)
         _loginVGroup->addElement(replaceHolder());
     if (_passwordForm)
         _passwordForm->exit();
-    _passwordForm = std::make_shared<StudentLoginPasswordForm>(_holder);
+    _passwordForm = std::make_shared<StudentLoginPasswordForm>(_holder, sharedServices());
     if (_holderListeners.empty()) {
         for (std::string_view name :
              {QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL, QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED})
@@ -318,15 +322,15 @@ void LoginView::showStudentPasswordForm(bool show)
 
 void LoginView::removeSoftKeyboardFull()
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->showFullKeyboard(false);
+    if (auto popups = services().popups())
+        popups->showFullKeyboard(false);
 }
 
 void LoginView::enable(bool flag)
 {
     greyParts({_loginWP.get(), _loginScreen.get(), _loginVGroup.get()}, flag);
-    if (PopupManager::exists())
-        PopupManager::getInstance()->enableKeyboardAppearance(flag);
+    if (auto popups = services().popups())
+        popups->enableKeyboardAppearance(flag);
 }
 
 void LoginView::onRemoving()
@@ -338,7 +342,7 @@ void LoginView::onRemoving()
         monitor->dispose();
     }
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
     _modelListeners.clear();
 }
 

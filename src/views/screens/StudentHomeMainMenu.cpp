@@ -45,9 +45,11 @@ std::string str(std::string_view v) { return std::string(v); }
 
 Seam<IStudentHomeTour>& StudentHomeMainMenu::tours() { return s_tours; }
 
-StudentHomeMainMenu::StudentHomeMainMenu(std::shared_ptr<AssetContainer> holder, EnableMethod enableMethod)
+StudentHomeMainMenu::StudentHomeMainMenu(std::shared_ptr<AssetContainer> holder, EnableMethod enableMethod,
+                                         std::shared_ptr<ScreenServices> services)
     : _holder(std::move(holder)), _enableMethod(std::move(enableMethod))
 {
+    useServices(std::move(services));
     assetForm = _holder;
 }
 
@@ -90,7 +92,7 @@ void StudentHomeMainMenu::layout()
     useEffect();
     getWPAndStickerCount();
 
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     auto student = accounts ? accounts->loggedInStudent() : nullptr;
     if (!student)
@@ -104,7 +106,7 @@ void StudentHomeMainMenu::layout()
 
 void StudentHomeMainMenu::getWPAndStickerCount()
 {
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     auto config = model ? model->getCourseConfigData() : nullptr;
     if (!config)
         return;
@@ -134,7 +136,7 @@ void StudentHomeMainMenu::initAssets(const UserPreference& preferences)
 {
     if (!bodyMC)
         return;
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     _wallpaperClosed = preferences.wallpapersAllowed() == UserPreference::WALLPAPER_ALLOW_NONE;
     _stickerClosed = preferences.stickersDisabled();
     _hintClosed = !preferences.animationHintsParent();
@@ -211,7 +213,7 @@ void StudentHomeMainMenu::wallpapersLoading()
     auto spinner = part("loadingWP");
     if (!spinner)
         return;
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     const bool available = model && model->allWallPapersAvailable;
     spinner->setVisible(_wpNotLoaded > 0 && !_wallpaperClosed && !available);
 }
@@ -221,7 +223,7 @@ void StudentHomeMainMenu::loadedStickers()
     auto spinner = part("loadingStick");
     if (!spinner)
         return;
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     spinner->setVisible(!_stickerClosed && !(model && model->allStickersAvailable));
 }
 
@@ -230,7 +232,7 @@ void StudentHomeMainMenu::loadedEbook()
     auto spinner = part("loadingEbook");
     if (!spinner)
         return;
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     spinner->setVisible(!(model && model->ebookAvailable));
 }
 
@@ -258,7 +260,7 @@ void StudentHomeMainMenu::tutorialAction(int action)
 
 void StudentHomeMainMenu::startTour(double delaySeconds)
 {
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     if (auto student = accounts ? accounts->loggedInStudent() : nullptr)
         model->setUserKey(student->userName(), TOUR_KEY, "YES");
@@ -284,13 +286,9 @@ void StudentHomeMainMenu::queryClicked()
 {
     LifeToken::Watch alive = _life.watch();
     AlertUtil::showTutorial(
-        [] {
-            if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
-        },
-        [this, alive] {
-            if (PopupManager::exists())
-                PopupManager::getInstance()->removePopup();
+        [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+        [this, alive, services = sharedServices()] {
+            ScreenServices::orNone(services).removePopup();
             if (!alive.expired())
                 startTour(ASKED_TOUR_DELAY);
         });

@@ -38,7 +38,9 @@ public:
 
     using EnableMethod = std::function<void(bool)>;
 
-    StudentHomeMainMenu(std::shared_ptr<AssetContainer> holder, EnableMethod enableMethod);
+    // services: the student home's (ScreenServices.h).
+    StudentHomeMainMenu(std::shared_ptr<AssetContainer> holder, EnableMethod enableMethod,
+                        std::shared_ptr<ScreenServices> services = nullptr);
     ~StudentHomeMainMenu() override;
 
     static Seam<IStudentHomeTour>& tours();

@@ -44,16 +44,21 @@ std::string trimmed(const std::string& text)
 
 } // namespace
 
-StudentLoginPasswordForm::StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder)
-    : StudentLoginPasswordForm(std::move(holder), Kind{PROMPT, QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED,
-                                                       SoftKeyboardSource::SCREEN_STUDENT_LOGIN, false})
+StudentLoginPasswordForm::StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder,
+                                                   std::shared_ptr<ScreenServices> services)
+    : StudentLoginPasswordForm(std::move(holder),
+                               Kind{PROMPT, QVEvents::EVENT_VIEW_STUDENT_PASSWORD_ENTERED,
+                                    SoftKeyboardSource::SCREEN_STUDENT_LOGIN, false},
+                               std::move(services))
 {
     build();
 }
 
-StudentLoginPasswordForm::StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder, const Kind& kind)
+StudentLoginPasswordForm::StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder, const Kind& kind,
+                                                   std::shared_ptr<ScreenServices> services)
     : _kind(kind), _holder(std::move(holder))
 {
+    useServices(std::move(services));
     assetForm = _holder;
 }
 
@@ -142,8 +147,8 @@ void StudentLoginPasswordForm::build()
 
     if (!Config::DESKTOP_VERSION)
         showSoftKeyboard(true);
-    else if (PopupManager::exists())
-        PopupManager::getInstance()->showKeyboardIcon(true);
+    else if (auto popups = services().popups())
+        popups->showKeyboardIcon(true);
     updateNext();
     if (stage)
         stage->setFocus(nullptr);
@@ -186,17 +191,17 @@ void StudentLoginPasswordForm::onBack()
         return;
     if (_kind.parent) {
         // The parent's Back leaves the area: keyboard and icon go first.
-        if (PopupManager::exists()) {
-            PopupManager::getInstance()->showFullKeyboard(false);
-            PopupManager::getInstance()->showKeyboardIcon(false);
+        if (auto popups = services().popups()) {
+            popups->showFullKeyboard(false);
+            popups->showKeyboardIcon(false);
         }
         auto keep = _holder;
         exit();
         keep->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK));
         return;
     }
-    if (PopupManager::exists())
-        PopupManager::getInstance()->showKeyboardIcon(false);
+    if (auto popups = services().popups())
+        popups->showKeyboardIcon(false);
     auto keep = _holder;
     platform::Event cancel(std::string(QVEvents::EVENT_VIEW_STUDENT_PASSWORD_CANCEL), false, true);
     keep->dispatchEvent(cancel);
@@ -205,12 +210,12 @@ void StudentLoginPasswordForm::onBack()
 void StudentLoginPasswordForm::onForgotPassword()
 {
     // Not while a sign-in is out: the form must stay as the answer finds it.
-    if (_locked || _exited || !PopupManager::exists())
+    if (_locked || _exited || !services().popups())
         return;
     std::weak_ptr<AssetContainer> holder = _holder;
-    AlertUtil::forgotParentPassword([] { PopupManager::getInstance()->removePopup(); },
-                                    [holder] {
-                                        PopupManager::getInstance()->removePopup();
+    AlertUtil::forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+                                    [holder, services = sharedServices()] {
+                                        ScreenServices::orNone(services).removePopup();
                                         if (auto h = holder.lock())
                                             h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
                                     });
@@ -256,9 +261,9 @@ void StudentLoginPasswordForm::dropKeyboard()
 void StudentLoginPasswordForm::showSoftKeyboard(bool show)
 {
     dropKeyboard();
-    if (!PopupManager::exists())
+    auto manager = services().popups();
+    if (!manager)
         return;
-    auto manager = PopupManager::getInstance();
     if (!show) {
         manager->showFullKeyboard(false);
         manager->showKeyboardIcon(true);

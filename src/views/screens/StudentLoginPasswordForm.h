@@ -34,7 +34,9 @@ public:
     static constexpr const char* BODY_CLASS = "ParentPasswordBody";
     static constexpr const char* PROMPT = "STUDENT PASSWORD";
 
-    explicit StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder);
+    // services: the login screen's (ScreenServices.h).
+    explicit StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder,
+                                      std::shared_ptr<ScreenServices> services = nullptr);
     ~StudentLoginPasswordForm() override;
 
     // The header's title and Back button, and the label above the box.
@@ -69,7 +71,8 @@ protected:
         bool parent;
     };
     // Builds nothing until build() runs.
-    StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder, const Kind& kind);
+    StudentLoginPasswordForm(std::shared_ptr<AssetContainer> holder, const Kind& kind,
+                             std::shared_ptr<ScreenServices> services = nullptr);
     void build();
 
 private:

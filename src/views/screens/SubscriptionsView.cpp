@@ -38,10 +38,8 @@ SubscriptionsView::~SubscriptionsView() = default;
 void SubscriptionsView::onCreationComplete()
 {
     dispatch(std::string(QVEvents::EVENT_VIEW_SUBSCRIPTION_CREATION_COMPLETE));
-    QVModel* model = QVModel::getInstance();
     try {
-        OnlineWatcher::getInstance().addWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()),
-                                                false, model && model->showDebugButton());
+        services().watch(std::static_pointer_cast<platform::Container>(shared_from_this()));
     } catch (const std::exception& e) {
         Debug::msg(std::string("SubscriptionsView: no online indicator: ") + e.what());
     }
@@ -50,7 +48,7 @@ void SubscriptionsView::onCreationComplete()
 void SubscriptionsView::onRemoving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
     if (_currentForm)
         _currentForm->removeFromAssetForm();
 }

@@ -21,7 +21,10 @@
 #include "platform/text/TextBox.h"
 #include "popups/PopupBuilders.h"
 #include "popups/PopupManager.h"
+#include "platform/shell/ScreenNavigator.h"
 #include "views/AnswerKeyBookView.h"
+#include "views/QVView.h"
+#include "views/ScreenServices.h"
 
 using namespace qv;
 using namespace qv::ebook;
@@ -48,6 +51,10 @@ struct AnswerKeyScreen : viewskit::StageFixture {
     std::unique_ptr<platform::Storage> storage;
     std::shared_ptr<PopupManager> popups;
     std::shared_ptr<AnswerKeyBookView> screen = std::make_shared<AnswerKeyBookView>();
+    // The popups reach the screen through a view manager's services.
+    std::shared_ptr<ScreenServices> services = std::make_shared<ScreenServices>();
+    std::shared_ptr<QVView> popupsView =
+        std::make_shared<QVView>(nullptr, std::make_shared<platform::ScreenNavigator>(), services);
     std::vector<std::string> heard;
     std::string savedCourse = Config::COURSE_ID;
 
@@ -62,6 +69,7 @@ struct AnswerKeyScreen : viewskit::StageFixture {
         PopupManager::destroyInstance();
         popups = PopupManager::getInstance();
         installPopupBuilders(*popups);
+        screen->useServices(services);
         Config::COURSE_ID = "PC";
         for (std::string_view name : {QVEvents::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, QVEvents::EVENT_PRINT_CREATING_EBOOK_PDF})
             stage->addEventListener(std::string(name), [this](platform::Event& e) { heard.push_back(e.type()); });

@@ -43,9 +43,11 @@ const TileSpec TILES[] = {
 
 } // namespace
 
-ParentHomeScreen::ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::function<void(bool)> enableMethod)
+ParentHomeScreen::ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::function<void(bool)> enableMethod,
+                                   std::shared_ptr<ScreenServices> services)
     : _enableMethod(std::move(enableMethod))
 {
+    useServices(std::move(services));
     assetForm = std::move(holder);
 }
 
@@ -79,13 +81,9 @@ void ParentHomeScreen::layout()
                 platform::InputEvents::CLICK,
                 [this](platform::Event&) {
                     AlertUtil::showTutorial(
-                        [] {
-                            if (PopupManager::exists())
-                                PopupManager::getInstance()->removePopup();
-                        },
+                        [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
                         _life.guard([this] {
-                            if (PopupManager::exists())
-                                PopupManager::getInstance()->removePopup();
+                            services().removePopup();
                             startTour(TOUR_FADE_DELAY);
                         }));
                 },
@@ -129,7 +127,7 @@ void ParentHomeScreen::layout()
     if (_spinner)
         _spinner->setMouseEnabled(false);
     // The book may have come in since the last look: ask the downloads again.
-    if (auto* model = QVModel::getInstance(); model && !model->ebookAvailable) {
+    if (auto* model = services().model; model && !model->ebookAvailable) {
         auto config = model->getCourseConfigData();
         model->ebookAvailable = config && !config->isEbookLoadingIncomplete();
     }
@@ -137,7 +135,7 @@ void ParentHomeScreen::layout()
     layoutItems();
     HeaderAndBodyScreen::layout();
     // The tour starts by itself on the first visit of this device.
-    if (auto* model = QVModel::getInstance())
+    if (auto* model = services().model)
         model->getKey(TOUR_VIEWED_KEY, _life.guard([this](const std::string& value) {
             auto* loop = platform::RunLoop::currentOrNull();
             if (value != "NONE" || _left || !loop)
@@ -175,7 +173,7 @@ void ParentHomeScreen::startTour(double delay)
             if (_query)
                 _query->setVisible(true);
         }));
-    if (auto* model = QVModel::getInstance())
+    if (auto* model = services().model)
         model->setKey(TOUR_VIEWED_KEY, "YES");
 }
 
@@ -331,7 +329,7 @@ void ParentHomeScreen::loadedEbook()
 {
     if (!_spinner)
         return;
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     bool placed = false;
     for (const auto& t : _tiles)
         placed = placed || (t.key == ANSWER_KEY && t.placed);

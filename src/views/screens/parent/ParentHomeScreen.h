@@ -43,7 +43,9 @@ public:
     static constexpr int TOUR_DELAY_MS = 500;
     static constexpr double TOUR_FADE_DELAY = 0.1;
 
-    ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::function<void(bool)> enableMethod);
+    // services: the parent area's (ScreenServices.h).
+    ParentHomeScreen(std::shared_ptr<AssetContainer> holder, std::function<void(bool)> enableMethod,
+                     std::shared_ptr<ScreenServices> services = nullptr);
     ~ParentHomeScreen() override;
 
     void layout() override;

@@ -9,9 +9,12 @@
 
 namespace qv {
 
-ParentLoginPasswordForm::ParentLoginPasswordForm(std::shared_ptr<AssetContainer> holder)
-    : StudentLoginPasswordForm(std::move(holder), Kind{PROMPT, QVEvents::EVENT_VIEW_PARENT_LOGIN_SUBMIT,
-                                                       SoftKeyboardSource::PARENT_LOGIN_SCREEN, true})
+ParentLoginPasswordForm::ParentLoginPasswordForm(std::shared_ptr<AssetContainer> holder,
+                                                 std::shared_ptr<ScreenServices> services)
+    : StudentLoginPasswordForm(std::move(holder),
+                               Kind{PROMPT, QVEvents::EVENT_VIEW_PARENT_LOGIN_SUBMIT,
+                                    SoftKeyboardSource::PARENT_LOGIN_SCREEN, true},
+                               std::move(services))
 {
 }
 

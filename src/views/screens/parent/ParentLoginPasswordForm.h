@@ -15,7 +15,9 @@ class ParentLoginPasswordForm : public StudentLoginPasswordForm {
 public:
     static constexpr const char* PROMPT = "PARENT PASSWORD";
 
-    explicit ParentLoginPasswordForm(std::shared_ptr<AssetContainer> holder);
+    // services: the parent area's (ScreenServices.h).
+    explicit ParentLoginPasswordForm(std::shared_ptr<AssetContainer> holder,
+                                     std::shared_ptr<ScreenServices> services = nullptr);
 
     void layout() override;
     // Shown above the box: what to do next when the panel cannot go on.

@@ -58,9 +58,11 @@ void grey(platform::DisplayItem* part, bool flag)
 
 } // namespace
 
-ParentSettings::ParentSettings(std::shared_ptr<AssetContainer> holder, bool hasMobileData)
+ParentSettings::ParentSettings(std::shared_ptr<AssetContainer> holder, bool hasMobileData,
+                               std::shared_ptr<ScreenServices> services)
     : _hasMobileData(hasMobileData)
 {
+    useServices(std::move(services));
     assetForm = std::move(holder);
 }
 
@@ -82,7 +84,7 @@ void ParentSettings::setStudentData(std::shared_ptr<StudentSubscription> student
 {
     _student = std::move(student);
     _deviceStudents = std::move(deviceStudents);
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = services().model;
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     // Fails closed: without a known right to change them, the settings are only shown.
     _parentHasWriteAccess = false;
@@ -126,13 +128,9 @@ void ParentSettings::init()
                 platform::InputEvents::CLICK,
                 [this](platform::Event&) {
                     AlertUtil::showTutorial(
-                        [] {
-                            if (PopupManager::exists())
-                                PopupManager::getInstance()->removePopup();
-                        },
+                        [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
                         _life.guard([this] {
-                            if (PopupManager::exists())
-                                PopupManager::getInstance()->removePopup();
+                            services().removePopup();
                             if (auto* loop = platform::RunLoop::currentOrNull())
                                 _tourTimer = loop->setTimeout(TOUR_BUTTON_DELAY_MS, _life.guard([this] {
                                     _tourTimer = -1;
@@ -148,7 +146,8 @@ void ParentSettings::init()
     header->getLeftButton()->addEventListener(
         platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); }, false, 0, this);
 
-    _editor = std::make_shared<StudentSettingsManager>(body->childAs<platform::Clip>("ssManager"), _hasMobileData);
+    _editor = std::make_shared<StudentSettingsManager>(body->childAs<platform::Clip>("ssManager"), _hasMobileData,
+                                                       sharedServices());
     _editor->setStudentData(_student);
     _editor->start();
     SoftKeyboardSource::source = "PARENT_SETTINGS_PASSWORD";
@@ -157,11 +156,12 @@ void ParentSettings::init()
         lockEditor();
     if (!_parentHasWriteAccess && (!_parentWriteAccessMessage.empty() || allStudents()))
         showPermissionMessage();
-    if (!_parentHasWriteAccess && QVModel::getInstance() && !QVModel::getInstance()->isOnline())
+    auto* model = services().model;
+    if (!_parentHasWriteAccess && model && !model->isOnline())
         showPermissionMessage();
     // With the right to change them, the tour starts by itself on the first visit.
-    if (_parentHasWriteAccess && QVModel::getInstance())
-        QVModel::getInstance()->getKey(TOUR_VIEWED_KEY, _life.guard([this](const std::string& value) {
+    if (_parentHasWriteAccess && model)
+        model->getKey(TOUR_VIEWED_KEY, _life.guard([this](const std::string& value) {
             auto* loop = platform::RunLoop::currentOrNull();
             if (value != "NONE" || _left || !loop)
                 return;
@@ -185,7 +185,7 @@ void ParentSettings::startTour()
             if (_query)
                 _query->setVisible(true);
         }));
-    if (auto* model = QVModel::getInstance())
+    if (auto* model = services().model)
         model->setKey(TOUR_VIEWED_KEY, "YES");
 }
 
@@ -214,13 +214,11 @@ void ParentSettings::showPermissionMessage()
     _messageShown = true;
     std::string text = _parentWriteAccessMessage;
     if (text.empty())
-        text = QVModel::getInstance() && !QVModel::getInstance()->isOnline()
+        text = services().model && !services().model->isOnline()
                    ? std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE)
                    : std::string(READ_ONLY_TEXT);
-    AlertUtil::parentPermissions(text, [] {
-        if (PopupManager::exists())
-            PopupManager::getInstance()->removePopup();
-    });
+    AlertUtil::parentPermissions(text,
+                                 [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
 }
 
 void ParentSettings::onBack()

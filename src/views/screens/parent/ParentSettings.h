@@ -36,7 +36,9 @@ public:
         "You can look at these settings, but not change them: this student's enrollment does not let the parent "
         "change them.";
 
-    ParentSettings(std::shared_ptr<AssetContainer> holder, bool hasMobileData = false);
+    // services: the parent area's (ScreenServices.h).
+    ParentSettings(std::shared_ptr<AssetContainer> holder, bool hasMobileData = false,
+                   std::shared_ptr<ScreenServices> services = nullptr);
     ~ParentSettings() override;
 
     // The student, and the students on this device for the all-students record

@@ -122,7 +122,7 @@ void ParentView::gotoLoginScreen()
 {
     if (!_holder)
         return;
-    _login = std::make_shared<ParentLoginPasswordForm>(_holder);
+    _login = std::make_shared<ParentLoginPasswordForm>(_holder, sharedServices());
     _holder->dispatch(str(QVEvents::EVENT_VIEW_PARENT_GOTO_LOGIN));
 }
 
@@ -132,7 +132,7 @@ void ParentView::gotoParentHomeScreen(std::shared_ptr<StudentSubscriptionData> s
         return;
     _subscriptionData = std::move(studentData);
     _students = _subscriptionData ? _subscriptionData->getSubscribedStudentsOnDevice() : decltype(_students){};
-    _home = std::make_shared<ParentHomeScreen>(_holder, [this](bool flag) { enable(flag); });
+    _home = std::make_shared<ParentHomeScreen>(_holder, [this](bool flag) { enable(flag); }, sharedServices());
     dispatch(str(QVEvents::EVENT_VIEW_PARENT_GOTO_HOME));
     applyTileRules();
 }
@@ -234,7 +234,7 @@ void ParentView::gotoSettingsOneStudent(std::shared_ptr<StudentSubscription> stu
 {
     if (!_holder)
         return;
-    _settings = std::make_shared<ParentSettings>(_holder, hasMobileData);
+    _settings = std::make_shared<ParentSettings>(_holder, hasMobileData, sharedServices());
     _settings->setStudentData(std::move(student), _studentsSettings);
     dispatch(str(QVEvents::EVENT_VIEW_PARENT_SETTINGS));
 }
@@ -265,8 +265,8 @@ bool ParentView::isBlank() const { return _home && _home->isBlank(); }
 void ParentView::enable(bool flag)
 {
     greyParts({_wallpaper.get(), _content.get(), _avatar.get()}, flag);
-    if (PopupManager::exists())
-        PopupManager::getInstance()->enableKeyboardAppearance(flag);
+    if (auto popups = services().popups())
+        popups->enableKeyboardAppearance(flag);
 }
 
 } // namespace qv

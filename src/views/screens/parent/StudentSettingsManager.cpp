@@ -31,8 +31,9 @@ std::shared_ptr<platform::Container> container(const platform::Container* parent
 
 } // namespace
 
-StudentSettingsManager::StudentSettingsManager(std::shared_ptr<platform::Clip> assetMC, bool hasMobileData)
-    : _asset(std::move(assetMC)), _showWiFiTab(hasMobileData)
+StudentSettingsManager::StudentSettingsManager(std::shared_ptr<platform::Clip> assetMC, bool hasMobileData,
+                                               std::shared_ptr<ScreenServices> services)
+    : _asset(std::move(assetMC)), _services(std::move(services)), _showWiFiTab(hasMobileData)
 {
     if (!_asset)
         return;
@@ -57,7 +58,7 @@ StudentSettingsManager::StudentSettingsManager(std::shared_ptr<platform::Clip> a
                     },
                     false, 0, this);
             }
-            if (auto* model = QVModel::getInstance())
+            if (auto* model = ScreenServices::orNone(_services).model)
                 model->getKey(WIFI_KEY, _life.guard([this](const std::string& value) { onWifiKey(value); }));
         } else {
             wifi->setVisible(false);
@@ -445,7 +446,7 @@ std::shared_ptr<StudentSubscription> StudentSettingsManager::getStudentData()
     writeBack(_prefs);
     // Written only once the stored value was known or the parent moved the switch.
     if (_showWiFiTab && _wifiToggle && _wifiOnly && !_locked)
-        if (auto* model = QVModel::getInstance())
+        if (auto* model = ScreenServices::orNone(_services).model)
             model->setKey(WIFI_KEY, _wifiToggle->isOn() ? "YES" : "NO");
     if (_student)
         _student->preferencesRawData = _prefs.getEncodedJSON();

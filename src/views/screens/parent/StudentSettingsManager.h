@@ -10,6 +10,7 @@
 #include "model/valueobjects/UserPreference.h"
 #include "tutorials/ITutorialTarget.h"
 #include "views/QVBaseClass.h"
+#include "views/ScreenServices.h"
 
 namespace qv::platform {
 class Clip;
@@ -34,7 +35,9 @@ public:
     static constexpr const char* WIFI_KEY = "WIFI_ONLY_DOWNLOADS";
     static constexpr int LESSONS_PER_DAY[4] = {1, 2, 3, -1};
 
-    StudentSettingsManager(std::shared_ptr<platform::Clip> assetMC, bool hasMobileData = false);
+    // services: the parent area's (ScreenServices.h).
+    StudentSettingsManager(std::shared_ptr<platform::Clip> assetMC, bool hasMobileData = false,
+                           std::shared_ptr<ScreenServices> services = nullptr);
     ~StudentSettingsManager() override;
 
     void setStudentData(std::shared_ptr<StudentSubscription> student);
@@ -78,6 +81,7 @@ private:
     void writeBack(UserPreference& prefs);
 
     std::shared_ptr<platform::Clip> _asset;
+    std::shared_ptr<ScreenServices> _services;
     std::shared_ptr<StudentSubscription> _student;
     UserPreference _prefs;
     bool _showWiFiTab = false;
