@@ -2,9 +2,13 @@
 
 #include "model/ModelServices.h"
 #include "model/data/ReportCardRegistration.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
+#include "model/submodels/CourseConfigData.h"
 #include "model/submodels/CourseDataRegistration.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/GradeDataRegistration.h"
+#include "model/submodels/LessonConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 namespace qv {
 
@@ -13,18 +17,23 @@ void ModelModule::registerWith(ModelServices& services)
     // The subsystems not built yet answer as if there were no data until
     // their own modules replace these fallbacks.
     services.fillNoData();
-    CourseDataRegistration::registerWith(services);
+    CourseDataRegistration::registerWith(
+        services, [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
+        [] { return &DownloadStatusUpdater::getInstance(); });
     GradeDataRegistration::registerWith(services);
+    ReportCardRegistration::Sources cards;
+    cards.grades = [] { return GradeData::getInstance(); };
+    cards.courses = [] { return CourseConfigData::getInstance(); };
+    cards.accounts = [] { return StudentSubscriptionData::getInstance(); };
     // The bookmark comes from the downloads module, asked when a card is built.
-    ReportCardRegistration::registerWith(
-        services, [] { return GradeData::getInstance(); },
-        [&services](int studentId) -> std::optional<ReportCardAsyncData::Bookmark> {
-            auto* downloads = services.downloads.peek();
-            auto mark = downloads ? downloads->studentBookmark(studentId) : std::nullopt;
-            if (!mark)
-                return std::nullopt;
-            return ReportCardAsyncData::Bookmark{mark->first, mark->second};
-        });
+    cards.bookmarks = [&services](int studentId) -> std::optional<ReportCardAsyncData::Bookmark> {
+        auto* downloads = services.downloads.peek();
+        auto mark = downloads ? downloads->studentBookmark(studentId) : std::nullopt;
+        if (!mark)
+            return std::nullopt;
+        return ReportCardAsyncData::Bookmark{mark->first, mark->second};
+    };
+    ReportCardRegistration::registerWith(services, std::move(cards));
 }
 
 } // namespace qv

@@ -27,6 +27,7 @@ class IProblemSet;
 class IReportCardBuilder;
 class LessonConfigData;
 class LocalDatabase;
+class StudentSubscriptionData;
 
 // What the model facade uses of the subsystems built after it, one small
 // interface per subsystem. Each base answers as if there were no data (no
@@ -119,7 +120,12 @@ public:
 class IDownloadServices {
 public:
     virtual ~IDownloadServices() = default;
-    virtual std::shared_ptr<AssetDownloading> makeAssetDownloading() { return nullptr; }
+    // The priorities submodel; its parent and students come from the accounts the lookup gives.
+    virtual std::shared_ptr<AssetDownloading> makeAssetDownloading(
+        std::function<std::shared_ptr<StudentSubscriptionData>()> /*accounts*/)
+    {
+        return nullptr;
+    }
     // The student's bookmark among the download priorities, as (a test, its
     // number); none while the priorities are unknown or name no bookmark.
     virtual std::optional<std::pair<bool, int>> studentBookmark(int /*studentId*/) { return std::nullopt; }

@@ -32,6 +32,7 @@
 #include "model/sqlite/KeyValueStorageConstants.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/sqlite/tables/KeyValueStorageTable.h"
+#include "model/submodels/GradeData.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/OfflineLessonsWorkVO.h"
 #include "platform/codec/Json.h"
@@ -150,6 +151,8 @@ QVModel::QVModel() : _links(std::make_unique<Links>(*this))
         throw std::logic_error("QVModel: the model exists already");
     s_constructed = this;
     APP_DOMAIN = &platform::ClassLibrary::instance();
+    // The accounts are there from the start: screens ask for them before init.
+    _studentSubscriptionData = StudentSubscriptionData::getInstance();
 }
 
 QVModel::~QVModel()
@@ -163,10 +166,14 @@ QVModel::~QVModel()
     _reportCardAsync.reset();
     _logRecorder.reset();
     _logStore.reset();
+    if (_studentSubscriptionData)
+        _studentSubscriptionData->setModel(nullptr);
     _studentSubscriptionData.reset();
     StudentSubscriptionData::destroyInstance();
     _courseConfigData.reset();
     _lessonConfigData.reset();
+    if (_gradeData && _gradeData->model() == this)
+        _gradeData->setModel(nullptr);
     _gradeData.reset();
     _assetDownloading.reset();
     if (_shell)
@@ -332,12 +339,14 @@ void QVModel::makeSubmodels()
     auto* courses = services().courseData.get();
     if (courses)
         _courseConfigData = courses->makeCourseConfigData(_localDatabase, _downloadsDatabase);
-    _studentSubscriptionData = StudentSubscriptionData::getInstance();
     _studentSubscriptionData->setLocalDB(_localDatabase);
+    _studentSubscriptionData->setModel(this);
     if (courses)
         _lessonConfigData = courses->makeLessonConfigData(_localDatabase);
     if (auto* grades = services().grades.get())
         _gradeData = grades->makeGradeData(_localDatabase);
+    if (_gradeData)
+        _gradeData->setModel(this);
 }
 
 void QVModel::makeLogRecorder()
@@ -422,14 +431,15 @@ OfflineLessonsWorkVO& QVModel::getOfflineLessonsWorkVO()
 
 std::shared_ptr<StudentSubscriptionData> QVModel::getStudentSubscriptionData() const
 {
-    return _studentSubscriptionData ? _studentSubscriptionData : StudentSubscriptionData::getInstance();
+    return _studentSubscriptionData;
 }
 
 std::shared_ptr<AssetDownloading> QVModel::getAssetDownloadingData()
 {
     if (!_assetDownloading)
         if (auto* downloads = services().downloads.get())
-            _assetDownloading = downloads->makeAssetDownloading();
+            _assetDownloading = downloads->makeAssetDownloading(
+                [this, alive = _life.watch()] { return alive.expired() ? nullptr : _studentSubscriptionData; });
     return _assetDownloading;
 }
 
@@ -738,16 +748,15 @@ void QVModel::onWipeDone(bool success)
 
 void QVModel::clearScores()
 {
-    QVModel* model = getInstance();
-    if (!model || !model->_showDebugButton)
+    if (!_showDebugButton)
         return;
-    auto student = model->getStudentSubscriptionData()->loggedInStudent();
+    auto student = _studentSubscriptionData ? _studentSubscriptionData->loggedInStudent() : nullptr;
     if (!student)
         return;
     int id = student->id;
-    Communications::clearLessons(id, model->whileAlive([model, id](const Json&) {
-        if (model->_localDatabase)
-            model->_localDatabase->clearLessons(id);
+    Communications::clearLessons(id, whileAlive([this, id](const Json&) {
+        if (_localDatabase)
+            _localDatabase->clearLessons(id);
     }));
 }
 
@@ -1184,11 +1193,9 @@ void QVModel::saveStudentsOnDevice(const std::vector<std::shared_ptr<StudentSubs
 
 void QVModel::setID(int studentId)
 {
-    QVModel* model = getInstance();
-    if (!model)
-        return;
-    model->_id = studentId;
-    model->getStudentSubscriptionData()->setLoggedInStudentByID(studentId);
+    _id = studentId;
+    if (_studentSubscriptionData)
+        _studentSubscriptionData->setLoggedInStudentByID(studentId);
 }
 
 // ---- Preferences
