@@ -6,7 +6,7 @@
 #include "constants/QVEvents.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/PriorityDownloadController.h"
-#include "model/NetworkUtil.h"
+#include "model/ModelServices.h"
 #include "model/QVModel.h"
 #include "model/sqlite/KeyValueStorageConstants.h"
 #include "model/sqlite/LocalDatabase.h"
@@ -23,8 +23,14 @@ using TM = DownloadThreadManager;
 DownloadController::DownloadController(QVModel* model, std::shared_ptr<PriorityDownloadController> queueController)
     : _model(model), _queues(std::move(queueController))
 {
-    _network.hasMobileData = [] { return NetworkUtil::getInstance().hasMobileDataConnection(); };
-    _network.wifi = [] { return NetworkUtil::getInstance().isConnectedWithWifi(); };
+    _network.hasMobileData = [] {
+        auto* connectivity = QVModel::services().connectivity.peek();
+        return connectivity && connectivity->mobileData();
+    };
+    _network.wifi = [] {
+        auto* connectivity = QVModel::services().connectivity.peek();
+        return connectivity && connectivity->wifi();
+    };
     if (_model)
         _modelListeners.listen(*_model, std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED),
             [this](platform::Event&) { connectionChanged(); });

@@ -1,6 +1,10 @@
 #include "model/ModelModule.h"
 
+#include "model/Communications.h"
+#include "model/DeviceConnectivity.h"
 #include "model/ModelServices.h"
+#include "model/NetworkUtil.h"
+#include "model/OnlineWatcher.h"
 #include "model/data/ReportCardRegistration.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/submodels/CourseConfigData.h"
@@ -9,6 +13,7 @@
 #include "model/submodels/GradeDataRegistration.h"
 #include "model/submodels/LessonConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
+#include "testing/ServerResponseTimes.h"
 
 namespace qv {
 
@@ -17,6 +22,9 @@ void ModelModule::registerWith(ModelServices& services)
     // The subsystems not built yet answer as if there were no data until
     // their own modules replace these fallbacks.
     services.fillNoData();
+    Communications::responseTimes().lend(&ServerResponseTimes::getInstance());
+    services.connectivity.fill(
+        std::make_shared<DeviceConnectivity>(NetworkUtil::getInstance(), OnlineWatcher::getInstance()));
     CourseDataRegistration::registerWith(
         services, [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
         [] { return &DownloadStatusUpdater::getInstance(); });

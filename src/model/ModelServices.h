@@ -141,6 +141,22 @@ public:
     virtual std::string deviceName() { return {}; }
 };
 
+// The device's networks and the screens' online marks, which the model
+// combines into its online flag. Without them the probes of the hosts alone
+// decide: a network counts as reachable, there is neither Wi-Fi nor mobile
+// data to tell apart, and no mark is switched.
+class IConnectivityServices {
+public:
+    virtual ~IConnectivityServices() = default;
+    virtual bool networkReachable() { return true; }
+    virtual bool wifi() { return false; }
+    virtual bool mobileData() { return false; }
+    // Every online mark of the screens shows online, or offline.
+    virtual void showMarks(bool /*online*/) {}
+    // The marks move to the default place of the layout.
+    virtual void placeMarks(bool /*developerLayout*/) {}
+};
+
 // The seams of the subsystems the model reaches.
 class ModelServices {
 public:
@@ -167,6 +183,7 @@ public:
     Seam<IReportCardServices> reportCards;
     Seam<IDownloadServices> downloads;
     Seam<IDeviceServices> device;
+    Seam<IConnectivityServices> connectivity;
 };
 
 } // namespace qv

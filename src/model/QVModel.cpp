@@ -17,8 +17,6 @@
 #include "model/IReportCardBuilder.h"
 #include "model/LocalLogStore.h"
 #include "model/LogRecorder.h"
-#include "model/NetworkUtil.h"
-#include "model/OnlineWatcher.h"
 #include "model/QVServicesMonitor.h"
 #include "model/data/NumberText.h"
 #include "model/data/Parent.h"
@@ -467,7 +465,13 @@ void QVModel::propertyChanged(std::string_view name)
 
 // ---- Connectivity
 
-bool QVModel::deviceReachable() const { return _reachable ? _reachable() : NetworkUtil::getInstance().isConnected(); }
+bool QVModel::deviceReachable() const
+{
+    if (_reachable)
+        return _reachable();
+    auto* connectivity = services().connectivity.peek();
+    return !connectivity || connectivity->networkReachable();
+}
 
 void QVModel::createOrUpdateMonitor()
 {
@@ -490,10 +494,8 @@ void QVModel::onMonitorStatus()
 
 void QVModel::switchIndicators()
 {
-    if (_connected && deviceReachable())
-        OnlineWatcher::getInstance().online();
-    else
-        OnlineWatcher::getInstance().offline();
+    if (auto* connectivity = services().connectivity.peek())
+        connectivity->showMarks(_connected && deviceReachable());
 }
 
 void QVModel::setIsForcedOffline(bool value)
@@ -1555,7 +1557,8 @@ void QVModel::setShowDebugButton(bool value)
     if (_showDebugButton == value)
         return;
     _showDebugButton = value;
-    OnlineWatcher::getInstance().updatePositions(value);
+    if (auto* connectivity = services().connectivity.peek())
+        connectivity->placeMarks(value);
     dispatch(std::string(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED));
     propertyChanged("showDebugButton");
 }
