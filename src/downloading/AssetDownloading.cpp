@@ -37,22 +37,7 @@ bool AssetDownloading::exists() { return slot() != nullptr; }
 
 void AssetDownloading::destroyInstance() { slot().reset(); }
 
-AssetDownloading::AssetDownloading(Token)
-{
-    _sender = &AssetDownloading::sendToServer;
-    _parentSource = [] {
-        auto accounts = StudentSubscriptionData::getInstance();
-        return accounts ? accounts->getParentData() : nullptr;
-    };
-    _studentsSource = [] {
-        std::vector<std::int32_t> ids;
-        if (auto accounts = StudentSubscriptionData::getInstance())
-            for (const auto& student : accounts->getSubscribedStudentsOnDevice())
-                if (student)
-                    ids.push_back(student->id);
-        return ids;
-    };
-}
+AssetDownloading::AssetDownloading(Token) { _sender = &AssetDownloading::sendToServer; }
 
 AssetDownloading::~AssetDownloading() { _life.end(); }
 
@@ -61,6 +46,26 @@ void AssetDownloading::setAccounts(std::function<std::shared_ptr<Parent>()> pare
 {
     _parentSource = std::move(parent);
     _studentsSource = std::move(students);
+}
+
+void AssetDownloading::setAccounts(std::function<std::shared_ptr<StudentSubscriptionData>()> accounts)
+{
+    if (!accounts) {
+        setAccounts(nullptr, nullptr);
+        return;
+    }
+    _parentSource = [accounts] {
+        auto held = accounts();
+        return held ? held->getParentData() : nullptr;
+    };
+    _studentsSource = [accounts] {
+        std::vector<std::int32_t> ids;
+        if (auto held = accounts())
+            for (const auto& student : held->getSubscribedStudentsOnDevice())
+                if (student)
+                    ids.push_back(student->id);
+        return ids;
+    };
 }
 
 void AssetDownloading::getLessonDownloadPriorities(Callback callback)

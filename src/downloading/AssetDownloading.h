@@ -14,6 +14,7 @@
 namespace qv {
 
 class Parent;
+class StudentSubscriptionData;
 
 // The lesson download priorities of the students on this device, asked of
 // the core server in one command. Every caller gets its own answer: a second
@@ -40,9 +41,12 @@ public:
     const std::vector<std::int32_t>& studentIDs() const { return _studentIDs; }
 
     void setSender(Sender sender) { _sender = std::move(sender); }
-    // Where the parent and the students come from; the accounts submodel by default.
+    // Where the parent and the students come from; none until given.
     void setAccounts(std::function<std::shared_ptr<Parent>()> parent,
         std::function<std::vector<std::int32_t>()> students);
+    // The parent and the subscribed students on this device, of the accounts
+    // submodel the lookup gives at each ask (none once its model went).
+    void setAccounts(std::function<std::shared_ptr<StudentSubscriptionData>()> accounts);
 
     // Builds the list from a successful answer.
     void readAnswer(const Json& answer);

@@ -14,7 +14,7 @@ namespace qv {
 using TM = DownloadThreadManager;
 
 CourseDownloader::CourseDownloader(QVModel* model)
-    : _model(model), _lessonDownloadParser(std::make_unique<LessonDownloadParser>())
+    : _model(model), _lessonDownloadParser(std::make_unique<LessonDownloadParser>(model))
 {
 }
 
@@ -33,7 +33,7 @@ void CourseDownloader::start()
     if (!_manager)
         _manager = std::make_shared<DownloadThreadManager>(_model);
     _lessonQueue.clear();
-    if (auto config = CourseConfigData::getInstance()) {
+    if (auto config = _model ? _model->getCourseConfigData() : nullptr) {
         for (const auto& l : config->getAllLessons())
             if (l)
                 _lessonQueue.emplace_back(static_cast<std::uint32_t>(l->lnum), std::string(LessonInfo::LESSONTYPE));
@@ -61,7 +61,8 @@ void CourseDownloader::next()
     LessonInfo lesson = *_currentLesson;
     LifeToken::Watch alive = _life.watch();
     SerialCalls::lessonCounts().run([this, alive, lesson](SerialCalls::Done done) {
-        auto* model = QVModel::getInstance();
+        // The serial turn may come after the downloader went.
+        QVModel* model = alive.expired() ? nullptr : _model;
         if (!model) {
             done();
             if (!alive.expired())
@@ -94,8 +95,8 @@ void CourseDownloader::listed(const std::vector<platform::SqlResult>& counts)
     Debug::msg("downloading " + lesson.type + ":" + std::to_string(lesson.id));
     _listeners.listen(*manager, std::string(TM::EVENT_UPDATE),
         [this](platform::Event&) { dispatch(std::string(EVENT_ITEM_DOWNLOADED)); });
-    _listeners.listen(*manager, std::string(TM::EVENT_LESSON_FILE_DOWNLOADED), [manager](platform::Event&) {
-        if (auto config = CourseConfigData::getInstance())
+    _listeners.listen(*manager, std::string(TM::EVENT_LESSON_FILE_DOWNLOADED), [this, manager](platform::Event&) {
+        if (auto config = _model ? _model->getCourseConfigData() : nullptr)
             config->addOrUpdateLessonFileInfo(manager->downloadedItem(), manager->etag(), 1);
     });
     _listeners.listen(*manager, std::string(TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY), [this, manager](platform::Event&) {

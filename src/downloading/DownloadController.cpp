@@ -6,7 +6,7 @@
 #include "constants/QVEvents.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/PriorityDownloadController.h"
-#include "model/NetworkUtil.h"
+#include "model/ModelServices.h"
 #include "model/QVModel.h"
 #include "model/sqlite/KeyValueStorageConstants.h"
 #include "model/sqlite/LocalDatabase.h"
@@ -23,8 +23,14 @@ using TM = DownloadThreadManager;
 DownloadController::DownloadController(QVModel* model, std::shared_ptr<PriorityDownloadController> queueController)
     : _model(model), _queues(std::move(queueController))
 {
-    _network.hasMobileData = [] { return NetworkUtil::getInstance().hasMobileDataConnection(); };
-    _network.wifi = [] { return NetworkUtil::getInstance().isConnectedWithWifi(); };
+    _network.hasMobileData = [] {
+        auto* connectivity = QVModel::services().connectivity.peek();
+        return connectivity && connectivity->mobileData();
+    };
+    _network.wifi = [] {
+        auto* connectivity = QVModel::services().connectivity.peek();
+        return connectivity && connectivity->wifi();
+    };
     if (_model)
         _modelListeners.listen(*_model, std::string(QVEvents::EVENT_MODEL_CONNECTION_DETECTED),
             [this](platform::Event&) { connectionChanged(); });
@@ -45,6 +51,11 @@ PriorityDownloadController& DownloadController::queues()
             passOn(_passOn, name);
     }
     return *_queues;
+}
+
+std::shared_ptr<CourseConfigData> DownloadController::courseConfig() const
+{
+    return _model ? _model->getCourseConfigData() : nullptr;
 }
 
 bool DownloadController::modelOnline() const
@@ -207,7 +218,7 @@ void DownloadController::startDefaultWallpaperDownload()
     });
     on(_setupStep, TM::EVENT_ITEM_DOWNLOADED, [this] {
         const std::string& name = queues().downloadedItem();
-        if (auto config = CourseConfigData::getInstance(); config && !name.empty())
+        if (auto config = courseConfig(); config && !name.empty())
             config->updateWallpaperDownloaded(name, 1, queues().etag());
     });
     on(_setupStep, P::WALLPAPER_DOWNLOAD_PARTIALLY_FINISHED, [this] { defaultWallpaperRetry(); });
@@ -237,11 +248,11 @@ void DownloadController::downloadInitialStickers()
     }
     on(_setupStep, TM::EVENT_STICKERS_DONE, [this] { initialLessons(); });
     on(_setupStep, TM::EVENT_ITEM_DOWNLOADED, [this] {
-        if (auto config = CourseConfigData::getInstance(); config && !queues().downloadedItem().empty())
+        if (auto config = courseConfig(); config && !queues().downloadedItem().empty())
             config->setStickerDownloaded(queues().downloadedItem(), queues().etag());
     });
     on(_setupStep, P::STICKER_DOWNLOAD_PARTIALLY_FINISHED, [this] { stickerRetry(); });
-    auto accounts = StudentSubscriptionData::getInstance();
+    auto accounts = _model ? _model->getStudentSubscriptionData() : nullptr;
     queues().downloadEssentialStickers(accounts.get());
     Debug::msg("DOWNLOADING INITIAL STICKERS");
 }
@@ -256,7 +267,7 @@ void DownloadController::stickerRetry()
         return;
     }
     ++_initialStickerRetries;
-    auto accounts = StudentSubscriptionData::getInstance();
+    auto accounts = _model ? _model->getStudentSubscriptionData() : nullptr;
     queues().downloadEssentialStickers(accounts.get());
 }
 
@@ -269,7 +280,7 @@ void DownloadController::initialLessons()
         const std::string& lti = queues().downloadedLesson();
         if (lti.empty())
             return;
-        if (auto config = CourseConfigData::getInstance())
+        if (auto config = courseConfig())
             config->updateLessonOrQuizDownloaded(lti, 1);
         dispatch(std::string(P::EVENT_LESSON_ITEM_DOWNLOADED));
     });
@@ -281,7 +292,7 @@ void DownloadController::initialLessons()
     });
     if (_fileRecorder.empty())
         on(_fileRecorder, TM::EVENT_LESSON_FILE_DOWNLOADED, [this] {
-            if (auto config = CourseConfigData::getInstance())
+            if (auto config = courseConfig())
                 config->addOrUpdateLessonFileInfo(queues().downloadedItem(), queues().etag(), 1);
         });
     on(_setupStep, P::LESSON_DOWNLOAD_PARTIALLY_FINISHED, [this] { initialLessonsPartial(); });
@@ -329,7 +340,7 @@ void DownloadController::downloadLesson(const LessonInfo& lesson)
 {
     if (_fileRecorder.empty())
         on(_fileRecorder, TM::EVENT_LESSON_FILE_DOWNLOADED, [this] {
-            if (auto config = CourseConfigData::getInstance())
+            if (auto config = courseConfig())
                 config->addOrUpdateLessonFileInfo(queues().downloadedItem(), queues().etag(), 1);
         });
     if (_onDemand.empty()) {
@@ -421,7 +432,7 @@ void DownloadController::runStep(int step)
 {
     _chain.clear();
     _chainStep = step;
-    auto config = [] { return CourseConfigData::getInstance(); };
+    auto config = [this] { return courseConfig(); };
     auto& q = queues();
     const std::string item(TM::EVENT_ITEM_DOWNLOADED);
     auto onEvent = [this](std::string_view name, std::function<void(platform::Event&)> fn) {
@@ -464,7 +475,7 @@ void DownloadController::runStep(int step)
         });
         if (_fileRecorder.empty())
             on(_fileRecorder, TM::EVENT_LESSON_FILE_DOWNLOADED, [this] {
-                if (auto c = CourseConfigData::getInstance())
+                if (auto c = courseConfig())
                     c->addOrUpdateLessonFileInfo(queues().downloadedItem(), queues().etag(), 1);
             });
         doneOn(TM::EVENT_LESSONS_DOWNLOADED, false);
@@ -481,7 +492,7 @@ void DownloadController::runStep(int step)
                     const std::string& lti = queues().downloadedLesson();
                     if (lti.empty())
                         return;
-                    if (auto c = CourseConfigData::getInstance())
+                    if (auto c = courseConfig())
                         c->updateLessonOrQuizDownloaded(lti, 1);
                     dispatch(std::string(P::EVENT_LESSON_ITEM_DOWNLOADED));
                 });
@@ -508,7 +519,7 @@ void DownloadController::runStep(int step)
     case 6:
         if (_fileRecorder.empty())
             on(_fileRecorder, TM::EVENT_LESSON_FILE_DOWNLOADED, [this] {
-                if (auto c = CourseConfigData::getInstance())
+                if (auto c = courseConfig())
                     c->addOrUpdateLessonFileInfo(queues().downloadedItem(), queues().etag(), 1);
             });
         onEvent(TM::EVENT_LESSON_FILES_UPDATE_COMPLETE, [this](platform::Event&) {

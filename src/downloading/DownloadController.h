@@ -13,6 +13,7 @@
 
 namespace qv {
 
+class CourseConfigData;
 class PriorityDownloadController;
 class QVModel;
 
@@ -78,6 +79,8 @@ public:
 
 private:
     bool modelOnline() const;
+    // The model's course configuration; none without a model.
+    std::shared_ptr<CourseConfigData> courseConfig() const;
     bool isInitialQueue() const;
     void pause();
     void clearPendingStep();

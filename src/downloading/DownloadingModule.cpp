@@ -11,7 +11,13 @@ namespace {
 
 class DownloadServices : public IDownloadServices {
 public:
-    std::shared_ptr<AssetDownloading> makeAssetDownloading() override { return AssetDownloading::getInstance(); }
+    std::shared_ptr<AssetDownloading> makeAssetDownloading(
+        std::function<std::shared_ptr<StudentSubscriptionData>()> accounts) override
+    {
+        auto assets = AssetDownloading::getInstance();
+        assets->setAccounts(std::move(accounts));
+        return assets;
+    }
     std::optional<std::pair<bool, int>> studentBookmark(int studentId) override
     {
         auto mark = AssetDownloading::getInstance()->getStudentBookmark(studentId);

@@ -3,6 +3,7 @@
 #include "constants/Config.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/SerialCalls.h"
+#include "model/QVModel.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/valueobjects/LessonInfo.h"
 #include "platform/core/RunLoop.h"
@@ -59,11 +60,13 @@ bool isQuiz(const LessonInfo& lesson) { return lesson.type == LessonInfo::QUIZTY
 
 } // namespace
 
-LessonDownloadParser::LessonDownloadParser()
+LessonDownloadParser::LessonDownloadParser(QVModel* model)
 {
-    _filesSource = [](RowsCallback callback) {
-        SerialCalls::lessonFilesInfo().run([callback](SerialCalls::Done done) {
-            auto config = CourseConfigData::getInstance();
+    LifeToken::Watch alive = _life.watch();
+    _filesSource = [model, alive](RowsCallback callback) {
+        SerialCalls::lessonFilesInfo().run([model, alive, callback](SerialCalls::Done done) {
+            // The serial turn may come after the parser went.
+            auto config = model && !alive.expired() ? model->getCourseConfigData() : nullptr;
             if (!config) {
                 callback(Json::array());
                 done();

@@ -15,6 +15,7 @@
 namespace qv {
 
 class LessonInfo;
+class QVModel;
 
 // The ordered list of the files of one lesson or test that are still to be
 // downloaded, and the per-file failure counts that decide when a lesson is
@@ -29,7 +30,8 @@ public:
     using FilesSource = std::function<void(RowsCallback)>;
     using FileExists = std::function<bool(const std::string& path)>;
 
-    LessonDownloadParser();
+    // The lesson file records come from the model's course configuration.
+    explicit LessonDownloadParser(QVModel* model = nullptr);
 
     Json parseLesson(const LessonInfo& lesson, const std::vector<platform::SqlResult>& counts, bool fallback);
     // Of the last parse: files already on the device over all the lesson's files, times 100.

@@ -64,16 +64,18 @@ std::string folderName(const LessonInfoConfig& entry)
 PriorityDownloadController::PriorityDownloadController(QVModel* model,
     std::shared_ptr<DownloadThreadManager> threadManager)
     : _model(model), _threadManager(std::move(threadManager)), _fileChecker(std::make_shared<FileChecker>()),
-      _lessonDownloadParser(std::make_unique<LessonDownloadParser>())
+      _lessonDownloadParser(std::make_unique<LessonDownloadParser>(model))
 {
     Debug::msg("WORKER IS SUPPORTED ----------------------------------- true");
     if (!_threadManager)
         _threadManager = std::make_shared<DownloadThreadManager>(model);
     if (_model)
         _model->setThreadManager(_threadManager);
-    _countsSource = [](const LessonInfo& lesson, CountsCallback callback) {
-        SerialCalls::lessonCounts().run([lesson, callback](SerialCalls::Done done) {
-            auto* model = QVModel::getInstance();
+    LifeToken::Watch alive = _life.watch();
+    _countsSource = [this, alive](const LessonInfo& lesson, CountsCallback callback) {
+        SerialCalls::lessonCounts().run([this, alive, lesson, callback](SerialCalls::Done done) {
+            // The serial turn may come after the queues went.
+            QVModel* model = alive.expired() ? nullptr : _model;
             if (!model) {
                 done();
                 callback({});
@@ -89,6 +91,21 @@ PriorityDownloadController::PriorityDownloadController(QVModel* model,
 }
 
 PriorityDownloadController::~PriorityDownloadController() { _life.end(); }
+
+std::shared_ptr<CourseConfigData> PriorityDownloadController::courseConfig() const
+{
+    return _model ? _model->getCourseConfigData() : nullptr;
+}
+
+std::shared_ptr<GradeData> PriorityDownloadController::grades() const
+{
+    return _model ? _model->getGradeData() : nullptr;
+}
+
+std::shared_ptr<AssetDownloading> PriorityDownloadController::assets() const
+{
+    return _model ? _model->getAssetDownloadingData() : nullptr;
+}
 
 void PriorityDownloadController::later(int64_t ms, std::function<void()> fn)
 {
@@ -166,7 +183,7 @@ void PriorityDownloadController::downloadEssentialStickers(const StudentSubscrip
 {
     _downloadQueue = std::string(QUEUE_STICKERS_INITIAL);
     _isInitialDownload = true;
-    auto config = CourseConfigData::getInstance();
+    auto config = courseConfig();
     std::vector<CourseConfigData::StickerPtr> sorted;
     if (config)
         for (const auto& s : config->getStickers())
@@ -221,7 +238,7 @@ void PriorityDownloadController::onStickersDone()
 Json PriorityDownloadController::wallpaperEntries() const
 {
     Json list = Json::array();
-    if (auto config = CourseConfigData::getInstance())
+    if (auto config = courseConfig())
         for (const auto& item : config->getWallpaperDownloads())
             list.push_back({{"name", item.name}, {"ext", item.ext}, {"downloaded", item.intValue}});
     return list;
@@ -230,7 +247,7 @@ Json PriorityDownloadController::wallpaperEntries() const
 Json PriorityDownloadController::stickerEntries() const
 {
     Json list = Json::array();
-    auto config = CourseConfigData::getInstance();
+    auto config = courseConfig();
     if (!config)
         return list;
     std::vector<CourseConfigData::StickerPtr> sorted;
@@ -321,7 +338,7 @@ void PriorityDownloadController::verifyStickerDownloads()
 Json PriorityDownloadController::ebookEntries(bool all) const
 {
     Json list = Json::array();
-    auto config = CourseConfigData::getInstance();
+    auto config = courseConfig();
     if (!config)
         return list;
     const auto& pages = config->getEbookPages();
@@ -343,7 +360,7 @@ void PriorityDownloadController::downloadEbook()
 {
     _downloadQueue = std::string(QUEUE_EBOOK);
     ++ebookDownloadTries;
-    auto config = CourseConfigData::getInstance();
+    auto config = courseConfig();
     size_t pageCount = config ? config->getEbookPages().size() : 0;
     Json missing = ebookEntries(false);
     if (!missing.empty()) {
@@ -397,7 +414,7 @@ void PriorityDownloadController::downloadCongrats()
 {
     _downloadQueue = std::string(QUEUE_CONGRATS);
     ++congratsDownloadTries;
-    auto config = CourseConfigData::getInstance();
+    auto config = courseConfig();
     CourseConfigData::CongratsConfig record;
     if (config)
         record = config->getCongratsConfig();
@@ -425,7 +442,7 @@ void PriorityDownloadController::checkLessonFileUpdates()
     _downloadQueue = std::string(QUEUE_UPDATES);
     LifeToken::Watch alive = _life.watch();
     SerialCalls::lessonFilesInfo().run([this, alive](SerialCalls::Done done) {
-        auto config = CourseConfigData::getInstance();
+        auto config = courseConfig();
         auto answer = [this, alive](const std::optional<Json>& rows) {
             if (alive.expired() || _reset)
                 return;
@@ -502,8 +519,14 @@ void PriorityDownloadController::updateLessonPriorities()
             later(0, [this] { nextLesson(); });
         return;
     }
+    auto priorities = assets();
+    if (!priorities) {
+        // Nothing to ask: the waiting queue hears a failed answer, as it would from the server.
+        later(0, [this] { onPriorityAnswer(Json{{"success", false}, {"status", "NO_ACCOUNTS"}}); });
+        return;
+    }
     LifeToken::Watch alive = _life.watch();
-    AssetDownloading::getInstance()->getLessonDownloadPriorities([this, alive](const Json& answer) {
+    priorities->getLessonDownloadPriorities([this, alive](const Json& answer) {
         if (!alive.expired())
             onPriorityAnswer(answer);
     });
@@ -541,7 +564,7 @@ void PriorityDownloadController::onPriorityAnswer(const Json& answer)
 
 void PriorityDownloadController::rebuild()
 {
-    auto config = CourseConfigData::getInstance();
+    auto config = courseConfig();
     std::vector<DownloadPriorityLesson> source;
     if (Config::DOWNLOAD_ALL_LESSONS && !_isInitialDownload) {
         if (config)
@@ -556,8 +579,8 @@ void PriorityDownloadController::rebuild()
                 r.studentId = -1;
                 source.push_back(r);
             }
-    } else if (const auto& list = AssetDownloading::getInstance()->downloadLessonPriorities()) {
-        source = *list;
+    } else if (auto priorities = assets(); priorities && priorities->downloadLessonPriorities()) {
+        source = *priorities->downloadLessonPriorities();
     }
     for (const auto& record : source) {
         if (_isInitialDownload && record.priority > INITIAL_PRIORITY)
@@ -817,8 +840,8 @@ void PriorityDownloadController::runExpiryCheck()
 {
     if (Config::KEEP_DOWNLOADS || Config::DOWNLOAD_ALL_LESSONS)
         return;
-    auto grades = GradeData::getInstance();
-    auto config = CourseConfigData::getInstance();
+    auto grades = this->grades();
+    auto config = courseConfig();
     if (!grades || !config)
         return;
     LifeToken::Watch alive = _life.watch();
@@ -829,8 +852,8 @@ void PriorityDownloadController::runExpiryCheck()
         if (auto* lesson = QVModel::services().lesson.peek())
             active = lesson->activeGradeLti().value_or("");
         std::set<std::string> listed;
-        if (const auto& list = AssetDownloading::getInstance()->downloadLessonPriorities())
-            for (const auto& r : *list)
+        if (auto priorities = assets(); priorities && priorities->downloadLessonPriorities())
+            for (const auto& r : *priorities->downloadLessonPriorities())
                 listed.insert(r.LTI);
         const int64_t now = epochMs();
         _toDelete.clear();
@@ -870,7 +893,7 @@ void PriorityDownloadController::removeNext()
     _toDelete.pop_back();
     Debug::msg("Deleting lesson: " + lti + " path: " + folder);
     LocalFileOperations::create()->deleteLesson(folder + "/");
-    auto config = CourseConfigData::getInstance();
+    auto config = courseConfig();
     if (!config)
         return;
     config->updateLessonOrQuizDownloaded(lti, 0);

@@ -20,8 +20,11 @@
 
 namespace qv {
 
+class AssetDownloading;
+class CourseConfigData;
 class DownloadThreadManager;
 class FileChecker;
+class GradeData;
 class LessonDownloadParser;
 class QVModel;
 class StudentSubscriptionData;
@@ -146,6 +149,10 @@ private:
     void removeNext();
     void later(int64_t ms, std::function<void()> fn);
     bool online() const;
+    // What the model holds; none without a model.
+    std::shared_ptr<CourseConfigData> courseConfig() const;
+    std::shared_ptr<GradeData> grades() const;
+    std::shared_ptr<AssetDownloading> assets() const;
     void finishQueue(std::string_view event);
 
     QVModel* _model = nullptr;

@@ -113,7 +113,8 @@ void onLoaded(TextLoader* loader)
         return;
     State& s = state();
     const std::string raw = loader->getText().value_or("");
-    ServerResponseTimes::getInstance().saveResponse(request->command, raw.size());
+    if (auto* times = Communications::responseTimes().peek())
+        times->saveResponse(request->command, raw.size());
     const std::string decoded = raw.empty() ? std::string() : Compress::decodeGZDecompressString(raw);
     const bool readable = !decoded.empty() && !platform::codec::jsonNestingBeyond(decoded, MAX_REPLY_DEPTH);
     Json reply = readable ? Json::parse(decoded, nullptr, false) : Json(Json::value_t::discarded);
@@ -150,7 +151,8 @@ void onError(TextLoader* loader)
     auto request = takeRequest(loader);
     if (!request)
         return;
-    ServerResponseTimes::getInstance().saveResponse(request->command, 0);
+    if (auto* times = Communications::responseTimes().peek())
+        times->saveResponse(request->command, 0);
     if (Communications::hasOfflineReply(request->command)) {
         callStored(request->command, Communications::OFFLINE_CALL_RESPONSE());
         return;
@@ -272,6 +274,12 @@ Seam<ICommunicationsModel>& Communications::links()
     return seam;
 }
 
+Seam<ServerResponseTimes>& Communications::responseTimes()
+{
+    static Seam<ServerResponseTimes> seam("Communications::responseTimes");
+    return seam;
+}
+
 
 void Communications::setRequestTimeout(int64_t ms) { state().timeoutMs = ms; }
 
@@ -342,7 +350,8 @@ void Communications::createHTTPService(std::string_view command, Json params, Ca
     s.prevRequest = std::move(s.lastRequest);
     s.lastRequest = shownText;
     const std::string encoded = Compress::compressGZEncodeString(jsonText(params));
-    ServerResponseTimes::getInstance().saveRequest(cmd, encoded.size());
+    if (auto* times = responseTimes().peek())
+        times->saveRequest(cmd, encoded.size());
 
     s.paramsHash[key] = InFlight{loader, cmd, std::move(shownText)};
     loader->postWithData(Config::SERVER_IP, {{"req", encoded}});

@@ -14,6 +14,8 @@
 
 namespace qv {
 
+class ServerResponseTimes;
+
 class AnswerData;
 class ICommunicationsModel;
 class LogData;
@@ -100,6 +102,8 @@ public:
     // The model facade, lent by the model while it runs.
     static Seam<ICommunicationsModel>& links();
     static ICommunicationsModel* model() { return links().peek(); }
+    // Where the lengths of requests and replies are reported; lent at start-up.
+    static Seam<ServerResponseTimes>& responseTimes();
     // The time-out of each request (a minute unless changed).
     static void setRequestTimeout(int64_t ms);
     static int64_t requestTimeout();

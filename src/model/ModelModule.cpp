@@ -1,10 +1,19 @@
 #include "model/ModelModule.h"
 
+#include "model/Communications.h"
+#include "model/DeviceConnectivity.h"
 #include "model/ModelServices.h"
+#include "model/NetworkUtil.h"
+#include "model/OnlineWatcher.h"
 #include "model/data/ReportCardRegistration.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
+#include "model/submodels/CourseConfigData.h"
 #include "model/submodels/CourseDataRegistration.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/GradeDataRegistration.h"
+#include "model/submodels/LessonConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
+#include "testing/ServerResponseTimes.h"
 
 namespace qv {
 
@@ -13,18 +22,26 @@ void ModelModule::registerWith(ModelServices& services)
     // The subsystems not built yet answer as if there were no data until
     // their own modules replace these fallbacks.
     services.fillNoData();
-    CourseDataRegistration::registerWith(services);
+    Communications::responseTimes().lend(&ServerResponseTimes::getInstance());
+    services.connectivity.fill(
+        std::make_shared<DeviceConnectivity>(NetworkUtil::getInstance(), OnlineWatcher::getInstance()));
+    CourseDataRegistration::registerWith(
+        services, [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
+        [] { return &DownloadStatusUpdater::getInstance(); });
     GradeDataRegistration::registerWith(services);
+    ReportCardRegistration::Sources cards;
+    cards.grades = [] { return GradeData::getInstance(); };
+    cards.courses = [] { return CourseConfigData::getInstance(); };
+    cards.accounts = [] { return StudentSubscriptionData::getInstance(); };
     // The bookmark comes from the downloads module, asked when a card is built.
-    ReportCardRegistration::registerWith(
-        services, [] { return GradeData::getInstance(); },
-        [&services](int studentId) -> std::optional<ReportCardAsyncData::Bookmark> {
-            auto* downloads = services.downloads.peek();
-            auto mark = downloads ? downloads->studentBookmark(studentId) : std::nullopt;
-            if (!mark)
-                return std::nullopt;
-            return ReportCardAsyncData::Bookmark{mark->first, mark->second};
-        });
+    cards.bookmarks = [&services](int studentId) -> std::optional<ReportCardAsyncData::Bookmark> {
+        auto* downloads = services.downloads.peek();
+        auto mark = downloads ? downloads->studentBookmark(studentId) : std::nullopt;
+        if (!mark)
+            return std::nullopt;
+        return ReportCardAsyncData::Bookmark{mark->first, mark->second};
+    };
+    ReportCardRegistration::registerWith(services, std::move(cards));
 }
 
 } // namespace qv

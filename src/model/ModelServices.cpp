@@ -16,7 +16,8 @@ ModelServices::ModelServices()
       bonusRound("ModelServices::bonusRound"),
       reportCards("ModelServices::reportCards"),
       downloads("ModelServices::downloads"),
-      device("ModelServices::device")
+      device("ModelServices::device"),
+      connectivity("ModelServices::connectivity")
 {
 }
 
@@ -33,6 +34,7 @@ void ModelServices::fillNoData()
     reportCards.fillStandIn(std::make_shared<IReportCardServices>());
     downloads.fillStandIn(std::make_shared<IDownloadServices>());
     device.fillStandIn(std::make_shared<IDeviceServices>());
+    connectivity.fillStandIn(std::make_shared<IConnectivityServices>());
 }
 
 void ModelServices::clear()
@@ -47,6 +49,7 @@ void ModelServices::clear()
     reportCards.fill(nullptr);
     downloads.fill(nullptr);
     device.fill(nullptr);
+    connectivity.fill(nullptr);
 }
 
 } // namespace qv

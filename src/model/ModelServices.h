@@ -27,6 +27,7 @@ class IProblemSet;
 class IReportCardBuilder;
 class LessonConfigData;
 class LocalDatabase;
+class StudentSubscriptionData;
 
 // What the model facade uses of the subsystems built after it, one small
 // interface per subsystem. Each base answers as if there were no data (no
@@ -119,7 +120,12 @@ public:
 class IDownloadServices {
 public:
     virtual ~IDownloadServices() = default;
-    virtual std::shared_ptr<AssetDownloading> makeAssetDownloading() { return nullptr; }
+    // The priorities submodel; its parent and students come from the accounts the lookup gives.
+    virtual std::shared_ptr<AssetDownloading> makeAssetDownloading(
+        std::function<std::shared_ptr<StudentSubscriptionData>()> /*accounts*/)
+    {
+        return nullptr;
+    }
     // The student's bookmark among the download priorities, as (a test, its
     // number); none while the priorities are unknown or name no bookmark.
     virtual std::optional<std::pair<bool, int>> studentBookmark(int /*studentId*/) { return std::nullopt; }
@@ -133,6 +139,22 @@ public:
     virtual void keyboardActivate() {}
     // The application-information service's device name.
     virtual std::string deviceName() { return {}; }
+};
+
+// The device's networks and the screens' online marks, which the model
+// combines into its online flag. Without them the probes of the hosts alone
+// decide: a network counts as reachable, there is neither Wi-Fi nor mobile
+// data to tell apart, and no mark is switched.
+class IConnectivityServices {
+public:
+    virtual ~IConnectivityServices() = default;
+    virtual bool networkReachable() { return true; }
+    virtual bool wifi() { return false; }
+    virtual bool mobileData() { return false; }
+    // Every online mark of the screens shows online, or offline.
+    virtual void showMarks(bool /*online*/) {}
+    // The marks move to the default place of the layout.
+    virtual void placeMarks(bool /*developerLayout*/) {}
 };
 
 // The seams of the subsystems the model reaches.
@@ -161,6 +183,7 @@ public:
     Seam<IReportCardServices> reportCards;
     Seam<IDownloadServices> downloads;
     Seam<IDeviceServices> device;
+    Seam<IConnectivityServices> connectivity;
 };
 
 } // namespace qv

@@ -21,7 +21,8 @@ void PerformanceModel::setIsLowQualityMode(bool low)
 
 void PerformanceModel::connectConfig()
 {
-    Config::isLowQualityMode = [] { return getInstance().isLowQualityMode(); };
+    // The one instance lives to the end of the run.
+    Config::isLowQualityMode = [this] { return isLowQualityMode(); };
 }
 
 } // namespace qv

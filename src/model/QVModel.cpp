@@ -17,8 +17,6 @@
 #include "model/IReportCardBuilder.h"
 #include "model/LocalLogStore.h"
 #include "model/LogRecorder.h"
-#include "model/NetworkUtil.h"
-#include "model/OnlineWatcher.h"
 #include "model/QVServicesMonitor.h"
 #include "model/data/NumberText.h"
 #include "model/data/Parent.h"
@@ -32,6 +30,7 @@
 #include "model/sqlite/KeyValueStorageConstants.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/sqlite/tables/KeyValueStorageTable.h"
+#include "model/submodels/GradeData.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/OfflineLessonsWorkVO.h"
 #include "platform/codec/Json.h"
@@ -150,6 +149,8 @@ QVModel::QVModel() : _links(std::make_unique<Links>(*this))
         throw std::logic_error("QVModel: the model exists already");
     s_constructed = this;
     APP_DOMAIN = &platform::ClassLibrary::instance();
+    // The accounts are there from the start: screens ask for them before init.
+    _studentSubscriptionData = StudentSubscriptionData::getInstance();
 }
 
 QVModel::~QVModel()
@@ -163,10 +164,14 @@ QVModel::~QVModel()
     _reportCardAsync.reset();
     _logRecorder.reset();
     _logStore.reset();
+    if (_studentSubscriptionData)
+        _studentSubscriptionData->setModel(nullptr);
     _studentSubscriptionData.reset();
     StudentSubscriptionData::destroyInstance();
     _courseConfigData.reset();
     _lessonConfigData.reset();
+    if (_gradeData && _gradeData->model() == this)
+        _gradeData->setModel(nullptr);
     _gradeData.reset();
     _assetDownloading.reset();
     if (_shell)
@@ -332,12 +337,14 @@ void QVModel::makeSubmodels()
     auto* courses = services().courseData.get();
     if (courses)
         _courseConfigData = courses->makeCourseConfigData(_localDatabase, _downloadsDatabase);
-    _studentSubscriptionData = StudentSubscriptionData::getInstance();
     _studentSubscriptionData->setLocalDB(_localDatabase);
+    _studentSubscriptionData->setModel(this);
     if (courses)
         _lessonConfigData = courses->makeLessonConfigData(_localDatabase);
     if (auto* grades = services().grades.get())
         _gradeData = grades->makeGradeData(_localDatabase);
+    if (_gradeData)
+        _gradeData->setModel(this);
 }
 
 void QVModel::makeLogRecorder()
@@ -422,14 +429,15 @@ OfflineLessonsWorkVO& QVModel::getOfflineLessonsWorkVO()
 
 std::shared_ptr<StudentSubscriptionData> QVModel::getStudentSubscriptionData() const
 {
-    return _studentSubscriptionData ? _studentSubscriptionData : StudentSubscriptionData::getInstance();
+    return _studentSubscriptionData;
 }
 
 std::shared_ptr<AssetDownloading> QVModel::getAssetDownloadingData()
 {
     if (!_assetDownloading)
         if (auto* downloads = services().downloads.get())
-            _assetDownloading = downloads->makeAssetDownloading();
+            _assetDownloading = downloads->makeAssetDownloading(
+                [this, alive = _life.watch()] { return alive.expired() ? nullptr : _studentSubscriptionData; });
     return _assetDownloading;
 }
 
@@ -457,7 +465,13 @@ void QVModel::propertyChanged(std::string_view name)
 
 // ---- Connectivity
 
-bool QVModel::deviceReachable() const { return _reachable ? _reachable() : NetworkUtil::getInstance().isConnected(); }
+bool QVModel::deviceReachable() const
+{
+    if (_reachable)
+        return _reachable();
+    auto* connectivity = services().connectivity.peek();
+    return !connectivity || connectivity->networkReachable();
+}
 
 void QVModel::createOrUpdateMonitor()
 {
@@ -480,10 +494,8 @@ void QVModel::onMonitorStatus()
 
 void QVModel::switchIndicators()
 {
-    if (_connected && deviceReachable())
-        OnlineWatcher::getInstance().online();
-    else
-        OnlineWatcher::getInstance().offline();
+    if (auto* connectivity = services().connectivity.peek())
+        connectivity->showMarks(_connected && deviceReachable());
 }
 
 void QVModel::setIsForcedOffline(bool value)
@@ -738,16 +750,15 @@ void QVModel::onWipeDone(bool success)
 
 void QVModel::clearScores()
 {
-    QVModel* model = getInstance();
-    if (!model || !model->_showDebugButton)
+    if (!_showDebugButton)
         return;
-    auto student = model->getStudentSubscriptionData()->loggedInStudent();
+    auto student = _studentSubscriptionData ? _studentSubscriptionData->loggedInStudent() : nullptr;
     if (!student)
         return;
     int id = student->id;
-    Communications::clearLessons(id, model->whileAlive([model, id](const Json&) {
-        if (model->_localDatabase)
-            model->_localDatabase->clearLessons(id);
+    Communications::clearLessons(id, whileAlive([this, id](const Json&) {
+        if (_localDatabase)
+            _localDatabase->clearLessons(id);
     }));
 }
 
@@ -1184,11 +1195,9 @@ void QVModel::saveStudentsOnDevice(const std::vector<std::shared_ptr<StudentSubs
 
 void QVModel::setID(int studentId)
 {
-    QVModel* model = getInstance();
-    if (!model)
-        return;
-    model->_id = studentId;
-    model->getStudentSubscriptionData()->setLoggedInStudentByID(studentId);
+    _id = studentId;
+    if (_studentSubscriptionData)
+        _studentSubscriptionData->setLoggedInStudentByID(studentId);
 }
 
 // ---- Preferences
@@ -1548,7 +1557,8 @@ void QVModel::setShowDebugButton(bool value)
     if (_showDebugButton == value)
         return;
     _showDebugButton = value;
-    OnlineWatcher::getInstance().updatePositions(value);
+    if (auto* connectivity = services().connectivity.peek())
+        connectivity->placeMarks(value);
     dispatch(std::string(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED));
     propertyChanged("showDebugButton");
 }

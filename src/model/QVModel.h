@@ -155,7 +155,7 @@ public:
     // Wipes the whole course database and makes its user tables again.
     void resetApp();
     // Developer aid (developer panel only): the server clears the logged-in student's lessons.
-    static void clearScores();
+    void clearScores();
     long long appVersion() const { return _appVersion; }
     long long minVersion() const { return _minVersion; }
     long long dbVersion() const { return _dbVersion; }
@@ -206,7 +206,7 @@ public:
     // callback once stored; failed, when given, once the store failed.
     void saveStudentsOnDevice(const std::vector<std::shared_ptr<StudentSubscription>>& students,
         std::function<void()> callback, std::function<void()> failed = {});
-    static void setID(int studentId);
+    void setID(int studentId);
     int id() const { return _id; }
     // Stores the student's preference text locally and, online, on the
     // server; the callback gets the server's reply, or none.

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         return 1;
     }
     auto manager = std::make_shared<DownloadThreadManager>(model.get());
-    LessonDownloadParser parser;
+    LessonDownloadParser parser(model.get());
     Json list = Json::array();
     auto finish = [&](int code) {
         auto& queue = DownloadStatusUpdater::getInstance();

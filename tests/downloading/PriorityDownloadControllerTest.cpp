@@ -6,16 +6,20 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "constants/Config.h"
 #include "downloading/AssetDownloading.h"
 #include "downloading/DownloadThreadManager.h"
+#include "downloading/DownloadingModule.h"
 #include "downloading/PriorityDownloadController.h"
 #include "downloading/SerialCalls.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
+#include "model/ModelServices.h"
+#include "model/QVModel.h"
 #include "model/data/Parent.h"
 
 using namespace qv;
@@ -130,6 +134,20 @@ TEST_F(OnDemandTries, theFourthRequestInARowMakesTheLessonFailingButNotTheTestOf
     EXPECT_FALSE(queues->isLessonDownloadFailing(quiz(3)));
 }
 
+// Queues built without a model have no priorities to ask: the initial step
+// hears that it failed instead of waiting for an answer that never comes.
+TEST_F(OnDemandTries, withoutPrioritiesTheInitialStepFailsRatherThanWaits)
+{
+    int failed = 0;
+    queues->addEventListener(std::string(PriorityDownloadController::INITIAL_PRIORITIES_FAILED),
+        [&](platform::Event&) { ++failed; });
+    queues->setOnlineCheck([] { return true; });
+    queues->updateInitialLessonPriorities();
+    for (int i = 0; i < 10 && failed == 0; ++i)
+        loop.advance(1);
+    EXPECT_EQ(failed, 1);
+}
+
 TEST_F(OnDemandTries, thePercentStaysWithinZeroAndAHundred)
 {
     EXPECT_EQ(queues->getItemsDownloadedPercent(), 0.0) << "no report yet";
@@ -194,5 +212,29 @@ TEST(LessonPriorityReplies, aSuccessThatIsNoBooleanIsAFailedReply)
         EXPECT_EQ(assets->getStudentBookmark(11).has_value(), success.is_boolean());
     }
     AssetDownloading::destroyInstance();
+}
+
+// The priorities outlive the model that made them: asked afterwards they
+// find no accounts, rather than the accounts of a model that went.
+TEST(LessonPriorityReplies, onceTheirModelWentThePrioritiesFindNoAccounts)
+{
+    platform::RunLoop loop(std::make_shared<platform::ManualClock>());
+    QVModel::services().fillNoData();
+    DownloadingModule::registerWith(QVModel::services());
+    auto model = std::make_unique<QVModel>();
+    auto assets = model->getAssetDownloadingData();
+    ASSERT_TRUE(assets);
+    model.reset();
+    int sent = 0;
+    assets->setSender([&](const Json&, AssetDownloading::Callback) { ++sent; });
+    std::optional<Json> answer;
+    assets->getLessonDownloadPriorities([&](const Json& a) { answer = a; });
+    for (int i = 0; i < 10 && !answer; ++i)
+        loop.advance(1);
+    EXPECT_EQ(sent, 0);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->value("status", std::string()), "NO_ACCOUNTS");
+    AssetDownloading::destroyInstance();
+    QVModel::services().clear();
 }
 

@@ -26,6 +26,8 @@
 #include "model/Communications.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/ModelServices.h"
+#include "model/DeviceConnectivity.h"
+#include "model/NetworkUtil.h"
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
 #include "model/ServerSettings.h"
@@ -153,6 +155,9 @@ protected:
         nowhere.contentUrl = "http://127.0.0.1:1/content";
         ASSERT_EQ(ServerSettings::apply(std::nullopt, nowhere), std::nullopt);
         QVModel::services().fillNoData();
+        // The screens' marks follow the model, as at start-up.
+        QVModel::services().connectivity.fill(
+            std::make_shared<DeviceConnectivity>(NetworkUtil::getInstance(), OnlineWatcher::getInstance()));
         OnlineWatcher::getInstance().reset();
         Debug::clearBuffer();
     }

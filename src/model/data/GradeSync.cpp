@@ -86,9 +86,15 @@ const GradeSync::Half GradeSync::Half::tests{
     &Communications::getQuizGrades, "quizGrades", true, &LocalDatabase::saveQuizGrades,
     &GradeData::_saveQuizGradesCallback, nullptr};
 
+std::shared_ptr<StudentSubscriptionData> GradeSync::accounts() const
+{
+    QVModel* model = _store.model();
+    return model ? model->getStudentSubscriptionData() : nullptr;
+}
+
 void GradeSync::refreshFromServer(Callback callback, bool firstTime)
 {
-    if (QVModel* model = QVModel::getInstance())
+    if (QVModel* model = _store.model())
         model->resetOfflineLessonsWorkVO();
     if (!_store.currentSubIsSet())
         throw std::logic_error(std::string(GradeData::CURRENT_SUB_NOT_SET));
@@ -372,15 +378,16 @@ void GradeSync::syncAllStudentGrades(Callback callback, bool firstTime)
     _allStudentsCallback = std::move(callback);
     _allStudentsFirstTime = firstTime;
     _allStudents.clear();
-    for (const auto& student : StudentSubscriptionData::getInstance()->getSubscribedStudentsOnDevice())
-        _allStudents.push_back(student->id);
+    if (auto accounts = this->accounts())
+        for (const auto& student : accounts->getSubscribedStudentsOnDevice())
+            _allStudents.push_back(student->id);
     nextStudentSync();
 }
 
 void GradeSync::nextStudentSync()
 {
-    auto accounts = StudentSubscriptionData::getInstance();
-    while (!_allStudents.empty()) {
+    auto accounts = this->accounts();
+    while (accounts && !_allStudents.empty()) {
         int id = _allStudents.front();
         _allStudents.pop_front();
         auto student = accounts->getStudentById(id);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace qv {
 
 class GradeData;
 class LocalDatabase;
+class StudentSubscriptionData;
 
 // The grade store's synchronisation with the server: for one student the
 // twelve steps (queued answers and views sent, lesson and test grades
@@ -60,6 +62,8 @@ private:
     void downloadNextSketch();
     void onSketchData(const Json& reply);
     void nextStudentSync();
+    // The accounts of the model that holds the store; none without one.
+    std::shared_ptr<StudentSubscriptionData> accounts() const;
 
     GradeData& _store;
     Callback _syncCallback;

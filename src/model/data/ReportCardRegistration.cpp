@@ -11,29 +11,27 @@ namespace {
 
 class ReportCardServices : public IReportCardServices {
 public:
-    ReportCardServices(ReportCardRegistration::GradeSourceLookup grades, ReportCardAsyncData::BookmarkLookup bookmarks)
-        : _grades(std::move(grades)), _bookmarks(std::move(bookmarks))
-    {
-    }
+    explicit ReportCardServices(ReportCardRegistration::Sources sources) : _sources(std::move(sources)) {}
     std::unique_ptr<IReportCardBuilder> makeReportCardBuilder(bool async, bool mathProduct) override
     {
+        auto courses = _sources.courses ? _sources.courses() : nullptr;
+        // Without a course store the card lists no lessons.
         auto builder = std::make_unique<ReportCardAsyncData>(
-            CourseConfigData::getInstance()->getCurriculum(), mathProduct, async);
-        builder->setSources(_grades ? _grades() : nullptr, StudentSubscriptionData::getInstance(), _bookmarks);
+            courses ? courses->getCurriculum() : std::vector<std::shared_ptr<LessonInfoConfig>>{}, mathProduct, async);
+        builder->setSources(_sources.grades ? _sources.grades() : nullptr,
+            _sources.accounts ? _sources.accounts() : nullptr, _sources.bookmarks);
         return builder;
     }
 
 private:
-    ReportCardRegistration::GradeSourceLookup _grades;
-    ReportCardAsyncData::BookmarkLookup _bookmarks;
+    ReportCardRegistration::Sources _sources;
 };
 
 } // namespace
 
-void ReportCardRegistration::registerWith(
-    ModelServices& services, GradeSourceLookup grades, ReportCardAsyncData::BookmarkLookup bookmarks)
+void ReportCardRegistration::registerWith(ModelServices& services, Sources sources)
 {
-    services.reportCards.fill(std::make_shared<ReportCardServices>(std::move(grades), std::move(bookmarks)));
+    services.reportCards.fill(std::make_shared<ReportCardServices>(std::move(sources)));
 }
 
 } // namespace qv

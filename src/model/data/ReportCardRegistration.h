@@ -7,19 +7,30 @@
 
 namespace qv {
 
+class CourseConfigData;
 class IGradeSource;
 class ModelServices;
+class StudentSubscriptionData;
 
 // Fills the model's report-card hook: each card walks the curriculum of the
 // course configuration store, asks the grade store for the grades and the
-// accounts submodel for the logged-in student.
+// accounts submodel for the logged-in student. The module hands in where
+// each of them comes from.
 class ReportCardRegistration {
 public:
     using GradeSourceLookup = std::function<std::shared_ptr<IGradeSource>()>;
+    using CourseStoreLookup = std::function<std::shared_ptr<CourseConfigData>()>;
+    using AccountsLookup = std::function<std::shared_ptr<StudentSubscriptionData>()>;
+
+    struct Sources {
+        GradeSourceLookup grades;
+        CourseStoreLookup courses;
+        AccountsLookup accounts;
+        ReportCardAsyncData::BookmarkLookup bookmarks;
+    };
 
     ReportCardRegistration() = delete;
-    static void registerWith(ModelServices& services, GradeSourceLookup grades,
-        ReportCardAsyncData::BookmarkLookup bookmarks = {});
+    static void registerWith(ModelServices& services, Sources sources);
 };
 
 } // namespace qv

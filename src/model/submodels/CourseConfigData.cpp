@@ -773,8 +773,12 @@ bool CourseConfigData::isEbookLoadingIncomplete() const
 
 void CourseConfigData::queueWrite(DownloadStatusItem item)
 {
-    DownloadStatusUpdater& queue = _statusQueue ? *_statusQueue : DownloadStatusUpdater::getInstance();
-    queue.addToQueue(std::move(item));
+    if (!_statusQueue) {
+        // Only a store made outside the model's init has no queue.
+        Debug::msg("CourseConfigData> no download-status queue; not recorded: " + item.name);
+        return;
+    }
+    _statusQueue->addToQueue(std::move(item));
 }
 
 void CourseConfigData::updateLessonOrQuizDownloaded(const std::string& lti, std::int32_t state)

@@ -82,7 +82,7 @@ public:
 
     void setLocalDB(const std::shared_ptr<LocalDatabase>& db) { _localDB = db; }
     void setDownloadsDB(const std::shared_ptr<DownloadsDatabase>& db) { _downloadsDB = db; }
-    // Where status writes go; the application's queue when none is set.
+    // Where status writes go, handed in by the model's registration; none is recorded without it.
     void setStatusQueue(DownloadStatusUpdater* queue) { _statusQueue = queue; }
     // The model's online state for the ETag check; the gateway's model when none is set.
     void setOnlineCheck(std::function<bool()> check) { _isOnline = std::move(check); }

@@ -234,7 +234,7 @@ void GradeData::later(std::int64_t ms, std::function<void()> fn)
 
 bool GradeData::isOnline() const
 {
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _model;
     return model && model->isOnline();
 }
 
@@ -311,7 +311,9 @@ std::shared_ptr<Grade> GradeData::getGradeForLessonInfoConfig(const LessonInfoCo
 
 bool GradeData::isCourseComplete(const std::optional<std::string>& lti) const
 {
-    auto course = CourseConfigData::getInstance();
+    auto course = _model ? _model->getCourseConfigData() : nullptr;
+    if (!course)
+        return false;
     if (static_cast<int>(_lssnGrades.size()) != course->getLessonCount() ||
         static_cast<int>(_quizGrades.size()) != course->getQuizCount())
         return false;
@@ -496,7 +498,7 @@ void GradeData::saveAnswerLocal(const AnswerData& a, Callback callback)
     _localSaveAnswer = a;
     _savingBonusResult = false;
     _keyClashes = 0;
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _model;
     _writtenAnswer = model && model->failLocalSaveConfig ? withAnswerText(a, "") : a;
     db->saveAnswer(*_writtenAnswer);
 }
@@ -561,7 +563,7 @@ void GradeData::onAnswerReadBack(bool success, const std::optional<std::string>&
 
 void GradeData::failLocalAnswer(bool writeFailed, const std::string& readBack)
 {
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _model;
     std::string kept = _localSaveAnswer ? _localSaveAnswer->answer() : "";
     if (model) {
         if (writeFailed) {
@@ -599,7 +601,7 @@ void GradeData::submitBonusRoundResults(int correctCount, Callback callback)
     _saveAnswerCallback = std::move(callback);
     _localSaveAnswer = a;
     _savingBonusResult = true;
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _model;
     db->saveAnswer(model && model->failLocalSaveConfig ? withAnswerText(a, "") : a, true);
 }
 
@@ -622,8 +624,8 @@ void GradeData::deleteAnswerLocal(const AnswerData& a, Callback callback)
 
 void GradeData::updateViewsForLecture(Callback callback)
 {
-    auto config = LessonConfigData::getInstance();
-    if (!currentSubIsSet() || config->getLessonOrQuizInfo().lti.empty()) {
+    auto config = _model ? _model->getLessonConfigData() : nullptr;
+    if (!currentSubIsSet() || !config || config->getLessonOrQuizInfo().lti.empty()) {
         Debug::msg("GradeData: no lesson configuration is loaded; the lecture view is not recorded");
         if (callback)
             callback(false);
@@ -641,14 +643,14 @@ void GradeData::updateViewsForLecture(Callback callback)
 
 void GradeData::updateViewsForSolutionOrHint(bool hint, Callback callback)
 {
-    auto config = LessonConfigData::getInstance();
+    auto config = _model ? _model->getLessonConfigData() : nullptr;
     const PSProbConfig* problem = nullptr;
-    if (_activeLessonGrade) {
+    if (_activeLessonGrade && config) {
         if (auto list = _activeLessonGrade->getProblemDataCollection())
             if (auto current = list->getCurrentProblem())
                 problem = config->getProbSetDataForLabel(current->lessonConfigID);
     }
-    if (!currentSubIsSet() || config->getLessonOrQuizInfo().lti.empty() || !problem || !problem->lti) {
+    if (!currentSubIsSet() || !config || config->getLessonOrQuizInfo().lti.empty() || !problem || !problem->lti) {
         Debug::msg("GradeData: no problem configuration is loaded; the view is not recorded");
         if (callback)
             callback(false);
@@ -741,7 +743,7 @@ void GradeData::submitAnswerOnline(Callback callback)
     _localSaveAnswer.reset();
     _lastSentAnswer = a;
     _keyMoves = 0;
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _model;
     _submittedAnswerData = model && model->failOnlineSaveConfig ? withAnswerText(a, "") : a;
     submitStudentAnswerOnline(std::move(callback), false);
 }
@@ -823,10 +825,11 @@ void GradeData::countRefusal(const std::string& reason, std::function<void()> th
         return;
     }
     AnswerData refused = *_submittedAnswerData;
-    db->countAnswerRefusal(refused, reason, [refused, reason, then = std::move(then)](int count) {
+    LifeToken::Watch alive = _life.watch();
+    db->countAnswerRefusal(refused, reason, [this, alive, refused, reason, then = std::move(then)](int count) {
         // Kept aside from now on: no longer sent, still on the device.
         if (count == AnswerRefusalsTable::REFUSALS_KEPT_ASIDE)
-            if (QVModel* model = QVModel::getInstance())
+            if (QVModel* model = alive.expired() ? nullptr : _model)
                 model->sendLog("answer kept aside after " + std::to_string(count) + " refusals",
                     "student:" + std::to_string(refused.student_id()) + " set:" + refused.problem_set() +
                         " problem:" + refused.problem() + " try:" + std::to_string(refused.trynumber()) +
@@ -1084,7 +1087,7 @@ void GradeData::nextAnswerSubmit()
         submitBonusRoundOnline([this](bool) { answerSubmittedOnline(); }, true);
         return;
     }
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _model;
     _submittedAnswerData = model && model->failOnlineSaveConfig ? withAnswerText(next, "") : next;
     _keyMoves = 0;
     submitStudentAnswerOnline([this](bool) { answerSubmittedOnline(); }, true);

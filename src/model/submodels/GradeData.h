@@ -30,6 +30,7 @@ class LessonGrade;
 class LessonInfoConfig;
 class LocalDatabase;
 class Parent;
+class QVModel;
 class ProblemData;
 class Score;
 class Subscription;
@@ -72,6 +73,10 @@ public:
 
     // Once, at start-up: the course database whose outcomes the store hears.
     void setLocalDB(const std::shared_ptr<LocalDatabase>& db);
+    // Set by the model that holds the store (none again when it goes): its
+    // connectivity, logs, run flags and the course and lesson configuration.
+    void setModel(QVModel* model) { _model = model; }
+    QVModel* model() const { return _model; }
 
     const SubscriptionPtr& currentSubscription() const { return _currentSubscription; }
     void setCurrentSubscription(SubscriptionPtr subscription) { _currentSubscription = std::move(subscription); }
@@ -207,6 +212,7 @@ private:
     bool isOnline() const;
 
     std::weak_ptr<LocalDatabase> _db;
+    QVModel* _model = nullptr;
     LifeToken _life;
 
     SubscriptionPtr _currentSubscription;

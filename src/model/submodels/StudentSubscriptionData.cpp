@@ -163,7 +163,7 @@ void StudentSubscriptionData::onSubscriptionData()
 
 void StudentSubscriptionData::applyDebugButton()
 {
-    QVModel* model = QVModel::getInstance();
+    QVModel* model = _model;
     if (!model)
         return;
     const auto& configured = Config::SHOW_DEBUG_CONFIG;

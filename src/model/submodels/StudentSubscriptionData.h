@@ -14,6 +14,7 @@ namespace qv {
 
 class LocalDatabase;
 class Parent;
+class QVModel;
 class StudentSubscription;
 class Subscription;
 class UserPreference;
@@ -48,6 +49,8 @@ public:
 
     // Once, before anything else: the database whose account tables it reads.
     void setLocalDB(const std::shared_ptr<LocalDatabase>& db);
+    // The model that holds the accounts, whose developer button a load sets.
+    void setModel(QVModel* model) { _model = model; }
     void loadAndNotify(DataReadyCallback callback = {});
 
     // ---- Selections; an enrolment is linked when its studentIndex is 0 or more.
@@ -121,6 +124,7 @@ private:
     void onAccountSaved(bool success);
 
     std::weak_ptr<LocalDatabase> _db;
+    QVModel* _model = nullptr;
     std::vector<SubscriptionPtr> _subscriptions;
     std::vector<StudentPtr> _students;
     std::shared_ptr<Parent> _parent;

@@ -354,7 +354,11 @@ TEST_F(ReportCardTest, registrationFillsTheModelHook)
 {
     CourseConfigData::destroyInstance();
     ModelServices services;
-    ReportCardRegistration::registerWith(services, [this] { return grades; });
+    ReportCardRegistration::Sources sources;
+    sources.grades = [this] { return grades; };
+    sources.courses = [] { return CourseConfigData::getInstance(); };
+    sources.accounts = [] { return StudentSubscriptionData::getInstance(); };
+    ReportCardRegistration::registerWith(services, std::move(sources));
     ASSERT_TRUE(services.reportCards.filled());
     auto builder = services.reportCards.get()->makeReportCardBuilder(false, false);
     ASSERT_TRUE(builder);

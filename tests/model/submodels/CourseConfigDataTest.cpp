@@ -407,15 +407,20 @@ TEST_F(CourseConfigDataTest, theModelsHooksMakeTheStoreWithItsDatabases)
 {
     CourseConfigData::destroyInstance();
     ModelServices services;
-    CourseDataRegistration::registerWith(services);
+    CourseDataRegistration::registerWith(
+        services, [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
+        [this] { return queue.get(); });
     ASSERT_TRUE(services.courseData.filled());
     ICourseDataServices& courses = *services.courseData.get();
     store = courses.makeCourseConfigData(db, downloads);
-    store->setStatusQueue(queue.get());
     EXPECT_EQ(courses.loadedCourse(), nullptr) << "no course before a load";
     ASSERT_EQ(load(), true);
     ASSERT_NE(courses.loadedCourse(), nullptr);
     EXPECT_EQ(courses.loadedCourse()->lti, "QV.PC");
+    // The store writes through the queue the hooks handed it.
+    store->updateLessonOrQuizDownloaded("QV.PC.Q01", 1);
+    ASSERT_TRUE(writesDone());
+    EXPECT_EQ(dl("SELECT downloaded FROM quiz WHERE lti = 'QV.PC.Q01'"), "1");
     EXPECT_EQ(courses.makeLessonConfigData(db), LessonConfigData::getInstance());
     LessonConfigData::destroyInstance();
 }

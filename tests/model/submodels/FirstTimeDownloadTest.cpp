@@ -25,11 +25,13 @@
 #include "model/data/TableData.h"
 #include "model/data/TableRow.h"
 #include "FacadeFixtures.h"
+#include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/CourseDataRegistration.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/GradeDataRegistration.h"
 #include "model/submodels/LessonConfigData.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 namespace qv {
 namespace {
@@ -82,10 +84,16 @@ protected:
         CourseConfigData::destroyInstance();
         LessonConfigData::destroyInstance();
         GradeData::destroyInstance();
-        CourseDataRegistration::registerWith(QVModel::services());
+        CourseDataRegistration::registerWith(
+            QVModel::services(), [] { return CourseConfigData::getInstance(); },
+            [] { return LessonConfigData::getInstance(); },
+            [] { return &DownloadStatusUpdater::getInstance(); });
         GradeDataRegistration::registerWith(QVModel::services());
-        ReportCardRegistration::registerWith(QVModel::services(),
-            [] { return std::static_pointer_cast<IGradeSource>(GradeData::getInstance()); });
+        ReportCardRegistration::Sources cards;
+        cards.grades = [] { return std::static_pointer_cast<IGradeSource>(GradeData::getInstance()); };
+        cards.courses = [] { return CourseConfigData::getInstance(); };
+        cards.accounts = [] { return StudentSubscriptionData::getInstance(); };
+        ReportCardRegistration::registerWith(QVModel::services(), std::move(cards));
     }
     void TearDown() override
     {

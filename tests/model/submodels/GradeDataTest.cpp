@@ -309,6 +309,7 @@ TEST_F(GradeDataTest, aQueuedAnswerIsNeverWrittenOverAfterARestartInTheSameSecon
     GradeData::destroyInstance();
     auto fresh = GradeData::getInstance();
     fresh->setLocalDB(QVModel::getDB());
+    fresh->setModel(model.get());
     fresh->setCurrentSubscription(ann());
     ASSERT_EQ(answerOnce(fresh, "3@-3", "C"), true);
     ASSERT_EQ(answerOnce(fresh, "5@-5", "C"), true);
@@ -356,6 +357,7 @@ protected:
         GradeData::destroyInstance();
         auto fresh = GradeData::getInstance();
         fresh->setLocalDB(QVModel::getDB());
+        fresh->setModel(model.get());
         fresh->setCurrentSubscription(ann());
         fresh->setFailureReporter([this](const GradeData::FailureReport& r, std::function<void()> ok) {
             failureReports.push_back(r.serverText);
