@@ -20,14 +20,11 @@ set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
 
 # "file|count", file relative to SOURCE_DIR.
 set(NOT_YET
-  "components/FauxTextInputs.cpp|3"
   "components/PageHeader/PageHeaderUI.cpp|1"
   "components/movieplayer/BaseMoviePlayer.cpp|1"
   "components/movieplayer/CongratsPlayer.cpp|1"
   "components/movieplayer/CourseCongratsPlayer.cpp|1"
-  "components/movieplayer/PSPlayer.cpp|1"
   "components/movieplayer/PlaybackControl.cpp|1"
-  "components/softKeyboard/SoftKeyboardPopups.cpp|1"
   "components/ui/HScrollBar.cpp|3"
   "components/ui/Scroller.cpp|3"
   "components/ui/VScrollBar.cpp|3"
@@ -76,7 +73,6 @@ set(NOT_YET
   "ebook/view/TutorialsScreen.cpp|1"
   "lectures/LectureQuestions.cpp|2"
   "lectures/LectureTextQuestion.cpp|1"
-  "lectures/LectureUtility.cpp|2"
   "mail/main/Mail.cpp|3"
   "mail/model/MailsModel.cpp|1"
   "mail/ui/LoadScreen.cpp|1"
@@ -103,7 +99,6 @@ set(NOT_YET
   "popups/PopupCongrats.cpp|1"
   "popups/PopupDialog.cpp|1"
   "popups/PopupHint.cpp|1"
-  "popups/PopupManager.cpp|2"
   "popups/PopupManagerHooks.cpp|1"
   "popups/PopupNormal.cpp|3"
   "popups/PopupUserInput.cpp|1"
@@ -111,8 +106,6 @@ set(NOT_YET
   "problemtypes/mc/MC_2INPUT.cpp|1"
   "problemtypes/mixed/MIX_PARENT.cpp|1"
   "problemtypes/proof/ProofProblem.cpp|4"
-  "testing/Debug.cpp|4"
-  "testing/Debug.h|1"
   "testing/DebugPopup.cpp|2"
   "tutorials/TutorialsManager.cpp|1"
   "views/AnswerKeyBookView.cpp|7"
@@ -150,6 +143,15 @@ set(NOT_YET
 
 # "file|Class": calls of Class::getInstance() the file's own design makes.
 set(NAMED
+  "components/FauxTextInputs.cpp|QVFullKeyboard"
+  "components/movieplayer/PSPlayer.cpp|PerformanceModel"
+  "components/softKeyboard/SoftKeyboardPopups.cpp|QVFullKeyboard"
+  "lectures/LectureUtility.cpp|QVModel"
+  "lectures/LectureUtility.cpp|QVView"
+  "popups/PopupManager.cpp|PopupManager"
+  "popups/PopupManager.cpp|QVSmallKeyPad"
+  "testing/Debug.cpp|Debug"
+  "testing/Debug.h|Debug"
 )
 
 # The getInstance() calls of one line, comments and strings stripped.

@@ -156,7 +156,7 @@ void PopupManager::onRemovingView(DisplayItem* view)
         view->stage()->setFocus(nullptr);
     if (!exists())
         return;
-    auto manager = getInstance();
+    auto manager = PopupManager::getInstance();
     manager->removePopup();
     manager->removeSmallKeyboard();
     manager->removeHintAnim();
