@@ -35,7 +35,7 @@ std::pair<double, double> LectureQuestions::contentContainerPosition() const
 
 std::string LectureQuestions::lectureSpecificPrefix() const
 {
-    auto* model = QVModel::getInstance();
+    auto* model = _sources.model ? _sources.model() : nullptr;
     return model ? model->getLectureSpecificPrefix() : std::string("LEC0_");
 }
 
@@ -59,7 +59,7 @@ void LectureQuestions::exitFauxInputs() { LectureUtility::clearFauxInputs(); }
 
 bool LectureQuestions::isNewLesson() const
 {
-    auto grades = GradeData::getInstance();
+    auto grades = _sources.grades ? _sources.grades() : nullptr;
     auto active = grades ? grades->activeLessonGrade() : nullptr;
     return active && active->gradeData && active->gradeData->isNewLesson;
 }

@@ -8,6 +8,7 @@
 #include "lectures/LectureQuestions.h"
 #include "lectures/LectureUtility.h"
 #include "model/QVModel.h"
+#include "model/submodels/GradeData.h"
 #include "platform/display/Clip.h"
 #include "popups/PopupManager.h"
 #include "views/LessonView.h"
@@ -101,7 +102,8 @@ LessonView* LecturesModule::lessonScreen()
 
 void LecturesModule::registerWith()
 {
-    LecturePlayer::questions.fill(std::make_shared<LectureQuestions>());
+    LecturePlayer::questions.fill(std::make_shared<LectureQuestions>(LectureQuestions::Sources{
+        [] { return QVModel::getInstance(); }, [] { return GradeData::getInstance(); }}));
     BaseMoviePlayer::popups.fill(std::make_shared<PlayerPopups>());
     PSPlayer::host.fill(std::make_shared<ModelPSHost>());
     LectureUtility::configLookup().fill(std::make_shared<ModelConfigLookup>());
