@@ -21,7 +21,6 @@ set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
 # "file|count", file relative to SOURCE_DIR.
 set(NOT_YET
   "components/PageHeader/PageHeaderUI.cpp|1"
-  "components/movieplayer/BaseMoviePlayer.cpp|1"
   "components/movieplayer/PlaybackControl.cpp|1"
   "components/ui/HScrollBar.cpp|3"
   "components/ui/Scroller.cpp|3"
@@ -90,7 +89,6 @@ set(NOT_YET
   "model/submodels/GradeDataRegistration.cpp|1"
   "model/submodels/StudentSubscriptionData.cpp|1"
   "popups/AlertUtil.cpp|2"
-  "popups/PopupUserInput.cpp|1"
   "problemtypes/TXT_PARENT.cpp|2"
   "problemtypes/mc/MC_2INPUT.cpp|1"
   "problemtypes/mixed/MIX_PARENT.cpp|1"
