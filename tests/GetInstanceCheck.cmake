@@ -112,7 +112,7 @@ set(NOT_YET
   "views/screens/SubscriptionsView.cpp|3"
   "views/screens/components/FormKeyboard.cpp|2"
   "views/screens/components/lesson/LessonSession.cpp|1"
-  "views/screens/components/lesson/MenuController.cpp|3"
+  "views/screens/components/lesson/MenuController.cpp|1"
   "views/screens/components/lesson/UI/Notepad.cpp|1"
   "views/screens/components/scratchpad/Scratchpad.cpp|1"
   "views/screens/gradebook/GradebookScreen.cpp|5"
