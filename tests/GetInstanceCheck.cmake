@@ -68,7 +68,6 @@ set(NOT_YET
   "ebook/view/ReaderHome.cpp|2"
   "ebook/view/SearchScreen.cpp|2"
   "ebook/view/TutorialsScreen.cpp|1"
-  "lectures/LectureTextQuestion.cpp|1"
   "mail/main/Mail.cpp|3"
   "mail/model/MailsModel.cpp|1"
   "mail/ui/LoadScreen.cpp|1"

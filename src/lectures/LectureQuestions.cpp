@@ -2,6 +2,7 @@
 
 #include "lectures/LectureClassFactory.h"
 #include "lectures/LectureProblem.h"
+#include "lectures/LectureTextQuestion.h"
 #include "lectures/LectureUtility.h"
 #include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
@@ -42,7 +43,10 @@ std::string LectureQuestions::lectureSpecificPrefix() const
 std::shared_ptr<ILectureProblemType> LectureQuestions::createQuestion(const std::string& problemType,
                                                                       const std::shared_ptr<platform::Clip>& clip)
 {
-    return LectureClassFactory::create(problemType, clip);
+    auto question = LectureClassFactory::create(problemType, clip);
+    if (auto* typed = dynamic_cast<LectureTextQuestion*>(question.get()))
+        typed->setKeypad(_sources.keypad);
+    return question;
 }
 
 std::shared_ptr<platform::TextBox> LectureQuestions::textFieldByName(const std::string& name) const

@@ -9,6 +9,7 @@ namespace qv {
 
 class GradeData;
 class QVModel;
+class QVSmallKeyPad;
 
 // The lecture player's way to the question framework: configurations by
 // label through LectureUtility, question objects from the closed registry,
@@ -21,6 +22,8 @@ public:
     struct Sources {
         std::function<QVModel*()> model;
         std::function<std::shared_ptr<GradeData>()> grades;
+        // The lesson keypad the typed questions read their keys from.
+        std::function<std::shared_ptr<QVSmallKeyPad>()> keypad;
     };
     LectureQuestions() = default;
     explicit LectureQuestions(Sources sources) : _sources(std::move(sources)) {}
