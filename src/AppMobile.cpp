@@ -208,7 +208,7 @@ void AppMobile::stressTestComplete()
     QVView* view = _view.get();
     _customContent = std::make_unique<CustomContent>(
         _view, std::make_shared<ProofLessonHost>(
-                   [view] { return dynamic_cast<LessonView*>(view->getGlobalLessonView().get()); }));
+                   _model.get(), view, [view] { return dynamic_cast<LessonView*>(view->getGlobalLessonView().get()); }));
 }
 
 } // namespace qv

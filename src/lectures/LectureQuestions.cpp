@@ -2,6 +2,7 @@
 
 #include "lectures/LectureClassFactory.h"
 #include "lectures/LectureProblem.h"
+#include "lectures/LectureTextQuestion.h"
 #include "lectures/LectureUtility.h"
 #include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
@@ -35,14 +36,17 @@ std::pair<double, double> LectureQuestions::contentContainerPosition() const
 
 std::string LectureQuestions::lectureSpecificPrefix() const
 {
-    auto* model = QVModel::getInstance();
+    auto* model = _sources.model ? _sources.model() : nullptr;
     return model ? model->getLectureSpecificPrefix() : std::string("LEC0_");
 }
 
 std::shared_ptr<ILectureProblemType> LectureQuestions::createQuestion(const std::string& problemType,
                                                                       const std::shared_ptr<platform::Clip>& clip)
 {
-    return LectureClassFactory::create(problemType, clip);
+    auto question = LectureClassFactory::create(problemType, clip);
+    if (auto* typed = dynamic_cast<LectureTextQuestion*>(question.get()))
+        typed->setKeypad(_sources.keypad);
+    return question;
 }
 
 std::shared_ptr<platform::TextBox> LectureQuestions::textFieldByName(const std::string& name) const
@@ -59,7 +63,7 @@ void LectureQuestions::exitFauxInputs() { LectureUtility::clearFauxInputs(); }
 
 bool LectureQuestions::isNewLesson() const
 {
-    auto grades = GradeData::getInstance();
+    auto grades = _sources.grades ? _sources.grades() : nullptr;
     auto active = grades ? grades->activeLessonGrade() : nullptr;
     return active && active->gradeData && active->gradeData->isNewLesson;
 }

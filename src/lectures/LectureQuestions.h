@@ -1,14 +1,33 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "components/movieplayer/ILectureQuestions.h"
 
 namespace qv {
+
+class GradeData;
+class QVModel;
+class QVSmallKeyPad;
 
 // The lecture player's way to the question framework: configurations by
 // label through LectureUtility, question objects from the closed registry,
 // the lesson's prefix and grade from the model.
 class LectureQuestions : public ILectureQuestions {
 public:
+    // Where the model and the grade store are found when a question asks;
+    // the module that builds it hands them in. Without them the prefix is
+    // the first lecture's and no lesson counts as new.
+    struct Sources {
+        std::function<QVModel*()> model;
+        std::function<std::shared_ptr<GradeData>()> grades;
+        // The lesson keypad the typed questions read their keys from.
+        std::function<std::shared_ptr<QVSmallKeyPad>()> keypad;
+    };
+    LectureQuestions() = default;
+    explicit LectureQuestions(Sources sources) : _sources(std::move(sources)) {}
+
     std::optional<Question> extractProblemDataForLabel(const std::string& label) override;
     std::string lectureSpecificPrefix() const override;
     std::shared_ptr<ILectureProblemType> createQuestion(const std::string& problemType,
@@ -19,6 +38,9 @@ public:
     bool isNewLesson() const override;
     // Where the open lesson screen's content layer stands; (0, 0) without one.
     std::pair<double, double> contentContainerPosition() const override;
+
+private:
+    Sources _sources;
 };
 
 } // namespace qv

@@ -141,8 +141,7 @@ void LectureTextQuestion::handleFauxTextChangeEvent(FauxTextInputProperties&, bo
     auto* faux = LectureUtility::fauxTextInputs();
     if (_judged || !faux || !problemInfo)
         return;
-    if (fromKeypad) {
-        auto keypad = QVSmallKeyPad::getInstance();
+    if (auto keypad = fromKeypad && _keypad ? _keypad() : nullptr) {
         if (keypad->isDeleteKey())
             faux->processKeyChar("", 46);
         else if (keypad->isTabKey())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ class Clip;
 namespace qv {
 
 class LectureProblem;
+class QVSmallKeyPad;
 
 // What the two families of typed lecture questions share: finding the
 // inputs, moving on to the next empty input when one is full, switching the
@@ -33,6 +35,10 @@ public:
     void handleFauxTextChangeEvent(FauxTextInputProperties& properties, bool fromKeypad = false) override;
 
     bool judged() const { return _judged; }
+    // The lesson keypad whose last key a keypad change types; whoever makes
+    // the question hands it. Without one, a keypad change types nothing.
+    using KeypadSource = std::function<std::shared_ptr<QVSmallKeyPad>()>;
+    void setKeypad(KeypadSource keypad) { _keypad = std::move(keypad); }
     // The inputs' texts in input order.
     std::vector<std::string> typedTexts() const;
 
@@ -63,6 +69,8 @@ protected:
     ListenerGroup _inputs;
 
 private:
+    KeypadSource _keypad;
+
     void discoverInputs();
     void applyOwnCursorArray();
     void focusFirst();

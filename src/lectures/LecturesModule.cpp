@@ -3,11 +3,13 @@
 #include "components/movieplayer/BaseMoviePlayer.h"
 #include "components/movieplayer/LecturePlayer.h"
 #include "components/movieplayer/PSPlayer.h"
+#include "components/softKeyboard/QVSmallKeyPad.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "lectures/LectureQuestions.h"
 #include "lectures/LectureUtility.h"
 #include "model/QVModel.h"
+#include "model/submodels/GradeData.h"
 #include "platform/display/Clip.h"
 #include "popups/PopupManager.h"
 #include "views/LessonView.h"
@@ -101,7 +103,9 @@ LessonView* LecturesModule::lessonScreen()
 
 void LecturesModule::registerWith()
 {
-    LecturePlayer::questions.fill(std::make_shared<LectureQuestions>());
+    LecturePlayer::questions.fill(std::make_shared<LectureQuestions>(LectureQuestions::Sources{
+        [] { return QVModel::getInstance(); }, [] { return GradeData::getInstance(); },
+        [] { return QVSmallKeyPad::getInstance(); }}));
     BaseMoviePlayer::popups.fill(std::make_shared<PlayerPopups>());
     PSPlayer::host.fill(std::make_shared<ModelPSHost>());
     LectureUtility::configLookup().fill(std::make_shared<ModelConfigLookup>());

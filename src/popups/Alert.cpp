@@ -318,12 +318,9 @@ void Alert::tapped(ButtonRecord& record)
 void Alert::closeSelf()
 {
     auto keep = weak_from_this().lock();
-    if (PopupManager::exists()) {
-        auto manager = PopupManager::getInstance();
-        if (manager->popupWindow().get() == this) {
-            manager->removePopup();
-            return;
-        }
+    if (auto manager = owner(); manager && manager->popupWindow().get() == this) {
+        manager->removePopup();
+        return;
     }
     unload();
     if (auto* p = parent())

@@ -13,6 +13,7 @@
 #include "popups/AlertInfo.h"
 #include "popups/IAlert.h"
 #include "popups/IPopup.h"
+#include "popups/OwnedPopup.h"
 
 namespace qv::platform {
 class Clip;
@@ -34,7 +35,7 @@ class RadioButtons;
 // the touches outside it. Its design clip is drawn at twice the shown size,
 // so the clip is scaled by half of the scale the manager gives. It never
 // closes itself: buttons only call their callbacks.
-class Alert : public UIAbstract, public IAlert, public IPopup {
+class Alert : public UIAbstract, public IAlert, public IPopup, public OwnedPopup {
 public:
     static constexpr const char* LARGE_SIZE = "large-alert";
     static constexpr const char* HINT_ALERT = "HINT_ALERT";

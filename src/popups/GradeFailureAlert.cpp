@@ -11,13 +11,13 @@ namespace qv {
 
 void GradeFailureAlert::show(const GradeFailureReport& report, std::function<void()> ok)
 {
-    if (!PopupManager::exists()) {
+    auto popups = _popups.lock();
+    if (!popups) {
         Debug::msg("GradeData: answers refused by the server: " + report.serverText);
         if (ok)
             ok();
         return;
     }
-    auto popups = PopupManager::getInstance();
     AlertData data;
     // The alert shows its message as typed: the size goes with the data, not as markup.
     data.message = report.message + "\n" + std::string(UIMessages::TEXT_ANSWER_FAILED_ASSISTANCE);
@@ -36,8 +36,8 @@ void GradeFailureAlert::show(const GradeFailureReport& report, std::function<voi
 
 void GradeFailureAlert::dismiss()
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+    if (auto popups = _popups.lock())
+        popups->removePopup();
 }
 
 } // namespace qv

@@ -27,8 +27,11 @@ void installPopupBuilders(PopupManager& manager, PopupSources sources)
             return nullptr;
         return PopupHint::create(hintName());
     };
-    builders.congrats = [activeLesson = sources.activeLesson]() -> std::shared_ptr<platform::DisplayItem> {
-        auto congrats = PopupCongrats::getInstance();
+    builders.congrats = [activeLesson = sources.activeLesson,
+                         popup = sources.congrats]() -> std::shared_ptr<platform::DisplayItem> {
+        auto congrats = popup ? popup() : nullptr;
+        if (!congrats)
+            return nullptr;
         congrats->setLessonSource(activeLesson);
         congrats->getCongrats();
         return congrats->movie() ? congrats : nullptr;

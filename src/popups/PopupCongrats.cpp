@@ -99,11 +99,9 @@ void PopupCongrats::onFrame()
     // The end: the movie stops on its last frame and goes.
     _movie->stop();
     _movie->removeListenersOf(this);
-    if (PopupManager::exists()) {
+    if (auto manager = owner(); manager && manager->popupWindow().get() == this) {
         auto keep = sharedSelf();
-        auto manager = PopupManager::getInstance();
-        if (manager->popupWindow().get() == this)
-            manager->removePopup();
+        manager->removePopup();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/display/Container.h"
 #include "popups/ILessonPopup.h"
+#include "popups/OwnedPopup.h"
 
 namespace qv::platform {
 class Clip;
@@ -17,7 +18,7 @@ namespace qv {
 // One full congratulation movie with the lesson or test number written in.
 // Each call picks another of the three movies: every one once before any
 // repeats, never the same twice in a row. One instance for the run.
-class PopupCongrats : public platform::Container, public IPlainPopup {
+class PopupCongrats : public platform::Container, public IPlainPopup, public OwnedPopup {
 public:
     static constexpr int CONGRATS_COUNT = 3;
     static constexpr const char* CLASS_PREFIX = "congratulations";

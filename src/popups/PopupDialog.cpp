@@ -128,12 +128,9 @@ void PopupDialog::close()
 
 void PopupDialog::takeDown()
 {
-    if (PopupManager::exists()) {
-        auto manager = PopupManager::getInstance();
-        if (manager->popupWindow().get() == this) {
-            manager->removePopup();
-            return;
-        }
+    if (auto manager = owner(); manager && manager->popupWindow().get() == this) {
+        manager->removePopup();
+        return;
     }
     unload(true);
     if (auto* p = parent())

@@ -8,6 +8,7 @@
 #include "platform/display/Container.h"
 #include "popups/ILessonPopup.h"
 #include "popups/IPopup.h"
+#include "popups/OwnedPopup.h"
 #include "utils/Seam.h"
 
 namespace qv::platform {
@@ -24,7 +25,7 @@ class DialogBox;
 // layout, checkbox and footer through setParameters; the popup only wires
 // them. A labelled button without a callback closes the dialog, so a modal
 // dialog never has a button that does nothing.
-class PopupDialog : public platform::Container, public IPopup, public IDialogPopup {
+class PopupDialog : public platform::Container, public IPopup, public IDialogPopup, public OwnedPopup {
 public:
     using ButtonCallback = std::function<void(platform::Event&)>;
     struct Checkbox {

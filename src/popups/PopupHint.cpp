@@ -40,8 +40,9 @@ void PopupHint::wire()
         }, false, 0, this);
         _closeBtn = close;
     }
-    _drag.attach(_popup, sharedSelf(), [] {
-        return PopupManager::exists() ? std::optional(PopupManager::getInstance()->popupHintBound) : std::nullopt;
+    _drag.attach(_popup, sharedSelf(), [this]() -> std::optional<platform::Rect> {
+        auto manager = owner();
+        return manager ? std::optional(manager->popupHintBound) : std::nullopt;
     }, true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/display/Container.h"
 #include "popups/ILessonPopup.h"
+#include "popups/OwnedPopup.h"
 #include "popups/PopupDrag.h"
 
 namespace qv {
@@ -13,7 +14,7 @@ namespace qv {
 // within the manager's hint bound, with a close button whose tap the
 // controller answers. The class is looked up only among the classes of the
 // loaded, validated movies, and only by a plain class name.
-class PopupHint : public platform::Container, public IPlainPopup {
+class PopupHint : public platform::Container, public IPlainPopup, public OwnedPopup {
 public:
     // nullptr when no loaded movie defines a hint class of that name.
     static std::shared_ptr<PopupHint> create(const std::string& className);

@@ -31,6 +31,7 @@
 #include "popups/ILessonPopup.h"
 #include "popups/IPopup.h"
 #include "popups/IPopupView.h"
+#include "popups/OwnedPopup.h"
 #include "popups/ParentAlert.h"
 #include "popups/PopupLabel.h"
 #include "testing/Debug.h"
@@ -156,7 +157,7 @@ void PopupManager::onRemovingView(DisplayItem* view)
         view->stage()->setFocus(nullptr);
     if (!exists())
         return;
-    auto manager = getInstance();
+    auto manager = PopupManager::getInstance();
     manager->removePopup();
     manager->removeSmallKeyboard();
     manager->removeHintAnim();
@@ -289,7 +290,7 @@ void PopupManager::show(const std::string& kind, const std::string& text,
         restoreScreenIfClear();
         return;
     }
-    _popupWindow = popup;
+    putUp(popup);
     fadeIn(popup);
 }
 
@@ -332,7 +333,7 @@ void PopupManager::showWithData(const std::string& kind, AlertData data, std::sh
         alert->setContent(content);
     alert->showQuick();
     resizeWithBG(*alert, reference);
-    _popupWindow = alert;
+    putUp(alert);
     fadeIn(alert);
 }
 
@@ -427,7 +428,7 @@ void PopupManager::showPopupNormalOnLayer(std::shared_ptr<Container> container, 
         return;
     if (label != PopupLabel::SYS_PUZZLE_INTRO)
         _allowPopupRemoval = false;
-    _popupWindow = popup;
+    putUp(popup);
     popupNormalBound = getDragBound(popupNormalDefaultSize);
     _topApplication = container;
     resize(*popup);
@@ -522,6 +523,14 @@ void PopupManager::updatePopupText(const std::string& text)
         lesson->updateText(text);
     else if (auto* parent = dynamic_cast<ParentAlert*>(_popupWindow.get()))
         parent->updateText(text, true);
+}
+
+void PopupManager::putUp(std::shared_ptr<DisplayItem> popup)
+{
+    // The popup reaches this manager to take itself down or to ask for its bounds.
+    if (auto* owned = dynamic_cast<OwnedPopup*>(popup.get()))
+        owned->setOwner(std::static_pointer_cast<PopupManager>(weak_from_this().lock()));
+    _popupWindow = std::move(popup);
 }
 
 Rect PopupManager::getDragBound(const Rect& size)

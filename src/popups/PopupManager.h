@@ -217,6 +217,8 @@ private:
     std::shared_ptr<platform::Container> activeScreen() const;
     std::shared_ptr<platform::Container> activeOrApplication() const;
     void greyScreen();
+    // Makes the popup the one shown, handing it this manager.
+    void putUp(std::shared_ptr<platform::DisplayItem> popup);
     // Enables the screen when nothing modal is left over it.
     void restoreScreenIfClear();
     void fadeIn(const std::shared_ptr<platform::DisplayItem>& popup);

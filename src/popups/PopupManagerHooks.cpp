@@ -5,17 +5,11 @@
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<PopupManager> managerWithView()
+std::shared_ptr<PopupManager> PopupManagerHooks::managerWithView() const
 {
-    if (!PopupManager::exists())
-        return nullptr;
-    auto manager = PopupManager::getInstance();
-    return manager->viewGiven() ? manager : nullptr;
+    auto manager = _manager.lock();
+    return manager && manager->viewGiven() ? manager : nullptr;
 }
-
-} // namespace
 
 std::shared_ptr<QVFullKeyboard> PopupManagerHooks::showFullKeyboard(bool show)
 {

@@ -8,16 +8,25 @@
 
 namespace qv {
 
+class PopupManager;
+
 // The popup manager's side of the popups' seams: the dialogs' full keyboard
-// and its icon, the parent alert's removal and the dialog's close. It asks
-// for the manager of the moment at every call, so a manager destroyed and
-// made again is found; keyboard and removal wait until it was given a view.
+// and its icon, the parent alert's removal and the dialog's close, for the
+// manager the popups module hands it (held weakly: the hooks do nothing once
+// it has gone); keyboard and removal wait until it was given a view.
 class PopupManagerHooks : public DialogBox::KeyboardHooks, public ParentAlert::Remover, public PopupDialog::Closer {
 public:
+    explicit PopupManagerHooks(std::weak_ptr<PopupManager> manager) : _manager(std::move(manager)) {}
+
     std::shared_ptr<QVFullKeyboard> showFullKeyboard(bool show) override;
     void showKeyboardIcon(bool show) override;
     void removePopup() override;
     void close(PopupDialog& dialog) override;
+
+private:
+    std::shared_ptr<PopupManager> managerWithView() const;
+
+    std::weak_ptr<PopupManager> _manager;
 };
 
 } // namespace qv

@@ -102,8 +102,9 @@ void PopupNormal::wire(bool on)
     } else {
         onClick("closeBtn", &PopupNormal::closeWarning);
     }
-    _drag.attach(_popup, sharedSelf(), [] {
-        return PopupManager::exists() ? std::optional(PopupManager::getInstance()->popupNormalBound) : std::nullopt;
+    _drag.attach(_popup, sharedSelf(), [this]() -> std::optional<platform::Rect> {
+        auto manager = owner();
+        return manager ? std::optional(manager->popupNormalBound) : std::nullopt;
     });
 }
 
@@ -124,10 +125,8 @@ void PopupNormal::closePrint()
 {
     // The print popups hold the manager's removal lock: their close would
     // otherwise be a dead button.
-    if (!PopupManager::exists())
-        return;
-    auto manager = PopupManager::getInstance();
-    if (manager->popupWindow().get() != this)
+    auto manager = owner();
+    if (!manager || manager->popupWindow().get() != this)
         return;
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
@@ -151,11 +150,9 @@ void PopupNormal::checkPuzzleEnd()
     if (!_popup || _popup->currentFrameLabel() != _frameLabel + END_SUFFIX)
         return;
     wire(false);
-    if (PopupManager::exists()) {
+    if (auto manager = owner(); manager && manager->popupWindow().get() == this) {
         auto keep = sharedSelf();
-        auto manager = PopupManager::getInstance();
-        if (manager->popupWindow().get() == this)
-            manager->removePopup();
+        manager->removePopup();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "popups/ILessonPopup.h"
+#include "popups/OwnedPopup.h"
 #include "popups/PopupDrag.h"
 #include "utils/QVScreenGroup.h"
 
@@ -30,7 +31,7 @@ public:
 // the controller handles; every key but the puzzle introduction can be
 // dragged within the manager's bound for lesson popups. The lesson-end key
 // is retired: it only plays the alert sound and builds nothing.
-class PopupNormal : public QVScreenGroup, public ILessonPopup {
+class PopupNormal : public QVScreenGroup, public ILessonPopup, public OwnedPopup {
 public:
     static constexpr const char* ASSET_CLASS = "NormalPopup";
     static constexpr const char* END_SUFFIX = "_END";

@@ -5,9 +5,10 @@
 
 namespace qv {
 
-std::shared_ptr<PopupUserInput> PopupUserInput::create(std::shared_ptr<platform::Container> panel)
+std::shared_ptr<PopupUserInput> PopupUserInput::create(std::shared_ptr<platform::Container> panel,
+                                                       PopupManager* popups)
 {
-    auto popup = std::make_shared<PopupUserInput>(std::move(panel));
+    auto popup = std::make_shared<PopupUserInput>(std::move(panel), popups);
     if (popup->_popup)
         popup->_drag.attach(popup->_popup, popup, [weak = std::weak_ptr<PopupUserInput>(popup)] {
             auto self = weak.lock();
@@ -16,7 +17,8 @@ std::shared_ptr<PopupUserInput> PopupUserInput::create(std::shared_ptr<platform:
     return popup;
 }
 
-PopupUserInput::PopupUserInput(std::shared_ptr<platform::Container> panel) : _popup(std::move(panel))
+PopupUserInput::PopupUserInput(std::shared_ptr<platform::Container> panel, PopupManager* popups)
+    : _popup(std::move(panel))
 {
     if (!_popup)
         return;
@@ -29,8 +31,8 @@ PopupUserInput::PopupUserInput(std::shared_ptr<platform::Container> panel) : _po
             height = sizing->height();
         }
     const platform::Rect size{0, 0, width, height};
-    if (PopupManager::exists())
-        _popupDragBound = PopupManager::getInstance()->getDragBound(size);
+    if (popups)
+        _popupDragBound = popups->getDragBound(size);
     else
         _popupDragBound = {2, 2, Layout::DEFAULT_WIDTH - width, Layout::DEFAULT_HEIGHT - height};
     // minScaleRatio is 1 in this system.

@@ -35,7 +35,7 @@ void Debug::add(std::string entry)
 
 void Debug::msg(std::string_view text, bool send)
 {
-    Debug& self = getInstance();
+    Debug& self = Debug::getInstance();
     // The model's own line (when it does not store the record) lands before ours.
     IServerLog* log = send ? serverLog().peek() : nullptr;
     if (log && log->databaseReady() && log->useLogging())
@@ -66,7 +66,7 @@ void Debug::msgError(const std::exception& error)
 
 void Debug::msgPopup(std::string_view text)
 {
-    Debug& self = getInstance();
+    Debug& self = Debug::getInstance();
     if (self._popupText)
         self._popupText(std::string(text));
 }
@@ -74,14 +74,14 @@ void Debug::msgPopup(std::string_view text)
 std::string Debug::getBuffer()
 {
     std::string out;
-    for (const auto& entry : getInstance()._entries)
+    for (const auto& entry : Debug::getInstance()._entries)
         out += entry;
     return out;
 }
 
 void Debug::clearBuffer()
 {
-    Debug& self = getInstance();
+    Debug& self = Debug::getInstance();
     self._entries.clear();
     self.dispatch(std::string(EVENT_DEBUG_TEXT_UPDATE));
 }

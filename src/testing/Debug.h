@@ -53,7 +53,7 @@ public:
     static Seam<IServerLog>& serverLog();
     static void setPopupTextHandler(std::function<void(const std::string&)> handler)
     {
-        getInstance()._popupText = std::move(handler);
+        Debug::getInstance()._popupText = std::move(handler);
     }
 
 private:

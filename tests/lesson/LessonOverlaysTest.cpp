@@ -122,7 +122,7 @@ struct LessonOverlaysTest : NaviFixture {
         PopupManager::destroyInstance();
         manager = PopupManager::getInstance();
         manager->setView(std::make_shared<NavigatorPopupView>(navigator));
-        auto hooks = std::make_shared<PopupManagerHooks>();
+        auto hooks = std::make_shared<PopupManagerHooks>(manager);
         DialogBox::keyboardHooks().fill(hooks);
         ParentAlert::remover().fill(hooks);
         PopupDialog::closer().fill(hooks);

@@ -16,7 +16,7 @@ using GradeFailureAlertTest = popupkit::PopupFixture;
 
 TEST_F(GradeFailureAlertTest, theReportIsALargeAlertWhoseOkConfirmsAndDismissTakesItDown)
 {
-    GradeFailureAlert reporter;
+    GradeFailureAlert reporter(manager);
     GradeFailureReport report{"2 answers were not sent.", "the server refused them", "a", 5};
     int confirmed = 0;
     reporter.show(report, [&] {
@@ -41,9 +41,11 @@ TEST_F(GradeFailureAlertTest, theReportIsALargeAlertWhoseOkConfirmsAndDismissTak
 
 TEST(GradeFailureAlertAlone, withoutPopupsTheReportIsLoggedAndTakenAsConfirmed)
 {
+    // The manager it was handed has gone by the time the report comes.
+    std::weak_ptr<PopupManager> gone = PopupManager::getInstance();
     PopupManager::destroyInstance();
     Debug::clearBuffer();
-    GradeFailureAlert reporter;
+    GradeFailureAlert reporter(gone);
     int confirmed = 0;
     reporter.show({"1 answer was not sent.", "busy"}, [&] { ++confirmed; });
     reporter.dismiss();

@@ -151,7 +151,7 @@ TEST_F(HintPopupsTest, theInputPopupsBoundFollowsItsSizingChild)
             holder->addChild(sizing);
             panel->addChild(holder);
         }
-        auto popup = PopupUserInput::create(panel);
+        auto popup = PopupUserInput::create(panel, manager.get());
         const double height = c.height > 0 ? c.height : 149.8;
         const Rect expected{2, c.top, std::round(960 - c.width), std::round(550 - height)};
         EXPECT_NEAR(popup->popupDragBound().y, expected.y, 1e-9);
@@ -170,7 +170,7 @@ TEST_F(HintPopupsTest, theInputPopupStopsAtTheBoundEdges)
     sizing->drawing().drawRect(0, 0, 400, 108);
     holder->addChild(sizing);
     panel->addChild(holder);
-    auto popup = PopupUserInput::create(panel);
+    auto popup = PopupUserInput::create(panel, manager.get());
     screen->addChild(popup);
     popup->moveTo(100, 100);
     frame();

@@ -253,6 +253,7 @@ TEST_F(LessonPopupsTest, theCongratulationMovieShowsTheLessonAndGoesAtItsEnd)
 {
     PopupSources sources;
     sources.activeLesson = [] { return PopupCongrats::Lesson{false, 12}; };
+    sources.congrats = [] { return PopupCongrats::getInstance(); };
     installPopupBuilders(*manager, sources);
     manager->show(PopupManager::CONGRATS);
     auto congrats = std::dynamic_pointer_cast<PopupCongrats>(manager->popupWindow());

@@ -341,11 +341,11 @@ TEST_F(PopupManagerTest, theBlackoutLiesUnderTheLessonPopup)
 
 } // namespace
 
-// The popups' seams reach the manager of the moment, and only once it has a
-// view: a manager made again after the old one went waits for its own.
-TEST_F(PopupManagerTest, theManagerHooksReachOnlyTheCurrentManagerOnceItHasAView)
+// The popups' seams reach the manager the popups module handed them, and
+// only once it has a view; once it has gone they do nothing and make none.
+TEST_F(PopupManagerTest, theManagerHooksReachTheirOwnManagerOnlyOnceItHasAView)
 {
-    PopupManagerHooks hooks;
+    PopupManagerHooks hooks(manager);
     AlertData data;
     data.message = "Saved.";
     manager->showWithData(PopupManager::ALERT, data);
@@ -361,14 +361,17 @@ TEST_F(PopupManagerTest, theManagerHooksReachOnlyTheCurrentManagerOnceItHasAView
     EXPECT_FALSE(PopupManager::exists()) << "the hooks must not make a manager";
 
     manager = PopupManager::getInstance();
+    PopupManagerHooks fresh(manager);
     EXPECT_FALSE(manager->viewGiven());
     Debug::clearBuffer();
-    hooks.showKeyboardIcon(true);
-    EXPECT_EQ(hooks.showFullKeyboard(true), nullptr);
+    fresh.showKeyboardIcon(true);
+    EXPECT_EQ(fresh.showFullKeyboard(true), nullptr);
     EXPECT_EQ(Debug::getBuffer(), "") << "a manager without a view is left alone";
     EXPECT_EQ(manager->popupKeyboardFull(), nullptr);
 
     manager->setView(view);
-    EXPECT_NE(hooks.showFullKeyboard(true), nullptr);
-    hooks.showFullKeyboard(false);
+    EXPECT_EQ(hooks.showFullKeyboard(true), nullptr) << "the gone manager's hooks leave the new one alone";
+    EXPECT_EQ(manager->popupKeyboardFull(), nullptr);
+    EXPECT_NE(fresh.showFullKeyboard(true), nullptr);
+    fresh.showFullKeyboard(false);
 }

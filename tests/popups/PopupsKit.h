@@ -59,7 +59,7 @@ struct PopupFixture : ::testing::Test {
         view = std::make_shared<NavigatorPopupView>(navigator);
         manager->setView(view);
         // What the popups module fills at start-up.
-        auto hooks = std::make_shared<PopupManagerHooks>();
+        auto hooks = std::make_shared<PopupManagerHooks>(manager);
         DialogBox::keyboardHooks().fill(hooks);
         ParentAlert::remover().fill(hooks);
         PopupDialog::closer().fill(hooks);

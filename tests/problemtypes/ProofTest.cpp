@@ -79,7 +79,7 @@ struct ProofFixture : popupkit::PopupFixture {
     {
         auto design = platform::ClassLibrary::instance().createAs<Clip>("L79_Proof15");
         EXPECT_NE(design, nullptr);
-        auto p = std::make_shared<ProofProblem>(design, std::move(expected), std::move(stored), attempts, hint);
+        auto p = std::make_shared<ProofProblem>(manager, design, std::move(expected), std::move(stored), attempts, hint);
         overlay->addChild(p);
         playWipe();
         return p;
@@ -212,7 +212,7 @@ TEST_F(ProofFixture, blanksEndAtTheFirstMissingNumberAndAMissingAnswerNeverGrade
         blank->setName(name);
         text->addChild(blank);
     }
-    ProofProblem p(design, {"1"});
+    ProofProblem p(manager, design, {"1"});
     ASSERT_EQ(p.blanks().size(), 2u);
     EXPECT_EQ(p.blanks()[0]->expected(), 1);
     EXPECT_EQ(p.blanks()[1]->expected(), 0);
@@ -242,7 +242,7 @@ TEST_F(ProofFixture, onlyAProofTallerThanItsWindowScrolls)
     window->drawing().endFill();
     design->addChild(text);
     design->addChild(window);
-    auto tall = std::make_shared<ProofProblem>(design);
+    auto tall = std::make_shared<ProofProblem>(manager, design);
     ASSERT_NE(tall->scroller(), nullptr);
     EXPECT_EQ(text->scaleX(), 2);
     overlay->addChild(tall);
@@ -400,7 +400,7 @@ TEST_F(ProofFixture, aCompletedProblemOpensForReviewAndZeroAttemptsNeverShowGo)
 TEST_F(ProofFixture, exitWaitsForTheEnterWipeThenLeavesAndDisposes)
 {
     auto design = platform::ClassLibrary::instance().createAs<Clip>("L79_Proof15");
-    auto p = std::make_shared<ProofProblem>(design, std::vector<std::string>{"3", "1", "2"});
+    auto p = std::make_shared<ProofProblem>(manager, design, std::vector<std::string>{"3", "1", "2"});
     int exits = 0;
     p->addEventListener(ProofNavi::EXIT, [&](platform::Event&) { ++exits; });
     overlay->addChild(p);
@@ -426,6 +426,7 @@ struct Lesson : IProofLesson {
     bool pausedOnLoad = false;
     int soundStarts = 0;
     std::shared_ptr<platform::Container> overlay;
+    std::shared_ptr<PopupManager> manager;
     std::vector<std::string> submits;
 
     std::string lessonSpecificPrefix() override { return prefix; }
@@ -439,6 +440,7 @@ struct Lesson : IProofLesson {
     bool isPausedOnLoad() override { return pausedOnLoad; }
     void initialPlayProblemSound() override { ++soundStarts; }
     std::shared_ptr<platform::Container> overlapContainer() override { return overlay; }
+    std::shared_ptr<PopupManager> popups() override { return manager; }
     void customAnswerSubmit(int score, const std::string& answer, bool finished) override
     {
         submits.push_back(std::to_string(score) + " " + answer + (finished ? " finished" : ""));
@@ -454,6 +456,7 @@ struct HookTest : ProofFixture {
     HookTest()
     {
         lesson->overlay = overlay;
+        lesson->manager = manager;
         for (auto name : {QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, QVEvents::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED})
             view->addEventListener(std::string(name), [this, name](platform::Event&) {
                 sentOnView.push_back(std::string(name));

@@ -99,7 +99,7 @@ struct ViewManager : screenkit::StageFixture {
         view = std::make_shared<QVView>(nullptr, navigator);
         view->setRelayedEvents(relayEvents());
         // What the popups module fills at start-up.
-        auto hooks = std::make_shared<PopupManagerHooks>();
+        auto hooks = std::make_shared<PopupManagerHooks>(view->getPopupManager());
         DialogBox::keyboardHooks().fill(hooks);
         ParentAlert::remover().fill(hooks);
         PopupDialog::closer().fill(hooks);

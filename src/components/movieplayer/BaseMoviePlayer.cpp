@@ -17,6 +17,7 @@
 #include "platform/media/SoundChannel.h"
 #include "platform/movie/MovieLoader.h"
 #include "testing/Debug.h"
+#include "testing/IServerLog.h"
 
 namespace qv {
 
@@ -68,8 +69,9 @@ void BaseMoviePlayer::log(const std::string& text) { Debug::msg(text, true); }
 
 void BaseMoviePlayer::sendLog(const std::string& category, const std::string& message)
 {
-    if (auto* model = QVModel::getInstance())
-        model->sendLog(category, message);
+    // The model lends the server log while it runs.
+    if (auto* log = Debug::serverLog().peek())
+        log->sendLog(category, message);
     else
         Debug::msg(category + " " + message);
 }

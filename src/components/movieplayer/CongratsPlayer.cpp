@@ -31,9 +31,11 @@ const char* const TITLE_FIELDS[] = {"txt_h2_r", "txt_h2_k"};
 const char* const ALL_FIELDS[] = {"txt_h1_r", "txt_h1_k", "txt_h2_r", "txt_h2_k"};
 } // namespace
 
-std::shared_ptr<CongratsPlayer> CongratsPlayer::getInstance() { return getInstance(Settings{}); }
+std::shared_ptr<CongratsPlayer> CongratsPlayer::getInstance() { return madeOnce(Settings{}); }
 
-std::shared_ptr<CongratsPlayer> CongratsPlayer::getInstance(const Settings& config)
+std::shared_ptr<CongratsPlayer> CongratsPlayer::getInstance(const Settings& config) { return madeOnce(config); }
+
+std::shared_ptr<CongratsPlayer> CongratsPlayer::madeOnce(const Settings& config)
 {
     auto& instance = slot();
     if (!instance) {

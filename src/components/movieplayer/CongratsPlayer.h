@@ -54,6 +54,8 @@ public:
     const std::string& title() const { return _title; }
 
 private:
+    // The one player, made from the first caller's settings.
+    static std::shared_ptr<CongratsPlayer> madeOnce(const Settings& config);
     explicit CongratsPlayer(Settings settings);
     void startListing();
     void listed(std::vector<std::string> names);

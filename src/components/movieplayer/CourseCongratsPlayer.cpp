@@ -46,9 +46,11 @@ const std::map<std::string, double>& CourseCongratsPlayer::TEXT_TIMESTAMPS()
     return table;
 }
 
-std::shared_ptr<CourseCongratsPlayer> CourseCongratsPlayer::getInstance() { return getInstance(Settings{}); }
+std::shared_ptr<CourseCongratsPlayer> CourseCongratsPlayer::getInstance() { return madeOnce(Settings{}); }
 
-std::shared_ptr<CourseCongratsPlayer> CourseCongratsPlayer::getInstance(const Settings& config)
+std::shared_ptr<CourseCongratsPlayer> CourseCongratsPlayer::getInstance(const Settings& config) { return madeOnce(config); }
+
+std::shared_ptr<CourseCongratsPlayer> CourseCongratsPlayer::madeOnce(const Settings& config)
 {
     auto& instance = slot();
     if (!instance)

@@ -52,6 +52,8 @@ public:
     const std::string& text() const { return _textValue; }
 
 private:
+    // The one player, made from the first caller's settings.
+    static std::shared_ptr<CourseCongratsPlayer> madeOnce(const Settings& config);
     explicit CourseCongratsPlayer(Settings settings);
     void textToStart();
     void fadeIn(double delay);

@@ -9,6 +9,8 @@ class Container;
 
 namespace qv {
 
+class PopupManager;
+
 // What the proof hook needs of the lesson screen, its problem navigator, its
 // problem-set player and the logged-in student. The lesson screen provides
 // it when the hook is built.
@@ -33,6 +35,8 @@ public:
     virtual void initialPlayProblemSound() = 0;
     // Where the proof panel is laid over the lesson screen.
     virtual std::shared_ptr<platform::Container> overlapContainer() = 0;
+    // The popup manager the proof's alerts go up on.
+    virtual std::shared_ptr<PopupManager> popups() = 0;
     // The navigator records the answer (finished: without a second chance)
     // and then sends EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED.
     virtual void customAnswerSubmit(int score, const std::string& answer, bool finished) = 0;

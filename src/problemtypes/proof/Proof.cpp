@@ -65,7 +65,7 @@ Proof::Proof(IProofLesson& lesson)
     auto problem = PSUtility::getProblemData();
     std::vector<std::string> expected = problem ? problem->correctArray : std::vector<std::string>{};
     try {
-        proofType = std::make_shared<ProofProblem>(design, expected, stored, attempts,
+        proofType = std::make_shared<ProofProblem>(lesson.popups(), design, expected, stored, attempts,
             lesson.hasHint() && lesson.hintsAssignment());
     } catch (const std::exception& error) {
         // A panel that cannot be built is the same as a missing one.

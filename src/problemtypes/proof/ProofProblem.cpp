@@ -20,13 +20,15 @@ namespace qv {
 
 using platform::Clip;
 
-ProofProblem::ProofProblem(std::shared_ptr<Clip> design, std::vector<std::string> correctArray,
-    std::optional<std::vector<int>> storedAnswer, int attempts, bool hasHint, bool autoStart)
+ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<Clip> design,
+    std::vector<std::string> correctArray, std::optional<std::vector<int>> storedAnswer, int attempts, bool hasHint,
+    bool autoStart)
     : _design(design ? std::move(design) : std::make_shared<Clip>())
     , _correctArray(std::move(correctArray))
     , _hasHint(hasHint)
     , _autoStart(autoStart)
     , _attempts(attempts)
+    , _popups(std::move(popups))
 {
     _design->gotoAndStop(1);
     // Catches the taps meant for the screen below and gives the panel its size.
@@ -125,8 +127,8 @@ ProofProblem::ProofProblem(std::shared_ptr<Clip> design, std::vector<std::string
     _exit->addEventListener(ProofTransition::EXIT_STATE, [this](platform::Event&) { dispose(); }, false, 0, this);
     showDesign(false);
 
-    if (PopupManager::exists()) {
-        PopupManager::getInstance()->addEventListener(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED),
+    if (auto manager = _popups.lock()) {
+        manager->addEventListener(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED),
             [this](platform::Event&) { enableScroller(true); }, false, 0, this);
     }
 
@@ -153,8 +155,8 @@ ProofProblem::ProofProblem(std::shared_ptr<Clip> design, std::vector<std::string
 
 ProofProblem::~ProofProblem()
 {
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removeListenersOf(this);
+    if (auto manager = _popups.lock())
+        manager->removeListenersOf(this);
 }
 
 void ProofProblem::send(const char* event, bool toView)
@@ -214,8 +216,8 @@ void ProofProblem::enableScroller(bool on)
 void ProofProblem::closePopup()
 {
     enableScroller(true);
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
+    if (auto manager = _popups.lock())
+        manager->removePopup();
 }
 
 void ProofProblem::confirmAnswers()
@@ -288,8 +290,8 @@ void ProofProblem::dispose()
         return;
     _disposed = true;
     auto keep = weak_from_this().lock();
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removeListenersOf(this);
+    if (auto manager = _popups.lock())
+        manager->removeListenersOf(this);
     removeListenersOf(this);
     _navi->removeListenersOf(this);
     _navi->dispose();

@@ -17,6 +17,7 @@ namespace qv {
 class ProofNavi;
 class ProofTabsFrame;
 class ProofTransition;
+class PopupManager;
 class Scroller;
 
 // The proof exercise laid over the lesson screen: the steps of a proof with
@@ -26,7 +27,10 @@ class Scroller;
 // a wipe; its screen events bubble to the view, its requests go to its owner.
 class ProofProblem : public platform::Container {
 public:
-    ProofProblem(std::shared_ptr<platform::Clip> design, std::vector<std::string> correctArray = {},
+    // popups: the manager its alerts go up on; the panel listens for their
+    // removal and takes down the one it put up.
+    ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<platform::Clip> design,
+        std::vector<std::string> correctArray = {},
         std::optional<std::vector<int>> storedAnswer = std::nullopt, int attempts = 2, bool hasHint = false,
         bool autoStart = true);
     ~ProofProblem() override;
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<platform::Container> _proofText;
     std::shared_ptr<platform::DisplayItem> _proofMask;
     std::shared_ptr<Scroller> _scroller;
+    std::weak_ptr<PopupManager> _popups;
 };
 
 } // namespace qv

@@ -59,6 +59,7 @@ public:
     std::string panelClassName(const std::string& key) override { return DLCAssetManager::getAssetString(key); }
     bool buddyShouldReact(bool correct) override { return WPController::getInstance().reactions().shouldGiveFeedback(correct); }
     void buddyReact(bool correct) override { WPController::getInstance().reactions().giveFeedback(correct); }
+    PopupManager* popups() override { return PopupManager::exists() ? PopupManager::getInstance().get() : nullptr; }
     std::shared_ptr<platform::Clip> createClip(const std::string& className) override
     {
         // Only a plain class name of the loaded movies is looked up.

@@ -13,9 +13,11 @@ LessonSession::LessonSession()
     // Bound before the navigator is made: what it sets up lands here.
     PSUtility::bind(&_problemState);
     _navigator = std::make_shared<ProblemNavi>();
-    _card = std::make_shared<MenuController>();
+    auto* view = QVView::getInstance();
+    _card = std::make_shared<MenuController>(
+        view ? std::static_pointer_cast<const QVView>(view->weak_from_this().lock()) : nullptr);
     // The card speaks to the controller from its first turn on.
-    if (auto* view = QVView::getInstance())
+    if (view)
         view->setLessonViewMenuController(_card);
     // The lesson chosen before the screen opens is the one it shows: its
     // problem list is there from the start.

@@ -15,12 +15,6 @@ namespace {
 
 using Facts = IAnswerCardScreen::AnswerCardFacts;
 
-double minScaleRatio()
-{
-    auto* view = QVView::getInstance();
-    return view ? view->ratios().minScaleRatio : 1;
-}
-
 // Tweens the width of the item to scale by delta, about its centre.
 int scaleAboutCentre(const std::shared_ptr<platform::Container>& item, double delta, int ms,
                      platform::TweenOptions options)
@@ -37,6 +31,12 @@ int scaleAboutCentre(const std::shared_ptr<platform::Container>& item, double de
 }
 
 } // namespace
+
+double MenuController::minScaleRatio() const
+{
+    auto view = _view.lock();
+    return view ? view->ratios().minScaleRatio : 1;
+}
 
 // A flip under way must not finish on a card that has gone.
 MenuController::~MenuController() { release(); }
@@ -71,7 +71,8 @@ std::string MenuController::applyMode(std::string current, std::string_view mode
 void MenuController::secondChanceSwitches(bool& assignment, bool& quiz) const
 {
     assignment = quiz = true;
-    auto* model = QVModel::getInstance();
+    auto view = _view.lock();
+    auto* model = view ? view->model() : nullptr;
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     if (!accounts || !accounts->loggedInStudent())
         return;

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class QVView;
+
 // The answer card of the lesson screen: which state the current item is in
 // (from the selected problem's record and the student's preferences), the
 // flip between the player side and the menu side, and the layout of the menu
@@ -44,7 +46,9 @@ public:
     static constexpr int FLIP_SECOND_MS = 150;
     static constexpr double FLIP_SCALE = 0.9;
 
-    MenuController() = default;
+    // view: the view manager of the session that owns the card; its model
+    // gives the student's second-chance switches and its ratios the flip.
+    explicit MenuController(std::weak_ptr<const QVView> view = {}) : _view(std::move(view)) {}
     MenuController(const MenuController&) = delete;
     MenuController& operator=(const MenuController&) = delete;
     ~MenuController() override;
@@ -80,7 +84,9 @@ private:
     void onFlip1();
     void onFlip2();
     void secondChanceSwitches(bool& assignment, bool& quiz) const;
+    double minScaleRatio() const;
 
+    std::weak_ptr<const QVView> _view;
     IAnswerCardScreen* lessonView = nullptr;
     std::shared_ptr<platform::Container> contentContainer;
     std::shared_ptr<platform::Container> menuContainer;

@@ -499,7 +499,8 @@ void ProblemNavi::startFromScratchpad(std::shared_ptr<platform::Container> group
     if (_moviePlayer)
         _moviePlayer->userInputHolder().removeChild(panel.get());
     panel->moveTo(0, 0);
-    auto holder = PopupUserInput::create(panel);
+    auto* links = model.peek();
+    auto holder = PopupUserInput::create(panel, links ? links->popups() : nullptr);
     LayoutUtil::scaleContent(*holder);
     const double scale = holder->scaleX();
     holder->moveTo(1 + std::ceil(PANEL_X * scale) + x, 1 + std::ceil(PANEL_Y * scale) + y);

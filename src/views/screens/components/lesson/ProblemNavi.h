@@ -26,13 +26,15 @@ class IPSPlayer;
 class IProblemSet;
 class LessonGrade;
 class PSProbConfig;
+class PopupManager;
 class ProblemData;
 class ProblemDataCollection;
 class UserPreference;
 
 // What the navigator reads of the rest of the application: the active
-// lesson, its problem configurations and names, the server log, and the
-// wallpaper buddy's reactions. The lesson module fills it from the model.
+// lesson, its problem configurations and names, the server log, the
+// wallpaper buddy's reactions and the popup manager. The lesson module fills
+// it from the model.
 class IProblemNaviModel {
 public:
     virtual ~IProblemNaviModel() = default;
@@ -50,6 +52,8 @@ public:
     // The buddy is interactive and does not ignore this kind of answer.
     virtual bool buddyShouldReact(bool /*correct*/) { return false; }
     virtual void buddyReact(bool /*correct*/) {}
+    // The popup manager whose drag bound the input panel takes over the scratchpad.
+    virtual PopupManager* popups() { return nullptr; }
 };
 
 // The problem navigator of the lesson screen's session: it runs the one problem

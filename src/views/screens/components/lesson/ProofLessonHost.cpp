@@ -9,41 +9,38 @@
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/display/Container.h"
+#include "popups/PopupManager.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<ProblemData> currentProblem()
+ProofLessonHost::ProofLessonHost(QVModel* model, const QVView* view, std::function<LessonView*()> lessonScreen)
+    : _model(model), _view(view), _lessonScreen(std::move(lessonScreen))
 {
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+}
+
+std::shared_ptr<ProblemData> ProofLessonHost::currentProblem() const
+{
+    auto navi = LessonSession::navigatorOf(_view);
     auto list = navi ? navi->getProblemData() : nullptr;
     return list ? list->getCurrentProblem() : nullptr;
 }
 
-UserPreference preferences()
+UserPreference ProofLessonHost::preferences() const
 {
-    auto* model = QVModel::getInstance();
-    auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
+    auto accounts = _model ? _model->getStudentSubscriptionData() : nullptr;
     return accounts ? accounts->getLoggedInStudentPreferences() : UserPreference();
 }
 
-} // namespace
-
-ProofLessonHost::ProofLessonHost(std::function<LessonView*()> lessonScreen) : _lessonScreen(std::move(lessonScreen)) {}
-
 std::string ProofLessonHost::lessonSpecificPrefix()
 {
-    auto* model = QVModel::getInstance();
-    return model ? model->getLessonSpecificPrefix() : std::string();
+    return _model ? _model->getLessonSpecificPrefix() : std::string();
 }
 
 std::string ProofLessonHost::frameLabel()
 {
-    auto* model = QVModel::getInstance();
-    return model ? model->getFrameLabel(false, false) : std::string();
+    return _model ? _model->getFrameLabel(false, false) : std::string();
 }
 
 std::string ProofLessonHost::storedAnswer()
@@ -54,7 +51,7 @@ std::string ProofLessonHost::storedAnswer()
 
 bool ProofLessonHost::isProblemComplete()
 {
-    auto navi = LessonSession::navigatorOf(QVView::getInstance());
+    auto navi = LessonSession::navigatorOf(_view);
     return navi && navi->isProblemComplete();
 }
 
@@ -97,9 +94,11 @@ std::shared_ptr<platform::Container> ProofLessonHost::overlapContainer()
     return std::dynamic_pointer_cast<platform::Container>(screen->layer("overlapContainer").sharedSelf());
 }
 
+std::shared_ptr<PopupManager> ProofLessonHost::popups() { return _view ? _view->getPopupManager() : nullptr; }
+
 void ProofLessonHost::customAnswerSubmit(int score, const std::string& answer, bool finished)
 {
-    if (auto navi = LessonSession::navigatorOf(QVView::getInstance()))
+    if (auto navi = LessonSession::navigatorOf(_view))
         navi->customAnswerSubmit(score, answer, finished);
 }
 

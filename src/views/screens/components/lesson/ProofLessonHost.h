@@ -4,18 +4,23 @@
 #include <memory>
 #include <string>
 
+#include "model/valueobjects/UserPreference.h"
 #include "problemtypes/proof/IProofLesson.h"
 
 namespace qv {
 
 class LessonView;
+class ProblemData;
+class QVModel;
+class QVView;
 
 // What the proof hook asks of the running lesson, answered by the model,
 // the problem navigator, the logged-in student's preferences and the lesson
-// screen open now (none between lessons).
+// screen open now (none between lessons). The application hands it the
+// model and the view manager, which outlive it.
 class ProofLessonHost : public IProofLesson {
 public:
-    explicit ProofLessonHost(std::function<LessonView*()> lessonScreen);
+    ProofLessonHost(QVModel* model, const QVView* view, std::function<LessonView*()> lessonScreen);
 
     std::string lessonSpecificPrefix() override;
     std::string frameLabel() override;
@@ -28,9 +33,15 @@ public:
     bool isPausedOnLoad() override;
     void initialPlayProblemSound() override;
     std::shared_ptr<platform::Container> overlapContainer() override;
+    std::shared_ptr<PopupManager> popups() override;
     void customAnswerSubmit(int score, const std::string& answer, bool finished) override;
 
 private:
+    std::shared_ptr<ProblemData> currentProblem() const;
+    UserPreference preferences() const;
+
+    QVModel* _model;
+    const QVView* _view;
     std::function<LessonView*()> _lessonScreen;
 };
 
