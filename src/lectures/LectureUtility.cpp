@@ -33,17 +33,13 @@ using platform::TextBox;
 
 namespace {
 
-struct State {
-    std::shared_ptr<LectureProblem> record;
-    std::shared_ptr<Clip> clip;
-    std::shared_ptr<FauxTextInputs> faux;
-    std::function<void()> cleanUp;
-    std::vector<std::shared_ptr<Clip>> fauxClips;
-    std::vector<std::shared_ptr<TextBox>> nativeFields;
-    bool fauxMode = false;
-    bool lastResult = false;
-    int responses = 0;
-};
+using State = LectureUtility::State;
+
+std::vector<State*>& bound()
+{
+    static std::vector<State*> sessions;
+    return sessions;
+}
 
 std::unique_ptr<State>& instanceSlot()
 {
@@ -53,6 +49,8 @@ std::unique_ptr<State>& instanceSlot()
 
 State& state()
 {
+    if (!bound().empty())
+        return *bound().back();
     auto& slot = instanceSlot();
     if (!slot)
         slot = std::make_unique<State>();
@@ -64,6 +62,10 @@ State& state()
 bool LectureUtility::exists() { return instanceSlot() != nullptr; }
 
 void LectureUtility::destroyInstance() { instanceSlot().reset(); }
+
+void LectureUtility::bind(State* s) { bound().push_back(s); }
+
+void LectureUtility::unbind(const State* s) { std::erase(bound(), s); }
 
 std::optional<LecProbConfig> LectureUtility::modelLookup(const std::string& key)
 {

@@ -24,7 +24,10 @@ class LectureProblem;
 // The one current lecture question, shared by the question types: its
 // record, its inputs (faux inputs over plain box clips, or native fields),
 // their lengths, the choice buttons, the verdict's sound and the name of
-// the response audio. All state is static: one question is current.
+// the response audio. One question is current: the lesson session owns its
+// state and binds it while it lives (the newest session's serves), so a
+// lesson opened after another starts with none of its questions; outside a
+// lesson (tools, tests of one question type) a state of no lesson serves.
 class LectureUtility {
 public:
     static constexpr int MAX_INPUTS = 29;
@@ -48,10 +51,24 @@ public:
     // Whether a readable configuration exists; it becomes the current record.
     static bool extractProblemDataForLabel(const std::string& label);
     static std::shared_ptr<LectureProblem> getProblemData();
-    // The state above: whether it was made, and its end with the application
-    // (and tests).
+    // The state of no lesson: whether it was made, and its end with the
+    // application (and tests).
     static bool exists();
     static void destroyInstance();
+    // What the calls above keep about the current question.
+    struct State {
+        std::shared_ptr<LectureProblem> record;
+        std::shared_ptr<platform::Clip> clip;
+        std::shared_ptr<FauxTextInputs> faux;
+        std::function<void()> cleanUp;
+        std::vector<std::shared_ptr<platform::Clip>> fauxClips;
+        std::vector<std::shared_ptr<platform::TextBox>> nativeFields;
+        bool fauxMode = false;
+        bool lastResult = false;
+        int responses = 0;
+    };
+    static void bind(State* state);
+    static void unbind(const State* state);
     static void setProblemData(std::shared_ptr<LectureProblem> record);
 
     static int getTextCount(const std::shared_ptr<platform::Clip>& clip);

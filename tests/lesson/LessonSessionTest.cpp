@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LessonKit.h"
+#include "lectures/LectureProblem.h"
+#include "lectures/LectureUtility.h"
 #include "model/PerformanceModel.h"
 #include "platform/tween/Tweener.h"
 #include "utils/SoftKeyboardSource.h"
@@ -38,11 +40,13 @@ TEST_F(LessonSessionTest, aLessonOpenedAfterAnotherStartsFromACleanSession)
     typeAnswer("7");
     navi->setWorkingAnswer();
     PSUtility::isCustomContentActive() = true;
+    LectureUtility::setProblemData(std::make_shared<LectureProblem>());
     // What the first lesson leaves behind while it runs.
     ASSERT_NE(navi->getProblemClass(), nullptr);
     ASSERT_NE(PSUtility::getProblemData(), nullptr);
     ASSERT_FALSE(PSUtility::getTextCountFields().empty());
     ASSERT_EQ(navi->workingAnswer, "7");
+    ASSERT_NE(LectureUtility::getProblemData(), nullptr);
 
     std::weak_ptr<ProblemNavi> firstNavi = navi;
     navi.reset();
@@ -60,6 +64,7 @@ TEST_F(LessonSessionTest, aLessonOpenedAfterAnotherStartsFromACleanSession)
     EXPECT_TRUE(PSUtility::getTextCountFields().empty());
     EXPECT_EQ(PSUtility::fauxTextInputs(), nullptr);
     EXPECT_FALSE(PSUtility::isCustomContentActive());
+    EXPECT_EQ(LectureUtility::getProblemData(), nullptr) << "the lecture question went with its lesson";
     EXPECT_EQ(second->session().notecard(), nullptr) << "no card before the screen builds one";
 }
 

@@ -12,6 +12,7 @@ LessonSession::LessonSession()
 {
     // Bound before the navigator is made: what it sets up lands here.
     PSUtility::bind(&_problemState);
+    LectureUtility::bind(&_lectureState);
     _navigator = std::make_shared<ProblemNavi>();
     auto* view = QVView::getInstance();
     _card = std::make_shared<MenuController>(
@@ -30,6 +31,7 @@ LessonSession::~LessonSession()
     _card.reset();
     _navigator.reset();
     PSUtility::unbind(&_problemState);
+    LectureUtility::unbind(&_lectureState);
     // The keyboard icon no longer opens this lesson's keypad; a source
     // another screen or lesson has written since stays.
     if (s_keyboardHolder == this) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lectures/LectureUtility.h"
 #include "problemtypes/PSUtility.h"
 #include "utils/PSPuzzle.h"
 
@@ -52,8 +53,10 @@ public:
     static void claimKeyboardFor(const QVView* view, std::string_view source);
 
 private:
-    // Declared first: the navigator's clean-up still reads the problem state.
+    // Declared first: the navigator's clean-up still reads the problem and
+    // lecture question states.
     PSUtility::State _problemState;
+    LectureUtility::State _lectureState;
     PSPuzzle _puzzle;
     std::shared_ptr<ProblemNavi> _navigator;
     std::shared_ptr<MenuController> _card;
