@@ -146,8 +146,9 @@ public:
         shell->input().pointerDown(finger);
         loop.pump();
     }
-    // One frame of the drag; the share of the buffer it drew.
-    double frame(long n)
+    // One frame of the drag; the share of the buffer it drew. Not inlined, so
+    // that a profiler can count a frame's work alone.
+    [[gnu::noinline]] double frame(long n)
     {
         finger.y += stepOf(n);
         shell->input().pointerMove(finger);

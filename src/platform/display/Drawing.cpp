@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <numbers>
 
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/RenderContext.h"
@@ -666,6 +667,108 @@ std::optional<Rect> rectOfPath(const std::vector<Drawing::Command>& path)
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The largest upright rectangle inside a rounded rectangle (or any convex
+// outline whose straight sides lie on its bounding box): the band between its
+// left and right sides, or between its top and bottom ones. Only an outline
+// whose points, control points included, turn one way once round qualifies:
+// each curve then bulges outwards from the chord between its ends, so the
+// region holds the polygon of its ends, and that holds the band.
+std::optional<Rect> innerRectOfConvexPath(const std::vector<Drawing::Command>& path)
+{
+    size_t i = 0;
+    while (i + 1 < path.size() && path[i].op == Op::Move && path[i + 1].op == Op::Move)
+        ++i;
+    if (i >= path.size() || path[i].op != Op::Move)
+        return std::nullopt;
+    std::vector<Point> points{{path[i].v[0], path[i].v[1]}};
+    // Sides drawn as lines, by the index of their first point.
+    std::vector<std::pair<size_t, size_t>> lines;
+    for (++i; i < path.size(); ++i) {
+        const auto& c = path[i];
+        if (c.op == Op::Close) {
+            ++i;
+            break;
+        }
+        if (c.op == Op::Move)
+            return std::nullopt;
+        const int count = c.op == Op::Line ? 1 : c.op == Op::Quad ? 2 : 3;
+        if (c.op == Op::Line)
+            lines.push_back({points.size() - 1, points.size()});
+        for (int k = 0; k < count; ++k)
+            points.push_back({c.v[2 * k], c.v[2 * k + 1]});
+    }
+    if (i != path.size() || points.size() < 4)
+        return std::nullopt;
+    // The closing side, when the outline does not end where it began.
+    if (points.back().x != points.front().x || points.back().y != points.front().y) {
+        lines.push_back({points.size() - 1, points.size()});
+        points.push_back(points.front());
+    }
+    for (const Point& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return std::nullopt;
+    // One way round, once: every turn the same way, the turns adding up to a whole turn.
+    std::vector<Point> ring;
+    for (size_t k = 0; k + 1 < points.size(); ++k)
+        if (ring.empty() || points[k].x != ring.back().x || points[k].y != ring.back().y)
+            ring.push_back(points[k]);
+    if (ring.size() < 3)
+        return std::nullopt;
+    int sign = 0;
+    double turned = 0;
+    for (size_t k = 0; k < ring.size(); ++k) {
+        const Point a = ring[k], b = ring[(k + 1) % ring.size()], c = ring[(k + 2) % ring.size()];
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0))
+            return std::nullopt;
+        const double cross = ux * vy - uy * vx;
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s != 0) {
+            if (sign != 0 && s != sign)
+                return std::nullopt;
+            sign = s;
+        } else if (ux * vx + uy * vy < 0) {
+            return std::nullopt; // turns straight back
+        }
+        turned += std::atan2(cross, ux * vx + uy * vy);
+    }
+    if (sign == 0 || std::abs(std::abs(turned) - 2 * std::numbers::pi) > 1e-6)
+        return std::nullopt;
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (const Point& p : ring) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // The straight sides on the box's edges: their spans along that edge.
+    struct Span {
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+    } onLeft, onRight, onTop, onBottom;
+    for (const auto& [from, to] : lines) {
+        const Point a = points[from], b = points[to];
+        if (a.x == b.x && (a.x == left || a.x == right)) {
+            Span& s = a.x == left ? onLeft : onRight;
+            s = {std::min(a.y, b.y), std::max(a.y, b.y)};
+        } else if (a.y == b.y && (a.y == top || a.y == bottom)) {
+            Span& s = a.y == top ? onTop : onBottom;
+            s = {std::min(a.x, b.x), std::max(a.x, b.x)};
+        }
+    }
+    std::optional<Rect> best;
+    auto offer = [&best](const Rect& r) {
+        if (r.width > 0 && r.height > 0 && (!best || r.width * r.height > best->width * best->height))
+            best = r;
+    };
+    const double y0 = std::max(onLeft.lo, onRight.lo), y1 = std::min(onLeft.hi, onRight.hi);
+    if (y0 < y1)
+        offer({left, y0, right - left, y1 - y0});
+    const double x0 = std::max(onTop.lo, onBottom.lo), x1 = std::min(onTop.hi, onBottom.hi);
+    if (x0 < x1)
+        offer({x0, top, x1 - x0, bottom - top});
+    return best;
+}
+
 } // namespace
 
 bool Drawing::fillsOnly() const
@@ -694,7 +797,9 @@ std::optional<Rect> Drawing::opaqueRect() const
     for (const Group& g : _groups) {
         if (g.fill.kind != Fill::Kind::Solid || !(g.fill.alpha >= 1))
             continue;
-        const auto r = rectOfPath(g.path);
+        auto r = rectOfPath(g.path);
+        if (!r)
+            r = innerRectOfConvexPath(g.path);
         if (r && (!largest || r->width * r->height > largest->width * largest->height))
             largest = r;
     }

@@ -1008,6 +1008,18 @@ void Renderer::draw(Stage& stage, PixelBuffer& target, const Matrix& stageToPixe
     _picturesDrawn = PixelBuffer::changesOfAll();
 }
 
+namespace {
+// Whether the stage's ground, an upright rectangle, covers every pixel of the piece whole.
+bool groundCovers(const Matrix& stageToPixels, const Stage& stage, const Rect& piece)
+{
+    if (stageToPixels.b != 0 || stageToPixels.c != 0)
+        return false;
+    const Rect ground = stageToPixels.map(Rect{0, 0, stage.stageWidth(), stage.stageHeight()});
+    return ground.x <= piece.x && ground.y <= piece.y && ground.right() >= piece.right() &&
+           ground.bottom() >= piece.bottom();
+}
+} // namespace
+
 void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& wholeToPixels, const Rect* clip)
 {
     // A part is drawn on a surface of its own size over the target's pixels,
@@ -1047,12 +1059,15 @@ void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& whol
             cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
             cairo_clip(cr);
         }
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(cr, 0, 0, 0, target.transparent() ? 0 : 1);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
+        // An opaque ground over all the piece leaves nothing of what is under it.
         uint32_t bg = stage.backgroundColor();
+        if ((bg >> 24) != 0xFF || !groundCovers(stageToPixels, stage, piece)) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgba(cr, 0, 0, 0, target.transparent() ? 0 : 1);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+
         setCairoMatrix(cr, stageToPixels);
         cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
         cairo_set_source_rgba(cr, ((bg >> 16) & 0xff) / 255.0, ((bg >> 8) & 0xff) / 255.0, (bg & 0xff) / 255.0,

@@ -480,6 +480,12 @@ void TextLayout::draw(cairo_t* cr, const ColorTransform& transform, double alpha
     if (a <= 0)
         return;
     bool recolour = !transform.isIdentity() || a < 1;
+    // Lines wholly above or below the clip draw nothing: a long text in a
+    // scroll pane shows a few of its lines, and a strip one pixel high
+    // meets one. A line's glyphs may reach past its box (accents, tails), so
+    // only a line a whole line height and more away is left out.
+    double left = 0, clipTop = 0, right = 0, clipBottom = 0;
+    cairo_clip_extents(cr, &left, &clipTop, &right, &clipBottom);
     for (const auto& p : _paragraphs) {
         PangoLayout* layout = p->layout;
         if (recolour) {
@@ -493,6 +499,9 @@ void TextLayout::draw(cairo_t* cr, const ColorTransform& transform, double alpha
         int lines = std::min(pango_layout_get_line_count(layout), numLines() - p->firstLine);
         for (int k = 0; k < lines; ++k) {
             const Line& l = _lines[p->firstLine + k];
+            const double reach = std::max(l.height, 1.0) + 2;
+            if (l.top + l.height + reach <= clipTop || l.top - reach >= clipBottom)
+                continue;
             cairo_move_to(cr, l.originX, l.baseline);
             pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, k));
         }

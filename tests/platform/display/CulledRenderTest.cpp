@@ -89,7 +89,9 @@ std::function<void(Stage&)> plain(double x, double y, double w, double h,
 // Items under an opaque upright rectangle drawn straight onto the target are
 // left out there, to the pixels of drawing everything: the probe is skipped
 // only where the cover's whole pixels hide all it may reach. A rectangle whose
-// edges lie between pixels does not cover its edge pixels, and whatever lets
+// edges lie between pixels does not cover its edge pixels, a rounded one
+// covers the band between its straight sides (an outline bowed inwards none),
+// and whatever lets
 // lower pixels show through (alpha, a turn, a filter, a mask of another shape,
 // a blend, a colour transform) keeps it from covering anything.
 TEST(CulledRender, whatOpaqueRectanglesCoverIsLeftOutToThePixelsOfDrawingEverything)
@@ -161,6 +163,22 @@ TEST(CulledRender, whatOpaqueRectanglesCoverIsLeftOutToThePixelsOfDrawingEveryth
              auto cover = named<Shape>("cover");
              cover->drawing().beginFill(0xEEDDCC);
              cover->drawing().drawRoundRect(4, 6, 80, 70, 6);
+             s.addChild(cover);
+         },
+         true},
+        {"a rounded rectangle whose corners reach in over the probe", [](Stage& s) {
+             auto cover = named<Shape>("cover");
+             cover->drawing().beginFill(0xEEDDCC);
+             cover->drawing().drawRoundRect(4, 6, 80, 70, 40);
+             s.addChild(cover);
+         },
+         false},
+        {"straight sides round a curve bowed inwards", [](Stage& s) {
+             auto cover = named<Shape>("cover");
+             auto& d = cover->drawing();
+             d.beginFill(0xEEDDCC);
+             d.moveTo(4, 6), d.lineTo(84, 6), d.lineTo(84, 76), d.curveTo(44, 40, 4, 76), d.lineTo(4, 6);
+             d.endFill();
              s.addChild(cover);
          },
          false},

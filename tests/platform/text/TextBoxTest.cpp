@@ -442,6 +442,30 @@ TEST_F(RenderedText, textDrawsDarkPixelsInsideItsBoxOnly)
     EXPECT_EQ(c.outside, 0);
 }
 
+// A picture one pixel high leaves out the lines far from it; what
+// the strip shows of the lines that reach it (accents above, tails below, in
+// a size that scales) comes out as in the whole picture.
+TEST_F(RenderedText, aStripRedrawnAloneMatchesTheWholeText)
+{
+    auto b = box(17);
+    b->moveTo(20.5, 3.25);
+    b->setSize(260, 110);
+    b->setMultiline(true);
+    b->setWordWrap(true);
+    b->setText("Ångström jig, quay\nÉgypte — gjpqy ÇÉÂ\nsmall print\nÑÕ jump");
+    b->setScaleX(1.1), b->setScaleY(1.05);
+    stage->addChild(b);
+    render();
+    auto row = PixelBuffer::create(pixels->width(), 1, false, 0xFFFF00FF);
+    for (int y = 0; y < pixels->height(); ++y) {
+        Renderer{}.render(*stage, *row, Matrix{1, 0, 0, 1, 0, -double(y)});
+        int differing = 0;
+        for (int x = 0; x < pixels->width(); ++x)
+            differing += row->getPixel32(x, 0) != pixels->getPixel32(x, y);
+        EXPECT_EQ(differing, 0) << "row " << y;
+    }
+}
+
 TEST_F(RenderedText, coloursComeFromTheFormatAndTheColourTransform)
 {
     auto b = box(40);
