@@ -27,6 +27,10 @@ void HoledBack::draw()
         removeChild(_fill.get());
     _bitmap.reset();
     _fill.reset();
+    // A stage-sized picture is megabytes: none while nobody can see it.
+    _stale = !_held;
+    if (_stale)
+        return;
     const int w = std::max(1, static_cast<int>(_width));
     const int h = std::max(1, static_cast<int>(_height));
     // Without holes the layer is one even colour: a filled rectangle looks the
@@ -59,6 +63,17 @@ void HoledBack::resize(double x, double y, double stageWidth, double stageHeight
     _height = stageHeight / scale;
     moveTo(-x / scale, -y / scale);
     draw();
+}
+
+void HoledBack::hold(bool on)
+{
+    if (on == _held)
+        return;
+    _held = on;
+    if (_disposed)
+        return;
+    if (!on || _stale)
+        draw();
 }
 
 void HoledBack::dispose()

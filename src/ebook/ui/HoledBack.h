@@ -27,6 +27,9 @@ public:
     double backHeight() const { return _height; }
     // The picture with holes; a layer without holes is a filled rectangle instead.
     const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
+    // A layer let go of (a tutorial that is not shown) keeps no picture; held
+    // again, it draws it at its size and place of now. Held at first.
+    void hold(bool on);
     void dispose() override;
 
 private:
@@ -42,6 +45,8 @@ private:
     double _height;
     std::shared_ptr<platform::Bitmap> _bitmap;
     std::shared_ptr<platform::Shape> _fill;
+    bool _held = true;
+    bool _stale = false;
 };
 
 } // namespace qv::ebook

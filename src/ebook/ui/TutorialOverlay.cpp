@@ -28,6 +28,8 @@ int64_t TutorialOverlay::ms(double seconds) { return static_cast<int64_t>(std::m
 void TutorialOverlay::fadeBackIn(double delay, double duration)
 {
     setVisible(true);
+    if (_back)
+        _back->hold(true);
     setMouseChildren(true);
     auto& tweens = platform::Tweener::shared();
     tweens.killTweensOf(_back.get());
@@ -41,8 +43,11 @@ double TutorialOverlay::hide(double delay)
     // No second close from a tap while it goes.
     setMouseChildren(false);
     later(_life, ms(delay), [this, generation] {
-        if (generation == _generation)
+        if (generation == _generation) {
             setVisible(false);
+            if (_back)
+                _back->hold(false);
+        }
     });
     UIEvent closed(UIEvent::CLOSED, false, false, _key);
     dispatchEvent(closed);
@@ -55,8 +60,10 @@ void TutorialOverlay::resize(double x, double y, double stageWidth, double stage
         return;
     setScale(scale);
     moveTo(x, y);
-    if (_back)
+    if (_back) {
+        _back->hold(visible());
         _back->resize(x, y, stageWidth, stageHeight, scale);
+    }
 }
 
 void TutorialOverlay::dispose()

@@ -111,7 +111,11 @@ TEST_F(TutorialOverlaysTest, theOffsetMovesHolesOnceAndNotesTwice)
     EXPECT_DOUBLE_EQ(button.x(), 1920 / 2 + 20);
     EXPECT_DOUBLE_EQ(button.y(), 1100 - 1.5 * button.height() + 25);
     EXPECT_DOUBLE_EQ(plain->button()->y(), 1100 - 1.5 * button.height());
-    // The layer is cut open exactly where the holes are.
+    // The layer holds its stage-sized picture only while shown; then it is
+    // cut open exactly where the holes are.
+    EXPECT_EQ(host->back()->bitmap(), nullptr);
+    host->show(0);
+    ASSERT_NE(host->back()->bitmap(), nullptr);
     const auto& back = *host->back();
     for (const auto& hole : host->holes()) {
         const auto centre = back.globalToLocal(host->localToGlobal({hole.x + hole.width / 2, hole.y + hole.height / 2}));
