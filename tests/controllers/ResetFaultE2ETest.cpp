@@ -11,9 +11,9 @@
 
 #include "components/ui/Scroller.h"
 #include "model/QVModel.h"
-#include "views/screens/gradebook/GradebookAbstractList.h"
-#include "views/screens/gradebook/GradebookExt.h"
-#include "views/screens/gradebook/GradebookLessonsList.h"
+#include "components/gradebookLists/GradebookAbstractList.h"
+#include "components/gradebookLists/GradebookExt.h"
+#include "components/gradebookLists/GradebookLessonsList.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;

@@ -25,13 +25,13 @@
 #include "platform/print/ShareSheet.h"
 #include "platform/text/TextBox.h"
 #include "views/AssetContainer.h"
-#include "views/screens/gradebook/ContentAbstractList.h"
-#include "views/screens/gradebook/GradebookItemEntity.h"
-#include "views/screens/gradebook/GradebookItemsEntity.h"
+#include "components/gradebookLists/ContentAbstractList.h"
+#include "components/gradebookLists/GradebookItemEntity.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/gradebook/GradebookUtil.h"
-#include "views/screens/gradebook/IGradebookListItem.h"
-#include "views/screens/gradebook/LessonListItem.h"
+#include "components/gradebookLists/IGradebookListItem.h"
+#include "components/gradebookLists/LessonListItem.h"
 #include "views/screens/gradebook/PrintUtil.h"
 
 namespace qv {

@@ -1,5 +1,5 @@
 #include "GradebookKit.h"
-#include "views/screens/gradebook/GradebookAwardsList.h"
+#include "components/gradebookLists/GradebookAwardsList.h"
 
 namespace qv::gradebooktest {
 namespace {

@@ -24,10 +24,10 @@
 #include "popups/AlertInfo.h"
 #include "popups/PopupManager.h"
 #include "views/AssetContainer.h"
-#include "views/screens/gradebook/GradebookAwardsList.h"
-#include "views/screens/gradebook/GradebookDetails.h"
-#include "views/screens/gradebook/GradebookExt.h"
-#include "views/screens/gradebook/LessonListItem.h"
+#include "components/gradebookLists/GradebookAwardsList.h"
+#include "components/gradebookLists/GradebookDetails.h"
+#include "components/gradebookLists/GradebookExt.h"
+#include "components/gradebookLists/LessonListItem.h"
 
 namespace qv {
 

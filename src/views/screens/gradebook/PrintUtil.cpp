@@ -17,7 +17,7 @@
 #include "platform/print/PrintJob.h"
 #include "platform/text/TextBox.h"
 #include "testing/Debug.h"
-#include "views/screens/gradebook/GradebookDetails.h"
+#include "components/gradebookLists/GradebookDetails.h"
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/gradebook/GradebookUtil.h"
 #include "views/screens/gradebook/PDFUtil.h"

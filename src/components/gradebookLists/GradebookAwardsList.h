@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/screens/gradebook/GradebookAbstractList.h"
+#include "components/gradebookLists/GradebookAbstractList.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 
 #include "platform/display/Container.h"
 #include "utils/SlicedTask.h"
-#include "views/screens/gradebook/ContentListConfig.h"
+#include "components/gradebookLists/ContentListConfig.h"
 
 namespace qv {
 

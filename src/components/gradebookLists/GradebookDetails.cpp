@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/GradebookDetails.h"
+#include "components/gradebookLists/GradebookDetails.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "views/screens/gradebook/GradebookUtil.h"
-#include "views/screens/gradebook/LessonLog.h"
+#include "components/gradebookLists/LessonLog.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
-#include "views/screens/gradebook/AwardsList.h"
+#include "components/gradebookLists/AwardsList.h"
 
 #include <stdexcept>
 
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
-#include "views/screens/gradebook/AwardListItem.h"
-#include "views/screens/gradebook/GradebookItemsEntity.h"
+#include "components/gradebookLists/AwardListItem.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
 
 namespace qv {
 

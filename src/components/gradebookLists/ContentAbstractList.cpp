@@ -1,13 +1,13 @@
-#include "views/screens/gradebook/ContentAbstractList.h"
+#include "components/gradebookLists/ContentAbstractList.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/display/Shape.h"
 #include "platform/events/Event.h"
-#include "views/screens/gradebook/GradebookItemEntity.h"
-#include "views/screens/gradebook/GradebookItemsEntity.h"
-#include "views/screens/gradebook/IGradebookListItem.h"
+#include "components/gradebookLists/GradebookItemEntity.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
+#include "components/gradebookLists/IGradebookListItem.h"
 
 namespace qv {
 

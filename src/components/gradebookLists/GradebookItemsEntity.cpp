@@ -1,10 +1,10 @@
-#include "views/screens/gradebook/GradebookItemsEntity.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
 
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "views/screens/gradebook/GradebookItemEntity.h"
+#include "components/gradebookLists/GradebookItemEntity.h"
 
 namespace qv {
 

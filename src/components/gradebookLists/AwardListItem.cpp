@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/AwardListItem.h"
+#include "components/gradebookLists/AwardListItem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,10 +10,10 @@
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "utils/QVUtils.h"
-#include "views/screens/gradebook/ContentAbstractList.h"
-#include "views/screens/gradebook/FieldKeys.h"
-#include "views/screens/gradebook/GradebookItemEntity.h"
-#include "views/screens/gradebook/LessonListItem.h"
+#include "components/gradebookLists/ContentAbstractList.h"
+#include "components/gradebookLists/FieldKeys.h"
+#include "components/gradebookLists/GradebookItemEntity.h"
+#include "components/gradebookLists/LessonListItem.h"
 
 namespace qv {
 

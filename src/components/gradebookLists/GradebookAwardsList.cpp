@@ -1,10 +1,10 @@
-#include "views/screens/gradebook/GradebookAwardsList.h"
+#include "components/gradebookLists/GradebookAwardsList.h"
 
 #include "components/ui/Scroller.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextBox.h"
-#include "views/screens/gradebook/AwardsList.h"
-#include "views/screens/gradebook/GradebookItemsEntity.h"
+#include "components/gradebookLists/AwardsList.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
-#include "views/screens/gradebook/LessonsList.h"
+#include "components/gradebookLists/LessonsList.h"
 
 #include <stdexcept>
 
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
-#include "views/screens/gradebook/LessonListItem.h"
+#include "components/gradebookLists/LessonListItem.h"
 
 namespace qv {
 

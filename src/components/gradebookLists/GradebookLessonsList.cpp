@@ -1,11 +1,11 @@
-#include "views/screens/gradebook/GradebookLessonsList.h"
+#include "components/gradebookLists/GradebookLessonsList.h"
 
 #include "components/ui/Scroller.h"
 #include "platform/display/Container.h"
 #include "platform/events/Event.h"
-#include "views/screens/gradebook/GradebookItemsEntity.h"
-#include "views/screens/gradebook/LessonListItem.h"
-#include "views/screens/gradebook/LessonsList.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
+#include "components/gradebookLists/LessonListItem.h"
+#include "components/gradebookLists/LessonsList.h"
 
 namespace qv {
 

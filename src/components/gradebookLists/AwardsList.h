@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/screens/gradebook/ContentAbstractList.h"
+#include "components/gradebookLists/ContentAbstractList.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/LessonLog.h"
+#include "components/gradebookLists/LessonLog.h"
 
 #include <cmath>
 #include <stdexcept>

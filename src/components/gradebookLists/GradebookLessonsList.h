@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "views/screens/gradebook/GradebookAbstractList.h"
+#include "components/gradebookLists/GradebookAbstractList.h"
 
 namespace qv {
 

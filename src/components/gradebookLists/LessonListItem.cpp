@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/LessonListItem.h"
+#include "components/gradebookLists/LessonListItem.h"
 
 #include "components/dynamicButton/DynamicButton2.h"
 #include "constants/Colors.h"
@@ -6,8 +6,8 @@
 #include "platform/display/Shape.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
-#include "views/screens/gradebook/FieldKeys.h"
-#include "views/screens/gradebook/GradebookItemEntity.h"
+#include "components/gradebookLists/FieldKeys.h"
+#include "components/gradebookLists/GradebookItemEntity.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/GradebookExt.h"
+#include "components/gradebookLists/GradebookExt.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,10 +12,10 @@
 #include "platform/events/Event.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
-#include "views/screens/gradebook/FieldKeys.h"
-#include "views/screens/gradebook/GradebookLessonsList.h"
+#include "components/gradebookLists/FieldKeys.h"
+#include "components/gradebookLists/GradebookLessonsList.h"
 #include "views/screens/gradebook/GradebookUtil.h"
-#include "views/screens/gradebook/LessonListItem.h"
+#include "components/gradebookLists/LessonListItem.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/display/Container.h"
-#include "views/screens/gradebook/IGradebookListItem.h"
+#include "components/gradebookLists/IGradebookListItem.h"
 
 namespace qv::platform {
 class Clip;

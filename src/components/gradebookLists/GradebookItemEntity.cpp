@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/GradebookItemEntity.h"
+#include "components/gradebookLists/GradebookItemEntity.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "platform/display/Container.h"
 #include "utils/JsonNumber.h"
 #include "utils/QVUtils.h"
-#include "views/screens/gradebook/IGradebookListItem.h"
+#include "components/gradebookLists/IGradebookListItem.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/GradebookAbstractList.h"
+#include "components/gradebookLists/GradebookAbstractList.h"
 
 #include <stdexcept>
 
@@ -8,8 +8,8 @@
 #include "components/ui/UIEvent.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayItem.h"
-#include "views/screens/gradebook/ContentAbstractList.h"
-#include "views/screens/gradebook/GradebookItemsEntity.h"
+#include "components/gradebookLists/ContentAbstractList.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
 
 namespace qv {
 
