@@ -78,7 +78,7 @@ TEST_F(ScrollBarTest, scrollBarClipsLoadWithTheirParts)
     ASSERT_NE(zoomer->childByName("shadow"), nullptr);
     // The thumb keeps its rounded ends when stretched.
     EXPECT_TRUE(classes.create("ebook4_scroll_thumb")->scale9Grid());
-    auto track = UIFactory::getInstance().getScrollTrack();
+    auto track = UIFactory::getScrollTrack();
     EXPECT_EQ(*track->scale9Grid(), (platform::Rect{4, 4, 4, 92}));
 
     // The application loads every clip file of the package at start.
@@ -277,7 +277,7 @@ TEST_F(ScrollBarTest, anActiveMarkerDragsLikeTheThumbAndAnInactiveOneTakesNoPres
 TEST_F(ScrollBarTest, horizontalBarLiesBelowTheArea)
 {
     auto hbar = std::static_pointer_cast<HScrollBar>(
-        UIFactory::getInstance().getScrollBar(ScrollBarConfig({{"width", 300}, {"height", 200}, {"direction", "horizontal"}})));
+        UIFactory::getScrollBar(ScrollBarConfig({{"width", 300}, {"height", 200}, {"direction", "horizontal"}})));
     hbar->setTarget(qv::scrollkit::block(1204, 200));
     stage->addChild(hbar);
     EXPECT_EQ(hbar->y(), 205);

@@ -24,7 +24,7 @@ struct ZoomSliderTest : qv::scrollkit::ScrollFixture {
 
     std::shared_ptr<ZoomSlider> makeSlider(Json settings = Json::object(), double start = 0)
     {
-        slider = UIFactory::getInstance().getZoomSlider(SliderConfig(settings));
+        slider = UIFactory::getZoomSlider(SliderConfig(settings));
         slider->setPosition(start);
         slider->moveTo(100, 200);
         stage->addChild(slider);

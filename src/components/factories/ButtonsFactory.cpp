@@ -125,21 +125,37 @@ ButtonsFactory::ButtonsFactory()
         };
     }
     dynamicHash[ButtonsKeys::DEFAULT] = dynamicHash[ButtonsKeys::PRINT];
+}
 
-    for (const auto& [key, className] : kIconButtons) {
-        std::string name = className;
-        buttonsHash[key] = [this, name](double, double, std::optional<uint32_t>) { return getAssetButton(name); };
-    }
-    buttonsHash[ButtonsKeys::FLAT] = [this](double w, double h, std::optional<uint32_t>) { return getFlat(w, h); };
-    buttonsHash[ButtonsKeys::COLOR_ITEM] = [this](double w, double h, std::optional<uint32_t> color) {
-        return getColorItem(w, h, color.value_or(0));
-    };
-    buttonsHash[ButtonsKeys::DEFAULT] = buttonsHash[ButtonsKeys::ARROW_UP];
+const std::map<std::string, ButtonsFactory::ButtonMaker>& ButtonsFactory::buttonsHash()
+{
+    static const std::map<std::string, ButtonMaker> hash = [] {
+        std::map<std::string, ButtonMaker> made;
+        for (const auto& [key, className] : kIconButtons) {
+            std::string name = className;
+            made[key] = [name](double, double, std::optional<uint32_t>) { return getAssetButton(name); };
+        }
+        made[ButtonsKeys::FLAT] = [](double w, double h, std::optional<uint32_t>) { return getFlat(w, h); };
+        made[ButtonsKeys::COLOR_ITEM] = [](double w, double h, std::optional<uint32_t> color) {
+            return getColorItem(w, h, color.value_or(0));
+        };
+        made[ButtonsKeys::DEFAULT] = made[ButtonsKeys::ARROW_UP];
+        return made;
+    }();
+    return hash;
+}
 
-    toggleHash[ButtonsKeys::FULL_SCREEN] = [this] {
-        return std::make_shared<Toggle>(getButton(ButtonsKeys::FULL_SCREEN), getAssetButton("ebook4_low_screen"));
-    };
-    toggleHash[ButtonsKeys::DEFAULT] = toggleHash[ButtonsKeys::FULL_SCREEN];
+const std::map<std::string, ButtonsFactory::ToggleMaker>& ButtonsFactory::toggleHash()
+{
+    static const std::map<std::string, ToggleMaker> hash = [] {
+        std::map<std::string, ToggleMaker> made;
+        made[ButtonsKeys::FULL_SCREEN] = [] {
+            return std::make_shared<Toggle>(getButton(ButtonsKeys::FULL_SCREEN), getAssetButton("ebook4_low_screen"));
+        };
+        made[ButtonsKeys::DEFAULT] = made[ButtonsKeys::FULL_SCREEN];
+        return made;
+    }();
+    return hash;
 }
 
 std::shared_ptr<Clip> ButtonsFactory::designClip(const std::string& className)
@@ -171,12 +187,12 @@ ButtonsFactory::DynamicRecord ButtonsFactory::getDynamic(const std::string& key,
 std::shared_ptr<StateButton> ButtonsFactory::getButton(const std::string& key, double width, double height,
                                                        std::optional<uint32_t> color)
 {
-    return lookup(buttonsHash, key)(width, height, color);
+    return lookup(buttonsHash(), key)(width, height, color);
 }
 
 std::shared_ptr<Toggle> ButtonsFactory::getToggle(const std::string& key, double, double)
 {
-    return lookup(toggleHash, key)();
+    return lookup(toggleHash(), key)();
 }
 
 ButtonsFactory::DynamicRecord ButtonsFactory::getDynamicButton(std::shared_ptr<Clip> clip, double scale,

@@ -4,16 +4,10 @@
 
 namespace qv {
 
-DataFactory& DataFactory::getInstance()
-{
-    static DataFactory factory;
-    return factory;
-}
-
-ScrollBarConfig DataFactory::getScrollBarConfig(const Json& settings) const { return ScrollBarConfig(settings); }
+ScrollBarConfig DataFactory::getScrollBarConfig(const Json& settings) { return ScrollBarConfig(settings); }
 
 std::shared_ptr<ContentScrollerConfig> DataFactory::getContentScrollerConfig(const Json& settings,
-                                                                             ContentScrollerConfig::Refs refs) const
+                                                                             ContentScrollerConfig::Refs refs)
 {
     return std::make_shared<ContentScrollerConfig>(settings, std::move(refs));
 }

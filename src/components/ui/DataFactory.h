@@ -8,19 +8,15 @@
 
 namespace qv {
 
-// The reader's settings factory, as far as the scroll pane uses it.
+// The reader's settings factory, as far as the scroll pane uses it. It
+// holds nothing, so its builders are the class's own and there is no instance.
 class DataFactory {
 public:
-    static DataFactory& getInstance();
-    DataFactory(const DataFactory&) = delete;
-    DataFactory& operator=(const DataFactory&) = delete;
+    DataFactory() = delete;
 
-    ScrollBarConfig getScrollBarConfig(const Json& settings) const;
-    std::shared_ptr<ContentScrollerConfig> getContentScrollerConfig(const Json& settings,
-                                                                    ContentScrollerConfig::Refs refs = {}) const;
-
-private:
-    DataFactory() = default;
+    static ScrollBarConfig getScrollBarConfig(const Json& settings);
+    static std::shared_ptr<ContentScrollerConfig> getContentScrollerConfig(const Json& settings,
+                                                                           ContentScrollerConfig::Refs refs = {});
 };
 
 } // namespace qv

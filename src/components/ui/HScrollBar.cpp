@@ -18,20 +18,19 @@ void HScrollBar::addContent()
     const platform::Rect a = config.area();
     const int g = config.gap();
     const int o = config.offset();
-    auto& buttons = ButtonsFactory::getInstance();
     setY(a.y + a.height + config.padding());
 
-    up = buttons.getButton(ButtonsKeys::ARROW_LEFT);
+    up = ButtonsFactory::getButton(ButtonsKeys::ARROW_LEFT);
     up->moveTo(0, 0);
-    down = buttons.getButton(ButtonsKeys::ARROW_RIGHT);
+    down = ButtonsFactory::getButton(ButtonsKeys::ARROW_RIGHT);
     down->setX(std::trunc(a.width - down->width() - 2 * o));
     const double length = std::trunc(a.width - up->width() - down->width() - 2 * g - 2 * o);
-    track = buttons.getButton(ButtonsKeys::FLAT, length, up->height());
+    track = ButtonsFactory::getButton(ButtonsKeys::FLAT, length, up->height());
     track->setX(up->width() + g);
-    trackBack = UIFactory::getInstance().getScrollTrack(Directions::HORIZONTAL);
+    trackBack = UIFactory::getScrollTrack(Directions::HORIZONTAL);
     trackBack->setWidth(length);
     trackBack->moveTo(up->width() + g, std::trunc((up->height() - trackBack->height()) / 2));
-    thumb = UIFactory::getInstance().getScrollBarThumb(Directions::HORIZONTAL);
+    thumb = UIFactory::getScrollBarThumb(Directions::HORIZONTAL);
     thumb->validate();
     const int thumbY = static_cast<int>(std::trunc((up->height() - thumb->height()) / 2));
     thumb->setPosition(static_cast<int>(trackBack->x()), thumbY);

@@ -96,7 +96,7 @@ std::shared_ptr<IScrollBar> Scroller::makeBar(bool vertical)
         settings = {{"direction", Directions::HORIZONTAL}, {"width", area.width / s}, {"height", area.height},
                     {"padding", offset.y}, {"offset", offset.x / s}, {"inner", config.innerHScroll()}};
     }
-    auto bar = UIFactory::getInstance().getScrollBar(DataFactory::getInstance().getScrollBarConfig(settings));
+    auto bar = UIFactory::getScrollBar(DataFactory::getScrollBarConfig(settings));
     bar->scale(s);
     if (vertical)
         bar->setY(config.vScrollOffset().y);
@@ -192,7 +192,7 @@ void Scroller::setContent(std::shared_ptr<DisplayItem> obj)
     refs.updateHandler = [this] { scrollerHandler(); };
     refs.completeHandler = [this] { scrollerComplete(); };
     cscroller = std::make_shared<ContentScroller>(
-        DataFactory::getInstance().getContentScrollerConfig(settings, std::move(refs)), config.autoStart());
+        DataFactory::getContentScrollerConfig(settings, std::move(refs)), config.autoStart());
     auto& engine = *cscroller;
     engine.addEventListener(
         UIEvent::ZOOM,

@@ -12,12 +12,6 @@
 
 namespace qv {
 
-UIFactory& UIFactory::getInstance()
-{
-    static UIFactory factory;
-    return factory;
-}
-
 std::shared_ptr<ScrollBarAbstract> UIFactory::getScrollBar(const ScrollBarConfig& config)
 {
     if (config.direction() == Directions::VERTICAL)

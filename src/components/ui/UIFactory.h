@@ -19,23 +19,19 @@ class ZoomSlider;
 class ZoomerThumb;
 
 // The reader's widget factory, as far as the scroll bars and sliders use it:
-// each call makes a new widget or picture of the reader's art.
+// each call makes a new widget or picture of the reader's art. It holds
+// nothing, so its builders are the class's own and there is no instance.
 class UIFactory {
 public:
-    static UIFactory& getInstance();
-    UIFactory(const UIFactory&) = delete;
-    UIFactory& operator=(const UIFactory&) = delete;
+    UIFactory() = delete;
 
     // A vertical bar for the direction "vertical", a horizontal one otherwise.
-    std::shared_ptr<ScrollBarAbstract> getScrollBar(const ScrollBarConfig& config);
-    std::shared_ptr<ScrollBarThumb> getScrollBarThumb(const std::string& direction);
+    static std::shared_ptr<ScrollBarAbstract> getScrollBar(const ScrollBarConfig& config);
+    static std::shared_ptr<ScrollBarThumb> getScrollBarThumb(const std::string& direction);
     // The track picture, 9-sliced 4 points in from every side so it stretches to any length.
-    std::shared_ptr<platform::Clip> getScrollTrack(const std::string& direction = Directions::VERTICAL);
-    std::shared_ptr<ZoomSlider> getZoomSlider(const SliderConfig& config);
-    std::shared_ptr<ZoomerThumb> getZoomerThumb(const std::string& direction);
-
-private:
-    UIFactory() = default;
+    static std::shared_ptr<platform::Clip> getScrollTrack(const std::string& direction = Directions::VERTICAL);
+    static std::shared_ptr<ZoomSlider> getZoomSlider(const SliderConfig& config);
+    static std::shared_ptr<ZoomerThumb> getZoomerThumb(const std::string& direction);
 };
 
 } // namespace qv

@@ -18,20 +18,19 @@ void VScrollBar::addContent()
     const platform::Rect a = config.area();
     const int g = config.gap();
     const int o = config.offset();
-    auto& buttons = ButtonsFactory::getInstance();
     setX(a.x + a.width + config.padding());
 
-    up = buttons.getButton(ButtonsKeys::ARROW_UP);
+    up = ButtonsFactory::getButton(ButtonsKeys::ARROW_UP);
     up->moveTo(0, 0);
-    down = buttons.getButton(ButtonsKeys::ARROW_DOWN);
+    down = ButtonsFactory::getButton(ButtonsKeys::ARROW_DOWN);
     down->setY(std::trunc(a.height - down->height() - 2 * o));
     const double length = std::trunc(a.height - up->height() - down->height() - 2 * g - 2 * o);
-    track = buttons.getButton(ButtonsKeys::FLAT, up->width(), length);
+    track = ButtonsFactory::getButton(ButtonsKeys::FLAT, up->width(), length);
     track->setY(up->height() + g);
-    trackBack = UIFactory::getInstance().getScrollTrack(Directions::VERTICAL);
+    trackBack = UIFactory::getScrollTrack(Directions::VERTICAL);
     trackBack->setHeight(length);
     trackBack->moveTo(std::trunc((up->width() - trackBack->width()) / 2), up->height() + g);
-    thumb = UIFactory::getInstance().getScrollBarThumb(Directions::VERTICAL);
+    thumb = UIFactory::getScrollBarThumb(Directions::VERTICAL);
     thumb->validate();
     const int thumbX = static_cast<int>(std::trunc((up->width() - thumb->width()) / 2));
     thumb->setPosition(thumbX, static_cast<int>(trackBack->y()));

@@ -37,18 +37,17 @@ void ZoomSlider::addContent()
     inner->setWidth(std::max(config.width(), kMinWidth));
     shadow->setWidth(std::max(inner->width() - 2 * shadow->x(), 20.0));
 
-    auto& buttons = ButtonsFactory::getInstance();
-    up = buttons.getButton(ButtonsKeys::ZOOM_IN);
+    up = ButtonsFactory::getButton(ButtonsKeys::ZOOM_IN);
     up->setY(std::trunc((inner->height() - up->height()) / 2));
-    down = buttons.getButton(ButtonsKeys::ZOOM_OUT);
+    down = ButtonsFactory::getButton(ButtonsKeys::ZOOM_OUT);
     down->moveTo(0, std::trunc((inner->height() - down->height()) / 2));
     timer = -1;
     back->setX(down->x() + down->width() + config.gap());
     up->setX(back->x() + back->width() + config.gap());
-    track = buttons.getButton(ButtonsKeys::FLAT, up->x() - down->width() - down->x(), inner->height());
+    track = ButtonsFactory::getButton(ButtonsKeys::FLAT, up->x() - down->width() - down->x(), inner->height());
     track->setX(down->x() + down->width());
 
-    thumb = UIFactory::getInstance().getZoomerThumb(Directions::HORIZONTAL);
+    thumb = UIFactory::getZoomerThumb(Directions::HORIZONTAL);
     thumb->validate();
     const int thumbY = static_cast<int>(std::trunc((track->height() - thumb->height()) / 2));
     thumb->setPosition(static_cast<int>(track->x() + config.thumbGap()), thumbY);

@@ -42,11 +42,6 @@
 
 namespace qv::ebook {
 
-namespace {
-// The toolkit's factory: its parts look the same inside the toolkit's widgets and the reader's.
-qv::UIFactory& toolkit() { return qv::UIFactory::getInstance(); }
-} // namespace
-
 UIFactory& UIFactory::getInstance()
 {
     static UIFactory factory;
@@ -57,27 +52,27 @@ std::shared_ptr<Grid> UIFactory::getGrid(const GridConfig& config) { return std:
 
 std::shared_ptr<platform::Clip> UIFactory::getScrollTrack(const std::string& direction)
 {
-    return toolkit().getScrollTrack(direction);
+    return qv::UIFactory::getScrollTrack(direction);
 }
 
 std::shared_ptr<ZoomSlider> UIFactory::getZoomSlider(const SliderConfig& config)
 {
-    return toolkit().getZoomSlider(config);
+    return qv::UIFactory::getZoomSlider(config);
 }
 
 std::shared_ptr<ScrollBarAbstract> UIFactory::getScrollBar(const ScrollBarConfig& config)
 {
-    return toolkit().getScrollBar(config);
+    return qv::UIFactory::getScrollBar(config);
 }
 
 std::shared_ptr<ScrollBarThumb> UIFactory::getScrollBarThumb(const std::string& direction)
 {
-    return toolkit().getScrollBarThumb(direction);
+    return qv::UIFactory::getScrollBarThumb(direction);
 }
 
 std::shared_ptr<ZoomerThumb> UIFactory::getZoomerThumb(const std::string& direction)
 {
-    return toolkit().getZoomerThumb(direction);
+    return qv::UIFactory::getZoomerThumb(direction);
 }
 
 std::shared_ptr<Scroller> UIFactory::getScroller(const Json& settings) { return std::make_shared<Scroller>(settings); }

@@ -42,7 +42,7 @@ void BottomPanel::init()
     _rewindButton = rewind.button;
     _forward = forward.asset;
     _forwardButton = forward.button;
-    _fullScreen = buttons.getButton(ButtonsKeys::FULL_SCREEN);
+    _fullScreen = ButtonsFactory::getButton(ButtonsKeys::FULL_SCREEN);
     _rewind->setName(ButtonsKeys::REWIND);
     _forward->setName(ButtonsKeys::FORWARD);
     _fullScreen->setName(ButtonsKeys::FULL_SCREEN);

@@ -26,7 +26,7 @@ void BottomPanelShort::init()
         return;
     UIAbstract::init();
     makeSlider();
-    _fullScreen = ButtonsFactory::getInstance().getButton(ButtonsKeys::FULL_SCREEN);
+    _fullScreen = ButtonsFactory::getButton(ButtonsKeys::FULL_SCREEN);
     _fullScreen->setName(ButtonsKeys::FULL_SCREEN);
     _fullScreen->moveTo(_slider->x() + _slider->width() + _config.gap(), 0);
     auto print = ButtonsFactory::getInstance().getDynamic(ButtonsKeys::PRINT);

@@ -53,20 +53,19 @@ void ColorPicker::init()
         _base = platform::ClassLibrary::instance().createAs<platform::Container>("ebook4_color_picker");
     if (!_base)
         _base = std::make_shared<platform::Container>();
-    auto& buttons = ButtonsFactory::getInstance();
     for (size_t i = 0;; ++i) {
         const auto name = "color" + std::to_string(i);
         auto placeholder = _base->childByName(name);
         if (!placeholder)
             break;
         const uint32_t color = i < _colors.size() ? _colors[i] : SPARE;
-        auto button = buttons.getButton(ButtonsKeys::COLOR_ITEM, SWATCH, SWATCH, color);
+        auto button = ButtonsFactory::getButton(ButtonsKeys::COLOR_ITEM, SWATCH, SWATCH, color);
         replace(*_base, placeholder, button, name);
         _colorOf[button.get()] = color;
         _buttons.push_back(button);
         _listeners.listen(*button, platform::InputEvents::CLICK, [this, color](platform::Event&) { tapped(color); });
     }
-    _trash = buttons.getButton(ButtonsKeys::COLOR_TRASH);
+    _trash = ButtonsFactory::getButton(ButtonsKeys::COLOR_TRASH);
     replace(*_base, _base->childByName("trash"), _trash, "trash");
     _listeners.listen(*_trash, platform::InputEvents::CLICK,
                       [this](platform::Event&) { tapped(std::string(TRASH)); });

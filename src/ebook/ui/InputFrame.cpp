@@ -25,9 +25,9 @@ void InputFrame::init()
         return;
     UIAbstract::init();
     _back = clip("ebook4_input_back");
-    _magnify = ButtonsFactory::getInstance().getButton(ButtonsKeys::MAGNIFY);
+    _magnify = ButtonsFactory::getButton(ButtonsKeys::MAGNIFY);
     _magnify->setName("magnify");
-    _cross = ButtonsFactory::getInstance().getButton(ButtonsKeys::INPUT_CROSS);
+    _cross = ButtonsFactory::getButton(ButtonsKeys::INPUT_CROSS);
     _labelClip = clip("ebook4_input_frame_label");
     _numClip = clip("ebook4_input_frame_num");
     _labelText = _labelClip->childAs<platform::TextBox>("txt");

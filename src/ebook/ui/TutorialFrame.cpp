@@ -59,8 +59,8 @@ TutorialFrame::TutorialFrame(const std::string& frameClip, const std::string& co
     _button = made<platform::Clip>("ebook4_UIbutton");
     _button->moveTo(BUTTON_X, BUTTON_Y);
     _button->setMouseChildren(false);
-    auto record = ButtonsFactory::getInstance().getExistingDynamic(ButtonsKeys::NEXT, _button, false,
-                                                                   Colors::COLORDATA_RED_BUTTON, false);
+    auto record = ButtonsFactory::getExistingDynamic(ButtonsKeys::NEXT, _button, false,
+                                                     Colors::COLORDATA_RED_BUTTON, false);
     _driver = record.button;
     addChild(_button);
     _listeners.listen(*_button, platform::InputEvents::CLICK, [this](platform::Event&) { send(ButtonsKeys::NEXT); });
