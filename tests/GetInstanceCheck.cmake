@@ -26,10 +26,7 @@ set(NOT_YET
   "components/ui/Scroller.cpp|3"
   "components/ui/VScrollBar.cpp|3"
   "components/ui/ZoomSlider.cpp|2"
-  "downloading/LessonDownloadParser.cpp|1"
-  "ebook/controller/EBookController.cpp|3"
   "ebook/factories/UIFactory.cpp|1"
-  "ebook/main/Ebook4View.cpp|2"
   "ebook/ui/AnswersHome.cpp|1"
   "ebook/ui/BottomPanel.cpp|1"
   "ebook/ui/BottomPanelShort.cpp|3"
@@ -37,12 +34,9 @@ set(NOT_YET
   "ebook/ui/InputFrame.cpp|2"
   "ebook/ui/StaticTutorial.cpp|1"
   "ebook/ui/TutorialFrame.cpp|1"
-  "ebook/view/LoadScreen.cpp|4"
   "ebook/view/NavigationSimplified.cpp|1"
   "ebook/view/SearchScreen.cpp|1"
   "mail/main/Mail.cpp|3"
-  "model/QVModel.cpp|1"
-  "model/submodels/GradeDataRegistration.cpp|1"
   "popups/AlertUtil.cpp|2"
   "problemtypes/TXT_PARENT.cpp|2"
   "problemtypes/mc/MC_2INPUT.cpp|1"
@@ -59,8 +53,6 @@ set(NOT_YET
   "views/screens/lessonSelector/LessonSelectView.cpp|4"
   "views/screens/parent/ParentHomeScreen.cpp|1"
   "views/screens/parent/ParentSettings.cpp|1"
-  "wallpaper/ReactionWP.cpp|1"
-  "wallpaper/WPController.cpp|2"
 )
 
 # "file|Class": calls of Class::getInstance() the file's own design makes.
