@@ -197,7 +197,7 @@ TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
 TEST_F(ModelStartupTest, onlyOneModelLivesAtATime)
 {
     makeOfflineModel();
-    EXPECT_THROW(QVModel(StudentSubscriptionData::getInstance()), std::logic_error);
+    EXPECT_THROW(QVModel{StudentSubscriptionData::getInstance()}, std::logic_error);
     model.reset();
     EXPECT_EQ(QVModel::getInstance(), nullptr);
     EXPECT_NO_THROW(makeOfflineModel());
