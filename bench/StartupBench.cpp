@@ -44,6 +44,7 @@
 #include "platform/display/Stage.h"
 #include "views/screens/StudentLoginPasswordForm.h"
 #include "components/unscroller/Unscroller.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 using namespace qv;
 
@@ -80,7 +81,7 @@ public:
         writeContent(server->dir());
         controllertest::useServer(server->url());
         {
-            auto first = std::make_unique<QVModel>();
+            auto first = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
             setUpDevice(*first);
             if (::testing::Test::HasFailure())
                 return fail(error, "the device was not set up");

@@ -19,6 +19,8 @@
 #include "model/OnlineWatcher.h"
 #include "model/PerformanceModel.h"
 #include "model/QVModel.h"
+#include "model/data/WallpaperConfig.h"
+#include "model/submodels/CourseConfigData.h"
 #include "platform/display/Stage.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/shell/ScreenNavigator.h"
@@ -47,6 +49,7 @@
 #include "views/screens/gradebook/PDFUtil.h"
 #include "views/screens/gradebook/PrintUtil.h"
 #include "wallpaper/WPController.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 namespace qv {
 
@@ -196,11 +199,19 @@ void AppMobile::stressTestComplete()
     _stressListener = 0;
     if (_controller)
         return;
-    _model = std::make_shared<QVModel>();
+    _model = std::make_shared<QVModel>(StudentSubscriptionData::getInstance());
     _model->setApplicationShell(&_shell);
     _view = std::make_shared<QVView>(_model.get(), _shell.navigatorShared(), _screenServices);
     // The screens layer's single helpers the roads drive; they end after the controller.
-    const RoadContext::Services services{PrintUtil::getInstance(), PDFUtil::getInstance(), WPController::getInstance(),
+    auto& wallpapers = WPController::getInstance();
+    // The wallpapers end with the view manager; both reach back only while they live.
+    wallpapers.setWallpaperTable([model = std::weak_ptr<QVModel>(_model)] {
+        auto held = model.lock();
+        auto course = held ? held->getCourseConfigData() : nullptr;
+        return course ? course->getWallpapers() : std::vector<std::shared_ptr<WallpaperConfig>>{};
+    });
+    wallpapers.setViewSource([view = std::weak_ptr<QVView>(_view)] { return view.lock().get(); });
+    const RoadContext::Services services{PrintUtil::getInstance(), PDFUtil::getInstance(), wallpapers,
                                          NetworkUtil::getInstance()};
     _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell, services);
     _controller->start();

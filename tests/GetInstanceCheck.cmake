@@ -22,19 +22,13 @@ set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
 set(NOT_YET
   "components/PageHeader/PageHeaderUI.cpp|1"
   "components/movieplayer/PlaybackControl.cpp|1"
-  "downloading/LessonDownloadParser.cpp|1"
-  "ebook/controller/EBookController.cpp|3"
-  "ebook/main/Ebook4View.cpp|2"
   "ebook/ui/AnswersHome.cpp|1"
   "ebook/ui/BottomPanel.cpp|1"
   "ebook/ui/BottomPanelShort.cpp|2"
   "ebook/ui/StaticTutorial.cpp|1"
-  "ebook/view/LoadScreen.cpp|4"
   "ebook/view/NavigationSimplified.cpp|1"
   "ebook/view/SearchScreen.cpp|1"
   "mail/main/Mail.cpp|3"
-  "model/QVModel.cpp|1"
-  "model/submodels/GradeDataRegistration.cpp|1"
   "popups/AlertUtil.cpp|2"
   "problemtypes/TXT_PARENT.cpp|2"
   "problemtypes/mc/MC_2INPUT.cpp|1"
@@ -51,8 +45,6 @@ set(NOT_YET
   "views/screens/lessonSelector/LessonSelectView.cpp|4"
   "views/screens/parent/ParentHomeScreen.cpp|1"
   "views/screens/parent/ParentSettings.cpp|1"
-  "wallpaper/ReactionWP.cpp|1"
-  "wallpaper/WPController.cpp|2"
 )
 
 # "file|Class": calls of Class::getInstance() the file's own design makes.

@@ -10,6 +10,7 @@
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
 #include "downloading/DownloadingModule.h"
+#include "downloading/LessonDownloadParser.h"
 #include "downloading/PriorityDownloadController.h"
 #include "model/QVModel.h"
 #include "platform/codec/Json.h"
@@ -39,6 +40,11 @@ DownloadController* DownloadControllerRoad::controller()
         if (!model)
             return nullptr;
         _controller = std::make_shared<DownloadController>(model);
+        _controller->queues().lessonDownloadParser().setLoadingHook([this](bool show) {
+            auto* view = _roads.view();
+            if (auto popups = view ? view->getPopupManager() : nullptr)
+                popups->showLoadingAnimation(show);
+        });
         // The screen on show learns of arrived wallpapers, stickers and textbook.
         _controller->setAvailabilityHook(
             [this](std::string_view kind) { StudentHomeRoad::contentArrived(_roads.view(), kind); });

@@ -8,7 +8,6 @@
 #include "model/valueobjects/LessonInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
-#include "popups/PopupManager.h"
 #include "utils/JsonNumber.h"
 
 namespace qv {
@@ -86,10 +85,6 @@ LessonDownloadParser::LessonDownloadParser(QVModel* model)
         } catch (const std::logic_error&) {
             return false;
         }
-    };
-    _loading = [](bool show) {
-        if (auto popups = PopupManager::getInstance())
-            popups->showLoadingAnimation(show);
     };
 }
 

@@ -49,6 +49,8 @@ public:
 
     void setFilesSource(FilesSource source) { _filesSource = std::move(source); }
     void setFileExists(FileExists exists) { _fileExists = std::move(exists); }
+    // The loading animation shown while the files on the device are checked;
+    // the builder that holds the popups hands it.
     void setLoadingHook(std::function<void(bool)> hook) { _loading = std::move(hook); }
 
     static std::string lessonKey(const LessonInfo& lesson);

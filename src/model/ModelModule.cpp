@@ -28,7 +28,7 @@ void ModelModule::registerWith(ModelServices& services)
     CourseDataRegistration::registerWith(
         services, [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
         [] { return &DownloadStatusUpdater::getInstance(); });
-    GradeDataRegistration::registerWith(services);
+    GradeDataRegistration::registerWith(services, [] { return GradeData::getInstance(); });
     ReportCardRegistration::Sources cards;
     cards.grades = [] { return GradeData::getInstance(); };
     cards.courses = [] { return CourseConfigData::getInstance(); };

@@ -143,14 +143,13 @@ private:
 
 // ---- Construction and start-up
 
-QVModel::QVModel() : _links(std::make_unique<Links>(*this))
+QVModel::QVModel(std::shared_ptr<StudentSubscriptionData> accounts) : _links(std::make_unique<Links>(*this))
 {
     if (s_constructed)
         throw std::logic_error("QVModel: the model exists already");
     s_constructed = this;
     APP_DOMAIN = &platform::ClassLibrary::instance();
-    // The accounts are there from the start: screens ask for them before init.
-    _studentSubscriptionData = StudentSubscriptionData::getInstance();
+    _studentSubscriptionData = std::move(accounts);
 }
 
 QVModel::~QVModel()

@@ -87,7 +87,8 @@ public:
     // load and in which their classes are found by name; set by the constructor.
     static inline platform::ClassLibrary* APP_DOMAIN = nullptr;
 
-    QVModel();
+    // accounts: the accounts submodel, there from the start (screens ask for it before init).
+    explicit QVModel(std::shared_ptr<StudentSubscriptionData> accounts);
     ~QVModel() override;
     QVModel(const QVModel&) = delete;
     QVModel& operator=(const QVModel&) = delete;

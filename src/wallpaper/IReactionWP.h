@@ -8,11 +8,15 @@ class Clip;
 
 namespace qv {
 
+class WPController;
+
 // What the wallpaper's buddy offers the wallpaper controller: one engine
 // per start of a buddy, made by the buddy's style.
 class IReactionWP {
 public:
     virtual ~IReactionWP() = default;
+    // The wallpaper controller that holds the background-audio state shared by the buddies.
+    virtual void useController(WPController*) {}
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual void dispose() = 0;

@@ -204,17 +204,18 @@ void ReactionWP::eventWpEnterFrame()
 
 void ReactionWP::playbackgroundAudio(bool on)
 {
-    auto& controller = WPController::getInstance();
     if (on && audioBackground.size() > 1) {
-        if (!controller.isPlayingBackgroundAudio()) {
-            controller.setPlayingBackgroundAudio(true);
+        if (!_controller || !_controller->isPlayingBackgroundAudio()) {
+            if (_controller)
+                _controller->setPlayingBackgroundAudio(true);
             // The name comes from the course's tables: only a plain file of the buddies' folder.
             if (WPController::isPlainFileName(audioBackground))
                 SFX::playSoundLoopByFile(std::string(Config::BUDDY_PATH) + audioBackground, 10000);
         }
         return;
     }
-    controller.setPlayingBackgroundAudio(false);
+    if (_controller)
+        _controller->setPlayingBackgroundAudio(false);
     SFX::stopSound();
 }
 

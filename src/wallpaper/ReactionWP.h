@@ -20,6 +20,7 @@ class BuddyListItem;
 class ReactionWP : public IReactionWP {
 public:
     ReactionWP(std::shared_ptr<platform::Clip> movie, std::shared_ptr<BuddyListItem> settings);
+    void useController(WPController* controller) override { _controller = controller; }
     ~ReactionWP() override;
 
     void start() override;
@@ -57,6 +58,8 @@ protected:
     RightWrongCycles cycles;
 
 private:
+    WPController* _controller = nullptr;
+
     platform::EventDispatcher::ListenerId _frameListener = 0;
 };
 

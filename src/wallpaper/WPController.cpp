@@ -76,14 +76,10 @@ bool WPController::exists() { return holder() != nullptr; }
 void WPController::destroyInstance() { holder().reset(); }
 
 WPController::WPController()
-    : _wallpaperLoader(std::make_shared<platform::MovieLoader>()), _wallpaperShape(std::make_shared<platform::Container>())
+    : _wallpaperLoader(std::make_shared<platform::MovieLoader>()), _wallpaperShape(std::make_shared<platform::Container>()),
+      _reactions(this)
 {
     _wallpaperShape->setName("wallpaperShape");
-    _table = [] {
-        auto* model = QVModel::getInstance();
-        auto course = model ? model->getCourseConfigData() : nullptr;
-        return course ? course->getWallpapers() : std::vector<std::shared_ptr<WallpaperConfig>>{};
-    };
 }
 
 WPController::~WPController()
@@ -218,7 +214,7 @@ void WPController::dyeNotecard()
 {
     if (!_userPreference)
         return;
-    auto* view = QVView::getInstance();
+    auto* view = _view ? _view() : nullptr;
     auto lesson = view ? view->activeViewAs<LessonView>() : nullptr;
     if (lesson && lesson->notepad())
         lesson->notepad()->dyeNotecard(static_cast<uint32_t>(_userPreference->wallpaperColor()) & 0xFFFFFF);

@@ -15,6 +15,7 @@
 
 namespace qv {
 
+class QVView;
 class WallpaperConfig;
 
 namespace platform {
@@ -58,9 +59,11 @@ public:
     bool isPlayingBackgroundAudio() const { return _isPlayingBackgroundAudio; }
     void setPlayingBackgroundAudio(bool on) { _isPlayingBackgroundAudio = on; }
 
-    // The course's wallpaper table that names resolve through; by default
-    // the model's course data.
+    // The course's wallpaper table that names resolve through; none until
+    // the application hands the model's course data.
     void setWallpaperTable(Table table) { _table = std::move(table); }
+    // The view manager whose lesson screen's notecard is dyed.
+    void setViewSource(std::function<QVView*()> view) { _view = std::move(view); }
     // The colour the notecard is dyed (for a lesson screen without one).
     static bool isPlainFileName(const std::string& name);
     // The name and extension to load for these preferences: the course's
@@ -84,6 +87,7 @@ private:
     bool _picture = false;
     int _load = 0;
     Table _table;
+    std::function<QVView*()> _view;
     platform::ListenerScope _loaderListeners;
     LifeToken _life;
 };

@@ -13,7 +13,7 @@
 
 namespace qv {
 
-WallpaperReactions::WallpaperReactions() = default;
+WallpaperReactions::WallpaperReactions(WPController* owner) : _owner(owner) {}
 
 WallpaperReactions::~WallpaperReactions() { forgetMovie(); }
 
@@ -63,6 +63,8 @@ void WallpaperReactions::start(const std::shared_ptr<platform::Clip>& movie)
     _wpData = found;
     _interactive = true;
     _reactionClass = make(found->styleName(), movie, found);
+    if (_reactionClass)
+        _reactionClass->useController(_owner);
     forgetMovie();
     if (auto driven = _reactionClass->getMovie()) {
         _watched = driven;

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class WPController;
+
 class BuddyListItem;
 
 // The buddy of the wallpaper loaded last: the problem navigator asks it
@@ -21,7 +23,8 @@ public:
     using Engine = std::function<std::unique_ptr<IReactionWP>(std::shared_ptr<platform::Clip>,
                                                               std::shared_ptr<BuddyListItem>)>;
 
-    WallpaperReactions();
+    // owner: the controller the buddies share their background audio through.
+    explicit WallpaperReactions(WPController* owner = nullptr);
     ~WallpaperReactions();
 
     void setBuddyData(std::vector<std::shared_ptr<BuddyListItem>> buddies) { _buddies = std::move(buddies); }
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<BuddyListItem> _wpData;
     std::vector<std::shared_ptr<BuddyListItem>> _buddies;
     std::unique_ptr<IReactionWP> _reactionClass;
+    WPController* _owner = nullptr;
     std::weak_ptr<platform::Clip> _watched;
     platform::EventDispatcher::ListenerId _removedListener = 0;
 };

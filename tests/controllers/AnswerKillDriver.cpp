@@ -103,9 +103,9 @@ int main(int argc, char** argv)
         return 2;
     }
     QVModel::services().fillNoData();
-    GradeDataRegistration::registerWith(QVModel::services());
+    GradeDataRegistration::registerWith(QVModel::services(), [] { return GradeData::getInstance(); });
     setClock();
-    auto model = std::make_unique<QVModel>();
+    auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
     model->init();
     if (!loop.runUntil([] { return QVModel::databaseReady(); }, 30000)) {
         std::fprintf(stderr, "the course database did not open\n");

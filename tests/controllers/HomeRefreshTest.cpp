@@ -14,6 +14,7 @@
 #include "views/UserMainMenuView.h"
 #include "views/screens/StudentHomeMainMenu.h"
 #include "views/screens/StudentLoginPasswordForm.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -44,7 +45,7 @@ protected:
     void setUpDeviceWith(const std::string& url)
     {
         useServer(url);
-        auto device = std::make_unique<QVModel>();
+        auto device = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*device));
         ASSERT_NO_FATAL_FAILURE(closeDevice(device));
     }

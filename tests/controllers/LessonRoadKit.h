@@ -51,6 +51,7 @@
 #include "views/screens/lessonSelector/LessonSelectorPage.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
 #include "views/screens/lessonSelector/LessonsSelector.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 namespace qv::lessonroadtest {
 
@@ -111,7 +112,7 @@ protected:
         controllertest::useServer(server->url());
         // The content mirror (a developer's account fetches from it) is this server too.
         Config::FALLBACK_CONTENT_HOST_ROOT = server->url() + "/content";
-        auto m = std::make_unique<QVModel>();
+        auto m = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*m));
         if (lessonOneOnTheDevice()) {
             ASSERT_NO_FATAL_FAILURE(downloadLesson(*m, 1));

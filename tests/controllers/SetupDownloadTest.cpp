@@ -16,6 +16,7 @@
 #include "downloading/PriorityDownloadController.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "popups/DownloadAnimation.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -283,7 +284,7 @@ TEST_F(SetupDownload, aFullDeviceDuringTheBackgroundDownloadsIsSaidAsSuch)
     useServer(server.url());
     Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
     {
-        auto device = std::make_unique<QVModel>();
+        auto device = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         setUpDevice(*device);
         ASSERT_FALSE(HasFatalFailure());
         closeDevice(device);

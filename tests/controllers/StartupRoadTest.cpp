@@ -12,6 +12,7 @@
 #include "SqlRows.h"
 #include "constants/UIMessages.h"
 #include "platform/codec/Json.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 using namespace qv;
 using namespace qv::controllertest;
@@ -33,7 +34,7 @@ protected:
     {
         writeContent(server.dir());
         useServer(server.url());
-        auto model = std::make_unique<QVModel>();
+        auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         closeDevice(model);
     }

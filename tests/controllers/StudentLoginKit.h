@@ -27,6 +27,7 @@
 #include "views/UserMainMenuView.h"
 #include "views/screens/StudentHomeMainMenu.h"
 #include "views/screens/StudentLoginPasswordForm.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 namespace qv::controllertest {
 
@@ -54,7 +55,7 @@ protected:
     {
         writeContent(server.dir());
         useServer(server.url());
-        auto model = std::make_unique<QVModel>();
+        auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         ASSERT_NO_FATAL_FAILURE(closeDevice(model));
 

@@ -17,6 +17,7 @@
 #include "downloading/DownloadingModule.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "platform/codec/Json.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 namespace qv::downloadtest {
 
@@ -43,7 +44,7 @@ protected:
     {
         useServer(url);
         Config::FALLBACK_CONTENT_HOST_ROOT = url + "/content";
-        model = std::make_unique<QVModel>();
+        model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         std::optional<bool> configLoaded;
         CourseConfigData::getInstance()->loadAndNotify([&](bool v) { configLoaded = v; });

@@ -23,6 +23,7 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 using namespace qv;
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
         say("gave up");
         loop.quit();
     });
-    auto model = std::make_unique<QVModel>();
+    auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
     model->init();
     if (!loop.runUntil([] { return QVModel::databaseReady(); }, 10000)) {
         say("no database");

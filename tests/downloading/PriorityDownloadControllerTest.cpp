@@ -21,6 +21,7 @@
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
 #include "model/data/Parent.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 using namespace qv;
 
@@ -221,7 +222,7 @@ TEST(LessonPriorityReplies, onceTheirModelWentThePrioritiesFindNoAccounts)
     platform::RunLoop loop(std::make_shared<platform::ManualClock>());
     QVModel::services().fillNoData();
     DownloadingModule::registerWith(QVModel::services());
-    auto model = std::make_unique<QVModel>();
+    auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
     auto assets = model->getAssetDownloadingData();
     ASSERT_TRUE(assets);
     model.reset();

@@ -38,6 +38,7 @@
 #include "platform/events/Event.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 namespace qv::facadetest {
 
@@ -197,7 +198,7 @@ protected:
     // A model whose course database is open; init waits for it unless told not to.
     void makeModel(bool waitForDatabase = true)
     {
-        model = std::make_unique<QVModel>();
+        model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         model->setNetworkReachability([this] { return deviceReachable; });
         model->init();
         if (waitForDatabase) {

@@ -15,6 +15,7 @@
 #include "model/sqlite/KeyValueStorageConstants.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "platform/shell/ApplicationShell.h"
+#include "model/submodels/StudentSubscriptionData.h"
 
 using namespace qv;
 using namespace qv::facadetest;
@@ -31,7 +32,7 @@ class ModelStartupTest : public ModelFixture {};
 
 TEST_F(ModelStartupTest, theModelIsInitialisedOnceEvenWhenItsTablesAreMadeAgain)
 {
-    model = std::make_unique<QVModel>();
+    model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
     EXPECT_EQ(QVModel::getInstance(), nullptr) << "the model is current from init on";
     EventLog events(*model, {QVEvents::EVENT_MODEL_INITIALIZED, QVModel::EVENT_MODEL_DB_INIT_FAIL});
     model->setIsForcedOffline(true);
@@ -60,7 +61,7 @@ TEST_F(ModelStartupTest, aCourseDatabaseThatCannotBeOpenedAsksForARestart)
 {
     // A folder where the file should be: the open fails.
     std::filesystem::create_directories(storagePath("qv_PC.db") / "blocked");
-    model = std::make_unique<QVModel>();
+    model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
     std::string message;
     int initialized = 0;
     model->addEventListener(std::string(QVModel::EVENT_MODEL_DB_INIT_FAIL), [&](platform::Event& e) {
@@ -140,7 +141,7 @@ TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
         const auto damagedSize = std::filesystem::file_size(storagePath(c.file));
         const bool mainFile = std::string(c.file) == "qv_PC.db";
 
-        model = std::make_unique<QVModel>();
+        model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
         EventLog events(*model, {QVEvents::EVENT_MODEL_INITIALIZED, QVModel::EVENT_MODEL_DB_INIT_FAIL});
         model->init();
         ASSERT_TRUE(settle([&] { return events.count(QVEvents::EVENT_MODEL_INITIALIZED) == 1; }))
@@ -196,7 +197,7 @@ TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
 TEST_F(ModelStartupTest, onlyOneModelLivesAtATime)
 {
     makeOfflineModel();
-    EXPECT_THROW(QVModel(), std::logic_error);
+    EXPECT_THROW(QVModel{StudentSubscriptionData::getInstance()}, std::logic_error);
     model.reset();
     EXPECT_EQ(QVModel::getInstance(), nullptr);
     EXPECT_NO_THROW(makeOfflineModel());

@@ -35,7 +35,8 @@ int intAt(const Json& args, size_t i)
 }
 } // namespace
 
-EBookController::EBookController(ModelsKeeper* models, bool standalone) : _models(models), _standalone(standalone)
+EBookController::EBookController(ModelsKeeper* models, bool standalone, PopupsSource popups)
+    : _models(models), _standalone(standalone), _popups(std::move(popups))
 {
     auto app = [this] { return _models->getAppModel(); };
     auto reader = [this] { return _models->getReaderModel(); };
@@ -154,28 +155,38 @@ void EBookController::printChoice()
         return;
     AlertUtil::printEBook(
         _life.guard([this, small, full] {
-            auto manager = PopupManager::getInstance();
-            const RadioButtonConfig* chosen = manager->alertPopup() ? manager->alertPopup()->getSelectedRadio() : nullptr;
+            auto manager = popups();
+            IAlert* alert = manager ? manager->alertPopup() : nullptr;
+            const RadioButtonConfig* chosen = alert ? alert->getSelectedRadio() : nullptr;
             const int* id = chosen ? std::any_cast<int>(&chosen->id) : nullptr;
-            manager->removePopup();
+            if (manager)
+                manager->removePopup();
             if (_disposed)
                 return;
             _models->getReaderModel()->action("print-request-cancelled");
             print(id && *id == 0 ? small : full);
         }),
         _life.guard([this] {
-            PopupManager::getInstance()->removePopup();
+            removePopup();
             if (!_disposed)
                 _models->getReaderModel()->action("print-request-cancelled");
         }),
         small->title(), full->title());
 }
 
+std::shared_ptr<PopupManager> EBookController::popups() const { return _popups ? _popups() : nullptr; }
+
+void EBookController::removePopup() const
+{
+    if (auto manager = popups())
+        manager->removePopup();
+}
+
 void EBookController::tutorialOffer()
 {
     // Cancel only closes the offer: a button without a step of its own does.
     AlertUtil::showTutorial(nullptr, _life.guard([this] {
-        PopupManager::getInstance()->removePopup();
+        removePopup();
         if (_disposed)
             return;
         auto* app = _models->getAppModel();

@@ -8,6 +8,10 @@
 #include "ebook/controller/IController.h"
 #include "platform/core/LifeToken.h"
 
+namespace qv {
+class PopupManager;
+}
+
 namespace qv::ebook {
 
 class ModelsKeeper;
@@ -17,7 +21,10 @@ class ModelsKeeper;
 // print choice and the tutorial offer go through the application's alerts.
 class EBookController : public IController {
 public:
-    EBookController(ModelsKeeper* models, bool standalone);
+    using PopupsSource = std::function<std::shared_ptr<PopupManager>()>;
+
+    // popups: the application's popup manager the alerts' buttons close.
+    EBookController(ModelsKeeper* models, bool standalone, PopupsSource popups = {});
     ~EBookController() override;
 
     void setPrintTaskGenerator(PrintTaskGenerator generator) override { _printTaskGenerator = std::move(generator); }
@@ -31,9 +38,12 @@ private:
     void bookSearch(const Json& args);
     void printChoice();
     void tutorialOffer();
+    std::shared_ptr<PopupManager> popups() const;
+    void removePopup() const;
 
     ModelsKeeper* _models;
     bool _standalone;
+    PopupsSource _popups;
     PrintTaskGenerator _printTaskGenerator;
     std::map<std::string, std::function<void(const Json&)>, std::less<>> _hash;
     bool _disposed = false;

@@ -97,7 +97,7 @@ void EBook::init()
           static_cast<platform::EventDispatcher*>(sounds.get())})
         _listeners.listen(*model, ModelEvent::UPDATED, [this](platform::Event& e) { heard(ModelEvent::keyOf(e), false); });
 
-    _controller = std::make_shared<EBookController>(&_models, _config.standalone());
+    _controller = std::make_shared<EBookController>(&_models, _config.standalone(), _config.popupsSource());
 
     const Json background = _config.background();
     if (background.is_string())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "ebook/utils/Padding.h"
 #include "platform/codec/Json.h"
 #include "platform/display/Geometry.h"
+
+namespace qv {
+class PopupManager;
+}
 
 namespace qv::ebook {
 
@@ -22,7 +27,10 @@ public:
         std::function<void()> keyClose;
         std::function<void(const Json& data)> saveUserData;
         std::function<void()> print;
+        // Hosted: the application's popup manager, when it has one.
+        std::function<std::shared_ptr<PopupManager>()> popups;
     };
+    using PopupsSource = std::function<std::shared_ptr<PopupManager>()>;
     static constexpr double WIDTH = 1920;
     static constexpr double HEIGHT = 1100;
 
@@ -65,6 +73,7 @@ public:
     // Never empty: a handler that does nothing when none was given.
     std::function<void(const Json&)> saveUserDataHandler() const;
     const std::function<void()>& printHandler() const { return _handlers.print; }
+    const PopupsSource& popupsSource() const { return _handlers.popups; }
 
     platform::Point tutorialsOffset() const;
     double highlightsDelay() const { return groupNumber("highlights", "tapDelay", 1); }

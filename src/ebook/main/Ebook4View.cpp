@@ -9,7 +9,6 @@
 #include "ebook/main/EBookConfig.h"
 #include "ebook/main/Paths.h"
 #include "events/EventExtended.h"
-#include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/ColorMatrixFilter.h"
@@ -18,6 +17,7 @@
 #include "testing/Debug.h"
 #include "utils/SoftKeyboardSource.h"
 #include "views/QVView.h"
+#include "views/ScreenServices.h"
 
 namespace qv {
 
@@ -86,10 +86,8 @@ void Ebook4View::onCreationComplete()
         if (auto page = std::static_pointer_cast<Ebook4View>(self.lock()))
             page->dispatch(str(QVEvents::EVENT_VIEW_EBOOK_CREATION_COMPLETE));
     });
-    QVModel* model = _views.model();
     try {
-        _indicator = OnlineWatcher::getInstance().addWatcher(
-            std::static_pointer_cast<platform::Container>(shared_from_this()), false, model && model->showDebugButton());
+        _indicator = services().watch(std::static_pointer_cast<platform::Container>(shared_from_this()));
     } catch (const std::exception& e) {
         Debug::msg(std::string("Ebook4View: no online indicator: ") + e.what());
     }
@@ -104,6 +102,8 @@ void Ebook4View::init(const Json& data, bool parentMode)
     handlers.keyOpen = _life.guard([this](bool iconOnly) { showSoftKeyboard(true, iconOnly); });
     handlers.keyClose = _life.guard([this] { showSoftKeyboard(false); });
     handlers.saveUserData = _life.guard([this](const Json& d) { saveUserData(d); });
+    // The set is shared, so the reader may ask after this screen has gone.
+    handlers.popups = [services = sharedServices()] { return ScreenServices::orNone(services).popups(); };
     Json config = settings(data, parentMode);
     QVModel* model = _views.model();
     config["printing"] = !model || model->isPrintingSupported();
@@ -216,7 +216,7 @@ void Ebook4View::enable(bool flag)
 void Ebook4View::onRemoving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
     stopKeyboard();
 }
 

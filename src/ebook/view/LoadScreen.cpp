@@ -16,7 +16,7 @@
 
 namespace qv::ebook {
 
-LoadScreen::LoadScreen(bool standalone) : _standalone(standalone)
+LoadScreen::LoadScreen(bool standalone, PopupsSource popups) : _standalone(standalone), _popups(std::move(popups))
 {
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -62,7 +62,8 @@ void LoadScreen::setProgress(double fraction)
         if (_percent)
             _percent->setText(std::to_string(static_cast<long long>(whole)) + "%");
     } else if (_animation) {
-        PopupManager::getInstance()->updateDownloadAnimationPercent(whole);
+        if (auto manager = _popups ? _popups() : nullptr)
+            manager->updateDownloadAnimationPercent(whole);
     }
 }
 
@@ -86,7 +87,7 @@ void LoadScreen::loading(std::string_view state)
         } else if (!_animation) {
             // Once: a second loading state keeps the animation that is up.
             _animation = true;
-            PopupManager::getInstance()->showCustomDownloadAnimation(true);
+            showAnimation(true);
         }
     } else if (state == AppStates::LOADING_CONTENT_PROGRESS) {
         setProgress(_models->getAppModel()->getStateData().value_or(NAN));
@@ -102,9 +103,15 @@ void LoadScreen::loading(std::string_view state)
             tweens.to(sharedSelf(), 0.2, {{"alpha", 0}}, o);
         } else if (_animation) {
             _animation = false;
-            PopupManager::getInstance()->showCustomDownloadAnimation(false);
+            showAnimation(false);
         }
     }
+}
+
+void LoadScreen::showAnimation(bool show) const
+{
+    if (auto manager = _popups ? _popups() : nullptr)
+        manager->showCustomDownloadAnimation(show);
 }
 
 void LoadScreen::dispose()
@@ -112,7 +119,7 @@ void LoadScreen::dispose()
     if (_disposed)
         return;
     if (_animation)
-        PopupManager::getInstance()->showCustomDownloadAnimation(false);
+        showAnimation(false);
     _animation = false;
     platform::Tweener::shared().killTweensOf(this);
     ViewAbstract::dispose();

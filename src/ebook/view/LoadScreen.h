@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -7,6 +8,10 @@
 
 namespace qv::platform {
 class TextBox;
+}
+
+namespace qv {
+class PopupManager;
 }
 
 namespace qv::ebook {
@@ -19,7 +24,10 @@ class LoadScreen : public ViewAbstract {
 public:
     static constexpr const char* LABEL_CLIP = "ebook4_loading_label";
 
-    explicit LoadScreen(bool standalone = false);
+    using PopupsSource = std::function<std::shared_ptr<PopupManager>()>;
+
+    // popups: hosted, the application's popup manager holding the download animation.
+    explicit LoadScreen(bool standalone = false, PopupsSource popups = {});
 
     void update(std::string_view key) override;
     // The whole percent of the fraction, truncated; "0%" for a fraction that is no number.
@@ -39,8 +47,10 @@ protected:
 
 private:
     void loading(std::string_view state);
+    void showAnimation(bool show) const;
 
     bool _standalone;
+    PopupsSource _popups;
     bool _animation = false;
     std::shared_ptr<platform::Container> _label;
     std::shared_ptr<platform::TextBox> _percent;

@@ -65,7 +65,7 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
     _tutorials->validate();
     _sounds->validate();
     // Last and on top: it builds at once, needing neither models nor controller.
-    _loadScreen = std::make_shared<LoadScreen>(config.standalone());
+    _loadScreen = std::make_shared<LoadScreen>(config.standalone(), config.popupsSource());
     _content->addChild(_loadScreen);
     _loadScreen->validate();
     _content->add(_loadScreen);

@@ -9,19 +9,25 @@ namespace {
 
 class GradeServices : public IGradeServices {
 public:
+    explicit GradeServices(GradeDataRegistration::StoreSource store) : _store(std::move(store)) {}
+
     std::shared_ptr<GradeData> makeGradeData(const std::shared_ptr<LocalDatabase>& local) override
     {
-        auto store = GradeData::getInstance();
-        store->setLocalDB(local);
+        auto store = _store ? _store() : nullptr;
+        if (store)
+            store->setLocalDB(local);
         return store;
     }
+
+private:
+    GradeDataRegistration::StoreSource _store;
 };
 
 } // namespace
 
-void GradeDataRegistration::registerWith(ModelServices& services)
+void GradeDataRegistration::registerWith(ModelServices& services, StoreSource store)
 {
-    services.grades.fill(std::make_shared<GradeServices>());
+    services.grades.fill(std::make_shared<GradeServices>(std::move(store)));
 }
 
 } // namespace qv

@@ -53,7 +53,7 @@ struct ReaderLeafViews : viewskit::StageFixture {
     }
     std::shared_ptr<LoadScreen> loadScreen(bool standalone)
     {
-        auto view = std::make_shared<LoadScreen>(standalone);
+        auto view = std::make_shared<LoadScreen>(standalone, [this] { return popups; });
         stage->addChild(view);
         view->setModel(&models);
         return view;

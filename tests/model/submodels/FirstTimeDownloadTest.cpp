@@ -88,7 +88,7 @@ protected:
             QVModel::services(), [] { return CourseConfigData::getInstance(); },
             [] { return LessonConfigData::getInstance(); },
             [] { return &DownloadStatusUpdater::getInstance(); });
-        GradeDataRegistration::registerWith(QVModel::services());
+        GradeDataRegistration::registerWith(QVModel::services(), [] { return GradeData::getInstance(); });
         ReportCardRegistration::Sources cards;
         cards.grades = [] { return std::static_pointer_cast<IGradeSource>(GradeData::getInstance()); };
         cards.courses = [] { return CourseConfigData::getInstance(); };

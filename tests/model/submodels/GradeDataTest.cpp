@@ -37,7 +37,7 @@ protected:
     {
         ModelFixture::SetUp();
         GradeData::destroyInstance();
-        GradeDataRegistration::registerWith(QVModel::services());
+        GradeDataRegistration::registerWith(QVModel::services(), [] { return GradeData::getInstance(); });
     }
     void TearDown() override
     {
