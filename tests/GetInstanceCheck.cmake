@@ -47,7 +47,6 @@ set(NOT_YET
   "problemtypes/mc/MC_2INPUT.cpp|1"
   "problemtypes/mixed/MIX_PARENT.cpp|1"
   "testing/DebugPopup.cpp|2"
-  "tutorials/TutorialsManager.cpp|1"
   "views/screens/components/scratchpad/Scratchpad.cpp|1"
   "views/screens/gradebook/PrintUtil.cpp|1"
   "views/screens/parent/ParentHomeScreen.cpp|1"
