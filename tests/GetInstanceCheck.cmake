@@ -21,7 +21,6 @@ set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
 # "file|count", file relative to SOURCE_DIR.
 set(NOT_YET
   "components/PageHeader/PageHeaderUI.cpp|1"
-  "components/movieplayer/PlaybackControl.cpp|1"
   "ebook/ui/AnswersHome.cpp|1"
   "ebook/ui/BottomPanel.cpp|1"
   "ebook/ui/BottomPanelShort.cpp|2"
@@ -34,15 +33,8 @@ set(NOT_YET
   "problemtypes/mc/MC_2INPUT.cpp|1"
   "problemtypes/mixed/MIX_PARENT.cpp|1"
   "testing/DebugPopup.cpp|2"
-  "tutorials/TutorialsManager.cpp|1"
-  "views/screens/components/FormKeyboard.cpp|2"
-  "views/screens/components/lesson/LessonSession.cpp|1"
-  "views/screens/components/lesson/MenuController.cpp|1"
-  "views/screens/components/lesson/UI/Notepad.cpp|1"
   "views/screens/components/scratchpad/Scratchpad.cpp|1"
-  "views/screens/gradebook/GradebookScreen.cpp|5"
   "views/screens/gradebook/PrintUtil.cpp|1"
-  "views/screens/lessonSelector/LessonSelectView.cpp|4"
   "views/screens/parent/ParentHomeScreen.cpp|1"
   "views/screens/parent/ParentSettings.cpp|1"
 )

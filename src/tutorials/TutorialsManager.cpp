@@ -7,7 +7,6 @@
 #include "constants/Colors.h"
 #include "constants/Config.h"
 #include "constants/UIMessages.h"
-#include "model/NetworkUtil.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
@@ -103,12 +102,20 @@ std::unique_ptr<TutorialsManager>& instanceSlot()
 
 } // namespace
 
+Seam<IMobileData>& TutorialsManager::mobileData()
+{
+    static Seam<IMobileData> seam("TutorialsManager::mobileData");
+    return seam;
+}
+
 TutorialsManager& TutorialsManager::getInstance()
 {
     auto& slot = instanceSlot();
     if (!slot)
-        slot = std::make_unique<TutorialsManager>(readConfig(), Config::DESKTOP_VERSION,
-                                                  NetworkUtil::getInstance().hasMobileDataConnection());
+    {
+        auto* mobile = mobileData().peek();
+        slot = std::make_unique<TutorialsManager>(readConfig(), Config::DESKTOP_VERSION, mobile && mobile->present());
+    }
     return *slot;
 }
 

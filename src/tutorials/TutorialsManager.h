@@ -7,6 +7,8 @@
 
 #include "platform/core/LifeToken.h"
 #include "platform/display/Container.h"
+#include "tutorials/IMobileData.h"
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class Clip;
@@ -42,6 +44,9 @@ public:
     // Made on the first call, with the configuration read then; the flags say
     // which frames exist (desktop build, mobile data), taken at that moment.
     static TutorialsManager& getInstance();
+    // The mobile-data flag the manager is made with; the tutorials module
+    // fills it. Empty: no mobile data.
+    static Seam<IMobileData>& mobileData();
     static bool exists();
     // Drops the single instance (tests, and the end of the application).
     static void destroyInstance();

@@ -1,5 +1,6 @@
 #include "tutorials/TutorialsModule.h"
 
+#include "model/NetworkUtil.h"
 #include "tutorials/TutorialsKeys.h"
 #include "tutorials/TutorialsManager.h"
 #include "views/screens/StudentHomeMainMenu.h"
@@ -19,10 +20,16 @@ public:
     }
 };
 
+class DeviceMobileData : public IMobileData {
+public:
+    bool present() override { return NetworkUtil::getInstance().hasMobileDataConnection(); }
+};
+
 } // namespace
 
 void TutorialsModule::registerWith()
 {
+    TutorialsManager::mobileData().fill(std::make_shared<DeviceMobileData>());
     StudentHomeMainMenu::tours().fill(std::make_shared<StudentHomeTours>());
 }
 

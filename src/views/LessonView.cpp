@@ -124,8 +124,11 @@ private:
 
 bool LessonView::s_onlineContent = Config::USE_ONLINE_CONTENT;
 
-LessonView::LessonView() : QVScreenView("LessonView"), _session(std::make_unique<LessonSession>())
+LessonView::LessonView(std::shared_ptr<ScreenServices> services)
+    : QVScreenView("LessonView"), _session(std::make_unique<LessonSession>(services))
 {
+    // Handed at once: the session's card is made with the screen.
+    useServices(std::move(services));
     for (const char* name : LAYERS) {
         auto layer = std::make_shared<platform::Container>();
         layer->setName(name);
@@ -251,7 +254,7 @@ void LessonView::initializeView()
                                         static_cast<platform::DisplayItem*>(&layer("UIContent"))})
         open->setMouseEnabled(false);
     auto watermarks = childAs<platform::Container>("watermarkContainer");
-    _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks);
+    _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks, services().performance);
     if (auto* card = notepad()) {
         _session->setNotecard(card);
         _session->navigator()->answerDisplay = card->answerContainer();

@@ -62,7 +62,8 @@ public:
     static inline Seam<ILessonContentPaths> paths{"LessonView.paths"};
     static constexpr const char* BODY_CLASS = "LessonViewUI";
 
-    LessonView();
+    // services: as the view manager hands them (ScreenServices.h).
+    explicit LessonView(std::shared_ptr<ScreenServices> services = nullptr);
     ~LessonView() override;
 
     // The lesson's state: made with the screen and gone with it.

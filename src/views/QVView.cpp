@@ -424,7 +424,7 @@ std::shared_ptr<LessonView> QVView::lessonScreen() const
 
 std::shared_ptr<QVScreenView> QVView::addLessonView()
 {
-    auto screen = std::make_shared<LessonView>();
+    auto screen = std::make_shared<LessonView>(_services);
     _navigator->pushScreen(screen);
     // Sent once the navigator has made it the active screen, where the
     // controller looks for it.

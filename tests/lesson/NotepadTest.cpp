@@ -32,7 +32,7 @@ struct NotepadTest : ::testing::Test {
         stage->addChild(marks);
         marks->setMouseEnabled(false); // as the screen's watermark layer
         marks->setMouseChildren(false);
-        card = std::make_unique<Notepad>(body->childAs<platform::Clip>("notepadComponent"), marks);
+        card = std::make_unique<Notepad>(body->childAs<platform::Clip>("notepadComponent"), marks, &PerformanceModel::getInstance());
         for (const char* name : {Notepad::FLIP_BUTTON, Notepad::SEE_ANSWER, Notepad::WATCH_SOLUTION,
                                  Notepad::SPECIAL_CONTENT})
             stage->addEventListener(name, [this](platform::Event& e) { events.push_back(e.type()); });

@@ -396,3 +396,35 @@ TEST_F(TourFixture, everyShippedNoteShowsItsWholeTextOnEveryDevice)
 }
 
 } // namespace
+
+namespace {
+
+struct CountingMobileData : qv::IMobileData {
+    int reads = 0;
+    bool present() override
+    {
+        ++reads;
+        return true;
+    }
+};
+
+} // namespace
+
+// The one manager takes the mobile-data flag from its seam when it is made,
+// and a later call does not ask again; with the seam empty it is made all
+// the same.
+TEST(TutorialsManagerInstance, readsTheMobileDataFlagOnceWhenMade)
+{
+    auto probe = std::make_shared<CountingMobileData>();
+    TutorialsManager::destroyInstance();
+    TutorialsManager::mobileData().fill(probe);
+    TutorialsManager::getInstance();
+    TutorialsManager::getInstance();
+    EXPECT_EQ(probe->reads, 1);
+    TutorialsManager::destroyInstance();
+    TutorialsManager::mobileData().fill(nullptr);
+    TutorialsManager::getInstance();
+    EXPECT_TRUE(TutorialsManager::exists());
+    TutorialsManager::destroyInstance();
+    EXPECT_EQ(probe->reads, 1);
+}

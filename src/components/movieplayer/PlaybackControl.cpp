@@ -18,9 +18,10 @@ using platform::Container;
 using platform::DisplayEvents;
 using platform::DisplayItem;
 
-PlaybackControl::PlaybackControl(std::shared_ptr<Clip> clip)
+PlaybackControl::PlaybackControl(std::shared_ptr<Clip> clip, const PerformanceModel* performance)
     : playbackControls(std::move(clip)), playbackStartY(static_cast<int>(std::trunc(playbackControls->y())))
 {
+    _performance = performance;
     initialize();
 }
 
@@ -151,7 +152,7 @@ void PlaybackControl::showHidePlayback()
     if (_slide)
         tweener.kill(_slide);
     _slide = 0;
-    if (PerformanceModel::getInstance().isLowQualityMode()) {
+    if (_performance && _performance->isLowQualityMode()) {
         playbackControls->setY(targetY);
         return;
     }

@@ -14,6 +14,7 @@ class Event;
 namespace qv {
 
 class IMainMovie;
+class PerformanceModel;
 
 // The lesson screen's one playback bar over its design clip. It keeps only its
 // own look (play or pause showing, scrubber and progress mask, slid in or
@@ -26,7 +27,10 @@ public:
     static constexpr double SLIDE_DISTANCE = 28;
     static constexpr double SLIDE_SECONDS = 0.5;
 
-    explicit PlaybackControl(std::shared_ptr<platform::Clip> playbackControls);
+    // performance: in low-quality mode the bar jumps instead of sliding;
+    // none: it always slides.
+    explicit PlaybackControl(std::shared_ptr<platform::Clip> playbackControls,
+                             const PerformanceModel* performance = nullptr);
     ~PlaybackControl();
     PlaybackControl(const PlaybackControl&) = delete;
     PlaybackControl& operator=(const PlaybackControl&) = delete;
@@ -78,6 +82,7 @@ protected:
     void updatePlaybar();
 
 private:
+    const PerformanceModel* _performance = nullptr;
     void placeScrubber(double x);
 
     std::shared_ptr<platform::Clip> playbackControls;

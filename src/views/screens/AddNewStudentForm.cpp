@@ -84,7 +84,8 @@ void AddNewStudentForm::layout()
     _inputs->addInput(first, std::string(UIMessages::TEXT_FIRST_NAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
     _inputs->addInput(last, std::string(UIMessages::TEXT_LAST_NAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
     _inputs->addInput(nick, std::string(UIMessages::TEXT_NICKNAME), false, FauxTextInputProperties::MAX_CHARS, SCROLL_WIDTH);
-    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enterRule(); });
+    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enterRule(); },
+                                             sharedServices());
     _inputs->init();
     _inputs->manualSelect(0);
     if (!_fillFirstName.empty())

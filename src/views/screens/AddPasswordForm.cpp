@@ -70,7 +70,8 @@ void AddPasswordForm::layout()
     _inputs = std::make_shared<FauxTextInputs>(SetupFormKit::stageOf(*_holder));
     _inputs->addInput(first, PASSWORD_PROMPT, true, FauxTextInputProperties::MAX_CHARS);
     _inputs->addInput(second, CONFIRM_PROMPT, true, FauxTextInputProperties::MAX_CHARS);
-    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enter(); });
+    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enter(); },
+                                             sharedServices());
     _inputs->init();
     _inputs->manualSelect(0);
     if (_fillPassword && !_fillPassword->empty()) {

@@ -86,7 +86,8 @@ void ChangePasswordForm::layout()
                       FauxTextInputProperties::MAX_CHARS);
     _inputs->addInput(second, _parentMode ? "New password" : "Confirm password", true,
                       FauxTextInputProperties::MAX_CHARS);
-    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enter(); });
+    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enter(); },
+                                             sharedServices());
     _inputs->init();
     _inputs->manualSelect(0);
     keyCheck();

@@ -111,7 +111,8 @@ void FirstTimeLogin::layout()
     _inputs = std::make_shared<FauxTextInputs>(SetupFormKit::stageOf(*_holder));
     _inputs->addInput(email, EMAIL_PROMPT, false, FauxTextInputProperties::MAX_CHARS, EMAIL_SCROLL_WIDTH);
     _inputs->addInput(password, PASSWORD_PROMPT, true, FauxTextInputProperties::MAX_CHARS);
-    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enterRule(); });
+    _keyboard = std::make_unique<FormKeyboard>(_inputs, [this] { keyCheck(); }, [this] { enterRule(); },
+                                             sharedServices());
     _inputs->init();
     _inputs->manualSelect(0);
     SoftKeyboardSource::source = std::string(SoftKeyboardSource::FIRST_TIME_LOGIN_SCREEN);

@@ -128,6 +128,8 @@ void SubscriptionsView::showStudentAddNewForm(const std::string& firstName, cons
 {
     ensureHolder();
     auto form = std::make_shared<AddNewStudentForm>(_assetForm, firstName, lastName, nickName, hideBack, setUpHeader);
+    // Its keyboard is the popups'.
+    form->useServices(sharedServices());
     _addNewStudentForm = form;
     replaceForm(form);
 }
@@ -146,6 +148,8 @@ void SubscriptionsView::showStudentAddPassword(const std::string& studentName, s
 {
     ensureHolder();
     auto form = std::make_shared<AddPasswordForm>(_assetForm, studentName, std::move(password));
+    // Its keyboard is the popups'.
+    form->useServices(sharedServices());
     _addPasswordForm = form;
     replaceForm(form);
 }

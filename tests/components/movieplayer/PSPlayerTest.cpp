@@ -97,7 +97,7 @@ struct PSFixture : StageFixture {
         stage->addChild(player);
         barClipItem->moveTo(300, 500);
         stage->addChild(barClipItem);
-        bar = std::make_unique<PlaybackControl>(barClipItem);
+        bar = std::make_unique<PlaybackControl>(barClipItem, &PerformanceModel::getInstance());
         player->initControls(bar.get());
         for (auto name : {QVEvents::EVENT_VIEW_PS_PLAYER_LOAD_LESSON, QVEvents::EVENT_VIEW_LESSON_LOAD_PS_AUDIO,
                           QVEvents::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, QVEvents::EVENT_VIEW_PS_PLAYER_SHOW_HINT,

@@ -21,7 +21,7 @@ struct BarFixture : StageFixture {
         clip->moveTo(300, 500);
         stage->addChild(clip);
         stage->tick();
-        bar = std::make_unique<PlaybackControl>(clip);
+        bar = std::make_unique<PlaybackControl>(clip, &PerformanceModel::getInstance());
     }
     ~BarFixture() override { PerformanceModel::getInstance().setIsLowQualityMode(false); }
     // A press on a child of the bar, at its middle.

@@ -3,6 +3,7 @@
 #include "components/FauxTextInputs.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "popups/PopupManager.h"
+#include "views/ScreenServices.h"
 
 namespace qv {
 
@@ -14,8 +15,8 @@ constexpr int KEY_TAB = 9;
 } // namespace
 
 FormKeyboard::FormKeyboard(std::shared_ptr<FauxTextInputs> inputs, std::function<void()> onKey,
-                           std::function<void()> onEnter)
-    : _inputs(std::move(inputs)), _onKey(std::move(onKey)), _onEnter(std::move(onEnter))
+                           std::function<void()> onEnter, std::shared_ptr<ScreenServices> services)
+    : _inputs(std::move(inputs)), _onKey(std::move(onKey)), _onEnter(std::move(onEnter)), _services(std::move(services))
 {
     if (!_inputs)
         return;
@@ -51,9 +52,11 @@ void FormKeyboard::dropKeyboard()
 
 void FormKeyboard::show(bool on, bool showIcon)
 {
-    if (_released || !PopupManager::exists())
+    if (_released)
         return;
-    auto manager = PopupManager::getInstance();
+    auto manager = ScreenServices::orNone(_services).popups();
+    if (!manager)
+        return;
     dropKeyboard();
     if (!on) {
         manager->showFullKeyboard(false);
@@ -100,8 +103,7 @@ void FormKeyboard::release()
     if (_released)
         return;
     dropKeyboard();
-    if (PopupManager::exists()) {
-        auto manager = PopupManager::getInstance();
+    if (auto manager = ScreenServices::orNone(_services).popups()) {
         manager->showFullKeyboard(false);
         manager->showKeyboardIcon(false);
     }

@@ -24,6 +24,7 @@
 #include "popups/AlertInfo.h"
 #include "popups/PopupManager.h"
 #include "views/AssetContainer.h"
+#include "views/ScreenServices.h"
 #include "components/gradebookLists/GradebookAwardsList.h"
 #include "components/gradebookLists/GradebookDetails.h"
 #include "components/gradebookLists/GradebookExt.h"
@@ -35,9 +36,11 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-GradebookScreen::GradebookScreen(std::shared_ptr<AssetContainer> holder, bool isParent)
+GradebookScreen::GradebookScreen(std::shared_ptr<AssetContainer> holder, bool isParent,
+                                 std::shared_ptr<ScreenServices> services)
     : _holder(std::move(holder)), _isParent(isParent)
 {
+    useServices(std::move(services));
     assetForm = _holder;
 }
 
@@ -58,7 +61,7 @@ std::shared_ptr<platform::Container> GradebookScreen::child(const char* name) co
 void GradebookScreen::setStudentData(std::shared_ptr<StudentSubscription> student)
 {
     _student = std::move(student);
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     if (_student && accounts)
         if (auto sub = accounts->getSubscriptionByStudentID(_student->id))
@@ -91,7 +94,7 @@ void GradebookScreen::init()
     if (auto awards = child("awardsAsset"))
         awards->setVisible(false);
     useEffect();
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     const bool printAllowed = _isParent && (!model || model->isPrintingSupported());
     _header->show(title(), str(UIMessages::BUTTON_BACK), printAllowed ? str(UIMessages::BUTTON_PRINT) : std::string());
     initOverview();
@@ -186,7 +189,7 @@ std::string GradebookScreen::permissionText(const std::string& message)
 
 void GradebookScreen::requestPermission()
 {
-    auto* model = QVModel::getInstance();
+    auto* model = services().model;
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     if (!accounts || !_student)
         return;
@@ -212,8 +215,8 @@ void GradebookScreen::requestPermission()
         data.message = permissionText(msg->get<std::string>());
         AlertButtonInfo close;
         close.label = "Close";
-        close.callback = [this, alive](const std::string&) {
-            PopupManager::getInstance()->removePopup();
+        close.callback = [this, alive, services = sharedServices()](const std::string&) {
+            ScreenServices::orNone(services).removePopup();
             if (alive.expired())
                 return;
             block(false);
@@ -221,7 +224,8 @@ void GradebookScreen::requestPermission()
                 bodyMC->setFilters({ColorData(0, 0, 0, -100).getFilterData()});
         };
         data.buttons = {close};
-        PopupManager::getInstance()->showWithData(PopupManager::ALERT, std::move(data), nullptr, true);
+        if (auto popups = services().popups())
+            popups->showWithData(PopupManager::ALERT, std::move(data), nullptr, true);
     });
 }
 

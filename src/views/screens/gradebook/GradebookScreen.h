@@ -34,7 +34,9 @@ public:
     static constexpr size_t PERMISSION_MESSAGE_LIMIT = 400;
     using Lessons = std::vector<std::shared_ptr<LessonGrade>>;
 
-    GradebookScreen(std::shared_ptr<AssetContainer> holder, bool isParent);
+    // services: the showing screen's (ScreenServices.h).
+    GradebookScreen(std::shared_ptr<AssetContainer> holder, bool isParent,
+                    std::shared_ptr<ScreenServices> services = nullptr);
     ~GradebookScreen() override;
 
     void setStudentData(std::shared_ptr<StudentSubscription> student);

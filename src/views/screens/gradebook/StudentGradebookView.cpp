@@ -58,7 +58,7 @@ void StudentGradebookView::gotoGradebookOverview(std::shared_ptr<StudentSubscrip
     if (!_holder)
         return;
     if (!_screen)
-        _screen = std::make_shared<GradebookScreen>(_holder, _parent);
+        _screen = std::make_shared<GradebookScreen>(_holder, _parent, sharedServices());
     _screen->setStudentData(std::move(student));
     _screen->setBackButtonEventName(overviewBackEvent());
     dispatch(str(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW));

@@ -7,6 +7,7 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/AssetContainer.h"
+#include "views/ScreenServices.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
 
 namespace qv {
@@ -79,11 +80,8 @@ void LessonSelectView::onCreationComplete()
         });
     else
         dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_CREATION_COMPLETE));
-    QVModel* model = QVModel::getInstance();
     try {
-        _indicator = OnlineWatcher::getInstance().addWatcher(
-            std::static_pointer_cast<platform::Container>(shared_from_this()), false,
-            model && model->showDebugButton());
+        _indicator = services().watch(std::static_pointer_cast<platform::Container>(shared_from_this()));
     } catch (const std::exception& e) {
         Debug::msg(std::string("LessonSelectView: no online indicator: ") + e.what());
     }
@@ -94,9 +92,8 @@ void LessonSelectView::onActivate()
     // A tapped lesson page greyed and locked the book; back on top (the
     // lesson closed over it) it takes taps again.
     enable(true);
-    if (_indicator)
-        OnlineWatcher::getInstance().updateWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()),
-                                                   _indicator);
+    if (auto* online = services().online; online && _indicator)
+        online->updateWatcher(std::static_pointer_cast<platform::Container>(shared_from_this()), _indicator);
     dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_FLEX_ADD));
 }
 
@@ -107,7 +104,7 @@ void LessonSelectView::onRemoving() { leaving(); }
 void LessonSelectView::leaving()
 {
     PopupManager::onRemovingView(this);
-    OnlineWatcher::getInstance().removeWatcher(*this);
+    services().unwatch(*this);
 }
 
 } // namespace qv

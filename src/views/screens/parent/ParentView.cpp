@@ -197,7 +197,7 @@ void ParentView::gotoGradebookOverview(std::shared_ptr<StudentSubscription> stud
     if (_home)
         _home->removeFromAssetForm();
     if (!_gradebook)
-        _gradebook = std::make_shared<GradebookScreen>(_holder, true);
+        _gradebook = std::make_shared<GradebookScreen>(_holder, true, sharedServices());
     _studentRenderData = student;
     _gradebook->setStudentData(std::move(student));
     _gradebook->setBackButtonEventName(gradebookBackEvent());

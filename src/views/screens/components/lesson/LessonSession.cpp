@@ -2,21 +2,23 @@
 
 #include "views/LessonView.h"
 #include "views/QVView.h"
+#include "views/ScreenServices.h"
 #include "utils/SoftKeyboardSource.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 
 namespace qv {
 
-LessonSession::LessonSession()
+LessonSession::LessonSession(const std::shared_ptr<ScreenServices>& services)
 {
     // Bound before the navigator is made: what it sets up lands here.
     PSUtility::bind(&_problemState);
     LectureUtility::bind(&_lectureState);
     _navigator = std::make_shared<ProblemNavi>();
-    auto* view = QVView::getInstance();
+    const ScreenServices& served = ScreenServices::orNone(services);
+    QVView* view = served.view;
     _card = std::make_shared<MenuController>(
-        view ? std::static_pointer_cast<const QVView>(view->weak_from_this().lock()) : nullptr);
+        view ? std::static_pointer_cast<const QVView>(view->weak_from_this().lock()) : nullptr, served.performance);
     // The card speaks to the controller from its first turn on.
     if (view)
         view->setLessonViewMenuController(_card);

@@ -14,15 +14,17 @@ class MenuController;
 class Notepad;
 class ProblemNavi;
 class QVView;
+struct ScreenServices;
 
 // Everything one lesson keeps while it runs: the problem navigator, the
 // answer card's controller, the picture puzzle, the current problem and its
 // input boxes, and the way to the notecard. The lesson screen makes one when
 // it is made and drops it with itself, so the next lesson starts from
-// nothing left by this one.
+// nothing left by this one. services: the lesson screen's (ScreenServices.h);
+// its view manager serves the card, and its performance turns it.
 class LessonSession {
 public:
-    LessonSession();
+    explicit LessonSession(const std::shared_ptr<ScreenServices>& services = nullptr);
     ~LessonSession();
     LessonSession(const LessonSession&) = delete;
     LessonSession& operator=(const LessonSession&) = delete;

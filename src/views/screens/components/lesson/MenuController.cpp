@@ -192,7 +192,7 @@ void MenuController::quickFlip()
 
 void MenuController::playFlipAnim()
 {
-    if (PerformanceModel::getInstance().isLowQualityMode() || !menuContainer) {
+    if ((_performance && _performance->isLowQualityMode()) || !menuContainer) {
         quickFlip();
         return;
     }

@@ -11,6 +11,7 @@
 
 namespace qv {
 
+class PerformanceModel;
 class QVView;
 
 // The answer card of the lesson screen: which state the current item is in
@@ -48,7 +49,12 @@ public:
 
     // view: the view manager of the session that owns the card; its model
     // gives the student's second-chance switches and its ratios the flip.
-    explicit MenuController(std::weak_ptr<const QVView> view = {}) : _view(std::move(view)) {}
+    // performance: in low-quality mode the card turns at once; none: it
+    // always animates.
+    explicit MenuController(std::weak_ptr<const QVView> view = {}, const PerformanceModel* performance = nullptr)
+        : _view(std::move(view)), _performance(performance)
+    {
+    }
     MenuController(const MenuController&) = delete;
     MenuController& operator=(const MenuController&) = delete;
     ~MenuController() override;
@@ -87,6 +93,7 @@ private:
     double minScaleRatio() const;
 
     std::weak_ptr<const QVView> _view;
+    const PerformanceModel* _performance = nullptr;
     IAnswerCardScreen* lessonView = nullptr;
     std::shared_ptr<platform::Container> contentContainer;
     std::shared_ptr<platform::Container> menuContainer;

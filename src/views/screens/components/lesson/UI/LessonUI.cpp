@@ -27,7 +27,8 @@ std::shared_ptr<platform::DisplayItem> find(const std::shared_ptr<platform::Clip
 
 } // namespace
 
-LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr<platform::Container> watermarkContainer)
+LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr<platform::Container> watermarkContainer,
+                   const PerformanceModel* performance)
     : _lessonViewer(std::move(lessonViewer)), _watermarkContainer(std::move(watermarkContainer))
 {
     if (!_lessonViewer)
@@ -57,7 +58,7 @@ LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr
         }
     }
     if (_playbackMC && _playbackMC->childByName("playbackScrub"))
-        _playback = std::make_unique<PlaybackControl>(_playbackMC);
+        _playback = std::make_unique<PlaybackControl>(_playbackMC, performance);
     if (_notepadMC) {
         // The card's own surface when the design has one, else the whole clip.
         auto noteCard = _notepadMC->childAs<platform::Clip>("noteCard");
@@ -67,7 +68,7 @@ LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr
                             surface->height()};
         else
             _notepadArea = {_notepadMC->x(), _notepadMC->y(), _notepadMC->width(), _notepadMC->height()};
-        _notepad = std::make_unique<Notepad>(_notepadMC, _watermarkContainer);
+        _notepad = std::make_unique<Notepad>(_notepadMC, _watermarkContainer, performance);
         Notepad* card = _notepad.get();
         _isAnimating = [card] { return card->isAnimating(); };
     }

@@ -16,6 +16,7 @@ class DisplayItem;
 namespace qv {
 
 class Notepad;
+class PerformanceModel;
 class PlaybackControl;
 class StickerConfig;
 class UserPreference;
@@ -31,7 +32,9 @@ public:
     static constexpr const char* NEXT_PRESSED = "EVENT_VIEW_LESSON_VIEW_NEXT_PRESSED";
     static constexpr const char* HINT_CLICK = "EVENT_VIEW_POPUP_HINT_BTN_CLICK";
 
-    LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr<platform::Container> watermarkContainer);
+    // performance: handed to the playback bar and the notecard.
+    LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr<platform::Container> watermarkContainer,
+             const PerformanceModel* performance = nullptr);
     ~LessonUI();
     LessonUI(const LessonUI&) = delete;
     LessonUI& operator=(const LessonUI&) = delete;

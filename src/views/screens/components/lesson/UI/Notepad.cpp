@@ -52,8 +52,9 @@ platform::Storage* storageOrNull()
 
 } // namespace
 
-Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platform::Container> watermarkLayer)
-    : _notepad(std::move(notepad)), _markContainer(std::move(watermarkLayer))
+Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platform::Container> watermarkLayer,
+                 const PerformanceModel* performance)
+    : _notepad(std::move(notepad)), _markContainer(std::move(watermarkLayer)), _performance(performance)
 {
     if (!_notepad)
         return;
@@ -231,7 +232,7 @@ void Notepad::setLabel(const std::shared_ptr<platform::Clip>& button, const char
         field->setText(text);
 }
 
-bool Notepad::lowQuality() const { return PerformanceModel::getInstance().isLowQualityMode(); }
+bool Notepad::lowQuality() const { return _performance && _performance->isLowQualityMode(); }
 
 bool Notepad::isAnimating() const
 {

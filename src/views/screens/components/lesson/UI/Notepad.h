@@ -19,6 +19,7 @@ class TextBox;
 
 namespace qv {
 
+class PerformanceModel;
 class StickerConfig;
 class UserPreference;
 
@@ -40,7 +41,10 @@ public:
     static constexpr const char* VIEW_ANSWER_LABEL = "See the Answer";
     static constexpr const char* WATCH_SOLUTION_LABEL = "Watch the Solution";
 
-    Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platform::Container> watermarkLayer);
+    // performance: in low-quality mode the card flips at once; none: it
+    // always animates.
+    Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platform::Container> watermarkLayer,
+            const PerformanceModel* performance = nullptr);
     ~Notepad();
     Notepad(const Notepad&) = delete;
     Notepad& operator=(const Notepad&) = delete;
@@ -106,6 +110,7 @@ private:
 
     std::shared_ptr<platform::Clip> _notepad;
     std::shared_ptr<platform::Container> _markContainer;
+    const PerformanceModel* _performance = nullptr;
     std::shared_ptr<platform::Clip> _notecard;
     std::shared_ptr<platform::DisplayItem> _ncColor;
     std::optional<uint32_t> _cardRgb; // none: the design's own colour
