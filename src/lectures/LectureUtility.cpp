@@ -24,6 +24,7 @@
 #include "testing/Debug.h"
 #include "utils/QVString.h"
 #include "utils/SFX.h"
+#include "utils/SessionBound.h"
 #include "views/QVView.h"
 
 namespace qv {
@@ -34,38 +35,19 @@ using platform::TextBox;
 namespace {
 
 using State = LectureUtility::State;
+using Bound = SessionBound<State>;
 
-std::vector<State*>& bound()
-{
-    static std::vector<State*> sessions;
-    return sessions;
-}
-
-std::unique_ptr<State>& instanceSlot()
-{
-    static std::unique_ptr<State> instance;
-    return instance;
-}
-
-State& state()
-{
-    if (!bound().empty())
-        return *bound().back();
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<State>();
-    return *slot;
-}
+State& state() { return Bound::current(); }
 
 } // namespace
 
-bool LectureUtility::exists() { return instanceSlot() != nullptr; }
+bool LectureUtility::exists() { return Bound::exists(); }
 
-void LectureUtility::destroyInstance() { instanceSlot().reset(); }
+void LectureUtility::destroyInstance() { Bound::destroyNoSession(); }
 
-void LectureUtility::bind(State* s) { bound().push_back(s); }
+void LectureUtility::bind(State* s) { Bound::bind(s); }
 
-void LectureUtility::unbind(const State* s) { std::erase(bound(), s); }
+void LectureUtility::unbind(const State* s) { Bound::unbind(s); }
 
 std::optional<LecProbConfig> LectureUtility::modelLookup(const std::string& key)
 {

@@ -12,6 +12,8 @@
 #include "problemtypes/Problem.h"
 #include "testing/Debug.h"
 
+#include "utils/SessionBound.h"
+
 namespace qv {
 
 using platform::Clip;
@@ -425,40 +427,18 @@ bool PSUtility::isProblemCustomContent(std::string_view typeName)
 // ---- The current problem.
 
 namespace {
-// The sessions alive, the newest last: a screen being made while the last
-// one is still going serves the new lesson.
-std::vector<PSUtility::State*>& bound()
-{
-    static std::vector<PSUtility::State*> sessions;
-    return sessions;
-}
-
-// What is set while no lesson runs.
-std::unique_ptr<PSUtility::State>& instanceSlot()
-{
-    static std::unique_ptr<PSUtility::State> instance;
-    return instance;
-}
-
+using Bound = SessionBound<PSUtility::State>;
 } // namespace
 
-PSUtility::State& PSUtility::state()
-{
-    if (!bound().empty())
-        return *bound().back();
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<State>();
-    return *slot;
-}
+PSUtility::State& PSUtility::state() { return Bound::current(); }
 
-bool PSUtility::exists() { return instanceSlot() != nullptr; }
+bool PSUtility::exists() { return Bound::exists(); }
 
-void PSUtility::destroyInstance() { instanceSlot().reset(); }
+void PSUtility::destroyInstance() { Bound::destroyNoSession(); }
 
-void PSUtility::bind(State* s) { bound().push_back(s); }
+void PSUtility::bind(State* s) { Bound::bind(s); }
 
-void PSUtility::unbind(const State* s) { std::erase(bound(), s); }
+void PSUtility::unbind(const State* s) { Bound::unbind(s); }
 
 void PSUtility::extractProblemDataForLabel(const PSProbConfig* record)
 {
