@@ -29,12 +29,8 @@ set(NOT_YET
   "ebook/view/SearchScreen.cpp|1"
   "mail/main/Mail.cpp|3"
   "popups/AlertUtil.cpp|2"
-  "problemtypes/TXT_PARENT.cpp|2"
-  "problemtypes/mc/MC_2INPUT.cpp|1"
-  "problemtypes/mixed/MIX_PARENT.cpp|1"
   "testing/DebugPopup.cpp|2"
   "views/screens/components/scratchpad/Scratchpad.cpp|1"
-  "views/screens/gradebook/PrintUtil.cpp|1"
   "views/screens/parent/ParentHomeScreen.cpp|1"
   "views/screens/parent/ParentSettings.cpp|1"
 )

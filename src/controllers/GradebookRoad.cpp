@@ -628,7 +628,7 @@ void GradebookRoad::startPrintingGradebook()
         showPDFDialog();
     else
         s->block(false);
-    const PrintUtil::Outcome outcome = _controller.roads().print().start(*s);
+    const PrintUtil::Outcome outcome = _controller.roads().print().start(*s, _controller.roads().pdf());
     // The queue takes the job silently: the parent hears where it went.
     if (outcome == PrintUtil::Outcome::Printed)
         _controller.view()->addPopupMessage(

@@ -13,6 +13,8 @@ class TextBox;
 
 namespace qv {
 
+struct ScreenServices;
+
 // The contract between the problem navigator and a problem type: the
 // navigator builds one type per problem on screen, drives it only through
 // these operations and listens to its SubmitAnswerEvents.
@@ -44,6 +46,11 @@ public:
     virtual void handleTextChangeEvent(const std::shared_ptr<platform::TextBox>& field = nullptr) = 0;
     virtual void handleFauxTextChangeEvent() = 0;
     virtual void dispose() = 0;
+    // What the type reaches beyond its panel: the model naming the panel, the
+    // view manager's dialogs and the lesson keypad. The navigator hands its
+    // lesson screen's set before it uses the type; without one the type goes
+    // without them.
+    virtual void useServices(std::shared_ptr<ScreenServices> services) = 0;
 
     // Where the type's events are sent: the navigator listens here.
     virtual platform::EventDispatcher& events() = 0;

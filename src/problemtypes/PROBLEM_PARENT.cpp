@@ -3,11 +3,13 @@
 #include "components/FauxTextInputs.h"
 #include "platform/display/Clip.h"
 #include "platform/text/TextBox.h"
+#include "popups/PopupManager.h"
 #include "problemtypes/PS.h"
 #include "problemtypes/PSDisplay.h"
 #include "problemtypes/PSUtility.h"
 #include "problemtypes/Problem.h"
 #include "problemtypes/SubmitAnswerEvent.h"
+#include "views/ScreenServices.h"
 
 namespace qv {
 
@@ -73,6 +75,14 @@ void PROBLEM_PARENT::setUserInput(std::shared_ptr<Clip> panel)
         addUserEvents(false);
     userInput = std::move(panel);
     initConstructor();
+}
+
+const ScreenServices& PROBLEM_PARENT::services() const { return ScreenServices::orNone(_services); }
+
+std::shared_ptr<QVSmallKeyPad> PROBLEM_PARENT::shownKeypad() const
+{
+    auto popups = services().popups();
+    return popups ? popups->popupKeyboardSmall() : nullptr;
 }
 
 void PROBLEM_PARENT::dispose()

@@ -20,6 +20,8 @@ class TextBox;
 namespace qv {
 
 class Problem;
+class QVSmallKeyPad;
+struct ScreenServices;
 
 // The common base of the problem types: the glue every family shares with
 // the navigator, the answer parts, the score cached per distinct answer
@@ -86,6 +88,7 @@ public:
     std::shared_ptr<platform::Clip> getUserInput() const override { return userInput; }
     bool isValidInput() const override { return true; }
     void dispose() override;
+    void useServices(std::shared_ptr<ScreenServices> services) override { _services = std::move(services); }
     platform::EventDispatcher& events() override { return *this; }
 
     // The rule runs once per distinct list of parts.
@@ -119,6 +122,11 @@ protected:
     virtual void afterSubmit() {}
     // What lock clears before the panel locks: the boxes.
     virtual void clearForLock() { setBlankText(); }
+    // The set the navigator handed, or an empty one.
+    const ScreenServices& services() const;
+    // The lesson keypad the popup manager shows, whose last key a keypad
+    // change types; none while no keypad is up.
+    std::shared_ptr<QVSmallKeyPad> shownKeypad() const;
     // Sends one of the three submit events.
     void send(std::string_view type, int score, std::optional<std::string> label = std::nullopt);
 
@@ -153,6 +161,7 @@ protected:
 
 private:
     const AnswerPolicy& _policy;
+    std::shared_ptr<ScreenServices> _services;
     int _calculatedScore = 0;
     std::optional<std::vector<std::string>> _calcAnswer;
     int _ruleRuns = 0;

@@ -22,6 +22,7 @@
 #include "problemtypes/SubmitAnswerEvent.h"
 #include "testing/Debug.h"
 #include "utils/QVUtils.h"
+#include "views/ScreenServices.h"
 
 namespace qv {
 
@@ -154,7 +155,7 @@ std::string TXT_PARENT::getWorkingAnswer()
 void TXT_PARENT::setUserInput(std::shared_ptr<Clip> panel)
 {
     if (!panel && mainMovie) {
-        QVModel* model = QVModel::getInstance();
+        QVModel* model = services().model;
         std::string name = model ? model->getLessonSpecificPrefix() + "user" + model->getFrameLabel(true) : "";
         if (!isPanelName(name)) {
             Debug::msg("TXT_PARENT: no input panel named \"" + name + "\"");
@@ -193,7 +194,7 @@ void TXT_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>& field)
 {
     if (_faux) {
         // Drawn boxes: the keypad only reported its key; it goes in here.
-        if (auto pad = QVSmallKeyPad::getInstance(); pad->useFauxInput())
+        if (auto pad = shownKeypad(); pad && pad->useFauxInput())
             handleKeypadKey(pad->getLastKeyCode(), pad->isDeleteKey() ? platform::KeyCodes::DELETE
                                                    : pad->isTabKey()  ? platform::KeyCodes::TAB
                                                                       : -1);

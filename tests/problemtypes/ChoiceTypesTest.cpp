@@ -6,14 +6,21 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "PopupsKit.h"
 #include "ProblemTypesKit.h"
+#include "components/dynamicButton/DynamicButton.h"
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Renderer.h"
 #include "platform/text/TextBox.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupBuilders.h"
+#include "popups/PopupDialog.h"
 #include "problemtypes/mc/MC_PARENT.h"
 #include "problemtypes/mixed/MIX_MC_MULTIPLE.h"
 #include "testing/LayoutCheck.h"
+#include "views/QVView.h"
+#include "views/ScreenServices.h"
 
 namespace qv::problemtypeskit {
 namespace {
@@ -222,6 +229,68 @@ TEST_F(ChoiceTest, twoChoicesRefuseAThirdAndNeedExactlyTwo)
     tapGo();
     EXPECT_EQ(last(), "SUBMIT_ANSWER 1");
     EXPECT_EQ(t.serializeUserAnswer(), "A@C");
+}
+
+// The type over a lesson screen's services: a view manager and its popup
+// manager on the same stage, as the navigator hands them.
+struct ChoiceDialogTest : ChoiceTest {
+    std::shared_ptr<platform::ScreenNavigator> navigator = std::make_shared<platform::ScreenNavigator>();
+    std::shared_ptr<popupkit::RecordingScreen> screen = std::make_shared<popupkit::RecordingScreen>();
+    std::shared_ptr<PopupManager> manager;
+    std::shared_ptr<ScreenServices> services = std::make_shared<ScreenServices>();
+    std::shared_ptr<QVView> view;
+
+    ChoiceDialogTest()
+    {
+        popupkit::loadClips();
+        EXPECT_EQ(testing::loadPackageClips("dialog.json"), "");
+        stage->addChild(navigator);
+        navigator->pushScreen(screen, {.transition = platform::ScreenTransition::none()});
+        stage->tick();
+        PopupManager::destroyInstance();
+        manager = PopupManager::getInstance();
+        manager->setView(std::make_shared<NavigatorPopupView>(navigator));
+        installPopupBuilders(*manager);
+        auto hooks = std::make_shared<PopupManagerHooks>(manager);
+        DialogBox::keyboardHooks().fill(hooks);
+        PopupDialog::closer().fill(hooks);
+        view = std::make_shared<QVView>(nullptr, std::make_shared<platform::ScreenNavigator>(), services);
+    }
+    ~ChoiceDialogTest() override
+    {
+        manager->setAllowPopupRemoval(true);
+        manager->removePopup();
+        DialogBox::keyboardHooks().fill(nullptr);
+        PopupDialog::closer().fill(nullptr);
+        manager.reset();
+        PopupManager::destroyInstance();
+    }
+    PopupDialog* dialog() const { return dynamic_cast<PopupDialog*>(manager->popupWindow().get()); }
+};
+
+TEST_F(ChoiceDialogTest, aThirdChoiceBringsTheStudentDialogAndItsOkClosesIt)
+{
+    IProblemSet& t = build("MC_2INPUT", R"(["A","C"])", "ChoicePanel3", R"(["A","B","C"])");
+    t.useServices(services);
+    t.init();
+    tap("option1");
+    tap("option2");
+    EXPECT_EQ(dialog(), nullptr) << "two choices are allowed";
+    tap("option3");
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_NE(dialog()->getBox(), nullptr);
+    EXPECT_NE(dialog()->getBox()->messageField()->text().find("unselect an option"), std::string::npos)
+        << dialog()->getBox()->messageField()->text();
+    EXPECT_EQ(mc().chosen(), (std::vector<bool>{true, true, false}));
+
+    ASSERT_NE(dialog()->getBox()->btn1Component, nullptr);
+    EXPECT_EQ(dialog()->getBox()->btn1Component->txtFld->text(), "OK");
+    auto ok = dialog()->getBox()->btn1;
+    ASSERT_NE(ok, nullptr);
+    stage->tick();
+    input.tap(centreOf(*ok));
+    EXPECT_EQ(dialog(), nullptr) << "OK closes the dialog";
+    EXPECT_EQ(mc().chosen(), (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(ChoiceTest, separateGroupsTakeOneChoiceEach)

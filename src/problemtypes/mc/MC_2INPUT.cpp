@@ -8,6 +8,7 @@
 #include "problemtypes/PSUtility.h"
 #include "problemtypes/Problem.h"
 #include "views/QVView.h"
+#include "views/ScreenServices.h"
 
 namespace qv {
 
@@ -18,7 +19,7 @@ void MC_2INPUT::optionClicked(size_t index)
         for (bool flag : userClickedContainer)
             chosen += flag ? 1 : 0;
         if (chosen >= 2) {
-            if (auto* view = QVView::getInstance()) {
+            if (auto* view = services().view) {
                 PopupDialog::Parameters parameters;
                 parameters.header = DialogBox::OOPS;
                 parameters.label1 = std::string(UIMessages::BUTTON_OK);

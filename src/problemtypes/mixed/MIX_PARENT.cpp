@@ -196,7 +196,7 @@ void MIX_PARENT::handleKeypadKey(const std::string& character, int keyCode)
 void MIX_PARENT::handleTextChangeEvent(const std::shared_ptr<TextBox>&)
 {
     // Mixed panels have drawn boxes only: the keypad reported its key.
-    if (auto pad = QVSmallKeyPad::getInstance(); pad->useFauxInput())
+    if (auto pad = shownKeypad(); pad && pad->useFauxInput())
         handleKeypadKey(pad->getLastKeyCode(), pad->isDeleteKey() ? platform::KeyCodes::DELETE
                                                : pad->isTabKey()  ? platform::KeyCodes::TAB
                                                                   : -1);

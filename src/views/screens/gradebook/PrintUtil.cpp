@@ -265,7 +265,7 @@ std::shared_ptr<platform::PixelBuffer> PrintUtil::pageImage(platform::Clip& page
     return image;
 }
 
-PrintUtil::Outcome PrintUtil::start(GradebookScreen& screen)
+PrintUtil::Outcome PrintUtil::start(GradebookScreen& screen, PDFUtil& pdf)
 {
     _error.clear();
     _printer.clear();
@@ -299,7 +299,7 @@ PrintUtil::Outcome PrintUtil::start(GradebookScreen& screen)
     }
     if (!canPrint()) {
         takeOff();
-        PDFUtil::getInstance().makeGradebook(pages, _head);
+        pdf.makeGradebook(pages, _head);
         return Outcome::ToPdf;
     }
     platform::PrintJob job("Gradebook");

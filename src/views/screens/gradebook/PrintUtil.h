@@ -13,6 +13,7 @@ namespace qv {
 
 class GradebookScreen;
 class LessonGrade;
+class PDFUtil;
 
 // Lays the gradebook out on printed pages (the overview table, or one page
 // per lesson) and sends them to the print service, or, on a device without
@@ -39,7 +40,8 @@ public:
     bool overView() const { return _overView; }
     bool canPrint() const;
 
-    Outcome start(GradebookScreen& screen);
+    // pdf: where the pages go on a device without a print service.
+    Outcome start(GradebookScreen& screen, PDFUtil& pdf);
     const std::string& lastError() const { return _error; }
     // The queue the last print went to.
     const std::string& lastPrinter() const { return _printer; }

@@ -14,7 +14,7 @@ LessonSession::LessonSession(const std::shared_ptr<ScreenServices>& services)
     // Bound before the navigator is made: what it sets up lands here.
     PSUtility::bind(&_problemState);
     LectureUtility::bind(&_lectureState);
-    _navigator = std::make_shared<ProblemNavi>();
+    _navigator = std::make_shared<ProblemNavi>(services);
     const ScreenServices& served = ScreenServices::orNone(services);
     QVView* view = served.view;
     _card = std::make_shared<MenuController>(

@@ -21,7 +21,8 @@ struct ScreenServices;
 // input boxes, and the way to the notecard. The lesson screen makes one when
 // it is made and drops it with itself, so the next lesson starts from
 // nothing left by this one. services: the lesson screen's (ScreenServices.h);
-// its view manager serves the card, and its performance turns it.
+// its view manager serves the card, its performance turns it, and the
+// navigator hands the set on to its problem types.
 class LessonSession {
 public:
     explicit LessonSession(const std::shared_ptr<ScreenServices>& services = nullptr);

@@ -59,7 +59,8 @@ std::string today()
 
 } // namespace
 
-ProblemNavi::ProblemNavi() : _announcer(std::make_shared<AnnouncerFeedback>())
+ProblemNavi::ProblemNavi(std::shared_ptr<ScreenServices> services)
+    : _services(std::move(services)), _announcer(std::make_shared<AnnouncerFeedback>())
 {
     _announcerListeners.listen(*_announcer, ev(QVEvents::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE),
                                [this](platform::Event& e) { eventReDispatch(e); });
@@ -224,6 +225,7 @@ void ProblemNavi::setProblemClassObject(std::optional<ProblemClassFactory::Probl
         _doneWrong = false;
         return;
     }
+    _problemClassObj->useServices(_services);
     _problemClassObj->setPlayingChecker(_playingChecker);
     setupFauxInputs();
     if (_mainMC && _mainMC->childByName("pageNext")) {

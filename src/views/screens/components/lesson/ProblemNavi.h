@@ -30,6 +30,7 @@ class PopupManager;
 class ProblemData;
 class ProblemDataCollection;
 class UserPreference;
+struct ScreenServices;
 
 // What the navigator reads of the rest of the application: the active
 // lesson, its problem configurations and names, the server log, the
@@ -71,7 +72,9 @@ public:
     static constexpr const char* PROMPT_SECOND_CHANCE = "PROMPT_SECOND_CHANCE";
     static constexpr const char* NO_SECOND_CHANCE = "NO_SECOND_CHANCE";
 
-    ProblemNavi();
+    // services: the lesson screen's (ScreenServices.h), handed on to every
+    // problem type the navigator builds.
+    explicit ProblemNavi(std::shared_ptr<ScreenServices> services = nullptr);
     ~ProblemNavi() override;
 
     // ---- Problem list and configuration
@@ -180,6 +183,7 @@ private:
     void fillScoreLine(const std::shared_ptr<platform::Clip>& display) const;
     std::shared_ptr<ProblemData> currentProblem() const;
 
+    std::shared_ptr<ScreenServices> _services;
     IPSPlayer* _moviePlayer = nullptr;
     std::shared_ptr<platform::Clip> _mainMC;
     std::string _problemType;
