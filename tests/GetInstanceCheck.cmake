@@ -20,7 +20,6 @@ set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
 
 # "file|count", file relative to SOURCE_DIR.
 set(NOT_YET
-  "components/PageHeader/PageHeaderUI.cpp|1"
   "mail/main/Mail.cpp|3"
   "popups/AlertUtil.cpp|2"
   "problemtypes/TXT_PARENT.cpp|2"
