@@ -6,6 +6,7 @@
 #include "constants/CourseNumber.h"
 #include "constants/QVEvents.h"
 #include "components/ComponentsModule.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/CourseCongratsPlayer.h"
 #include "controllers/ControllersModule.h"
@@ -43,7 +44,7 @@
 #include "views/ViewsModule.h"
 #include "ebook/main/EbookModule.h"
 #include "ebook/utils/LoaderFactory.h"
-#include "ebook/view/ReaderViews.h"
+#include "ebook/view/ReaderViewsModule.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
 #include "views/screens/gradebook/PDFUtil.h"
@@ -81,6 +82,7 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
     _screenServices = std::make_shared<ScreenServices>();
     _screenServices->online = &OnlineWatcher::getInstance();
     _screenServices->performance = &PerformanceModel::getInstance();
+    _screenServices->buttons = &ButtonsFactory::getInstance();
 }
 
 AppMobile::~AppMobile()

@@ -20,17 +20,9 @@ set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
 
 # "file|count", file relative to SOURCE_DIR.
 set(NOT_YET
-  "components/PageHeader/PageHeaderUI.cpp|1"
-  "ebook/ui/AnswersHome.cpp|1"
-  "ebook/ui/BottomPanel.cpp|1"
-  "ebook/ui/BottomPanelShort.cpp|2"
-  "ebook/ui/StaticTutorial.cpp|1"
-  "ebook/view/NavigationSimplified.cpp|1"
-  "ebook/view/SearchScreen.cpp|1"
   "mail/main/Mail.cpp|3"
   "popups/AlertUtil.cpp|2"
   "testing/DebugPopup.cpp|2"
-  "views/screens/components/scratchpad/Scratchpad.cpp|1"
   "views/screens/parent/ParentHomeScreen.cpp|1"
   "views/screens/parent/ParentSettings.cpp|1"
 )

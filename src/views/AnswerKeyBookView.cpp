@@ -17,6 +17,8 @@
 #include "platform/print/PrintJob.h"
 #include "platform/shell/LayoutGroup.h"
 #include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "views/ScreenServices.h"
 
 namespace qv {
 
@@ -128,7 +130,15 @@ void AnswerKeyBookView::loaded()
         if (page->isComplete() && !page->isFailed())
             movies.add(stem, page);
     auto pages = ebook::EBookUtils::getSortedLessons(movies, ebook::MoviesTypes::ANSWERS, 0);
-    _bookView = std::make_shared<ebook::AnswersHome>(std::move(pages), _chapters);
+    auto* buttons = services().buttons;
+    if (!buttons) {
+        Debug::msg("AnswerKeyBookView: no buttons factory, the answer key is not shown");
+        return;
+    }
+    // Every device of this system prints (to a PDF when it has no printer).
+    auto* model = services().model;
+    _bookView = std::make_shared<ebook::AnswersHome>(std::move(pages), _chapters, *buttons,
+                                                     !model || model->isPrintingSupported());
     if (!_printer.print) {
         // The system print job, or the PDF maker after the controller's dialog.
         auto printer = std::make_shared<ebook::BookPrinter>(ebook::PrinterConfig::reader());

@@ -43,6 +43,7 @@ void MessagesView2::init(bool demo)
     if (auto picture = EmbedAssets::systemWallpaper.newDisplay())
         _wallpaper->addChild(picture);
     _form = std::make_shared<MessagesForm2>(_assetForm, demo);
+    _form->useServices(sharedServices());
     for (auto event : {QVEvents::EVENT_VIEW_MESSAGES_LOADING, QVEvents::EVENT_VIEW_MESSAGES_LOADED,
                        QVEvents::EVENT_VIEW_MESSAGES_ARCHIVED, QVEvents::EVENT_VIEW_MESSAGES_RESTORED,
                        QVEvents::EVENT_VIEW_MESSAGES_SORTED}) {

@@ -24,6 +24,7 @@ void SettingsView::gotoMainMenu(std::vector<HintSoundVO> sounds, const UserPrefe
     if (!_assetForm)
         return;
     _screenMainMenu = std::make_shared<SettingsMainMenu>(_assetForm);
+    _screenMainMenu->useServices(sharedServices());
     _screenMainMenu->setData(std::move(sounds), preferences);
     dispatch(std::string(QVEvents::EVENT_VIEW_SETTINGS_MAIN));
 }

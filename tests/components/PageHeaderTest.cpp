@@ -21,6 +21,7 @@
 #include "components/textLayerMagic/TextLayerMagic.h"
 #include "constants/Colors.h"
 #include "constants/QVEvents.h"
+#include "model/OnlineWatcher.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Stage.h"
@@ -95,6 +96,30 @@ TEST_F(PageHeaderTest, studentHeaderWithTitleOnly)
     EXPECT_EQ(h->indicator()->x(), 37);
     EXPECT_EQ(h->indicator()->y(), 16);
     EXPECT_EQ(h->indicator()->parent(), h.get());
+}
+
+TEST_F(PageHeaderTest, onlyTheWatcherHandedToTheHeaderSwitchesItsMark)
+{
+    auto& watcher = OnlineWatcher::getInstance();
+    watcher.reset();
+    auto handed = std::make_shared<StudentPageHeader>(&watcher);
+    stage->addChild(handed);
+    handed->show("Title");
+    auto bare = header<StudentPageHeader>();
+    bare->show("Title");
+    ASSERT_TRUE(handed->indicator() && bare->indicator());
+    EXPECT_EQ(watcher.indicatorOf(*handed), handed->indicator());
+    EXPECT_EQ(watcher.indicatorOf(*bare), nullptr);
+    auto frame = [](const PageHeaderUI& h) {
+        return std::dynamic_pointer_cast<Clip>(h.indicator()->childAt(0))->currentFrame();
+    };
+    const int made = frame(*bare);
+    watcher.online();
+    EXPECT_EQ(frame(*handed), 1);
+    watcher.offline();
+    EXPECT_EQ(frame(*handed), 2);
+    EXPECT_EQ(frame(*bare), made) << "a header without a watcher keeps the picture it was made with";
+    watcher.reset();
 }
 
 // A title longer than its field (a long name before "Gradebook") shrinks,

@@ -5,11 +5,14 @@
 #include <map>
 
 #include "LessonRoadKit.h"
+#include "components/OnlineIndicator.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/DownloadControllerRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "downloading/DownloadController.h"
 #include "downloading/PriorityDownloadController.h"
+#include "model/OnlineWatcher.h"
+#include "views/screens/lessonSelector/LessonSelectorScreen.h"
 
 namespace qv {
 namespace {
@@ -59,6 +62,11 @@ TEST_F(LessonBookE2E, theBookAsksForTheLessonPrioritiesAndFillsOnTheirAnswer)
     const int before = server->served("check_lesson_priority");
     ASSERT_NO_FATAL_FAILURE(tapLessons());
     ASSERT_TRUE(settle([&] { return bookFilled(); }, 30000, 10)) << tail();
+    auto book = view()->activeViewAs<LessonSelectView>()->getScreenLessonSelector();
+    auto header = std::dynamic_pointer_cast<PageHeaderUI>(book->headerMC);
+    ASSERT_TRUE(header && header->indicator());
+    EXPECT_EQ(OnlineWatcher::getInstance().indicatorOf(*header), header->indicator())
+        << "the book's header mark switches with the connection";
     // The book asks as it shows and again once the grades are refreshed, each
     // fill after the answer; a second after each fill the download controller
     // asks for the background order again. Nothing else asks meanwhile.

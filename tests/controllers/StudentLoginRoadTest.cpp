@@ -17,6 +17,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/StudentHomeRoad.h"
 #include "controllers/StudentLoginRoad.h"
+#include "model/OnlineWatcher.h"
 #include "model/data/Subscription.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/shell/HeadlessHost.h"
@@ -216,6 +217,9 @@ TEST_F(StudentLoginRoadE2E, hintChoicesAreSavedInThePreferencesAndSurviveARestar
 
     // Back pops the settings; the home is built anew and filled again.
     auto back = std::dynamic_pointer_cast<PageHeaderUI>(menu->headerMC);
+    ASSERT_TRUE(back && back->indicator());
+    EXPECT_EQ(OnlineWatcher::getInstance().indicatorOf(*back), back->indicator())
+        << "the settings' header mark switches with the connection";
     tap(*back->getLeftButton());
     ASSERT_TRUE(settle([&] {
         auto again = view()->getMainMenuView();

@@ -181,6 +181,9 @@ TEST_F(StudentScreens, aTagTapGivesItsPositionClearsTheUpdateTagAndLockKeepsTaps
 TEST_F(StudentScreens, theSelectorHeaderMarkFollowsTheConnectivityWatcher)
 {
     StudentLoginSelectorScreen selector(holder);
+    auto services = std::make_shared<ScreenServices>();
+    services->online = &OnlineWatcher::getInstance();
+    selector.useServices(services);
     selector.setData({student(11, "Ann")}, nullptr);
     selector.layout();
     auto header = std::dynamic_pointer_cast<PageHeaderUI>(selector.headerMC);

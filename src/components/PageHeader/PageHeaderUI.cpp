@@ -32,7 +32,7 @@ std::shared_ptr<const platform::Timeline> designOf(const char* className)
 
 } // namespace
 
-PageHeaderUI::PageHeaderUI(std::shared_ptr<const platform::Timeline> design)
+PageHeaderUI::PageHeaderUI(OnlineWatcher* online, std::shared_ptr<const platform::Timeline> design) : _online(online)
 {
     setTimeline(design ? std::move(design) : designOf(DESIGN_CLASS));
     stop();
@@ -138,7 +138,8 @@ std::shared_ptr<OnlineIndicator> PageHeaderUI::registerIndicator()
     addChild(indicator);
     // From here the watcher shows the current state and switches the mark
     // with every change, together with the marks of the screens.
-    OnlineWatcher::getInstance().updateWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), indicator);
+    if (_online)
+        _online->updateWatcher(std::static_pointer_cast<platform::Container>(sharedSelf()), indicator);
     return indicator;
 }
 

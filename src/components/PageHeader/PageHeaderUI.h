@@ -12,6 +12,7 @@ namespace qv {
 
 class DynamicButton2;
 class OnlineIndicator;
+class OnlineWatcher;
 class PageHeaderText;
 
 // The title strip along the top of a screen, over the design clip
@@ -22,8 +23,10 @@ class PageHeaderText;
 // nothing and sends no event of its own. The variants say how show lays out.
 class PageHeaderUI : public platform::Clip {
 public:
-    // Without a timeline the header takes the design class "DynamicPageHeader".
-    explicit PageHeaderUI(std::shared_ptr<const platform::Timeline> design = nullptr);
+    // online switches the header's online mark with the screens' marks; without
+    // it the mark keeps the state it was made with. Without a timeline the
+    // header takes the design class "DynamicPageHeader".
+    explicit PageHeaderUI(OnlineWatcher* online = nullptr, std::shared_ptr<const platform::Timeline> design = nullptr);
     ~PageHeaderUI() override;
 
     // Empty labels mean no button; a custom button takes the right slot when
@@ -73,6 +76,7 @@ protected:
     std::shared_ptr<platform::Clip> rightButtonMC;
 
 private:
+    OnlineWatcher* _online;
     ColorData _buttonsColorData;
     uint32_t _titleTextColor = 0x5F4793;
     std::string _titleLabel;

@@ -125,9 +125,9 @@ std::shared_ptr<NumTabsMenu> UIFactory::getNumTabsMenu(const TabsConfig& config,
 
 std::shared_ptr<NumTabItem> UIFactory::getNumTabsItem(const Json& key) { return std::make_shared<NumTabItem>(key); }
 
-std::shared_ptr<BottomPanel> UIFactory::getBottomPanel(const BottomPanelConfig& config)
+std::shared_ptr<BottomPanel> UIFactory::getBottomPanel(const BottomPanelConfig& config, ButtonsFactory& buttons)
 {
-    return std::make_shared<BottomPanel>(config);
+    return std::make_shared<BottomPanel>(config, buttons);
 }
 
 std::shared_ptr<SearchFrame> UIFactory::getSearchFrame(const SearchConfig& config,
@@ -172,13 +172,15 @@ std::shared_ptr<ColorPicker> UIFactory::getColorPicker(std::vector<uint32_t> col
 }
 
 std::shared_ptr<platform::DisplayItem> UIFactory::getTutorial(const std::string& key, double width, double height,
-                                                              std::vector<std::string> labels, platform::Point offset)
+                                                              std::vector<std::string> labels, platform::Point offset,
+                                                              ButtonsFactory& buttons)
 {
     if (key == UIKeys::CONTENT_TUTORIAL)
-        return std::make_shared<StaticTutorial>(key, width, height, std::move(labels), "ebook4_toc_tutorial", offset);
+        return std::make_shared<StaticTutorial>(key, width, height, std::move(labels), "ebook4_toc_tutorial", offset,
+                                                buttons);
     if (key == UIKeys::INDEXES_TUTORIAL)
         return std::make_shared<StaticTutorial>(key, width, height, std::move(labels), "ebook4_indices_tutorial",
-                                                offset);
+                                                offset, buttons);
     if (key == UIKeys::HIGHLIGHT_TUTORIAL)
         return std::make_shared<MultipageTutorial>(key, width, height, std::move(labels));
     return std::make_shared<platform::Container>();
@@ -214,9 +216,10 @@ std::shared_ptr<CustomBook> UIFactory::getCustomBook(CustomBookConfig config)
     return std::make_shared<CustomBook>(std::move(config));
 }
 
-std::shared_ptr<BottomPanelShort> UIFactory::getBottomPanelShort(const BottomPanelConfig& config)
+std::shared_ptr<BottomPanelShort> UIFactory::getBottomPanelShort(const BottomPanelConfig& config,
+                                                                 ButtonsFactory& buttons, bool printing)
 {
-    return std::make_shared<BottomPanelShort>(config);
+    return std::make_shared<BottomPanelShort>(config, buttons, printing);
 }
 
 } // namespace qv::ebook

@@ -26,6 +26,7 @@ class DisplayItem;
 } // namespace qv::platform
 
 namespace qv {
+class ButtonsFactory;
 class Grid;
 class GridConfig;
 class ScrollBarAbstract;
@@ -107,7 +108,7 @@ public:
     // The small tabs of the index's letters.
     static std::shared_ptr<NumTabsMenu> getNumTabsMenu(const TabsConfig& config, std::vector<TabVO> tabs = {});
     static std::shared_ptr<NumTabItem> getNumTabsItem(const Json& key);
-    static std::shared_ptr<BottomPanel> getBottomPanel(const BottomPanelConfig& config);
+    static std::shared_ptr<BottomPanel> getBottomPanel(const BottomPanelConfig& config, ButtonsFactory& buttons);
     static std::shared_ptr<SearchFrame> getSearchFrame(const SearchConfig& config,
                                                        std::shared_ptr<platform::Container> container = nullptr);
     static std::shared_ptr<InputFrame> getInputFrame(const InputConfig& config = InputConfig());
@@ -124,15 +125,17 @@ public:
     // A StaticTutorial for the contents' and the index's keys, a MultipageTutorial
     // (which takes no offset) for the highlighting key, an empty item for any other.
     static std::shared_ptr<platform::DisplayItem> getTutorial(const std::string& key, double width, double height,
-                                                              std::vector<std::string> labels,
-                                                              platform::Point offset = {});
+                                                              std::vector<std::string> labels, platform::Point offset,
+                                                              ButtonsFactory& buttons);
     // One page of the highlighting tutorial; from 4 on, the last design without animation.
     static std::shared_ptr<TutorialFrame> getTutorialFrame(int index);
     static std::shared_ptr<TutorialSticker>
     getTutorialSticker(std::shared_ptr<platform::Container> note,
                        std::vector<std::shared_ptr<platform::Container>> arrows);
     static std::shared_ptr<CustomBook> getCustomBook(CustomBookConfig config);
-    static std::shared_ptr<BottomPanelShort> getBottomPanelShort(const BottomPanelConfig& config);
+    // printing: whether the device prints, so that Print is shown.
+    static std::shared_ptr<BottomPanelShort> getBottomPanelShort(const BottomPanelConfig& config,
+                                                                 ButtonsFactory& buttons, bool printing);
 
 private:
     UIFactory() = default;

@@ -31,8 +31,10 @@ constexpr double PANE_X = 95, PANE_Y = 125, PANE_W = 1650, PANE_H = 770;
 constexpr double BUBBLE_DX = -6;
 } // namespace
 
-AnswersHome::AnswersHome(Pages pages, Chapters chapters, double designWidth, double designHeight)
-    : _pages(std::move(pages)), _chapters(std::move(chapters)), _design{designWidth, designHeight}
+AnswersHome::AnswersHome(Pages pages, Chapters chapters, ButtonsFactory& buttons, bool printing, double designWidth,
+                         double designHeight)
+    : _pages(std::move(pages)), _chapters(std::move(chapters)), _buttons(buttons), _printing(printing),
+      _design{designWidth, designHeight}
 {
 }
 
@@ -82,7 +84,7 @@ void AnswersHome::init()
     _pane->validate();
     _pane->addMarker(_bubble);
 
-    _panel = UIFactory::getBottomPanelShort(BottomPanelConfig(Json{{"gap", 10}}));
+    _panel = UIFactory::getBottomPanelShort(BottomPanelConfig(Json{{"gap", 10}}), _buttons, _printing);
     _listeners.listen(*_panel, UIEvent::SCROLLED, [this](platform::Event& e) {
         const auto* position = static_cast<UIEvent&>(e).dataAs<double>();
         action(UIEvent::SCROLLED, "", position ? *position : _panel->getZoom());
@@ -101,7 +103,7 @@ void AnswersHome::init()
     _header->moveTo(220, 16);
     _holder->addChild(_header);
 
-    auto back = ButtonsFactory::getInstance().getDynamic(ButtonsKeys::BACK);
+    auto back = _buttons.getDynamic(ButtonsKeys::BACK);
     _back = back.asset;
     _backButton = back.button;
     _back->setName(ButtonsKeys::BACK);

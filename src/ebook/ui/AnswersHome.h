@@ -16,8 +16,9 @@ class TextBox;
 } // namespace qv::platform
 
 namespace qv {
-class Scroller;
+class ButtonsFactory;
 class DynamicButton2;
+class Scroller;
 } // namespace qv
 
 namespace qv::ebook {
@@ -44,7 +45,9 @@ public:
         std::function<void(const PrintTaskVO&)> print;
     };
 
-    AnswersHome(Pages pages, Chapters chapters, double designWidth = 1920, double designHeight = 1100);
+    // printing: whether the device prints, so that the panel shows Print.
+    AnswersHome(Pages pages, Chapters chapters, ButtonsFactory& buttons, bool printing, double designWidth = 1920,
+                double designHeight = 1100);
     ~AnswersHome() override;
     void setPrinter(Printer printer) { _printer = std::move(printer); }
 
@@ -73,6 +76,8 @@ private:
 
     Pages _pages;
     Chapters _chapters;
+    ButtonsFactory& _buttons;
+    bool _printing;
     struct {
         double width, height;
     } _design;

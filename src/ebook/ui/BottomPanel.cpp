@@ -17,7 +17,9 @@
 
 namespace qv::ebook {
 
-BottomPanel::BottomPanel(const BottomPanelConfig& config) : ZoomPanel(config) {}
+BottomPanel::BottomPanel(const BottomPanelConfig& config, ButtonsFactory& buttons) : ZoomPanel(config), _buttons(buttons)
+{
+}
 
 BottomPanel::~BottomPanel() = default;
 
@@ -35,9 +37,8 @@ void BottomPanel::init()
         send(UIEvent::SEARCH, text ? *text : std::string());
     });
     _search->validate();
-    auto& buttons = ButtonsFactory::getInstance();
-    auto rewind = buttons.getDynamic(ButtonsKeys::REWIND);
-    auto forward = buttons.getDynamic(ButtonsKeys::FORWARD);
+    auto rewind = _buttons.getDynamic(ButtonsKeys::REWIND);
+    auto forward = _buttons.getDynamic(ButtonsKeys::FORWARD);
     _rewind = rewind.asset;
     _rewindButton = rewind.button;
     _forward = forward.asset;

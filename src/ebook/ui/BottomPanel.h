@@ -10,6 +10,7 @@ class StateButton;
 }
 
 namespace qv {
+class ButtonsFactory;
 class DynamicButton2;
 } // namespace qv
 
@@ -23,7 +24,7 @@ class InputFrame;
 // ("rewind", "forward", "full-screen"), SLIDER_CLICK, SCROLLED (the position).
 class BottomPanel : public ZoomPanel {
 public:
-    explicit BottomPanel(const BottomPanelConfig& config);
+    BottomPanel(const BottomPanelConfig& config, ButtonsFactory& buttons);
     ~BottomPanel() override;
     void enablePaging(bool on);
     void updateSearch(const std::string& request, const std::string& counter = "");
@@ -39,6 +40,7 @@ protected:
 private:
     void tapped(const std::string& key);
 
+    ButtonsFactory& _buttons;
     std::shared_ptr<InputFrame> _search;
     std::shared_ptr<platform::Clip> _rewind, _forward;
     std::shared_ptr<DynamicButton2> _rewindButton, _forwardButton;

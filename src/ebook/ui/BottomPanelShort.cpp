@@ -9,14 +9,16 @@
 #include "components/ui/UIEvent.h"
 #include "components/ui/UIFactory.h"
 #include "components/ui/ZoomSlider.h"
-#include "model/QVModel.h"
 #include "platform/codec/Json.h"
 #include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
 
 namespace qv::ebook {
 
-BottomPanelShort::BottomPanelShort(const BottomPanelConfig& config) : ZoomPanel(config) {}
+BottomPanelShort::BottomPanelShort(const BottomPanelConfig& config, ButtonsFactory& buttons, bool printing)
+    : ZoomPanel(config), _buttons(buttons), _printing(printing)
+{
+}
 
 BottomPanelShort::~BottomPanelShort() = default;
 
@@ -29,7 +31,7 @@ void BottomPanelShort::init()
     _fullScreen = ButtonsFactory::getButton(ButtonsKeys::FULL_SCREEN);
     _fullScreen->setName(ButtonsKeys::FULL_SCREEN);
     _fullScreen->moveTo(_slider->x() + _slider->width() + _config.gap(), 0);
-    auto print = ButtonsFactory::getInstance().getDynamic(ButtonsKeys::PRINT);
+    auto print = _buttons.getDynamic(ButtonsKeys::PRINT);
     _print = print.asset;
     _printButton = print.button;
     _print->setName(ButtonsKeys::PRINT);
@@ -38,8 +40,7 @@ void BottomPanelShort::init()
                    _print->height() / 2 - 13);
     addChild(_fullScreen);
     addChild(_slider);
-    // Every device of this system prints (to a PDF when it has no printer).
-    if (auto* model = QVModel::getInstance(); !model || model->isPrintingSupported())
+    if (_printing)
         addChild(_print);
     _listeners.listen(*_fullScreen, platform::InputEvents::CLICK,
                       [this](platform::Event&) { tapped(ButtonsKeys::FULL_SCREEN); });

@@ -33,8 +33,9 @@ std::vector<std::shared_ptr<platform::Container>> numbered(const platform::Conta
 } // namespace
 
 StaticTutorial::StaticTutorial(std::string key, double width, double height, std::vector<std::string> texts,
-                               std::string design, platform::Point offset)
-    : TutorialOverlay(std::move(key), width, height, std::move(texts)), _design(std::move(design)), _offset(offset)
+                               std::string design, platform::Point offset, ButtonsFactory& buttons)
+    : TutorialOverlay(std::move(key), width, height, std::move(texts)), _design(std::move(design)), _offset(offset),
+      _buttons(buttons)
 {
 }
 
@@ -76,7 +77,7 @@ void StaticTutorial::init()
         _stickers.push_back(sticker);
     }
 
-    auto record = ButtonsFactory::getInstance().getDynamic(ButtonsKeys::GOT_IT);
+    auto record = _buttons.getDynamic(ButtonsKeys::GOT_IT);
     _button = record.asset;
     _driver = record.button;
     _button->setName(ButtonsKeys::GOT_IT);

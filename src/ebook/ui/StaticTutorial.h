@@ -8,8 +8,9 @@
 #include "platform/display/Geometry.h"
 
 namespace qv {
+class ButtonsFactory;
 class DynamicButton2;
-}
+} // namespace qv
 
 namespace qv::ebook {
 
@@ -25,7 +26,7 @@ class TutorialSticker;
 class StaticTutorial : public TutorialOverlay {
 public:
     StaticTutorial(std::string key, double width, double height, std::vector<std::string> texts, std::string design,
-                   platform::Point offset);
+                   platform::Point offset, ButtonsFactory& buttons);
     double show(double delay = 0) override;
     // The holes as placed, in this tutorial's space.
     std::vector<platform::Rect> holes() const { return _holeAreas; }
@@ -40,6 +41,7 @@ private:
 
     std::string _design;
     platform::Point _offset;
+    ButtonsFactory& _buttons;
     std::vector<platform::Rect> _holeAreas;
     std::vector<std::shared_ptr<TutorialSticker>> _stickers;
     std::shared_ptr<platform::Clip> _button;

@@ -24,9 +24,9 @@ namespace qv::ebook {
 
 using S = NavigationStates;
 
-NavigationSimplified::NavigationSimplified(const LiteNavigationConfig& settings,
+NavigationSimplified::NavigationSimplified(const LiteNavigationConfig& settings, ButtonsFactory& buttons,
                                            std::shared_ptr<platform::Container> layout)
-    : _settings(settings.clone()), _layout(std::move(layout))
+    : _settings(settings.clone()), _buttonsFactory(buttons), _layout(std::move(layout))
 {
     if (!_layout)
         _layout = platform::ClassLibrary::instance().createAs<platform::Container>("ebook4_navigation_wire");
@@ -91,7 +91,7 @@ void NavigationSimplified::build()
     addChild(_mainTabs);
     _mainTabs->validate();
 
-    _panel = UIFactory::getBottomPanel(BottomPanelConfig(Json{{"gap", 10}}));
+    _panel = UIFactory::getBottomPanel(BottomPanelConfig(Json{{"gap", 10}}), _buttonsFactory);
     _listeners.listen(*_panel, UIEvent::SCROLLED, [this](platform::Event& e) {
         const auto* position = static_cast<UIEvent&>(e).dataAs<double>();
         action(ActionsKeys::PANEL_ACTION, Json::array({"zoom-slider", position ? *position : 0.5}));
@@ -124,9 +124,8 @@ void NavigationSimplified::build()
     addChild(_panel);
     _panel->validate();
 
-    auto& factory = ButtonsFactory::getInstance();
     auto labelled = [&](const char* key, const char* anchor, const char* navKey) {
-        auto record = factory.getDynamic(key);
+        auto record = _buttonsFactory.getDynamic(key);
         record.asset->setMouseChildren(false);
         _buttons.push_back({anchor, navKey, record.asset, record.button});
     };

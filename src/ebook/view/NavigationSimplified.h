@@ -10,6 +10,7 @@
 #include "platform/events/ListenerScope.h"
 
 namespace qv {
+class ButtonsFactory;
 class DynamicButton2;
 }
 
@@ -33,8 +34,8 @@ public:
     };
 
     // Keeps a copy of the settings.
-    explicit NavigationSimplified(const LiteNavigationConfig& settings,
-                                  std::shared_ptr<platform::Container> layout = nullptr);
+    NavigationSimplified(const LiteNavigationConfig& settings, ButtonsFactory& buttons,
+                         std::shared_ptr<platform::Container> layout = nullptr);
     void update(std::string_view key) override;
     const std::string& getState() const { return _state; }
     void setState(std::string_view state);
@@ -73,6 +74,7 @@ private:
     void buttons(bool prev, bool next, bool print, bool back, bool menu, bool top, bool bottom);
 
     LiteNavigationConfig _settings;
+    ButtonsFactory& _buttonsFactory;
     std::shared_ptr<platform::Container> _layout;
     std::string _state;
     bool _chromeBuilt = false;

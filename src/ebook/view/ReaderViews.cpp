@@ -16,8 +16,6 @@
 
 namespace qv::ebook {
 
-void ReaderViewsModule::registerWith() { readerViews().fill(std::make_shared<ReaderViewsFactory>()); }
-
 void ReaderViews::build(platform::Container& holder, const EBookConfig& config, ModelsKeeper& models,
                         IController& controller)
 {
@@ -41,15 +39,15 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
                                                            {"printing", config.printing()},
                                                            {"startIndex", config.startIndex()}});
     _content = std::make_shared<Content>(&models, &controller);
-    _home->add(std::make_shared<NavigationSimplified>(nav));
+    _home->add(std::make_shared<NavigationSimplified>(nav, _buttons));
     Json search = {{"multiline", config.searchMultiline()},
                    {"hardKeyboard", config.searchHardKeyboard()},
                    {"softKeyboard", config.searchSoftKeyboard()},
                    {"delimiter", config.searchDelimiter()}};
-    _search = std::make_shared<SearchScreen>(SearchConfig(search));
+    _search = std::make_shared<SearchScreen>(SearchConfig(search), _buttons);
     const Json settings = config.toObject();
     _tutorials = std::make_shared<TutorialsScreen>(
-        TutorialsConfig(settings.contains("tutorials") ? settings["tutorials"] : Json::object()));
+        TutorialsConfig(settings.contains("tutorials") ? settings["tutorials"] : Json::object()), _buttons);
     _sounds = std::make_shared<Sounds>();
     _content->add(_home);
     _content->add(_search);

@@ -4,6 +4,10 @@
 
 #include "ebook/view/IReaderViews.h"
 
+namespace qv {
+class ButtonsFactory;
+}
+
 namespace qv::ebook {
 
 class Content;
@@ -18,6 +22,8 @@ class TutorialsScreen;
 // above it, the tap sound, and the load screen while the pages load.
 class ReaderViews : public IReaderViews {
 public:
+    // The labelled buttons of the navigation, the search and the tutorials come from buttons.
+    explicit ReaderViews(ButtonsFactory& buttons) : _buttons(buttons) {}
     void build(platform::Container& holder, const EBookConfig& config, ModelsKeeper& models,
                IController& controller) override;
     void update(std::string_view key) override;
@@ -39,6 +45,7 @@ public:
     const std::shared_ptr<LoadScreen>& loadScreen() const { return _loadScreen; }
 
 private:
+    ButtonsFactory& _buttons;
     ModelsKeeper* _models = nullptr;
     std::shared_ptr<Content> _content;
     std::shared_ptr<ReaderHome> _home;
@@ -51,13 +58,11 @@ private:
 
 class ReaderViewsFactory : public IReaderViewsFactory {
 public:
-    std::shared_ptr<IReaderViews> create() override { return std::make_shared<ReaderViews>(); }
-};
+    explicit ReaderViewsFactory(ButtonsFactory& buttons) : _buttons(buttons) {}
+    std::shared_ptr<IReaderViews> create() override { return std::make_shared<ReaderViews>(_buttons); }
 
-// Fills the root's seam with these views.
-class ReaderViewsModule {
-public:
-    static void registerWith();
+private:
+    ButtonsFactory& _buttons;
 };
 
 } // namespace qv::ebook

@@ -16,7 +16,8 @@
 
 namespace qv::ebook {
 
-SearchScreen::SearchScreen(const SearchConfig& config) : _config(config.clone())
+SearchScreen::SearchScreen(const SearchConfig& config, ButtonsFactory& buttons)
+    : _config(config.clone()), _buttons(buttons)
 {
     _layout.width = _config.size().x;
     _layout.height = _config.size().y;
@@ -46,9 +47,8 @@ void SearchScreen::init()
         goState();
     });
     _listeners.listen(*_frame, UIEvent::CHANGED, [this](platform::Event&) { goState(); });
-    auto& buttons = ButtonsFactory::getInstance();
-    auto go = buttons.getDynamic(ButtonsKeys::GO);
-    auto cancel = buttons.getDynamic(ButtonsKeys::CANCEL);
+    auto go = _buttons.getDynamic(ButtonsKeys::GO);
+    auto cancel = _buttons.getDynamic(ButtonsKeys::CANCEL);
     _go = go.asset;
     _goButton = go.button;
     _cancel = cancel.asset;

@@ -8,6 +8,7 @@
 #include "platform/events/ListenerScope.h"
 
 namespace qv {
+class ButtonsFactory;
 class DynamicButton2;
 }
 
@@ -20,7 +21,7 @@ class SearchFrame;
 // It opens on the overlay state "search" and closes on any other but "search-start".
 class SearchScreen : public ViewAbstract {
 public:
-    explicit SearchScreen(const SearchConfig& config);
+    SearchScreen(const SearchConfig& config, ButtonsFactory& buttons);
     void update(std::string_view key) override;
     double show(double delay = 0) override;
     double hide(double delay = 0) override;
@@ -43,6 +44,7 @@ private:
     void goState();
 
     SearchConfig _config;
+    ButtonsFactory& _buttons;
     std::shared_ptr<HoledBack> _back;
     std::shared_ptr<SearchFrame> _frame;
     std::shared_ptr<platform::Clip> _go, _cancel;

@@ -8,4 +8,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReaderHome.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReaderViews.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ReaderViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReaderViewsModule.cpp)

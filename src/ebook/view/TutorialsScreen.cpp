@@ -27,7 +27,8 @@ std::string TutorialsScreen::keyOf(const std::string& data)
 
 double TutorialsScreen::firstUseDelay(const std::string& data) { return data == "indices" ? 0.2 : 0.6; }
 
-TutorialsScreen::TutorialsScreen(const TutorialsConfig& config) : _config(config.clone())
+TutorialsScreen::TutorialsScreen(const TutorialsConfig& config, ButtonsFactory& buttons)
+    : _config(config.clone()), _buttons(buttons)
 {
     setVisible(true);
 }
@@ -43,11 +44,11 @@ void TutorialsScreen::init()
         highlights(UIKeys::HIGHLIGHT_TUTORIAL);
     // The factory makes these keys' tutorials of these classes.
     _contents = std::dynamic_pointer_cast<StaticTutorial>(
-        UIFactory::getTutorial(contents, width, height, TutorialsConfig::getLabels(contents), offset));
+        UIFactory::getTutorial(contents, width, height, TutorialsConfig::getLabels(contents), offset, _buttons));
     _index = std::dynamic_pointer_cast<StaticTutorial>(
-        UIFactory::getTutorial(index, width, height, TutorialsConfig::getLabels(index), offset));
+        UIFactory::getTutorial(index, width, height, TutorialsConfig::getLabels(index), offset, _buttons));
     _highlights = std::dynamic_pointer_cast<MultipageTutorial>(
-        UIFactory::getTutorial(highlights, width, height, TutorialsConfig::getLabels(highlights), offset));
+        UIFactory::getTutorial(highlights, width, height, TutorialsConfig::getLabels(highlights), offset, _buttons));
     for (platform::DisplayItem* tutorial :
          std::initializer_list<platform::DisplayItem*>{_contents.get(), _index.get(), _highlights.get()}) {
         addChild(tutorial->sharedSelf());

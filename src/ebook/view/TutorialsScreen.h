@@ -12,6 +12,10 @@ namespace qv::platform {
 class Clip;
 }
 
+namespace qv {
+class ButtonsFactory;
+}
+
 namespace qv::ebook {
 
 class MultipageTutorial;
@@ -29,7 +33,7 @@ public:
     // Seconds before the tutorial of that overlay data comes up by itself.
     static double firstUseDelay(const std::string& overlayData);
 
-    explicit TutorialsScreen(const TutorialsConfig& config);
+    TutorialsScreen(const TutorialsConfig& config, ButtonsFactory& buttons);
     void update(std::string_view key) override;
     // Any other key than a tutorial's does nothing.
     void showTutorial(const std::string& key, double delay = 0);
@@ -57,6 +61,7 @@ private:
     void listenTo(platform::DisplayItem& tutorial);
 
     TutorialsConfig _config;
+    ButtonsFactory& _buttons;
     std::shared_ptr<StaticTutorial> _contents, _index;
     std::shared_ptr<MultipageTutorial> _highlights;
     std::string _open;

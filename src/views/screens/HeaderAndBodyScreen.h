@@ -90,7 +90,7 @@ protected:
         auto body = newBody(bodyClass, panel);
         if (!body)
             return {};
-        auto header = std::make_shared<Header>();
+        auto header = std::make_shared<Header>(services().online);
         layPage(holder, header, body);
         return {std::move(body), std::move(header)};
     }

@@ -296,6 +296,7 @@ void LoginView::showStudentLoginScreen(std::vector<std::shared_ptr<StudentSubscr
     _loginVGroup->moveTo(0, 0);
     _loginVGroup->addElement(holder);
     _selector = std::make_shared<StudentLoginSelectorScreen>(holder);
+    _selector->useServices(sharedServices());
     _selector->setData(std::move(students), std::move(accounts), newEnrolment);
     _selector->layout();
 }

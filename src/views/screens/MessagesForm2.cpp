@@ -44,7 +44,7 @@ void MessagesForm2::layout()
 {
     if (!_holder || _mail)
         return;
-    _header = std::make_shared<StudentPageHeader>();
+    _header = std::make_shared<StudentPageHeader>(services().online);
     headerMC = _header;
     _holder->addChild(_header);
     Json settings = {{"background", false},

@@ -84,7 +84,7 @@ void StudentHomeMainMenu::layout()
         Debug::msg(std::string("StudentHomeMainMenu: no design ") + BODY_CLASS + ": " + error);
         return;
     }
-    auto header = std::make_shared<StudentPageHeader>();
+    auto header = std::make_shared<StudentPageHeader>(services().online);
     headerMC = header;
     bodyMC = body;
     _holder->addChild(header);

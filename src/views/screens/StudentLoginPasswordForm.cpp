@@ -78,7 +78,7 @@ void StudentLoginPasswordForm::build()
     if (_kind.parent)
         header = std::make_shared<ParentPageHeader>();
     else
-        header = std::make_shared<StudentPageHeader>();
+        header = std::make_shared<StudentPageHeader>(services().online);
     headerMC = header;
     bodyMC = body;
     // The locked selector stays behind the form, out of sight.

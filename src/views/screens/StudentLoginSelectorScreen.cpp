@@ -61,7 +61,7 @@ std::vector<std::string> StudentLoginSelectorScreen::entryNames() const
     return names;
 }
 
-std::shared_ptr<PageHeaderUI> StudentLoginSelectorScreen::headerType() { return std::make_shared<StudentPageHeader>(); }
+std::shared_ptr<PageHeaderUI> StudentLoginSelectorScreen::headerType() { return std::make_shared<StudentPageHeader>(services().online); }
 
 std::shared_ptr<platform::Clip> StudentLoginSelectorScreen::getBody()
 {

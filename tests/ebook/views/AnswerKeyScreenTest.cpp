@@ -5,6 +5,7 @@
 #include <random>
 
 #include "ViewsKit.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
 #include "constants/Config.h"
@@ -69,6 +70,7 @@ struct AnswerKeyScreen : viewskit::StageFixture {
         PopupManager::destroyInstance();
         popups = PopupManager::getInstance();
         installPopupBuilders(*popups);
+        services->buttons = &ButtonsFactory::getInstance();
         screen->useServices(services);
         Config::COURSE_ID = "PC";
         for (std::string_view name : {QVEvents::EVENT_VIEW_ANSWER_KEY_BOOK_BACK, QVEvents::EVENT_PRINT_CREATING_EBOOK_PDF})
@@ -142,6 +144,7 @@ TEST_F(AnswerKeyScreen, neverHangsOnAnEmptyFolderOrABadPage)
     write("answers_1.swf", "not a movie at all");
     write("answers_2.swf", answerPage("two"));
     screen = std::make_shared<AnswerKeyBookView>();
+    screen->useServices(services);
     stage->addChild(screen);
     ASSERT_TRUE(open());
     EXPECT_EQ(popups->downloadAnimation(), nullptr);

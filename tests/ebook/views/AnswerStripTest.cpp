@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ViewsKit.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/ui/UIEvent.h"
 #include "components/ui/ZoomSlider.h"
 #include "ebook/ui/BookHeader.h"
@@ -107,7 +108,7 @@ TEST_F(AnswerStrip, chapterTitlesFollowTheCourseTable)
 
 TEST_F(AnswerStrip, panelZoomIsClampedAndSilentWhenAsked)
 {
-    auto panel = std::make_shared<BottomPanelShort>(BottomPanelConfig(Json{{"gap", 10}}));
+    auto panel = std::make_shared<BottomPanelShort>(BottomPanelConfig(Json{{"gap", 10}}), ButtonsFactory::getInstance(), true);
     panel->setScale(0.5);
     panel->moveTo(0, 200);
     stage->addChild(panel);
@@ -136,6 +137,20 @@ TEST_F(AnswerStrip, panelZoomIsClampedAndSilentWhenAsked)
     input.tap(center(*panel->fullScreenButton()));
     input.tap(center(*panel->printButton()));
     EXPECT_EQ(heard, (std::vector<std::string>{"tapped full-screen", "tapped print"}));
+}
+
+TEST_F(AnswerStrip, panelShowsPrintOnlyWhereTheDevicePrints)
+{
+    for (bool printing : {true, false}) {
+        auto panel = std::make_shared<BottomPanelShort>(BottomPanelConfig(Json{{"gap", 10}}),
+                                                        ButtonsFactory::getInstance(), printing);
+        stage->addChild(panel);
+        panel->validate();
+        ASSERT_NE(panel->printButton(), nullptr);
+        EXPECT_EQ(panel->printButton()->parent() == panel.get(), printing) << "printing " << printing;
+        EXPECT_EQ(panel->fullScreenButton()->parent(), panel.get()) << "printing " << printing;
+        stage->removeChild(panel.get());
+    }
 }
 
 TEST_F(AnswerStrip, bubbleStandsAtTwiceItsOffsetAndFollowsItsLabel)

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ViewsKit.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/ui/UIEvent.h"
 #include "components/ui/ZoomSlider.h"
 #include "ebook/ui/BottomPanel.h"
@@ -263,7 +264,7 @@ TEST_F(ChromeWidgets, theChosenLetterRisesAndADisabledLetterStaysGrey)
 
 TEST_F(ChromeWidgets, thePanelsHitButtonsWaitForHits)
 {
-    auto panel = std::make_shared<BottomPanel>(BottomPanelConfig(Json{{"gap", 10}}));
+    auto panel = std::make_shared<BottomPanel>(BottomPanelConfig(Json{{"gap", 10}}), ButtonsFactory::getInstance());
     panel->setScale(0.5);
     panel->moveTo(10, 300);
     stage->addChild(panel);

@@ -9,6 +9,7 @@
 
 #include "BuiltTree.h"
 #include "ViewsKit.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/ui/Directions.h"
 #include "components/ui/HScrollBar.h"
 #include "components/ui/ScrollBarConfig.h"
@@ -41,6 +42,7 @@ using Made = std::shared_ptr<platform::DisplayItem>;
 
 struct ReaderFactory : viewskit::StageFixture {
     UIFactory& widgets = UIFactory::getInstance();
+    ButtonsFactory& buttons = ButtonsFactory::getInstance();
 
     // Builds and lays out the widget as its holder would, then describes it.
     std::string built(const Made& item)
@@ -87,27 +89,27 @@ TEST_F(ReaderFactory, buildersGiveTheirWidgetsTheirLooks)
     };
     const std::vector<Row> rows = {
         {"getTutorial contents",
-         [&] { return widgets.getTutorial(contents, 1920, 1100, TutorialsConfig::getLabels(contents), offset); },
+         [&] { return widgets.getTutorial(contents, 1920, 1100, TutorialsConfig::getLabels(contents), offset, buttons); },
          [&] {
              return std::make_shared<StaticTutorial>(contents, 1920, 1100, TutorialsConfig::getLabels(contents),
-                                                     "ebook4_toc_tutorial", offset);
+                                                     "ebook4_toc_tutorial", offset, buttons);
          },
          is((StaticTutorial*)nullptr)},
         {"getTutorial index",
-         [&] { return widgets.getTutorial(index, 1920, 1100, TutorialsConfig::getLabels(index), offset); },
+         [&] { return widgets.getTutorial(index, 1920, 1100, TutorialsConfig::getLabels(index), offset, buttons); },
          [&] {
              return std::make_shared<StaticTutorial>(index, 1920, 1100, TutorialsConfig::getLabels(index),
-                                                     "ebook4_indices_tutorial", offset);
+                                                     "ebook4_indices_tutorial", offset, buttons);
          },
          is((StaticTutorial*)nullptr)},
         {"getTutorial highlighting, which takes no offset",
-         [&] { return widgets.getTutorial(highlights, 1920, 1100, TutorialsConfig::getLabels(highlights), offset); },
+         [&] { return widgets.getTutorial(highlights, 1920, 1100, TutorialsConfig::getLabels(highlights), offset, buttons); },
          [&] {
              return std::make_shared<MultipageTutorial>(highlights, 1920, 1100, TutorialsConfig::getLabels(highlights));
          },
          is((MultipageTutorial*)nullptr)},
         {"getTutorial of another key",
-         [&] { return widgets.getTutorial("no-such-tutorial", 1920, 1100, {"a"}, offset); },
+         [&] { return widgets.getTutorial("no-such-tutorial", 1920, 1100, {"a"}, offset, buttons); },
          [] { return std::make_shared<platform::Container>(); }, is((platform::Container*)nullptr)},
         {"getTutorialFrame 0", [&] { return page(widgets.getTutorialFrame(0)); },
          [&] {

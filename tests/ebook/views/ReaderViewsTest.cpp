@@ -9,6 +9,7 @@
 #include "../EbookFixture.h"
 #include "../MarkSpot.h"
 #include "ViewsKit.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/ui/Scroller.h"
 #include "components/ui/UIEvent.h"
 #include "ebook/utils/LoaderFactory.h"
@@ -105,7 +106,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
         popups = PopupManager::getInstance();
         installPopupBuilders(*popups);
         EXPECT_EQ(qv::testing::loadPackageClips("hintpopups.json"), "");
-        readerViews().fill(std::make_shared<ReaderViewsFactory>());
+        readerViews().fill(std::make_shared<ReaderViewsFactory>(ButtonsFactory::getInstance()));
         loaderRegistry().lend(&LoaderFactory::getInstance());
     }
     ~ReaderViewsTest() override

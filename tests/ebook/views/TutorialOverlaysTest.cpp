@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ViewsKit.h"
+#include "components/factories/ButtonsFactory.h"
 #include "components/ui/UIEvent.h"
 #include "ebook/constants/UIKeys.h"
 #include "ebook/ui/HoledBack.h"
@@ -52,7 +53,8 @@ struct TutorialOverlaysTest : viewskit::StageFixture {
     {
         const std::string key(UIKeys::CONTENT_TUTORIAL);
         return placed(std::make_shared<StaticTutorial>(key, 1920, 1100, TutorialsConfig::getLabels(key),
-                                                       "ebook4_toc_tutorial", offset));
+                                                       "ebook4_toc_tutorial", offset,
+                                                       ButtonsFactory::getInstance()));
     }
     std::shared_ptr<MultipageTutorial> highlights(std::vector<std::string> texts)
     {

@@ -84,9 +84,9 @@ void GradebookScreen::init()
     if (!body)
         throw std::logic_error(std::string("gradebook: no design clip ") + BODY_CLASS + ": " + error);
     if (_isParent)
-        _header = std::make_shared<ParentGradebookHeader>();
+        _header = std::make_shared<ParentGradebookHeader>(services().online);
     else
-        _header = std::make_shared<StudentPageHeader>();
+        _header = std::make_shared<StudentPageHeader>(services().online);
     headerMC = _header;
     bodyMC = body;
     _holder->addChild(_header);

@@ -56,6 +56,7 @@ void LessonSelectView::gotoLessonSelector(const std::string& userName)
     if (!_holder || _screen)
         return;
     _screen = std::make_shared<LessonSelectorScreen>(_holder);
+    _screen->useServices(sharedServices());
     _screen->studentName = userName;
     dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_SELECTOR));
 }

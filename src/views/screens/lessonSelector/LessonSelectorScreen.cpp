@@ -37,7 +37,7 @@ void LessonSelectorScreen::layout()
 {
     if (!_holder || _header)
         return;
-    _header = std::make_shared<StudentPageHeader>();
+    _header = std::make_shared<StudentPageHeader>(services().online);
     std::string error;
     auto body = platform::ClassLibrary::instance().createAs<platform::Clip>(BODY_CLASS, &error);
     if (!body)

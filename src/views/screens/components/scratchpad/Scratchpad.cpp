@@ -193,8 +193,7 @@ void Scratchpad::makeHintButton()
         return;
     }
     buildFrames(*clip);
-    auto record = ButtonsFactory::getInstance().getExistingDynamic("", clip, true, Colors::COLORDATA_STUDENT_HEADER_BUTTON,
-                                                                    true);
+    auto record = ButtonsFactory::getExistingDynamic("", clip, true, Colors::COLORDATA_STUDENT_HEADER_BUTTON, true);
     record.button->say(" Hint  ");
     const platform::Rect b = clip->bounds(clip.get());
     clip->moveTo(-b.x, -b.y);

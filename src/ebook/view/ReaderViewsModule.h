@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qv::ebook {
+
+// Fills the root's seam with the reader's own views, handing them the
+// application's buttons factory.
+class ReaderViewsModule {
+public:
+    static void registerWith();
+};
+
+} // namespace qv::ebook
