@@ -80,7 +80,7 @@ void ParentHomeScreen::layout()
             _query->addEventListener(
                 platform::InputEvents::CLICK,
                 [this](platform::Event&) {
-                    AlertUtil::showTutorial(
+                    AlertUtil(services().popups()).showTutorial(
                         [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
                         _life.guard([this] {
                             services().removePopup();

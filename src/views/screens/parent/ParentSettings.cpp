@@ -127,7 +127,7 @@ void ParentSettings::init()
             _query->addEventListener(
                 platform::InputEvents::CLICK,
                 [this](platform::Event&) {
-                    AlertUtil::showTutorial(
+                    AlertUtil(services().popups()).showTutorial(
                         [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
                         _life.guard([this] {
                             services().removePopup();
@@ -217,8 +217,9 @@ void ParentSettings::showPermissionMessage()
         text = services().model && !services().model->isOnline()
                    ? std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE)
                    : std::string(READ_ONLY_TEXT);
-    AlertUtil::parentPermissions(text,
-                                 [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
+    const AlertUtil alerts(services().popups());
+    alerts.parentPermissions(text,
+                             [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
 }
 
 void ParentSettings::onBack()
