@@ -34,6 +34,7 @@
 #include "views/LessonView.h"
 #include "views/screens/components/lesson/LessonModule.h"
 #include "views/screens/components/lesson/ProofLessonHost.h"
+#include "testing/Debug.h"
 #include "tutorials/TutorialsManager.h"
 #include "tutorials/TutorialsModule.h"
 #include "utils/QVUtils.h"
@@ -81,6 +82,7 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
     _screenServices = std::make_shared<ScreenServices>();
     _screenServices->online = &OnlineWatcher::getInstance();
     _screenServices->performance = &PerformanceModel::getInstance();
+    _screenServices->debug = &Debug::getInstance();
 }
 
 AppMobile::~AppMobile()

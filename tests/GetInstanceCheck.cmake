@@ -31,7 +31,6 @@ set(NOT_YET
   "problemtypes/TXT_PARENT.cpp|2"
   "problemtypes/mc/MC_2INPUT.cpp|1"
   "problemtypes/mixed/MIX_PARENT.cpp|1"
-  "testing/DebugPopup.cpp|2"
   "views/screens/components/scratchpad/Scratchpad.cpp|1"
   "views/screens/gradebook/PrintUtil.cpp|1"
   "views/screens/parent/ParentHomeScreen.cpp|1"

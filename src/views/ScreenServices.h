@@ -8,6 +8,7 @@ class Container;
 
 namespace qv {
 
+class Debug;
 class OnlineMark;
 class OnlineWatcher;
 class PerformanceModel;
@@ -30,6 +31,8 @@ struct ScreenServices {
     QVView* view = nullptr;
     OnlineWatcher* online = nullptr;
     PerformanceModel* performance = nullptr;
+    // The debug log the developer panel shows.
+    Debug* debug = nullptr;
 
     // The set behind services, or an empty one.
     static const ScreenServices& orNone(const std::shared_ptr<ScreenServices>& services);
