@@ -43,6 +43,7 @@
 #include "views/ScreenServices.h"
 #include "views/ViewsModule.h"
 #include "ebook/main/EbookModule.h"
+#include "mail/main/MailModule.h"
 #include "ebook/utils/LoaderFactory.h"
 #include "ebook/view/ReaderViews.h"
 #include "views/screens/LoginView.h"
@@ -188,6 +189,7 @@ void AppMobile::registerServices()
     ViewsModule::registerWith();
     ebook::EbookModule::registerWith();
     ebook::ReaderViewsModule::registerWith();
+    mail::MailModule::registerWith();
     LecturesModule::registerWith();
     TutorialsModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());

@@ -27,7 +27,6 @@ set(NOT_YET
   "ebook/ui/StaticTutorial.cpp|1"
   "ebook/view/NavigationSimplified.cpp|1"
   "ebook/view/SearchScreen.cpp|1"
-  "mail/main/Mail.cpp|3"
   "problemtypes/TXT_PARENT.cpp|2"
   "problemtypes/mc/MC_2INPUT.cpp|1"
   "problemtypes/mixed/MIX_PARENT.cpp|1"
