@@ -32,8 +32,6 @@ set(NOT_YET
   "problemtypes/mixed/MIX_PARENT.cpp|1"
   "views/screens/components/scratchpad/Scratchpad.cpp|1"
   "views/screens/gradebook/PrintUtil.cpp|1"
-  "views/screens/parent/ParentHomeScreen.cpp|1"
-  "views/screens/parent/ParentSettings.cpp|1"
 )
 
 # "file|Class": calls of Class::getInstance() the file's own design makes.

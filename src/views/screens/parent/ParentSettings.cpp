@@ -20,7 +20,7 @@
 #include "views/AssetContainer.h"
 #include "constants/ColorData.h"
 #include "platform/core/RunLoop.h"
-#include "tutorials/TutorialsKeys.h"
+#include "views/screens/StudentHomeMainMenu.h"
 #include "tutorials/TutorialsManager.h"
 #include "views/screens/parent/StudentSettingsManager.h"
 
@@ -179,12 +179,12 @@ void ParentSettings::startTour()
     if (_query)
         _query->setVisible(false);
     auto editor = _editor;
-    TutorialsManager::getInstance().showTutorial(
-        TOUR, assetForm, _life.guard([editor](int code) { editor->tutorialAction(code); }), TutorialsKeys::CROSS_EXIT,
-        0, _life.guard([this] {
-            if (_query)
-                _query->setVisible(true);
-        }));
+    if (auto* tours = StudentHomeMainMenu::tours().get())
+        tours->showTutorial(TOUR, assetForm, _life.guard([editor](int code) { editor->tutorialAction(code); }), 0,
+                            _life.guard([this] {
+                                if (_query)
+                                    _query->setVisible(true);
+                            }));
     if (auto* model = services().model)
         model->setKey(TOUR_VIEWED_KEY, "YES");
 }
