@@ -41,6 +41,24 @@ AlertButtonInfo button(std::string_view label, Callback callback, std::optional<
     return b;
 }
 
+std::string text(std::string_view s)
+{
+    return std::string(s);
+}
+
+// The dialog box of the shown dialog popup (the popup itself or one of its children).
+DialogBox* shownDialog(PopupManager& manager)
+{
+    auto* popup = manager.popupWindow().get();
+    if (auto* box = dynamic_cast<DialogBox*>(popup))
+        return box;
+    if (auto* holder = dynamic_cast<platform::Container*>(popup))
+        for (const auto& child : holder->children())
+            if (auto* box = dynamic_cast<DialogBox*>(child.get()))
+                return box;
+    return nullptr;
+}
+
 } // namespace
 
 struct AlertUtil::Show {
@@ -113,26 +131,6 @@ struct AlertUtil::Show {
     }
 };
 
-namespace {
-std::string text(std::string_view s)
-{
-    return std::string(s);
-}
-
-// The dialog box of the shown dialog popup (the popup itself or one of its children).
-DialogBox* shownDialog(PopupManager& manager)
-{
-    auto* popup = manager.popupWindow().get();
-    if (auto* box = dynamic_cast<DialogBox*>(popup))
-        return box;
-    if (auto* holder = dynamic_cast<platform::Container*>(popup))
-        for (const auto& child : holder->children())
-            if (auto* box = dynamic_cast<DialogBox*>(child.get()))
-                return box;
-    return nullptr;
-}
-} // namespace
-
 // A button or cross without the caller's action closes the alert rather
 // than leave a modal alert nobody can leave.
 Callback AlertUtil::orClose(Callback callback) const
@@ -167,7 +165,6 @@ void AlertUtil::errorCode(const char* category, int id) const
     if (auto manager = _popups.lock())
         manager->setDialogErrorCode(category, id);
 }
-
 
 void AlertUtil::lessonComplete(bool hasNextLesson, Callback nextLesson, Callback gradebook, Callback logOut,
                                Callback closeCallback) const

@@ -98,6 +98,8 @@ public:
     void printerNotAvailable(Callback callback) const;
     void printEBook(Callback callback1, Callback callback2, const std::string& radio1,
                     const std::string& radio2) const;
+    // Opens through the view manager's dialogs; its OK without a callback
+    // closes this manager's popup.
     void refreshDataFromServerError(IDialogMessages& viewManager, const std::string& message,
                                     Callback callback) const;
     void mailArchiveRestore(const std::string& message, Callback buttonCallback,
