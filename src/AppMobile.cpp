@@ -35,6 +35,7 @@
 #include "views/LessonView.h"
 #include "views/screens/components/lesson/LessonModule.h"
 #include "views/screens/components/lesson/ProofLessonHost.h"
+#include "testing/Debug.h"
 #include "tutorials/TutorialsManager.h"
 #include "tutorials/TutorialsModule.h"
 #include "utils/QVUtils.h"
@@ -43,6 +44,7 @@
 #include "views/ScreenServices.h"
 #include "views/ViewsModule.h"
 #include "ebook/main/EbookModule.h"
+#include "mail/main/MailModule.h"
 #include "ebook/utils/LoaderFactory.h"
 #include "ebook/view/ReaderViewsModule.h"
 #include "views/screens/LoginView.h"
@@ -83,6 +85,7 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
     _screenServices->online = &OnlineWatcher::getInstance();
     _screenServices->performance = &PerformanceModel::getInstance();
     _screenServices->buttons = &ButtonsFactory::getInstance();
+    _screenServices->debug = &Debug::getInstance();
 }
 
 AppMobile::~AppMobile()
@@ -188,6 +191,7 @@ void AppMobile::registerServices()
     ViewsModule::registerWith();
     ebook::EbookModule::registerWith();
     ebook::ReaderViewsModule::registerWith();
+    mail::MailModule::registerWith();
     LecturesModule::registerWith();
     TutorialsModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());

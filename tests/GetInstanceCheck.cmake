@@ -3,9 +3,7 @@
 # the objects it was handed), and only the modules' registration, the
 # application object and main reach for the instance itself.
 #  - files named *Module.cpp, AppMobile.cpp and main.cpp call it freely;
-#  - every other file holding calls today is in NOT_YET with its count, each
-#    call a place still to move to an edge. A file with more calls than its
-#    entry, fewer, or none left, fails: a new call, or an entry to count down.
+#  - a call in any other file fails: it uses what its caller holds instead.
 #  - a file whose own design reaches an instance by name (the class it holds
 #    is written as calling X.getInstance()) keeps those calls: NAMED holds
 #    "file|X"; its other calls still count. An entry whose file no longer
@@ -13,19 +11,10 @@
 # Calls are counted outside comments and strings; the declarations and
 # definitions of getInstance() itself are not calls.
 # Run as: cmake -DSOURCE_DIR=<src> [-DLIST=ON] -P GetInstanceCheck.cmake
-# (LIST=ON prints today's counts as table entries.)
+# (LIST=ON prints the counts per file.)
 cmake_minimum_required(VERSION 3.16)
 
 set(EDGE "(^|/)([A-Za-z0-9_]+Module|AppMobile|main)\\.cpp$")
-
-# "file|count", file relative to SOURCE_DIR.
-set(NOT_YET
-  "mail/main/Mail.cpp|3"
-  "popups/AlertUtil.cpp|2"
-  "testing/DebugPopup.cpp|2"
-  "views/screens/parent/ParentHomeScreen.cpp|1"
-  "views/screens/parent/ParentSettings.cpp|1"
-)
 
 # "file|Class": calls of Class::getInstance() the file's own design makes.
 set(NAMED
@@ -146,49 +135,13 @@ if(LIST)
   return()
 endif()
 
-# Both ways: a file counted with no entry or another count, and an entry whose
-# file holds another count (a stale one holds none).
-set(files "")
-foreach(entry ${NOT_YET})
-  string(REGEX MATCH "^([^|]+)\\|([0-9]+)$" _ "${entry}")
-  set(file "${CMAKE_MATCH_1}")
-  set(allowed "${CMAKE_MATCH_2}")
-  if(file STREQUAL "")
-    list(APPEND faults "the entry \"${entry}\" is not file|count")
-    continue()
-  endif()
-  if(file IN_LIST files)
-    list(APPEND faults "${file}: listed twice")
-    continue()
-  endif()
-  list(APPEND files "${file}")
-  if(file MATCHES "${EDGE}")
-    list(APPEND faults "${file}: a module edge calls freely, its entry goes")
-    continue()
-  endif()
-  set(n 0)
-  foreach(c ${counted})
-    if(c MATCHES "^(.+)\\|([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL file)
-      set(n ${CMAKE_MATCH_2})
-    endif()
-  endforeach()
-  if(n GREATER allowed)
-    list(APPEND faults "${file}: ${n} getInstance() calls, the table allows ${allowed}: a new call: use what the caller holds")
-  elseif(n EQUAL 0)
-    list(APPEND faults "${file}: no getInstance() calls left, the table allows ${allowed}: its entry goes")
-  elseif(n LESS allowed)
-    list(APPEND faults "${file}: ${n} getInstance() calls, the table allows ${allowed}: count its entry down to ${n}")
-  endif()
-endforeach()
 foreach(c ${counted})
   string(REGEX MATCH "^(.+)\\|([0-9]+)$" _ "${c}")
-  if(NOT CMAKE_MATCH_1 IN_LIST files)
-    list(APPEND faults "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2} getInstance() calls, the table has none: new calls: use what the caller holds")
-  endif()
+  list(APPEND faults "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2} getInstance() calls: use what the caller holds")
 endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "getInstance() is reached outside the module edges "
-                      "(*Module.cpp, AppMobile.cpp, main.cpp) other than the table says:\n  ${text}")
+                      "(*Module.cpp, AppMobile.cpp, main.cpp) beyond the NAMED table:\n  ${text}")
 endif()

@@ -174,12 +174,12 @@ void BonusRoundRoad::initBonusRound(QVController& c, platform::Event&)
     // The developer's switch works only where the developer panel does.
     const bool bypass = model->debugBypassBonusRoundRestrictions && model->showDebugButton();
     if (!grade->getLessonIsCompleted() && !bypass) {
-        AlertUtil::bonusRoundLessonNotCompleted(inputBack);
+        AlertUtil(c.roads().popups()).bonusRoundLessonNotCompleted(inputBack);
         return;
     }
     if (grade->bonuspoints > 0) {
         Debug::msg("bonus has been taken");
-        AlertUtil::bonusRoundAlreadyPlayed(inputBack);
+        AlertUtil(c.roads().popups()).bonusRoundAlreadyPlayed(inputBack);
         return;
     }
     if (auto* control = ControllerRoads::lessonScreen().peek())
@@ -393,7 +393,7 @@ void BonusRoundRoad::pointsSaved(QVController& c, bool stored)
     _points = stored ? Points::Stored : Points::Failed;
     if (!stored) {
         Debug::msg("BonusRoundRoad: the round's points could not be saved");
-        AlertUtil::bonusRoundPointsNotSaved(c.roads().closePopup());
+        AlertUtil(c.roads().popups()).bonusRoundPointsNotSaved(c.roads().closePopup());
     }
     if (_pointsAwaited)
         showPoints(c);

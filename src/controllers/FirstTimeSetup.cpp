@@ -289,7 +289,7 @@ void FirstTimeSetup::forgotPassword()
             fail();
             return;
         }
-        AlertUtil::forgotParentPasswordSuccess(true, GuardedDialog(_life).guard([this] { removePopup(); }));
+        AlertUtil(popups()).forgotParentPasswordSuccess(true, GuardedDialog(_life).guard([this] { removePopup(); }));
     }));
 }
 

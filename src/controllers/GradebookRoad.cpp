@@ -175,7 +175,8 @@ void GradebookRoad::gradebookDataCreated()
     if (_returningFromDeleteLesson) {
         _returningFromDeleteLesson = false;
         _controller.view()->getPopupManager()->removePopup();
-        AlertUtil::lessonDeleted(true, GuardedDialog(_life).guard([this] { dialogCancel(); }));
+        const AlertUtil alerts(_controller.roads().popups());
+        alerts.lessonDeleted(true, GuardedDialog(_life).guard([this] { dialogCancel(); }));
     }
 }
 
@@ -350,7 +351,8 @@ void GradebookRoad::deleteLessonSubmit()
         }
         _controller.view()->getPopupManager()->removePopup();
         _controller.view()->removePopupLoadingAnimation();
-        AlertUtil::lessonDeleted(false, GuardedDialog(_life).guard([this] { dialogCancel(); }), label);
+        const AlertUtil alerts(_controller.roads().popups());
+        alerts.lessonDeleted(false, GuardedDialog(_life).guard([this] { dialogCancel(); }), label);
     });
 }
 
@@ -475,15 +477,16 @@ void GradebookRoad::onResetBonusRound(QVController&, platform::Event&)
         return;
     s->block(true);
     GuardedDialog dialogs(_life);
-    AlertUtil::resetBonusRound(dialogs.guard([this] {
-                                   _controller.view()->getPopupManager()->removePopup();
-                                   if (auto gs = screen())
-                                       gs->block(false);
-                               }),
-                               dialogs.guard([this] {
-                                   _controller.view()->getPopupManager()->removePopup();
-                                   resetConfirmed();
-                               }));
+    const AlertUtil alerts(_controller.roads().popups());
+    alerts.resetBonusRound(dialogs.guard([this] {
+                               _controller.view()->getPopupManager()->removePopup();
+                               if (auto gs = screen())
+                                   gs->block(false);
+                           }),
+                           dialogs.guard([this] {
+                               _controller.view()->getPopupManager()->removePopup();
+                               resetConfirmed();
+                           }));
 }
 
 void GradebookRoad::resetConfirmed()
@@ -555,7 +558,7 @@ void GradebookRoad::resetConfirmed()
 
 void GradebookRoad::resetBonusRoundFail()
 {
-    AlertUtil::resetBonusRoundFailed(GuardedDialog(_life).guard([this] {
+    AlertUtil(_controller.roads().popups()).resetBonusRoundFailed(GuardedDialog(_life).guard([this] {
         _controller.view()->getPopupManager()->removePopup();
         if (auto s = screen())
             s->block(false);

@@ -220,7 +220,7 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
         auto guarded = [this, &dialogs](void (LessonRoad::*step)(QVController&)) {
             return dialogs.guard([this, step] { (this->*step)(_roads.controller()); });
         };
-        AlertUtil::lessonComplete(
+        AlertUtil(_roads.popups()).lessonComplete(
             next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
             guarded(&LessonRoad::eventViewLessonCompleteLogout), dialogs.guard([this] {
                 if (_selection)

@@ -283,7 +283,7 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
     };
     switch (decision.kind) {
     case Opening::NotDownloaded:
-        AlertUtil::lessonNotDownloaded(nullptr);
+        AlertUtil(_roads.popups()).lessonNotDownloaded(nullptr);
         return;
     case Opening::WifiOnly:
         if (auto* v = controller.view()) {
@@ -297,13 +297,13 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
         }
         return;
     case Opening::OfflineFull:
-        AlertUtil::remindSyncLessons(nullptr);
+        AlertUtil(_roads.popups()).remindSyncLessons(nullptr);
         return;
     case Opening::OfflineCountdown:
-        AlertUtil::offlineLessonsCountdown(decision.left, nullptr, reopen);
+        AlertUtil(_roads.popups()).offlineLessonsCountdown(decision.left, nullptr, reopen);
         return;
     case Opening::OfflineLast:
-        AlertUtil::offlineLastLessons(nullptr, reopen);
+        AlertUtil(_roads.popups()).offlineLastLessons(nullptr, reopen);
         return;
     case Opening::Open:
         openLesson(controller, lesson);

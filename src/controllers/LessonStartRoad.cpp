@@ -402,9 +402,9 @@ void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
     if (auto n = navi())
         n->playAnswerErrorSound();
     if (is(e.type(), E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
-        AlertUtil::emptyLessonAnswer(nullptr);
+        AlertUtil(_roads.popups()).emptyLessonAnswer(nullptr);
     else
-        AlertUtil::answerCommaWarning(nullptr);
+        AlertUtil(_roads.popups()).answerCommaWarning(nullptr);
 }
 
 void LessonStartRoad::onFeedbackSoundComplete(QVController&, platform::Event&) {}
@@ -805,11 +805,12 @@ void LessonStartRoad::openHint(QVController& controller)
     auto content = PopupManager::grabHintContent(m->getLessonSpecificPrefix(), static_cast<int>(info.id),
                                                  m->getFrameLabel(true), 2);
     // Its Close goes through the controller, which stops the hint's sound.
-    AlertUtil::hint(GuardedDialog(_life).guard([this] {
-                        if (_view)
-                            _view->dispatch(std::string(E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK));
-                    }),
-                    std::move(content));
+    const AlertUtil alerts(_roads.popups());
+    alerts.hint(GuardedDialog(_life).guard([this] {
+                    if (_view)
+                        _view->dispatch(std::string(E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK));
+                }),
+                std::move(content));
     if (auto* alert = manager->alertPopup())
         alert->setUserData(lesson);
     n->lockProblemInput();

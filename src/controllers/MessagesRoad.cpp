@@ -89,7 +89,7 @@ void MessagesRoad::onLoaded(QVController& c, platform::Event&)
 void MessagesRoad::confirm(QVController& c, std::string_view message)
 {
     c.view()->removePopupLoadingAnimation();
-    AlertUtil::mailArchiveRestore(std::string(message), nullptr, nullptr);
+    AlertUtil(c.roads().popups()).mailArchiveRestore(std::string(message), nullptr, nullptr);
     if (auto s = screen(c)) {
         s->enable(false);
         s->shade();

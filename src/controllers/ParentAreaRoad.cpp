@@ -332,7 +332,8 @@ void ParentAreaRoad::afterSignIn()
             }
             _controller.model()->setKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED),
                                         std::string(KeyValueStorageConstants::NO));
-            AlertUtil::alertEmailUpdated(_controller.model()->parentKey().value_or(""), _life.guard([this] {
+            const AlertUtil alerts(_controller.roads().popups());
+            alerts.alertEmailUpdated(_controller.model()->parentKey().value_or(""), _life.guard([this] {
                 if (PopupManager::exists())
                     _controller.view()->getPopupManager()->removePopup();
                 chooseFirstPanel();
@@ -459,7 +460,7 @@ void ParentAreaRoad::forgotPassword(QVController&, platform::Event&)
     if (auto form = view ? view->getScreenLogin() : nullptr; !form || form->exited())
         return;
     auto failed = [this] {
-        AlertUtil::forgotPasswordServerError(_controller.roads().closePopup());
+        AlertUtil(_controller.roads().popups()).forgotPasswordServerError(_controller.roads().closePopup());
     };
     if (!_controller.model()->isOnline()) {
         failed();
@@ -484,7 +485,7 @@ void ParentAreaRoad::forgotPassword(QVController&, platform::Event&)
             failed();
             return;
         }
-        AlertUtil::forgotParentPasswordSuccess(false, _controller.roads().closePopup());
+        AlertUtil(_controller.roads().popups()).forgotParentPasswordSuccess(false, _controller.roads().closePopup());
     }));
 }
 
@@ -551,12 +552,12 @@ void ParentAreaRoad::passwordSubmit(QVController&, platform::Event&)
             screen->enable(true);
     };
     if (!form->isParentMode() && !form->isPasswordValid()) {
-        AlertUtil::changePasswordMatchError(closeAlert);
+        AlertUtil(_controller.roads().popups()).changePasswordMatchError(closeAlert);
         _controller.view()->setDialogErrorCode("d", 4);
         return;
     }
     if (form->isParentMode() && !_controller.model()->verifyParentPassword(form->getTextByIndex(0))) {
-        AlertUtil::changePasswordExistingError(closeAlert);
+        AlertUtil(_controller.roads().popups()).changePasswordExistingError(closeAlert);
         return;
     }
     if (!_controller.model()->isOnline()) {
@@ -618,7 +619,7 @@ void ParentAreaRoad::parentPasswordReply(const Json& reply, const std::string& n
     for (auto& ch : lower)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (lower == "ok" && ParentAreaContext::replyFlag(reply, "success")) {
-        AlertUtil::changeParentPasswordSuccess(_life.guard([this, newPassword] {
+        AlertUtil(_controller.roads().popups()).changeParentPasswordSuccess(_life.guard([this, newPassword] {
             _controller.model()->setLastParentPassword(newPassword);
             if (PopupManager::exists())
                 _controller.view()->getPopupManager()->removePopup();
@@ -628,7 +629,8 @@ void ParentAreaRoad::parentPasswordReply(const Json& reply, const std::string& n
     }
     if (answer.empty())
         answer = "Unidentified error";
-    AlertUtil::changePasswordServerError(AlertHtml::escape(answer), _controller.roads().closePopup());
+    const AlertUtil alerts(_controller.roads().popups());
+    alerts.changePasswordServerError(AlertHtml::escape(answer), _controller.roads().closePopup());
 }
 
 void ParentAreaRoad::studentPasswordReply(const Json& reply)
@@ -641,8 +643,9 @@ void ParentAreaRoad::studentPasswordReply(const Json& reply)
         if (form)
             form->lock(false);
         std::string why = ParentAreaContext::replyText(reply, "message");
-        AlertUtil::changePasswordServerError(AlertHtml::escape(why.empty() ? "Unidentified error" : why),
-                                             _controller.roads().closePopup());
+        const AlertUtil alerts(_controller.roads().popups());
+        alerts.changePasswordServerError(AlertHtml::escape(why.empty() ? "Unidentified error" : why),
+                                         _controller.roads().closePopup());
         return;
     }
     // The device signs students in offline: it takes the new password over

@@ -284,7 +284,7 @@ void ParentStudentsRoad::answerKey(QVController&, platform::Event&)
     if (!view)
         return;
     if (!_controller.model()->ebookAvailable) {
-        AlertUtil::ebookDownloading(_life.guard([this] {
+        AlertUtil(_roads.popups()).ebookDownloading(_life.guard([this] {
             if (PopupManager::exists())
                 _roads.popups()->removePopup();
         }));
@@ -322,14 +322,15 @@ void ParentStudentsRoad::deviceStudentsSubmit(QVController&, platform::Event&)
     auto panel = view ? view->getScreenDeviceStudents() : nullptr;
     if (!panel)
         return;
-    AlertUtil::changeDeviceStudents(panel->getAlertMessage(), _life.guard([this] { confirmDeviceStudents(); }),
-                                    _life.guard([this] {
-                                        if (PopupManager::exists())
-                                            _controller.view()->getPopupManager()->removePopup();
-                                        auto view = _area.parentView();
-                                        if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
-                                            panel->updateDone();
-                                    }));
+    const AlertUtil alerts(_roads.popups());
+    alerts.changeDeviceStudents(panel->getAlertMessage(), _life.guard([this] { confirmDeviceStudents(); }),
+                                _life.guard([this] {
+                                    if (PopupManager::exists())
+                                        _controller.view()->getPopupManager()->removePopup();
+                                    auto view = _area.parentView();
+                                    if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
+                                        panel->updateDone();
+                                }));
 }
 
 void ParentStudentsRoad::confirmDeviceStudents()

@@ -218,7 +218,7 @@ void QVController::eventModelCommError(platform::Event&)
     const std::string& command = _model->getCommErrorCommand();
     if (command == Communications::CALL_FORGOT_PARENT_PASSWORD) {
         _view->removePopupLoadingAnimation();
-        AlertUtil::forgotPasswordServerError(nullptr);
+        AlertUtil(_roads.popups()).forgotPasswordServerError(nullptr);
         return;
     }
     // Both details are the gateway's redacted copies.

@@ -196,7 +196,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         });
     } else if (event == E::EVENT_VIEW_MMENU_EBOOK) {
         if (!model->ebookAvailable) {
-            AlertUtil::ebookDownloading(nullptr);
+            AlertUtil(_controller.roads().popups()).ebookDownloading(nullptr);
             return;
         }
         // The textbook's road shows the loading animation and opens the book.
@@ -204,23 +204,23 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         ControllerRoads::forward(ControllerRoads::Road::Ebook, _controller, e.type(), open);
     } else if (event == E::EVENT_VIEW_MMENU_WALLPAPER) {
         if (!model->allWallPapersAvailable)
-            AlertUtil::wpDownloading(nullptr);
+            AlertUtil(_controller.roads().popups()).wpDownloading(nullptr);
         else if (preferences.wallpapersAllowed() == UserPreference::WALLPAPER_ALLOW_NONE)
-            AlertUtil::lockedWallpapers(nullptr);
+            AlertUtil(_controller.roads().popups()).lockedWallpapers(nullptr);
         else
             view->addView<WallpaperView>();
     } else if (event == E::EVENT_VIEW_MMENU_STICKER) {
         if (preferences.stickersDisabled())
-            AlertUtil::lockedStickers(nullptr);
+            AlertUtil(_controller.roads().popups()).lockedStickers(nullptr);
         else if (!model->allStickersAvailable)
-            AlertUtil::stickersDownloading(nullptr);
+            AlertUtil(_controller.roads().popups()).stickersDownloading(nullptr);
         else
             view->addView<StickersView>();
     } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
         ControllerRoads::forward(ControllerRoads::Road::Messages, _controller, event, e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
         if (!preferences.animationHintsParent())
-            AlertUtil::lockedHintAnims(nullptr);
+            AlertUtil(_controller.roads().popups()).lockedHintAnims(nullptr);
         else
             view->addSettingsView();
     } else {

@@ -714,7 +714,8 @@ void SubscriptionSetupController::eventPasswordNext()
 
 void SubscriptionSetupController::eventPasswordOops()
 {
-    AlertUtil::changePasswordMatchError(GuardedDialog(_life).guard([this] { removePopupAndRestoreKeyboard(); }));
+    const AlertUtil alerts(popups());
+    alerts.changePasswordMatchError(GuardedDialog(_life).guard([this] { removePopupAndRestoreKeyboard(); }));
     _view->setDialogErrorCode("d", 4);
 }
 
@@ -797,7 +798,8 @@ void SubscriptionSetupController::refreshAfterSetup()
         if (auto acc = accounts())
             acc->clearRefreshCallback();
         _view->removePopupLoadingAnimation();
-        AlertUtil::refreshDataFromServerError(*_view, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED), nullptr);
+        const AlertUtil alerts(popups());
+        alerts.refreshDataFromServerError(*_view, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED), nullptr);
         showStudentSelector();
     });
     a->refreshDataFromServer([this, alive, wait](bool ok, const std::string& message) {
@@ -805,7 +807,7 @@ void SubscriptionSetupController::refreshAfterSetup()
             return;
         _view->removePopupLoadingAnimation();
         if (!ok) {
-            AlertUtil::refreshDataFromServerError(*_view, message, nullptr);
+            AlertUtil(popups()).refreshDataFromServerError(*_view, message, nullptr);
             showStudentSelector();
             return;
         }

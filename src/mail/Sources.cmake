@@ -11,6 +11,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/controller/MailsController.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main/Mail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main/MailModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/factories/UIFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/MailItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/MailsList.cpp

@@ -23,34 +23,45 @@ using M = UIMessages;
 
 namespace {
 
-PopupManager& manager()
+void closeOn(const std::weak_ptr<PopupManager>& popups)
 {
-    return *PopupManager::getInstance();
+    if (auto manager = popups.lock())
+        manager->removePopup();
 }
 
-void closePopup()
-{
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removePopup();
-}
-
-// A button or cross without the caller's action closes the alert rather
-// than leave a modal alert nobody can leave.
-Callback orClose(Callback callback)
-{
-    return callback ? std::move(callback) : Callback(closePopup);
-}
-
+// A button without the caller's action keeps an empty callback here; show
+// gives it the close step.
 AlertButtonInfo button(std::string_view label, Callback callback, std::optional<double> scale = std::nullopt)
 {
     AlertButtonInfo b;
     b.label = std::string(label);
-    b.callback = [c = orClose(std::move(callback))](const std::string&) { c(); };
+    if (callback)
+        b.callback = [c = std::move(callback)](const std::string&) { c(); };
     b.scale = scale;
     return b;
 }
 
-struct Show {
+std::string text(std::string_view s)
+{
+    return std::string(s);
+}
+
+// The dialog box of the shown dialog popup (the popup itself or one of its children).
+DialogBox* shownDialog(PopupManager& manager)
+{
+    auto* popup = manager.popupWindow().get();
+    if (auto* box = dynamic_cast<DialogBox*>(popup))
+        return box;
+    if (auto* holder = dynamic_cast<platform::Container*>(popup))
+        for (const auto& child : holder->children())
+            if (auto* box = dynamic_cast<DialogBox*>(child.get()))
+                return box;
+    return nullptr;
+}
+
+} // namespace
+
+struct AlertUtil::Show {
     const char* kind = PopupManager::ALERT;
     std::optional<std::string> title;
     std::optional<std::string> message;
@@ -120,8 +131,23 @@ struct Show {
     }
 };
 
-void show(Show s)
+// A button or cross without the caller's action closes the alert rather
+// than leave a modal alert nobody can leave.
+Callback AlertUtil::orClose(Callback callback) const
 {
+    if (callback)
+        return callback;
+    return [popups = _popups] { closeOn(popups); };
+}
+
+void AlertUtil::show(Show s) const
+{
+    auto manager = _popups.lock();
+    if (!manager)
+        return;
+    for (auto& b : s.buttons)
+        if (!b.callback)
+            b.callback = [close = orClose(nullptr)](const std::string&) { close(); };
     AlertData data;
     data.title = std::move(s.title);
     data.message = std::move(s.message);
@@ -131,48 +157,30 @@ void show(Show s)
     data.buttonsGap = s.buttonsGap;
     data.checkbox = std::move(s.checkbox);
     data.radioButtons = std::move(s.radioButtons);
-    manager().showWithData(s.kind, std::move(data), std::move(s.content), true, nullptr, s.size);
+    manager->showWithData(s.kind, std::move(data), std::move(s.content), true, nullptr, s.size);
 }
 
-void errorCode(const char* category, int id)
+void AlertUtil::errorCode(const char* category, int id) const
 {
-    manager().setDialogErrorCode(category, id);
+    if (auto manager = _popups.lock())
+        manager->setDialogErrorCode(category, id);
 }
-
-std::string text(std::string_view s)
-{
-    return std::string(s);
-}
-
-// The dialog box of the shown dialog popup (the popup itself or one of its children).
-DialogBox* shownDialog()
-{
-    auto* popup = manager().popupWindow().get();
-    if (auto* box = dynamic_cast<DialogBox*>(popup))
-        return box;
-    if (auto* holder = dynamic_cast<platform::Container*>(popup))
-        for (const auto& child : holder->children())
-            if (auto* box = dynamic_cast<DialogBox*>(child.get()))
-                return box;
-    return nullptr;
-}
-
-} // namespace
 
 void AlertUtil::lessonComplete(bool hasNextLesson, Callback nextLesson, Callback gradebook, Callback logOut,
-                               Callback closeCallback)
+                               Callback closeCallback) const
 {
     std::vector<RadioButtonConfig> options{{1, text(M::getCompleteLessonOption(1))},
                                            {2, text(M::getCompleteLessonOption(2))}};
     if (hasNextLesson)
         options.insert(options.begin(), RadioButtonConfig{0, text(M::getCompleteLessonOption(0))});
-    Callback ok = [nextLesson, gradebook, logOut] {
+    Callback ok = [popups = _popups, nextLesson, gradebook, logOut] {
         int id = -1;
-        if (auto* alert = manager().alertPopup())
-            if (const auto* selected = alert->getSelectedRadio())
-                if (const int* v = std::any_cast<int>(&selected->id))
-                    id = *v;
-        closePopup();
+        if (auto manager = popups.lock())
+            if (auto* alert = manager->alertPopup())
+                if (const auto* selected = alert->getSelectedRadio())
+                    if (const int* v = std::any_cast<int>(&selected->id))
+                        id = *v;
+        closeOn(popups);
         const Callback& chosen = id == 0 ? nextLesson : id == 1 ? gradebook : logOut;
         if (id >= 0 && id <= 2 && chosen)
             chosen();
@@ -181,25 +189,26 @@ void AlertUtil::lessonComplete(bool hasNextLesson, Callback nextLesson, Callback
              .title_(text(M::ALERT_COMPLETE_LESSON_TITLE))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, ok)})
              .radio_(std::move(options)));
-    if (auto* alert = manager().alertPopup())
-        alert->addCross(orClose(std::move(closeCallback)), CROSS_X, CROSS_Y);
+    if (auto manager = _popups.lock())
+        if (auto* alert = manager->alertPopup())
+            alert->addCross(orClose(std::move(closeCallback)), CROSS_X, CROSS_Y);
 }
 
-void AlertUtil::bonusRoundLessonNotCompleted(Callback callback)
+void AlertUtil::bonusRoundLessonNotCompleted(Callback callback) const
 {
     show(Show{}
              .message_(text(M::WARNING_BONUS_ROUND_LESSON_NOT_COMPLETED))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::bonusRoundAlreadyPlayed(Callback callback)
+void AlertUtil::bonusRoundAlreadyPlayed(Callback callback) const
 {
     show(Show{}
              .message_(text(M::WARNING_BONUS_ROUND_ALREADY_DONE))
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::bonusRoundPointsNotSaved(Callback callback)
+void AlertUtil::bonusRoundPointsNotSaved(Callback callback) const
 {
     show(Show{}
              .title_(text(M::ALERT_OOPS_TITLE))
@@ -208,7 +217,7 @@ void AlertUtil::bonusRoundPointsNotSaved(Callback callback)
     errorCode("a", 5);
 }
 
-void AlertUtil::offerBonusRound(Callback callback1, Callback callback2)
+void AlertUtil::offerBonusRound(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .message_(text(M::DIALOG_LESSON_PLAY_BONUS_ROUND))
@@ -220,7 +229,7 @@ void AlertUtil::offerBonusRound(Callback callback1, Callback callback2)
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::remindBonusRound(Callback callback1, Callback callback2)
+void AlertUtil::remindBonusRound(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .message_(text(M::DIALOG_LESSON_PLAY_BONUS_ROUND_AGAIN))
@@ -229,7 +238,7 @@ void AlertUtil::remindBonusRound(Callback callback1, Callback callback2)
              .gap_(14));
 }
 
-void AlertUtil::emptyLessonAnswer(Callback callback)
+void AlertUtil::emptyLessonAnswer(Callback callback) const
 {
     show(Show{}
              .title_(text(M::ALERT_OOPS_TITLE))
@@ -237,7 +246,7 @@ void AlertUtil::emptyLessonAnswer(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CLOSE, callback)}));
 }
 
-void AlertUtil::answerCommaWarning(Callback callback)
+void AlertUtil::answerCommaWarning(Callback callback) const
 {
     show(Show{}
              .title_(text(M::ALERT_OOPS_TITLE))
@@ -245,7 +254,7 @@ void AlertUtil::answerCommaWarning(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CLOSE, callback)}));
 }
 
-void AlertUtil::clearProofType(Callback callback1, Callback callback2)
+void AlertUtil::clearProofType(Callback callback1, Callback callback2) const
 {
     show(
         Show{}
@@ -254,7 +263,7 @@ void AlertUtil::clearProofType(Callback callback1, Callback callback2)
             .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_YES, callback1), button(M::BUTTON_NO, callback2)}));
 }
 
-void AlertUtil::attemptProofType(Callback callback1, Callback callback2)
+void AlertUtil::attemptProofType(Callback callback1, Callback callback2) const
 {
     show(
         Show{}
@@ -263,7 +272,7 @@ void AlertUtil::attemptProofType(Callback callback1, Callback callback2)
             .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_YES, callback1), button(M::BUTTON_NO, callback2)}));
 }
 
-void AlertUtil::giveUpProofType(Callback callback)
+void AlertUtil::giveUpProofType(Callback callback) const
 {
     show(Show{}
              .message_(text(M::ALERT_GIVE_UP_PROOF_PROBLEM))
@@ -271,7 +280,7 @@ void AlertUtil::giveUpProofType(Callback callback)
 }
 
 void AlertUtil::resultProofType(bool correct, bool hasAttempts, bool singleAttempt, Callback callback1,
-                                Callback callback2)
+                                Callback callback2) const
 {
     std::string message = correct         ? text(M::ALERT_CORRECT_PROOF_PROBLEM)
                           : singleAttempt ? text(M::ALERT_WRONG_SINGLE_PROOF_PROBLEM)
@@ -288,7 +297,7 @@ void AlertUtil::resultProofType(bool correct, bool hasAttempts, bool singleAttem
              .buttons_(std::move(buttons)));
 }
 
-void AlertUtil::showTutorial(Callback callback1, Callback callback2)
+void AlertUtil::showTutorial(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -301,7 +310,7 @@ void AlertUtil::showTutorial(Callback callback1, Callback callback2)
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::closeTutorial(Callback callback1, Callback callback2)
+void AlertUtil::closeTutorial(Callback callback1, Callback callback2) const
 {
     show(
         Show{}
@@ -309,7 +318,7 @@ void AlertUtil::closeTutorial(Callback callback1, Callback callback2)
             .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_YES, callback1), button(M::BUTTON_NO, callback2)}));
 }
 
-void AlertUtil::lessonNotCompletePrompt(Callback callback1, Callback callback2, Callback callback3)
+void AlertUtil::lessonNotCompletePrompt(Callback callback1, Callback callback2, Callback callback3) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -320,7 +329,7 @@ void AlertUtil::lessonNotCompletePrompt(Callback callback1, Callback callback2, 
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::lessonCompletePrompt(Callback callback1, Callback callback2, Callback callback3)
+void AlertUtil::lessonCompletePrompt(Callback callback1, Callback callback2, Callback callback3) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -331,7 +340,7 @@ void AlertUtil::lessonCompletePrompt(Callback callback1, Callback callback2, Cal
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::lessonDeletePrompt(Callback callback1, Callback callback2)
+void AlertUtil::lessonDeletePrompt(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -340,7 +349,7 @@ void AlertUtil::lessonDeletePrompt(Callback callback1, Callback callback2)
                                                     button(M::BUTTON_DELETE_LESSON, callback2)}));
 }
 
-void AlertUtil::lessonAddCompleteNotation(const std::string& student, Callback callback1, Callback callback2)
+void AlertUtil::lessonAddCompleteNotation(const std::string& student, Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -353,7 +362,7 @@ void AlertUtil::lessonAddCompleteNotation(const std::string& student, Callback c
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::lessonRemoveCompleteNotation(Callback callback1, Callback callback2)
+void AlertUtil::lessonRemoveCompleteNotation(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -363,7 +372,7 @@ void AlertUtil::lessonRemoveCompleteNotation(Callback callback1, Callback callba
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::lessonDeleted(bool success, Callback callback, const std::string& lessonLabel)
+void AlertUtil::lessonDeleted(bool success, Callback callback, const std::string& lessonLabel) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -374,7 +383,7 @@ void AlertUtil::lessonDeleted(bool success, Callback callback, const std::string
         errorCode("a", 1);
 }
 
-void AlertUtil::resetBonusRound(Callback callback1, Callback callback2)
+void AlertUtil::resetBonusRound(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -387,7 +396,7 @@ void AlertUtil::resetBonusRound(Callback callback1, Callback callback2)
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::resetBonusRoundFailed(Callback callback)
+void AlertUtil::resetBonusRoundFailed(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -400,7 +409,7 @@ void AlertUtil::resetBonusRoundFailed(Callback callback)
     errorCode("a", 1);
 }
 
-void AlertUtil::lockedWallpapers(Callback callback)
+void AlertUtil::lockedWallpapers(Callback callback) const
 {
     show(Show{}
              .title_(text(M::ALERT_OOPS_TITLE))
@@ -408,7 +417,7 @@ void AlertUtil::lockedWallpapers(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::lockedStickers(Callback callback)
+void AlertUtil::lockedStickers(Callback callback) const
 {
     show(Show{}
              .title_(text(M::ALERT_OOPS_TITLE))
@@ -416,7 +425,7 @@ void AlertUtil::lockedStickers(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::lockedHintAnims(Callback callback)
+void AlertUtil::lockedHintAnims(Callback callback) const
 {
     show(Show{}
              .title_(text(M::ALERT_OOPS_TITLE))
@@ -424,7 +433,7 @@ void AlertUtil::lockedHintAnims(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::showDownloadingAlert(const std::string& message, Callback callback)
+void AlertUtil::showDownloadingAlert(const std::string& message, Callback callback) const
 {
     show(Show{}
              .title_(text(M::ALERT_OOPS_TITLE))
@@ -432,22 +441,22 @@ void AlertUtil::showDownloadingAlert(const std::string& message, Callback callba
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::wpDownloading(Callback callback)
+void AlertUtil::wpDownloading(Callback callback) const
 {
     showDownloadingAlert(text(M::ALERT_CHECKING_WALLPAPERS), std::move(callback));
 }
 
-void AlertUtil::stickersDownloading(Callback callback)
+void AlertUtil::stickersDownloading(Callback callback) const
 {
     showDownloadingAlert(text(M::ALERT_CHECKING_STICKERS), std::move(callback));
 }
 
-void AlertUtil::ebookDownloading(Callback callback)
+void AlertUtil::ebookDownloading(Callback callback) const
 {
     showDownloadingAlert(text(M::ALERT_CHECKING_EBOOK), std::move(callback));
 }
 
-void AlertUtil::changeParentPassword(Callback callback1, Callback callback2)
+void AlertUtil::changeParentPassword(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -456,7 +465,7 @@ void AlertUtil::changeParentPassword(Callback callback1, Callback callback2)
                                                     button(M::BUTTON_GO_TO_THAT_FORM, callback2)}));
 }
 
-void AlertUtil::forgotParentPassword(Callback callback1, Callback callback2)
+void AlertUtil::forgotParentPassword(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -465,7 +474,7 @@ void AlertUtil::forgotParentPassword(Callback callback1, Callback callback2)
                  std::vector<AlertButtonInfo>{button(M::BUTTON_CANCEL, callback1), button(M::BUTTON_OK, callback2)}));
 }
 
-void AlertUtil::remindEnterEmail(Callback callback)
+void AlertUtil::remindEnterEmail(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -473,12 +482,14 @@ void AlertUtil::remindEnterEmail(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::alertEmailUpdated(const std::string& address, Callback callback)
+void AlertUtil::alertEmailUpdated(const std::string& address, Callback callback) const
 {
+    auto manager = _popups.lock();
+    if (!manager)
+        return;
     // The dialog shows markup: the address goes in escaped.
-    manager().show(PopupManager::PARENT_DIALOG,
-                   AlertHtml::fill(M::ALERT_EMAIL_UPDATED.view(), M::FIELD_EMAIL, address));
-    auto* box = shownDialog();
+    manager->show(PopupManager::PARENT_DIALOG, AlertHtml::fill(M::ALERT_EMAIL_UPDATED.view(), M::FIELD_EMAIL, address));
+    auto* box = shownDialog(*manager);
     if (!box)
         return;
     box->oneBtn(text(M::BUTTON_OK));
@@ -487,7 +498,7 @@ void AlertUtil::alertEmailUpdated(const std::string& address, Callback callback)
                                              [c = orClose(std::move(callback))](platform::Event&) { c(); });
 }
 
-void AlertUtil::changePasswordMatchError(Callback callback)
+void AlertUtil::changePasswordMatchError(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -496,7 +507,7 @@ void AlertUtil::changePasswordMatchError(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::changePasswordServerError(const std::string& message, Callback callback)
+void AlertUtil::changePasswordServerError(const std::string& message, Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -507,7 +518,7 @@ void AlertUtil::changePasswordServerError(const std::string& message, Callback c
     errorCode("a", 1);
 }
 
-void AlertUtil::forgotPasswordServerError(Callback callback)
+void AlertUtil::forgotPasswordServerError(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -520,7 +531,7 @@ void AlertUtil::forgotPasswordServerError(Callback callback)
     errorCode("a", 1);
 }
 
-void AlertUtil::changeParentPasswordSuccess(Callback callback)
+void AlertUtil::changeParentPasswordSuccess(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -532,7 +543,7 @@ void AlertUtil::changeParentPasswordSuccess(Callback callback)
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::forgotParentPasswordSuccess(bool anonym, Callback callback)
+void AlertUtil::forgotParentPasswordSuccess(bool anonym, Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -545,7 +556,7 @@ void AlertUtil::forgotParentPasswordSuccess(bool anonym, Callback callback)
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::changePasswordExistingError(Callback callback)
+void AlertUtil::changePasswordExistingError(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -554,7 +565,7 @@ void AlertUtil::changePasswordExistingError(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::lessonNotDownloaded(Callback callback)
+void AlertUtil::lessonNotDownloaded(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -563,7 +574,7 @@ void AlertUtil::lessonNotDownloaded(Callback callback)
     errorCode("a", 1);
 }
 
-void AlertUtil::remindSyncLessons(Callback callback)
+void AlertUtil::remindSyncLessons(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -575,7 +586,7 @@ void AlertUtil::remindSyncLessons(Callback callback)
     errorCode("c", 2);
 }
 
-void AlertUtil::offlineLessonsCountdown(int count, Callback callback1, Callback callback2)
+void AlertUtil::offlineLessonsCountdown(int count, Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -588,7 +599,7 @@ void AlertUtil::offlineLessonsCountdown(int count, Callback callback1, Callback 
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::offlineLastLessons(Callback callback1, Callback callback2)
+void AlertUtil::offlineLastLessons(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -600,17 +611,18 @@ void AlertUtil::offlineLastLessons(Callback callback1, Callback callback2)
              .size_(Alert::LARGE_SIZE));
 }
 
-void AlertUtil::parentHomeIsBlank(Callback callback, double delaySeconds)
+void AlertUtil::parentHomeIsBlank(Callback callback, double delaySeconds) const
 {
-    auto showIt = [callback] {
-        show(Show{}
-                 .kind_(PopupManager::PARENT_ALERT)
-                 .message_(M::ERROR_BLANK_PARENT_HOME.str())
-                 .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
-                 // Six lines with the contact details: the large alert holds them.
-                 .fontSize_(46)
-                 .size_(Alert::LARGE_SIZE));
-        errorCode("e", 3);
+    // A copy: the alert may show after this value has gone.
+    auto showIt = [alerts = *this, callback] {
+        alerts.show(Show{}
+                        .kind_(PopupManager::PARENT_ALERT)
+                        .message_(M::ERROR_BLANK_PARENT_HOME.str())
+                        .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)})
+                        // Six lines with the contact details: the large alert holds them.
+                        .fontSize_(46)
+                        .size_(Alert::LARGE_SIZE));
+        alerts.errorCode("e", 3);
     };
     if (delaySeconds > 0)
         platform::RunLoop::current().setTimeout(static_cast<int64_t>(delaySeconds * 1000), showIt);
@@ -618,7 +630,7 @@ void AlertUtil::parentHomeIsBlank(Callback callback, double delaySeconds)
         showIt();
 }
 
-void AlertUtil::changeDeviceStudents(const std::string& message, Callback callback1, Callback callback2)
+void AlertUtil::changeDeviceStudents(const std::string& message, Callback callback1, Callback callback2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -628,7 +640,7 @@ void AlertUtil::changeDeviceStudents(const std::string& message, Callback callba
                                                     button(M::BUTTON_CANCEL, callback2)}));
 }
 
-void AlertUtil::parentPermissions(const std::string& message, Callback callback)
+void AlertUtil::parentPermissions(const std::string& message, Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -637,7 +649,7 @@ void AlertUtil::parentPermissions(const std::string& message, Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_CLOSE, callback)}));
 }
 
-void AlertUtil::hint(Callback callback, std::shared_ptr<platform::DisplayItem> content)
+void AlertUtil::hint(Callback callback, std::shared_ptr<platform::DisplayItem> content) const
 {
     show(Show{}
              .kind_(PopupManager::HINT_ALERT)
@@ -647,7 +659,7 @@ void AlertUtil::hint(Callback callback, std::shared_ptr<platform::DisplayItem> c
              .content_(std::move(content)));
 }
 
-void AlertUtil::theorem(Callback callback, std::shared_ptr<platform::DisplayItem> content)
+void AlertUtil::theorem(Callback callback, std::shared_ptr<platform::DisplayItem> content) const
 {
     show(Show{}
              .kind_(PopupManager::THEOREM_ALERT)
@@ -655,7 +667,7 @@ void AlertUtil::theorem(Callback callback, std::shared_ptr<platform::DisplayItem
              .content_(std::move(content)));
 }
 
-void AlertUtil::printerNotAvailable(Callback callback)
+void AlertUtil::printerNotAvailable(Callback callback) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -664,7 +676,8 @@ void AlertUtil::printerNotAvailable(Callback callback)
              .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_OK, callback)}));
 }
 
-void AlertUtil::printEBook(Callback callback1, Callback callback2, const std::string& radio1, const std::string& radio2)
+void AlertUtil::printEBook(Callback callback1, Callback callback2, const std::string& radio1,
+                           const std::string& radio2) const
 {
     show(Show{}
              .kind_(PopupManager::PARENT_ALERT)
@@ -674,7 +687,8 @@ void AlertUtil::printEBook(Callback callback1, Callback callback2, const std::st
              .radio_(std::vector<RadioButtonConfig>{{0, radio1}, {1, radio2}}));
 }
 
-void AlertUtil::refreshDataFromServerError(IDialogMessages& viewManager, const std::string& message, Callback callback)
+void AlertUtil::refreshDataFromServerError(IDialogMessages& viewManager, const std::string& message,
+                                           Callback callback) const
 {
     const std::string shown = message.empty() ? text(M::PROCESS_FAILED) : message;
     const bool downloadFailed = shown == M::SUBSCRIPTIONS_DOWNLOAD_FAILED;
@@ -694,7 +708,7 @@ void AlertUtil::refreshDataFromServerError(IDialogMessages& viewManager, const s
 }
 
 void AlertUtil::mailArchiveRestore(const std::string& message, Callback buttonCallback,
-                                   std::function<void(bool checked)> checkboxCallback)
+                                   std::function<void(bool checked)> checkboxCallback) const
 {
     AlertCheckboxInfo checkbox;
     checkbox.label = text(M::ALERT_MAIL_DONT_SHOW);

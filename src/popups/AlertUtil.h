@@ -11,98 +11,113 @@ class DisplayItem;
 namespace qv {
 
 class IDialogMessages;
+class PopupManager;
 
 // The catalogue of the application's standard alerts: each operation shows
-// one fixed alert through the popup manager with the UIMessages texts, the
-// caller's callbacks on its buttons and, for failures, an error code. Every
-// operation replaces the popup that is showing and returns at once. A
-// missing callback closes the alert, so no modal alert has a button (or
-// close cross) that does nothing.
+// one fixed alert through the popup manager it was made on, with the
+// UIMessages texts, the caller's callbacks on its buttons and, for failures,
+// an error code. Every operation replaces the popup that is showing and
+// returns at once. A missing callback closes the alert, so no modal alert has
+// a button (or close cross) that does nothing.
+//
+// A small value made on the spot: AlertUtil(popups).lessonComplete(...). It
+// holds the manager weakly: made on none, or used after the manager has gone,
+// an operation shows nothing, and a close step left behind does nothing.
 class AlertUtil {
 public:
     using Callback = std::function<void()>;
 
-    AlertUtil() = delete;
+    explicit AlertUtil(std::weak_ptr<PopupManager> popups) : _popups(std::move(popups)) {}
 
     // Lesson end and Bonus Round.
-    static void lessonComplete(bool hasNextLesson, Callback nextLesson, Callback gradebook, Callback logOut,
-                               Callback closeCallback);
-    static void bonusRoundLessonNotCompleted(Callback callback);
-    static void bonusRoundAlreadyPlayed(Callback callback);
-    static void bonusRoundPointsNotSaved(Callback callback);
-    static void offerBonusRound(Callback callback1, Callback callback2);
-    static void remindBonusRound(Callback callback1, Callback callback2);
+    void lessonComplete(bool hasNextLesson, Callback nextLesson, Callback gradebook, Callback logOut,
+                        Callback closeCallback) const;
+    void bonusRoundLessonNotCompleted(Callback callback) const;
+    void bonusRoundAlreadyPlayed(Callback callback) const;
+    void bonusRoundPointsNotSaved(Callback callback) const;
+    void offerBonusRound(Callback callback1, Callback callback2) const;
+    void remindBonusRound(Callback callback1, Callback callback2) const;
 
     // Answers and proofs.
-    static void emptyLessonAnswer(Callback callback);
-    static void answerCommaWarning(Callback callback);
-    static void clearProofType(Callback callback1, Callback callback2);
-    static void attemptProofType(Callback callback1, Callback callback2);
-    static void giveUpProofType(Callback callback);
-    static void resultProofType(bool correct, bool hasAttempts, bool singleAttempt, Callback callback1,
-                                Callback callback2);
+    void emptyLessonAnswer(Callback callback) const;
+    void answerCommaWarning(Callback callback) const;
+    void clearProofType(Callback callback1, Callback callback2) const;
+    void attemptProofType(Callback callback1, Callback callback2) const;
+    void giveUpProofType(Callback callback) const;
+    void resultProofType(bool correct, bool hasAttempts, bool singleAttempt, Callback callback1,
+                         Callback callback2) const;
 
     // Tutorials.
-    static void showTutorial(Callback callback1, Callback callback2);
-    static void closeTutorial(Callback callback1, Callback callback2);
+    void showTutorial(Callback callback1, Callback callback2) const;
+    void closeTutorial(Callback callback1, Callback callback2) const;
 
     // Gradebook prompts.
-    static void lessonNotCompletePrompt(Callback callback1, Callback callback2, Callback callback3);
-    static void lessonCompletePrompt(Callback callback1, Callback callback2, Callback callback3);
-    static void lessonDeletePrompt(Callback callback1, Callback callback2);
-    static void lessonAddCompleteNotation(const std::string& student, Callback callback1, Callback callback2);
-    static void lessonRemoveCompleteNotation(Callback callback1, Callback callback2);
-    static void lessonDeleted(bool success, Callback callback, const std::string& lessonLabel = {});
-    static void resetBonusRound(Callback callback1, Callback callback2);
-    static void resetBonusRoundFailed(Callback callback);
+    void lessonNotCompletePrompt(Callback callback1, Callback callback2, Callback callback3) const;
+    void lessonCompletePrompt(Callback callback1, Callback callback2, Callback callback3) const;
+    void lessonDeletePrompt(Callback callback1, Callback callback2) const;
+    void lessonAddCompleteNotation(const std::string& student, Callback callback1, Callback callback2) const;
+    void lessonRemoveCompleteNotation(Callback callback1, Callback callback2) const;
+    void lessonDeleted(bool success, Callback callback, const std::string& lessonLabel = {}) const;
+    void resetBonusRound(Callback callback1, Callback callback2) const;
+    void resetBonusRoundFailed(Callback callback) const;
 
     // Rewards locked and content not ready.
-    static void lockedWallpapers(Callback callback);
-    static void lockedStickers(Callback callback);
-    static void lockedHintAnims(Callback callback);
-    static void wpDownloading(Callback callback);
-    static void stickersDownloading(Callback callback);
-    static void ebookDownloading(Callback callback);
+    void lockedWallpapers(Callback callback) const;
+    void lockedStickers(Callback callback) const;
+    void lockedHintAnims(Callback callback) const;
+    void wpDownloading(Callback callback) const;
+    void stickersDownloading(Callback callback) const;
+    void ebookDownloading(Callback callback) const;
 
     // Passwords and e-mail.
-    static void changeParentPassword(Callback callback1, Callback callback2);
-    static void forgotParentPassword(Callback callback1, Callback callback2);
-    static void remindEnterEmail(Callback callback);
-    static void alertEmailUpdated(const std::string& address, Callback callback);
-    static void changePasswordMatchError(Callback callback);
-    static void changePasswordServerError(const std::string& message, Callback callback);
-    static void forgotPasswordServerError(Callback callback);
-    static void changeParentPasswordSuccess(Callback callback);
-    static void forgotParentPasswordSuccess(bool anonym, Callback callback);
-    static void changePasswordExistingError(Callback callback);
+    void changeParentPassword(Callback callback1, Callback callback2) const;
+    void forgotParentPassword(Callback callback1, Callback callback2) const;
+    void remindEnterEmail(Callback callback) const;
+    void alertEmailUpdated(const std::string& address, Callback callback) const;
+    void changePasswordMatchError(Callback callback) const;
+    void changePasswordServerError(const std::string& message, Callback callback) const;
+    void forgotPasswordServerError(Callback callback) const;
+    void changeParentPasswordSuccess(Callback callback) const;
+    void forgotParentPasswordSuccess(bool anonym, Callback callback) const;
+    void changePasswordExistingError(Callback callback) const;
 
     // Offline lessons.
-    static void lessonNotDownloaded(Callback callback);
-    static void remindSyncLessons(Callback callback);
-    static void offlineLessonsCountdown(int count, Callback callback1, Callback callback2);
-    static void offlineLastLessons(Callback callback1, Callback callback2);
+    void lessonNotDownloaded(Callback callback) const;
+    void remindSyncLessons(Callback callback) const;
+    void offlineLessonsCountdown(int count, Callback callback1, Callback callback2) const;
+    void offlineLastLessons(Callback callback1, Callback callback2) const;
 
     // Parent area, hints, printing, set-up and messages.
     // delaySeconds above 0 shows the alert from a one-shot timer.
-    static void parentHomeIsBlank(Callback callback, double delaySeconds = 0);
-    static void changeDeviceStudents(const std::string& message, Callback callback1, Callback callback2);
+    void parentHomeIsBlank(Callback callback, double delaySeconds = 0) const;
+    void changeDeviceStudents(const std::string& message, Callback callback1, Callback callback2) const;
     // "Parent Permissions" with the server's explanation and Close.
-    static void parentPermissions(const std::string& message, Callback callback);
-    static void hint(Callback callback, std::shared_ptr<platform::DisplayItem> content);
-    static void theorem(Callback callback, std::shared_ptr<platform::DisplayItem> content);
-    static void printerNotAvailable(Callback callback);
-    static void printEBook(Callback callback1, Callback callback2, const std::string& radio1,
-                           const std::string& radio2);
-    static void refreshDataFromServerError(IDialogMessages& viewManager, const std::string& message, Callback callback);
-    static void mailArchiveRestore(const std::string& message, Callback buttonCallback,
-                                   std::function<void(bool checked)> checkboxCallback);
+    void parentPermissions(const std::string& message, Callback callback) const;
+    void hint(Callback callback, std::shared_ptr<platform::DisplayItem> content) const;
+    void theorem(Callback callback, std::shared_ptr<platform::DisplayItem> content) const;
+    void printerNotAvailable(Callback callback) const;
+    void printEBook(Callback callback1, Callback callback2, const std::string& radio1,
+                    const std::string& radio2) const;
+    // Opens through the view manager's dialogs; its OK without a callback
+    // closes this manager's popup.
+    void refreshDataFromServerError(IDialogMessages& viewManager, const std::string& message,
+                                    Callback callback) const;
+    void mailArchiveRestore(const std::string& message, Callback buttonCallback,
+                            std::function<void(bool checked)> checkboxCallback) const;
 
     // Where the lesson-complete alert puts its close cross.
     static constexpr double CROSS_X = 878;
     static constexpr double CROSS_Y = 28;
 
 private:
-    static void showDownloadingAlert(const std::string& message, Callback callback);
+    struct Show;
+    void show(Show s) const;
+    void errorCode(const char* category, int id) const;
+    // The caller's callback, or the step that closes the alert.
+    Callback orClose(Callback callback) const;
+    void showDownloadingAlert(const std::string& message, Callback callback) const;
+
+    std::weak_ptr<PopupManager> _popups;
 };
 
 } // namespace qv

@@ -228,23 +228,23 @@ DebugPopup::DebugPopup()
         frmContainer->addChild(entry);
     frmContainer->addChild(memoryLabel);
 
-    // A closed panel gets the log when it opens: laying the whole log out
-    // again for every line would make each message dearer as the log grows.
-    _debugListener = Debug::getInstance().addEventListener(
-        std::string(Debug::EVENT_DEBUG_TEXT_UPDATE),
-        [this](platform::Event&) {
-            if (isOpen())
-                showLog();
-        },
-        false, 0, this);
     revalidate();
     resizeNow();
 }
 
-DebugPopup::~DebugPopup()
+DebugPopup::~DebugPopup() = default;
+
+void DebugPopup::hear(Debug* log)
 {
-    if (_debugListener)
-        Debug::getInstance().removeEventListener(_debugListener);
+    _logListener.clear();
+    if (!log)
+        return;
+    // A closed panel gets the log when it opens: laying the whole log out
+    // again for every line would make each message dearer as the log grows.
+    _logListener.listen(*log, std::string(Debug::EVENT_DEBUG_TEXT_UPDATE), [this](platform::Event&) {
+        if (isOpen())
+            showLog();
+    });
 }
 
 void DebugPopup::revalidate()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "testing/IDebugPanelHost.h"
 #include "utils/Seam.h"
 
@@ -14,6 +15,8 @@ class TextBox;
 }
 
 namespace qv {
+
+class Debug;
 
 // The developer panel that a screen carries: an open button while the
 // developer switch is on, the version label while it is off. The button drops
@@ -33,6 +36,9 @@ public:
     DebugPopup();
     ~DebugPopup() override;
 
+    // The open panel follows this debug log from now on (none: it stops);
+    // its builder hands it the log once the screen has its services.
+    void hear(Debug* log);
     // The open button exactly while the developer switch is on, else the label.
     void revalidate();
     void resizeNow();
@@ -74,7 +80,7 @@ private:
 
     std::shared_ptr<platform::DisplayItem> _versionPlate;
     std::vector<std::function<void()>> _checkRefreshers;
-    uint64_t _debugListener = 0;
+    platform::ListenerScope _logListener;
     bool _resized = false;
     static inline bool s_showMemoryStats = false;
 };

@@ -825,9 +825,10 @@ void LessonView::endOfLesson(int type)
         if (!alive.expired())
             dispatch(ev(QVEvents::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND));
     };
-    AlertUtil::offerBonusRound(bonus, [this, alive, type, removePopup, bonus] {
+    const AlertUtil alerts(services().popups());
+    alerts.offerBonusRound(bonus, [this, alive, type, removePopup, bonus, alerts] {
         removePopup();
-        AlertUtil::remindBonusRound(bonus, [this, alive, type, removePopup] {
+        alerts.remindBonusRound(bonus, [this, alive, type, removePopup] {
             removePopup();
             if (!alive.expired())
                 launchCongrats(type);

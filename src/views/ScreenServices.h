@@ -9,6 +9,7 @@ class Container;
 namespace qv {
 
 class ButtonsFactory;
+class Debug;
 class OnlineMark;
 class OnlineWatcher;
 class PerformanceModel;
@@ -33,6 +34,8 @@ struct ScreenServices {
     PerformanceModel* performance = nullptr;
     // The labelled buttons of the reader's answer key.
     ButtonsFactory* buttons = nullptr;
+    // The debug log the developer panel shows.
+    Debug* debug = nullptr;
 
     // The set behind services, or an empty one.
     static const ScreenServices& orNone(const std::shared_ptr<ScreenServices>& services);

@@ -34,6 +34,7 @@ UserMainMenuView::~UserMainMenuView() = default;
 
 void UserMainMenuView::onCreationComplete()
 {
+    _debugPopup->hear(services().debug);
     services().watch(std::static_pointer_cast<platform::Container>(sharedSelf()));
 }
 

@@ -333,7 +333,7 @@ TEST_F(LessonEndRoadTest, aConfirmedProofFlipsOnlyFromTheFront)
 TEST_F(LessonEndRoadTest, theCleanUpRemovesThePopupOverTheLesson)
 {
     lessonFinished(true);
-    AlertUtil::emptyLessonAnswer(nullptr);
+    AlertUtil(popups()).emptyLessonAnswer(nullptr);
     ASSERT_TRUE(settle([&] { return popups()->isActive(); }, 1000));
     lesson->dispatch(std::string(E::EVENT_VIEW_LESSON_CLEAN_UP_MOVIEPLAYERS));
     settle([] { return false; }, 600, 10);

@@ -17,6 +17,7 @@
 #include "mail/factories/DataFactory.h"
 #include "mail/factories/UIFactory.h"
 #include "mail/main/Mail.h"
+#include "mail/main/MailModule.h"
 #include "mail/model/MailsModel.h"
 #include "mail/ui/LoadScreen.h"
 #include "mail/ui/MailItem.h"
@@ -58,12 +59,14 @@ struct MailViews : qv::scrollkit::ScrollFixture {
     {
         ScrollFixture::SetUp();
         ASSERT_EQ(qv::testing::loadPackageClips("mail.json"), "");
+        MailModule::registerWith();
     }
     ~MailViews() override
     {
         if (mail)
             mail->dispose();
         advance(100);
+        Mail::factories().fill(nullptr);
     }
     void start(const Json& data, Json settings = Json::object())
     {
@@ -515,8 +518,13 @@ struct MessagesPanel : qv::scrollkit::ScrollFixture {
         ScrollFixture::SetUp();
         ASSERT_EQ(qv::testing::loadPackageClips("mail.json"), "");
         ASSERT_EQ(qv::testing::loadPackageClips("headers.json"), "");
+        MailModule::registerWith();
     }
-    ~MessagesPanel() override { advance(4000); }
+    ~MessagesPanel() override
+    {
+        advance(4000);
+        Mail::factories().fill(nullptr);
+    }
     void tap(const platform::DisplayItem& item)
     {
         const auto box = item.bounds(stage.get());

@@ -30,9 +30,21 @@ using Callback = AlertUtil::Callback;
 
 namespace {
 
+struct RecordingDialogs : IDialogMessages {
+    std::vector<DialogMessage> opened;
+    std::vector<std::string> codes;
+    void addDialogMessage(const DialogMessage& message) override { opened.push_back(message); }
+    void setDialogErrorCode(const std::string& category, int id) override
+    {
+        codes.push_back(UIMessages::getErrorCode(category, id));
+    }
+};
+
 struct AlertUtilTest : popupkit::PopupFixture {
     std::vector<std::string> log;
     bool withCallbacks = true;
+
+    AlertUtil alerts() const { return AlertUtil(manager); }
 
     // A callback that logs its name; none when the row runs without callbacks.
     Callback cb(const std::string& name)
@@ -86,126 +98,126 @@ std::vector<Row> catalogue()
     const Button ok1{"OK", "cb1"}, cancel1{"Cancel", "cb1"}, ok2{"OK", "cb2"}, yes1{"Yes", "cb1"}, no2{"No", "cb2"};
     const Button ok{"OK", "cb"}, close{"Close", "cb"};
     return {
-        {"bonusRoundLessonNotCompleted", [](T& t) { AlertUtil::bonusRoundLessonNotCompleted(t.cb("cb")); }, false,
+        {"bonusRoundLessonNotCompleted", [](T& t) { t.alerts().bonusRoundLessonNotCompleted(t.cb("cb")); }, false,
          false, std::nullopt, "You must complete the lesson before playing the Bonus Round.", {ok}, ""},
-        {"bonusRoundAlreadyPlayed", [](T& t) { AlertUtil::bonusRoundAlreadyPlayed(t.cb("cb")); }, false, false,
+        {"bonusRoundAlreadyPlayed", [](T& t) { t.alerts().bonusRoundAlreadyPlayed(t.cb("cb")); }, false, false,
          std::nullopt, "You have already done\nthis Bonus Round.", {ok}, ""},
-        {"offerBonusRound", [](T& t) { AlertUtil::offerBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, true,
+        {"offerBonusRound", [](T& t) { t.alerts().offerBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, true,
          std::nullopt, s(M::DIALOG_LESSON_PLAY_BONUS_ROUND), {ok1, {"Not right now", "cb2"}}, ""},
-        {"remindBonusRound", [](T& t) { AlertUtil::remindBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, false,
+        {"remindBonusRound", [](T& t) { t.alerts().remindBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, false,
          std::nullopt, "Next time you start a lesson, we'll give you another chance to do the Bonus Round!",
          {{"I've changed my mind.\nI want to do the Bonus Round now.", "cb1"}, ok2}, ""},
-        {"emptyLessonAnswer", [](T& t) { AlertUtil::emptyLessonAnswer(t.cb("cb")); }, false, false, oops,
+        {"emptyLessonAnswer", [](T& t) { t.alerts().emptyLessonAnswer(t.cb("cb")); }, false, false, oops,
          "You have to enter your answer first.", {close}, ""},
-        {"answerCommaWarning", [](T& t) { AlertUtil::answerCommaWarning(t.cb("cb")); }, false, false, oops,
+        {"answerCommaWarning", [](T& t) { t.alerts().answerCommaWarning(t.cb("cb")); }, false, false, oops,
          "You have a comma mistake.\n See if you can fix it.", {close}, ""},
-        {"clearProofType", [](T& t) { AlertUtil::clearProofType(t.cb("cb1"), t.cb("cb2")); }, false, false,
+        {"clearProofType", [](T& t) { t.alerts().clearProofType(t.cb("cb1"), t.cb("cb2")); }, false, false,
          "WARNING", "This will reset all of the steps.\nAre you sure?", {yes1, no2}, ""},
-        {"attemptProofType", [](T& t) { AlertUtil::attemptProofType(t.cb("cb1"), t.cb("cb2")); }, false, false,
+        {"attemptProofType", [](T& t) { t.alerts().attemptProofType(t.cb("cb1"), t.cb("cb2")); }, false, false,
          "WARNING", s(M::ALERT_ATTEMPT_PROOF_PROBLEM), {yes1, no2}, ""},
-        {"giveUpProofType", [](T& t) { AlertUtil::giveUpProofType(t.cb("cb")); }, false, false, std::nullopt,
+        {"giveUpProofType", [](T& t) { t.alerts().giveUpProofType(t.cb("cb")); }, false, false, std::nullopt,
          "Okay.\nBe sure to take a look at what\nyou did wrong, and then hit \"EXIT\"\nto see the solution.", {close},
          ""},
-        {"showTutorial", [](T& t) { AlertUtil::showTutorial(t.cb("cb1"), t.cb("cb2")); }, true, true, std::nullopt,
+        {"showTutorial", [](T& t) { t.alerts().showTutorial(t.cb("cb1"), t.cb("cb2")); }, true, true, std::nullopt,
          M::DIALOG_SHOW_TUTORIAL.str(), {cancel1, {"See the Tutorial", "cb2"}}, ""},
-        {"closeTutorial", [](T& t) { AlertUtil::closeTutorial(t.cb("cb1"), t.cb("cb2")); }, false, false,
+        {"closeTutorial", [](T& t) { t.alerts().closeTutorial(t.cb("cb1"), t.cb("cb2")); }, false, false,
          std::nullopt, "This will end the tutorial.\nAre you sure you want to quit?", {yes1, no2}, ""},
         {"lessonNotCompletePrompt",
-         [](T& t) { AlertUtil::lessonNotCompletePrompt(t.cb("cb1"), t.cb("cb2"), t.cb("cb3")); }, true, true,
+         [](T& t) { t.alerts().lessonNotCompletePrompt(t.cb("cb1"), t.cb("cb2"), t.cb("cb3")); }, true, true,
          std::nullopt, "Would you like to show this lesson as\nnot complete or delete it entirely?",
          {{"Cancel", "cb1", 1.5}, {"Show as Not Complete", "cb2", 1.5}, {"Delete Lesson", "cb3", 1.5}}, ""},
-        {"lessonCompletePrompt", [](T& t) { AlertUtil::lessonCompletePrompt(t.cb("cb1"), t.cb("cb2"), t.cb("cb3")); },
+        {"lessonCompletePrompt", [](T& t) { t.alerts().lessonCompletePrompt(t.cb("cb1"), t.cb("cb2"), t.cb("cb3")); },
          true, true, std::nullopt, "Would you like to show this lesson as\ncomplete or delete it entirely?",
          {{"Cancel", "cb1", 1.5}, {"Show as Complete", "cb2", 1.5}, {"Delete Lesson", "cb3", 1.5}}, ""},
-        {"lessonDeletePrompt", [](T& t) { AlertUtil::lessonDeletePrompt(t.cb("cb1"), t.cb("cb2")); }, true, false,
+        {"lessonDeletePrompt", [](T& t) { t.alerts().lessonDeletePrompt(t.cb("cb1"), t.cb("cb2")); }, true, false,
          std::nullopt, "Would you like to\ncompletely delete this\nlesson?", {cancel1, {"Delete Lesson", "cb2"}}, ""},
         {"lessonAddCompleteNotation",
-         [](T& t) { AlertUtil::lessonAddCompleteNotation("Ann", t.cb("cb1"), t.cb("cb2")); }, true, true,
+         [](T& t) { t.alerts().lessonAddCompleteNotation("Ann", t.cb("cb1"), t.cb("cb2")); }, true, true,
          std::nullopt, M::replace(M::DIALOG_PARENT_GB_LESSON_ADD_COMPLETE_NOTATION, "{STUDENT}", "Ann"),
          {cancel1, ok2}, ""},
         {"lessonRemoveCompleteNotation",
-         [](T& t) { AlertUtil::lessonRemoveCompleteNotation(t.cb("cb1"), t.cb("cb2")); }, true, true, std::nullopt,
+         [](T& t) { t.alerts().lessonRemoveCompleteNotation(t.cb("cb1"), t.cb("cb2")); }, true, true, std::nullopt,
          s(M::DIALOG_PARENT_GB_LESSON_REMOVE_COMPLETE_NOTATION), {cancel1, ok2}, ""},
-        {"lessonDeleted ok", [](T& t) { AlertUtil::lessonDeleted(true, t.cb("cb"), "Lesson 4"); }, true, false,
+        {"lessonDeleted ok", [](T& t) { t.alerts().lessonDeleted(true, t.cb("cb"), "Lesson 4"); }, true, false,
          std::nullopt, "Lesson deleted.", {ok}, ""},
-        {"lessonDeleted failed", [](T& t) { AlertUtil::lessonDeleted(false, t.cb("cb"), "Lesson 4"); }, true,
+        {"lessonDeleted failed", [](T& t) { t.alerts().lessonDeleted(false, t.cb("cb"), "Lesson 4"); }, true,
          false, std::nullopt, "Could not delete Lesson 4!\nPlease check your internet connection, then try again.",
          {ok}, "Code-A1"},
-        {"resetBonusRound", [](T& t) { AlertUtil::resetBonusRound(t.cb("cb1"), t.cb("cb2")); }, true, true,
+        {"resetBonusRound", [](T& t) { t.alerts().resetBonusRound(t.cb("cb1"), t.cb("cb2")); }, true, true,
          std::nullopt, s(M::RESET_BONUS_ROUND), {cancel1, {"Reset", "cb2"}}, ""},
-        {"resetBonusRoundFailed", [](T& t) { AlertUtil::resetBonusRoundFailed(t.cb("cb")); }, true, true, oops,
+        {"resetBonusRoundFailed", [](T& t) { t.alerts().resetBonusRoundFailed(t.cb("cb")); }, true, true, oops,
          "Sorry, we could not reset bonus round, because we could not reach our server.\nTry later please.", {ok},
          "Code-A1"},
-        {"lockedWallpapers", [](T& t) { AlertUtil::lockedWallpapers(t.cb("cb")); }, false, false, oops,
+        {"lockedWallpapers", [](T& t) { t.alerts().lockedWallpapers(t.cb("cb")); }, false, false, oops,
          "Your parent has disabled Wallpapers.", {ok}, ""},
-        {"lockedStickers", [](T& t) { AlertUtil::lockedStickers(t.cb("cb")); }, false, false, oops,
+        {"lockedStickers", [](T& t) { t.alerts().lockedStickers(t.cb("cb")); }, false, false, oops,
          "Your parent has disabled Stickers.", {ok}, ""},
-        {"lockedHintAnims", [](T& t) { AlertUtil::lockedHintAnims(t.cb("cb")); }, false, false, oops,
+        {"lockedHintAnims", [](T& t) { t.alerts().lockedHintAnims(t.cb("cb")); }, false, false, oops,
          "Your parent has disabled animations and sounds for Hints.", {ok}, ""},
-        {"wpDownloading", [](T& t) { AlertUtil::wpDownloading(t.cb("cb")); }, false, false, oops,
+        {"wpDownloading", [](T& t) { t.alerts().wpDownloading(t.cb("cb")); }, false, false, oops,
          "Your wallpapers aren't ready yet. Check back later.", {ok}, ""},
-        {"stickersDownloading", [](T& t) { AlertUtil::stickersDownloading(t.cb("cb")); }, false, false, oops,
+        {"stickersDownloading", [](T& t) { t.alerts().stickersDownloading(t.cb("cb")); }, false, false, oops,
          "Your stickers aren't ready yet. Check back later.", {ok}, ""},
-        {"ebookDownloading", [](T& t) { AlertUtil::ebookDownloading(t.cb("cb")); }, false, false, oops,
+        {"ebookDownloading", [](T& t) { t.alerts().ebookDownloading(t.cb("cb")); }, false, false, oops,
          "Your Ebook isn't ready yet. Check back later.", {ok}, ""},
-        {"changeParentPassword", [](T& t) { AlertUtil::changeParentPassword(t.cb("cb1"), t.cb("cb2")); }, true,
+        {"changeParentPassword", [](T& t) { t.alerts().changeParentPassword(t.cb("cb1"), t.cb("cb2")); }, true,
          false, std::nullopt,
          "Because your Orvessa\naccount has the same password\nacross all apps, to change it\nyou need to use the "
          "form at\n" +
              s(M::MAKER_WEB_SITE),
          {cancel1, {"Go to that form", "cb2"}}, ""},
-        {"forgotParentPassword", [](T& t) { AlertUtil::forgotParentPassword(t.cb("cb1"), t.cb("cb2")); }, true,
+        {"forgotParentPassword", [](T& t) { t.alerts().forgotParentPassword(t.cb("cb1"), t.cb("cb2")); }, true,
          false, std::nullopt,
          "Click OK to have us send you an email with instructions to reset your Orvessa password.", {cancel1, ok2},
          ""},
-        {"remindEnterEmail", [](T& t) { AlertUtil::remindEnterEmail(t.cb("cb")); }, true, false, std::nullopt,
+        {"remindEnterEmail", [](T& t) { t.alerts().remindEnterEmail(t.cb("cb")); }, true, false, std::nullopt,
          "Please enter your email address\ninto the form first!", {ok}, ""},
-        {"changePasswordMatchError", [](T& t) { AlertUtil::changePasswordMatchError(t.cb("cb")); }, true, false,
+        {"changePasswordMatchError", [](T& t) { t.alerts().changePasswordMatchError(t.cb("cb")); }, true, false,
          oops, "The passwords do not match!", {ok}, ""},
-        {"changePasswordServerError", [](T& t) { AlertUtil::changePasswordServerError("timeout", t.cb("cb")); },
+        {"changePasswordServerError", [](T& t) { t.alerts().changePasswordServerError("timeout", t.cb("cb")); },
          true, false, oops, "Sorry, we could not change your password, because of an error:\ntimeout", {ok},
          "Code-A1"},
-        {"forgotPasswordServerError", [](T& t) { AlertUtil::forgotPasswordServerError(t.cb("cb")); }, true, true,
+        {"forgotPasswordServerError", [](T& t) { t.alerts().forgotPasswordServerError(t.cb("cb")); }, true, true,
          oops, s(M::FAIL_FORGOT_PARENT_PASSWORD), {ok}, "Code-A1"},
-        {"changeParentPasswordSuccess", [](T& t) { AlertUtil::changeParentPasswordSuccess(t.cb("cb")); }, true,
+        {"changeParentPasswordSuccess", [](T& t) { t.alerts().changeParentPasswordSuccess(t.cb("cb")); }, true,
          true, "Success!", s(M::SUCCESS_MATCH_PARENT_PASSWORD), {ok}, ""},
         {"forgotParentPasswordSuccess anonym",
-         [](T& t) { AlertUtil::forgotParentPasswordSuccess(true, t.cb("cb")); }, true, true, "Check your email",
+         [](T& t) { t.alerts().forgotParentPasswordSuccess(true, t.cb("cb")); }, true, true, "Check your email",
          "If the address you entered matches an account, an email will be sent to it,\nwith instructions on how "
          "to\nreset your password.",
          {ok}, ""},
         {"forgotParentPasswordSuccess known",
-         [](T& t) { AlertUtil::forgotParentPasswordSuccess(false, t.cb("cb")); }, true, true, "Check your email",
+         [](T& t) { t.alerts().forgotParentPasswordSuccess(false, t.cb("cb")); }, true, true, "Check your email",
          "Within a few minutes, an email will be sent to you, with instructions on how to reset your password.",
          {ok}, ""},
-        {"changePasswordExistingError", [](T& t) { AlertUtil::changePasswordExistingError(t.cb("cb")); }, true,
+        {"changePasswordExistingError", [](T& t) { t.alerts().changePasswordExistingError(t.cb("cb")); }, true,
          false, oops, "Your current password was incorrect.", {ok}, ""},
-        {"lessonNotDownloaded", [](T& t) { AlertUtil::lessonNotDownloaded(t.cb("cb")); }, true, false,
+        {"lessonNotDownloaded", [](T& t) { t.alerts().lessonNotDownloaded(t.cb("cb")); }, true, false,
          std::nullopt,
          "This lesson is not downloaded\nfor offline use. You will need to be\nonline for the lesson to download.",
          {ok}, "Code-A1"},
-        {"remindSyncLessons", [](T& t) { AlertUtil::remindSyncLessons(t.cb("cb")); }, true, true, std::nullopt,
+        {"remindSyncLessons", [](T& t) { t.alerts().remindSyncLessons(t.cb("cb")); }, true, true, std::nullopt,
          "You have already started 6 lessons offline.\nBefore starting any new lessons, you\nneed to back up the "
          "grades for those by\nmaking sure this device is connected\nto the internet.",
          {ok}, "Code-C2"},
-        {"offlineLessonsCountdown", [](T& t) { AlertUtil::offlineLessonsCountdown(3, t.cb("cb1"), t.cb("cb2")); },
+        {"offlineLessonsCountdown", [](T& t) { t.alerts().offlineLessonsCountdown(3, t.cb("cb1"), t.cb("cb2")); },
          true, true, std::nullopt,
          "You are currently offline. You can do\nup to 6 lessons offline before\nsyncing. After this lesson, you "
          "will be\nable to do 3 more.",
          {cancel1, ok2}, ""},
-        {"offlineLastLessons", [](T& t) { AlertUtil::offlineLastLessons(t.cb("cb1"), t.cb("cb2")); }, true, true,
+        {"offlineLastLessons", [](T& t) { t.alerts().offlineLastLessons(t.cb("cb1"), t.cb("cb2")); }, true, true,
          std::nullopt, M::DIALOG_LESSON_OFFLINE_MAXIMUM_LAST.str(), {cancel1, ok2}, ""},
-        {"parentHomeIsBlank", [](T& t) { AlertUtil::parentHomeIsBlank(t.cb("cb")); }, true, true, std::nullopt,
+        {"parentHomeIsBlank", [](T& t) { t.alerts().parentHomeIsBlank(t.cb("cb")); }, true, true, std::nullopt,
          M::ERROR_BLANK_PARENT_HOME.str(), {ok}, "Code-E3"},
         {"changeDeviceStudents",
-         [](T& t) { AlertUtil::changeDeviceStudents("Use Ann and Ben here?", t.cb("cb1"), t.cb("cb2")); }, true,
+         [](T& t) { t.alerts().changeDeviceStudents("Use Ann and Ben here?", t.cb("cb1"), t.cb("cb2")); }, true,
          false, "Change students confirm", "Use Ann and Ben here?", {{"Confirm", "cb1"}, {"Cancel", "cb2"}}, ""},
-        {"printerNotAvailable", [](T& t) { AlertUtil::printerNotAvailable(t.cb("cb")); }, true, false,
+        {"printerNotAvailable", [](T& t) { t.alerts().printerNotAvailable(t.cb("cb")); }, true, false,
          "PRINT ERROR", "Printer is not available on\nyour device", {ok}, ""},
-        {"printEBook", [](T& t) { AlertUtil::printEBook(t.cb("cb1"), t.cb("cb2"), "This page", "All pages"); },
+        {"printEBook", [](T& t) { t.alerts().printEBook(t.cb("cb1"), t.cb("cb2"), "This page", "All pages"); },
          true, false, "Print Options:", std::nullopt, {{"Print", "cb1"}, {"Cancel", "cb2"}}, ""},
         {"mailArchiveRestore",
-         [](T& t) { AlertUtil::mailArchiveRestore(s(M::ALERT_MAIL_ARCHIVED), t.cb("cb"), nullptr); }, false, false,
+         [](T& t) { t.alerts().mailArchiveRestore(s(M::ALERT_MAIL_ARCHIVED), t.cb("cb"), nullptr); }, false, false,
          std::nullopt, "Your message has been sent\n to the Storage", {ok}, ""},
     };
 }
@@ -245,9 +257,9 @@ TEST_F(AlertUtilTest, everyOperationShowsItsFixedAlert)
 TEST_F(AlertUtilTest, thePasswordResetAnswersShowTheirWholeText)
 {
     const std::pair<const char*, std::function<void()>> answers[] = {
-        {"sent, address known", [] { AlertUtil::forgotParentPasswordSuccess(false, nullptr); }},
-        {"sent, address typed", [] { AlertUtil::forgotParentPasswordSuccess(true, nullptr); }},
-        {"not sent", [] { AlertUtil::forgotPasswordServerError(nullptr); }},
+        {"sent, address known", [this] { alerts().forgotParentPasswordSuccess(false, nullptr); }},
+        {"sent, address typed", [this] { alerts().forgotParentPasswordSuccess(true, nullptr); }},
+        {"not sent", [this] { alerts().forgotPasswordServerError(nullptr); }},
     };
     for (const auto& [name, show] : answers) {
         SCOPED_TRACE(name);
@@ -278,7 +290,7 @@ TEST_F(AlertUtilTest, everyAlertShowsItsWholeText)
 // buttons.
 TEST_F(AlertUtilTest, theBonusRoundOfferShowsItsWholeText)
 {
-    AlertUtil::offerBonusRound(cb("ok"), cb("later"));
+    alerts().offerBonusRound(cb("ok"), cb("later"));
     frames(20);
     auto* alert = shown();
     ASSERT_NE(alert, nullptr);
@@ -326,6 +338,42 @@ TEST_F(AlertUtilTest, aButtonWithoutTheCallersActionClosesTheAlert)
     }
 }
 
+// Alerts hold their manager weakly: made on none, or on one that has gone,
+// they show nothing, and a close step or a delayed alert left behind does not
+// reach the manager made after it.
+TEST_F(AlertUtilTest, aManagerThatHasGoneIsNeitherShownOnNorClosed)
+{
+    AlertUtil(std::weak_ptr<PopupManager>()).lessonComplete(true, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(manager->isActive());
+
+    alerts().lockedStickers(nullptr);
+    auto* alert = shown();
+    ASSERT_NE(alert, nullptr);
+    const auto close = alert->info().buttons.at(0).callback;
+    ASSERT_TRUE(close);
+    const AlertUtil stale(manager);
+    stale.parentHomeIsBlank(nullptr, 1);
+    manager->removePopup();
+    frames(20);
+    manager.reset();
+    PopupManager::destroyInstance();
+
+    manager = PopupManager::getInstance();
+    manager->setView(view);
+    alerts().lockedWallpapers(nullptr);
+    ASSERT_NE(shown(), nullptr);
+    close("");
+    stale.lessonComplete(true, nullptr, nullptr, nullptr, nullptr);
+    stale.alertEmailUpdated("ann@example.com", nullptr);
+    RecordingDialogs dialogs;
+    stale.refreshDataFromServerError(dialogs, "", nullptr);
+    dialogs.opened.at(0).callback1();
+    loop.advance(1000);
+    auto* still = shown();
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->info().message, s(M::ALERT_LOCKED_WALLPAPERS));
+}
+
 TEST_F(AlertUtilTest, lessonCompleteOffersTheNextLessonFirstWhenThereIsOne)
 {
     struct Case {
@@ -335,7 +383,7 @@ TEST_F(AlertUtilTest, lessonCompleteOffersTheNextLessonFirstWhenThereIsOne)
     for (const auto& c : {Case{true, {0, 1, 2}}, Case{false, {1, 2}}}) {
         SCOPED_TRACE(c.hasNext);
         log.clear();
-        AlertUtil::lessonComplete(c.hasNext, cb("next"), cb("gradebook"), cb("logout"), cb("close"));
+        alerts().lessonComplete(c.hasNext, cb("next"), cb("gradebook"), cb("logout"), cb("close"));
         auto* alert = shown();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->info().title, "Would you like to:");
@@ -365,14 +413,14 @@ TEST_F(AlertUtilTest, lessonCompleteOffersTheNextLessonFirstWhenThereIsOne)
 
 TEST_F(AlertUtilTest, lessonCompleteCrossCallsTheCloseCallbackOrClosesTheAlert)
 {
-    AlertUtil::lessonComplete(false, nullptr, nullptr, nullptr, cb("close"));
+    alerts().lessonComplete(false, nullptr, nullptr, nullptr, cb("close"));
     auto* alert = shown();
     ASSERT_NE(alert, nullptr);
     tapOn(*alert->cross());
     EXPECT_EQ(log, std::vector<std::string>{"close"});
     EXPECT_TRUE(manager->isActive());
 
-    AlertUtil::lessonComplete(false, nullptr, nullptr, nullptr, nullptr);
+    alerts().lessonComplete(false, nullptr, nullptr, nullptr, nullptr);
     alert = shown();
     ASSERT_NE(alert, nullptr);
     tapOn(*alert->cross());
@@ -402,7 +450,7 @@ TEST_F(AlertUtilTest, resultProofTypePicksTextAndButtons)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.correct << c.hasAttempts << c.singleAttempt);
-        AlertUtil::resultProofType(c.correct, c.hasAttempts, c.singleAttempt, cb("cb1"), cb("cb2"));
+        alerts().resultProofType(c.correct, c.hasAttempts, c.singleAttempt, cb("cb1"), cb("cb2"));
         auto* alert = shown();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->info().title, c.title);
@@ -416,7 +464,7 @@ TEST_F(AlertUtilTest, resultProofTypePicksTextAndButtons)
 
 TEST_F(AlertUtilTest, outsideTextInAnAlertShowsAsTyped)
 {
-    AlertUtil::lessonDeleted(false, nullptr);
+    alerts().lessonDeleted(false, nullptr);
     auto* alert = shown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->info().message,
@@ -425,7 +473,7 @@ TEST_F(AlertUtilTest, outsideTextInAnAlertShowsAsTyped)
     EXPECT_EQ(alert->errorField()->text(), "Code-A1");
 
     const std::string server = "<b>bad</b> & <font color='#ff0000'>worse";
-    AlertUtil::changePasswordServerError(server, nullptr);
+    alerts().changePasswordServerError(server, nullptr);
     alert = shown();
     ASSERT_NE(alert, nullptr);
     EXPECT_NE(alert->messageField()->text().find(server), std::string::npos)
@@ -434,7 +482,7 @@ TEST_F(AlertUtilTest, outsideTextInAnAlertShowsAsTyped)
 
 TEST_F(AlertUtilTest, theBlankParentHomeAlertWaitsForItsDelay)
 {
-    AlertUtil::parentHomeIsBlank(cb("cb"), 2);
+    alerts().parentHomeIsBlank(cb("cb"), 2);
     EXPECT_FALSE(manager->isActive()) << "the call returns before the alert exists";
     loop.advance(1999);
     EXPECT_FALSE(manager->isActive());
@@ -452,7 +500,7 @@ TEST_F(AlertUtilTest, hintTheoremPrintAndMailAlertsCarryTheirParts)
     auto content = std::make_shared<platform::Shape>();
     content->drawing().beginFill(0x336699);
     content->drawing().drawRect(0, 0, 80, 40);
-    AlertUtil::hint(cb("hint"), content);
+    alerts().hint(cb("hint"), content);
     auto* alert = shown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getType(), PopupManager::HINT_ALERT);
@@ -463,7 +511,7 @@ TEST_F(AlertUtilTest, hintTheoremPrintAndMailAlertsCarryTheirParts)
     EXPECT_EQ(alert->info().buttons[0].label, "Close");
     EXPECT_DOUBLE_EQ(alert->info().buttons[0].scale.value_or(2), 1.35);
 
-    AlertUtil::theorem(cb("theorem"), std::make_shared<platform::Shape>());
+    alerts().theorem(cb("theorem"), std::make_shared<platform::Shape>());
     alert = shown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getType(), PopupManager::THEOREM_ALERT);
@@ -471,7 +519,7 @@ TEST_F(AlertUtilTest, hintTheoremPrintAndMailAlertsCarryTheirParts)
     EXPECT_EQ(alert->info().message.value_or(""), "");
     EXPECT_DOUBLE_EQ(alert->info().buttons.at(0).scale.value_or(2), 1.35);
 
-    AlertUtil::printEBook(cb("print"), cb("cancel"), "This page", "All pages");
+    alerts().printEBook(cb("print"), cb("cancel"), "This page", "All pages");
     alert = shown();
     ASSERT_NE(alert, nullptr);
     const auto& options = alert->info().radioButtons.value();
@@ -482,7 +530,7 @@ TEST_F(AlertUtilTest, hintTheoremPrintAndMailAlertsCarryTheirParts)
     EXPECT_EQ(options[1].label, "All pages");
 
     std::vector<bool> ticks;
-    AlertUtil::mailArchiveRestore(s(M::ALERT_MAIL_RESTORED), cb("ok"), [&](bool on) { ticks.push_back(on); });
+    alerts().mailArchiveRestore(s(M::ALERT_MAIL_RESTORED), cb("ok"), [&](bool on) { ticks.push_back(on); });
     alert = shown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->info().checkbox->label, "Don't show this message again.");
@@ -490,15 +538,6 @@ TEST_F(AlertUtilTest, hintTheoremPrintAndMailAlertsCarryTheirParts)
     EXPECT_EQ(ticks, std::vector<bool>{true});
 }
 
-struct RecordingDialogs : IDialogMessages {
-    std::vector<DialogMessage> opened;
-    std::vector<std::string> codes;
-    void addDialogMessage(const DialogMessage& message) override { opened.push_back(message); }
-    void setDialogErrorCode(const std::string& category, int id) override
-    {
-        codes.push_back(UIMessages::getErrorCode(category, id));
-    }
-};
 
 TEST_F(AlertUtilTest, refreshDataFromServerErrorOpensAnOopsDialog)
 {
@@ -517,7 +556,7 @@ TEST_F(AlertUtilTest, refreshDataFromServerErrorOpensAnOopsDialog)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         RecordingDialogs dialogs;
-        AlertUtil::refreshDataFromServerError(dialogs, c.message, cb("ok"));
+        alerts().refreshDataFromServerError(dialogs, c.message, cb("ok"));
         ASSERT_EQ(dialogs.opened.size(), 1u);
         const auto& d = dialogs.opened[0];
         EXPECT_EQ(d.html, c.html);
@@ -535,7 +574,7 @@ TEST_F(AlertUtilTest, refreshDataFromServerErrorOpensAnOopsDialog)
     }
     // Without a callback the OK button still closes the dialog.
     RecordingDialogs dialogs;
-    AlertUtil::refreshDataFromServerError(dialogs, "", nullptr);
+    alerts().refreshDataFromServerError(dialogs, "", nullptr);
     manager->showWithData(PopupManager::ALERT, {});
     ASSERT_TRUE(dialogs.opened.at(0).callback1);
     dialogs.opened[0].callback1();
@@ -558,7 +597,7 @@ struct EmailDialog : AlertUtilTest {
 TEST_F(EmailDialog, theAddressGoesIntoTheParentDialogEscaped)
 {
     const std::string address = "ann<b>@example.com</b>&co";
-    AlertUtil::alertEmailUpdated(address, cb("ok"));
+    alerts().alertEmailUpdated(address, cb("ok"));
     frames(20);
     ASSERT_NE(box(), nullptr);
     EXPECT_FALSE(box()->isStudent());
@@ -573,7 +612,7 @@ TEST_F(EmailDialog, theAddressGoesIntoTheParentDialogEscaped)
 
 TEST_F(EmailDialog, withoutACallbackOkClosesTheDialog)
 {
-    AlertUtil::alertEmailUpdated("ann@example.com", nullptr);
+    alerts().alertEmailUpdated("ann@example.com", nullptr);
     frames(20);
     ASSERT_NE(box(), nullptr);
     tapOn(*box()->btn1);

@@ -153,7 +153,7 @@ void EBookController::printChoice()
     auto full = _printTaskGenerator(true);
     if (!small || !full)
         return;
-    AlertUtil::printEBook(
+    AlertUtil(popups()).printEBook(
         _life.guard([this, small, full] {
             auto manager = popups();
             IAlert* alert = manager ? manager->alertPopup() : nullptr;
@@ -185,7 +185,7 @@ void EBookController::removePopup() const
 void EBookController::tutorialOffer()
 {
     // Cancel only closes the offer: a button without a step of its own does.
-    AlertUtil::showTutorial(nullptr, _life.guard([this] {
+    AlertUtil(popups()).showTutorial(nullptr, _life.guard([this] {
         removePopup();
         if (_disposed)
             return;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "components/factories/ButtonsFactory.h"
 #include "mail/constants/ActionsKeys.h"
 #include "mail/constants/AppStates.h"
 #include "mail/controller/MailsController.h"
@@ -10,6 +9,7 @@
 #include "mail/factories/DataFactory.h"
 #include "mail/factories/UIFactory.h"
 #include "mail/main/DemoMails.h"
+#include "mail/main/MailFactories.h"
 #include "mail/model/MailsModel.h"
 #include "mail/model/MailsSoundsModel.h"
 #include "mail/view/Content.h"
@@ -38,6 +38,12 @@ Mail::~Mail()
         _model->removeListenersOf(this);
 }
 
+Seam<MailFactories>& Mail::factories()
+{
+    static Seam<MailFactories> seam("mail.factories");
+    return seam;
+}
+
 Json Mail::generateMails(int count, std::optional<std::string> status) { return DemoMails::generate(count, status); }
 
 void Mail::cancel(platform::RunLoop::TimerId& timer)
@@ -53,11 +59,14 @@ void Mail::init()
     if (_inited || _disposed)
         return;
     UIAbstract::init();
-    // The host builds the facade from settings alone: here the module's factories
-    // are reached once and handed to everything the facade builds.
-    const auto& widgets = UIFactory::getInstance();
-    const auto& records = DataFactory::getInstance();
-    auto& buttons = ButtonsFactory::getInstance();
+    // The host builds the facade from settings alone: the module's factories
+    // come from its seam and are handed to everything the facade builds.
+    const MailFactories* made = factories().get();
+    if (!made)
+        return;
+    const UIFactory& widgets = made->widgets;
+    const DataFactory& records = made->records;
+    ButtonsFactory& buttons = made->buttons;
     _model = std::make_shared<MailsModel>(_config, records);
     // The facade hears every update before the views do.
     _model->addEventListener(

@@ -8,6 +8,7 @@
 #include "mail/main/MailConfig.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class Shape;
@@ -19,6 +20,7 @@ class Content;
 class IController;
 class LoadScreen;
 class MailDialog;
+struct MailFactories;
 class MailsModel;
 class MailsSoundsModel;
 class Messages;
@@ -32,6 +34,10 @@ public:
     explicit Mail(const Json& settings = Json::object(), MailHandlers handlers = {});
     explicit Mail(MailConfig config);
     ~Mail() override;
+
+    // The factories the module builds with, filled by the messages module;
+    // while it is empty the facade builds nothing.
+    static Seam<MailFactories>& factories();
 
     // Once, after delay seconds: the first launch.
     void launch(double delay = 0);

@@ -47,7 +47,7 @@ ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<C
     _navi = std::make_shared<ProofNavi>(_design, _hasHint);
     _navi->addEventListener(ProofNavi::CLEAR, [this](platform::Event&) {
         enableScroller(false);
-        AlertUtil::clearProofType(
+        AlertUtil(_popups).clearProofType(
             [this] {
                 for (const auto& blank : _blanks)
                     blank->reset(true);
@@ -228,7 +228,7 @@ void ProofProblem::confirmAnswers()
     bool unchanged = std::any_of(_blanks.begin(), _blanks.end(),
         [](const auto& b) { return b->isConfirmed() && !b->usedAttempt(); });
     if (unchanged) {
-        AlertUtil::attemptProofType([this] { grade(); }, [this] { closePopup(); });
+        AlertUtil(_popups).attemptProofType([this] { grade(); }, [this] { closePopup(); });
         return;
     }
     grade();
@@ -248,7 +248,7 @@ void ProofProblem::grade()
     bool secondChance = !right && !_singleAttempt && _attempts > 0;
     if (!secondChance)
         _navi->setCompleted();
-    AlertUtil::resultProofType(right, _attempts > 0, _singleAttempt, [this] { closePopup(); },
+    AlertUtil(_popups).resultProofType(right, _attempts > 0, _singleAttempt, [this] { closePopup(); },
         [this] { forceComplete(); });
 }
 

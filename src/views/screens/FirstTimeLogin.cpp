@@ -173,16 +173,18 @@ void FirstTimeLogin::forgotPassword()
         return;
     const std::string address = getEmail();
     if (!isResetAddress(address)) {
-        AlertUtil::remindEnterEmail([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
+        const AlertUtil alerts(services().popups());
+        alerts.remindEnterEmail([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
         return;
     }
     std::weak_ptr<AssetContainer> holder = _holder;
-    AlertUtil::forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
-                                    [holder, services = sharedServices()] {
-                                        ScreenServices::orNone(services).removePopup();
-                                        if (auto h = holder.lock())
-                                            h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
-                                    });
+    const AlertUtil alerts(services().popups());
+    alerts.forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+                                [holder, services = sharedServices()] {
+                                    ScreenServices::orNone(services).removePopup();
+                                    if (auto h = holder.lock())
+                                        h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
+                                });
 }
 
 void FirstTimeLogin::exit()

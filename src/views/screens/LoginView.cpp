@@ -90,6 +90,7 @@ void LoginView::setWallpaperContent(std::shared_ptr<platform::DisplayItem> conte
 
 void LoginView::onCreationComplete()
 {
+    _debugPopup->hear(services().debug);
     if (_wallpaperContent)
         _wallpaperContent->setScale(1);
     // Without the performance flags every login screen runs the test.

@@ -285,7 +285,7 @@ void StudentHomeMainMenu::startTour(double delaySeconds)
 void StudentHomeMainMenu::queryClicked()
 {
     LifeToken::Watch alive = _life.watch();
-    AlertUtil::showTutorial(
+    AlertUtil(services().popups()).showTutorial(
         [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
         [this, alive, services = sharedServices()] {
             ScreenServices::orNone(services).removePopup();

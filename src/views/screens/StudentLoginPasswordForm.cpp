@@ -213,12 +213,13 @@ void StudentLoginPasswordForm::onForgotPassword()
     if (_locked || _exited || !services().popups())
         return;
     std::weak_ptr<AssetContainer> holder = _holder;
-    AlertUtil::forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
-                                    [holder, services = sharedServices()] {
-                                        ScreenServices::orNone(services).removePopup();
-                                        if (auto h = holder.lock())
-                                            h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
-                                    });
+    const AlertUtil alerts(services().popups());
+    alerts.forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+                                [holder, services = sharedServices()] {
+                                    ScreenServices::orNone(services).removePopup();
+                                    if (auto h = holder.lock())
+                                        h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
+                                });
 }
 
 void StudentLoginPasswordForm::enterRule()

@@ -139,6 +139,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
         EBookConfig::Handlers handlers;
         handlers.saveUserData = [this](const Json& d) { saves.push_back(d); };
         handlers.back = [this] { ++backs; };
+        handlers.popups = [this] { return popups; };
         book = std::make_shared<EBook>(EBookConfig(settings, handlers), storage.get());
         stage->addChild(book);
         book->show();

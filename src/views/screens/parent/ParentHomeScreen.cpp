@@ -16,7 +16,7 @@
 #include "platform/core/RunLoop.h"
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
-#include "tutorials/TutorialsKeys.h"
+#include "views/screens/StudentHomeMainMenu.h"
 #include "tutorials/TutorialsManager.h"
 #include "views/AssetContainer.h"
 
@@ -80,7 +80,7 @@ void ParentHomeScreen::layout()
             _query->addEventListener(
                 platform::InputEvents::CLICK,
                 [this](platform::Event&) {
-                    AlertUtil::showTutorial(
+                    AlertUtil(services().popups()).showTutorial(
                         [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
                         _life.guard([this] {
                             services().removePopup();
@@ -167,12 +167,12 @@ void ParentHomeScreen::startTour(double delay)
         return;
     if (_query)
         _query->setVisible(false);
-    TutorialsManager::getInstance().showTutorial(
-        TOUR, assetForm, _life.guard([this](int code) { tutorialAction(code); }), TutorialsKeys::CROSS_EXIT, delay,
-        _life.guard([this] {
-            if (_query)
-                _query->setVisible(true);
-        }));
+    if (auto* tours = StudentHomeMainMenu::tours().get())
+        tours->showTutorial(TOUR, assetForm, _life.guard([this](int code) { tutorialAction(code); }), delay,
+                            _life.guard([this] {
+                                if (_query)
+                                    _query->setVisible(true);
+                            }));
     if (auto* model = services().model)
         model->setKey(TOUR_VIEWED_KEY, "YES");
 }

@@ -20,7 +20,7 @@
 #include "views/AssetContainer.h"
 #include "constants/ColorData.h"
 #include "platform/core/RunLoop.h"
-#include "tutorials/TutorialsKeys.h"
+#include "views/screens/StudentHomeMainMenu.h"
 #include "tutorials/TutorialsManager.h"
 #include "views/screens/parent/StudentSettingsManager.h"
 
@@ -127,7 +127,7 @@ void ParentSettings::init()
             _query->addEventListener(
                 platform::InputEvents::CLICK,
                 [this](platform::Event&) {
-                    AlertUtil::showTutorial(
+                    AlertUtil(services().popups()).showTutorial(
                         [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
                         _life.guard([this] {
                             services().removePopup();
@@ -179,12 +179,12 @@ void ParentSettings::startTour()
     if (_query)
         _query->setVisible(false);
     auto editor = _editor;
-    TutorialsManager::getInstance().showTutorial(
-        TOUR, assetForm, _life.guard([editor](int code) { editor->tutorialAction(code); }), TutorialsKeys::CROSS_EXIT,
-        0, _life.guard([this] {
-            if (_query)
-                _query->setVisible(true);
-        }));
+    if (auto* tours = StudentHomeMainMenu::tours().get())
+        tours->showTutorial(TOUR, assetForm, _life.guard([editor](int code) { editor->tutorialAction(code); }), 0,
+                            _life.guard([this] {
+                                if (_query)
+                                    _query->setVisible(true);
+                            }));
     if (auto* model = services().model)
         model->setKey(TOUR_VIEWED_KEY, "YES");
 }
@@ -217,8 +217,9 @@ void ParentSettings::showPermissionMessage()
         text = services().model && !services().model->isOnline()
                    ? std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE)
                    : std::string(READ_ONLY_TEXT);
-    AlertUtil::parentPermissions(text,
-                                 [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
+    const AlertUtil alerts(services().popups());
+    alerts.parentPermissions(text,
+                             [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
 }
 
 void ParentSettings::onBack()
