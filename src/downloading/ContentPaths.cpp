@@ -22,6 +22,29 @@ bool isQuiz(const LessonInfo& lesson) { return lesson.type == LessonInfo::QUIZTY
 std::string two(int index) { return QVString::zeroPad(index + 1, 2); }
 std::string bare(int index) { return std::to_string(index + 1); }
 
+// No empty, "." or ".." level between the first and the last separator;
+// the text of such a path is what lexically_normal would give.
+bool isLexicallyNormal(std::string_view path)
+{
+    if (path.empty())
+        return false;
+    size_t start = path.front() == '/' ? 1 : 0;
+    if (start == 1 && path.size() > 1 && path[1] == '/')
+        return false; // "//" at the start has a meaning of its own
+    while (start < path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view level = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (level == "." || level == "..")
+            return false;
+        if (slash == std::string_view::npos)
+            break;
+        if (level.empty())
+            return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 platform::Storage* storageOrNull()
 {
     try {
@@ -223,9 +246,23 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
 std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::filesystem::path& root,
     std::string_view relative, PlainFolders* known)
 {
+    return checkedPath(root, relative, known, true);
+}
+
+std::optional<std::filesystem::path> ContentPaths::safeDownloadPath(const std::filesystem::path& root,
+    std::string_view relative, PlainFolders* known)
+{
+    return checkedPath(root, relative, known, false);
+}
+
+std::optional<std::filesystem::path> ContentPaths::checkedPath(const std::filesystem::path& root,
+    std::string_view relative, PlainFolders* known, bool lookAtFile)
+{
     if (!isSafeRelativePath(relative) || root.empty())
         return std::nullopt;
-    std::filesystem::path base = root.lexically_normal();
+    // The same root comes for every file of a batch, nearly always normal
+    // already: normalising it is then a copy for nothing.
+    std::filesystem::path base = isLexicallyNormal(root.native()) ? root : root.lexically_normal();
     // Plain names have nothing to normalise: the relative part goes on as it
     // is, without a second pass over the whole path for each file.
     std::filesystem::path joined;
@@ -265,6 +302,9 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         const bool folder = level + 1 < levels.size();
         if (folder && known && known->count(step))
             continue;
+        // Without a link on the way, the file's own name is the writer's.
+        if (!folder && !lookAtFile && realBase.empty())
+            break;
         struct stat status;
         if (::lstat(step.c_str(), &status) != 0)
             break;
