@@ -261,20 +261,24 @@ std::optional<std::filesystem::path> ContentPaths::checkedPath(const std::filesy
     if (!isSafeRelativePath(relative) || root.empty())
         return std::nullopt;
     // The same root comes for every file of a batch, nearly always normal
-    // already: normalising it is then a copy for nothing.
-    std::filesystem::path base = isLexicallyNormal(root.native()) ? root : root.lexically_normal();
+    // already: normalising it is then a copy for nothing. The work is done on
+    // the text; a path (which splits its text into parts) is made only for
+    // the answer and where a link must be resolved.
+    const bool normal = isLexicallyNormal(root.native());
+    std::filesystem::path normalised;
+    if (!normal)
+        normalised = root.lexically_normal();
+    const std::string& base = normal ? root.native() : normalised.native();
     // Plain names have nothing to normalise: the relative part goes on as it
     // is, without a second pass over the whole path for each file.
-    std::filesystem::path joined;
-    if (base.native() == ".") {
-        joined = std::string(relative);
-    } else {
-        std::string text = base.native();
-        if (text.back() != '/')
-            text += '/';
-        text += relative;
-        joined = std::move(text);
+    std::string joined;
+    if (base != ".") {
+        joined.reserve(base.size() + 1 + relative.size());
+        joined = base;
+        if (joined.back() != '/')
+            joined += '/';
     }
+    joined += relative;
     // Plain names cannot climb: below base, the path is relative itself, one
     // level a name (and a trailing "/" the last level).
     std::vector<std::string_view> levels;
@@ -294,7 +298,7 @@ std::optional<std::filesystem::path> ContentPaths::checkedPath(const std::filesy
         auto r = real.lexically_relative(realBase);
         return !r.empty() && *r.begin() != "..";
     };
-    std::string step = base.native();
+    std::string step = base;
     for (size_t level = 0; level < levels.size(); ++level) {
         if (step.empty() || step.back() != '/')
             step += '/';
@@ -316,10 +320,10 @@ std::optional<std::filesystem::path> ContentPaths::checkedPath(const std::filesy
         }
         if (realBase.empty()) {
             // At the first link the whole path must resolve below the folder.
-            realBase = std::filesystem::weakly_canonical(base, ec);
+            realBase = std::filesystem::weakly_canonical(std::filesystem::path(base), ec);
             if (ec || realBase.empty())
                 return std::nullopt;
-            auto realJoined = std::filesystem::weakly_canonical(joined, ec);
+            auto realJoined = std::filesystem::weakly_canonical(std::filesystem::path(joined), ec);
             if (ec || !below(realJoined))
                 return std::nullopt;
         }
@@ -336,7 +340,7 @@ std::optional<std::filesystem::path> ContentPaths::checkedPath(const std::filesy
         if (ec || !below(real))
             return std::nullopt;
     }
-    return joined;
+    return std::filesystem::path(std::move(joined));
 }
 
 } // namespace qv

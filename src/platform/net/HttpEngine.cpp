@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/RunLoop.h"
@@ -103,9 +104,35 @@ HttpErrorCode writeErrorCode(int error)
     return error == ENOSPC || error == EDQUOT ? HttpErrorCode::DeviceFull : HttpErrorCode::WriteFailed;
 }
 
-int openAnonymous(const std::filesystem::path& folder)
+int openAnonymous(const std::string& folder)
 {
     return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// The folder part of a file's path, as parent_path gives it, without making
+// a path of it for each file.
+std::string folderOf(const std::string& file)
+{
+    const size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+// Makes the folder and the missing ones above it. A download's folder is
+// seldom missing, and then mostly only its last level: trying mkdir first
+// spares the look at each level above that create_directories takes. False
+// with errno set when a level cannot be made.
+bool makeFolders(const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || slash == 0 || !makeFolders(folder.substr(0, slash)))
+        return false;
+    return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
 // The errors of a file system (or a kernel) that cannot make unnamed files.
@@ -444,15 +471,12 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
     const HttpRequest& request = t.request;
 
     if (t.target) {
-        auto folder = t.target->parent_path();
+        const std::string folder = folderOf(t.target->native());
         // A file without a name until it is whole: nothing to rename, and
         // nothing left behind when the transfer or the process ends early.
         t.file = openAnonymous(folder);
-        if (t.file < 0 && errno == ENOENT && !folder.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
+        if (t.file < 0 && errno == ENOENT && !folder.empty() && makeFolders(folder))
             t.file = openAnonymous(folder);
-        }
     }
     if (t.target && t.file < 0 && !anonymousUnsupported(errno)) {
         const int error = errno;
