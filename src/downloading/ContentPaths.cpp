@@ -22,6 +22,29 @@ bool isQuiz(const LessonInfo& lesson) { return lesson.type == LessonInfo::QUIZTY
 std::string two(int index) { return QVString::zeroPad(index + 1, 2); }
 std::string bare(int index) { return std::to_string(index + 1); }
 
+// No empty, "." or ".." level between the first and the last separator;
+// the text of such a path is what lexically_normal would give.
+bool isLexicallyNormal(std::string_view path)
+{
+    if (path.empty())
+        return false;
+    size_t start = path.front() == '/' ? 1 : 0;
+    if (start == 1 && path.size() > 1 && path[1] == '/')
+        return false; // "//" at the start has a meaning of its own
+    while (start < path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view level = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (level == "." || level == "..")
+            return false;
+        if (slash == std::string_view::npos)
+            break;
+        if (level.empty())
+            return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 platform::Storage* storageOrNull()
 {
     try {
@@ -223,21 +246,39 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
 std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::filesystem::path& root,
     std::string_view relative, PlainFolders* known)
 {
+    return checkedPath(root, relative, known, true);
+}
+
+std::optional<std::filesystem::path> ContentPaths::safeDownloadPath(const std::filesystem::path& root,
+    std::string_view relative, PlainFolders* known)
+{
+    return checkedPath(root, relative, known, false);
+}
+
+std::optional<std::filesystem::path> ContentPaths::checkedPath(const std::filesystem::path& root,
+    std::string_view relative, PlainFolders* known, bool lookAtFile)
+{
     if (!isSafeRelativePath(relative) || root.empty())
         return std::nullopt;
-    std::filesystem::path base = root.lexically_normal();
+    // The same root comes for every file of a batch, nearly always normal
+    // already: normalising it is then a copy for nothing. The work is done on
+    // the text; a path (which splits its text into parts) is made only for
+    // the answer and where a link must be resolved.
+    const bool normal = isLexicallyNormal(root.native());
+    std::filesystem::path normalised;
+    if (!normal)
+        normalised = root.lexically_normal();
+    const std::string& base = normal ? root.native() : normalised.native();
     // Plain names have nothing to normalise: the relative part goes on as it
     // is, without a second pass over the whole path for each file.
-    std::filesystem::path joined;
-    if (base.native() == ".") {
-        joined = std::string(relative);
-    } else {
-        std::string text = base.native();
-        if (text.back() != '/')
-            text += '/';
-        text += relative;
-        joined = std::move(text);
+    std::string joined;
+    if (base != ".") {
+        joined.reserve(base.size() + 1 + relative.size());
+        joined = base;
+        if (joined.back() != '/')
+            joined += '/';
     }
+    joined += relative;
     // Plain names cannot climb: below base, the path is relative itself, one
     // level a name (and a trailing "/" the last level).
     std::vector<std::string_view> levels;
@@ -257,7 +298,7 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         auto r = real.lexically_relative(realBase);
         return !r.empty() && *r.begin() != "..";
     };
-    std::string step = base.native();
+    std::string step = base;
     for (size_t level = 0; level < levels.size(); ++level) {
         if (step.empty() || step.back() != '/')
             step += '/';
@@ -265,6 +306,9 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         const bool folder = level + 1 < levels.size();
         if (folder && known && known->count(step))
             continue;
+        // Without a link on the way, the file's own name is the writer's.
+        if (!folder && !lookAtFile && realBase.empty())
+            break;
         struct stat status;
         if (::lstat(step.c_str(), &status) != 0)
             break;
@@ -276,10 +320,10 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         }
         if (realBase.empty()) {
             // At the first link the whole path must resolve below the folder.
-            realBase = std::filesystem::weakly_canonical(base, ec);
+            realBase = std::filesystem::weakly_canonical(std::filesystem::path(base), ec);
             if (ec || realBase.empty())
                 return std::nullopt;
-            auto realJoined = std::filesystem::weakly_canonical(joined, ec);
+            auto realJoined = std::filesystem::weakly_canonical(std::filesystem::path(joined), ec);
             if (ec || !below(realJoined))
                 return std::nullopt;
         }
@@ -296,7 +340,7 @@ std::optional<std::filesystem::path> ContentPaths::safeLocalPath(const std::file
         if (ec || !below(real))
             return std::nullopt;
     }
-    return joined;
+    return std::filesystem::path(std::move(joined));
 }
 
 } // namespace qv

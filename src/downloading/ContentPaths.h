@@ -79,6 +79,15 @@ public:
     // finds is added. The file itself and every link are looked at each time.
     static std::optional<std::filesystem::path> safeLocalPath(const std::filesystem::path& root,
         std::string_view relative, PlainFolders* known);
+    // The check for a download's target: the folders as above, but not the
+    // file's own name, which the download replaces whole, link or not, and
+    // never opens or writes through.
+    static std::optional<std::filesystem::path> safeDownloadPath(const std::filesystem::path& root,
+        std::string_view relative, PlainFolders* known);
+
+private:
+    static std::optional<std::filesystem::path> checkedPath(const std::filesystem::path& root,
+        std::string_view relative, PlainFolders* known, bool lookAtFile);
 };
 
 } // namespace qv

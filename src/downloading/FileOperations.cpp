@@ -36,7 +36,7 @@ void FileOperations::loadAndSave(const std::string& address, const std::string& 
     _failureCallback = std::move(failure);
     _headers.clear();
     _deviceFull = false;
-    auto target = ContentPaths::safeLocalPath(_storageFolder, localPath, _plainFolders.get());
+    auto target = ContentPaths::safeDownloadPath(_storageFolder, localPath, _plainFolders.get());
     if (!target) {
         LifeToken::Watch alive = _life.watch();
         std::string why = "refused local path: " + localPath;

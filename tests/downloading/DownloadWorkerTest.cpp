@@ -288,6 +288,38 @@ TEST_P(DownloadWorker, hostileNamesWriteNothingOutsideTheirFolder)
     EXPECT_FALSE(fs::exists(dir / "absolute.swf"));
 }
 
+// Links planted in the storage folder: one in a folder's place is refused,
+// one in a file's place is replaced by the download; neither is written through.
+TEST_P(DownloadWorker, plantedLinksLeadNoWriteOutsideTheFolder)
+{
+    const std::vector<std::string> files = {"lesson001/QV.PC.L001.swf", "lesson002/QV.PC.L002.swf",
+        "lesson001/QV.PC.L001.N.swf"};
+    for (const auto& f : files)
+        served["PC/" + f] = bodyOf(f, 2000);
+    startServer();
+    const fs::path outside = dir / "outside";
+    writeFile(outside / "secret.swf", "outside");
+    fs::create_directories(stored("lesson001"));
+    fs::create_symlink(outside / "secret.swf", stored(files[0]));
+    fs::create_directory_symlink(outside, stored("lesson002"));
+    // Dangling: a write through it would make its target.
+    fs::create_symlink(outside / "made.swf", stored(files[2]));
+    makeManager();
+    Json list = Json::array();
+    for (const auto& f : files)
+        list.push_back(entry(f));
+    manager->backgroundDownload(list);
+    ASSERT_TRUE(settle([&] { return heard(std::string(TM::EVENT_LESSON_BACKGROUND_DOWNLOAD_READY)); }));
+    ASSERT_EQ(manager->failedLessonFiles().size(), 1u);
+    EXPECT_EQ(manager->failedLessonFiles()[0]["locationLocal"], files[1]);
+    for (const auto& f : {files[0], files[2]}) {
+        EXPECT_FALSE(fs::is_symlink(stored(f))) << f;
+        EXPECT_EQ(readFile(stored(f)), served["PC/" + f]) << f;
+    }
+    EXPECT_EQ(filesBelow(outside), (std::set<std::string>{"secret.swf"}));
+    EXPECT_EQ(readFile(outside / "secret.swf"), "outside");
+}
+
 TEST_P(DownloadWorker, initialStickersReportEachStartEachFailureAndTheEnd)
 {
     served["sticker/a.gif"] = bodyOf("a");

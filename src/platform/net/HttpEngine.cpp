@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/RunLoop.h"
@@ -103,9 +104,35 @@ HttpErrorCode writeErrorCode(int error)
     return error == ENOSPC || error == EDQUOT ? HttpErrorCode::DeviceFull : HttpErrorCode::WriteFailed;
 }
 
-int openAnonymous(const std::filesystem::path& folder)
+int openAnonymous(const std::string& folder)
 {
     return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// The folder part of a file's path, as parent_path gives it, without making
+// a path of it for each file.
+std::string folderOf(const std::string& file)
+{
+    const size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+// Makes the folder and the missing ones above it. A download's folder is
+// seldom missing, and then mostly only its last level: trying mkdir first
+// spares the look at each level above that create_directories takes. False
+// with errno set when a level cannot be made.
+bool makeFolders(const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || slash == 0 || !makeFolders(folder.substr(0, slash)))
+        return false;
+    return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
 // The errors of a file system (or a kernel) that cannot make unnamed files.
@@ -321,8 +348,8 @@ HttpEngine::~HttpEngine()
     } else {
         closeAll();
     }
-    for (void* easy : _idleEasy)
-        curl_easy_cleanup(static_cast<CURL*>(easy));
+    for (const IdleEasy& idle : _idleEasy)
+        curl_easy_cleanup(static_cast<CURL*>(idle.easy));
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
@@ -444,15 +471,12 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
     const HttpRequest& request = t.request;
 
     if (t.target) {
-        auto folder = t.target->parent_path();
+        const std::string folder = folderOf(t.target->native());
         // A file without a name until it is whole: nothing to rename, and
         // nothing left behind when the transfer or the process ends early.
         t.file = openAnonymous(folder);
-        if (t.file < 0 && errno == ENOENT && !folder.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
+        if (t.file < 0 && errno == ENOENT && !folder.empty() && makeFolders(folder))
             t.file = openAnonymous(folder);
-        }
     }
     if (t.target && t.file < 0 && !anonymousUnsupported(errno)) {
         const int error = errno;
@@ -494,9 +518,15 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
     }
 
     CURL* easy = nullptr;
+    bool configured = false; // the options every transfer shares are set
     if (!_idleEasy.empty()) {
-        easy = static_cast<CURL*>(_idleEasy.back());
+        easy = static_cast<CURL*>(_idleEasy.back().easy);
+        configured = _idleEasy.back().afterGet;
         _idleEasy.pop_back();
+        if (configured && request.method != HttpMethod::Get) {
+            curl_easy_reset(easy);
+            configured = false;
+        }
     } else {
         easy = curl_easy_init();
     }
@@ -505,24 +535,23 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
         return;
     }
     t.easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    if (request.maxRedirects > 0) {
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
-    } else {
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (!configured) {
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
     }
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Each option a request may set is set here every time, so nothing of
+    // the handle's last transfer is left.
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, request.maxRedirects)));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    if (request.timeoutMs > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<int64_t>(0, request.timeoutMs)));
 
     curl_slist* list = nullptr;
     switch (request.method) {
@@ -546,8 +575,7 @@ void HttpEngine::begin(const std::shared_ptr<Transfer>& pointer)
         list = curl_slist_append(list, line.c_str());
     }
     t.headerList = list;
-    if (list)
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 
     curl_multi_add_handle(static_cast<CURLM*>(_multi), easy);
     _active.emplace(&t, pointer);
@@ -578,7 +606,7 @@ void HttpEngine::finish(Transfer& t, int curlCode)
 
     HttpResponse response;
     response.status = static_cast<int>(status);
-    response.headers = t.headers;
+    response.headers = std::move(t.headers);
     response.body = std::move(t.body);
     response.url = url;
     if (t.file >= 0 && t.tempPath.empty()) {
@@ -656,8 +684,15 @@ void HttpEngine::discard(Transfer& t)
         // Kept for the next transfer: a reset handle is a fresh one without
         // the cost of making it.
         if (_idleEasy.size() < MAX_IDLE_EASY) {
-            curl_easy_reset(easyOf(t));
-            _idleEasy.push_back(t.easy);
+            const bool afterGet = t.request.method == HttpMethod::Get;
+            if (afterGet) {
+                // Its header list goes below; the handle must not point at it.
+                curl_easy_setopt(easyOf(t), CURLOPT_HTTPHEADER, nullptr);
+                curl_easy_setopt(easyOf(t), CURLOPT_ERRORBUFFER, nullptr);
+            } else {
+                curl_easy_reset(easyOf(t));
+            }
+            _idleEasy.push_back({t.easy, afterGet});
         } else {
             curl_easy_cleanup(easyOf(t));
         }

@@ -138,8 +138,14 @@ private:
     bool _stopping = false;
     void* _multi = nullptr; // CURLM*
     std::unordered_map<Transfer*, std::shared_ptr<Transfer>> _active;
-    // Handles of ended transfers, reset for the next ones (owner's thread).
-    std::vector<void*> _idleEasy; // CURL*
+    // Handles of ended transfers, for the next ones (owner's thread). After a
+    // GET a handle keeps its options: a GET after it sets each of its own
+    // again, and anything else resets it first.
+    struct IdleEasy {
+        void* easy; // CURL*
+        bool afterGet;
+    };
+    std::vector<IdleEasy> _idleEasy;
     std::thread _thread;
     std::thread::id _owner; // the thread that drives the transfers
 };

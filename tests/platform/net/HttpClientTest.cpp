@@ -154,6 +154,10 @@ struct HttpClientTest : ::testing::Test {
             seenContentType = req.get_header_value("Content-Type");
             res.set_content("posted", "text/plain");
         });
+        s.Get("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.set_content(req.has_header("X-Custom") ? req.get_header_value("X-Custom") : "no header", "text/plain");
+        });
         s.Get("/wait", [&](const httplib::Request&, httplib::Response& res) {
             ++hits;
             gate.enter();
@@ -290,6 +294,49 @@ TEST_F(HttpClientTest, headGivesStatusAndHeadersButNoBody)
     EXPECT_EQ(outcome.response->headers.get("x-tag"), "tag-1");
     EXPECT_EQ(outcome.response->body, "");
     EXPECT_TRUE(outcome.progress.empty());
+}
+
+// Ended transfers leave their handles to the next ones: nothing of one
+// request (method, headers, time limit, redirects) reaches the one after it.
+TEST_F(HttpClientTest, aRequestCarriesNothingOfTheOneBeforeIt)
+{
+    auto run = [&](HttpRequest request) {
+        Outcome outcome;
+        client.send(std::move(request), outcome.handlers());
+        EXPECT_TRUE(loop.runUntil([&] { return outcome.done(); }));
+        return outcome;
+    };
+    HttpRequest withHeader = get("/echo");
+    withHeader.headers = {{"X-Custom", "first"}};
+    withHeader.timeoutMs = 100;
+    withHeader.maxRedirects = 3;
+    HttpRequest post{server.url("/form"), HttpMethod::Post};
+    post.form = {{"field", "x"}};
+    struct Step {
+        const char* name;
+        HttpRequest request;
+        std::string body;
+    };
+    const std::vector<Step> steps = {{"head", HttpRequest{server.url("/head"), HttpMethod::Head}, ""},
+        {"a GET after a HEAD has its body", get("/text"), "hello world"},
+        {"headers, a limit and redirects", withHeader, "first"}, {"a GET after them", get("/echo"), "no header"},
+        {"post", post, "posted"}, {"a GET after a POST", get("/echo"), "no header"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Outcome outcome = run(step.request);
+        ASSERT_TRUE(outcome.response) << outcome.error->describe();
+        EXPECT_EQ(outcome.response->status, 200);
+        EXPECT_EQ(outcome.response->body, step.body);
+    }
+    // The last limit was the 100 ms one: a request without one waits.
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        gate.open();
+    });
+    Outcome late = run(get("/wait"));
+    opener.join();
+    ASSERT_TRUE(late.response) << late.error->describe();
+    EXPECT_EQ(late.response->body, "late");
 }
 
 TEST_F(HttpClientTest, notFoundIsACompletedResponseNotAnError)
