@@ -459,7 +459,7 @@ public:
                 case Cover::Whole:
                     return;
                 case Cover::Part:
-                    within(std::vector<Rect>(_openRects), [&] { drawPlaced(item, m, ct); });
+                    drawPieces(item, m, ct, std::vector<Rect>(_openRects));
                     return;
                 case Cover::None:
                     break;
@@ -663,12 +663,37 @@ private:
         return open.size() <= MAX_CUT_PIECES ? Cover::Part : Cover::None;
     }
 
-    // Draws once through each piece (whole device pixels).
-    template <typename Draw>
-    void within(const std::vector<Rect>& pieces, Draw draw)
+    // A shape cut round what covers it, drawn through each piece. A piece
+    // wholly inside a shape's one opaque solid fill comes out in its colour
+    // whatever lay there: a plain rectangle fill of the piece puts down the
+    // same pixels without the shape's outline (the ring a masked pane leaves
+    // open on the reader's rounded ground, frame after frame).
+    void drawPieces(const DisplayItem& item, const Matrix& m, const ColorTransform& ct,
+                    const std::vector<Rect>& pieces)
     {
-        for (const Rect& piece : pieces)
-            clipped(piece, draw);
+        std::optional<Rect> solidPixels;
+        std::optional<Drawing::SolidFill> solid;
+        // A 9-sliced shape's fill lies elsewhere than its drawing says.
+        const auto& grid = item.scale9Grid();
+        const bool sliced = grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1);
+        if (m.b == 0 && m.c == 0 && alphaOnly(ct) && ct.alphaMultiplier >= 1 && !needsOffscreen(item, ct) &&
+            !item.bitmapCache() && !item.mask() && !sliced) {
+            solid = static_cast<const Shape&>(item).drawing().solidFill();
+            if (solid)
+                solidPixels = innerPixels(m.map(solid->inside));
+        }
+        for (const Rect& piece : pieces) {
+            if (solidPixels && piece.intersected(*solidPixels) == piece) {
+                cairo_save(_cr);
+                cairo_identity_matrix(_cr);
+                RenderContext(_cr, m, ct, false, _deviceScale).setSourceColor(solid->rgb, 1);
+                cairo_rectangle(_cr, piece.x, piece.y, piece.width, piece.height);
+                cairo_fill(_cr);
+                cairo_restore(_cr);
+                continue;
+            }
+            clipped(piece, [&] { drawPlaced(item, m, ct); });
+        }
     }
 
     // Draws with the clip cut to a rectangle of whole device pixels.

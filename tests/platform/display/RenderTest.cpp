@@ -622,7 +622,12 @@ TEST_F(RenderTest, aMaskedStripRedrawsOnlyThePixelsOfItsMask)
 TEST_F(RenderTest, aPaneScrolledBesideItsBarDrawsThePaneAndTheThumbAlone)
 {
     stage->setBackgroundColor(0xFFFFFFEE);
-    stage->addChild(rectShape("ground", 0, 0, 100, 100, 0x335577));
+    // The reader's rounded ground: what the pages leave of it round the
+    // pane's edges and between them is drawn again each frame.
+    auto ground = named<Shape>("ground");
+    ground->drawing().beginFill(0x335577);
+    ground->drawing().drawRoundRect(2, 1, 96, 97, 12);
+    stage->addChild(ground);
     auto strip = named("strip");
     for (int i = 0; i < 8; ++i)
         strip->addChild(rectShape("page", 0, i * 22.0, 60, 20, i % 2 ? 0xFFFFFF : 0xEEDDCC));
@@ -682,6 +687,7 @@ TEST_F(RenderTest, aPaneScrolledBesideItsBarDrawsThePaneAndTheThumbAlone)
         }
         auto whole = PixelBuffer::create(400, 400);
         Renderer fresh;
+        fresh.setCulling(false);
         fresh.render(*stage, *whole, fit);
         int differing = 0;
         for (int y = 0; y < 400; ++y)
