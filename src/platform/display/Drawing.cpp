@@ -807,6 +807,19 @@ std::optional<Rect> Drawing::opaqueRect() const
     return largest;
 }
 
+std::optional<Drawing::SolidFill> Drawing::solidFill() const
+{
+    if (_groups.size() != 1)
+        return std::nullopt;
+    const Group& g = _groups.front();
+    if (g.fill.kind != Fill::Kind::Solid || !(g.fill.alpha >= 1) || !g.triangles.empty() || !g.strokes.empty())
+        return std::nullopt;
+    const auto inside = opaqueRect();
+    if (!inside)
+        return std::nullopt;
+    return SolidFill{g.fill.rgb, *inside};
+}
+
 void Drawing::draw(RenderContext& ctx) const
 {
     cairo_t* cr = ctx.cairo();

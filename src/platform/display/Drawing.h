@@ -67,6 +67,13 @@ public:
     // The largest upright rectangle one of its fills covers opaquely: nothing
     // below the drawing shows there (what it draws after lands on top).
     std::optional<Rect> opaqueRect() const;
+    // When all it draws is one opaque solid fill: its colour (0xRRGGBB) and
+    // the largest upright rectangle that fill covers.
+    struct SolidFill {
+        uint32_t rgb = 0;
+        Rect inside;
+    };
+    std::optional<SolidFill> solidFill() const;
     Rect bounds() const;
     // Filled area, triangles and stroked lines.
     bool hitTest(Point p) const;

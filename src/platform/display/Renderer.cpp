@@ -178,6 +178,11 @@ using Spares = std::vector<std::shared_ptr<PixelBuffer>>;
 // Spare buffers kept at most: a frame uses a few (a masked pane, its mask).
 constexpr size_t SPARE_BUFFERS = 8;
 
+// Plain rectangular masks kept drawn: a masked pane's edges take four. Large
+// ones are drawn each time, so that the kept ones hold little memory.
+constexpr size_t KEPT_MASKS = 8;
+constexpr int64_t MAX_KEPT_MASK_PIXELS = 16384;
+
 // A cleared transparent buffer: a spare of the size when there is one (a
 // masked pane asks for the same size frame after frame), else a new one.
 std::shared_ptr<PixelBuffer> takeBuffer(Spares* spares, int w, int h)
@@ -329,9 +334,10 @@ public:
     // drawnAt, when given, learns where each item reached lies on the target.
     // origin: where the surface drawn on lies on the target.
     Painter(cairo_t* cr, double deviceScale, bool maskMode, DrawnAt* drawnAt = nullptr, Point origin = {0, 0},
-            Spares* spares = nullptr, Renderer::RowOrders* rowOrders = nullptr)
+            Spares* spares = nullptr, Renderer::RowOrders* rowOrders = nullptr,
+            Renderer::KeptMasks* keptMasks = nullptr)
         : _cr(cr), _deviceScale(deviceScale), _maskMode(maskMode), _drawnAt(drawnAt), _origin(origin),
-          _spares(spares), _rowOrders(rowOrders)
+          _spares(spares), _rowOrders(rowOrders), _keptMasks(keptMasks)
     {
     }
 
@@ -453,7 +459,7 @@ public:
                 case Cover::Whole:
                     return;
                 case Cover::Part:
-                    within(std::vector<Rect>(_openRects), [&] { drawPlaced(item, m, ct); });
+                    drawPieces(item, m, ct, std::vector<Rect>(_openRects));
                     return;
                 case Cover::None:
                     break;
@@ -657,12 +663,37 @@ private:
         return open.size() <= MAX_CUT_PIECES ? Cover::Part : Cover::None;
     }
 
-    // Draws once through each piece (whole device pixels).
-    template <typename Draw>
-    void within(const std::vector<Rect>& pieces, Draw draw)
+    // A shape cut round what covers it, drawn through each piece. A piece
+    // wholly inside a shape's one opaque solid fill comes out in its colour
+    // whatever lay there: a plain rectangle fill of the piece puts down the
+    // same pixels without the shape's outline (the ring a masked pane leaves
+    // open on the reader's rounded ground, frame after frame).
+    void drawPieces(const DisplayItem& item, const Matrix& m, const ColorTransform& ct,
+                    const std::vector<Rect>& pieces)
     {
-        for (const Rect& piece : pieces)
-            clipped(piece, draw);
+        std::optional<Rect> solidPixels;
+        std::optional<Drawing::SolidFill> solid;
+        // A 9-sliced shape's fill lies elsewhere than its drawing says.
+        const auto& grid = item.scale9Grid();
+        const bool sliced = grid && !grid->isEmpty() && (std::abs(item.scaleX()) != 1 || std::abs(item.scaleY()) != 1);
+        if (m.b == 0 && m.c == 0 && alphaOnly(ct) && ct.alphaMultiplier >= 1 && !needsOffscreen(item, ct) &&
+            !item.bitmapCache() && !item.mask() && !sliced) {
+            solid = static_cast<const Shape&>(item).drawing().solidFill();
+            if (solid)
+                solidPixels = innerPixels(m.map(solid->inside));
+        }
+        for (const Rect& piece : pieces) {
+            if (solidPixels && piece.intersected(*solidPixels) == piece) {
+                cairo_save(_cr);
+                cairo_identity_matrix(_cr);
+                RenderContext(_cr, m, ct, false, _deviceScale).setSourceColor(solid->rgb, 1);
+                cairo_rectangle(_cr, piece.x, piece.y, piece.width, piece.height);
+                cairo_fill(_cr);
+                cairo_restore(_cr);
+                continue;
+            }
+            clipped(piece, [&] { drawPlaced(item, m, ct); });
+        }
     }
 
     // Draws with the clip cut to a rectangle of whole device pixels.
@@ -732,8 +763,15 @@ private:
         Matrix base = m * unscale * Matrix{sx < 0 ? -1.0 : 1.0, 0, 0, sy < 0 ? -1.0 : 1.0, 0, 0};
         auto cols = sliceAxis(b.left(), b.right(), grid.left(), grid.right(), std::abs(sx));
         auto rows = sliceAxis(b.top(), b.bottom(), grid.top(), grid.bottom(), std::abs(sy));
+        const Rect outer = clipExtents(); // a copy: each cell resets the kept extents
         for (const auto& col : cols) {
             for (const auto& row : rows) {
+                // A cell wholly outside the area drawn puts down no pixel.
+                const Rect cellOnDevice = base.map(Rect{col.d0, row.d0, col.d1 - col.d0, row.d1 - row.d0});
+                if (finite(cellOnDevice) &&
+                    (cellOnDevice.right() + 1 <= outer.x || cellOnDevice.x - 1 >= outer.right() ||
+                     cellOnDevice.bottom() + 1 <= outer.y || cellOnDevice.y - 1 >= outer.bottom()))
+                    continue;
                 double kx = (col.d1 - col.d0) / (col.s1 - col.s0);
                 double ky = (row.d1 - row.d0) / (row.s1 - row.s0);
                 Matrix cell{kx, 0, 0, ky, col.d0 - col.s0 * kx, row.d0 - row.s0 * ky};
@@ -790,7 +828,7 @@ private:
             // What is drawn in the buffer lands on the target at (x0, y0):
             // recorded there, a change inside redraws its own part.
             Painter inner(sub, _deviceScale, false, withOwn ? _drawnAt : nullptr,
-                          {_origin.x + x0, _origin.y + y0}, _spares, _rowOrders);
+                          {_origin.x + x0, _origin.y + y0}, _spares, _rowOrders, _keptMasks);
             inner.drawBody(item, shift * m, ColorTransform{});
             cairo_destroy(sub);
             buffer->markChanged();
@@ -828,7 +866,7 @@ private:
             if (!picture)
                 return false;
             cairo_t* sub = cairo_create(picture->cairoSurface());
-            Painter inner(sub, _deviceScale, false, nullptr, {0, 0}, _spares, _rowOrders);
+            Painter inner(sub, _deviceScale, false, nullptr, {0, 0}, _spares, _rowOrders, _keptMasks);
             inner.drawBody(item, Matrix{1, 0, 0, 1, double(-x0), double(-y0)} * at, ColorTransform{});
             cairo_destroy(sub);
             picture->markChanged();
@@ -897,6 +935,11 @@ private:
             return nullptr;
         // The mask stands at its own place on the tree, seen from the masked item.
         Matrix maskToDevice = shift * m * *inv * mask.concatenatedMatrix();
+        const auto plain = plainMaskRect(mask);
+        if (plain && _keptMasks)
+            for (const auto& kept : *_keptMasks)
+                if (kept.width == w && kept.height == h && kept.rect == *plain && kept.toBuffer == maskToDevice)
+                    return kept.pixels;
         auto buffer = takeBuffer(_spares, w, h);
         if (!buffer)
             return nullptr;
@@ -905,7 +948,21 @@ private:
         inner.drawBody(mask, maskToDevice, ColorTransform{});
         cairo_destroy(sub);
         buffer->markChanged();
+        if (plain && _keptMasks && int64_t(w) * h <= MAX_KEPT_MASK_PIXELS) {
+            if (_keptMasks->size() >= KEPT_MASKS)
+                _keptMasks->erase(_keptMasks->begin());
+            _keptMasks->push_back({*plain, maskToDevice, w, h, buffer});
+        }
         return buffer;
+    }
+
+    // The rectangle of a mask that draws one plain rectangle and nothing else:
+    // its pixels follow from that rectangle, its place and the buffer's size.
+    static std::optional<Rect> plainMaskRect(const DisplayItem& mask)
+    {
+        if (&typeid(mask) != &typeid(Shape) || (mask.scale9Grid() && !mask.scale9Grid()->isEmpty()))
+            return std::nullopt;
+        return static_cast<const Shape&>(mask).drawing().plainRect();
     }
 
     cairo_t* _cr;
@@ -915,6 +972,7 @@ private:
     Point _origin;
     Spares* _spares;
     Renderer::RowOrders* _rowOrders;
+    Renderer::KeptMasks* _keptMasks;
     std::optional<Rect> _clipExtents;
     const Occluders* _occluders = nullptr;
     std::vector<Rect> _occludedFrom;
@@ -972,6 +1030,10 @@ double unitedArea(const std::vector<Rect>& rects)
 // More of the target than this changed in several parts: drawing it all
 // costs less than a pass for each.
 constexpr double MOST_OF_THE_TARGET = 0.6;
+
+// A part is split in two only where each piece it adds saves this many
+// pixels of drawing: each costs a pass over the tree.
+constexpr double MIN_SPLIT_SAVING = 64 * 64;
 
 double scaleOf(const Matrix& m)
 {
@@ -1034,7 +1096,8 @@ void Renderer::drawClipped(Stage& stage, PixelBuffer& target, const Matrix& whol
         stageToPixels = Matrix{1, 0, 0, 1, -origin.x, -origin.y} * wholeToPixels;
     }
     cairo_t* cr = cairo_create(surface);
-    Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin, &_spareBuffers, &_rowOrders);
+    Painter painter(cr, scaleOf(stageToPixels), false, &_drawnAt, origin, &_spareBuffers, &_rowOrders,
+                    &_keptMasks);
 
     // Most pixels of a screen are drawn over by an opaque ground or panel:
     // what lies under them is left out there.
@@ -1109,6 +1172,40 @@ bool Renderer::renderIfNeeded(Stage& stage, PixelBuffer& target, const Matrix& s
     return true;
 }
 
+namespace {
+// Splits a part made of a large area and small ones reaching past it into
+// that area and what of the small ones lies outside it.
+void splitParts(std::vector<Rect>& parts, const std::vector<std::vector<Rect>>& members)
+{
+    // A large part and a small one reaching past its side (a moving pane and
+    // the scroll bar's thumb beside it) make a box with much between them that
+    // did not change: the small ones are drawn as what lies outside the large one.
+    const size_t count = parts.size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& made = members[i];
+        if (made.size() < 2)
+            continue;
+        const auto largest = std::max_element(made.begin(), made.end(), [](const Rect& a, const Rect& b) {
+            return a.width * a.height < b.width * b.height;
+        });
+        std::optional<Rect> rest;
+        for (const Rect& r : made)
+            if (r.intersected(*largest) != r) // its old and new place are often the same
+                rest = rest ? rest->united(r) : r;
+        if (!rest)
+            continue;
+        std::vector<Rect> pieces;
+        subtract(*rest, *largest, pieces);
+        std::erase_if(pieces, [](const Rect& r) { return r.isEmpty(); });
+        const double saved = parts[i].width * parts[i].height - largest->width * largest->height - areaOf(pieces);
+        if (saved < MIN_SPLIT_SAVING * double(pieces.size()))
+            continue;
+        parts[i] = *largest;
+        parts.insert(parts.end(), pieces.begin(), pieces.end());
+    }
+}
+} // namespace
+
 bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix& stageToPixels,
                            std::vector<Rect>& out)
 {
@@ -1180,6 +1277,8 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
                 areas.push_back(damageOf(*changed, m, padded(now, filterReach(*changed, deviceScale) + 2)));
         }
     }
+    // What each part is made of, to split it again below.
+    std::vector<std::vector<Rect>> members;
     for (const Rect& a : areas) {
         Rect r = a.intersected(whole);
         if (r.isEmpty())
@@ -1187,6 +1286,7 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
         // Whole pixels, so the clip cuts no pixel in part.
         double x0 = std::floor(r.x), y0 = std::floor(r.y);
         out.push_back({x0, y0, std::ceil(r.right()) - x0, std::ceil(r.bottom()) - y0});
+        members.push_back({out.back()});
     }
     // Each part is one more pass over the tree: parts that overlap (an item
     // and its old place, most of the time) are drawn as their common box.
@@ -1197,12 +1297,18 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
                 if (!out[i].intersected(out[j]).isEmpty()) {
                     out[i] = out[i].united(out[j]);
                     out.erase(out.begin() + long(j));
+                    members[i].insert(members[i].end(), members[j].begin(), members[j].end());
+                    members.erase(members.begin() + long(j));
                     merged = true;
                 }
     }
     // One part costs one pass, as the whole does, over fewer pixels and items.
-    return out.size() == 1 || unitedArea(out) <= MOST_OF_THE_TARGET * whole.width * whole.height;
+    if (out.size() != 1 && unitedArea(out) > MOST_OF_THE_TARGET * whole.width * whole.height)
+        return false;
+    splitParts(out, members);
+    return true;
 }
+
 
 void Renderer::drawSnapshot(DisplayItem& item, PixelBuffer& target, const Matrix& matrix,
                             const ColorTransform& colorTransform)

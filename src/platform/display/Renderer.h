@@ -77,8 +77,20 @@ public:
     };
     using RowOrders = std::unordered_map<const DisplayItem*, RowOrder>;
 
+    // A mask that is one plain rectangle comes out the same in a buffer of
+    // the same size at the same place: the book's edge strips ask for the
+    // same few frame after frame.
+    struct KeptMask {
+        Rect rect;         // the mask's rectangle, in its own space
+        Matrix toBuffer;   // the mask's space to the buffer's pixels
+        int width = 0, height = 0;
+        std::shared_ptr<PixelBuffer> pixels;
+    };
+    using KeptMasks = std::vector<KeptMask>;
+
 private:
     RowOrders _rowOrders;
+    KeptMasks _keptMasks;
 };
 
 } // namespace qv::platform

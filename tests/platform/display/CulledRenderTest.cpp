@@ -275,3 +275,39 @@ TEST(CulledRender, aPictureChangedUnderACoverAsksForNoMoreFrames)
     EXPECT_EQ(pixels->getPixel32(25, 25), 0xFFCC3311u);
     EXPECT_EQ(pixels->getPixel32(45, 25), 0xFF3366CCu);
 }
+
+// A solid rounded panel cut round what covers it is drawn through the pieces
+// left open; a piece wholly inside the panel's fill comes out in its colour.
+// Squeezed with a 9-slice grid, the panel keeps its corners' size, so a
+// piece inside its drawing's straight band still meets a corner's curve.
+TEST(CulledRender, aPanelCutRoundItsCoversKeepsItsOwnShapeInEachPiece)
+{
+    const auto scene = [](bool sliced) {
+        auto stage = std::make_shared<Stage>(100, 100);
+        stage->setBackgroundColor(0xFFF0E8D0);
+        auto panel = named<Shape>("panel");
+        panel->drawing().beginFill(0x3355AA);
+        panel->drawing().drawRoundRect(0, 0, 80, 160, 40);
+        panel->moveTo(10, 10);
+        if (sliced)
+            panel->setScale9Grid(Rect{20, 20, 40, 120});
+        panel->setScaleY(0.5);
+        stage->addChild(panel);
+        // Covers all round a band across the panel's upper corners.
+        stage->addChild(rectShape("left", 0, 0, 10, 100, 0xEEDDCC));
+        stage->addChild(rectShape("right", 90, 0, 10, 100, 0xEEDDCC));
+        stage->addChild(rectShape("top", 10, 0, 80, 20, 0xEEDDCC));
+        stage->addChild(rectShape("bottom", 10, 30, 80, 70, 0xEEDDCC));
+        return stage;
+    };
+    for (bool sliced : {false, true}) {
+        SCOPED_TRACE(sliced ? "9-sliced" : "scaled");
+        auto stage = scene(sliced);
+        auto culledPixels = PixelBuffer::create(100, 100), plainPixels = PixelBuffer::create(100, 100);
+        Renderer culling, drawingAll;
+        drawingAll.setCulling(false);
+        culling.render(*stage, *culledPixels, Matrix{});
+        drawingAll.render(*stage, *plainPixels, Matrix{});
+        EXPECT_EQ(differingPixels(*culledPixels, *plainPixels), 0);
+    }
+}

@@ -613,6 +613,90 @@ TEST_F(RenderTest, aMaskedStripRedrawsOnlyThePixelsOfItsMask)
     }
 }
 
+// A pane scrolled beside its scroll bar, as the reader's strip is dragged:
+// the thumb overlaps the pane's edge and reaches past it, so the box of both
+// holds the whole of the bar's 9-sliced track. The frame draws the pane and
+// what of the thumb lies outside it, not the track's far rows, to the pixels
+// of a whole render; and the pane's mask, kept drawn at its half-pixel edges,
+// is drawn again when its rectangle or place changes.
+TEST_F(RenderTest, aPaneScrolledBesideItsBarDrawsThePaneAndTheThumbAlone)
+{
+    stage->setBackgroundColor(0xFFFFFFEE);
+    // The reader's rounded ground: what the pages leave of it round the
+    // pane's edges and between them is drawn again each frame.
+    auto ground = named<Shape>("ground");
+    ground->drawing().beginFill(0x335577);
+    ground->drawing().drawRoundRect(2, 1, 96, 97, 12);
+    stage->addChild(ground);
+    auto strip = named("strip");
+    for (int i = 0; i < 8; ++i)
+        strip->addChild(rectShape("page", 0, i * 22.0, 60, 20, i % 2 ? 0xFFFFFF : 0xEEDDCC));
+    strip->moveTo(10.5, 5.5);
+    auto pane = rectShape("pane", 10.5, 5.5, 60, 80);
+    stage->addChild(strip);
+    stage->addChild(pane);
+    strip->setMask(pane);
+    auto track = named<Clip>("track");
+    auto groove = std::make_shared<Shape>();
+    groove->drawing().beginFill(0x99AABB);
+    groove->drawing().lineStyle(1.5, 0x223344);
+    groove->drawing().drawRoundRect(0, 0, 6, 20, 4, 4);
+    groove->drawing().endFill();
+    track->addChild(groove);
+    track->setScale9Grid(Rect{1, 3, 4, 14});
+    track->moveTo(80.5, 5.5);
+    track->setScaleY(4);
+    stage->addChild(track);
+    auto thumb = named("thumb");
+    thumb->addChild(rectShape("grip", 0, 0, 20, 12, 0xCC3322));
+    thumb->moveTo(66.25, 8.5);
+    stage->addChild(thumb);
+    // Drawn large, as on a phone's screen, with the pane's edges on half pixels.
+    auto screen = PixelBuffer::create(400, 400);
+    const Matrix fit{4, 0, 0, 4, 0.5, 0.5};
+    ASSERT_TRUE(renderer.renderIfNeeded(*stage, *screen, fit));
+
+    const Rect trackFoot{316, 160, 84, 240}; // the track below where the thumb goes
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool paneAndThumb; // drawn as the pane and the thumb's part outside it
+    };
+    const std::vector<Step> steps{
+        {"the strip scrolls and the thumb follows", [&] { strip->setY(1.7), thumb->setY(9.1); }, true},
+        {"and again", [&] { strip->setY(-3.4), thumb->setY(10.35); }, true},
+        {"the pane's rectangle grows", [&] {
+             pane->drawing().clear();
+             pane->drawing().beginFill(0xFFFFFF);
+             pane->drawing().drawRect(10.5, 5.5, 62, 82);
+             pane->drawing().endFill();
+             strip->setY(-6.1);
+         }, false},
+        {"the strip scrolls in it", [&] { strip->setY(-9.6), thumb->setY(11.6); }, true},
+        {"the pane moves by a fraction", [&] { pane->moveTo(0.25, -0.5), strip->setY(-12.2); }, false},
+        {"the strip scrolls there", [&] { strip->setY(-15.7), thumb->setY(12.85); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        ASSERT_TRUE(renderer.renderIfNeeded(*stage, *screen, fit));
+        if (step.paneAndThumb) {
+            EXPECT_GT(renderer.lastDrawnArea().size(), 1u);
+            for (const Rect& r : renderer.lastDrawnArea())
+                EXPECT_TRUE(r.intersected(trackFoot).isEmpty());
+        }
+        auto whole = PixelBuffer::create(400, 400);
+        Renderer fresh;
+        fresh.setCulling(false);
+        fresh.render(*stage, *whole, fit);
+        int differing = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                differing += screen->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // Counts how often the stale-content walk asks it.
 class AskedItem : public DisplayItem {
 public:
