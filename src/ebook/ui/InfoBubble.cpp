@@ -60,15 +60,26 @@ double InfoBubble::backWidth() const { return _back ? _back->width() : 0; }
 
 void InfoBubble::redraw()
 {
-    if (_txt)
+    // The label is set on every move of the strip; the same text again would
+    // lay the box out and draw it anew.
+    if (_txt && _txt->text() != _label)
         _txt->setText(_label);
     auto left = _back->childByName("left");
     auto center = _back->childByName("center");
     auto right = _back->childByName("right");
     const double labelWidth = _labelClip->width();
     if (left && center && right) {
-        center->setScaleX(1);
-        const double natural = left->width() + center->width() + right->width();
+        // The centre's width at scale 1, measured without stretching it back
+        // and forth: that would mark the bubble changed every frame.
+        double centerNatural;
+        if (center->rotation() == 0) {
+            const platform::Matrix m = center->matrix();
+            centerNatural = center->boundsAfter({1, 0, 0, m.d, m.tx, m.ty}).width;
+        } else {
+            center->setScaleX(1);
+            centerNatural = center->width();
+        }
+        const double natural = left->width() + centerNatural + right->width();
         const double smallest = _config.minWidth() >= 0 ? _config.minWidth() : natural;
         const double width = _config.fixedWidth() >= 0
                                  ? std::floor(_config.fixedWidth())

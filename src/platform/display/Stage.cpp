@@ -4,6 +4,7 @@
 #include "platform/display/PixelBuffer.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qv::platform {
 
@@ -20,12 +21,27 @@ void collectBelow(const Container& root, std::vector<std::shared_ptr<DisplayItem
     }
 }
 
-bool listensForAFrame(const DisplayItem& item)
+// Which of the three frame events the item listens for, one bit each in the
+// order of frameEventBit.
+uint8_t frameListening(const DisplayItem& item)
 {
     static const std::string constructed(DisplayEvents::FRAME_CONSTRUCTED);
     static const std::string exited(DisplayEvents::EXIT_FRAME);
     static const std::string entered(DisplayEvents::ENTER_FRAME);
-    return item.hasEventListener(entered) || item.hasEventListener(exited) || item.hasEventListener(constructed);
+    return uint8_t((item.hasEventListener(constructed) ? 1 : 0) | (item.hasEventListener(exited) ? 2 : 0) |
+                   (item.hasEventListener(entered) ? 4 : 0));
+}
+
+uint8_t frameEventBit(const char* type)
+{
+    const std::string_view t(type);
+    if (t == DisplayEvents::FRAME_CONSTRUCTED)
+        return 1;
+    if (t == DisplayEvents::EXIT_FRAME)
+        return 2;
+    if (t == DisplayEvents::ENTER_FRAME)
+        return 4;
+    return 0xFF;
 }
 
 } // namespace
@@ -109,15 +125,24 @@ void Stage::broadcastFrame(const char* type, Snapshot& items)
         Event e(type);
         item->dispatchEvent(e);
     };
-    for (const auto& item : items.now(*this))
-        send(item);
+    // An item that did not listen when the list was taken is skipped unasked:
+    // any listener added since takes the list again.
+    const uint8_t bit = frameEventBit(type);
+    {
+        const auto& now = items.now(*this);
+        const auto& listens = items.listens();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (listens[i] & bit)
+                send(now[i]);
+    }
     // Items that began to listen while this went round hear it too.
     while (listeners != EventDispatcher::additionsToAll()) {
         listeners = EventDispatcher::additionsToAll();
         std::vector<std::shared_ptr<DisplayItem>> again = items.now(*this);
-        for (const auto& item : again)
-            if (std::find(reached.begin(), reached.end(), item.get()) == reached.end())
-                send(item);
+        const std::vector<uint8_t> listens = items.listens();
+        for (size_t i = 0; i < again.size(); ++i)
+            if ((listens[i] & bit) && std::find(reached.begin(), reached.end(), again[i].get()) == reached.end())
+                send(again[i]);
     }
 }
 
@@ -133,11 +158,14 @@ void Stage::refreshFrameItems() const
     collectBelow(*this, all);
     _frameItems.clear();
     _frameItemIsClip.clear();
+    _frameItemListens.clear();
     for (const auto& item : all) {
         const bool clip = dynamic_cast<const Clip*>(item.get()) != nullptr;
-        if (clip || listensForAFrame(*item)) {
+        const uint8_t listens = frameListening(*item);
+        if (clip || listens) {
             _frameItems.push_back(item);
             _frameItemIsClip.push_back(clip);
+            _frameItemListens.push_back(listens);
         }
     }
 }
@@ -152,6 +180,7 @@ const std::vector<std::shared_ptr<DisplayItem>>& Stage::Snapshot::now(const Stag
         // The old snapshot goes first, as each step's own list did.
         _items.clear();
         _clips.clear();
+        _listens.clear();
         _version = stage.treeVersion();
         _listeners = EventDispatcher::additionsToAll();
         for (size_t i = 0; i < stage._frameItems.size(); ++i)
@@ -159,6 +188,7 @@ const std::vector<std::shared_ptr<DisplayItem>>& Stage::Snapshot::now(const Stag
                 if (stage._frameItemIsClip[i])
                     _clips.push_back(std::static_pointer_cast<Clip>(item));
                 _items.push_back(std::move(item));
+                _listens.push_back(stage._frameItemListens[i]);
             }
         _taken = true;
     }

@@ -71,10 +71,13 @@ private:
     public:
         const std::vector<std::shared_ptr<DisplayItem>>& now(const Stage& stage);
         const std::vector<std::shared_ptr<Clip>>& clips(const Stage& stage);
+        // Beside now(): which frame events each item listened for when taken.
+        const std::vector<uint8_t>& listens() const { return _listens; }
 
     private:
         std::vector<std::shared_ptr<DisplayItem>> _items;
         std::vector<std::shared_ptr<Clip>> _clips;
+        std::vector<uint8_t> _listens;
         uint64_t _version = 0;
         uint64_t _listeners = 0;
         bool _taken = false;
@@ -98,6 +101,7 @@ private:
 
     mutable std::vector<std::weak_ptr<DisplayItem>> _frameItems;
     mutable std::vector<bool> _frameItemIsClip; // beside _frameItems: found once, not cast each frame
+    mutable std::vector<uint8_t> _frameItemListens; // beside _frameItems: the frame events each listened for
     mutable uint64_t _frameItemsTree = 0;
     mutable uint64_t _frameItemsListeners = 0;
     mutable bool _frameItemsTaken = false;

@@ -176,6 +176,9 @@ struct TextLayout::Line {
     double width = 0;
     double height = 0;
     double leading = 0;
+    // What the line draws across (its inked and logical extent), from the pango origin.
+    double inkLeft = 0;
+    double inkRight = 0;
 
     PangoLayoutLine* pangoLine(const std::vector<std::unique_ptr<Paragraph>>& ps) const
     {
@@ -264,11 +267,11 @@ void TextLayout::update(const StyledText& text, const std::u32string* shown, con
         PangoLayoutIter* it = pango_layout_get_iter(p->layout);
         int k = 0;
         do {
-            PangoRectangle logical, own;
+            PangoRectangle logical, own, ink;
             pango_layout_iter_get_line_extents(it, nullptr, &logical);
             int baseline = pango_layout_iter_get_baseline(it);
             PangoLayoutLine* pl = pango_layout_iter_get_line_readonly(it);
-            pango_layout_line_get_extents(pl, nullptr, &own);
+            pango_layout_line_get_extents(pl, &ink, &own);
             Line line;
             line.paragraph = static_cast<int>(_paragraphs.size());
             line.indexInParagraph = k++;
@@ -279,6 +282,9 @@ void TextLayout::update(const StyledText& text, const std::u32string* shown, con
             line.top = top;
             line.baseline = top + toPx(baseline - logical.y);
             line.leading = leading;
+            // An underline spans the logical box: the two together bound what is drawn.
+            line.inkLeft = toPx(std::min(ink.x, own.x));
+            line.inkRight = toPx(std::max(ink.x + ink.width, own.x + own.width));
             if (settings.wordWrap) {
                 line.left = GUTTER + lm + toPx(logical.x);
                 line.originX = line.left - toPx(own.x);
@@ -483,9 +489,15 @@ void TextLayout::draw(cairo_t* cr, const ColorTransform& transform, double alpha
     // Lines wholly above or below the clip draw nothing: a long text in a
     // scroll pane shows a few of its lines, and a strip one pixel high
     // meets one. A line's glyphs may reach past its box (accents, tails), so
-    // only a line a whole line height and more away is left out.
-    double left = 0, clipTop = 0, right = 0, clipBottom = 0;
-    cairo_clip_extents(cr, &left, &clipTop, &right, &clipBottom);
+    // only a line a whole line height and more away is left out. Across, the
+    // line's drawn extent is known: a line ending short of a strip at the
+    // right edge is left out when two device pixels of smoothing and two
+    // points more still do not reach it.
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    double smoothX = 2, smoothY = 2;
+    cairo_device_to_user_distance(cr, &smoothX, &smoothY);
+    const double across = 2 + std::hypot(smoothX, smoothY);
     for (const auto& p : _paragraphs) {
         PangoLayout* layout = p->layout;
         if (recolour) {
@@ -501,6 +513,8 @@ void TextLayout::draw(cairo_t* cr, const ColorTransform& transform, double alpha
             const Line& l = _lines[p->firstLine + k];
             const double reach = std::max(l.height, 1.0) + 2;
             if (l.top + l.height + reach <= clipTop || l.top - reach >= clipBottom)
+                continue;
+            if (l.originX + l.inkRight + across <= clipLeft || l.originX + l.inkLeft - across >= clipRight)
                 continue;
             cairo_move_to(cr, l.originX, l.baseline);
             pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, k));

@@ -221,6 +221,27 @@ TEST_F(ReaderViewsTest, anUnmatchedTapInTheChromeDoesNothing)
     EXPECT_EQ(backs, 1);
 }
 
+// The page bubble is told its label on every move of the strip: the same
+// label again leaves it unchanged on screen, a new one changes it.
+TEST_F(ReaderViewsTest, thePageBubbleChangesOnScreenOnlyForANewLabel)
+{
+    ASSERT_NO_FATAL_FAILURE(open(visited(true)));
+    const auto& strip = home().bookStrip();
+    auto* stage = strip.bubble->stage();
+    ASSERT_NE(stage, nullptr);
+    strip.bubble->setLabel("6");
+    const double width = strip.bubble->backWidth();
+    stage->markRendered();
+    strip.bubble->setLabel("6");
+    EXPECT_TRUE(stage->changedItems().empty());
+    EXPECT_FALSE(stage->wholeChanged());
+    strip.bubble->setLabel("Acknowledgements");
+    EXPECT_FALSE(stage->changedItems().empty());
+    EXPECT_GT(strip.bubble->backWidth(), width);
+    strip.bubble->setLabel("6");
+    EXPECT_EQ(strip.bubble->backWidth(), width) << "the centre stretched back to the short label";
+}
+
 // After a finished search the reader goes to the hit nearest the page being
 // read by the page's index, also on the pages labelled "Cover" and "Acknowledgements".
 TEST_F(ReaderViewsTest, theNearestHitIsAskedByThePagesIndex)

@@ -265,6 +265,35 @@ TEST_F(ClipTest, itemsThatATickAddsOrRemovesAreHeardFromTheNextStepOn)
                                                "staying enterFrame"}));
 }
 
+// The tick knows which frame events each item listened for; a listener for
+// another one, added during the tick, is heard from the next step on, and one
+// taken off is heard no more.
+TEST_F(ClipTest, aListenerForAnotherFrameEventAddedInATickIsHeardInIt)
+{
+    auto item = named("item");
+    auto other = named("other");
+    stage->addChild(item);
+    stage->addChild(other);
+    std::vector<std::string> heard;
+    auto hear = [&heard](const char* type) { return [&heard, type](Event&) { heard.push_back(type); }; };
+    uint64_t exitId = 0;
+    item->addEventListener(DisplayEvents::FRAME_CONSTRUCTED, [&](Event&) {
+        heard.push_back("constructed");
+        if (!exitId)
+            exitId = other->addEventListener(DisplayEvents::EXIT_FRAME, hear("exit"));
+    });
+    other->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) {
+        heard.push_back("enter");
+        if (exitId)
+            other->removeEventListener(exitId);
+    });
+    ticks(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"constructed", "exit", "enter"}));
+    heard.clear();
+    ticks(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"constructed", "enter"}));
+}
+
 TEST_F(ClipTest, frameEventsReachStoppedClipsAndPlainItems)
 {
     clip->stop();

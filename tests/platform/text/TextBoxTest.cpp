@@ -466,6 +466,32 @@ TEST_F(RenderedText, aStripRedrawnAloneMatchesTheWholeText)
     }
 }
 
+// Across too: a picture one pixel wide leaves out the lines that end short
+// of it; what it shows of the lines that reach it (right-aligned and centred
+// ones, an underline past the last glyph, an italic overhang, at a scale
+// below one) comes out as in the whole picture.
+TEST_F(RenderedText, aColumnRedrawnAloneMatchesTheWholeText)
+{
+    auto b = box(17);
+    b->moveTo(20.5, 3.25);
+    b->setSize(260, 110);
+    b->setMultiline(true);
+    b->setWordWrap(true);
+    b->setHtmlText("<p>short</p><p align=\"right\">to the right edge f</p><p align=\"center\">centred "
+                   "line</p><p><u>underlined trail   </u></p><p><i>italic overhang fff</i></p>");
+    b->setScaleX(0.7), b->setScaleY(0.9);
+    stage->addChild(b);
+    render();
+    auto column = PixelBuffer::create(1, pixels->height(), false, 0xFFFF00FF);
+    for (int x = 0; x < pixels->width(); ++x) {
+        Renderer{}.render(*stage, *column, Matrix{1, 0, 0, 1, -double(x), 0});
+        int differing = 0;
+        for (int y = 0; y < pixels->height(); ++y)
+            differing += column->getPixel32(0, y) != pixels->getPixel32(x, y);
+        EXPECT_EQ(differing, 0) << "column " << x;
+    }
+}
+
 TEST_F(RenderedText, coloursComeFromTheFormatAndTheColourTransform)
 {
     auto b = box(40);
