@@ -177,14 +177,7 @@ void FirstTimeLogin::forgotPassword()
         alerts.remindEnterEmail([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); });
         return;
     }
-    std::weak_ptr<AssetContainer> holder = _holder;
-    const AlertUtil alerts(services().popups());
-    alerts.forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
-                                [holder, services = sharedServices()] {
-                                    ScreenServices::orNone(services).removePopup();
-                                    if (auto h = holder.lock())
-                                        h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
-                                });
+    askForgotParentPassword(_holder);
 }
 
 void FirstTimeLogin::exit()

@@ -6,6 +6,7 @@
 #include "components/textLayerMagic/ButtonTitleMagic.h"
 #include "constants/Config.h"
 #include "constants/Layout.h"
+#include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "platform/core/RunLoop.h"
 #include "platform/display/Clip.h"
@@ -14,7 +15,9 @@
 #include "platform/shell/ApplicationShell.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweener.h"
+#include "popups/AlertUtil.h"
 #include "testing/Debug.h"
+#include "views/AssetContainer.h"
 #include "views/ISoftKeyboardContainer.h"
 
 namespace qv {
@@ -216,6 +219,18 @@ std::shared_ptr<PageHeaderUI> HeaderAndBodyScreen::pageHeader() const
 std::shared_ptr<ParentPageHeader> HeaderAndBodyScreen::parentPageHeader() const
 {
     return std::dynamic_pointer_cast<ParentPageHeader>(headerMC);
+}
+
+void HeaderAndBodyScreen::askForgotParentPassword(const std::shared_ptr<AssetContainer>& holder) const
+{
+    std::weak_ptr<AssetContainer> weak = holder;
+    const AlertUtil alerts(services().popups());
+    alerts.forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+                                [weak, services = sharedServices()] {
+                                    ScreenServices::orNone(services).removePopup();
+                                    if (auto h = weak.lock())
+                                        h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
+                                });
 }
 
 } // namespace qv

@@ -14,6 +14,7 @@ class Container;
 
 namespace qv {
 
+class AssetContainer;
 class ISoftKeyboardContainer;
 class PageHeaderUI;
 class ParentPageHeader;
@@ -76,6 +77,11 @@ public:
     std::string removeSlideEvent = DEFAULT_REMOVE_SLIDE_EVENT;
 
 protected:
+    // Asks the parent whether to reset the password: Cancel closes the alert,
+    // OK closes it and sends EVENT_VIEW_PARENT_FORGOT_PASSWORD from holder
+    // (the student's password form and the first-time login both ask it).
+    void askForgotParentPassword(const std::shared_ptr<AssetContainer>& holder) const;
+
     template <class Header>
     struct Page {
         std::shared_ptr<platform::Clip> body;

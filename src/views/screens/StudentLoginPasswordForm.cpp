@@ -212,14 +212,7 @@ void StudentLoginPasswordForm::onForgotPassword()
     // Not while a sign-in is out: the form must stay as the answer finds it.
     if (_locked || _exited || !services().popups())
         return;
-    std::weak_ptr<AssetContainer> holder = _holder;
-    const AlertUtil alerts(services().popups());
-    alerts.forgotParentPassword([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
-                                [holder, services = sharedServices()] {
-                                    ScreenServices::orNone(services).removePopup();
-                                    if (auto h = holder.lock())
-                                        h->dispatch(std::string(QVEvents::EVENT_VIEW_PARENT_FORGOT_PASSWORD));
-                                });
+    askForgotParentPassword(_holder);
 }
 
 void StudentLoginPasswordForm::enterRule()
