@@ -203,7 +203,10 @@ bool DebugPanelHost::inLessonQuestion()
 {
     auto grades = _model ? _model->getGradeData() : nullptr;
     auto* card = LessonSession::cardOf(_view);
-    return lessonScreen() && LessonSession::navigatorOf(_view) && grades && grades->activeLessonGrade() && card &&
+    auto screen = lessonScreen();
+    // Not the lecture and not the problem grid: the card alone cannot tell them.
+    return screen && screen->usingProblemSetPlayer() && !screen->getNavigationView() &&
+           LessonSession::navigatorOf(_view) && grades && grades->activeLessonGrade() && card &&
            card->isMoviePlayerView();
 }
 

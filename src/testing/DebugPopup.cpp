@@ -277,6 +277,14 @@ void DebugPopup::resizeNow()
     LayoutUtil::centerObject(*frmContainer);
 }
 
+void DebugPopup::placeOpenButton(double x, double y) { openBtn->moveTo(x, y); }
+
+void DebugPopup::placeVersionLabel(double x, double y)
+{
+    _versionPlate->moveTo(x, y);
+    versionLabel->moveTo(x + 4, y);
+}
+
 void DebugPopup::toggleOpen()
 {
     frmPUA->setVisible(!frmPUA->visible());

@@ -45,6 +45,10 @@ public:
     // The open button exactly while the developer switch is on, else the label.
     void revalidate();
     void resizeNow();
+    // Where the screen wants the open button and the version label, in the
+    // panel's own units (a screen whose corners are taken moves them).
+    void placeOpenButton(double x, double y);
+    void placeVersionLabel(double x, double y);
     void toggleOpen();
     void close();
     bool isOpen() const;
