@@ -48,6 +48,7 @@
 #include "ebook/utils/LoaderFactory.h"
 #include "ebook/view/ReaderViewsModule.h"
 #include "views/screens/LoginView.h"
+#include "views/screens/Preloader.h"
 #include "views/screens/MobileBackground.h"
 #include "views/screens/gradebook/PDFUtil.h"
 #include "views/screens/gradebook/PrintUtil.h"
@@ -90,6 +91,8 @@ AppMobile::AppMobile(platform::ApplicationShell& shell)
 
 AppMobile::~AppMobile()
 {
+    if (_splashFrameListener)
+        _shell.loop().removeFrameListener(_splashFrameListener);
     _listeners.clear();
     _customContent.reset();
     _controller.reset();
@@ -159,6 +162,36 @@ void AppMobile::creationComplete()
     auto login = std::make_shared<LoginView>();
     login->useServices(_screenServices);
     navigator().pushScreen(login);
+    showSplash();
+}
+
+void AppMobile::showSplash()
+{
+    Preloader::Host host;
+    // The stage is measured in points, at a root scale of 1.
+    host.readStage = [this]() -> std::optional<Preloader::Size> {
+        return Preloader::Size{_shell.stage().stageWidth(), _shell.stage().stageHeight()};
+    };
+    host.declaredSize = {DESIGN_WIDTH, DESIGN_HEIGHT};
+    host.rootScale = [] { return platform::Point{1, 1}; };
+    _preloader = std::make_shared<Preloader>(std::move(host));
+    _listeners.listen(*_preloader, Preloader::COMPLETE, [this](platform::Event&) {
+        _shell.stage().removeChild(_preloader.get());
+        _preloader.reset();
+    });
+    _shell.stage().addChild(_preloader);
+    _preloader->downloadProgress();
+    // Frame listeners run in the order they were added, the shell's (which
+    // draws) first: the splash is the first frame drawn, and goes on that
+    // frame's tick once the first screen is up.
+    _splashFrameListener = _shell.loop().addFrameListener([this] {
+        if (!navigator().activeScreen())
+            return;
+        _shell.loop().removeFrameListener(_splashFrameListener);
+        _splashFrameListener = 0;
+        if (_preloader)
+            _preloader->initComplete();
+    });
 }
 
 void AppMobile::navigatorOnStage()

@@ -15,6 +15,7 @@ namespace qv {
 
 class CustomContent;
 class MobileBackground;
+class Preloader;
 class QVController;
 class QVModel;
 class QVView;
@@ -68,6 +69,8 @@ public:
 private:
     void navigatorOnStage();
     void stressTestComplete();
+    // The splash over the stage from the first frame until the first screen is up.
+    void showSplash();
 
     platform::ApplicationShell& _shell;
     std::shared_ptr<MobileBackground> _skin;
@@ -77,6 +80,8 @@ private:
     std::shared_ptr<ScreenServices> _screenServices;
     std::shared_ptr<QVController> _controller;
     std::unique_ptr<CustomContent> _customContent;
+    std::shared_ptr<Preloader> _preloader;
+    int _splashFrameListener = 0;
     platform::ListenerScope _listeners;
     platform::EventDispatcher::ListenerId _stressListener = 0;
     platform::EventDispatcher::ListenerId _addedListener = 0;

@@ -1,14 +1,46 @@
 #include "controllers/DebugPanelHost.h"
 
-#include "controllers/ControllerRoads.h"
+#include <cmath>
+#include <cstdlib>
+
+#include "components/movieplayer/ILecturePlayer.h"
+#include "constants/QVEvents.h"
+#include "constants/Tracker.h"
+#include "downloading/ContentPaths.h"
+#include "downloading/CourseDownloader.h"
+#include "downloading/DownloadThreadManager.h"
+#include "downloading/LocalFileOperations.h"
+#include "model/Communications.h"
 #include "model/QVModel.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/ProblemData.h"
+#include "model/data/ProblemDataCollection.h"
 #include "model/data/StudentSubscription.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/CourseConfigData.h"
+#include "model/submodels/GradeData.h"
 #include "model/submodels/StudentSubscriptionData.h"
+#include "platform/codec/Json.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
+#include "utils/TimeStamp.h"
+#include "views/LessonView.h"
 #include "views/QVView.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/MenuController.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 
 namespace qv {
+
+DebugPanelHost::DebugPanelHost(QVModel* model, QVView* view) : _model(model), _view(view) {}
+
+DebugPanelHost::~DebugPanelHost()
+{
+    _life.end();
+    _downloadListeners.clear();
+    _courseDownloader.reset();
+}
 
 bool DebugPanelHost::showDebugButton() { return _model && _model->showDebugButton(); }
 
@@ -52,11 +84,57 @@ bool DebugPanelHost::hasCourseData()
     return config && config->hasData();
 }
 
+// ---------------------------------------------------------------- whole course
+
+std::string DebugPanelHost::progressText(const std::string& type, long long number, double percent)
+{
+    const long long shown = std::isfinite(percent) ? static_cast<long long>(std::ceil(percent)) : 0;
+    return "Downloading " + type + " " + std::to_string(number) + " [" + std::to_string(shown) + "%]";
+}
+
 void DebugPanelHost::downloadAllLessons()
 {
-    // The full-course download belongs to the downloading code.
-    ControllerRoads::notBuilt("controller.downloads", "CourseDownloader");
+    if (!_model || !_view)
+        return;
+    // A new run for each press; one still running goes with its worker.
+    _downloadListeners.clear();
+    _courseDownloader = std::make_unique<CourseDownloader>(_model);
+    _waitMsgStarted = false;
+    _downloadListeners.listen(*_courseDownloader, std::string(CourseDownloader::EVENT_ITEM_DOWNLOADED),
+        [this](platform::Event&) { onDownloadProgress(); });
+    _downloadListeners.listen(*_courseDownloader, std::string(CourseDownloader::EVENT_ALL_DOWNLOADS_COMPLETE),
+        [this](platform::Event&) { onDownloadsComplete(); });
+    _courseDownloader->start();
 }
+
+void DebugPanelHost::onDownloadProgress()
+{
+    const auto& lesson = _courseDownloader->getCurrentLesson();
+    auto* manager = _courseDownloader->getLessonDownLoader();
+    const std::string text = progressText(lesson ? lesson->type : std::string(), lesson ? lesson->id : 0,
+        manager ? manager->currentDownloadPercent() : 0);
+    if (!_waitMsgStarted) {
+        _waitMsgStarted = true;
+        _view->addPopupWaitMessage(text);
+    } else {
+        _view->updatePopupWaitMessage(text);
+    }
+}
+
+void DebugPanelHost::onDownloadsComplete()
+{
+    _waitMsgStarted = false;
+    if (auto popups = _view->getPopupManager())
+        popups->removePopup();
+    _view->addPopupMessage("Downloaded All Lessons!");
+    // The run ends inside its own notice: it goes on the next turn.
+    _laters.later(_life, 0, [this] {
+        _downloadListeners.clear();
+        _courseDownloader.reset();
+    });
+}
+
+// ---------------------------------------------------------------- switches
 
 bool DebugPanelHost::isForcedOffline() { return _model && _model->isForcedOffline(); }
 
@@ -114,7 +192,132 @@ std::string DebugPanelHost::studentPreferences()
     return student ? student->preferencesRawData : "";
 }
 
-bool DebugPanelHost::inLessonQuestion() { return _view && _view->isLessonView(); }
+// ---------------------------------------------------------------- the lesson
+
+std::shared_ptr<LessonView> DebugPanelHost::lessonScreen() const
+{
+    return _view && _view->isLessonView() ? _view->activeViewAs<LessonView>() : nullptr;
+}
+
+bool DebugPanelHost::inLessonQuestion()
+{
+    auto grades = _model ? _model->getGradeData() : nullptr;
+    auto* card = LessonSession::cardOf(_view);
+    auto screen = lessonScreen();
+    // Not the lecture and not the problem grid: the card alone cannot tell them.
+    return screen && screen->usingProblemSetPlayer() && !screen->getNavigationView() &&
+           LessonSession::navigatorOf(_view) && grades && grades->activeLessonGrade() && card &&
+           card->isMoviePlayerView();
+}
+
+void DebugPanelHost::unanswer()
+{
+    auto navi = LessonSession::navigatorOf(_view);
+    auto grades = _model ? _model->getGradeData() : nullptr;
+    if (_unanswering || !lessonScreen() || !_model->debugCanUnAnswer() || !navi || !navi->getProblemData() || !grades)
+        return;
+    _unanswering = true;
+    _view->addPopupLoadingAnimation();
+    const std::string lti = navi->getProblemData()->getCurrentProblem()->lti;
+    // Whatever the server says, the device takes the answer back.
+    grades->deleteProblemScore(lti, _life.guard([this](bool) { afterScoreDeleted(); }));
+}
+
+void DebugPanelHost::afterScoreDeleted()
+{
+    auto navi = LessonSession::navigatorOf(_view);
+    auto grades = _model->getGradeData();
+    auto list = navi ? navi->getProblemData() : nullptr;
+    if (!lessonScreen() || !list || !grades || !list->grade()) {
+        // The lesson closed meanwhile: nothing is left to take back.
+        _unanswering = false;
+        _view->removePopupLoadingAnimation();
+        return;
+    }
+    list->deleteCurrentProblem();
+    auto grade = list->grade();
+    const int index = list->getSelectedIndexForGrid();
+    navi->refreshData(index);
+    grades->updateAndSaveActiveGrade(grade, _life.guard([this](bool) { afterGradeSaved(); }));
+}
+
+void DebugPanelHost::afterGradeSaved()
+{
+    _unanswering = false;
+    _view->removePopupLoadingAnimation();
+    auto screen = lessonScreen();
+    if (!screen)
+        return;
+    screen->stopCurrentQuestion();
+    if (auto* notepad = screen->notepad())
+        notepad->showCardFront();
+    if (auto* card = LessonSession::cardOf(_view))
+        card->hide();
+    QVModel::setTrackerShowHintAnim(true);
+    screen->changeProblem();
+}
+
+std::vector<IDebugPanelHost::LectureLabel> DebugPanelHost::lectureLabels()
+{
+    auto screen = lessonScreen();
+    std::vector<LectureLabel> out;
+    if (!screen || !screen->usingLecturePlayer() || !screen->getLecturePlayer())
+        return out;
+    for (const auto& l : screen->getLecturePlayer()->debug_getLabels())
+        out.push_back({l.label, l.frame});
+    return out;
+}
+
+void DebugPanelHost::gotoLectureLabel(const std::string& label)
+{
+    auto screen = lessonScreen();
+    if (screen && screen->usingLecturePlayer() && screen->getLecturePlayer())
+        screen->getLecturePlayer()->debug_gotoLabel(label);
+}
+
+void DebugPanelHost::jumpToNearLectureEnd()
+{
+    auto screen = lessonScreen();
+    if (screen && screen->usingLecturePlayer() && screen->getLecturePlayer())
+        screen->getLecturePlayer()->debug_jumpToNearEnd();
+}
+
+void DebugPanelHost::deleteLessonContent()
+{
+    if (!inLessonQuestion()) {
+        showMessage("You must be IN a lesson QUESTION (not Lecture, and not Grid view) to delete that lesson's "
+                    "content.");
+        return;
+    }
+    const auto& lesson = _model->getGradeData()->activeLessonGrade()->getLessonInfo();
+    if (!lesson)
+        return;
+    // The download records stay: the next download finds the files recorded.
+    const bool gone = LocalFileOperations::create()->deleteLesson(ContentPaths::getLessonContentPath(*lesson, false, ""));
+    _view->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_BACK_BUTTON));
+    _laters.later(_life, DELETED_ALERT_MS,
+        [this, gone] { showMessage(std::string("Deleted:") + (gone ? "true" : "false")); });
+}
+
+// ---------------------------------------------------------------- accounts
+
+void DebugPanelHost::createTestStudent()
+{
+    auto accounts = _model ? _model->getStudentSubscriptionData() : nullptr;
+    if (!accounts)
+        return;
+    const char* password = std::getenv(TEST_PASSWORD_VARIABLE);
+    if (!password || !*password) {
+        Debug::msg(std::string("The test student needs its password in ") + TEST_PASSWORD_VARIABLE);
+        return;
+    }
+    accounts->createStudent(TEST_ENROLMENT_ID, TEST_FIRST_NAME, TEST_LAST_NAME, TEST_NICKNAME, TimeStamp::now(),
+        password, TEST_GENDER, _life.guard([](const Json& reply) {
+            const bool success = Communications::replySucceeded(reply);
+            Debug::msg(std::string("The Temporary function callback was called with success=") +
+                       (success ? "true" : "false"));
+        }));
+}
 
 void DebugPanelHost::showMessage(const std::string& text)
 {

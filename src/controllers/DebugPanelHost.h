@@ -1,17 +1,36 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "testing/IDebugPanelHost.h"
+#include "utils/LaterTimers.h"
 
 namespace qv {
 
+class CourseDownloader;
+class LessonView;
 class QVModel;
 class QVView;
 
 // The developer panel's reach into the model and the screens, as the
-// controller gives it.
+// controller gives it. It lives as long as the controller, so what the
+// panel starts (the whole-course download, the take-back, the delayed alert
+// of a deletion) goes on when the panel's screen closes.
 class DebugPanelHost : public IDebugPanelHost {
 public:
-    DebugPanelHost(QVModel* model, QVView* view) : _model(model), _view(view) {}
+    static constexpr int TEST_ENROLMENT_ID = 117;
+    static constexpr int TEST_GENDER = 1;
+    static constexpr int DELETED_ALERT_MS = 2000;
+    // The test student's password is a developer's own, never built in.
+    static constexpr const char* TEST_PASSWORD_VARIABLE = "QV_TEST_STUDENT_PASSWORD";
+    static constexpr const char* TEST_FIRST_NAME = "Test";
+    static constexpr const char* TEST_LAST_NAME = "Student";
+    static constexpr const char* TEST_NICKNAME = "Tester";
+
+    DebugPanelHost(QVModel* model, QVView* view);
+    ~DebugPanelHost() override;
 
     bool showDebugButton() override;
     void hideDebugButton() override;
@@ -29,11 +48,32 @@ public:
     void setFlag(const std::string& name, bool value) override;
     std::string studentPreferences() override;
     bool inLessonQuestion() override;
+    void unanswer() override;
+    std::vector<LectureLabel> lectureLabels() override;
+    void gotoLectureLabel(const std::string& label) override;
+    void jumpToNearLectureEnd() override;
+    void deleteLessonContent() override;
+    void createTestStudent() override;
     void showMessage(const std::string& text) override;
 
+    // "Downloading lesson 12 [45%]": the item's type and number, the percent rounded up.
+    static std::string progressText(const std::string& type, long long number, double percent);
+
 private:
+    std::shared_ptr<LessonView> lessonScreen() const;
+    void onDownloadProgress();
+    void onDownloadsComplete();
+    void afterScoreDeleted();
+    void afterGradeSaved();
+
     QVModel* _model;
     QVView* _view;
+    std::unique_ptr<CourseDownloader> _courseDownloader;
+    platform::ListenerScope _downloadListeners;
+    bool _waitMsgStarted = false;
+    bool _unanswering = false;
+    LaterTimers _laters;
+    LifeToken _life;
 };
 
 } // namespace qv

@@ -886,6 +886,25 @@ std::optional<std::string> QVModel::getLastUserKey(const std::string& key) const
     return it->second;
 }
 
+void QVModel::setLastUserKey(const std::string& key, const std::string& value, Callback callback)
+{
+    // Without a bulk read there is no student: "@" + key would be nobody's entry.
+    if (!_lastLoadedUserKeys) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    std::string fullKey = _lastUserName + std::string(KEY_SEPARATOR) + key;
+    const std::string userName = _lastUserName;
+    setKey(fullKey, value, [this, userName, fullKey, value, callback = std::move(callback)](bool ok) {
+        // A later bulk read of another student has replaced the remembered set.
+        if (ok && _lastLoadedUserKeys && _lastUserName == userName)
+            (*_lastLoadedUserKeys)[fullKey] = value;
+        if (callback)
+            callback(ok);
+    });
+}
+
 void QVModel::checkParentEmail(Callback callback)
 {
     _parentIdCallback = std::move(callback);

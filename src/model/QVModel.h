@@ -172,6 +172,9 @@ public:
     // Every entry of the student, by full key; no map when the read failed.
     void getAllUserKeys(const std::string& userName, UserKeysCallback callback);
     std::optional<std::string> getLastUserKey(const std::string& key) const;
+    // Writes the entry of the student read last; false, and nothing written,
+    // before any bulk read. A stored write is seen by getLastUserKey too.
+    void setLastUserKey(const std::string& key, const std::string& value, Callback callback = {});
     // Whether the stored parent key still is the e-mail the server holds;
     // a changed e-mail is stored and marked EMAIL_UPDATED.
     void checkParentEmail(Callback callback);

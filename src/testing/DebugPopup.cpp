@@ -1,5 +1,6 @@
 #include "testing/DebugPopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -151,7 +152,9 @@ DebugPopup::DebugPopup()
         h->downloadAllLessons();
     });
     btnUnanswer = makeButton("btnUnanswer", "Unanswer", 440, row1, 90, [] {
-        // Acts only on the lesson screen after an answer; the lesson's road takes it.
+        // The host acts only on the lesson screen after an answer.
+        if (auto* h = host().peek())
+            h->unanswer();
     });
     btnOffline = makeButton("btnOffline", h && h->isForcedOffline() ? ONLINE_LABEL : OFFLINE_LABEL, 540, row1, 80,
                             [this] {
@@ -206,9 +209,8 @@ DebugPopup::DebugPopup()
     bypassBRRestrictions =
         makeCheckBox("bypassBRRestrictions", "Bonus Round bypass", 180, row3, bypass.first, bypass.second);
 
-    cbLectureLabels = makeButton("cbLectureLabels", "Lecture labels", 400, row3, 130, [] {
-        // Offered only while the lesson screen plays a lecture.
-    });
+    cbLectureLabels = makeButton("cbLectureLabels", "Lecture labels", 400, row3, 130, [this] { toggleLectureLabels(); });
+    cbLectureLabels->setVisible(false);
     double x = 10;
     for (int i = 0; i < 5; ++i) {
         auto entry = makeButton("cbTestFunctions" + std::to_string(i), TEST_FUNCTION_NAMES[i], x, row4, 120,
@@ -227,6 +229,10 @@ DebugPopup::DebugPopup()
     for (const auto& entry : cbTestFunctions)
         frmContainer->addChild(entry);
     frmContainer->addChild(memoryLabel);
+    lectureLabelList = std::make_shared<platform::Container>();
+    lectureLabelList->setName("lectureLabelList");
+    lectureLabelList->setVisible(false);
+    frmContainer->addChild(lectureLabelList);
 
     revalidate();
     resizeNow();
@@ -271,6 +277,14 @@ void DebugPopup::resizeNow()
     LayoutUtil::centerObject(*frmContainer);
 }
 
+void DebugPopup::placeOpenButton(double x, double y) { openBtn->moveTo(x, y); }
+
+void DebugPopup::placeVersionLabel(double x, double y)
+{
+    _versionPlate->moveTo(x, y);
+    versionLabel->moveTo(x + 4, y);
+}
+
 void DebugPopup::toggleOpen()
 {
     frmPUA->setVisible(!frmPUA->visible());
@@ -302,6 +316,11 @@ void DebugPopup::runTestFunction(int index)
     close();
     auto* h = host().peek();
     switch (index) {
+    case 0:
+        // Acts only while the lesson screen plays the lecture.
+        if (h)
+            h->jumpToNearLectureEnd();
+        break;
     case 1:
         s_showMemoryStats = !s_showMemoryStats;
         memoryLabel->setVisible(s_showMemoryStats);
@@ -315,16 +334,16 @@ void DebugPopup::runTestFunction(int index)
     case 3:
         Debug::clearBuffer();
         Debug::msg("Deleting Lesson ONLY if you are in a lesson question");
-        if (h && !h->inLessonQuestion())
-            h->showMessage("You must be IN a lesson QUESTION (not Lecture, and not Grid view) to delete that "
-                           "lesson's content.");
+        // The host deletes only inside a lesson question and tells otherwise.
+        if (h)
+            h->deleteLessonContent();
         break;
     case 4:
-        // The test student's names and password are developer settings, never built in.
-        Debug::msg("The test student needs its developer settings; none is set");
+        if (h)
+            h->createTestStudent();
         break;
     default:
-        break; // 0 acts only while a lecture plays
+        break;
     }
 }
 
@@ -393,10 +412,68 @@ void DebugPopup::refreshChecks()
 {
     for (const auto& refresh : _checkRefreshers)
         refresh();
-    if (auto* h = host().peek()) {
+    auto* h = host().peek();
+    if (h) {
         setLabel(*btnOffline, h->isForcedOffline() ? ONLINE_LABEL : OFFLINE_LABEL);
         setLabel(*btnDeleteDB, h->isDBLocked() ? UNLOCK_LABEL : LOCK_LABEL);
     }
+    // The labels are offered only while the lesson screen plays the lecture.
+    clearLectureLabels();
+    cbLectureLabels->setVisible(h && !h->lectureLabels().empty());
+}
+
+void DebugPopup::toggleLectureLabels()
+{
+    if (lectureLabelList->visible()) {
+        clearLectureLabels();
+        return;
+    }
+    auto* h = host().peek();
+    if (!h)
+        return;
+    const auto labels = h->lectureLabels();
+    const size_t shown = std::min(labels.size(), LECTURE_LABEL_ROWS * LECTURE_LABEL_COLUMNS);
+    if (shown == 0)
+        return;
+    const double columns = static_cast<double>((shown + LECTURE_LABEL_ROWS - 1) / LECTURE_LABEL_ROWS);
+    const double rows = static_cast<double>(std::min(shown, LECTURE_LABEL_ROWS));
+    auto back = std::make_shared<platform::Shape>();
+    back->drawing().lineStyle(1, LINE_COLOUR);
+    back->drawing().beginFill(PANEL_COLOUR);
+    back->drawing().drawRect(0, 0, columns * LECTURE_LABEL_WIDTH + 10, rows * (BUTTON_HEIGHT + 4) + 6);
+    back->drawing().endFill();
+    lectureLabelList->addChild(back);
+    for (size_t i = 0; i < shown; ++i) {
+        const std::string label = labels[i].label;
+        const double x = 5 + static_cast<double>(i / LECTURE_LABEL_ROWS) * LECTURE_LABEL_WIDTH;
+        const double y = 5 + static_cast<double>(i % LECTURE_LABEL_ROWS) * (BUTTON_HEIGHT + 4);
+        auto entry = makeButton("lectureLabel" + std::to_string(i), label + " (" + std::to_string(labels[i].frame) + ")",
+                                x, y, LECTURE_LABEL_WIDTH - 6, [this, label] {
+                                    close();
+                                    clearLectureLabels();
+                                    if (auto* h = host().peek())
+                                        h->gotoLectureLabel(label);
+                                });
+        lectureLabelList->addChild(entry);
+    }
+    // Over the log, clear of the chooser's own button.
+    lectureLabelList->moveTo(10, 10);
+    lectureLabelList->setVisible(true);
+}
+
+void DebugPopup::clearLectureLabels()
+{
+    lectureLabelList->removeChildren();
+    lectureLabelList->setVisible(false);
+}
+
+std::vector<std::shared_ptr<platform::Container>> DebugPopup::lectureLabelEntries() const
+{
+    std::vector<std::shared_ptr<platform::Container>> out;
+    for (const auto& child : lectureLabelList->children())
+        if (auto entry = std::dynamic_pointer_cast<platform::Container>(child))
+            out.push_back(entry);
+    return out;
 }
 
 void DebugPopup::showLog()

@@ -29,6 +29,9 @@ public:
     static constexpr const char* ONLINE_LABEL = "Online";
     static constexpr double FRAME_WIDTH = 720;
     static constexpr double FRAME_HEIGHT = 470;
+    static constexpr size_t LECTURE_LABEL_ROWS = 8;
+    static constexpr size_t LECTURE_LABEL_COLUMNS = 4;
+    static constexpr double LECTURE_LABEL_WIDTH = 170;
 
     static Seam<IDebugPanelHost>& host();
     static bool showMemoryStats() { return s_showMemoryStats; }
@@ -42,6 +45,10 @@ public:
     // The open button exactly while the developer switch is on, else the label.
     void revalidate();
     void resizeNow();
+    // Where the screen wants the open button and the version label, in the
+    // panel's own units (a screen whose corners are taken moves them).
+    void placeOpenButton(double x, double y);
+    void placeVersionLabel(double x, double y);
     void toggleOpen();
     void close();
     bool isOpen() const;
@@ -60,7 +67,11 @@ public:
         btnHide, btnClose;
     std::shared_ptr<platform::Container> muteBox, traceBox, localSaveBox, onlineSaveBox, logCheckBox,
         bypassBRRestrictions;
+    // The chooser of the lecture movie's labels: its button, and the list of
+    // entries it drops down (one button each, "label (frame)").
     std::shared_ptr<platform::Container> cbLectureLabels;
+    std::shared_ptr<platform::Container> lectureLabelList;
+    std::vector<std::shared_ptr<platform::Container>> lectureLabelEntries() const;
     std::vector<std::shared_ptr<platform::Container>> cbTestFunctions;
     std::shared_ptr<platform::TextBox> memoryLabel;
 
@@ -75,6 +86,8 @@ private:
                                                       std::function<void(bool)> write);
     static void setLabel(platform::Container& control, const std::string& label);
     void refreshChecks();
+    void toggleLectureLabels();
+    void clearLectureLabels();
     void showLog();
     void lockOrUnlock();
 

@@ -10,6 +10,7 @@
 #include "components/movieplayer/LecturePlayer.h"
 #include "components/movieplayer/PSPlayer.h"
 #include "components/movieplayer/SolutionPlayer.h"
+#include "testing/DebugPopup.h"
 #include "constants/QVEvents.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "model/data/Grade.h"
@@ -68,6 +69,11 @@ constexpr const char* LAYERS[] = {
 constexpr const char* WALLPAPER_CHOOSER_COVERS[] = {
     "contentContainer", "menuContainer", "playerContainer", "UIContent", "watermarkContainer", "naviButtonContainer",
 };
+
+constexpr double DEBUG_BUTTON_X = 420;
+constexpr double DEBUG_BUTTON_Y = 10;
+constexpr double DEBUG_LABEL_X = 500;
+constexpr double DEBUG_LABEL_Y = 12;
 
 void log(const std::string& text) { Debug::msg("LessonView: " + text); }
 
@@ -134,6 +140,12 @@ LessonView::LessonView(std::shared_ptr<ScreenServices> services)
         layer->setName(name);
         addChild(layer);
     }
+    // The developer panel above the layers, its button and label in the top
+    // bar's free stretch between the lesson's title and the Hint button.
+    _debugPopup = std::make_shared<DebugPopup>();
+    _debugPopup->placeOpenButton(DEBUG_BUTTON_X, DEBUG_BUTTON_Y);
+    _debugPopup->placeVersionLabel(DEBUG_LABEL_X, DEBUG_LABEL_Y);
+    addChild(_debugPopup);
     layer("watermarkContainer").setMouseEnabled(false);
     layer("watermarkContainer").setMouseChildren(false);
     // The presses of the chrome bubble up to the content layer.
@@ -199,6 +211,7 @@ void LessonView::initializeView()
 {
     if (auto* loop = platform::RunLoop::currentOrNull())
         _createdAt = loop->now();
+    _debugPopup->hear(services().debug);
     // The short online indicator, switched while the screen lives.
     try {
         services().watch(std::static_pointer_cast<platform::Container>(shared_from_this()));

@@ -20,6 +20,7 @@ class DisplayItem;
 namespace qv {
 
 class ControlPanel;
+class DebugPopup;
 class HintSoundVO;
 class ILecturePlayer;
 class IMoviePlayer;
@@ -164,6 +165,7 @@ public:
     // ---- Layers
     platform::Container& layer(const std::string& name) const;
     LessonUI* lessonViewUI() const { return _lessonViewUI.get(); }
+    const std::shared_ptr<DebugPopup>& debugPopup() const { return _debugPopup; }
     Notepad* notepad() const;
     const std::shared_ptr<platform::Container>& assetForm() const { return _assetForm; }
 
@@ -212,6 +214,7 @@ private:
     std::vector<bool> _layersUnderChooser;
     std::shared_ptr<platform::DisplayItem> _wpBackground;
     std::shared_ptr<LoadingWithProgressView> _loadingView;
+    std::shared_ptr<DebugPopup> _debugPopup;
     platform::ListenerScope _wallpaperListeners;
     platform::ListenerScope _congratsListeners;
     int _endOfLessonTimer = 0;

@@ -201,4 +201,42 @@ TEST_F(ModelKeyValueTest, theParentEmailCheckAgainstTheServer)
     EXPECT_EQ(Communications::lastRequest(), lastRequest);
 }
 
+// The remembered student's entries are written under its own name, read
+// back at once, and a model that has read nobody writes nothing.
+TEST_F(ModelKeyValueTest, theLastReadStudentsEntryIsWrittenUnderItsName)
+{
+    makeOfflineModel();
+    auto writeLast = [&](const std::string& key, const std::string& value) {
+        std::optional<bool> ok;
+        model->setLastUserKey(key, value, [&](bool v) { ok = v; });
+        EXPECT_TRUE(settle([&] { return ok.has_value(); })) << key;
+        return ok.value_or(false);
+    };
+    auto readAll = [&](const std::string& user) {
+        bool answered = false;
+        model->getAllUserKeys(user, [&](const std::optional<QVModel::UserKeys>&) { answered = true; });
+        EXPECT_TRUE(settle([&] { return answered; })) << user;
+    };
+    EXPECT_FALSE(writeLast("LESSON_KEYPAD_STATE", "OPEN")) << "nobody read yet";
+    EXPECT_EQ(sql("SELECT count(*) FROM keyvaluestorage WHERE keystring LIKE '%@%'"), "0");
+
+    sql("INSERT INTO keyvaluestorage VALUES ('ann@LESSON_KEYPAD_STATE', 'OPEN'), ('ben@LESSON_KEYPAD_STATE', 'OPEN')");
+    readAll("ann");
+    EXPECT_TRUE(writeLast("LESSON_KEYPAD_STATE", "CLOSED"));
+    EXPECT_TRUE(writeLast("DOWNLOADER_ANIMATION_INDEX", "4"));
+    EXPECT_EQ(model->getLastUserKey("LESSON_KEYPAD_STATE"), "CLOSED");
+    EXPECT_EQ(model->getLastUserKey("DOWNLOADER_ANIMATION_INDEX"), "4");
+    EXPECT_EQ(sql("SELECT keystring || '=' || valuestring FROM keyvaluestorage WHERE keystring LIKE '%@%' "
+                  "ORDER BY keystring"),
+        "ann@DOWNLOADER_ANIMATION_INDEX=4;ann@LESSON_KEYPAD_STATE=CLOSED;ben@LESSON_KEYPAD_STATE=OPEN");
+
+    // The next student read is the one written; a failed write changes nothing remembered.
+    readAll("ben");
+    EXPECT_TRUE(writeLast("LESSON_KEYPAD_STATE", "CLOSED"));
+    EXPECT_EQ(sql("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'ben@LESSON_KEYPAD_STATE'"), "CLOSED");
+    sql("DROP TABLE keyvaluestorage");
+    EXPECT_FALSE(writeLast("LESSON_KEYPAD_STATE", "OPEN"));
+    EXPECT_EQ(model->getLastUserKey("LESSON_KEYPAD_STATE"), "CLOSED");
+}
+
 } // namespace

@@ -51,6 +51,8 @@ LoginView::LoginView()
     addChild(_loginScreen);
     _debugPopup = std::make_shared<DebugPopup>();
     _debugPopup->moveTo(8, 8);
+    // Right of the forms' online mark, which stands in the corner.
+    _debugPopup->placeOpenButton(112, 0);
     addChild(_debugPopup);
     _loginScreen->addElement(_loginVGroup);
     _loginVGroup->moveTo(FORM_COLUMN_X, FORM_COLUMN_Y);
