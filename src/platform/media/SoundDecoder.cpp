@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
@@ -15,6 +16,7 @@ extern "C" {
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 namespace qv::platform {
 
@@ -153,6 +155,13 @@ SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const SoundSys
     };
     if (bytes.empty())
         return fail("the sound file is empty");
+    // Every MP3 without a length header would otherwise put FFmpeg's
+    // "estimating duration from bitrate" on stderr; its errors still show.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] {
+        if (av_log_get_level() > AV_LOG_ERROR)
+            av_log_set_level(AV_LOG_ERROR);
+    });
 
     Contexts c;
     c.memory.bytes = bytes;
