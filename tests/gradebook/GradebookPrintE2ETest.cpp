@@ -1,5 +1,10 @@
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "GradebookKit.h"
 #include "PdfPages.h"
@@ -163,13 +168,36 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1);
     cupsSetServer((dir / "no-cups.sock").c_str());
     platform::ShareSheet::setViewer("true");
-    // What an export killed half-way in an earlier run left; a download's
-    // piece of another name and the family's own files stay.
+    // What an export killed half-way in an earlier run left goes; a second
+    // program's export still under way, a download's piece of another name
+    // and the family's own files stay.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    struct EndChild {
+        pid_t pid;
+        ~EndChild()
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } endRunning{running};
+    const std::string dead = std::to_string(gone);
     const fs::path cache = dir / "cache";
     fs::create_directories(documents);
     fs::create_directories(cache);
-    const fs::path stale[] = {documents / ".Ann's Gradebook.pdf.1.3.part", cache / ".Gradebook.pdf.1.4.part"};
-    const fs::path kept[] = {documents / "Notes.pdf.part", documents / "Letter.pdf"};
+    const fs::path stale[] = {documents / (".Ann's Gradebook.pdf." + dead + ".3.part"),
+                              cache / (".Gradebook.pdf." + dead + ".4.part")};
+    const fs::path kept[] = {documents / "Notes.pdf.part", documents / "Letter.pdf",
+                             documents / (".Ben's Gradebook.pdf." + std::to_string(running) + ".1.part")};
     for (const auto& file : stale)
         std::ofstream(file) << "%PDF-1.5 cut";
     for (const auto& file : kept)
@@ -179,6 +207,12 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
         EXPECT_FALSE(fs::exists(file)) << file << " stays after the start";
     for (const auto& file : kept)
         EXPECT_TRUE(fs::exists(file)) << file;
+    fs::remove(kept[2]);
+    // A file of the family's under the name the export takes stays as it is;
+    // the export goes beside it.
+    const std::string name = PDFUtil::shareName(PrintUtil::headText(*screen()));
+    const std::string family = "%PDF-1.4 last term's gradebook";
+    std::ofstream(documents / name, std::ios::binary) << family;
     ASSERT_FALSE(PrintUtil::getInstance().canPrint());
     ASSERT_NO_FATAL_FAILURE(tapPrint());
     ASSERT_NO_FATAL_FAILURE(includeTheDate());
@@ -192,8 +226,11 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     const auto& written = PDFUtil::getInstance().lastWritten();
     ASSERT_TRUE(settle([&] { return popupShows(written.sharedPath); }, 3000, 10)) << "the message names where it went";
     EXPECT_EQ(fs::path(written.cachePath).filename(), "Gradebook.pdf");
-    EXPECT_EQ(fs::path(written.sharedPath), documents / PDFUtil::shareName(PrintUtil::headText(*screen())));
+    const fs::path stem = fs::path(name).stem();
+    EXPECT_EQ(fs::path(written.sharedPath), documents / (stem.string() + " (2).pdf"));
     EXPECT_EQ(fs::path(written.sharedPath).filename().string().rfind("Ann's ", 0), 0u);
+    std::ifstream familyFile(documents / name, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(familyFile), {}) == family) << "the family's file changed";
     for (const auto& folder : {documents, cache})
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_NE(entry.path().filename().string().front(), '.') << "a piece stays: " << entry.path();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -430,6 +431,78 @@ TEST(PdfWriterTest, theTemporaryFileIsNeverOpenedThroughALinkAlreadyThere)
         fs::remove(link);
     EXPECT_TRUE(platform::PdfWriter::writeFile((dir / "Gradebook.pdf").string(), "%PDF", error)) << error;
     EXPECT_FALSE(fs::exists(victim));
+    fs::remove_all(dir);
+}
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// An export never replaces what the documents folder holds: it takes the
+// first free "NAME (n).pdf", whatever holds the names before it (the
+// family's file, a link, a folder), and those stay byte for byte.
+TEST(ShareSheetTest, anExportTakesTheFirstFreeNameAndKeepsTheFilesThere)
+{
+    const fs::path dir = fs::temp_directory_path() / ("qv-share-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path documents = dir / "Documents";
+    fs::create_directories(documents);
+    std::ofstream(dir / "export.pdf", std::ios::binary) << "%PDF the new export";
+    const char* kept = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::optional<std::string> saved = kept ? std::optional<std::string>(kept) : std::nullopt;
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    std::string error;
+    auto save = [&](const std::string& name) {
+        return platform::ShareSheet::saveToDocuments((dir / "export.pdf").string(), name, error);
+    };
+
+    EXPECT_EQ(save("Ann's Gradebook.pdf"), documents / "Ann's Gradebook.pdf") << error;
+    const std::string family = "%PDF-1.4 the family's own\n" + std::string(5000, '\x01');
+    std::ofstream(documents / "Ann's Gradebook.pdf", std::ios::binary) << family;
+    EXPECT_EQ(save("Ann's Gradebook.pdf"), documents / "Ann's Gradebook (2).pdf") << error;
+    fs::create_symlink(dir / "nowhere", documents / "Ann's Gradebook (3).pdf");
+    fs::create_directory(documents / "Ann's Gradebook (4).pdf");
+    EXPECT_EQ(save("Ann's Gradebook.pdf"), documents / "Ann's Gradebook (5).pdf") << error;
+    EXPECT_EQ(save("Notes"), documents / "Notes") << error;
+    EXPECT_EQ(save("Notes"), documents / "Notes (2)") << error;
+
+    EXPECT_TRUE(contents(documents / "Ann's Gradebook.pdf") == family) << "the family's file changed";
+    EXPECT_EQ(contents(documents / "Ann's Gradebook (2).pdf"), "%PDF the new export");
+    EXPECT_EQ(contents(documents / "Ann's Gradebook (5).pdf"), "%PDF the new export");
+    EXPECT_FALSE(fs::exists(dir / "nowhere")) << "written through a link";
+    EXPECT_TRUE(fs::is_directory(documents / "Ann's Gradebook (4).pdf"));
+    for (const auto& entry : fs::directory_iterator(documents))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "a piece stays: " << entry.path();
+    if (saved)
+        ::setenv("XDG_DOCUMENTS_DIR", saved->c_str(), 1);
+    else
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+    fs::remove_all(dir);
+}
+
+// A second program exporting into the same folder keeps its piece while it
+// runs; the piece goes at the first start after that program has ended.
+TEST(PdfWriterTest, aPieceOfARunningProgramStaysUntilItHasEnded)
+{
+    const fs::path dir = fs::temp_directory_path() / ("qv-pdf-live-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const fs::path piece = dir / (".Ben's Gradebook.pdf." + std::to_string(other) + ".1.part");
+    std::ofstream(piece) << "%PDF-1.5 still being written";
+    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), 0);
+    EXPECT_TRUE(fs::exists(piece));
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), 1);
+    EXPECT_FALSE(fs::exists(piece));
     fs::remove_all(dir);
 }
 

@@ -73,6 +73,8 @@ const std::vector<Exception> EXCEPTIONS = {
     // Only the pane's mask cuts: a line that does not fit its own box is cut all the same.
     {Kind::Cut, "/bookPane/", "", "the pane scrolls over the page", "but its mask"},
     {Kind::Cut, "/testsPane/", "", "the pane scrolls over the page", "but its mask"},
+    // The gradebook's table scrolls under its mask: a row at its edge is cut.
+    {Kind::Cut, "/GBviewer/?/contentList/", "", "the table scrolls under its mask", "but its mask"},
     // The search field's magnifier and its cross lie on its back, which opens the search too.
     {Kind::HitOverlap, "searchField/", "", "the field's buttons lie on its tappable back"},
     {Kind::HitOverlap, "stickersPane/?/", "", "the reward books' grips ride on their tracks"},

@@ -17,7 +17,8 @@ class SoundSystem;
 // A sound: a file loaded by path, or an embedded sound of the package
 // (SoundSystem::embedded). Loading reads and decodes the whole file off the
 // loop thread and then sends SOUND_LOADED, or SOUND_FAILED with a message for
-// a missing, damaged or oversized file; neither arrives within load().
+// a missing, damaged or oversized file or a sound longer than the system's
+// bound; neither arrives within load().
 // Every play gives a channel of its own.
 class Sound : public EventDispatcher {
 public:

@@ -8,33 +8,20 @@
 
 namespace qv::platform {
 
-SoundData::SoundData(Mix_Chunk* chunk, std::vector<uint8_t> pcm, int frameBytes, int frequency)
-    : _chunk(chunk), _pcm(std::move(pcm)), _frameBytes(std::max(1, frameBytes)),
+SoundData::SoundData(std::vector<uint8_t> pcm, int frameBytes, int frequency)
+    : _pcm(std::move(pcm)), _frameBytes(std::max(1, frameBytes)),
       _frequency(std::max(1, frequency))
 {
 }
 
-std::shared_ptr<SoundData> SoundData::fromChunk(Mix_Chunk* chunk, int frameBytes, int frequency)
-{
-    return std::shared_ptr<SoundData>(new SoundData(chunk, {}, frameBytes, frequency));
-}
-
 std::shared_ptr<SoundData> SoundData::fromPcm(std::vector<uint8_t> pcm, int frameBytes, int frequency)
 {
-    return std::shared_ptr<SoundData>(new SoundData(nullptr, std::move(pcm), frameBytes, frequency));
+    return std::shared_ptr<SoundData>(new SoundData(std::move(pcm), frameBytes, frequency));
 }
-
-SoundData::~SoundData()
-{
-    if (_chunk)
-        Mix_FreeChunk(_chunk);
-}
-
-const uint8_t* SoundData::bytes() const { return _chunk ? _chunk->abuf : _pcm.data(); }
 
 uint32_t SoundData::byteLength() const
 {
-    uint32_t n = _chunk ? _chunk->alen : static_cast<uint32_t>(_pcm.size());
+    uint32_t n = static_cast<uint32_t>(_pcm.size());
     return n - n % _frameBytes;
 }
 
@@ -63,7 +50,7 @@ Mix_Chunk* SoundData::makePlayChunk(uint32_t offset) const
     if (!chunk)
         return nullptr;
     chunk->allocated = 0;
-    chunk->abuf = const_cast<Uint8*>(bytes()) + offset;
+    chunk->abuf = const_cast<Uint8*>(_pcm.data()) + offset;
     chunk->alen = total - offset;
     chunk->volume = MIX_MAX_VOLUME;
     return chunk;

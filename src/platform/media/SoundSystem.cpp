@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <stdexcept>
 
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundData.h"
+#include "platform/media/SoundDecoder.h"
 #include "platform/storage/FileIoThread.h"
 
 namespace qv::platform {
@@ -31,10 +31,6 @@ struct Mixer {
     std::string error;
 };
 Mixer g_mixer;
-
-// Decoding runs on the loader thread and, for embedded sounds, on the loop
-// thread; the mixer's decoders are not documented as reentrant.
-std::mutex g_decodeMutex;
 
 // A chunk completed by the clock keeps playing this long before it is freed,
 // so the device's buffering does not cut its end.
@@ -111,7 +107,8 @@ int SoundSystem::PcmFormat::frameBytes() const
 }
 
 SoundSystem::SoundSystem(RunLoop& loop, Options options)
-    : _loop(loop), _maxChannels(std::max(1, options.maxChannels))
+    : _loop(loop), _maxChannels(std::max(1, options.maxChannels)),
+      _maxSoundMs(std::isnan(options.maxSoundMs) ? MAX_SOUND_MS : std::max(0.0, options.maxSoundMs))
 {
     openMixer(options);
     _loader = std::make_unique<FileIoThread>();
@@ -192,7 +189,8 @@ void SoundSystem::openMixer(const Options& options)
     setVolume(_volume);
 }
 
-std::shared_ptr<SoundData> SoundSystem::decode(const std::string& bytes, std::string& error) const
+std::shared_ptr<SoundData> SoundSystem::decode(const std::string& bytes, std::string& error,
+                                               const std::string& source) const
 {
     if (!_format) {
         error = "no audio mixer: " + _openError;
@@ -202,14 +200,14 @@ std::shared_ptr<SoundData> SoundSystem::decode(const std::string& bytes, std::st
         error = "the sound file is empty";
         return nullptr;
     }
-    std::lock_guard<std::mutex> lock(g_decodeMutex);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) {
-        error = std::string("the sound does not decode: ") + Mix_GetError();
+    auto decoded = SoundDecoder::decode(bytes, *_format, _maxSoundMs);
+    if (decoded.pcm.empty()) {
+        error = decoded.error;
+        if (decoded.tooLong)
+            std::fprintf(stderr, "sound: %s refused: %s\n", source.c_str(), error.c_str());
         return nullptr;
     }
-    return SoundData::fromChunk(chunk, _format->frameBytes(), _format->frequency);
+    return SoundData::fromPcm(std::move(decoded.pcm), _format->frameBytes(), _format->frequency);
 }
 
 std::shared_ptr<SoundData> SoundSystem::decodeFile(const std::filesystem::path& file, std::string& error) const
@@ -230,7 +228,7 @@ std::shared_ptr<SoundData> SoundSystem::decodeFile(const std::filesystem::path& 
         error = "cannot read " + file.string();
         return nullptr;
     }
-    auto data = decode(bytes, error);
+    auto data = decode(bytes, error, file.string());
     if (!data)
         error += " (" + file.string() + ")";
     return data;

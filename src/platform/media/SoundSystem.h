@@ -34,11 +34,19 @@ class SoundData;
 // still running. Channels may be kept after it: they stay stopped.
 class SoundSystem {
 public:
+    // The longest sound decoded: the course's longest, a narration, runs a
+    // few minutes; a quarter of an hour of the mixer's 44.1 kHz 16-bit stereo
+    // is 151 MiB. A few kilobytes of compressed silence would otherwise
+    // decode to gigabytes (and a chunk counts only 4 GiB).
+    static constexpr double MAX_SOUND_MS = 15 * 60 * 1000.0;
+
     struct Options {
         int frequency = 44100;
         int channels = 2;
         // Channels playing at once; play() gives none beyond this.
         int maxChannels = 32;
+        // Longer sounds are refused (MAX_SOUND_MS).
+        double maxSoundMs = MAX_SOUND_MS;
     };
 
     // The sample layout the mixer was opened with, which decoded PCM must have.
@@ -99,8 +107,11 @@ private:
     };
 
     void openMixer(const Options& options);
-    // Any thread: decodes the bytes of a sound file to the mixer's format.
-    std::shared_ptr<SoundData> decode(const std::string& bytes, std::string& error) const;
+    // Any thread: decodes the bytes of a sound file to the mixer's format;
+    // one longer than the options' bound is refused and logged.
+    // source names it in the log.
+    std::shared_ptr<SoundData> decode(const std::string& bytes, std::string& error,
+                                      const std::string& source = "a sound in memory") const;
     // Reads and decodes a file on the calling thread.
     std::shared_ptr<SoundData> decodeFile(const std::filesystem::path& file, std::string& error) const;
     // Runs a decode job off the loop thread.
@@ -115,6 +126,7 @@ private:
 
     RunLoop& _loop;
     int _maxChannels = 32;
+    double _maxSoundMs = MAX_SOUND_MS;
     std::optional<PcmFormat> _format;
     std::string _driver;
     std::string _openError;

@@ -21,6 +21,7 @@ extern "C" {
 
 #include "platform/core/RunLoop.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/media/SoundDecoder.h"
 
 namespace qv::platform {
 
@@ -131,18 +132,6 @@ CodecPtr openDecoder(AVStream* stream, std::string& error)
     return context;
 }
 
-AVSampleFormat sampleFormatOf(SoundSystem::PcmFormat::Sample sample)
-{
-    using Sample = SoundSystem::PcmFormat::Sample;
-    switch (sample) {
-    case Sample::U8: return AV_SAMPLE_FMT_U8;
-    case Sample::S16: return AV_SAMPLE_FMT_S16;
-    case Sample::S32: return AV_SAMPLE_FMT_S32;
-    case Sample::F32: return AV_SAMPLE_FMT_FLT;
-    }
-    return AV_SAMPLE_FMT_S16;
-}
-
 // The whole audio track in the mixer's format, read through a demuxer of its
 // own so the video's reading is not disturbed. Empty when there is no track,
 // it does not decode, or it would pass MAX_AUDIO_BYTES: the video then plays
@@ -166,7 +155,7 @@ std::vector<uint8_t> decodeAudio(const std::filesystem::path& file, const SoundS
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, target.channels);
     SwrContext* rawSwr = nullptr;
-    AVSampleFormat outFormat = sampleFormatOf(target.sample);
+    auto outFormat = AVSampleFormat(SoundDecoder::avSampleFormat(target.sample));
     if (swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, target.frequency, &codec->ch_layout,
                             codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0)
         return {};

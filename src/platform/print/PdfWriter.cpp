@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include "platform/display/PixelBuffer.h"
@@ -112,16 +114,33 @@ bool pieceOfPdf(const std::string& name, std::string_view* pid)
     return rest.size() > 5 && rest.compare(rest.size() - 4, 4, ".pdf") == 0;
 }
 
+// Whether the writer of that number still runs (this process, or a second
+// program exporting at the same time). A number no process can have is not.
+bool running(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 9)
+        return false;
+    pid_t pid = 0;
+    for (char c : digits)
+        pid = pid * 10 + (c - '0');
+    if (pid <= 0)
+        return false; // kill(0) would ask about our own group
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 } // namespace
 
-bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std::string& error)
+namespace {
+
+// The bytes in a new hidden file of this process beside target: its path, or
+// "" with the reason (and nothing left).
+std::string writePiece(const std::filesystem::path& target, const std::string& bytes, std::string& error)
 {
     if (bytes.empty()) {
         error = "the document is empty";
-        return false;
+        return {};
     }
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path target(path);
     // A hidden name of this process, as the downloads' pieces: a kill leaves
     // nothing the family sees, and the next start removes it.
     std::string name = ".";
@@ -136,14 +155,14 @@ bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = std::strerror(errno);
-        return false;
+        return {};
     }
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         error = std::strerror(errno);
         ::close(fd);
         std::remove(temporary.c_str());
-        return false;
+        return {};
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
@@ -151,8 +170,44 @@ bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std
     if (!written || !flushed || !closed) {
         error = std::strerror(errno ? errno : EIO);
         std::remove(temporary.c_str());
-        return false;
+        return {};
     }
+    return temporary;
+}
+
+// Moves from to to unless something is there: 0, or the errno (EEXIST when
+// taken). A file system without the no-replace rename gets a hard link.
+int moveIfFree(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// "NAME.pdf", then "NAME (2).pdf", "NAME (3).pdf"...
+std::string numbered(const std::string& name, int n)
+{
+    if (n < 2)
+        return name;
+    const std::filesystem::path p(name);
+    const std::string stem = p.stem().string(), extension = p.extension().string();
+    return (stem.empty() ? name : stem) + " (" + std::to_string(n) + ")" + (stem.empty() ? "" : extension);
+}
+
+constexpr int kMostNumbers = 999;
+
+} // namespace
+
+bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std::string& error)
+{
+    const std::string temporary = writePiece(path, bytes, error);
+    if (temporary.empty())
+        return false;
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
@@ -163,15 +218,37 @@ bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std
     return true;
 }
 
+std::string PdfWriter::writeNewFile(const std::string& folder, const std::string& name, const std::string& bytes,
+                                    std::string& error)
+{
+    const std::filesystem::path dir(folder);
+    const std::string temporary = writePiece(dir / name, bytes, error);
+    if (temporary.empty())
+        return {};
+    for (int n = 1; n <= kMostNumbers; ++n) {
+        const std::string target = (dir / numbered(name, n)).string();
+        const int failed = moveIfFree(temporary, target);
+        if (!failed)
+            return target;
+        if (failed != EEXIST) {
+            error = std::strerror(failed);
+            break;
+        }
+        if (n == kMostNumbers)
+            error = "every name up to " + numbered(name, n) + " is taken";
+    }
+    std::remove(temporary.c_str());
+    return {};
+}
+
 int PdfWriter::removeStalePieces(const std::string& folder)
 {
-    const std::string own = std::to_string(::getpid());
     std::error_code ec;
     std::vector<std::filesystem::path> pieces;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::string_view pid;
-        if (pieceOfPdf(name, &pid) && pid != own && it->is_regular_file(ec) && !it->is_symlink(ec))
+        if (pieceOfPdf(name, &pid) && !running(pid) && it->is_regular_file(ec) && !it->is_symlink(ec))
             pieces.push_back(it->path());
     }
     int removed = 0;

@@ -30,8 +30,13 @@ public:
     // into place, so a failed write leaves nothing under the final name (an
     // older file stays).
     static bool writeFile(const std::string& path, const std::string& bytes, std::string& error);
-    // Removes the hidden pieces a killed writer left in folder (not those of
-    // this process); gives how many.
+    // As writeFile, but never over anything already in folder: the file goes
+    // under name or, when that is taken, the first free "NAME (2).pdf",
+    // "NAME (3).pdf" and so on. The full path written, or "" with the reason.
+    static std::string writeNewFile(const std::string& folder, const std::string& name, const std::string& bytes,
+                                    std::string& error);
+    // Removes the hidden pieces that writers no longer running left in folder
+    // (a piece of a live process, this one or another, stays); gives how many.
     static int removeStalePieces(const std::string& folder);
 
 private:

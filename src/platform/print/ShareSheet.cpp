@@ -110,10 +110,7 @@ std::string ShareSheet::saveToDocuments(const std::string& source, const std::st
         return {};
     }
     fs::create_directories(folder, ec);
-    const std::string target = (folder / name).string();
-    if (!PdfWriter::writeFile(target, bytes, error))
-        return {};
-    return target;
+    return PdfWriter::writeNewFile(folder.string(), name, bytes, error);
 }
 
 bool ShareSheet::open(const std::string& path)

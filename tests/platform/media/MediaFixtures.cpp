@@ -53,12 +53,12 @@ void put32(std::string& s, uint32_t v)
 
 } // namespace
 
-std::string makeWav(int milliseconds, int frequency, int channels)
+std::string makeWav(int milliseconds, int frequency, int channels, bool statesLength)
 {
     uint32_t frames = uint32_t(int64_t(milliseconds) * frequency / 1000);
     uint32_t dataBytes = frames * channels * 2;
     std::string s = "RIFF";
-    put32(s, 36 + dataBytes);
+    put32(s, statesLength ? 36 + dataBytes : 0xFFFFFFFF);
     s += "WAVEfmt ";
     put32(s, 16);
     put16(s, 1); // PCM
@@ -68,11 +68,87 @@ std::string makeWav(int milliseconds, int frequency, int channels)
     put16(s, uint16_t(channels * 2));
     put16(s, 16);
     s += "data";
-    put32(s, dataBytes);
+    put32(s, statesLength ? dataBytes : 0xFFFFFFFF);
     for (uint32_t i = 0; i < frames; ++i) {
         auto v = int16_t(std::lround(12000 * std::sin(2 * M_PI * 440.0 * i / frequency)));
         for (int c = 0; c < channels; ++c)
             put16(s, uint16_t(v));
+    }
+    return s;
+}
+
+std::string makeWavClaiming(uint32_t dataBytes, int milliseconds)
+{
+    const std::string wav = makeWav(milliseconds, 44100, 2);
+    std::string s = "RIFF";
+    put32(s, 36 + dataBytes);
+    s += wav.substr(8, 32); // "WAVE", the format chunk and "data"
+    put32(s, dataBytes);
+    return s + wav.substr(44);
+}
+
+namespace {
+
+uint8_t crc8(const std::string& bytes)
+{
+    uint8_t c = 0;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int i = 0; i < 8; ++i)
+            c = uint8_t(c & 0x80 ? (c << 1) ^ 0x07 : c << 1);
+    }
+    return c;
+}
+
+uint16_t crc16(const std::string& bytes)
+{
+    uint16_t c = 0;
+    for (unsigned char b : bytes) {
+        c ^= uint16_t(b << 8);
+        for (int i = 0; i < 8; ++i)
+            c = uint16_t(c & 0x8000 ? (c << 1) ^ 0x8005 : c << 1);
+    }
+    return c;
+}
+
+void putBig(std::string& s, uint64_t v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        s.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+std::string makeSilentFlac(int seconds, bool statesLength)
+{
+    const uint32_t rate = 8000, block = 65535;
+    const uint32_t frames = uint32_t((uint64_t(seconds) * rate + block - 1) / block);
+    std::string s = "fLaC";
+    putBig(s, 0x80000022, 4); // the last metadata block: STREAMINFO, 34 bytes
+    putBig(s, block, 2);
+    putBig(s, block, 2);
+    putBig(s, 0, 6); // frame sizes unknown
+    const uint64_t total = statesLength ? uint64_t(frames) * block : 0;
+    putBig(s, uint64_t(rate) << 44 | uint64_t(7) << 36 | total, 8); // mono, 8 bits
+    s.append(16, '\0');                                             // no MD5
+    for (uint32_t n = 0; n < frames; ++n) {
+        // Fixed blocks, size in 16 bits after the number, 8 kHz, mono, 8 bits.
+        std::string frame = {char(0xFF), char(0xF8), char(0x74), char(0x02)};
+        if (n < 0x80) {
+            frame.push_back(char(n));
+        } else if (n < 0x800) {
+            frame.push_back(char(0xC0 | (n >> 6)));
+            frame.push_back(char(0x80 | (n & 0x3F)));
+        } else {
+            frame.push_back(char(0xE0 | (n >> 12)));
+            frame.push_back(char(0x80 | ((n >> 6) & 0x3F)));
+            frame.push_back(char(0x80 | (n & 0x3F)));
+        }
+        putBig(frame, block - 1, 2);
+        frame.push_back(char(crc8(frame)));
+        frame.append(2, '\0'); // a constant subframe of 0
+        putBig(frame, crc16(frame), 2);
+        s += frame;
     }
     return s;
 }

@@ -14,8 +14,15 @@ std::filesystem::path makeTempDir(const std::string& prefix);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string readBytes(const std::filesystem::path& path);
 
-// 16-bit PCM sine of 440 Hz.
-std::string makeWav(int milliseconds, int frequency = 44100, int channels = 1);
+// 16-bit PCM sine of 440 Hz. Without statesLength the data chunk's size
+// says "unknown" (0xFFFFFFFF), as a streamed recording's does.
+std::string makeWav(int milliseconds, int frequency = 44100, int channels = 1, bool statesLength = true);
+// A 16-bit stereo WAV whose data chunk claims dataBytes and holds the
+// samples of milliseconds.
+std::string makeWavClaiming(uint32_t dataBytes, int milliseconds = 0);
+// FLAC of 8 kHz 8-bit mono silence, 12 bytes a frame of 65535 samples (8.2 s),
+// its length in STREAMINFO or, without statesLength, "unknown" there.
+std::string makeSilentFlac(int seconds, bool statesLength);
 
 struct GifFrameDesc {
     int left = 0, top = 0, width = 1, height = 1;

@@ -349,6 +349,80 @@ private:
     int _saved = -1;
 };
 
+// A sound past the system's bound is refused: on the length its header
+// states before anything is decoded, on its PCM as it grows when the header
+// hides it or claims more than the file holds. The refusal is logged with
+// the file's name.
+TEST_F(SoundTest, soundsLongerThanTheBoundAreRefusedAndLogged)
+{
+    system.reset();
+    SoundSystem::Options options;
+    options.maxSoundMs = 1000;
+    system.emplace(loop, options);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusal; // nullptr: it loads
+    } cases[] = {
+        {"atTheBound.wav", makeWav(1000), nullptr},
+        {"streamedWithin.wav", makeWav(900, 44100, 1, false), nullptr},
+        {"statesMore.wav", makeWav(1500), "its header says"},
+        {"hidesItsLength.wav", makeWav(1500, 44100, 1, false), "decodes past"},
+        {"statesMore.flac", makeSilentFlac(9, true), "its header says"},
+        {"hidesItsLength.flac", makeSilentFlac(9, false), "decodes past"},
+        {"claimsGigabytesHoldsLess.wav", makeWavClaiming(2970000000u, 500), nullptr},
+        {"claimsGigabytesHoldsMore.wav", makeWavClaiming(2970000000u, 1500), "decodes past"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sound sound(*system);
+        StderrCapture capture(dir / "stderr.txt");
+        capture.start();
+        auto out = load(sound, file(c.name, c.bytes));
+        std::string said = capture.stop();
+        if (!c.refusal) {
+            EXPECT_TRUE(out.loaded) << out.failure.value_or("");
+            EXPECT_EQ(said.find("refused"), std::string::npos) << said;
+            continue;
+        }
+        ASSERT_TRUE(out.failure.has_value());
+        EXPECT_NE(out.failure->find("longer than 0:01"), std::string::npos) << *out.failure;
+        EXPECT_NE(out.failure->find(c.refusal), std::string::npos) << *out.failure;
+        EXPECT_NE(said.find("refused"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.name), std::string::npos) << said;
+    }
+}
+
+// With the default bound, a quarter of an hour: a few kilobytes of FLAC
+// silence of 16 minutes are refused, and a 44-byte WAV claiming 2.97 GB is
+// refused for what it holds (nothing), never read as that much; a sound
+// within the bound still loads.
+TEST_F(SoundTest, theDefaultBoundIsAQuarterOfAnHour)
+{
+    EXPECT_EQ(SoundSystem::Options{}.maxSoundMs, 15 * 60 * 1000.0);
+    const std::pair<const char*, std::string> refused[] = {
+        {"states16min.flac", makeSilentFlac(16 * 60, true)},
+        {"hides16min.flac", makeSilentFlac(16 * 60, false)},
+    };
+    for (const auto& [name, bytes] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(bytes.size(), 2000u);
+        Sound sound(*system);
+        auto out = load(sound, file(name, bytes));
+        ASSERT_TRUE(out.failure.has_value());
+        EXPECT_NE(out.failure->find("longer than 15:00"), std::string::npos) << *out.failure;
+    }
+    const std::string claim = makeWavClaiming(2970000000u);
+    EXPECT_EQ(claim.size(), 44u);
+    Sound empty(*system);
+    auto out = load(empty, file("claimsGigabytes.wav", claim));
+    ASSERT_TRUE(out.failure.has_value());
+    EXPECT_NE(out.failure->find("no samples"), std::string::npos) << *out.failure;
+    Sound within(*system);
+    ASSERT_TRUE(load(within, file("within.flac", makeSilentFlac(60, false))).loaded);
+    EXPECT_NEAR(within.length(), 8 * 65535 / 8.0, 1); // whole frames of 65535 samples at 8 kHz
+}
+
 // Without SDL_AUDIODRIVER the default driver is tried; with no device there
 // the mixer opens on the silent driver, quietly, and every call still works.
 TEST(SoundSystemDevice, opensWithoutAnAudioDeviceAndStillTimesSounds)

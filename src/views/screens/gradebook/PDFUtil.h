@@ -18,7 +18,8 @@ namespace qv {
 // The PDF export of a device without a print service: one page image per
 // PDF page, added one at a time so that a wait message can count them; the
 // file goes to the cache folder as "Gradebook.pdf", then is saved in the
-// user's documents folder under the gradebook's title and opened.
+// user's documents folder under the gradebook's title (or "TITLE (2).pdf"
+// and so on, never over a file there) and opened.
 class PDFUtil : public platform::EventDispatcher {
 public:
     static constexpr const char* FILE_NAME = "Gradebook.pdf";
@@ -51,7 +52,7 @@ public:
     // The documents-folder name for a title: letters, digits and a few signs.
     static std::string shareName(const std::string& title);
     // Removes what an export killed half-way left in the cache and the
-    // documents folder.
+    // documents folder; the pieces of an export still running stay.
     static void removeStalePieces();
 
 private:
