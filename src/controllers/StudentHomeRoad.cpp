@@ -223,8 +223,12 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
             AlertUtil(_controller.roads().popups()).lockedStickers(nullptr);
         else if (!model->allStickersAvailable)
             AlertUtil(_controller.roads().popups()).stickersDownloading(nullptr);
-        else
+        else {
+            // A second tap while the screen slides in opens nothing more.
+            if (auto home = view->getMainMenuView(); home && home->getScreenMainMenu())
+                home->getScreenMainMenu()->lockAllButtons();
             view->addView<StickersView>();
+        }
     } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
         ControllerRoads::forward(ControllerRoads::Road::Messages, _controller, event, e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
