@@ -7,6 +7,7 @@
 
 #include "LessonRoadKit.h"
 #include "components/ui/button/ToggleButton.h"
+#include "model/valueobjects/UserPreference.h"
 #include "views/WallpaperView.h"
 
 namespace qv::lessonroadtest {
@@ -60,6 +61,35 @@ TEST_F(LessonWallpapersArriveE2E, theLessonsWallpaperButtonSwitchesOnWhenTheLast
     pass(500);
     EXPECT_TRUE(lessonScreen()->layer("wallpaperViewContainer").visible());
     ASSERT_NE(lessonScreen()->wallpaperChooser(), nullptr) << "the chooser opens";
+}
+
+// The parent allows no wallpapers: their arrival leaves the button off.
+TEST_F(LessonWallpapersArriveE2E, withNoWallpapersAllowedTheButtonStaysOffWhenTheyArrive)
+{
+    // The parent's choice as the server holds it; the device takes it at the next start.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server->dir() / "server.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE subscription SET app_prefs = '%7B%22wpAllowed%22%3A%22none%22%7D' WHERE id = 201",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    // The home's closed wallpaper tile is its own road's to check: taken as seen here.
+    qv::testing::LayoutCheck::reportOnce(shell->stage());
+    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    ASSERT_EQ(model()->getStudentSubscriptionData()->getLoggedInStudentPreferences().wallpapersAllowed(),
+              UserPreference::WALLPAPER_ALLOW_NONE);
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(PRACTICE_A - 1));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
+    ToggleButton* button = wallpaperButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(model()->allWallPapersAvailable) << "the wallpapers came before the lesson opened";
+
+    ASSERT_TRUE(settle([&] { return model()->allWallPapersAvailable; }, 600000, 10)) << tail();
+    pass(300);
+    EXPECT_FALSE(button->enabled()) << "the parent allows none";
 }
 
 } // namespace
