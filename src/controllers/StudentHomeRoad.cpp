@@ -224,7 +224,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         else if (!model->allStickersAvailable)
             AlertUtil(_controller.roads().popups()).stickersDownloading(nullptr);
         else {
-            // A second tap while the screen slides in opens nothing more.
+            // The home takes no second tap while the sticker screen opens over it.
             if (auto home = view->getMainMenuView(); home && home->getScreenMainMenu())
                 home->getScreenMainMenu()->lockAllButtons();
             view->addView<StickersView>();
