@@ -12,6 +12,7 @@
 #include "popups/AlertUtil.h"
 #include "testing/Debug.h"
 #include "utils/Later.h"
+#include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/SettingsView.h"
 #include "views/StickersView.h"
@@ -137,8 +138,16 @@ void StudentHomeRoad::contentArrived(QVView* view, std::string_view kind)
             parentHome->loadedEbook();
     auto home = view ? view->getMainMenuView() : nullptr;
     auto menu = home ? home->getScreenMainMenu() : nullptr;
-    if (!menu)
+    if (!menu) {
+        // A lesson on show switches its wallpaper button on now, not at its next problem.
+        auto lesson = view && kind == "wallpapers" ? view->activeViewAs<LessonView>() : nullptr;
+        auto* model = view ? view->model() : nullptr;
+        if (lesson && model && model->getStudentSubscriptionData() &&
+            model->getStudentSubscriptionData()->getLoggedInStudentPreferences().wallpapersAllowed() !=
+                UserPreference::WALLPAPER_ALLOW_NONE)
+            lesson->enableWPButton(true);
         return;
+    }
     if (kind == "wallpapers")
         menu->wallpapersLoading();
     else if (kind == "stickers")
@@ -214,8 +223,12 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
             AlertUtil(_controller.roads().popups()).lockedStickers(nullptr);
         else if (!model->allStickersAvailable)
             AlertUtil(_controller.roads().popups()).stickersDownloading(nullptr);
-        else
+        else {
+            // The home takes no second tap while the sticker screen opens over it.
+            if (auto home = view->getMainMenuView(); home && home->getScreenMainMenu())
+                home->getScreenMainMenu()->lockAllButtons();
             view->addView<StickersView>();
+        }
     } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
         ControllerRoads::forward(ControllerRoads::Road::Messages, _controller, event, e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {

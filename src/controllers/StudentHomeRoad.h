@@ -36,7 +36,8 @@ public:
     // and ends the tour at once.
     static void fillTourStandIn();
     // Wallpapers, stickers or the textbook ("wallpapers", "stickers", "ebook")
-    // have arrived: the home on show (the student's or the parent's) updates its spinners.
+    // have arrived: the home on show (the student's or the parent's) updates its spinners,
+    // or the lesson on show its wallpaper button.
     static void contentArrived(QVView* view, std::string_view kind);
 
 private:

@@ -24,6 +24,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/MailPopupBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/MailPopupRegular.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/MailPopupImages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/CardPictureLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/ViewAbstract.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/ViewCompositeAbstract.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/Content.cpp

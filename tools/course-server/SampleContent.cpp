@@ -884,6 +884,22 @@ void congratulations(const fs::path& courseRoot, const SampleCourseDescription& 
 
 } // namespace
 
+void SampleContent::writeCardPictures(const fs::path& contentDir)
+{
+    // A postcard's front: a morning sky over a hill, at the card's picture size.
+    MovieWriter w;
+    w.setStage(CARD_PICTURE_WIDTH, CARD_PICTURE_HEIGHT, FPS);
+    w.shape("sky").fill(0xFCE6DD).rect(0, 0, CARD_PICTURE_WIDTH, CARD_PICTURE_HEIGHT).endFill();
+    w.shape("sun").fill(0xF5A623).circle(0, 0, 60).endFill();
+    w.shape("hill").fill(0x2E8B57).rect(0, CARD_PICTURE_HEIGHT * 0.7, CARD_PICTURE_WIDTH, CARD_PICTURE_HEIGHT * 0.3).endFill();
+    auto& root = w.clip("Postcard");
+    root.place("sky", "", 1);
+    root.place("sun", "sun", 2).at(CARD_PICTURE_WIDTH * 0.7, CARD_PICTURE_HEIGHT * 0.35);
+    root.place("hill", "", 3);
+    w.setRoot("Postcard");
+    saveMovie(contentDir / CARD_PICTURE, w);
+}
+
 void SampleContent::write(const fs::path& contentDir)
 {
     const auto& d = SampleCourse::description();
@@ -895,6 +911,7 @@ void SampleContent::write(const fs::path& contentDir)
         unitFiles(courseRoot, u);
     textbook(courseRoot, d);
     rewards(contentDir, d);
+    writeCardPictures(contentDir);
     congratulations(courseRoot, d);
 }
 

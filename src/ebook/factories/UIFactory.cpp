@@ -159,10 +159,10 @@ std::shared_ptr<Highlights> UIFactory::getHighlights(const HighlightsConfig& con
     return std::make_shared<Highlights>(config.clone());
 }
 
-std::shared_ptr<platform::Container> UIFactory::getHighlightSign(const std::string& clipName)
+std::shared_ptr<HighlightSign> UIFactory::getHighlightSign(const std::string& clipName)
 {
-    auto sign = platform::ClassLibrary::instance().createAs<platform::Container>(clipName);
-    return sign ? sign : std::make_shared<platform::Container>();
+    std::shared_ptr<platform::DisplayItem> design = platform::ClassLibrary::instance().createAs<platform::Container>(clipName);
+    return std::make_shared<HighlightSign>(design ? design : std::make_shared<platform::Container>());
 }
 
 std::shared_ptr<ColorPicker> UIFactory::getColorPicker(std::vector<uint32_t> colors,

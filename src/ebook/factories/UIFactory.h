@@ -11,6 +11,7 @@
 #include "components/ui/GridSize.h"
 #include "ebook/vo/CourseVO.h"
 #include "ebook/ui/Highlights.h"
+#include "ebook/ui/HighlightSign.h"
 #include "ebook/vo/HighlightsConfig.h"
 #include "ebook/vo/InputConfig.h"
 #include "ebook/vo/TabVO.h"
@@ -118,8 +119,9 @@ public:
     static std::shared_ptr<IndexItem> getIndexItem(int index);
     static std::shared_ptr<PagesItem> getPagesItem(std::function<void(int)> handler);
     static std::shared_ptr<Highlights> getHighlights(const HighlightsConfig& config);
-    // The sign shown while the pen is on; an empty container when the package lacks the clip.
-    static std::shared_ptr<platform::Container> getHighlightSign(const std::string& clipName = HIGHLIGHT_SIGN_CLIP);
+    // The sign shown while the pen is on, over its design clip (an empty container when
+    // the package lacks it).
+    static std::shared_ptr<HighlightSign> getHighlightSign(const std::string& clipName = HIGHLIGHT_SIGN_CLIP);
     static std::shared_ptr<ColorPicker> getColorPicker(std::vector<uint32_t> colors,
                                                        std::shared_ptr<platform::Container> container = nullptr);
     // A StaticTutorial for the contents' and the index's keys, a MultipageTutorial

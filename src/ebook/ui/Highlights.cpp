@@ -11,6 +11,7 @@
 #include "ebook/factories/DataFactory.h"
 #include "ebook/factories/UIFactory.h"
 #include "ebook/ui/ColorPicker.h"
+#include "ebook/ui/HighlightSign.h"
 #include "ebook/ui/PageStrip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -97,8 +98,6 @@ void Highlights::init()
 
     _sign = UIFactory::getHighlightSign();
     _sign->moveTo(a.x + _config.signOffset().x, a.y + _config.signOffset().y);
-    _sign->setVisible(false);
-    _sign->setMouseEnabled(false);
     addChild(_sign);
 
     _picker = UIFactory::getColorPicker(_config.colors());
@@ -242,7 +241,13 @@ void Highlights::highlight()
     const auto pagePoint = held->movie->globalToLocal(_pointer);
     _marker.setStartPoint({pagePoint.x, held->charBox.y});
     _drawing = true;
-    _sign->setVisible(true);
+    showSign();
+}
+
+void Highlights::showSign(double delay)
+{
+    if (_sign)
+        _sign->show(delay);
 }
 
 std::shared_ptr<HighlightEntity> Highlights::record(const PageVO& page)
@@ -356,7 +361,7 @@ void Highlights::released(platform::Point stagePoint)
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _tapTimer)
         loop->clearTimer(_tapTimer);
     _tapTimer = 0;
-    _sign->setVisible(false);
+    _sign->hide();
     _marker.resetSearch();
     if (!_marker.shape() && !_marker.multiline()) {
         for (const auto& [index, entity] : _records)
@@ -545,6 +550,8 @@ void Highlights::dispose()
     _snapshot.reset();
     if (_picker)
         _picker->dispose();
+    if (_sign)
+        _sign->dispose();
     if (_searchBox && _searchBox->parent())
         _searchBox->parent()->removeChild(_searchBox.get());
     UIAbstract::dispose();

@@ -22,6 +22,7 @@ namespace qv::ebook {
 
 class AsyncTextSnapshot;
 class ColorPicker;
+class HighlightSign;
 
 // The marker pen over one page strip: hold on a word for the tap delay, then
 // drag along the line to paint a bar, or, in line mode once the page's text
@@ -48,6 +49,7 @@ public:
     void restore(const Json& records, const std::vector<std::shared_ptr<platform::DisplayItem>>& pages);
     void updateContent(std::vector<PageVO> pages) { _visible = std::move(pages); }
     void highlight();
+    void showSign(double delay = 0);
     void showColorPicker();
     void found(const std::shared_ptr<platform::DisplayItem>& container, std::optional<platform::Rect> area);
     std::string toJSON() const;
@@ -57,6 +59,7 @@ public:
     const MarkerEntity& marker() const { return _marker; }
     const std::map<int, std::shared_ptr<HighlightEntity>>& records() const { return _records; }
     const std::shared_ptr<ColorPicker>& picker() const { return _picker; }
+    const std::shared_ptr<HighlightSign>& sign() const { return _sign; }
     // The line table of the page last held in line mode, or null.
     const AsyncTextSnapshot* textLines() const { return _snapshot.get(); }
     bool pickerOpen() const;
@@ -93,7 +96,7 @@ private:
     std::vector<PageVO> _visible;
     std::map<int, std::shared_ptr<HighlightEntity>> _records;
     std::shared_ptr<platform::Shape> _hit;
-    std::shared_ptr<platform::Container> _sign;
+    std::shared_ptr<HighlightSign> _sign;
     std::shared_ptr<ColorPicker> _picker;
     std::shared_ptr<platform::Shape> _searchBox;
     platform::RunLoop::TimerId _tapTimer = 0;

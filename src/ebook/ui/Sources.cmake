@@ -18,6 +18,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InputFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BottomPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColorPicker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HighlightSign.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Highlights.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableOfContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Indices.cpp

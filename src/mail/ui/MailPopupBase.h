@@ -32,6 +32,7 @@ public:
     ~MailPopupBase() override;
 
     void addAssetImage(std::shared_ptr<platform::DisplayItem>, bool = true, bool = true) override {}
+    void addExternalImage(const std::string&, bool = true, bool = true) override {}
     void setInfo(int32_t id, const std::string& status, const std::string& sender, const std::string& subject,
                  const std::string& body, bool admin = false, bool award = false, bool thank = false,
                  bool birthday = false, bool postcard = false) override;

@@ -2,13 +2,17 @@
 
 #include "components/dynamicButton/DynamicButton2.h"
 #include "components/ui/ButtonsKeys.h"
+#include "ebook/utils/MediaLoader.h"
+#include "mail/ui/CardPictureLocation.h"
 #include "mail/ui/FlipMovie.h"
+#include "platform/codec/Json.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
 #include "platform/text/TextFormat.h"
 #include "platform/tween/Tweener.h"
+#include "testing/Debug.h"
 #include "utils/QVUtils.h"
 
 namespace qv {
@@ -108,9 +112,52 @@ void MailPopupImages::addAssetImage(std::shared_ptr<platform::DisplayItem> pictu
     if (!_pictures.empty())
         picture->setAlpha(0);
     _pictures.push_back(picture);
+    _loads.push_back({});
     arrange(picture, masked, fit);
     if (_rotate.asset)
         _rotate.asset->setVisible(_pictures.size() > 1);
+}
+
+void MailPopupImages::addExternalImage(const std::string& path, bool masked, bool fit)
+{
+    if (path.empty() || _paths.count(path))
+        return;
+    const auto location = CardPictureLocation::allowed(path);
+    if (!location) {
+        // Not a side of the card at all: no rotate button for a side that can never come.
+        Debug::msg("messages: a card picture from " + path + " is not loaded: only the content host and the device's folders");
+        return;
+    }
+    _paths.insert(path);
+    const size_t index = _pictures.size();
+    Load load{nullptr, masked, fit, index == 0 ? 1.0 : 0.0};
+    ebook::MediaLoader::Callbacks callbacks;
+    callbacks.success = [this, index, generation = _generation](ebook::MediaLoader&) { loaded(index, generation); };
+    // A failure shows nothing and tells the student nothing.
+    callbacks.error = [path](ebook::MediaLoader& loader, int) {
+        Debug::msg("messages: the card picture " + path + " did not load: " + loader.errorText());
+    };
+    load.loader = std::make_shared<ebook::MediaLoader>(Json{{"id", index}, {"url", *location}}, std::move(callbacks));
+    // The loader reports on a later turn of the run loop, never within this call.
+    _pictures.push_back(nullptr);
+    _loads.push_back(std::move(load));
+    if (_rotate.asset)
+        _rotate.asset->setVisible(_pictures.size() > 1);
+}
+
+void MailPopupImages::loaded(size_t index, uint64_t generation)
+{
+    // A load that ends after a reset belongs to a card no longer shown.
+    if (generation != _generation || index >= _loads.size() || !_loads[index].loader || _pictures[index])
+        return;
+    const Load& load = _loads[index];
+    auto picture = load.loader->getContent();
+    if (!picture)
+        return;
+    picture->setAlpha(load.alpha);
+    _pictures[index] = picture;
+    _added.insert(picture.get());
+    arrange(picture, load.masked, load.fit);
 }
 
 void MailPopupImages::arrange(const std::shared_ptr<platform::DisplayItem>& picture, bool masked, bool fit)
@@ -136,7 +183,8 @@ void MailPopupImages::arrange(const std::shared_ptr<platform::DisplayItem>& pict
 
 void MailPopupImages::turn()
 {
-    if (_pictures.size() < 2) {
+    // A side still loading, or failed, cannot be turned to.
+    if (_pictures.size() < 2 || !_pictures[0] || !_pictures[1]) {
         refreshLabel();
         return;
     }
@@ -180,7 +228,15 @@ void MailPopupImages::reset()
     for (auto& mask : _masks)
         if (auto* parent = mask->parent())
             parent->removeChild(mask.get());
+    ++_generation;
+    for (auto& load : _loads)
+        if (load.loader)
+            load.loader->dispose();
+    _loads.clear();
+    _paths.clear();
     for (auto& picture : _pictures) {
+        if (!picture)
+            continue;
         picture->setMask(nullptr);
         if (auto* parent = picture->parent())
             parent->removeChild(picture.get());
@@ -201,6 +257,11 @@ void MailPopupImages::reset()
 
 void MailPopupImages::dispose()
 {
+    ++_generation;
+    for (auto& load : _loads)
+        if (load.loader)
+            load.loader->dispose();
+    _loads.clear();
     if (_rotate.asset)
         _rotate.asset->removeListenersOf(this);
     if (_flip)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "mail/ui/MailPopupBase.h"
@@ -10,6 +11,9 @@ namespace qv {
 
 namespace mail {
 class FlipMovie;
+}
+namespace ebook {
+class MediaLoader;
 }
 
 // The popup of a card (birthday, award, thank-you, postcard): one or two
@@ -25,6 +29,9 @@ public:
     ~MailPopupImages() override;
 
     void addAssetImage(std::shared_ptr<platform::DisplayItem> picture, bool masked = true, bool fit = true) override;
+    // Loads at once; only an address on the content host or a file under the
+    // package or storage folder is loaded (CardPictureLocation).
+    void addExternalImage(const std::string& path, bool masked = true, bool fit = true) override;
     void setInfo(int32_t id, const std::string& status, const std::string& sender, const std::string& subject,
                  const std::string& body, bool admin = false, bool award = false, bool thank = false,
                  bool birthday = false, bool postcard = false) override;
@@ -33,6 +40,7 @@ public:
     void dispose() override;
 
     bool showingFront() const { return _front; }
+    // In the order added; a load not ended (or failed) stands as null.
     const std::vector<std::shared_ptr<platform::DisplayItem>>& pictures() const { return _pictures; }
     std::shared_ptr<platform::Clip> rotateButton() const { return _rotate.asset; }
     std::string rotateLabel() const;
@@ -43,7 +51,15 @@ protected:
     void onButton(const std::string& key) override;
 
 private:
+    // A load by path and what its picture takes when it comes.
+    struct Load {
+        std::shared_ptr<ebook::MediaLoader> loader;
+        bool masked = true;
+        bool fit = true;
+        double alpha = 1;
+    };
     void arrange(const std::shared_ptr<platform::DisplayItem>& picture, bool masked, bool fit);
+    void loaded(size_t index, uint64_t generation);
     void refreshLabel();
 
     platform::Rect _pictureArea;
@@ -54,6 +70,9 @@ private:
     std::vector<std::shared_ptr<platform::DisplayItem>> _pictures;
     std::vector<std::shared_ptr<platform::DisplayItem>> _masks;
     std::set<const platform::DisplayItem*> _added;
+    std::set<std::string> _paths;
+    std::vector<Load> _loads; // beside _pictures; no loader for a picture object
+    uint64_t _generation = 0; // a reset makes every load under way stale
     ButtonsFactory::DynamicRecord _rotate;
     bool _front = true;
     platform::Rect _bodyDesign;

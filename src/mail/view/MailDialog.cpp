@@ -146,15 +146,17 @@ void MailDialog::open(const std::shared_ptr<MessageEntity>& message)
                        message->isAdmin(), message->isAward(), message->isThank(), message->isBirthday(),
                        message->isPostcard());
         if (popup != _regular) {
-            // Pictures come from the package's card designs only: a path or an
-            // address in a message loads nothing.
-            for (const auto* path : {&message->frontPath(), &message->backPath()})
-                if (!path->empty())
-                    Debug::msg("messages: a card picture by path is not loaded: " + *path);
-            if (auto front = card(message->frontAsset()))
-                popup->addAssetImage(front, false);
-            if (auto back = card(message->backAsset()))
-                popup->addAssetImage(back, false);
+            // A card design of the package, else the picture the message names by path.
+            const std::pair<const std::string*, const std::string*> sides[] = {
+                {&message->frontAsset(), &message->frontPath()}, {&message->backAsset(), &message->backPath()}};
+            for (const auto& [asset, path] : sides) {
+                if (!asset->empty()) {
+                    if (auto design = card(*asset))
+                        popup->addAssetImage(design, false);
+                } else if (!path->empty()) {
+                    popup->addExternalImage(*path);
+                }
+            }
         }
     }
     popup->show();

@@ -15,6 +15,7 @@
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
+#include "platform/shell/Screen.h"
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
@@ -234,6 +235,25 @@ void StudentHomeMainMenu::loadedEbook()
         return;
     auto* model = services().model;
     spinner->setVisible(!(model && model->ebookAvailable));
+}
+
+void StudentHomeMainMenu::lockAllButtons()
+{
+    if (!_holder || _locked)
+        return;
+    platform::Screen* screen = nullptr;
+    for (auto* p = _holder->parent(); p && !screen; p = p->parent())
+        screen = dynamic_cast<platform::Screen*>(p);
+    // Off any screen nothing would take the lock back.
+    if (!screen)
+        return;
+    _locked = true;
+    _holder->setMouseChildren(false);
+    _activation.listen(*screen, platform::ScreenEvents::ACTIVATE, [this](platform::Event&) {
+        _activation.clear();
+        _locked = false;
+        _holder->setMouseChildren(true);
+    });
 }
 
 void StudentHomeMainMenu::tutorialAction(int action)

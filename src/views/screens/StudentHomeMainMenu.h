@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/Seam.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 #include "views/screens/IStudentHomeTour.h"
@@ -54,7 +55,10 @@ public:
     void wallpapersLoading();
     void loadedStickers();
     void loadedEbook();
-    void lockAllButtons() {}
+    // No tile takes a tap while the controller opens a screen from one; the
+    // tiles take taps again once the home is the active screen again.
+    void lockAllButtons();
+    bool tilesLocked() const { return _locked; }
     // 1 greys the host screen, 2 hides the body, 3 shows it and restores the screen.
     void tutorialAction(int action);
 
@@ -80,6 +84,8 @@ private:
     bool _stickerClosed = false;
     bool _hintClosed = false;
     int _wpNotLoaded = 0;
+    bool _locked = false;
+    platform::ListenerScope _activation;
     LifeToken _life;
 };
 

@@ -150,10 +150,14 @@ TEST_F(ReaderFactory, buildersGiveTheirWidgetsTheirLooks)
         {"getNumTabsItem", [&] { return widgets.getNumTabsItem(1); },
          [&] { return std::make_shared<NumTabItem>(1); }, is((NumTabItem*)nullptr)},
         {"getHighlightSign", [&] { return widgets.getHighlightSign(); },
-         [] { return platform::ClassLibrary::instance().create("ebook4_highlights_sign"); },
-         is((platform::Container*)nullptr)},
+         [] {
+             return std::make_shared<HighlightSign>(
+                 platform::ClassLibrary::instance().createAs<platform::Container>("ebook4_highlights_sign"));
+         },
+         is((HighlightSign*)nullptr)},
         {"getHighlightSign of a clip the package lacks", [&] { return widgets.getHighlightSign("no_such_sign"); },
-         [] { return std::make_shared<platform::Container>(); }, is((platform::Container*)nullptr)},
+         [] { return std::make_shared<HighlightSign>(std::make_shared<platform::Container>()); },
+         is((HighlightSign*)nullptr)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.builder);

@@ -17,6 +17,8 @@ class IMailPopup {
 public:
     virtual ~IMailPopup() = default;
     virtual void addAssetImage(std::shared_ptr<platform::DisplayItem> picture, bool masked = true, bool fit = true) = 0;
+    // A picture by a file path or an address, loaded from there.
+    virtual void addExternalImage(const std::string& path, bool masked = true, bool fit = true) = 0;
     virtual void setInfo(int32_t id, const std::string& status, const std::string& sender, const std::string& subject,
                          const std::string& body, bool admin = false, bool award = false, bool thank = false,
                          bool birthday = false, bool postcard = false) = 0;

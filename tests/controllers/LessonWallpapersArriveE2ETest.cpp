@@ -1,0 +1,96 @@
+// The wallpapers still coming while Ann works on a problem of her lesson: the
+// lesson's wallpaper button is off while they come, and switches on the
+// moment the last one is on the device, on the problem she is on; it then
+// opens the wallpaper chooser.
+
+#include <fstream>
+
+#include "LessonRoadKit.h"
+#include "components/ui/button/ToggleButton.h"
+#include "model/valueobjects/UserPreference.h"
+#include "views/WallpaperView.h"
+
+namespace qv::lessonroadtest {
+namespace {
+
+class LessonWallpapersArriveE2E : public LessonRoadE2E {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LessonRoadE2E::SetUp());
+        // A slow content host: one of its wallpaper thumbnails is large, and
+        // every file comes in 4 KiB pieces a pause apart, so the background
+        // downloads are still on the wallpapers when the lesson opens.
+        const auto thumbnail = server->dir() / "content" / "wallpaper" / "WP_SUNSET.T.jpg";
+        ASSERT_TRUE(fs::exists(thumbnail));
+        std::ofstream(thumbnail, std::ios::binary | std::ios::app) << std::string(PADDING_BYTES, '\0');
+        server->stop();
+        server->options().trickleMs = PAUSE_MS;
+        server->start();
+    }
+    static constexpr size_t PADDING_BYTES = 1200 * 1024;
+    static constexpr int PAUSE_MS = 60;
+
+    ToggleButton* wallpaperButton() const
+    {
+        auto* panel = lessonScreen() ? lessonScreen()->controlPanel() : nullptr;
+        return panel ? panel->wallpapersButton() : nullptr;
+    }
+};
+
+TEST_F(LessonWallpapersArriveE2E, theLessonsWallpaperButtonSwitchesOnWhenTheLastWallpaperArrives)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    // Past the lecture (whose button does not wait for the wallpapers) to a problem.
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(PRACTICE_A - 1)); // the grid lists the problems after the lecture
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
+    ToggleButton* button = wallpaperButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(model()->allWallPapersAvailable) << "the wallpapers came before the lesson opened";
+    EXPECT_FALSE(button->enabled()) << "no wallpapers to choose from yet";
+    const int item = selected();
+    const auto player = lessonScreen()->currentPlayer();
+
+    ASSERT_TRUE(settle([&] { return model()->allWallPapersAvailable; }, 600000, 10)) << tail();
+    EXPECT_TRUE(button->enabled()) << "on as the last wallpaper lands";
+    EXPECT_EQ(selected(), item) << "on the same lesson item";
+    EXPECT_EQ(lessonScreen()->currentPlayer(), player) << "without the next problem";
+
+    pass(300);
+    tap(*button->clip());
+    pass(500);
+    EXPECT_TRUE(lessonScreen()->layer("wallpaperViewContainer").visible());
+    ASSERT_NE(lessonScreen()->wallpaperChooser(), nullptr) << "the chooser opens";
+}
+
+// The parent allows no wallpapers: their arrival leaves the button off.
+TEST_F(LessonWallpapersArriveE2E, withNoWallpapersAllowedTheButtonStaysOffWhenTheyArrive)
+{
+    // The parent's choice as the server holds it; the device takes it at the next start.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server->dir() / "server.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE subscription SET app_prefs = '%7B%22wpAllowed%22%3A%22none%22%7D' WHERE id = 201",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    // The home's closed wallpaper tile is its own road's to check: taken as seen here.
+    qv::testing::LayoutCheck::reportOnce(shell->stage());
+    ASSERT_NO_FATAL_FAILURE(openLessonOneFromTheBook());
+    ASSERT_EQ(model()->getStudentSubscriptionData()->getLoggedInStudentPreferences().wallpapersAllowed(),
+              UserPreference::WALLPAPER_ALLOW_NONE);
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(PRACTICE_A - 1));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
+    ToggleButton* button = wallpaperButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(model()->allWallPapersAvailable) << "the wallpapers came before the lesson opened";
+
+    ASSERT_TRUE(settle([&] { return model()->allWallPapersAvailable; }, 600000, 10)) << tail();
+    pass(300);
+    EXPECT_FALSE(button->enabled()) << "the parent allows none";
+}
+
+} // namespace
+} // namespace qv::lessonroadtest
