@@ -296,6 +296,49 @@ const SampleAccount& SampleCourse::account()
     return a;
 }
 
+std::string SampleCourse::answerText(const SampleProblem& problem) { return courseserver::answerText(problem.type, problem.answer); }
+
+std::vector<SampleAnswerPage> SampleCourse::answerKey()
+{
+    const auto& d = description();
+    // An answer as a parent reads it: the first of its alternatives, without
+    // the tolerance the checking allows, and pi as its letter.
+    auto shown = [](const SampleProblem& problem) {
+        SampleProblem p = problem;
+        for (auto& part : p.answer) {
+            part = part.substr(0, part.find('|'));
+            part = part.substr(0, part.find('#'));
+            for (size_t at; (at = part.find("\\u03C0")) != std::string::npos;)
+                part.replace(at, 6, "\u03C0");
+        }
+        return answerText(p);
+    };
+    std::vector<SampleAnswerPage> pages;
+    pages.push_back({d.name + ": Answer Key", {"Lesson and test answers", "For the parent"}});
+    auto unit = [&](const std::string& title, const SampleUnit& u) {
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < u.practice.size(); ++i)
+            lines.push_back(std::string(1, static_cast<char>('A' + i)) + ". " + shown(u.practice[i]));
+        for (const auto& problem : u.problems)
+            lines.push_back(std::to_string(problem.pnum) + ". " + shown(problem));
+        // A long unit goes on over as many pages as it needs.
+        for (size_t first = 0; first < lines.size() || first == 0; first += ANSWER_LINES_PER_PAGE) {
+            SampleAnswerPage page{first == 0 ? title : title + " (continued)", {}};
+            for (size_t i = first; i < lines.size() && i < first + ANSWER_LINES_PER_PAGE; ++i)
+                page.lines.push_back(lines[i]);
+            pages.push_back(std::move(page));
+            if (lines.empty())
+                break;
+        }
+    };
+    for (const auto& u : d.lessons)
+        unit("Lesson " + std::to_string(u.number) + ": " + u.topic, u);
+    // A test's topic names it already ("Test 1: ...").
+    for (const auto& u : d.quizzes)
+        unit(u.topic, u);
+    return pages;
+}
+
 std::string SampleCourse::escapedParts(const std::vector<std::string>& parts)
 {
     if (parts.empty())
