@@ -227,7 +227,7 @@ SampleCourseDescription build()
     // Round 1 as plain texts, one result negative and one above 999; round 2
     // in the stored form whose blanks are "+".
     d.bonus = {{1, 1, "7 + 5", "12"},   {1, 2, "9 x 6", "54"},  {1, 3, "3 - 8", "-5"},  {1, 4, "40 x 30", "1200"},
-               {1, 5, "17 ÷ 5", "3"},   {1, 6, "15 - 6", "9"},  {1, 7, "8 x 8", "64"},
+               {1, 5, "15 ÷ 5", "3"},   {1, 6, "15 - 6", "9"},  {1, 7, "8 x 8", "64"},
                {2, 1, "6+x+7", "42"},   {2, 2, "9+++8", "17"},  {2, 3, "15+-+6", "9"},
                {2, 4, "8+x+8", "64"},   {2, 5, "36+÷+4", "9"}};
     // A picture and an animated wallpaper without a buddy, two buddies, and a
