@@ -75,18 +75,6 @@ protected:
     }
     // How many pixels of the rectangle (stage points) differ from its
     // corner's colour: a text drawn there shows as such pixels.
-    // A picture of the stage under docs/ when QV_WRITE_DOC_SCREENSHOTS names the repository.
-    void screenshotTo(const char* name)
-    {
-        const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
-        if (!out)
-            return;
-        auto pixels = platform::PixelBuffer::create(960, 550, false);
-        platform::Renderer renderer;
-        renderer.render(shell->stage(), *pixels, {});
-        std::string error;
-        EXPECT_TRUE(pixels->writePng((fs::path(out) / "docs" / name).string(), &error)) << error;
-    }
     int inkIn(const platform::Rect& r) const
     {
         auto pixels = platform::PixelBuffer::create(960, 550, false);
@@ -163,7 +151,7 @@ TEST_F(AnswerKeyE2E, theParentOpensTheKeyOnItsCoverAndFindsLessonOnesAnswersOnIt
         << "the cover's title lies in the pane's view: " << titleBox.x << "," << titleBox.y << " " << titleBox.width
         << "x" << titleBox.height;
     EXPECT_GT(inkIn(titleBox), 50) << "the cover's title is drawn";
-    screenshotTo("answer-key.png");
+    screenshot("answer-key.png");
 
     // Down the strip to lesson 1's page: its title and every answer of its problems.
     const platform::Point overPages{pane.x + pane.width / 2, pane.y + pane.height / 2};

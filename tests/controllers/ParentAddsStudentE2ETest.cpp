@@ -25,10 +25,12 @@ protected:
 
     // The keyboard the form shows: on the desktop build its icon first, whose
     // tap opens it; on the tablet build it is open already.
-    void openKeyboard(const char* form)
+    void openKeyboard(const char* form, const char* picture = nullptr)
     {
         pass(1000);
         if (desktop()) {
+            if (picture)
+                screenshot(picture);
             ASSERT_FALSE(popups()->isFullKeyboardActive()) << form << ": the desktop build waits for the icon";
             auto icon = popups()->keyboardIcon();
             ASSERT_TRUE(icon && icon->stage()) << form << ": no keyboard icon";
@@ -122,7 +124,8 @@ TEST_P(ParentAddsStudentE2E, theNewStudentIsAddedAndSignsInOnTheOnScreenKeysAlon
         auto password = waitForForm([&] { return wizard()->getStudentAddPasswordForm(); });
         ASSERT_NE(password, nullptr) << round << "\n" << tail();
         ASSERT_EQ(wizard()->getCurrentForm(), password);
-        ASSERT_NO_FATAL_FAILURE(openKeyboard("the student's password"));
+        ASSERT_NO_FATAL_FAILURE(
+            openKeyboard("the student's password", round == 0 ? "setup-password-desktop.png" : nullptr));
         if (round == 0) {
             ASSERT_NO_FATAL_FAILURE(keys("cherry"));
             EXPECT_EQ(password->getPassword(), "cherry");

@@ -15,6 +15,8 @@
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextBox.h"
 #include "views/AssetContainer.h"
@@ -302,6 +304,21 @@ protected:
             5000, 10);
         pass(1000);
         return form;
+    }
+
+    // A picture of the stage under docs/ when QV_WRITE_DOC_SCREENSHOTS names
+    // the repository; the screen passes the layout check first.
+    void screenshot(const char* name)
+    {
+        checkLayout();
+        const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
+        if (!out)
+            return;
+        auto pixels = platform::PixelBuffer::create(960, 550, false);
+        platform::Renderer renderer;
+        renderer.render(shell->stage(), *pixels, {});
+        std::string error;
+        EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / name).string(), &error)) << error;
     }
 
     static TutorialsManager& tours() { return TutorialsManager::getInstance(); }
