@@ -27,14 +27,6 @@ namespace {
 class AnswerKeyE2E : public ParentAreaE2E {
 protected:
     bool lessonOneOnTheDevice() const override { return false; }
-    void SetUp() override
-    {
-        ParentAreaE2E::SetUp();
-        // The answer pages ship in the application's package.
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        fs::copy(fs::path(root ? root : ".") / "package" / "answers", dir / "package" / "answers",
-                 fs::copy_options::recursive);
-    }
     std::shared_ptr<ebook::AnswersHome> bookView() const
     {
         auto screen = view() ? view()->activeViewAs<AnswerKeyBookView>() : nullptr;

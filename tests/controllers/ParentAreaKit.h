@@ -54,6 +54,14 @@ using namespace qv::lessonroadtest;
 
 class ParentAreaE2E : public LessonRoadE2E {
 protected:
+    // The answer key's pages ship in the installed program's package.
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        std::filesystem::copy(std::filesystem::path(root ? root : ".") / "package" / "answers",
+                              dir / "package" / "answers", std::filesystem::copy_options::recursive);
+    }
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
     std::shared_ptr<ParentLoginPasswordForm> passwordForm() const
     {
