@@ -2,10 +2,12 @@
 // adds the open enrolment's new student from the parent area and the student
 // signs in, every letter typed on the on-screen keys. In the desktop build the
 // forms show the keyboard icon and its tap opens the keyboard; in the tablet
-// build the keyboard opens by itself.
+// build the keyboard opens by itself. And the parent area's change of a
+// password on the desktop build.
 
 #include "ParentAreaKit.h"
 
+#include "ServerStore.h"
 #include "constants/Gender.h"
 #include "views/screens/AddPasswordForm.h"
 #include "views/screens/ConfirmationForm.h"
@@ -191,3 +193,47 @@ INSTANTIATE_TEST_SUITE_P(Builds, ParentAddsStudentE2E, ::testing::Values(true, f
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("desktop") : std::string("tablet");
                          });
+
+namespace {
+
+class ParentPasswordsDesktopE2E : public ParentAreaE2E {
+protected:
+    bool lessonOneOnTheDevice() const override { return false; }
+};
+
+} // namespace
+
+// The parent area's change of a password on the desktop build: the form shows
+// the keyboard icon, whose tap opens the keyboard that fills both boxes.
+TEST_F(ParentPasswordsDesktopE2E, aStudentsPasswordIsChangedFromTheKeyboardIcon)
+{
+    useDesktopBuild();
+    startToSelector();
+    ASSERT_NO_FATAL_FAILURE(openParentArea());
+    auto icon = [&] { return popups()->keyboardIcon(); };
+    ASSERT_TRUE(icon() && icon()->stage()) << "the parent's password form shows the icon";
+    tap(*icon());
+    pass(1000);
+    ASSERT_NO_FATAL_FAILURE(enterPassword("sample-parent"));
+    auto home = reachParentHome();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "password"));
+    auto form = openPasswordForm(2);
+    ASSERT_NE(form, nullptr) << tail();
+    EXPECT_FALSE(popups()->isFullKeyboardActive()) << "the desktop build waits for the icon";
+    ASSERT_TRUE(icon() && icon()->stage()) << "the change-password form shows the icon";
+    tap(*icon());
+    pass(1000);
+    ASSERT_TRUE(popups()->isFullKeyboardActive());
+    typeOnScreen("kiwi");
+    tapKey("Tab");
+    typeOnScreen("kiwi");
+    ASSERT_TRUE(form->nextEnabled());
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 30000, 10)) << tail();
+    EXPECT_EQ(shownText(), std::string(UIMessages::SUCCESS_MATCH_PASSWORD));
+    courseserver::ServerStore store(server->dir());
+    ASSERT_TRUE(store.student(12));
+    EXPECT_EQ(store.student(12)->password, "kiwi");
+    app.reset();
+}
