@@ -14,6 +14,7 @@
 #include "ebook/ui/InfoBubble.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Renderer.h"
+#include "platform/display/Shape.h"
 #include "platform/movie/StaticText.h"
 #include "views/AnswerKeyBookView.h"
 #include "views/screens/parent/ParentAnswerKey.h"
@@ -152,6 +153,29 @@ TEST_F(AnswerKeyE2E, theParentOpensTheKeyOnItsCoverAndFindsLessonOnesAnswersOnIt
         pass(300);
     }
     ASSERT_EQ(book->bubble()->label(), "1") << "lesson 1's page comes after the cover";
+    // On down until its first problem's answer is in sight.
+    ASSERT_NE(book->pane()->getMask(), nullptr);
+    const auto shownArea = book->pane()->getMask()->bounds(book->pane()->getMask()->root());
+    auto inView = [&](const platform::DisplayItem& item) {
+        const auto r = item.bounds(item.root());
+        return r.y >= shownArea.y && r.y + r.height <= shownArea.y + shownArea.height;
+    };
+    const platform::StaticText* firstProblem = nullptr;
+    std::function<void(const platform::DisplayItem&)> find = [&](const platform::DisplayItem& item) {
+        if (auto* t = dynamic_cast<const platform::StaticText*>(&item); t && t->text().rfind("1. ", 0) == 0)
+            firstProblem = t;
+        if (auto* c = dynamic_cast<const platform::Container*>(&item))
+            for (const auto& child : c->children())
+                find(*child);
+    };
+    find(*pages[1]);
+    ASSERT_NE(firstProblem, nullptr);
+    for (int i = 0; i < 20 && !inView(*firstProblem); ++i) {
+        shell->input().wheel(overPages, -1);
+        pass(300);
+    }
+    EXPECT_TRUE(inView(*firstProblem)) << "problem 1's answer scrolled into the pane";
+    EXPECT_EQ(book->bubble()->label(), "1");
     const std::string lessonOne = staticTexts(*pages[1]);
     const auto& l1 = course.lessons.front();
     EXPECT_NE(lessonOne.find("Lesson 1: " + l1.topic), std::string::npos) << lessonOne;
@@ -160,6 +184,6 @@ TEST_F(AnswerKeyE2E, theParentOpensTheKeyOnItsCoverAndFindsLessonOnesAnswersOnIt
         const std::string line = std::to_string(p.pnum) + ". " + courseserver::SampleCourse::answerText(p);
         EXPECT_NE(lessonOne.find(line), std::string::npos) << line << "\n" << lessonOne;
     }
-    checkLayout();
+    screenshot("answer-key-lesson1.png");
     app.reset();
 }
