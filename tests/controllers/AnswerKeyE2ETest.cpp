@@ -5,6 +5,7 @@
 #include "ParentAreaKit.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "SampleCourse.h"
 #include "components/ui/Scroller.h"
