@@ -40,7 +40,8 @@ std::string pageMovie(const AnswerPage& page, bool cover)
         auto& line = label(w, name, page.lines[i], 680, 40, cover ? 28 : 24, cover ? WHITE : INK,
                            cover ? TextAlign::Center : TextAlign::Left);
         line.isStatic = true;
-        root.place(name, "", 3 + static_cast<int>(i)).at(44, cover ? 150 + 50.0 * static_cast<double>(i) : 130 + 60.0 * static_cast<double>(i));
+        const double y = cover ? 150 + 50.0 * static_cast<double>(i) : 130 + 60.0 * static_cast<double>(i);
+        root.place(name, "", 3 + static_cast<int>(i)).at(44, y);
     }
     root.action(MovieAction::stop(1));
     w.setRoot("AnswerPage");

@@ -296,7 +296,10 @@ const SampleAccount& SampleCourse::account()
     return a;
 }
 
-std::string SampleCourse::answerText(const SampleProblem& problem) { return courseserver::answerText(problem.type, problem.answer); }
+std::string SampleCourse::answerText(const SampleProblem& problem)
+{
+    return courseserver::answerText(problem.type, problem.answer);
+}
 
 std::vector<SampleAnswerPage> SampleCourse::answerKey()
 {
@@ -322,14 +325,14 @@ std::vector<SampleAnswerPage> SampleCourse::answerKey()
         for (const auto& problem : u.problems)
             lines.push_back(std::to_string(problem.pnum) + ". " + shown(problem));
         // A long unit goes on over as many pages as it needs.
-        for (size_t first = 0; first < lines.size() || first == 0; first += ANSWER_LINES_PER_PAGE) {
+        size_t first = 0;
+        do {
             SampleAnswerPage page{first == 0 ? title : title + " (continued)", {}};
             for (size_t i = first; i < lines.size() && i < first + ANSWER_LINES_PER_PAGE; ++i)
                 page.lines.push_back(lines[i]);
             pages.push_back(std::move(page));
-            if (lines.empty())
-                break;
-        }
+            first += ANSWER_LINES_PER_PAGE;
+        } while (first < lines.size());
     };
     for (const auto& u : d.lessons)
         unit("Lesson " + std::to_string(u.number) + ": " + u.topic, u);
