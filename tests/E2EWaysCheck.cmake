@@ -29,6 +29,7 @@ set(ALLOWED
   "controllers/LessonRoadKit.h|/ \"package\" / \"congrats\""
   "ebook/TextbookKit.h|/ \"package\" / \"ebook\""
   "ebook/TextbookKit.h|/ \"package\" / \"answers\""
+  "controllers/ParentAreaKit.h|/ \"package\" / \"answers\""
   "controllers/ControllerKit.h|std::filesystem::copy(drawn, serverDir / \"content\""
   # The printed file the program wrote, copied out to be read.
   "gradebook/GradebookPrintE2ETest.cpp|fs::copy_file(written.sharedPath, pdf"

@@ -69,7 +69,7 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     EXPECT_EQ(formText("myProgress"), "2/7");
     EXPECT_EQ(form()->questionText(), "40 x 30 =");
     ASSERT_NO_FATAL_FAILURE(answer("1200"));
-    EXPECT_EQ(form()->questionText(), "17 \u00F7 5 =") << "the division sign and = set larger";
+    EXPECT_EQ(form()->questionText(), "15 \u00F7 5 =") << "the division sign and = set larger";
     ASSERT_NO_FATAL_FAILURE(answer("3"));
     EXPECT_EQ(form()->questionText(), "15 - 6 =");
     ASSERT_NO_FATAL_FAILURE(answer("9"));

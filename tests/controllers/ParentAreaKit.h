@@ -15,6 +15,8 @@
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "constants/UIMessages.h"
 #include "controllers/ControllerRoads.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextBox.h"
 #include "views/AssetContainer.h"
@@ -52,6 +54,14 @@ using namespace qv::lessonroadtest;
 
 class ParentAreaE2E : public LessonRoadE2E {
 protected:
+    // The answer key's pages ship in the installed program's package.
+    void SetUp() override
+    {
+        LessonRoadE2E::SetUp();
+        const char* root = std::getenv("QV_SOURCE_DIR");
+        std::filesystem::copy(std::filesystem::path(root ? root : ".") / "package" / "answers",
+                              dir / "package" / "answers", std::filesystem::copy_options::recursive);
+    }
     std::shared_ptr<ParentView> area() const { return view() ? view()->activeViewAs<ParentView>() : nullptr; }
     std::shared_ptr<ParentLoginPasswordForm> passwordForm() const
     {
@@ -302,6 +312,21 @@ protected:
             5000, 10);
         pass(1000);
         return form;
+    }
+
+    // A picture of the stage under docs/ when QV_WRITE_DOC_SCREENSHOTS names
+    // the repository; the screen passes the layout check first.
+    void screenshot(const char* name)
+    {
+        checkLayout();
+        const char* out = std::getenv("QV_WRITE_DOC_SCREENSHOTS");
+        if (!out)
+            return;
+        auto pixels = platform::PixelBuffer::create(960, 550, false);
+        platform::Renderer renderer;
+        renderer.render(shell->stage(), *pixels, {});
+        std::string error;
+        EXPECT_TRUE(pixels->writePng((std::filesystem::path(out) / "docs" / name).string(), &error)) << error;
     }
 
     static TutorialsManager& tours() { return TutorialsManager::getInstance(); }

@@ -227,7 +227,7 @@ SampleCourseDescription build()
     // Round 1 as plain texts, one result negative and one above 999; round 2
     // in the stored form whose blanks are "+".
     d.bonus = {{1, 1, "7 + 5", "12"},   {1, 2, "9 x 6", "54"},  {1, 3, "3 - 8", "-5"},  {1, 4, "40 x 30", "1200"},
-               {1, 5, "17 ÷ 5", "3"},   {1, 6, "15 - 6", "9"},  {1, 7, "8 x 8", "64"},
+               {1, 5, "15 ÷ 5", "3"},   {1, 6, "15 - 6", "9"},  {1, 7, "8 x 8", "64"},
                {2, 1, "6+x+7", "42"},   {2, 2, "9+++8", "17"},  {2, 3, "15+-+6", "9"},
                {2, 4, "8+x+8", "64"},   {2, 5, "36+÷+4", "9"}};
     // A picture and an animated wallpaper without a buddy, two buddies, and a
@@ -294,6 +294,52 @@ const SampleAccount& SampleCourse::account()
 {
     static const SampleAccount a{"parent@example.com", "sample-parent", {{"Ann", "apple"}, {"Ben", "banana"}}};
     return a;
+}
+
+std::string SampleCourse::answerText(const SampleProblem& problem)
+{
+    return courseserver::answerText(problem.type, problem.answer);
+}
+
+std::vector<SampleAnswerPage> SampleCourse::answerKey()
+{
+    const auto& d = description();
+    // An answer as a parent reads it: the first of its alternatives, without
+    // the tolerance the checking allows, and pi as its letter.
+    auto shown = [](const SampleProblem& problem) {
+        SampleProblem p = problem;
+        for (auto& part : p.answer) {
+            part = part.substr(0, part.find('|'));
+            part = part.substr(0, part.find('#'));
+            for (size_t at; (at = part.find("\\u03C0")) != std::string::npos;)
+                part.replace(at, 6, "\u03C0");
+        }
+        return answerText(p);
+    };
+    std::vector<SampleAnswerPage> pages;
+    pages.push_back({d.name + ": Answer Key", {"Lesson and test answers", "For the parent"}});
+    auto unit = [&](const std::string& title, const SampleUnit& u) {
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < u.practice.size(); ++i)
+            lines.push_back(std::string(1, static_cast<char>('A' + i)) + ". " + shown(u.practice[i]));
+        for (const auto& problem : u.problems)
+            lines.push_back(std::to_string(problem.pnum) + ". " + shown(problem));
+        // A long unit goes on over as many pages as it needs.
+        size_t first = 0;
+        do {
+            SampleAnswerPage page{first == 0 ? title : title + " (continued)", {}};
+            for (size_t i = first; i < lines.size() && i < first + ANSWER_LINES_PER_PAGE; ++i)
+                page.lines.push_back(lines[i]);
+            pages.push_back(std::move(page));
+            first += ANSWER_LINES_PER_PAGE;
+        } while (first < lines.size());
+    };
+    for (const auto& u : d.lessons)
+        unit("Lesson " + std::to_string(u.number) + ": " + u.topic, u);
+    // A test's topic names it already ("Test 1: ...").
+    for (const auto& u : d.quizzes)
+        unit(u.topic, u);
+    return pages;
 }
 
 std::string SampleCourse::escapedParts(const std::vector<std::string>& parts)

@@ -96,6 +96,12 @@ struct SampleCourseDescription {
     std::string lti() const { return "QV." + code; }
 };
 
+// One page of the sample answer key: its title and one line per problem.
+struct SampleAnswerPage {
+    std::string title;
+    std::vector<std::string> lines;
+};
+
 struct SampleLogin {
     std::string userName;
     std::string password;
@@ -125,6 +131,15 @@ public:
 
     // The escaped form the tables carry answers and choices in.
     static std::string escapedParts(const std::vector<std::string>& parts);
+
+    // A problem's whole answer as the worked solution and the answer key write it.
+    static std::string answerText(const SampleProblem& problem);
+    // The answer key of this course: the cover, then a page for each lesson
+    // and each test with the answers of its practice (A, B, ...) and its
+    // problems (1, 2, ...), in the course's order; a unit with more lines
+    // than a page holds goes on over the next pages.
+    static constexpr size_t ANSWER_LINES_PER_PAGE = 13;
+    static std::vector<SampleAnswerPage> answerKey();
 };
 
 } // namespace qv::courseserver

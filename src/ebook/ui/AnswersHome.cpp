@@ -1,5 +1,7 @@
 #include "ebook/ui/AnswersHome.h"
 
+#include <algorithm>
+
 #include "components/dynamicButton/DynamicButton2.h"
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/ButtonsKeys.h"
@@ -27,6 +29,9 @@ using platform::Tweener;
 
 namespace {
 constexpr double PANE_X = 95, PANE_Y = 125, PANE_W = 1650, PANE_H = 770;
+// The screen shows the view 26 design points above its top edge: the binder
+// and its rings stand at least this far below that.
+constexpr double VIEW_RAISE = 26, TOP_MARGIN = 8;
 // The bubble stands clear of the bar's thumb, which it rides beside.
 constexpr double BUBBLE_DX = -6;
 } // namespace
@@ -80,7 +85,10 @@ void AnswersHome::init()
     _holder->addChild(_binder);
     _holder->addChild(_pane);
     _holder->addChild(_rings);
-    _holder->moveTo((_design.width - _binder->width()) / 2, (_design.height - _binder->height()) / 2 - 26);
+    // A binder as tall as this package's keeps its top edge and rings on the
+    // stage: it comes down as far as it must, never off the bottom.
+    const double centred = (_design.height - _binder->height()) / 2 - 26;
+    _holder->moveTo((_design.width - _binder->width()) / 2, std::max(centred, VIEW_RAISE + TOP_MARGIN));
     _pane->validate();
     _pane->addMarker(_bubble);
 

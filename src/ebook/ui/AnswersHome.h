@@ -63,6 +63,8 @@ public:
     const std::shared_ptr<InfoBubble>& bubble() const { return _bubble; }
     const std::shared_ptr<BookHeader>& header() const { return _header; }
     const std::shared_ptr<platform::Clip>& backButton() const { return _back; }
+    const std::shared_ptr<platform::DisplayItem>& binder() const { return _binder; }
+    const std::shared_ptr<platform::DisplayItem>& rings() const { return _rings; }
     const std::shared_ptr<platform::TextBox>& message() const { return _message; }
     const std::shared_ptr<platform::Container>& holder() const { return _holder; }
 

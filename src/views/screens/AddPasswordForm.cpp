@@ -109,7 +109,7 @@ void AddPasswordForm::passwordCheck()
     if (_exited)
         return;
     if (matches()) {
-        showSoftKeyboard(false);
+        // The next step takes the screen: neither keyboard nor icon stays.
         if (_keyboard)
             _keyboard->show(false, false);
         SetupFormKit::send(_holder, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT);
@@ -128,8 +128,10 @@ void AddPasswordForm::back()
 
 void AddPasswordForm::showSoftKeyboard(bool show)
 {
+    // Closed, the keyboard leaves its icon: a family without a hardware
+    // keyboard opens it again with a tap.
     if (_keyboard && !_exited)
-        _keyboard->show(show, false);
+        _keyboard->show(show);
 }
 
 void AddPasswordForm::removeFromAssetForm()

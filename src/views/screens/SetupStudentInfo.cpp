@@ -8,6 +8,10 @@
 #include "constants/UIMessages.h"
 #include "model/data/StudentSubscription.h"
 #include "popups/AlertHtml.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupDialog.h"
+#include "popups/PopupManager.h"
+#include "views/ScreenServices.h"
 #include "views/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
@@ -57,6 +61,14 @@ void SetupStudentInfo::layout()
     headerMC = SetupFormKit::backHeader("Set Up", _showBackButton, QVEvents::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK);
     auto body = SetupFormKit::paperBody(829.3, 478.6);
     body->setName("SetupStudentInfoBody");
+    // The page's text boxes are its nickname and password dialogs: the
+    // keyboard icon's tap opens the keyboard of the one shown.
+    body->keyboardRule = [this](bool show) {
+        auto popups = services().popups();
+        auto* dialog = popups ? dynamic_cast<PopupDialog*>(popups->popupWindow().get()) : nullptr;
+        if (show && dialog && dialog->getBox())
+            dialog->getBox()->showSoftKeyboard(true);
+    };
     bodyMC = body;
     _holder->addChild(headerMC);
     _holder->addChild(bodyMC);

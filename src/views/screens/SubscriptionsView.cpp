@@ -108,6 +108,8 @@ void SubscriptionsView::showStudentSetupInfo(const std::shared_ptr<StudentSubscr
 {
     ensureHolder();
     auto form = std::make_shared<SetupStudentInfo>(_assetForm, showBackButton);
+    // Its dialogs' keyboard is the popups'.
+    form->useServices(sharedServices());
     form->setData(student);
     _setupStudentInfoForm = form;
     replaceForm(form);

@@ -127,7 +127,9 @@ TEST_F(AnswerKeyScreen, pagesLoadOneByOneIntoTheCentredBinder)
     EXPECT_EQ(view->header()->title(), "Zed-Uzurovor: Problem Set Answers");
     EXPECT_EQ(view->bubble()->label(), "Cover");
     EXPECT_EQ(view->message(), nullptr);
-    shot("answer-key.png");
+    // The docs' picture is the parent's road over the sample key (AnswerKeyE2E).
+    stage->tick();
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
 }
 
 // The load always ends: without pages, or with a page that cannot be read, the
