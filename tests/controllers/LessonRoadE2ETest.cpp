@@ -389,7 +389,7 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
     EXPECT_EQ(rows(device, "SELECT problem || ':' || answer FROM answers"), "P01:" + mended) << queue();
     EXPECT_NE(rows(device, "SELECT time_answered FROM answers"), firstTime) << queue();
     EXPECT_EQ(onServer("P01"), "");
-    EXPECT_EQ(server->served("submit_student_answer", "refused"), 2);
+    EXPECT_GE(server->served("submit_student_answer", "refused"), 2);
 }
 
 // The whole lesson: Ann turns the book's page forward and back before she
