@@ -33,8 +33,6 @@ set(WAYS
 # SQL that changes a file; a line that names the server's file is let through.
 set(WRITES_SQL "\"(INSERT|REPLACE) INTO |\"INSERT OR [A-Z]+ INTO |\"UPDATE [A-Za-z_]+ SET |\"DELETE FROM |\"(CREATE|DROP|ALTER) (TABLE|TRIGGER|INDEX|VIEW) ")
 set(NAMES_SERVER "server")
-# Each way is matched on its own: one regular expression of them all would hold
-# more groups than CMake's take.
 
 # "file|text": the one line of that file holding that text is let through;
 # "file|text|N": the N lines holding it. More or fewer lines fail the check.
@@ -170,6 +168,7 @@ while(queue)
     if(text MATCHES "^//")
       continue()
     endif()
+    # Each way on its own: one expression of them all holds more groups than CMake takes.
     set(way FALSE)
     foreach(w IN LISTS WAYS)
       if(text MATCHES "${w}")
