@@ -91,7 +91,6 @@ set(NOT_YET
   "controllers/ControllerKit.h|model.saveStudentsOnDevice("
   "controllers/ControllerKit.h|model.setKey(key, value"
   # Rows of an earlier run put on the device by SQL.
-  "controllers/ParentAreaFailuresE2ETest.cpp|onServerDatabase(device, \"INSERT INTO answers"
   "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO answers"
   "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO views"
   # The key store's quoting checked through the model, not by a screen.

@@ -226,13 +226,28 @@ protected:
 TEST_F(ParentResetRefusedE2E, aResetWithAnAnswerStillQueuedDeletesNothing)
 {
     const fs::path device = dir / "storage" / "qv_PC.db";
+    // Left by an earlier lesson of Ann's whose answer the server refused.
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    type("42");
+    tap(*panel()->childByName("button1"));
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10)) << tail();
+    ASSERT_TRUE(settle([&] { return rows(device, "SELECT problem || ':' || answer FROM answers") == "P01:42"; }))
+        << "queued on the device";
+    if (auto screen = lessonScreen())
+        if (auto* ps = screen->getProblemSetPlayer())
+            ps->unloadMovie();
+    closeApp();
+    // The next start tries the upload again and says it was refused.
     startToSelector();
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10)) << tail();
+    pass(800);
+    EXPECT_NE(shownText().find(std::string(UIMessages::ALERT_ANSWER_UPLOAD_FAILED).substr(0, 30)), std::string::npos)
+        << shownText();
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
     auto home = signInParent();
     ASSERT_NE(home, nullptr) << tail();
-    // Left by an earlier lesson of Ann's that could not reach the server.
-    onServerDatabase(device, "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, "
-                             "trynumber, time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', 'P01', '42', 0, "
-                             "1, '2026-12-28 10:00:00', '')");
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(dir / "storage"))
         files += entry.is_regular_file();
