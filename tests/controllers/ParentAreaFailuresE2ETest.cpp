@@ -1,7 +1,9 @@
 // The parent area's second choices and failures, driven by taps against the
 // course server on loopback: "Modify All" with students whose settings
 // differ, a save the server takes for one student and refuses for the other,
-// a reset while an answer waits for the server, and a wrong current password.
+// a reset while an answer waits for the server, a wrong current password, a
+// student's new passwords that differ or that the server refuses, and the
+// settings of the one student on the device.
 
 #include "ParentAreaKit.h"
 #include "components/TabControls.h"
