@@ -1,6 +1,11 @@
 # Fails when an e2e program reaches a screen by a way the user has not: a
-# screen event sent by hand, a road, the controller or the view manager called
-# to change screens, or downloaded content put on the device for the program.
+# screen event sent by hand, a road (by its class or through a variable), the
+# controller or the view manager called to change screens, the model or the
+# popups told to change something, downloaded content put on the device for
+# the program, or the device's files written with SQL. Reading a store to
+# check it is the test's own business; SQL that changes a file is let through
+# only where the line names the server's (the server's side stands in for its
+# administrator).
 # The sources scanned are the e2e programs' own and every header of tests/ they
 # include, directly or through another.
 # Run as: cmake -DTESTS_DIR=<tests> -DSOURCES=<file listing the programs' sources> -P E2EWaysCheck.cmake
@@ -18,8 +23,16 @@ set(WAYS
   "->(goto(Answer|[B-Z])[A-Za-z]*|addView|startLessonView|loadLessonLectureQuiz)\\("  # not a movie's gotoAndStop
   "copy_file\\(|fs::copy\\(|filesystem::copy\\("          # files copied into place
   "ofstream\\([^@]*\"storage\""                          # or written onto the device
+  "(^|[^A-Za-z_:])[a-z][A-Za-z]*Road(->|\\.)[a-z][A-Za-z]*\\("   # a road through a variable
+  "(^|[^A-Za-z_:])road(->|\\.)[a-z][A-Za-z]*\\("
+  # the model or the popups told to change something, held or asked for
+  "(^|[^A-Za-z_])model(\\(\\))?(->|\\.)(set[A-Z]|save|add|remove|delete|update|write|clear|submit|force|rebuild|download|upload|send|init|comm(Reset|Save|Set|Submit|Send|Delete|Update))[A-Za-z]*\\("
+  "(^|[^A-Za-z_])popups(\\(\\))?(->|\\.)(set[A-Z]|add|remove|put|close|show[A-Z])[A-Za-z]*\\("
+  "sqlite3_exec\\("                                     # SQL run by hand
 )
-list(JOIN WAYS "|" PATTERN)
+# SQL that changes a file; a line that names the server's file is let through.
+set(WRITES_SQL "\"(INSERT|REPLACE) INTO |\"INSERT OR [A-Z]+ INTO |\"UPDATE [A-Za-z_]+ SET |\"DELETE FROM |\"(CREATE|DROP|ALTER) (TABLE|TRIGGER|INDEX|VIEW) ")
+set(NAMES_SERVER "server")
 
 # "file|text": the one line of that file holding that text is let through;
 # "file|text|N": the N lines holding it. More or fewer lines fail the check.
@@ -35,13 +48,61 @@ set(ALLOWED
   "gradebook/GradebookPrintE2ETest.cpp|fs::copy_file(written.sharedPath, pdf"
   # A rule of the stored text read by a table of cases; it reaches no screen.
   "ebook/TextbookE2ETest.cpp|EbookRoad::parentData("
-  # A second ready notice of the download worker, as a worker may give it; no screen.
-  "downloading/DownloadFaultsTest.cpp|threadManager()->dispatch(std::string(TM::EVENT_READY))"
+  # The helpers that run one statement on a file; their callers are checked.
+  "controllers/ParentAreaKit.h|sqlite3_exec(db, sql.c_str()"
+  "gradebook/GradebookKit.h|sqlite3_exec(db, sql.c_str()"
+  "controllers/SetupExistingStudentTest.cpp|sqlite3_exec(db, sql.c_str()"
+  "scratchpad/ScratchpadSaveTest.cpp|sqlite3_exec(db, sql.c_str()"
+  # Whether the file is free: a lock taken and given back, nothing written.
+  "controllers/ControllerKit.h|\"BEGIN EXCLUSIVE@SC@ ROLLBACK@SC@\""
+  # The server's side, as its administrator changes it (the file is named a line above).
+  "gradebook/GradebookParentE2ETest.cpp|\"INSERT INTO parent (id, email, pass_hash)"
+  "gradebook/GradebookParentE2ETest.cpp|\"UPDATE subscription SET pp = 0, parent_id = 2"
+  "gradebook/GradebookKit.h|return \"INSERT INTO grade (sub_id"
+  "wallpaper/RewardsE2ETest.cpp|sql += \"INSERT INTO grade (sub_id"
+  "mail/MessagesE2ETest.cpp|\"UPDATE parent SET dev = 1\""
+  # Faults of the device's store that no tap can make: a table that refuses
+  # writes, one gone or renamed, a row that cannot be read, a key lost.
+  "controllers/ParentAreaE2ETest.cpp|\"CREATE TRIGGER refuse BEFORE INSERT ON deviceusers"
+  "controllers/ParentAreaE2ETest.cpp|\"DROP TRIGGER refuse\""
+  "controllers/ParentAreaE2ETest.cpp|\"DELETE FROM keyvaluestorage WHERE keystring = 'parentkey'\""
+  "controllers/SetupExistingStudentTest.cpp|\"CREATE TRIGGER refuse_hints"
+  "controllers/SetupExistingStudentTest.cpp|\"DROP TRIGGER refuse_hints"
+  "controllers/SetupExistingStudentTest.cpp|\"CREATE TRIGGER refuse_users"
+  "controllers/SetupExistingStudentTest.cpp|\"DROP TRIGGER refuse_users"
+  "controllers/ResetFaultE2ETest.cpp|\"DROP TABLE wallpaper\""
+  "scratchpad/ScratchpadSaveTest.cpp|\"ALTER TABLE sketches RENAME TO sketches_away\""
+  "scratchpad/ScratchpadSaveTest.cpp|\"ALTER TABLE sketches_away RENAME TO sketches\""
+  "ebook/TextbookE2ETest.cpp|\"INSERT OR REPLACE INTO ebook (userID, data, syncID) VALUES ('\" + id + \"', '%5B%7Bnot'"
+  "ebook/TextbookE2ETest.cpp|sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)"
+  # The online watcher's probe run now rather than at its next tick.
+  "controllers/ParentAreaE2ETest.cpp|model()->forceOnlineCheck()|4"
 )
 
 # Places still reached by hand, each to be replaced by the user's taps or the
 # program's own download. Listed so that the check fails on a new one.
 set(NOT_YET
+  # The device as the set-up leaves it, written through the model before the
+  # program starts.
+  "controllers/ControllerKit.h|model.init()"
+  "controllers/ControllerKit.h|model.initCommunications()"
+  "controllers/ControllerKit.h|model.rebuildConfigTables("
+  "controllers/ControllerKit.h|model.saveTable(table"
+  "controllers/ControllerKit.h|model.downloadSubscriptions("
+  "controllers/ControllerKit.h|model.saveStudentsOnDevice("
+  "controllers/ControllerKit.h|model.setKey(key, value"
+  # Rows of an earlier run put on the device by SQL.
+  "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO answers"
+  "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO views"
+  # The key store's quoting checked through the model, not by a screen.
+  "controllers/StudentLoginRoadTest.cpp|model()->setKey(\"ebook-data\""
+  "controllers/StudentLoginRoadTest.cpp|model()->setUserKey(\"O'Brien"
+  # A request no tap of this build sends, for the alert of its failure.
+  "controllers/ResetFaultE2ETest.cpp|model()->commResetBonusRound("
+  # Popups closed or their handlers replaced by hand, not by their buttons.
+  "controllers/SetupExistingStudentTest.cpp|{ popups()->removePopup()@SC@ }"
+  "ebook/TextbookE2ETest.cpp|popups()->removePopup()@SC@"
+  "controllers/LessonRoadE2ETest.cpp|popups()->setHintAlertRemovedHandler("
 )
 
 # The file, the text and the count of lines of an entry.
@@ -104,7 +165,21 @@ while(queue)
       continue()
     endif()
     string(STRIP "${line}" text)
-    if(text MATCHES "^//" OR NOT text MATCHES "${PATTERN}")
+    if(text MATCHES "^//")
+      continue()
+    endif()
+    # Each way on its own: one expression of them all holds more groups than CMake takes.
+    set(way FALSE)
+    foreach(w IN LISTS WAYS)
+      if(text MATCHES "${w}")
+        set(way TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT way AND text MATCHES "${WRITES_SQL}" AND NOT text MATCHES "${NAMES_SERVER}")
+      set(way TRUE)
+    endif()
+    if(NOT way)
       continue()
     endif()
     set(let FALSE)

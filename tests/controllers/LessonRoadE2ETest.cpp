@@ -372,11 +372,24 @@ TEST_F(LessonRoadRefusedE2E, aRefusedAnswerIsKeptAndTheProblemComesBackWithIt)
     EXPECT_EQ(dialog(), nullptr);
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(PSUtility::boxText(panel(), 1), "15") << "the answer is back in its box";
-    // The next try goes the same way and is never doubled on the device.
+    // She mends her answer and tries again (a new row, at a second of its own):
+    // it goes the same way and takes the refused row's place on the device,
+    // so a later upload never sends the refused one.
+    const std::string firstTime = rows(device, "SELECT time_answered FROM answers");
+    type("6");
+    pass(300);
+    const std::string mended = PSUtility::boxText(panel(), 1);
+    ASSERT_NE(mended, "15");
     tap(*panel()->childByName("button1"));
     ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10));
-    EXPECT_EQ(rows(device, "SELECT count(*) FROM answers"), "1")
-        << rows(device, "SELECT problem || ':' || answer || ':' || trynumber || ':' || time_answered FROM answers");
+    const auto queue = [&] {
+        return rows(device, "SELECT problem || ':' || answer || ':' || trynumber || ':' || time_answered FROM answers");
+    };
+    EXPECT_TRUE(settle([&] { return rows(device, "SELECT count(*) FROM answers") == "1"; }, 5000, 10)) << queue();
+    EXPECT_EQ(rows(device, "SELECT problem || ':' || answer FROM answers"), "P01:" + mended) << queue();
+    EXPECT_NE(rows(device, "SELECT time_answered FROM answers"), firstTime) << queue();
+    EXPECT_EQ(onServer("P01"), "");
+    EXPECT_GE(server->served("submit_student_answer", "refused"), 2);
 }
 
 // The whole lesson: Ann turns the book's page forward and back before she

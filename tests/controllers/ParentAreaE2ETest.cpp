@@ -625,6 +625,10 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
     // Ben's enrolment becomes read-only for the parent on the server.
     onServerDatabase(serverDb, "UPDATE subscription SET pp = 2 WHERE id = 202");
     const std::string before = serverPrefs(202);
+    const std::string stampBefore = rows(serverDb, "SELECT app_sync FROM subscription WHERE id = 202");
+    const std::string localBefore =
+        rows(dir / "storage" / "qv_PC.db", "SELECT coalesce(app_prefs, '') || '@' || coalesce(app_sync, '') FROM subscriptions WHERE id = 202");
+    const int savesBefore = server->served("save_preferences") + server->served("save_preferences", "refused");
     home = signInParent();
     ASSERT_NE(home, nullptr);
     choice = settingsChoice(home);
@@ -657,8 +661,14 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
         },
         30000, 10));
     pass(500);
-    EXPECT_EQ(serverPrefs(202), before) << "nothing is sent without the right";
-    EXPECT_EQ(Debug::getBuffer().find("save_preferences"), std::string::npos);
+    // Neither store is written: the server hears no save (one it would take
+    // for unchanged settings still stamps them) and the device keeps its row.
+    EXPECT_EQ(server->served("save_preferences") + server->served("save_preferences", "refused"), savesBefore)
+        << "nothing is sent without the right";
+    EXPECT_EQ(serverPrefs(202), before);
+    EXPECT_EQ(rows(serverDb, "SELECT app_sync FROM subscription WHERE id = 202"), stampBefore);
+    EXPECT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT coalesce(app_prefs, '') || '@' || coalesce(app_sync, '') FROM subscriptions WHERE id = 202"),
+              localBefore);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The parent area's second choices and failures, driven by taps against the
 // course server on loopback: "Modify All" with students whose settings
 // differ, a save the server takes for one student and refuses for the other,
-// a reset while an answer waits for the server, and a wrong current password.
+// a reset while an answer waits for the server, a wrong current password, a
+// student's new passwords that differ or that the server refuses, and the
+// settings of the one student on the device.
 
 #include "ParentAreaKit.h"
 #include "components/TabControls.h"
@@ -226,13 +228,28 @@ protected:
 TEST_F(ParentResetRefusedE2E, aResetWithAnAnswerStillQueuedDeletesNothing)
 {
     const fs::path device = dir / "storage" / "qv_PC.db";
+    // Left by an earlier lesson of Ann's whose answer the server refused.
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    type("42");
+    tap(*panel()->childByName("button1"));
+    ASSERT_TRUE(settle([&] { return dialog() != nullptr; }, 30000, 10)) << tail();
+    ASSERT_TRUE(settle([&] { return rows(device, "SELECT problem || ':' || answer FROM answers") == "P01:42"; }))
+        << "queued on the device";
+    if (auto screen = lessonScreen())
+        if (auto* ps = screen->getProblemSetPlayer())
+            ps->unloadMovie();
+    closeApp();
+    // The next start tries the upload again and says it was refused.
     startToSelector();
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10)) << tail();
+    pass(800);
+    EXPECT_NE(shownText().find(std::string(UIMessages::ALERT_ANSWER_UPLOAD_FAILED).substr(0, 30)), std::string::npos)
+        << shownText();
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
     auto home = signInParent();
     ASSERT_NE(home, nullptr) << tail();
-    // Left by an earlier lesson of Ann's that could not reach the server.
-    onServerDatabase(device, "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, "
-                             "trynumber, time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', 'P01', '42', 0, "
-                             "1, '2026-12-28 10:00:00', '')");
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(dir / "storage"))
         files += entry.is_regular_file();
@@ -309,6 +326,153 @@ TEST_F(ParentAreaFailuresE2E, aWrongCurrentPasswordIsToldAndNothingIsSent)
     EXPECT_FALSE(form->exited()) << "the form stays for another try";
     EXPECT_TRUE(model()->verifyParentPassword("sample-parent"));
     EXPECT_FALSE(model()->verifyParentPassword("fig-tree"));
+    app.reset();
+}
+
+// A student's password as each store holds it: the server's and the device's.
+struct StoredPasswords {
+    std::string server, device;
+    bool operator==(const StoredPasswords&) const = default;
+};
+
+// Ben's new password and its confirmation differ: Done stays off and Enter
+// does nothing, so nothing reaches the server and neither store changes.
+TEST_F(ParentAreaFailuresE2E, aStudentsMismatchedNewPasswordsAreNeverSent)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    auto stored = [&] {
+        return StoredPasswords{rows(server->dir() / "server.db", "SELECT password_box FROM student WHERE id = 12"),
+                               rows(dir / "storage" / "qv_PC.db", "SELECT password FROM student WHERE id = 12")};
+    };
+    const StoredPasswords before = stored();
+    tapTile(home, "password");
+    auto form = openPasswordForm(2);
+    ASSERT_NE(form, nullptr) << tail();
+    ASSERT_FALSE(form->isParentMode());
+    typeOnScreen("kiwi");
+    tapKey("Tab");
+    typeOnScreen("kiwj");
+    EXPECT_FALSE(form->nextEnabled());
+    EXPECT_FALSE(form->nextButton()->enabled()) << "Done is off while they differ";
+    tapKey("Enter");
+    tapAt(middleOf(*form->nextButton()->clip()));
+    pass(1500);
+    EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_EQ(server->served("change_password") + server->served("change_password", "refused"), 0) << "nothing is sent";
+    EXPECT_TRUE(stored() == before) << "neither store changes";
+    EXPECT_EQ(passwordScreen()->getChangePasswordForm(), form);
+    EXPECT_FALSE(form->exited()) << "the form stays for the parent to mend";
+    app.reset();
+}
+
+// The server refuses Ben's new password: the parent is told it failed (never
+// that it is done), the form stays, and Ben keeps his old password on both sides.
+class StudentPasswordRefusedE2E : public ParentAreaFailuresE2E {
+protected:
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions options;
+        options.fail.insert("change_password");
+        return options;
+    }
+};
+
+TEST_F(StudentPasswordRefusedE2E, isToldAsFailedAndBenKeepsHisOldPassword)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    auto stored = [&] {
+        return StoredPasswords{rows(server->dir() / "server.db", "SELECT password_box FROM student WHERE id = 12"),
+                               rows(dir / "storage" / "qv_PC.db", "SELECT password FROM student WHERE id = 12")};
+    };
+    const StoredPasswords before = stored();
+    tapTile(home, "password");
+    auto form = openPasswordForm(2);
+    ASSERT_NE(form, nullptr) << tail();
+    typeOnScreen("kiwi");
+    tapKey("Tab");
+    typeOnScreen("kiwi");
+    tapKey("Enter");
+    ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 30000, 10)) << tail();
+    pass(800);
+    EXPECT_EQ(shownText().rfind(UIMessages::FAIL_MATCH_PARENT_PASSWORD, 0), 0u) << shownText();
+    EXPECT_EQ(shownText().find(UIMessages::SUCCESS_MATCH_PASSWORD), std::string::npos) << shownText();
+    EXPECT_EQ(server->served("change_password", "refused"), 1);
+    EXPECT_TRUE(stored() == before) << "neither store changes";
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton());
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_EQ(passwordScreen()->getChangePasswordForm(), form);
+    EXPECT_FALSE(form->exited()) << "the form stays for another try";
+    app.reset();
+}
+
+// With only Ann left on this device, the settings tile opens her settings at
+// once (no choice of one); her change reaches both stores, Ben's stays.
+TEST_F(ParentAreaFailuresE2E, withOneStudentOnTheDeviceTheSettingsTileOpensHerSettings)
+{
+    startToSelector();
+    auto home = signInParent();
+    ASSERT_NE(home, nullptr) << tail();
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "on-device"));
+    std::shared_ptr<ParentDeviceStudents2> students;
+    ASSERT_TRUE(settle(
+        [&] {
+            students = area() ? area()->getScreenDeviceStudents() : nullptr;
+            return students && students->bodyMC && students->picker();
+        },
+        5000, 10));
+    pass(1000);
+    tap(*students->picker()->clip()->childByName("nametag1")); // Ben off
+    pass(600);
+    tap(*students->doneButton()->clip());
+    ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10));
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Confirm
+    ASSERT_TRUE(settle(
+        [&] {
+            auto h = area() ? area()->getScreenHome() : nullptr;
+            return h && h != home && h->bodyMC && !popups()->showingLoading() && !popups()->showingPopup();
+        },
+        10000, 10))
+        << shownText() << "\n" << tail();
+    pass(1000);
+    ASSERT_EQ(rows(dir / "storage" / "qv_PC.db", "SELECT ondevice FROM deviceusers WHERE student_id = 12"), "0");
+    home = area()->getScreenHome();
+    const std::string bensBefore = serverPrefs(202);
+    const bool annsScratchpad = UserPreference::fromURLEncodedJSON(serverPrefs(201)).scratchPadAllow();
+
+    ASSERT_NO_FATAL_FAILURE(tapTile(home, "settings"));
+    std::shared_ptr<ParentSettings> panel;
+    ASSERT_TRUE(settle(
+        [&] {
+            panel = area() ? area()->getScreenSettings() : nullptr;
+            return (panel && panel->bodyMC && panel->bodyMC->parent() && panel->editor()) ||
+                   (area() && area()->getScreenSettingsSelectStudent());
+        },
+        5000, 10))
+        << tail();
+    ASSERT_NE(panel, nullptr) << "the student choice came instead of her settings";
+    EXPECT_EQ(area()->getScreenSettingsSelectStudent(), nullptr);
+    pass(500);
+    if (waitForTour(1500))
+        closeTour();
+    EXPECT_FALSE(panel->allStudents());
+    ASSERT_NE(panel->getStudentData(), nullptr);
+    EXPECT_EQ(panel->getStudentData()->userName(), "Ann");
+    auto lesson = panel->editor()->clip()->childAs<platform::Container>("LessonSetContent");
+    tap(*lesson->childByName("ScratchpadToggle"));
+    pass(600);
+    ASSERT_TRUE(leaveSettings(panel)) << tail();
+    pass(1000);
+    EXPECT_FALSE(popups()->showingPopup()) << shownText();
+    EXPECT_NE(UserPreference::fromURLEncodedJSON(serverPrefs(201)).scratchPadAllow(), annsScratchpad);
+    EXPECT_TRUE(settle([&] { return QVString::conditionalDecode(localPrefs(201)) ==
+                                    QVString::conditionalDecode(serverPrefs(201)); },
+                       5000, 10))
+        << "the device stores what the server has";
+    EXPECT_EQ(serverPrefs(202), bensBefore) << "Ben's settings stay";
     app.reset();
 }
 

@@ -344,6 +344,62 @@ INSTANTIATE_TEST_SUITE_P(
                                                         "'%parentkey'"),
                                   (std::vector<std::string>{"0"}));
                     }},
+        // The account's enrolments refused after the sign-in: Try Again asks
+        // again; the wizard never opens on an account it does not have.
+        RefusalCase{"accountDownloadRefused",
+                    [](courseserver::ServerOptions& o) { o.fail.insert("getsubinfo"); },
+                    [](SetupRefusals& t, qv::testing::SampleServer& server) {
+                        t.signInWith("parent@example.com", "sample-parent");
+                        ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr; }, 30000)) << t.popupText();
+                        EXPECT_EQ(t.wizard(), nullptr) << "no wizard without the account";
+                        EXPECT_NE(t.dialogBox()->btn1, nullptr);
+                        EXPECT_EQ(t.query(t.deviceDb(), "SELECT COUNT(*) FROM subscriptions"),
+                                  (std::vector<std::string>{"0"}));
+                        const int refused = server.served("getsubinfo", "refused");
+                        EXPECT_GE(refused, 1);
+                        t.tapDialogButton(1); // Try Again
+                        ASSERT_TRUE(t.waitFor([&] { return server.served("getsubinfo", "refused") > refused &&
+                                                           t.dialogBox() != nullptr; }, 30000))
+                            << "asked again, refused again: " << t.popupText();
+                        t.settle([] { return false; }, 1000, 10);
+                        EXPECT_EQ(t.wizard(), nullptr);
+                        EXPECT_EQ(t.query(t.deviceDb(), "SELECT COUNT(*) FROM subscriptions"),
+                                  (std::vector<std::string>{"0"}));
+                    }},
+        // The students' grades refused after Get started!: Try Again asks
+        // again; the set-up is not marked done and the app set-up never comes.
+        RefusalCase{"gradeSyncRefused",
+                    [](courseserver::ServerOptions& o) { o.fail.insert("getLessonGradeData"); },
+                    [](SetupRefusals& t, qv::testing::SampleServer& server) {
+                        t.signInWith("parent@example.com", "sample-parent");
+                        t.reachWizard();
+                        ASSERT_FALSE(t.HasFatalFailure());
+                        auto select = t.wizard()->getStudentSelectForm();
+                        t.tap(*select->tag(0));
+                        ASSERT_TRUE(select->nextEnabled());
+                        t.tap(*select->nextButtonClip());
+                        ASSERT_TRUE(t.waitFor([&] { return t.wizard()->confirmationForm() != nullptr; }, 60000))
+                            << t.popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+                        t.loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+                        t.tapButton(t.wizard()->confirmationForm()->getStartedButton());
+                        const auto marked = [&] {
+                            return t.query(t.deviceDb(), "SELECT COUNT(*) FROM keyvaluestorage WHERE keystring LIKE "
+                                                         "'%configtablesdownloaded'");
+                        };
+                        for (int round = 0; round < 2; ++round) {
+                            SCOPED_TRACE(round == 0 ? "first sync" : "Try Again");
+                            ASSERT_TRUE(t.waitFor([&] { return t.dialogBox() != nullptr ||
+                                                               (t.wizard() && t.wizard()->getAppSetupForm()); },
+                                                  60000))
+                                << t.popupText();
+                            EXPECT_EQ(t.popupText().rfind(OFFLINE_CONFIG_TEXT, 0), 0u) << t.popupText();
+                            EXPECT_EQ(t.wizard()->getAppSetupForm(), nullptr) << "no app set-up without the grades";
+                            EXPECT_EQ(marked(), (std::vector<std::string>{"0"})) << "the set-up is not marked done";
+                            EXPECT_GE(server.served("getLessonGradeData", "refused"), round + 1);
+                            if (round == 0 && t.dialogBox())
+                                t.tapDialogButton(1); // Try Again
+                        }
+                    }},
         RefusalCase{"addStudentDropped",
                     [](courseserver::ServerOptions& o) { o.drop.insert("create_student_and_assign_sub"); },
                     [](SetupRefusals& t, qv::testing::SampleServer& server) {

@@ -16,7 +16,7 @@ class StudentLoginGuard : public StudentLoginRoadE2E {};
 } // namespace
 
 // Fault mended: a sign-in whose form has gone (the selector was rebuilt
-// meanwhile) changes nothing when its answer comes.
+// meanwhile, the form still held) changes nothing when its answer comes.
 TEST_F(StudentLoginGuard, aLateAnswerAfterTheFormHasGoneChangesNothing)
 {
     {
@@ -32,9 +32,13 @@ TEST_F(StudentLoginGuard, aLateAnswerAfterTheFormHasGoneChangesNothing)
     auto header = std::dynamic_pointer_cast<PageHeaderUI>(form()->headerMC);
     tapRefused(*header->getLeftButton());
     EXPECT_NE(form(), nullptr) << "Back is locked while the sign-in runs";
+    // The old form outlives its place on screen (a fade or a popup may hold
+    // it): the answer must be matched to the form shown, not to one alive.
+    const auto gone = form();
     popups()->showLoadingAnimation(false);
     controller()->showStudentLoginScreen();
     pass(3000);
+    EXPECT_NE(form(), gone) << "another form is shown";
     EXPECT_EQ(view()->getMainMenuView(), nullptr);
     EXPECT_EQ(model()->getStudentSubscriptionData()->loggedInStudent(), nullptr);
     EXPECT_FALSE(popups()->showingPopup());

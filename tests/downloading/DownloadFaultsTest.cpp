@@ -286,3 +286,93 @@ TEST_F(DownloadFaults, aWifiStopWhileChangedLessonFilesComeIsResumedAndTheChainE
         << "the chain's last priorities update";
     dc.closeWorker();
 }
+
+namespace {
+
+// The chain's step whose files are on their way when Wi-Fi goes, and the
+// device folder they land in.
+struct StoppedStep {
+    const char* name;
+    int step;
+    std::string_view folder;
+    const char* serverFolder;
+};
+void PrintTo(const StoppedStep& s, std::ostream* os) { *os << s.name; }
+
+class DownloadFaultsWifiStop : public DownloadFaults, public ::testing::WithParamInterface<StoppedStep> {};
+
+} // namespace
+
+// Wi-Fi lost while the wallpapers or the stickers come and a lesson the
+// student tapped starts: the stop reaches them too, not only the latest
+// download, so none comes over mobile data; Wi-Fi back brings the rest and
+// the chain ends with nothing recorded that is not on the device.
+TEST_P(DownloadFaultsWifiStop, holdsTheStepsFilesUntilWifiIsBack)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "the content generator is not built";
+    const StoppedStep& s = GetParam();
+    courseserver::ServerOptions options;
+    options.trickleMs = 50;
+    qv::testing::SampleServer server("qv-dlwifistep", options);
+    writeContent(server.dir());
+    // The step's files a few pieces long on the server, so each is a while on its way.
+    for (const auto& e : std::filesystem::directory_iterator(server.dir() / "content" / s.serverFolder))
+        std::ofstream(e.path(), std::ios::binary | std::ios::app) << std::string(8 * 1024, '\0');
+    prepareDevice(server.url());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::optional<bool> written;
+    model->setKey("WIFI_ONLY_DOWNLOADS", "YES", [&](bool v) { written = v; });
+    ASSERT_TRUE(settle([&] { return written.has_value(); }));
+
+    bool wifi = true;
+    DownloadController dc(model.get());
+    dc.setNetwork({[] { return true; }, [&] { return wifi; }});
+    listen(dc);
+    dc.updateWifiDownloadsOnlySetting();
+    ASSERT_TRUE(settle([&] { return dc.wifiDownloadOnly(); }));
+    const std::string folder = "storage/" + std::string(s.folder);
+    auto arrived = [&] {
+        size_t n = 0;
+        for (const auto& f : deviceFiles())
+            n += f.rfind(folder, 0) == 0;
+        return n;
+    };
+    dc.prepareBackgroundDownloads();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == s.step && arrived() >= 1; }, 200000, 5))
+        << "chain step " << dc.chainStep();
+    // Meanwhile the student taps a lesson: its download is the worker's
+    // latest, the step's files still on their way.
+    platform::ListenerScope heard;
+    heard.listen(dc, "EVENT_START_DOWNLOADING", [&](platform::Event&) { dc.lessonStart(); });
+    dc.isUserLessonDownloading = true;
+    dc.downloadLesson(LessonInfo(3, std::string(LessonInfo::LESSONTYPE)));
+    settle([] { return false; }, 50, 5);
+
+    wifi = false;
+    dc.connectionChanged();
+    ASSERT_TRUE(settle([&] { return dc.chainStepHeld(); }, 20000));
+    EXPECT_EQ(dc.chainStep(), s.step);
+    ASSERT_TRUE(writesLanded());
+    const size_t filesAtStop = arrived();
+    // A file on its way keeps coming if its download was not stopped.
+    settle([] { return false; }, 3000, 5);
+    ASSERT_TRUE(writesLanded());
+    EXPECT_EQ(arrived(), filesAtStop) << "nothing comes over mobile data";
+    EXPECT_EQ(dc.chainStep(), s.step);
+
+    wifi = true;
+    dc.isUserLessonDownloading = false;
+    heard.clear();
+    dc.connectionChanged();
+    ASSERT_TRUE(settle([&] { return dc.chainStep() == 7; }, 400000, 5)) << "chain step " << dc.chainStep();
+    ASSERT_TRUE(writesLanded());
+    EXPECT_GT(arrived(), filesAtStop) << "the rest came with Wi-Fi";
+    EXPECT_EQ(recordedButMissing(), std::vector<std::string>{});
+    dc.closeWorker();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DownloadFaultsWifiStop,
+    ::testing::Values(StoppedStep{"wallpapers", 1, Config::LOCAL_WALLPAPER_DOWNLOADS, "wallpaper"},
+                      StoppedStep{"stickers", 2, Config::LOCAL_STICKER_DOWNLOADS, "sticker"}),
+    [](const ::testing::TestParamInfo<StoppedStep>& info) { return std::string(info.param.name); });

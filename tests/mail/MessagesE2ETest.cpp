@@ -89,6 +89,16 @@ protected:
         }
         return best;
     }
+    // The messages' ids in list order, without the one left out.
+    template <class List>
+    static std::vector<int32_t> ids(const List& list, int32_t without = -1)
+    {
+        std::vector<int32_t> out;
+        for (const auto& m : list)
+            if (m->id() != without)
+                out.push_back(m->id());
+        return out;
+    }
     // A sort header of the binder page, by its place: sender, subject, date.
     void sortBy(size_t header)
     {
@@ -183,8 +193,20 @@ TEST_F(MessagesE2E, withTheDeveloperSwitchAnnReadsACardACertificateAndArchivesAn
     tap(*dialog.award()->button("close"));
     ASSERT_TRUE(settle([&] { return !dialog.visible(); }, 3000, 10));
 
+    // The storage sorted by subject, its own order.
+    auto& header = *screen()->form()->header();
+    tap(*header.getRightButton());
+    ASSERT_TRUE(settle([&] { return mailbox().getState() == AppStates::ARCHIVED; }, 3000, 10));
+    pass(800);
+    ASSERT_NO_FATAL_FAILURE(sortBy(1));
+    const std::string storageSorting = mailModel().store()->getArchiveSorting();
+    const std::vector<int32_t> storageOrder = ids(mailModel().store()->getArchive());
+    tap(*header.getLeftButton());
+    ASSERT_TRUE(settle([&] { return mailbox().getState() == AppStates::INBOX; }, 3000, 10));
+    pass(600);
+
     // Sorted by sender, the first message is archived from its popup: the
-    // alert, and it is in the storage.
+    // alert, and it is in the storage, which keeps its own order.
     ASSERT_NO_FATAL_FAILURE(sortBy(0));
     EXPECT_EQ(mailModel().store()->getInboxSorting(), "by-sender-ascend");
     auto first = mailModel().store()->getInbox().front();
@@ -200,9 +222,15 @@ TEST_F(MessagesE2E, withTheDeveloperSwitchAnnReadsACardACertificateAndArchivesAn
     EXPECT_EQ(mailModel().store()->getArchive().size(), stored + 1);
     EXPECT_EQ(first->status(), "stored");
     EXPECT_EQ(mailModel().store()->getMessage(id, true), first);
+    EXPECT_EQ(mailModel().store()->getArchiveSorting(), storageSorting);
+    EXPECT_EQ(ids(mailModel().store()->getArchive(), id), storageOrder) << "the storage in its own order, not the inbox's";
 
-    // The storage, sorted by sender too, where it is restored.
-    auto& header = *screen()->form()->header();
+    // The inbox now by subject; the storage, sorted by sender, where it is
+    // restored: the inbox keeps its own order.
+    ASSERT_NO_FATAL_FAILURE(sortBy(1));
+    const std::string inboxSorting = mailModel().store()->getInboxSorting();
+    ASSERT_NE(inboxSorting, "by-sender-ascend");
+    const std::vector<int32_t> inboxOrder = ids(mailModel().store()->getInbox());
     tap(*header.getRightButton());
     ASSERT_TRUE(settle([&] { return mailbox().getState() == AppStates::ARCHIVED; }, 3000, 10));
     pass(800);
@@ -219,6 +247,8 @@ TEST_F(MessagesE2E, withTheDeveloperSwitchAnnReadsACardACertificateAndArchivesAn
     EXPECT_EQ(first->status(), "read");
     EXPECT_EQ(mailModel().store()->getMessage(id), first);
     EXPECT_EQ(mailModel().store()->getArchive().size(), stored);
+    EXPECT_EQ(mailModel().store()->getInboxSorting(), inboxSorting);
+    EXPECT_EQ(ids(mailModel().store()->getInbox(), id), inboxOrder) << "the inbox in its own order, not the storage's";
 
     // Back to the inbox page, then Back home.
     tap(*header.getLeftButton());
