@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,6 +57,24 @@ TEST_F(ModelStartupTest, theModelIsInitialisedOnceEvenWhenItsTablesAreMadeAgain)
     run(200);
     EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_INITIALIZED), 1);
     EXPECT_EQ(events.count(QVModel::EVENT_MODEL_DB_INIT_FAIL), 0);
+}
+
+// The databases hold the e-mail, the children's names, birth dates, grades
+// and password hashes: no other account may read them or their journals.
+TEST_F(ModelStartupTest, theDatabasesAndTheirJournalsAreMadePrivate)
+{
+    auto modeOf = [](const std::filesystem::path& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        return st.st_mode & 07777;
+    };
+    makeModel();
+    bool written = false;
+    model->setKey("configtablesdownloaded", "123", [&](bool ok) { written = ok; });
+    ASSERT_TRUE(settle([&] { return written; }));
+    EXPECT_EQ(modeOf(storagePath("")), 0700u);
+    for (const char* file : {"qv_PC.db", "qv_PC.db-wal", "qv_PC.db-shm", "downloads.db"})
+        EXPECT_EQ(modeOf(storagePath(file)), 0600u) << file;
 }
 
 TEST_F(ModelStartupTest, aCourseDatabaseThatCannotBeOpenedAsksForARestart)
