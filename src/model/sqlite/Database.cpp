@@ -1,5 +1,8 @@
 #include "model/sqlite/Database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -153,6 +156,10 @@ void Database::openConnection(std::function<void()> onOpen, std::function<void(c
         refused = SqlError{3014, "no database file name in the storage folder", "open"};
     } else {
         log("dbfile at: " + file->string());
+        // Made here, private, rather than by SQLite with the process's mode:
+        // its journals take the file's mode.
+        if (int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+            ::close(fd);
         refused = _conn->open(*file, std::move(onOpen), onError);
     }
     if (refused)

@@ -736,6 +736,12 @@ void LocalDatabase::updatePreferences(int subscriptionId, const StudentSubscript
         EVENT_UPDATE_PREFERENCES, EVENT_UPDATE_PREFERENCES_FAIL);
 }
 
+void LocalDatabase::updatePreferences(int subscriptionId, const StudentSubscription& student, Callback callback)
+{
+    call(_subscriptions.updatePreferences(subscriptionId, student.preferencesRawData, student.prefSyncID),
+        std::move(callback));
+}
+
 // What the password check of a sign-in found: the matching students' ids,
 // and the new stored forms of those whose password was kept in plain text.
 struct LocalDatabase::LoginCheck {
