@@ -214,6 +214,61 @@ TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
     }
 }
 
+// Answers still queued in a damaged course file are not lost with it: the
+// rows that still read go into the new file, to be sent once the device is
+// set up again, and the other local-only rows with them; what the server
+// holds (the account, the keys of the set-up) is not taken over.
+TEST_F(ModelStartupTest, theRowsThatStillReadOfADamagedFileAreTakenIntoTheNewOne)
+{
+    for (Damage how : {Damage::Header, Damage::Cut, Damage::ZeroedPage}) {
+        SCOPED_TRACE("damage " + std::to_string(int(how)));
+        std::filesystem::remove_all(storagePath(""));
+        std::filesystem::create_directories(storagePath(""));
+        makeModel();
+        run(200);
+        // The queue first, so that it lies in the half a cut keeps; then
+        // enough rows of the account and the keys to fill pages.
+        std::string rows = "BEGIN;";
+        for (int i = 0; i < 10; ++i)
+            rows += "INSERT INTO answers VALUES (11, 201, 'QV.PC.L001', 'QV.PC.L001.P0" + std::to_string(i)
+                + "', 'answer " + std::to_string(i) + "', 1, 1, '2026-12-2" + std::to_string(i % 8) + " 10:00:0"
+                + std::to_string(i) + "', '2026-12-20');";
+        rows += "INSERT INTO views VALUES (11, 201, 'lecture', 'QV.PC.L001', 'QV.PC.L001.V01', '2026-12-21 10:00:00');";
+        rows += "INSERT INTO ebook VALUES ('11', 'bookmarks', 5);";
+        for (int i = 0; i < 60; ++i)
+            rows += "INSERT INTO keyvaluestorage VALUES ('key" + std::to_string(i) + "', '" + std::string(400, 'x') + "');";
+        rows += "INSERT INTO keyvaluestorage VALUES ('configtablesdownloaded', '1');";
+        sql(rows + "COMMIT;");
+        const std::string queued = sql("SELECT * FROM answers ORDER BY problem");
+        ASSERT_EQ(sql("SELECT count(*) FROM answers"), "10");
+        model.reset();
+        run(200);
+        if (how == Damage::Cut) // the last pages, which the keys filled; the queue's page stays
+            std::filesystem::resize_file(storagePath("qv_PC.db"), std::filesystem::file_size(storagePath("qv_PC.db")) - 4 * 4096);
+        else
+            damage(storagePath("qv_PC.db"), how);
+
+        makeModel();
+        run(500);
+        auto db = QVModel::getDB();
+        ASSERT_FALSE(db->damagedFileKeptAs().empty());
+        EXPECT_EQ(db->rowsKeptFromDamagedFile("answers"), 10u);
+        EXPECT_TRUE(settle([&] { return sql("SELECT count(*) FROM answers") == "10"; }, 5000));
+        EXPECT_EQ(sql("SELECT * FROM answers ORDER BY problem"), queued) << "every column as it was";
+        EXPECT_EQ(sql("SELECT count(*) FROM views"), "1");
+        EXPECT_EQ(sql("SELECT data FROM ebook"), "bookmarks");
+        EXPECT_EQ(sql("SELECT count(*) FROM keyvaluestorage WHERE keystring = 'configtablesdownloaded'"), "0")
+            << "the device is still one to set up";
+        EXPECT_EQ(sql("PRAGMA quick_check"), "ok");
+        size_t leftOver = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(storagePath("")))
+            leftOver += entry.path().filename().string().find(".reading") != std::string::npos;
+        EXPECT_EQ(leftOver, 0u) << "the copy read is gone";
+        model.reset();
+        run(200);
+    }
+}
+
 TEST_F(ModelStartupTest, onlyOneModelLivesAtATime)
 {
     makeOfflineModel();

@@ -104,6 +104,14 @@ void LocalDatabase::createTables()
             std::string(KeyValueStorageConstants::DATABASE_VERSION), std::string(Config::VERSION_BUILD)));
     setResettingDB(false);
     callBatch(std::move(statements), EVENT_DATABASE_INITIALIZED, EVENT_DATABASE_ERROR_INIT);
+    queueRowsKeptFromDamagedFile();
+}
+
+std::vector<const SQLiteTable*> LocalDatabase::tablesKeptFromDamagedFile() const
+{
+    // The answer queue first; then what the device alone holds. The account,
+    // the grades and the set-up's keys come again from the server.
+    return {&_answers, &_answerRefusals, &_views, &_sketchesQ, &_sketches, &_ebook};
 }
 
 void LocalDatabase::eventCallResult(const std::string& successName, SqlResult& result)

@@ -270,6 +270,7 @@ protected:
     virtual bool closesFileBeforeRename() const;
     // The accounts, grades and queued answers exist nowhere else until sent.
     bool keepsDamagedFileAside() const override { return true; }
+    std::vector<const SQLiteTable*> tablesKeptFromDamagedFile() const override;
 
 private:
     std::string lockedFileName() const { return getDBFileName() + std::string(LOCKED_SUFFIX); }
