@@ -269,6 +269,55 @@ TEST_F(ModelStartupTest, theRowsThatStillReadOfADamagedFileAreTakenIntoTheNewOne
     }
 }
 
+// A file being made is not a damaged file: a file missing or empty at the
+// start (a first start, or one stopped just after making it) that another
+// program writes while the start checks it, and that is sound a little
+// later, is waited for; nothing is put aside and no set-up is asked for.
+TEST_F(ModelStartupTest, aFileBeingMadeIsNeverTakenForADamagedOne)
+{
+    namespace fs = std::filesystem;
+    const fs::path sound = storagePath("").parent_path().parent_path() / "sound.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(sound.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (bool emptyAtStart : {false, true}) {
+        SCOPED_TRACE(emptyAtStart ? "empty at the start" : "missing at the start");
+        fs::remove_all(storagePath(""));
+        fs::create_directories(storagePath(""));
+        if (emptyAtStart)
+            std::ofstream(storagePath("qv_PC.db")).close();
+        model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
+        EventLog events(*model, {QVEvents::EVENT_MODEL_INITIALIZED, QVModel::EVENT_MODEL_DB_INIT_FAIL});
+        model->init();
+        // The other program's first bytes, there when the check reads the file.
+        {
+            std::fstream f(storagePath("qv_PC.db"), std::ios::in | std::ios::out | std::ios::binary);
+            f << "half a header" << std::string(200, '\x7f');
+        }
+        run(100);
+        // Its file done: sound, and empty of tables.
+        {
+            std::ifstream in(sound, std::ios::binary);
+            std::ofstream(storagePath("qv_PC.db"), std::ios::binary | std::ios::trunc) << in.rdbuf();
+        }
+        ASSERT_TRUE(settle([&] { return events.count(QVEvents::EVENT_MODEL_INITIALIZED) == 1; }, 10000))
+            << Debug::getBuffer().substr(0, 2000);
+        run(200);
+        EXPECT_EQ(events.count(QVModel::EVENT_MODEL_DB_INIT_FAIL), 0);
+        EXPECT_TRUE(QVModel::getDB()->damagedFileKeptAs().empty()) << QVModel::getDB()->damagedFileKeptAs();
+        EXPECT_FALSE(QVModel::getDB()->wasMadeAgain());
+        EXPECT_EQ(sql("PRAGMA quick_check"), "ok");
+        for (const auto& entry : fs::directory_iterator(storagePath("")))
+            EXPECT_EQ(entry.path().filename().string().find("-damaged-"), std::string::npos);
+        model.reset();
+        run(200);
+    }
+    fs::remove(sound);
+}
+
 TEST_F(ModelStartupTest, onlyOneModelLivesAtATime)
 {
     makeOfflineModel();

@@ -134,6 +134,9 @@ void Database::init()
     _preExistingDBFile = !name.empty() && _storage.exists(platform::Storage::Folder::Storage, name);
     _className = platform::qualifiedClassName(typeid(*this));
     log(_className + " class initialized");
+    // Only a file that held something before this start can be a damaged one.
+    _heldDataBefore = !name.empty() && _storage.size(platform::Storage::Folder::Storage, name).value_or(0) > 0;
+    _madeRetries = 0;
 
     _dbQueue.clear();
     _highPriorityQueue.clear();
@@ -144,6 +147,11 @@ void Database::init()
     _keptRows.clear();
     _keptCounts.clear();
     _conn = std::make_unique<platform::SqliteConnection>();
+    openAndCheck();
+}
+
+void Database::openAndCheck()
+{
     openConnection([this] { checkFile(); }, [this](const SqlError& e) {
         if (meansDamaged(e))
             replaceDamagedFile(e.message);
@@ -225,6 +233,21 @@ void Database::replaceDamagedFile(const std::string& what)
     if (_madeAgain) {
         // The new file is damaged too: nothing more to try here.
         openFailure(SqlError{3011, "the file made again is damaged as well", "check"});
+        return;
+    }
+    if (!_heldDataBefore) {
+        // Empty or missing at the start: a file being made (by another
+        // program) holds nothing of ours to put aside. Looked at again a
+        // little later; then the start fails.
+        LifeToken::Watch alive = _life.watch();
+        if (++_madeRetries > MADE_FILE_RETRIES) {
+            openFailure(SqlError{3011, "a file being made did not become sound: " + what, "check"});
+            return;
+        }
+        _conn->close([this, alive] {
+            if (!alive.expired())
+                later(RETRY_DELAY, [this] { openAndCheck(); });
+        });
         return;
     }
     _madeAgain = true;

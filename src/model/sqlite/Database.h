@@ -56,6 +56,8 @@ public:
     static constexpr int DELAYED_RETRY_COUNT = 16;
     static constexpr int64_t RETRY_DELAY = 500;
     static constexpr int RETRY_LOCK_COUNT = 2;
+    // Looks at a file found unsound that held nothing at the start.
+    static constexpr int MADE_FILE_RETRIES = 3;
     static constexpr std::string_view BATCH_NEXT = "BATCH_NEXT";
     // Pacing of the queue.
     static constexpr int64_t HIGH_PRIORITY_PAUSE = 50;
@@ -232,6 +234,7 @@ private:
 
     void openSuccess();
     void openFailure(const platform::SqlError& error);
+    void openAndCheck();
     // Runs the quick check on the open file, then creates the tables.
     void checkFile();
     // The file (and its journals) put aside or removed, then opened again empty.
@@ -250,6 +253,8 @@ private:
     bool _resettingDB = false;
     bool _givenUp = false;
     bool _madeAgain = false;
+    bool _heldDataBefore = false;
+    int _madeRetries = 0;
     std::string _damagedKeptAs;
     std::vector<SQLiteStatement> _keptRows; // inserts into the new file, not yet queued
     std::map<std::string, size_t, std::less<>> _keptCounts;
