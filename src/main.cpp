@@ -1,5 +1,7 @@
 // orvessa: the course application. Reads the options and runs the shell in a
 // window or headless.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -53,6 +55,8 @@ int main(int argc, char** argv)
         std::fputs(ProgramOptions::usage(), stdout);
         return 0;
     }
+    // What the program writes (databases, downloads, their folders) is for this account alone.
+    ::umask(077);
     StorageFolders folders = StorageFolders::choose({options.storageDir, options.packageDir});
     // Two programs on one storage folder would send the same answers twice
     // and trip over each other's set-up: the second one does not start.

@@ -97,7 +97,11 @@ void QVController::showDamagedFileMessage()
                                               eventRemovePopup();
                                               showFirstTimeSplash();
                                           }});
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_DB_DAMAGED_SET_UP_AGAIN), false, p);
+    auto db = QVModel::getDB();
+    const bool answersKept = db && db->rowsKeptFromDamagedFile("answers") > 0;
+    _view->addDialogMessage(AlertHtml::escape(answersKept ? UIMessages::ERROR_DB_DAMAGED_ANSWERS_KEPT
+                                                          : UIMessages::ERROR_DB_DAMAGED_SET_UP_AGAIN),
+        false, p);
 }
 
 void QVController::showTestingURLWarning()

@@ -251,8 +251,6 @@ void QVModel::listenToCourseDatabase(LocalDatabase& db)
     listenTo(db, LDB::EVENT_LOGIN_STUDENT_FAIL, [this](platform::Event&) { onLogin(false); });
     listenTo(db, LDB::EVENT_EBOOK_LOADED, [this](platform::Event&) { onEbookLoaded(true); });
     listenTo(db, LDB::EVENT_EBOOK_LOADED_FAIL, [this](platform::Event&) { onEbookLoaded(false); });
-    listenTo(db, LDB::EVENT_UPDATE_PREFERENCES, [this](platform::Event&) { onPreferencesUpdated(true); });
-    listenTo(db, LDB::EVENT_UPDATE_PREFERENCES_FAIL, [this](platform::Event&) { onPreferencesUpdated(false); });
     listenTo(db, LDB::EVENT_SET_USERS_ON_DEVICE, [this](platform::Event&) {
         auto callback = std::move(_saveStudentsOnDeviceCallback);
         _saveStudentsOnDeviceCallback = nullptr;
@@ -1222,26 +1220,36 @@ void QVModel::setID(int studentId)
 
 void QVModel::updatePreferences(StudentSubscription& student, OptionalReplyCallback callback)
 {
-    _updatePreferencesCallback = std::move(callback);
-    auto answer = [this](const Json* reply) {
-        auto cb = std::move(_updatePreferencesCallback);
-        _updatePreferencesCallback = nullptr;
-        if (cb)
-            cb(reply);
+    // Done is told once the device holds the new text (a kill before that
+    // would lose a save reported done) and, online, the server has answered.
+    struct Save {
+        OptionalReplyCallback callback;
+        std::optional<bool> written;
+        std::optional<Json> reply;
+        bool waitsForReply = false;
+    };
+    auto save = std::make_shared<Save>();
+    save->callback = std::move(callback);
+    auto finish = [save] {
+        if (!save->written || (save->waitsForReply && !save->reply) || !save->callback)
+            return;
+        auto cb = std::move(save->callback);
+        save->callback = nullptr;
+        cb(*save->written && save->reply ? &*save->reply : nullptr);
     };
     const double stamp = getSyncID(true);
     const int subscriptionId = getStudentSubscriptionData()->getSubscriptionIDByStudentID(student.id);
-    storePreferences(student, subscriptionId, stamp);
-    if (!isOnline() || subscriptionId <= 0) {
-        answer(nullptr);
+    save->waitsForReply = isOnline() && subscriptionId > 0;
+    storePreferences(student, subscriptionId, stamp, [save, finish](bool ok) {
+        save->written = ok;
+        finish();
+    });
+    if (!save->waitsForReply)
         return;
-    }
     Communications::savePreferences(subscriptionId, QVString::conditionalEncode(student.preferencesRawData), stamp,
-        whileAlive([this](const Json& reply) {
-            auto cb = std::move(_updatePreferencesCallback);
-            _updatePreferencesCallback = nullptr;
-            if (cb)
-                cb(&reply);
+        whileAlive([save, finish](const Json& reply) {
+            save->reply = reply;
+            finish();
         }));
 }
 
@@ -1268,18 +1276,23 @@ void QVModel::updatePreferencesOnceTaken(std::shared_ptr<StudentSubscription> st
     const std::string sent = student->preferencesRawData;
     Communications::savePreferences(subscriptionId, QVString::conditionalEncode(sent), stamp,
         whileAlive([this, student, subscriptionId, stamp, sent, stored, callback](const Json& reply) {
-            if (succeeded(reply)) {
-                student->preferencesRawData = sent;
-                storePreferences(*student, subscriptionId, stamp);
-            } else {
+            if (!succeeded(reply)) {
                 student->preferencesRawData = stored;
+                if (callback)
+                    callback(&reply);
+                return;
             }
-            if (callback)
-                callback(&reply);
+            student->preferencesRawData = sent;
+            // Told once the device holds it too.
+            storePreferences(*student, subscriptionId, stamp, [callback, reply](bool) {
+                if (callback)
+                    callback(&reply);
+            });
         }));
 }
 
-void QVModel::storePreferences(StudentSubscription& student, int subscriptionId, double stamp)
+void QVModel::storePreferences(StudentSubscription& student, int subscriptionId, double stamp,
+    std::function<void(bool)> written)
 {
     student.prefSyncID = stamp;
     // The held enrolment follows the stored row, so an account save before
@@ -1288,17 +1301,7 @@ void QVModel::storePreferences(StudentSubscription& student, int subscriptionId,
         held->app_prefs = student.preferencesRawData;
         held->app_sync = stamp;
     }
-    _localDatabase->updatePreferences(subscriptionId, student);
-}
-
-void QVModel::onPreferencesUpdated(bool success)
-{
-    if (success)
-        return;
-    auto cb = std::move(_updatePreferencesCallback);
-    _updatePreferencesCallback = nullptr;
-    if (cb)
-        cb(nullptr);
+    _localDatabase->updatePreferences(subscriptionId, student, std::move(written));
 }
 
 double QVModel::getSyncID(bool now) { return now ? TimeStamp::now() : -1; }

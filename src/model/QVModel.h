@@ -213,7 +213,8 @@ public:
     void setID(int studentId);
     int id() const { return _id; }
     // Stores the student's preference text locally and, online, on the
-    // server; the callback gets the server's reply, or none.
+    // server; the callback gets the server's reply, or none, and comes only
+    // once the local write has landed.
     void updatePreferences(StudentSubscription& student, OptionalReplyCallback callback = {});
     // The parent's save: the server first, and the device keeps the new text
     // only once the server took it. Otherwise the student's record gets the
@@ -350,9 +351,9 @@ private:
     void onAccountSaved(bool success);
     void notePreferencesNotTaken(const Json& reply);
     void sendPreferencesNotTaken();
-    void storePreferences(StudentSubscription& student, int subscriptionId, double stamp);
+    void storePreferences(StudentSubscription& student, int subscriptionId, double stamp,
+        std::function<void(bool)> written);
     void answerDownloadSubscriptions(bool ok, const std::string& message);
-    void onPreferencesUpdated(bool success);
     void onEbookLoaded(bool success);
 
     void onLessonCounts(bool success);
@@ -430,7 +431,6 @@ private:
     std::vector<PreferencesNotTaken> _preferencesNotTaken;
     std::function<void()> _saveStudentsOnDeviceCallback;
     std::function<void()> _saveStudentsOnDeviceFailed;
-    OptionalReplyCallback _updatePreferencesCallback;
     std::function<void(const Json*)> _loadEbookCallback;
     std::string _parentPassword;
     bool _isParentLoggedIn = false;

@@ -248,30 +248,45 @@ TEST_F(ModelAccountTest, preferencesAreStoredLocallyAndSentEscaped)
     prefs.setParentchangeitems("hint 7B");
     ann->preferencesRawData = prefs.getJSON();
     std::optional<bool> replied;
-    model->updatePreferences(*ann, [&](const Json* reply) { replied = reply && reply->value("success", false); });
+    std::string storedWhenReplied;
+    model->updatePreferences(*ann, [&](const Json* reply) {
+        replied = reply && reply->value("success", false);
+        storedWhenReplied = sql("SELECT app_prefs, app_sync FROM subscriptions WHERE id = 201");
+    });
     ASSERT_TRUE(settle([&] { return replied.has_value(); }, 5000));
     EXPECT_EQ(replied, true);
     EXPECT_GT(ann->prefSyncID, 0);
     EXPECT_EQ(peer.query("SELECT app_prefs FROM subscription WHERE id = 201"), prefs.getEncodedJSON());
-    EXPECT_EQ(sql("SELECT app_prefs, app_sync FROM subscriptions WHERE id = 201"),
-        prefs.getJSON() + "|" + NumberText::format(ann->prefSyncID));
+    EXPECT_EQ(storedWhenReplied, prefs.getJSON() + "|" + NumberText::format(ann->prefSyncID))
+        << "told done before the device held it";
 
-    // Offline the callback comes at once without a reply; the row still changes.
+    // Offline nothing is sent, and done is told only once the row is on the
+    // device (a kill just after a save told done must not lose it): each of a
+    // quick run of saves finds its own text in the file when it is told.
     model->setIsForcedOffline(true);
     const std::string lastRequest = Communications::lastRequest();
-    prefs.setWallpapersAllowed("none");
-    ann->preferencesRawData = prefs.getEncodedJSON();
-    bool called = false;
-    const Json* offlineReply = reinterpret_cast<const Json*>(1);
-    model->updatePreferences(*ann, [&](const Json* reply) {
-        called = true;
-        offlineReply = reply;
-    });
-    EXPECT_TRUE(called);
-    EXPECT_EQ(offlineReply, nullptr);
+    std::vector<std::string> told;
+    std::vector<std::string> saved;
+    std::vector<const Json*> replies;
+    for (const char* wallpaper : {"none", "WP3", "WP5"}) {
+        prefs.setWallpapersAllowed(wallpaper);
+        ann->preferencesRawData = prefs.getEncodedJSON();
+        saved.push_back(prefs.getEncodedJSON());
+        model->updatePreferences(*ann, [&](const Json* reply) {
+            replies.push_back(reply);
+            told.push_back(sql("SELECT app_prefs FROM subscriptions WHERE id = 201"));
+        });
+        EXPECT_TRUE(told.empty()) << "told within the call, before the write";
+    }
+    ASSERT_TRUE(settle([&] { return told.size() == saved.size(); }, 5000));
+    EXPECT_EQ(replies, (std::vector<const Json*>(saved.size(), nullptr)));
+    EXPECT_EQ(told, saved);
     EXPECT_EQ(Communications::lastRequest(), lastRequest);
-    EXPECT_TRUE(settle(
-        [&] { return sql("SELECT app_prefs FROM subscriptions WHERE id = 201") == prefs.getEncodedJSON(); }));
+    prefs.setWallpapersAllowed("none");
+    ann->preferencesRawData = saved.front();
+    bool last = false;
+    model->updatePreferences(*ann, [&](const Json*) { last = true; });
+    ASSERT_TRUE(settle([&] { return last; }, 5000));
 
     // The next account download keeps these newer local preferences.
     model->setIsForcedOffline(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,6 +57,24 @@ TEST_F(ModelStartupTest, theModelIsInitialisedOnceEvenWhenItsTablesAreMadeAgain)
     run(200);
     EXPECT_EQ(events.count(QVEvents::EVENT_MODEL_INITIALIZED), 1);
     EXPECT_EQ(events.count(QVModel::EVENT_MODEL_DB_INIT_FAIL), 0);
+}
+
+// The databases hold the e-mail, the children's names, birth dates, grades
+// and password hashes: no other account may read them or their journals.
+TEST_F(ModelStartupTest, theDatabasesAndTheirJournalsAreMadePrivate)
+{
+    auto modeOf = [](const std::filesystem::path& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        return st.st_mode & 07777;
+    };
+    makeModel();
+    bool written = false;
+    model->setKey("configtablesdownloaded", "123", [&](bool ok) { written = ok; });
+    ASSERT_TRUE(settle([&] { return written; }));
+    EXPECT_EQ(modeOf(storagePath("")), 0700u);
+    for (const char* file : {"qv_PC.db", "qv_PC.db-wal", "qv_PC.db-shm", "downloads.db"})
+        EXPECT_EQ(modeOf(storagePath(file)), 0600u) << file;
 }
 
 TEST_F(ModelStartupTest, aCourseDatabaseThatCannotBeOpenedAsksForARestart)
@@ -192,6 +212,110 @@ TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
         model.reset();
         run(200);
     }
+}
+
+// Answers still queued in a damaged course file are not lost with it: the
+// rows that still read go into the new file, to be sent once the device is
+// set up again, and the other local-only rows with them; what the server
+// holds (the account, the keys of the set-up) is not taken over.
+TEST_F(ModelStartupTest, theRowsThatStillReadOfADamagedFileAreTakenIntoTheNewOne)
+{
+    for (Damage how : {Damage::Header, Damage::Cut, Damage::ZeroedPage}) {
+        SCOPED_TRACE("damage " + std::to_string(int(how)));
+        std::filesystem::remove_all(storagePath(""));
+        std::filesystem::create_directories(storagePath(""));
+        makeModel();
+        run(200);
+        // The queue first, so that it lies in the half a cut keeps; then
+        // enough rows of the account and the keys to fill pages.
+        std::string rows = "BEGIN;";
+        for (int i = 0; i < 10; ++i)
+            rows += "INSERT INTO answers VALUES (11, 201, 'QV.PC.L001', 'QV.PC.L001.P0" + std::to_string(i)
+                + "', 'answer " + std::to_string(i) + "', 1, 1, '2026-12-2" + std::to_string(i % 8) + " 10:00:0"
+                + std::to_string(i) + "', '2026-12-20');";
+        rows += "INSERT INTO views VALUES (11, 201, 'lecture', 'QV.PC.L001', 'QV.PC.L001.V01', '2026-12-21 10:00:00');";
+        rows += "INSERT INTO ebook VALUES ('11', 'bookmarks', 5);";
+        for (int i = 0; i < 60; ++i)
+            rows += "INSERT INTO keyvaluestorage VALUES ('key" + std::to_string(i) + "', '" + std::string(400, 'x') + "');";
+        rows += "INSERT INTO keyvaluestorage VALUES ('configtablesdownloaded', '1');";
+        sql(rows + "COMMIT;");
+        const std::string queued = sql("SELECT * FROM answers ORDER BY problem");
+        ASSERT_EQ(sql("SELECT count(*) FROM answers"), "10");
+        model.reset();
+        run(200);
+        if (how == Damage::Cut) // the last pages, which the keys filled; the queue's page stays
+            std::filesystem::resize_file(storagePath("qv_PC.db"), std::filesystem::file_size(storagePath("qv_PC.db")) - 4 * 4096);
+        else
+            damage(storagePath("qv_PC.db"), how);
+
+        makeModel();
+        run(500);
+        auto db = QVModel::getDB();
+        ASSERT_FALSE(db->damagedFileKeptAs().empty());
+        EXPECT_EQ(db->rowsKeptFromDamagedFile("answers"), 10u);
+        EXPECT_TRUE(settle([&] { return sql("SELECT count(*) FROM answers") == "10"; }, 5000));
+        EXPECT_EQ(sql("SELECT * FROM answers ORDER BY problem"), queued) << "every column as it was";
+        EXPECT_EQ(sql("SELECT count(*) FROM views"), "1");
+        EXPECT_EQ(sql("SELECT data FROM ebook"), "bookmarks");
+        EXPECT_EQ(sql("SELECT count(*) FROM keyvaluestorage WHERE keystring = 'configtablesdownloaded'"), "0")
+            << "the device is still one to set up";
+        EXPECT_EQ(sql("PRAGMA quick_check"), "ok");
+        size_t leftOver = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(storagePath("")))
+            leftOver += entry.path().filename().string().find(".reading") != std::string::npos;
+        EXPECT_EQ(leftOver, 0u) << "the copy read is gone";
+        model.reset();
+        run(200);
+    }
+}
+
+// A file being made is not a damaged file: a file missing or empty at the
+// start (a first start, or one stopped just after making it) that another
+// program writes while the start checks it, and that is sound a little
+// later, is waited for; nothing is put aside and no set-up is asked for.
+TEST_F(ModelStartupTest, aFileBeingMadeIsNeverTakenForADamagedOne)
+{
+    namespace fs = std::filesystem;
+    const fs::path sound = storagePath("").parent_path().parent_path() / "sound.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(sound.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (bool emptyAtStart : {false, true}) {
+        SCOPED_TRACE(emptyAtStart ? "empty at the start" : "missing at the start");
+        fs::remove_all(storagePath(""));
+        fs::create_directories(storagePath(""));
+        if (emptyAtStart)
+            std::ofstream(storagePath("qv_PC.db")).close();
+        model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
+        EventLog events(*model, {QVEvents::EVENT_MODEL_INITIALIZED, QVModel::EVENT_MODEL_DB_INIT_FAIL});
+        model->init();
+        // The other program's first bytes, there when the check reads the file.
+        {
+            std::fstream f(storagePath("qv_PC.db"), std::ios::in | std::ios::out | std::ios::binary);
+            f << "half a header" << std::string(200, '\x7f');
+        }
+        run(100);
+        // Its file done: sound, and empty of tables.
+        {
+            std::ifstream in(sound, std::ios::binary);
+            std::ofstream(storagePath("qv_PC.db"), std::ios::binary | std::ios::trunc) << in.rdbuf();
+        }
+        ASSERT_TRUE(settle([&] { return events.count(QVEvents::EVENT_MODEL_INITIALIZED) == 1; }, 10000))
+            << Debug::getBuffer().substr(0, 2000);
+        run(200);
+        EXPECT_EQ(events.count(QVModel::EVENT_MODEL_DB_INIT_FAIL), 0);
+        EXPECT_TRUE(QVModel::getDB()->damagedFileKeptAs().empty()) << QVModel::getDB()->damagedFileKeptAs();
+        EXPECT_FALSE(QVModel::getDB()->wasMadeAgain());
+        EXPECT_EQ(sql("PRAGMA quick_check"), "ok");
+        for (const auto& entry : fs::directory_iterator(storagePath("")))
+            EXPECT_EQ(entry.path().filename().string().find("-damaged-"), std::string::npos);
+        model.reset();
+        run(200);
+    }
+    fs::remove(sound);
 }
 
 TEST_F(ModelStartupTest, onlyOneModelLivesAtATime)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -222,6 +223,15 @@ ServerStore::ServerStore(const std::filesystem::path& dataDir)
     std::filesystem::create_directories(dataDir);
     _key = readOrMakeKey(dataDir / "server.key");
     auto file = dataDir / "server.db";
+    // The accounts' e-mails, names and password hashes are for this account
+    // alone; SQLite gives its journals the file's own mode.
+    if (int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        auto named = file.string() + suffix;
+        if (std::filesystem::exists(named))
+            ::chmod(named.c_str(), 0600);
+    }
     if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";

@@ -1,5 +1,8 @@
 #include "model/sqlite/Database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -8,11 +11,13 @@
 
 #include "constants/Config.h"
 #include "events/EventExtended.h"
+#include "model/sqlite/SQLiteClause.h"
 #include "model/sqlite/SQLiteTable.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "platform/storage/DamagedDatabaseRows.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
@@ -129,6 +134,9 @@ void Database::init()
     _preExistingDBFile = !name.empty() && _storage.exists(platform::Storage::Folder::Storage, name);
     _className = platform::qualifiedClassName(typeid(*this));
     log(_className + " class initialized");
+    // Only a file that held something before this start can be a damaged one.
+    _heldDataBefore = !name.empty() && _storage.size(platform::Storage::Folder::Storage, name).value_or(0) > 0;
+    _madeRetries = 0;
 
     _dbQueue.clear();
     _highPriorityQueue.clear();
@@ -136,7 +144,14 @@ void Database::init()
     _namedBatchQueries.clear();
     _madeAgain = false;
     _damagedKeptAs.clear();
+    _keptRows.clear();
+    _keptCounts.clear();
     _conn = std::make_unique<platform::SqliteConnection>();
+    openAndCheck();
+}
+
+void Database::openAndCheck()
+{
     openConnection([this] { checkFile(); }, [this](const SqlError& e) {
         if (meansDamaged(e))
             replaceDamagedFile(e.message);
@@ -153,6 +168,10 @@ void Database::openConnection(std::function<void()> onOpen, std::function<void(c
         refused = SqlError{3014, "no database file name in the storage folder", "open"};
     } else {
         log("dbfile at: " + file->string());
+        // Made here, private, rather than by SQLite with the process's mode:
+        // its journals take the file's mode.
+        if (int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+            ::close(fd);
         refused = _conn->open(*file, std::move(onOpen), onError);
     }
     if (refused)
@@ -216,6 +235,21 @@ void Database::replaceDamagedFile(const std::string& what)
         openFailure(SqlError{3011, "the file made again is damaged as well", "check"});
         return;
     }
+    if (!_heldDataBefore) {
+        // Empty or missing at the start: a file being made (by another
+        // program) holds nothing of ours to put aside. Looked at again a
+        // little later; then the start fails.
+        LifeToken::Watch alive = _life.watch();
+        if (++_madeRetries > MADE_FILE_RETRIES) {
+            openFailure(SqlError{3011, "a file being made did not become sound: " + what, "check"});
+            return;
+        }
+        _conn->close([this, alive] {
+            if (!alive.expired())
+                later(RETRY_DELAY, [this] { openAndCheck(); });
+        });
+        return;
+    }
     _madeAgain = true;
     LifeToken::Watch alive = _life.watch();
     _conn->close([this, alive] {
@@ -225,6 +259,7 @@ void Database::replaceDamagedFile(const std::string& what)
             openFailure(SqlError{3014, "the damaged file could not be put aside", "check"});
             return;
         }
+        takeRowsFromDamagedFile();
         openConnection([this] { checkFile(); }, [this](const SqlError& e) { openFailure(e); });
     });
 }
@@ -268,6 +303,63 @@ bool Database::putDamagedFileAside()
     _damagedKeptAs = kept;
     log(_className + " damaged file kept as " + kept);
     return true;
+}
+
+void Database::takeRowsFromDamagedFile()
+{
+    auto tables = tablesKeptFromDamagedFile();
+    auto kept = _damagedKeptAs.empty() ? std::nullopt : _storage.resolve(platform::Storage::Folder::Storage, _damagedKeptAs);
+    if (tables.empty() || !kept)
+        return;
+    std::vector<std::string> names;
+    for (const auto* table : tables)
+        names.push_back(table->tableName());
+    for (const auto& read : platform::DamagedDatabaseRows::read(*kept, names)) {
+        const auto* table = *std::find_if(tables.begin(), tables.end(),
+            [&](const SQLiteTable* t) { return t->tableName() == read.name; });
+        // The columns both files know: an older file may lack some.
+        std::vector<size_t> at;
+        std::string columns;
+        for (size_t i = 0; i < read.columns.size(); ++i)
+            for (const auto& column : table->columns())
+                if (column.columnName() == read.columns[i]) {
+                    columns += std::string(at.empty() ? "" : ", ") + identifier(read.columns[i]);
+                    at.push_back(i);
+                }
+        if (at.empty())
+            continue;
+        for (const auto& row : read.rows) {
+            SQLiteClause insert("INSERT OR IGNORE INTO " + identifier(read.name) + " (" + columns + ") VALUES (");
+            for (size_t n = 0; n < at.size(); ++n) {
+                if (n)
+                    insert.append(", ");
+                insert.appendParam(row[at[n]], "?");
+            }
+            insert.append(")");
+            _keptRows.emplace_back(insert);
+        }
+        _keptCounts[read.name] = read.rows.size();
+        log(_className + " kept " + std::to_string(read.rows.size()) + " rows of " + read.name + " from "
+            + _damagedKeptAs);
+    }
+}
+
+void Database::queueRowsKeptFromDamagedFile()
+{
+    auto rows = std::move(_keptRows);
+    _keptRows.clear();
+    // A batch each, so that they start after the batches queued before.
+    for (auto& row : rows)
+        callbackCall({std::move(row)}, [this](bool ok) {
+            if (!ok)
+                log(_className + " a row kept from the damaged file could not be written");
+        });
+}
+
+size_t Database::rowsKeptFromDamagedFile(std::string_view table) const
+{
+    auto it = _keptCounts.find(table);
+    return it == _keptCounts.end() ? 0 : it->second;
 }
 
 // ---- Queue

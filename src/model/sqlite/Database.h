@@ -28,6 +28,8 @@ class Storage;
 
 namespace qv {
 
+class SQLiteTable;
+
 // One database file behind its own statement queue: one statement in flight,
 // a high-priority lane served first, batches that queue one statement at a
 // time, and retries while the file is busy or locked. Every outcome arrives
@@ -54,6 +56,8 @@ public:
     static constexpr int DELAYED_RETRY_COUNT = 16;
     static constexpr int64_t RETRY_DELAY = 500;
     static constexpr int RETRY_LOCK_COUNT = 2;
+    // Looks at a file found unsound that held nothing at the start.
+    static constexpr int MADE_FILE_RETRIES = 3;
     static constexpr std::string_view BATCH_NEXT = "BATCH_NEXT";
     // Pacing of the queue.
     static constexpr int64_t HIGH_PRIORITY_PAUSE = 50;
@@ -84,6 +88,9 @@ public:
     const std::string& damagedFileKeptAs() const { return _damagedKeptAs; }
     // Whether the last init found the file damaged and made it again.
     bool wasMadeAgain() const { return _madeAgain; }
+    // How many rows of the table the last init took from the damaged file
+    // into the new one (see tablesKeptFromDamagedFile).
+    size_t rowsKeptFromDamagedFile(std::string_view table) const;
 
     virtual std::string getDBFileName() const { return ""; }
     // Queues the creation batch with EVENT_DATABASE_INITIALIZED / EVENT_DATABASE_ERROR_INIT.
@@ -151,6 +158,14 @@ protected:
     // Whether a damaged file is kept aside under a dated name (data that
     // exists nowhere else) or removed (state that is rebuilt).
     virtual bool keepsDamagedFileAside() const { return false; }
+    // The tables whose rows that still read a damaged file kept aside hands
+    // to the new one, in that order: what exists nowhere else (a queue not
+    // yet sent), not what the set-up fetches again from the server.
+    virtual std::vector<const SQLiteTable*> tablesKeptFromDamagedFile() const { return {}; }
+    // Queues the rows taken from the damaged file, once, after the batches
+    // already queued (the tables' creation); each row alone, so that one
+    // refused row costs no other.
+    void queueRowsKeptFromDamagedFile();
     void openConnection(std::function<void()> onOpen, std::function<void(const platform::SqlError&)> onError);
     platform::SqliteConnection& connection() { return *_conn; }
     // Fails the statement in flight (its connection was closed under it) and goes on.
@@ -219,12 +234,15 @@ private:
 
     void openSuccess();
     void openFailure(const platform::SqlError& error);
+    void openAndCheck();
     // Runs the quick check on the open file, then creates the tables.
     void checkFile();
     // The file (and its journals) put aside or removed, then opened again empty.
     void replaceDamagedFile(const std::string& what);
     // Moves or removes the file and its journals; false when it stays in place.
     bool putDamagedFileAside();
+    // Reads what still reads of the kept file's tablesKeptFromDamagedFile.
+    void takeRowsFromDamagedFile();
     void log(const std::string& text) const;
 
     platform::Storage& _storage;
@@ -235,7 +253,11 @@ private:
     bool _resettingDB = false;
     bool _givenUp = false;
     bool _madeAgain = false;
+    bool _heldDataBefore = false;
+    int _madeRetries = 0;
     std::string _damagedKeptAs;
+    std::vector<SQLiteStatement> _keptRows; // inserts into the new file, not yet queued
+    std::map<std::string, size_t, std::less<>> _keptCounts;
 
     std::optional<platform::SqlSchema> _dbSchema;
     platform::SqlResult _lastQueryresult;

@@ -104,6 +104,14 @@ void LocalDatabase::createTables()
             std::string(KeyValueStorageConstants::DATABASE_VERSION), std::string(Config::VERSION_BUILD)));
     setResettingDB(false);
     callBatch(std::move(statements), EVENT_DATABASE_INITIALIZED, EVENT_DATABASE_ERROR_INIT);
+    queueRowsKeptFromDamagedFile();
+}
+
+std::vector<const SQLiteTable*> LocalDatabase::tablesKeptFromDamagedFile() const
+{
+    // The answer queue first; then what the device alone holds. The account,
+    // the grades and the set-up's keys come again from the server.
+    return {&_answers, &_answerRefusals, &_views, &_sketchesQ, &_sketches, &_ebook};
 }
 
 void LocalDatabase::eventCallResult(const std::string& successName, SqlResult& result)
@@ -734,6 +742,12 @@ void LocalDatabase::updatePreferences(int subscriptionId, const StudentSubscript
 {
     call(_subscriptions.updatePreferences(subscriptionId, student.preferencesRawData, student.prefSyncID),
         EVENT_UPDATE_PREFERENCES, EVENT_UPDATE_PREFERENCES_FAIL);
+}
+
+void LocalDatabase::updatePreferences(int subscriptionId, const StudentSubscription& student, Callback callback)
+{
+    call(_subscriptions.updatePreferences(subscriptionId, student.preferencesRawData, student.prefSyncID),
+        std::move(callback));
 }
 
 // What the password check of a sign-in found: the matching students' ids,

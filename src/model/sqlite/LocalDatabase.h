@@ -240,6 +240,8 @@ public:
     void getParentId();
     void saveStudentsOnDevice(const std::vector<StudentSubscription>& students);
     void updatePreferences(int subscriptionId, const StudentSubscription& student);
+    // The same, reporting to the callback once the row is written (no event).
+    void updatePreferences(int subscriptionId, const StudentSubscription& student, Callback callback);
     // Rows of the matching students reduced to their id; a student whose
     // password was still stored in plain text gets it hashed now.
     void loginStudent(const std::string& userName, const std::string& password);
@@ -268,6 +270,7 @@ protected:
     virtual bool closesFileBeforeRename() const;
     // The accounts, grades and queued answers exist nowhere else until sent.
     bool keepsDamagedFileAside() const override { return true; }
+    std::vector<const SQLiteTable*> tablesKeptFromDamagedFile() const override;
 
 private:
     std::string lockedFileName() const { return getDBFileName() + std::string(LOCKED_SUFFIX); }

@@ -24,6 +24,32 @@ using ListResult = std::pair<FileResult, std::vector<DirEntry>>;
 
 constexpr int kMaxSymlinkHops = 40;
 
+// The family's data is for this account alone: other accounts of the
+// machine may neither list the storage folder nor read what lies in it.
+constexpr mode_t kPrivateFolder = 0700;
+constexpr mode_t kPrivateFile = 0600;
+
+// The storage folder and everything below it made private, for a folder an
+// older version left open. Symlinks are not followed: what they point at is
+// not ours to change.
+void makePrivate(const fs::path& root)
+{
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    ::chmod(root.c_str(), kPrivateFolder);
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0)
+            continue;
+        if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+            continue;
+        mode_t wanted = S_ISDIR(st.st_mode) ? kPrivateFolder : kPrivateFile;
+        if ((st.st_mode & 07777) != wanted)
+            ::chmod(it->path().c_str(), wanted);
+    }
+}
+
 std::mutex g_instanceMutex;
 std::shared_ptr<Storage> g_instance;
 
@@ -128,7 +154,7 @@ FileResult writeAtomically(const fs::path& path, std::string_view name, std::str
     if (fd < 0)
         return failure("cannot write", name, errno);
     int error = 0;
-    if (!writeAll(fd, data) || ::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
+    if (!writeAll(fd, data) || ::fchmod(fd, kPrivateFile) != 0 || ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
@@ -167,10 +193,10 @@ FileResult copyAcross(const fs::path& src, const fs::path& dst, std::string_view
 
 Storage::Storage(StorageFolders folders)
 {
-    for (fs::path* folder : {&folders.storage, &folders.cache}) {
-        std::error_code ec;
-        fs::create_directories(*folder, ec); // a failure shows in the first operation
-    }
+    // A failure shows in the first operation.
+    makePrivate(folders.storage);
+    std::error_code ec;
+    fs::create_directories(folders.cache, ec);
     _roots.package = canonicalRoot(folders.package);
     _roots.storage = canonicalRoot(folders.storage);
     _roots.cache = canonicalRoot(folders.cache);

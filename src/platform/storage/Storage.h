@@ -43,7 +43,9 @@ public:
     using ReadCallback = std::function<void(const FileResult&, std::string data)>;
     using ListCallback = std::function<void(const FileResult&, std::vector<DirEntry> entries)>;
 
-    // Creates the storage and cache folders when missing.
+    // Creates the storage and cache folders when missing, and makes the
+    // storage folder's tree private (folders 0700, files 0600). Files it
+    // writes are 0600.
     explicit Storage(StorageFolders folders);
     ~Storage();
     Storage(const Storage&) = delete;

@@ -126,6 +126,41 @@ TEST_F(StorageTest, writeThenReadRoundTripsBytesAndLeavesNoTemporaryFile)
     EXPECT_EQ(storage->size(Folder::Storage, "lessons/L1/data.bin"), std::optional<uint64_t>(3));
 }
 
+mode_t modeOf(const fs::path& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// The family's data is private to this account: a new storage folder, one an
+// older version left open to every account, and the files written later.
+TEST_F(StorageTest, theStorageFolderTreeIsPrivateFromTheStartAndWhatIsWrittenInItToo)
+{
+    EXPECT_EQ(modeOf(base / "storage"), 0700u) << "a new storage folder";
+    storage.reset();
+
+    // An old folder: 0755 folders, 0644 databases, journals and downloads, a link out.
+    const fs::path old = base / "old";
+    for (const char* name : {"qv_PC.db", "qv_PC.db-wal", "downloads.db-journal", "content/L001/lesson.json"})
+        writeFile(old / name, "x");
+    fs::create_directories(old / "content/L002");
+    for (const auto& entry : fs::recursive_directory_iterator(old))
+        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    ::chmod(old.c_str(), 0755);
+    ::chmod((outside / "secret.txt").c_str(), 0644);
+    fs::create_symlink(outside / "secret.txt", old / "link");
+    storage = std::make_unique<Storage>(StorageFolders{base / "package", old, base / "cache"});
+    for (const char* folder : {"", "content", "content/L001", "content/L002"})
+        EXPECT_EQ(modeOf(old / folder), 0700u) << folder;
+    for (const char* name : {"qv_PC.db", "qv_PC.db-wal", "downloads.db-journal", "content/L001/lesson.json"})
+        EXPECT_EQ(modeOf(old / name), 0600u) << name;
+    EXPECT_EQ(modeOf(outside / "secret.txt"), 0644u) << "what a link points at is left as it is";
+
+    ASSERT_TRUE(write(Folder::Storage, "lessons/L1/data.bin", "bytes").ok);
+    EXPECT_EQ(modeOf(old / "lessons/L1/data.bin"), 0600u) << "a file written later";
+}
+
 TEST_F(StorageTest, readTextDropsAByteOrderMark)
 {
     ASSERT_TRUE(write(Folder::Storage, "config.cfg", "\xEF\xBB\xBFshow-debug=true").ok);

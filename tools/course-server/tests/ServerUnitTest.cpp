@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -364,6 +366,33 @@ TEST(ServerStore, aFailedTransactionLeavesNothingBehind)
     }),
                  std::runtime_error);
     EXPECT_FALSE(store.parentByEmail("p@example.com"));
+}
+
+} // namespace qv::courseserver::testing
+
+namespace qv::courseserver::testing {
+
+// The accounts' e-mails, names and password hashes are readable by this
+// account alone: a new store, and one an older server left at 0644.
+TEST(ServerStore, theDatabaseAndItsJournalsArePrivate)
+{
+    auto modeOf = [](const std::filesystem::path& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        return st.st_mode & 07777;
+    };
+    TempDir dir;
+    {
+        ServerStore store(dir.path());
+        EXPECT_EQ(modeOf(dir.path() / "server.db"), 0600u) << "a new store";
+    }
+    ::chmod((dir.path() / "server.db").c_str(), 0644);
+    std::ofstream(dir.path() / "server.db-journal").close();
+    ::chmod((dir.path() / "server.db-journal").c_str(), 0644);
+    ServerStore store(dir.path());
+    EXPECT_EQ(modeOf(dir.path() / "server.db"), 0600u) << "an old store";
+    if (std::filesystem::exists(dir.path() / "server.db-journal"))
+        EXPECT_EQ(modeOf(dir.path() / "server.db-journal"), 0600u);
 }
 
 } // namespace qv::courseserver::testing

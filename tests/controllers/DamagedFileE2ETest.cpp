@@ -1,0 +1,166 @@
+// A set-up device whose course file was damaged while answers given offline
+// still waited in its queue: the start says what was kept, the parent sets
+// the device up again by taps, and every queued answer that still read from
+// the damaged file reaches the course server once. One case per damage seen
+// on devices: a zeroed page, a file cut short, an overwritten header.
+
+#include <fstream>
+
+#include "SetupKit.h"
+#include "constants/UIMessages.h"
+#include "model/submodels/StudentSubscriptionData.h"
+
+using namespace qv;
+using namespace qv::controllertest;
+
+namespace {
+
+enum class Damage { ZeroedPage, Cut, Header };
+
+struct DamageCase {
+    const char* name;
+    Damage how;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr int PAGE = 4096;
+
+class DamagedFileE2E : public SetupFixture, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    std::filesystem::path device() const { return dir / "storage" / "qv_PC.db"; }
+
+    static void onDevice(const std::filesystem::path& file, const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    // Ten answers of Ann's given offline: problems 1 to 5 of lesson 1, two tries each.
+    std::vector<std::string> queueAnswers()
+    {
+        std::vector<std::string> queued;
+        std::string sql = "BEGIN;";
+        for (int i = 0; i < 10; ++i) {
+            const std::string problem = "P0" + std::to_string(1 + i % 5);
+            const int tryNumber = 1 + i / 5;
+            const std::string time = "2026-12-28 10:0" + std::to_string(i) + ":00";
+            sql += "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, trynumber, "
+                   "time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', '" + problem + "', '" +
+                   std::to_string(40 + i) + "', 0, " + std::to_string(tryNumber) + ", '" + time + "', '');";
+            queued.push_back(problem + "|" + std::to_string(tryNumber) + "|" + time + "|" + std::to_string(40 + i));
+        }
+        onDevice(device(), sql + "COMMIT;");
+        std::sort(queued.begin(), queued.end());
+        return queued;
+    }
+
+    // The damage, as a crash or a failing disk leaves the closed file.
+    void damage(Damage how)
+    {
+        const auto size = std::filesystem::file_size(device());
+        const int root = std::stoi(query(device(), "SELECT rootpage FROM sqlite_master WHERE name = 'answers'").at(0));
+        switch (how) {
+        case Damage::ZeroedPage: {
+            // The second page: the root of the first table created, not the queue's.
+            ASSERT_NE(root, 2);
+            std::fstream f(device(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(PAGE);
+            f << std::string(PAGE, '\0');
+            break;
+        }
+        case Damage::Cut:
+            ASSERT_LE(static_cast<uintmax_t>(root) * PAGE, size / 2) << "the queue's page would go with the cut";
+            std::filesystem::resize_file(device(), size / 2);
+            break;
+        case Damage::Header: {
+            std::fstream f(device(), std::ios::in | std::ios::out | std::ios::binary);
+            f << "not a database!!";
+            break;
+        }
+        }
+    }
+
+    // The set-up by taps: the sign-in, Ann and Ben for this device, the app
+    // set-up without downloads, to the selector.
+    void setUpAgain()
+    {
+        ASSERT_TRUE(waitFor([&] { return !popups()->showingPopup() && login() && login()->splashArmed(); }))
+            << popupText();
+        loop.advance(1600);
+        tap(login()->wallpaper());
+        ASSERT_TRUE(waitFor([&] { return signIn() != nullptr; }));
+        signInWith("parent@example.com", "sample-parent");
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+        auto select = wizard()->getStudentSelectForm();
+        tap(*select->tag(0));
+        tap(*select->tag(1));
+        ASSERT_TRUE(select->nextEnabled());
+        tap(*select->nextButtonClip());
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << popupText();
+        auto confirm = wizard()->confirmationForm();
+        loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+        tapButton(confirm->getStartedButton());
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000)) << popupText();
+        auto appSetup = wizard()->getAppSetupForm();
+        tapButton(appSetup->nextButton());
+        tapButton(appSetup->nextButton());
+        tap(*appSetup->acceptClip()->childByName("btn"));
+        tapButton(appSetup->nextButton());
+        ASSERT_EQ(appSetup->step(), 3);
+        tapButton(appSetup->doNotDownloadButton());
+        tapButton(appSetup->nextButton());
+        ASSERT_TRUE(settle([&] { return selectorNames().has_value(); }, 120000, 10))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+    }
+};
+
+} // namespace
+
+TEST_P(DamagedFileE2E, everyQueuedAnswerThatStillReadsReachesTheServerOnceAfterTheSetUp)
+{
+    qv::testing::SampleServer server("qv-damaged");
+    writeContent(server.dir());
+    useServer(server.url());
+    {
+        auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
+        closeDevice(model);
+    }
+    const auto queued = queueAnswers();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(damage(GetParam().how));
+    const auto serverDb = server.dir() / "server.db";
+    const std::string onServer = "SELECT problem, trynumber, time_answered, answer FROM answer WHERE sub_id = 201 "
+                                 "AND time_answered LIKE '2026-12-28 10:0%' ORDER BY 1, 2, 3";
+    ASSERT_TRUE(query(serverDb, onServer).empty());
+
+    startApp();
+    ASSERT_TRUE(settle([&] { return popupText() == UIMessages::ERROR_DB_DAMAGED_ANSWERS_KEPT; }, 20000, 10))
+        << "shown: " << popupText() << "\n" << Debug::getBuffer().substr(0, 2500);
+    tapDialogButton(1);
+    ASSERT_NO_FATAL_FAILURE(setUpAgain());
+
+    // The later-run road after the set-up sends the queue.
+    EXPECT_TRUE(settle([&] { return query(serverDb, onServer).size() >= queued.size(); }, 60000, 10))
+        << query(serverDb, onServer).size() << " on the server\n" << Debug::getBuffer().substr(0, 2500);
+    settle([] { return false; }, 3000, 10);
+    auto sent = query(serverDb, onServer);
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, queued) << "each readable queued answer once";
+    EXPECT_EQ(query(device(), "SELECT count(*) FROM answers"), (std::vector<std::string>{"0"})) << "the queue is empty";
+    std::printf("[ damaged file ] %s: %zu answers queued, %zu on the server\n", GetParam().name, queued.size(),
+                sent.size());
+    app.reset(); // its connections to the server close before the server stops
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileE2E,
+    ::testing::Values(DamageCase{"zeroedPage", Damage::ZeroedPage}, DamageCase{"cut", Damage::Cut},
+                      DamageCase{"header", Damage::Header}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
