@@ -53,6 +53,7 @@ set(ALLOWED
   "gradebook/GradebookKit.h|sqlite3_exec(db, sql.c_str()"
   "controllers/SetupExistingStudentTest.cpp|sqlite3_exec(db, sql.c_str()"
   "scratchpad/ScratchpadSaveTest.cpp|sqlite3_exec(db, sql.c_str()"
+  "controllers/DamagedFileE2ETest.cpp|sqlite3_exec(db, sql.c_str()"
   # Whether the file is free: a lock taken and given back, nothing written.
   "controllers/ControllerKit.h|\"BEGIN EXCLUSIVE@SC@ ROLLBACK@SC@\""
   # The server's side, as its administrator changes it (the file is named a line above).
@@ -61,6 +62,9 @@ set(ALLOWED
   "gradebook/GradebookKit.h|return \"INSERT INTO grade (sub_id"
   "wallpaper/RewardsE2ETest.cpp|sql += \"INSERT INTO grade (sub_id"
   "mail/MessagesE2ETest.cpp|\"UPDATE parent SET dev = 1\""
+  "controllers/DebugPanelE2ETest.cpp|\"UPDATE parent SET dev = 1\""
+  "controllers/SetupDesktopKeysTest.cpp|\"UPDATE subscription SET product = 'XX' WHERE id = 201\""
+  "controllers/LessonWallpapersArriveE2ETest.cpp|\"UPDATE subscription SET app_prefs = "
   # Faults of the device's store that no tap can make: a table that refuses
   # writes, one gone or renamed, a row that cannot be read, a key lost.
   "controllers/ParentAreaE2ETest.cpp|\"CREATE TRIGGER refuse BEFORE INSERT ON deviceusers"
@@ -94,6 +98,8 @@ set(NOT_YET
   # Rows of an earlier run put on the device by SQL.
   "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO answers"
   "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO views"
+  # Answers queued by an earlier run in the file a crash then damages.
+  "controllers/DamagedFileE2ETest.cpp|sql += \"INSERT INTO answers (student_id"
   # The key store's quoting checked through the model, not by a screen.
   "controllers/StudentLoginRoadTest.cpp|model()->setKey(\"ebook-data\""
   "controllers/StudentLoginRoadTest.cpp|model()->setUserKey(\"O'Brien"

@@ -70,10 +70,12 @@ constexpr const char* WALLPAPER_CHOOSER_COVERS[] = {
     "contentContainer", "menuContainer", "playerContainer", "UIContent", "watermarkContainer", "naviButtonContainer",
 };
 
-constexpr double DEBUG_BUTTON_X = 420;
-constexpr double DEBUG_BUTTON_Y = 10;
-constexpr double DEBUG_LABEL_X = 500;
-constexpr double DEBUG_LABEL_Y = 12;
+// The developer panel sits in the bottom-left corner beside the online mark,
+// where no lesson part lies: the top bar holds long titles and the pad's pens.
+constexpr double DEBUG_BUTTON_X = 28;
+constexpr double DEBUG_BUTTON_Y = 527;
+constexpr double DEBUG_LABEL_X = 28;
+constexpr double DEBUG_LABEL_Y = 532;
 
 void log(const std::string& text) { Debug::msg("LessonView: " + text); }
 

@@ -67,6 +67,7 @@
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
+#include "views/screens/Preloader.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
 #ifdef QV_CS_WITH_CONTENT
 #include "SampleContent.h"
@@ -425,6 +426,17 @@ protected:
         app->start();
         ASSERT_TRUE(settle([&] { return app->running(); }, 2000));
         ASSERT_TRUE(settle([&] { return controller()->startFinished() && controller()->databasesReady(); }));
+        // The splash covers the stage until its first frame has been drawn: wait
+        // for it as the user does before the first tap.
+        ASSERT_TRUE(settle([&] { return !splashOnStage(); }, 2000)) << "the splash stays over the stage";
+    }
+
+    std::shared_ptr<Preloader> splashOnStage() const
+    {
+        for (const auto& child : shell->stage().children())
+            if (auto p = std::dynamic_pointer_cast<Preloader>(child))
+                return p;
+        return nullptr;
     }
 
     // The student home's tour starts by itself at a student's first home; the

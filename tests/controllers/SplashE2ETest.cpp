@@ -36,13 +36,6 @@ protected:
         server.reset();
     }
 
-    std::shared_ptr<Preloader> splashOnStage() const
-    {
-        for (const auto& child : shell->stage().children())
-            if (auto p = std::dynamic_pointer_cast<Preloader>(child))
-                return p;
-        return nullptr;
-    }
     // What the shell draws, frame by frame (the host draws after each frame).
     void recordFrames()
     {
