@@ -1,4 +1,5 @@
 #include "controllers/AnswerRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "constants/LoggingCodes.h"
 #include "constants/QVEvents.h"
@@ -40,8 +41,8 @@ const EventTable<AnswerRoad> AnswerRoad::EVENTS = {
 
 AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVModel& model) : _lesson(lesson), _model(&model) {}
 
-AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVController& controller)
-    : _lesson(lesson), _controller(&controller)
+AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, RoadContext& roads)
+    : _lesson(lesson), _controller(&roads.steps())
 {
 }
 
@@ -253,19 +254,19 @@ void AnswerRoad::restoreProblemAfterAnswerError()
 
 // ---------------------------------------------------------------- the rows
 
-void AnswerRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+void AnswerRoad::handleEvent(std::string_view event, platform::Event& e)
 {
-    if (!readyForRow(controller))
+    if (!readyForRow())
         return;
-    if (!runRow(*this, EVENTS, event, controller, e))
+    if (!runRow(*this, EVENTS, event, e))
         ControllerRoads::notBuilt("controller.answer", event);
 }
 
-void AnswerRoad::onAnswerSubmit(QVController&, platform::Event&) { answerSubmitted(); }
+void AnswerRoad::onAnswerSubmit(platform::Event&) { answerSubmitted(); }
 
-void AnswerRoad::onAnswerProcessed(QVController&, platform::Event&) { answerProcessed(); }
+void AnswerRoad::onAnswerProcessed(platform::Event&) { answerProcessed(); }
 
-void AnswerRoad::onGiveUp(QVController&, platform::Event&) { giveUp(); }
+void AnswerRoad::onGiveUp(platform::Event&) { giveUp(); }
 
 std::shared_ptr<LessonView> AnswerRoad::screen() const
 {

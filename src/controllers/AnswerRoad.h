@@ -23,6 +23,8 @@ class LessonView;
 class ProblemData;
 class PopupManager;
 class ProblemNavi;
+class IControllerSteps;
+class RoadContext;
 class QVController;
 class QVModel;
 class QVView;
@@ -49,7 +51,7 @@ public:
     // Carries answers only, through model; its rows do nothing.
     AnswerRoad(ILessonScreenControl& lesson, QVModel& model);
     // The controller's road: the controller builds it and ends it before it goes itself.
-    AnswerRoad(ILessonScreenControl& lesson, QVController& controller);
+    AnswerRoad(ILessonScreenControl& lesson, RoadContext& roads);
     ~AnswerRoad() override;
     AnswerRoad(const AnswerRoad&) = delete;
     AnswerRoad& operator=(const AnswerRoad&) = delete;
@@ -66,14 +68,14 @@ public:
     // The error code of the last failure dialog ("a" 5 with extra 1 or 2).
     const std::string& lastErrorExtra() const { return _errorExtra; }
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
-    bool readyForRow(QVController&) override { return _controller != nullptr; }
+    void handleEvent(std::string_view event, platform::Event& e) override;
+    bool readyForRow() override { return _controller != nullptr; }
 
 private:
     // The rows of EVENTS.
-    void onAnswerSubmit(QVController&, platform::Event&);
-    void onAnswerProcessed(QVController&, platform::Event&);
-    void onGiveUp(QVController&, platform::Event&);
+    void onAnswerSubmit(platform::Event&);
+    void onAnswerProcessed(platform::Event&);
+    void onGiveUp(platform::Event&);
     void answerSubmitted();
     void answerProcessed();
     void updateDisplayAfterGrade();
@@ -100,7 +102,7 @@ private:
     void showFailure(bool local);
 
     ILessonScreenControl& _lesson;
-    QVController* _controller = nullptr;
+    IControllerSteps* _controller = nullptr;
     QVModel* _model = nullptr;
     Step _step = Step::Idle;
     std::optional<AnswerData> _inFlight;

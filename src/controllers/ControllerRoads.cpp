@@ -59,7 +59,7 @@ std::set<std::string>& loggedOnce()
 class NotBuiltRoad : public IControllerRoad {
 public:
     explicit NotBuiltRoad(std::string_view name) : _name(name) {}
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    void handleEvent(std::string_view event, platform::Event&) override
     {
         ControllerRoads::notBuilt(_name, event);
     }
@@ -146,7 +146,7 @@ std::vector<std::string_view> ControllerRoads::events(Road which) { return names
 
 std::vector<std::string_view> ControllerRoads::relayOnly(Road which) { return namesOf(rows(which), false); }
 
-void ControllerRoads::run(Road which, const Row& row, QVController& controller, platform::Event& e)
+void ControllerRoads::run(Road which, const Row& row, platform::Event& e)
 {
     // peek, not get: a tap on a screen whose road is not built must not throw.
     IControllerRoad* road = ControllerRoads::road(which).peek();
@@ -154,15 +154,15 @@ void ControllerRoads::run(Road which, const Row& row, QVController& controller, 
         notBuilt(roadName(which), row.event);
         return;
     }
-    if (!row.run || !row.run(*road, controller, e))
-        road->handleEvent(controller, row.event, e);
+    if (!row.run || !row.run(*road, e))
+        road->handleEvent(row.event, e);
 }
 
-void ControllerRoads::forward(Road which, QVController& controller, std::string_view event, platform::Event& e)
+void ControllerRoads::forward(Road which, std::string_view event, platform::Event& e)
 {
     // peek, not get: a tap on a screen whose road is not built must not throw.
     if (IControllerRoad* road = ControllerRoads::road(which).peek()) {
-        road->handleEvent(controller, event, e);
+        road->handleEvent(event, e);
         return;
     }
     notBuilt(roadName(which), event);

@@ -59,7 +59,7 @@ public:
 
     // Runs a row's member on the road in the seam; false when the seam holds
     // another object than the table's owner (a stand-in, a test's fake).
-    using RowRun = std::function<bool(IControllerRoad&, QVController&, platform::Event&)>;
+    using RowRun = std::function<bool(IControllerRoad&, platform::Event&)>;
     // One row of a road's table as the controller wires it.
     struct Row {
         std::string_view event;
@@ -92,10 +92,10 @@ public:
     static std::vector<std::string_view> relayOnly(Road which);
     // The wired row's event on the road in the seam: its member, or the
     // road's handleEvent when the seam holds another object.
-    static void run(Road which, const Row& row, QVController& controller, platform::Event& e);
+    static void run(Road which, const Row& row, platform::Event& e);
 
     // Hands the event to its road; an empty road logs one line per event name.
-    static void forward(Road which, QVController& controller, std::string_view event, platform::Event& e);
+    static void forward(Road which, std::string_view event, platform::Event& e);
     // The logging stand-in of a road not built yet.
     static void notBuilt(std::string_view what, std::string_view event);
     // Fills every seam still empty with a stand-in that logs and does
@@ -113,17 +113,17 @@ private:
     {
         if (!member)
             return {};
-        return [member](IControllerRoad& road, QVController& controller, platform::Event& e) {
+        return [member](IControllerRoad& road, platform::Event& e) {
             auto* owner = dynamic_cast<Owner*>(&road);
             if (!owner)
                 return false;
             if constexpr (std::is_base_of_v<IControllerRoad, Owner>)
-                if (!owner->readyForRow(controller))
+                if (!owner->readyForRow())
                     return true;
             if constexpr (sizeof...(Args) == 0)
                 (owner->*member)();
             else
-                (owner->*member)(controller, e);
+                (owner->*member)(e);
             return true;
         };
     }

@@ -11,6 +11,8 @@
 namespace qv {
 
 class Ebook4View;
+class IControllerSteps;
+class RoadContext;
 class QVController;
 
 // The controller's side of the textbook: opening it from the student home or
@@ -29,21 +31,21 @@ public:
     static const EventTable<EbookRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit EbookRoad(QVController& controller);
+    explicit EbookRoad(RoadContext& roads);
     ~EbookRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
-    void onOpen(QVController& c, platform::Event& e);
-    void onParentEbook(QVController& c, platform::Event& e);
-    void onCreationComplete(QVController& c, platform::Event& e);
-    void onSaveData(QVController& c, platform::Event& e);
-    void onBack(QVController& c, platform::Event& e);
-    void onPdf(QVController& c, platform::Event& e);
+    void onOpen(platform::Event& e);
+    void onParentEbook(platform::Event& e);
+    void onCreationComplete(platform::Event& e);
+    void onSaveData(platform::Event& e);
+    void onBack(platform::Event& e);
+    void onPdf(platform::Event& e);
     // The parent's answer key: pushed, sized once created, popped on Back.
-    void onAnswerKey(QVController& c, platform::Event& e);
-    void onAnswerKeyCreated(QVController& c, platform::Event& e);
-    void onAnswerKeyBack(QVController& c, platform::Event& e);
+    void onAnswerKey(platform::Event& e);
+    void onAnswerKeyCreated(platform::Event& e);
+    void onAnswerKeyBack(platform::Event& e);
 
     // The parent's stored text read back: "", "none" in any case or text that
     // is no list give an empty list.
@@ -55,7 +57,7 @@ private:
     void gotEbookData(const Json& data);
     void startPDFPages();
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     bool _pdfListening = false;
     LifeToken _life;
 };

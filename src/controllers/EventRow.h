@@ -12,7 +12,6 @@ class Event;
 
 namespace qv {
 
-class QVController;
 
 // One row of a handler object's table of screen events: the event, the
 // member that answers it and, for an event sent from outside the screen
@@ -20,7 +19,7 @@ class QVController;
 // without a member names an event that the view manager relays for a
 // listener of its own (a screen, the set-up wizard) or that no code answers
 // yet.
-template <typename Owner, typename Member = void (Owner::*)(QVController&, platform::Event&)>
+template <typename Owner, typename Member = void (Owner::*)(platform::Event&)>
 struct EventRow {
     EventRow(std::string_view name, Member member = nullptr, EventSender from = EventSender::Screens)
         : event(name), handler(member), sender(from)

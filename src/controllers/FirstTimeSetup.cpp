@@ -11,6 +11,7 @@
 #include "controllers/GuardedDialog.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "controllers/SubscriptionSetupController.h"
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
@@ -70,6 +71,8 @@ std::function<FirstTimeSetup::NetworkFacts()>& networkFacts()
 
 } // namespace
 
+FirstTimeSetup::FirstTimeSetup(RoadContext& roads) : _roads(roads), _controller(&roads.steps()) {}
+
 FirstTimeSetup::NetworkFacts FirstTimeSetup::currentNetwork() const
 {
     if (networkFacts())
@@ -93,11 +96,10 @@ std::shared_ptr<platform::EventDispatcher> FirstTimeSetup::create(QVModel* model
     return std::make_shared<SubscriptionSetupController>(model, view);
 }
 
-void FirstTimeSetup::bind(QVController& controller)
+void FirstTimeSetup::bind()
 {
-    _controller = &controller;
-    _model = controller.model();
-    _view = controller.view();
+    _model = _controller->model();
+    _view = _controller->view();
 }
 
 int FirstTimeSetup::later(int64_t ms, std::function<void()> fn)
@@ -139,34 +141,34 @@ const EventTable<FirstTimeSetup> FirstTimeSetup::HANDED_OVER = {
     {Q::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &FirstTimeSetup::onKeyboardIcon},
 };
 
-void FirstTimeSetup::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+void FirstTimeSetup::handleEvent(std::string_view event, platform::Event& e)
 {
-    bind(controller);
-    if (!runRow(*this, EVENTS, event, controller, e))
-        runRow(*this, HANDED_OVER, event, controller, e);
+    bind();
+    if (!runRow(*this, EVENTS, event, e))
+        runRow(*this, HANDED_OVER, event, e);
 }
 
-bool FirstTimeSetup::readyForRow(QVController& controller)
+bool FirstTimeSetup::readyForRow()
 {
-    bind(controller);
+    bind();
     return true;
 }
 
-void FirstTimeSetup::onSplashStartClick(QVController&, platform::Event&)
+void FirstTimeSetup::onSplashStartClick(platform::Event&)
 {
     if (auto login = _view->getLoginView())
         login->showFirstTimeLogin();
 }
 
-void FirstTimeSetup::onFirstTimeLogin(QVController&, platform::Event&)
+void FirstTimeSetup::onFirstTimeLogin(platform::Event&)
 {
     if (auto login = _view->getLoginView(); login && login->getFirstTimeScreen())
         login->getFirstTimeScreen()->layout();
 }
 
-void FirstTimeSetup::onFirstTimeSubmit(QVController& controller, platform::Event&)
+void FirstTimeSetup::onFirstTimeSubmit(platform::Event&)
 {
-    controller.preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
+    _controller->preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
 }
 
 // ---- Splash and sign-in

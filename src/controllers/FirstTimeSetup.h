@@ -16,6 +16,7 @@ namespace qv {
 
 class BoundedWait;
 class DownloadController;
+class IControllerSteps;
 class QVController;
 class QVModel;
 class PopupManager;
@@ -49,11 +50,11 @@ public:
     // Steps the controller and the set-up wizard hand over (not the screens').
     static const EventTable<FirstTimeSetup> HANDED_OVER;
 
-    explicit FirstTimeSetup(RoadContext& roads) : _roads(roads) {}
+    explicit FirstTimeSetup(RoadContext& roads);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
     // Takes the controller's model and view manager before a row runs.
-    bool readyForRow(QVController& controller) override;
+    bool readyForRow() override;
     std::shared_ptr<platform::EventDispatcher> create(QVModel* model, QVView* view) override;
 
     // The set-up try-again dialog: "Try Again" runs onTryAgain, the second button onSecond.
@@ -63,19 +64,19 @@ public:
     void eventSetupLogout();
 
 private:
-    void onSplashStartClick(QVController&, platform::Event&);
-    void onFirstTimeLogin(QVController&, platform::Event&);
-    void onFirstTimeSubmit(QVController& controller, platform::Event&);
-    void onWifiOnly(QVController&, platform::Event&) { setWifiOnlyDownloads(true); }
-    void onOverData(QVController&, platform::Event&) { setWifiOnlyDownloads(false); }
-    void onStartDownload(QVController&, platform::Event&) { appSetupStartDownload(); }
-    void onStartApp(QVController&, platform::Event&) { eventViewAppSetupStartApp(); }
-    void onCheckWifi(QVController&, platform::Event&) { appSetupCheckWifi(); }
-    void onSplash(QVController&, platform::Event&) { firstTimeSplashAndLogin(); }
-    void onSetupLogout(QVController&, platform::Event&) { eventSetupLogout(); }
-    void onStudentsSaved(QVController&, platform::Event&) { studentsSavedEvent(); }
-    void onKeyboardIcon(QVController&, platform::Event&) { showKeyboardOnForm(); }
-    void bind(QVController& controller);
+    void onSplashStartClick(platform::Event&);
+    void onFirstTimeLogin(platform::Event&);
+    void onFirstTimeSubmit(platform::Event&);
+    void onWifiOnly(platform::Event&) { setWifiOnlyDownloads(true); }
+    void onOverData(platform::Event&) { setWifiOnlyDownloads(false); }
+    void onStartDownload(platform::Event&) { appSetupStartDownload(); }
+    void onStartApp(platform::Event&) { eventViewAppSetupStartApp(); }
+    void onCheckWifi(platform::Event&) { appSetupCheckWifi(); }
+    void onSplash(platform::Event&) { firstTimeSplashAndLogin(); }
+    void onSetupLogout(platform::Event&) { eventSetupLogout(); }
+    void onStudentsSaved(platform::Event&) { studentsSavedEvent(); }
+    void onKeyboardIcon(platform::Event&) { showKeyboardOnForm(); }
+    void bind();
     void firstTimeSplashAndLogin();
     void processFirstTimeSubmit();
     void parentLoginFirstTimeCallback(const Json& reply);
@@ -114,7 +115,7 @@ private:
     }
 
     RoadContext& _roads;
-    QVController* _controller = nullptr;
+    IControllerSteps* _controller = nullptr;
     QVModel* _model = nullptr;
     QVView* _view = nullptr;
     int _dbUpgradeTimeout = 0;

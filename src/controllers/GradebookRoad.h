@@ -15,6 +15,8 @@ namespace qv {
 
 class GradebookScreen;
 class IGradebook;
+class IControllerSteps;
+class RoadContext;
 class QVController;
 class StudentSubscription;
 
@@ -32,28 +34,28 @@ public:
     static const EventTable<GradebookRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit GradebookRoad(QVController& controller);
+    explicit GradebookRoad(RoadContext& roads);
     ~GradebookRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
     // The parent's gradebook of a student (after a synchronisation with the server).
     void showParentGradebook(std::shared_ptr<StudentSubscription> student) override;
 
-    void onStart(QVController& c, platform::Event& e);
-    void onCreationComplete(QVController& c, platform::Event& e);
-    void onInitialized(QVController& c, platform::Event& e);
-    void onOverview(QVController& c, platform::Event& e);
-    void onOverviewCancel(QVController& c, platform::Event& e);
-    void onLessonDetails(QVController& c, platform::Event& e);
-    void onLessonDetailsCancel(QVController& c, platform::Event& e);
-    void onAwardsGetList(QVController& c, platform::Event& e);
-    void onAwardsCancel(QVController& c, platform::Event& e);
-    void onPrintOverview(QVController& c, platform::Event& e);
-    void onPrintDetails(QVController& c, platform::Event& e);
-    void onSummaryDelete(QVController& c, platform::Event& e);
-    void onDetailsEdit(QVController& c, platform::Event& e);
-    void onResetBonusRound(QVController& c, platform::Event& e);
+    void onStart(platform::Event& e);
+    void onCreationComplete(platform::Event& e);
+    void onInitialized(platform::Event& e);
+    void onOverview(platform::Event& e);
+    void onOverviewCancel(platform::Event& e);
+    void onLessonDetails(platform::Event& e);
+    void onLessonDetailsCancel(platform::Event& e);
+    void onAwardsGetList(platform::Event& e);
+    void onAwardsCancel(platform::Event& e);
+    void onPrintOverview(platform::Event& e);
+    void onPrintDetails(platform::Event& e);
+    void onSummaryDelete(platform::Event& e);
+    void onDetailsEdit(platform::Event& e);
+    void onResetBonusRound(platform::Event& e);
 
 private:
     std::shared_ptr<IGradebook> gradebook();
@@ -76,7 +78,7 @@ private:
     void showPDFDialog();
     void startPDFPages();
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     bool _returningFromDeleteLesson = false;
     // The edit that a Try Again repeats: the mark is worked out once.
     struct PendingEdit {

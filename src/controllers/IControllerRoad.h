@@ -8,6 +8,7 @@ class Event;
 
 namespace qv {
 
+class IControllerSteps;
 class QVController;
 
 // One road of screen events whose handlers live with the road's own code
@@ -18,10 +19,10 @@ class QVController;
 class IControllerRoad {
 public:
     virtual ~IControllerRoad() = default;
-    virtual void handleEvent(QVController& controller, std::string_view event, platform::Event& e) = 0;
+    virtual void handleEvent(std::string_view event, platform::Event& e) = 0;
     // Asked before a row of the road's table runs: false while its rows
     // mean nothing (its screen is not shown).
-    virtual bool readyForRow(QVController&) { return true; }
+    virtual bool readyForRow() { return true; }
 };
 
 } // namespace qv

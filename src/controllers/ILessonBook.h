@@ -2,6 +2,7 @@
 
 namespace qv {
 
+class IControllerSteps;
 class QVController;
 
 // What the lesson screen's roads ask of the lesson book's road once a lesson
@@ -9,7 +10,7 @@ class QVController;
 class ILessonBook {
 public:
     virtual ~ILessonBook() = default;
-    virtual void updateBookmarkForLessonSelector(QVController& controller) = 0;
+    virtual void updateBookmarkForLessonSelector(IControllerSteps& controller) = 0;
 };
 
 } // namespace qv

@@ -53,19 +53,19 @@ using E = QVEvents;
 
 std::string str(std::string_view v) { return std::string(v); }
 
-std::shared_ptr<GradeData> grades(const QVController& c)
+std::shared_ptr<GradeData> grades(const IControllerSteps& c)
 {
     auto* model = c.model();
     return model ? model->getGradeData() : nullptr;
 }
 
-bool useS3(const QVController& c)
+bool useS3(const IControllerSteps& c)
 {
     auto* model = c.model();
     return model && model->useS3();
 }
 
-std::shared_ptr<ProblemData> currentProblem(const QVController& c)
+std::shared_ptr<ProblemData> currentProblem(const IControllerSteps& c)
 {
     auto navi = LessonSession::navigatorOf(c.view());
     auto list = navi ? navi->getProblemData() : nullptr;
@@ -76,7 +76,7 @@ void log(const std::string& text) { Debug::msg("LessonNavigationRoad: " + text);
 
 } // namespace
 
-LessonNavigationRoad::LessonNavigationRoad(RoadContext& roads) : _controller(roads.controller()), _roads(roads) {}
+LessonNavigationRoad::LessonNavigationRoad(RoadContext& roads) : _controller(roads.steps()), _roads(roads) {}
 
 LessonNavigationRoad::~LessonNavigationRoad()
 {
@@ -111,7 +111,7 @@ const LessonNavigationRoad::Rows LessonNavigationRoad::HANDED_OVER = {
     {E::EVENT_VIEW_POPUP_START_ASSIGNMENT, &LessonNavigationRoad::startAssignment},
 };
 
-void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, platform::Event&)
+void LessonNavigationRoad::handleEvent(std::string_view event, platform::Event&)
 {
     if (!runRow(*this, EVENTS, event))
         runRow(*this, HANDED_OVER, event);

@@ -21,6 +21,7 @@ class BoundedWait;
 class LessonInfo;
 class LessonView;
 class LocalFileOperations;
+class IControllerSteps;
 class QVController;
 class RoadContext;
 
@@ -49,7 +50,7 @@ public:
     explicit LessonNavigationRoad(RoadContext& roads);
     ~LessonNavigationRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
     // Disposes the lesson screen and, with sync, pops it once the grade
     // synchronisation has answered (or its wait ran out). Nothing happens
@@ -100,7 +101,7 @@ private:
     void storeKeypadChoice(const std::string& value);
     std::optional<LessonInfo> activeLessonInfo() const;
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     RoadContext& _roads;
     std::shared_ptr<BoundedWait> _syncWait;
     std::shared_ptr<LocalFileOperations> _repair;

@@ -15,6 +15,7 @@ namespace qv {
 
 class LessonGrade;
 class LessonSelectView;
+class IControllerSteps;
 class QVController;
 class RoadContext;
 
@@ -57,32 +58,33 @@ public:
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonSelectionRoad(RoadContext& roads);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
     // The book's events mean nothing while the book is not the screen shown.
-    bool readyForRow(QVController& controller) override;
+    bool readyForRow() override;
 
     // Operations the lesson's end calls.
-    void getLessonInfoForSelectedLesson(QVController& controller, bool forced = false,
+    void getLessonInfoForSelectedLesson(IControllerSteps& controller, bool forced = false,
                                         std::shared_ptr<LessonGrade> lesson = nullptr);
-    bool canStartNextOfflineLesson(QVController& controller) const;
-    void switchToNextLesson(QVController& controller);
-    void updateBookmarkForLessonSelector(QVController& controller) override;
+    bool canStartNextOfflineLesson(IControllerSteps& controller) const;
+    void switchToNextLesson(IControllerSteps& controller);
+    void updateBookmarkForLessonSelector(IControllerSteps& controller) override;
     void setReturningFromLessonComplete(bool value) { _returningFromLessonComplete = value; }
     bool returningFromLessonComplete() const { return _returningFromLessonComplete; }
 
 private:
-    std::shared_ptr<LessonSelectView> selectView(QVController& controller) const;
-    void creationComplete(QVController& controller, platform::Event&);
-    void initialized(QVController& controller, platform::Event&);
-    void selectorShown(QVController& controller, platform::Event&);
-    void flexAdd(QVController& controller, platform::Event&);
-    void confirm(QVController& controller, platform::Event&);
-    void updateLessonSelectorData(QVController& controller);
-    void lessonViewSyncComplete(QVController& controller);
-    void openLesson(QVController& controller, std::shared_ptr<LessonGrade> lesson);
-    std::shared_ptr<LessonGrade> nextLesson(QVController& controller) const;
+    std::shared_ptr<LessonSelectView> selectView(IControllerSteps& controller) const;
+    void creationComplete(platform::Event&);
+    void initialized(platform::Event&);
+    void selectorShown(platform::Event&);
+    void flexAdd(platform::Event&);
+    void confirm(platform::Event&);
+    void updateLessonSelectorData(IControllerSteps& controller);
+    void lessonViewSyncComplete(IControllerSteps& controller);
+    void openLesson(IControllerSteps& controller, std::shared_ptr<LessonGrade> lesson);
+    std::shared_ptr<LessonGrade> nextLesson(IControllerSteps& controller) const;
 
     RoadContext& _roads;
+    IControllerSteps& _controller;
     bool _returningFromLessonComplete = false;
     LifeToken _life;
 };

@@ -173,7 +173,7 @@ void LessonStartRoad::removePopup() const
 }
 
 LessonStartRoad::LessonStartRoad(RoadContext& roads)
-    : _roads(roads), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads)),
+    : _roads(roads), _controller(roads.steps()), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads)),
       _control(*_controlShared)
 {
     _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
@@ -272,45 +272,45 @@ const EventTable<LessonStartRoad> LessonStartRoad::HANDED_OVER = {
     {E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK, &LessonStartRoad::onCloseHint},
 };
 
-void LessonStartRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+void LessonStartRoad::handleEvent(std::string_view event, platform::Event& e)
 {
-    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
+    if (!runRow(*this, EVENTS, event, e) && !runRow(*this, HANDED_OVER, event, e))
         ControllerRoads::notBuilt("controller.lessonStart", event);
 }
 
 // ---- The lesson screen
 
-void LessonStartRoad::onCreationComplete(QVController& controller, platform::Event&) { creationComplete(controller); }
+void LessonStartRoad::onCreationComplete(platform::Event&) { creationComplete(_controller); }
 
-void LessonStartRoad::onGridRendered(QVController& controller, platform::Event&) { processProblemSelectRendered(controller); }
+void LessonStartRoad::onGridRendered(platform::Event&) { processProblemSelectRendered(_controller); }
 
-void LessonStartRoad::onGridChange(QVController& controller, platform::Event&) { lessonViewGridGridChange(controller); }
+void LessonStartRoad::onGridChange(platform::Event&) { lessonViewGridGridChange(_controller); }
 
-void LessonStartRoad::onLoadLessonOrQuiz(QVController&, platform::Event&) { loadSelectedLessonLectureOrQuiz(); }
+void LessonStartRoad::onLoadLessonOrQuiz(platform::Event&) { loadSelectedLessonLectureOrQuiz(); }
 
-void LessonStartRoad::onProgress(QVController&, platform::Event&) { loadProgress(); }
+void LessonStartRoad::onProgress(platform::Event&) { loadProgress(); }
 
-void LessonStartRoad::onSecurityError(QVController&, platform::Event&)
+void LessonStartRoad::onSecurityError(platform::Event&)
 {
     log("security error while the problem set loaded");
 }
 
-void LessonStartRoad::onMovieMissing(QVController& controller, platform::Event&)
+void LessonStartRoad::onMovieMissing(platform::Event&)
 {
-    handDownloadTheScreen(controller);
-    controller.downloadLesson();
+    handDownloadTheScreen(_controller);
+    _controller.downloadLesson();
 }
 
-void LessonStartRoad::onProblemAudioMissing(QVController& controller, platform::Event&) { repairProblemAudio(controller); }
+void LessonStartRoad::onProblemAudioMissing(platform::Event&) { repairProblemAudio(_controller); }
 
-void LessonStartRoad::onLectureAudioMissing(QVController&, platform::Event&) { repairLectureAudio(); }
+void LessonStartRoad::onLectureAudioMissing(platform::Event&) { repairLectureAudio(); }
 
-void LessonStartRoad::onLoadLecture(QVController& controller, platform::Event&)
+void LessonStartRoad::onLoadLecture(platform::Event&)
 {
-    controller.lessonDownload().eventViewLecturePlayerLoadLecture();
+    _controller.lessonDownload().eventViewLecturePlayerLoadLecture();
 }
 
-void LessonStartRoad::onLectureStarted(QVController&, platform::Event&)
+void LessonStartRoad::onLectureStarted(platform::Event&)
 {
     LifeToken::Watch alive = _life.watch();
     if (auto* loop = platform::RunLoop::currentOrNull())
@@ -320,38 +320,38 @@ void LessonStartRoad::onLectureStarted(QVController&, platform::Event&)
         });
 }
 
-void LessonStartRoad::onShowNavigation(QVController&, platform::Event&) { showNavigation(); }
+void LessonStartRoad::onShowNavigation(platform::Event&) { showNavigation(); }
 
-void LessonStartRoad::onCloseNavigation(QVController&, platform::Event&) { closeNavigation(); }
+void LessonStartRoad::onCloseNavigation(platform::Event&) { closeNavigation(); }
 
-void LessonStartRoad::onChangeNavigation(QVController& controller, platform::Event&) { changeNavigation(controller); }
+void LessonStartRoad::onChangeNavigation(platform::Event&) { changeNavigation(_controller); }
 
 // ---- The problem-set player
 
-void LessonStartRoad::onProblemMovieLoaded(QVController& controller, platform::Event&) { problemMovieLoaded(controller); }
+void LessonStartRoad::onProblemMovieLoaded(platform::Event&) { problemMovieLoaded(_controller); }
 
-void LessonStartRoad::onPlayerHide(QVController&, platform::Event&) { removePopup(); }
+void LessonStartRoad::onPlayerHide(platform::Event&) { removePopup(); }
 
-void LessonStartRoad::onPlayerRemoveListeners(QVController&, platform::Event&)
+void LessonStartRoad::onPlayerRemoveListeners(platform::Event&)
 {
     if (auto n = navi())
         n->removeAllListeners();
 }
 
-void LessonStartRoad::onShowHint(QVController&, platform::Event&) { showHint(); }
+void LessonStartRoad::onShowHint(platform::Event&) { showHint(); }
 
-void LessonStartRoad::onOpenHint(QVController& controller, platform::Event&) { openHint(controller); }
+void LessonStartRoad::onOpenHint(platform::Event&) { openHint(_controller); }
 
 // The hint's narration ends with the hint.
-void LessonStartRoad::onCloseHint(QVController&, platform::Event&)
+void LessonStartRoad::onCloseHint(platform::Event&)
 {
     if (auto s = screen(); s && s->usingProblemSetPlayer())
         s->getProblemSetPlayer()->stopSound();
 }
 
-void LessonStartRoad::onProblemAudioLoaded(QVController&, platform::Event&) { problemAudioLoaded(); }
+void LessonStartRoad::onProblemAudioLoaded(platform::Event&) { problemAudioLoaded(); }
 
-void LessonStartRoad::onProblemAudioFinished(QVController&, platform::Event&)
+void LessonStartRoad::onProblemAudioFinished(platform::Event&)
 {
     if (auto s = screen(); s && s->getProblemSetPlayer())
         s->getProblemSetPlayer()->checkForHints();
@@ -359,14 +359,14 @@ void LessonStartRoad::onProblemAudioFinished(QVController&, platform::Event&)
 
 // ---- The answer card
 
-void LessonStartRoad::onPrepCorrectAnswer(QVController&, platform::Event&)
+void LessonStartRoad::onPrepCorrectAnswer(platform::Event&)
 {
     auto s = screen();
     if (auto n = navi(); n && s && s->notepad())
         n->prepareCorrectAnswer(s->notepad()->answerContainer());
 }
 
-void LessonStartRoad::onCardAnswer(QVController&, platform::Event& e)
+void LessonStartRoad::onCardAnswer(platform::Event& e)
 {
     auto s = screen();
     if (!s || !s->notepad())
@@ -379,13 +379,13 @@ void LessonStartRoad::onCardAnswer(QVController&, platform::Event& e)
         s->notepad()->setWrongAnswer(disabled);
 }
 
-void LessonStartRoad::onCardFlipped(QVController&, platform::Event&) { menuSwapAssetAjustment(true); }
+void LessonStartRoad::onCardFlipped(platform::Event&) { menuSwapAssetAjustment(true); }
 
 // ---- The problem navigator
 
-void LessonStartRoad::onProblemStarted(QVController&, platform::Event&) { problemStarted(); }
+void LessonStartRoad::onProblemStarted(platform::Event&) { problemStarted(); }
 
-void LessonStartRoad::onPopupKeyboard(QVController&, platform::Event&)
+void LessonStartRoad::onPopupKeyboard(platform::Event&)
 {
     auto n = navi();
     if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
@@ -393,11 +393,11 @@ void LessonStartRoad::onPopupKeyboard(QVController&, platform::Event&)
     showProblemNaviKeyboard(true);
 }
 
-void LessonStartRoad::onDisplayProcessed(QVController&, platform::Event&) { displayProcessed(); }
+void LessonStartRoad::onDisplayProcessed(platform::Event&) { displayProcessed(); }
 
-void LessonStartRoad::onDisplayNoSwapProcessed(QVController&, platform::Event&) { displayNoSwapProcessed(); }
+void LessonStartRoad::onDisplayNoSwapProcessed(platform::Event&) { displayNoSwapProcessed(); }
 
-void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
+void LessonStartRoad::onAnswerWarning(platform::Event& e)
 {
     if (auto n = navi())
         n->playAnswerErrorSound();
@@ -407,15 +407,15 @@ void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
         AlertUtil(_roads.popups()).answerCommaWarning(nullptr);
 }
 
-void LessonStartRoad::onFeedbackSoundComplete(QVController&, platform::Event&) {}
+void LessonStartRoad::onFeedbackSoundComplete(platform::Event&) {}
 
-void LessonStartRoad::onLoadSolution(QVController&, platform::Event&)
+void LessonStartRoad::onLoadSolution(platform::Event&)
 {
     if (auto s = screen())
         s->loadSolution();
 }
 
-void LessonStartRoad::onTwoPageInit(QVController&, platform::Event&)
+void LessonStartRoad::onTwoPageInit(platform::Event&)
 {
     if (auto n = navi()) {
         n->showTwoPageAssets(true);
@@ -423,14 +423,14 @@ void LessonStartRoad::onTwoPageInit(QVController&, platform::Event&)
     }
 }
 
-void LessonStartRoad::onTwoPageNext(QVController&, platform::Event&)
+void LessonStartRoad::onTwoPageNext(platform::Event&)
 {
     if (auto n = navi())
         n->twoPageNextClick();
     showProblemNaviKeyboard(true);
 }
 
-void LessonStartRoad::onTwoPagePrev(QVController&, platform::Event&)
+void LessonStartRoad::onTwoPagePrev(platform::Event&)
 {
     auto n = navi();
     if (n)
@@ -440,16 +440,16 @@ void LessonStartRoad::onTwoPagePrev(QVController&, platform::Event&)
 }
 
 // The scratchpad asked for on the first page opens once the page has turned.
-void LessonStartRoad::onTwoPageEnterFrame(QVController& controller, platform::Event&)
+void LessonStartRoad::onTwoPageEnterFrame(platform::Event&)
 {
-    auto& scratchpad = controller.scratchpadControl();
+    auto& scratchpad = _controller.scratchpadControl();
     if (scratchpad.showScratchpadWhenAssetsReady())
         scratchpad.showInLessonScatchpad();
 }
 
 // ---------------------------------------------------------------- opening
 
-void LessonStartRoad::creationComplete(QVController& controller)
+void LessonStartRoad::creationComplete(IControllerSteps& controller)
 {
     auto lessonScreen = _view ? _view->activeViewAs<LessonView>() : nullptr;
     if (!lessonScreen) {
@@ -495,7 +495,7 @@ void LessonStartRoad::creationComplete(QVController& controller)
         lessonScreen->showEndOfLessonSelect(END_OF_LESSON_DELAY_MS);
 }
 
-void LessonStartRoad::processProblemSelectRendered(QVController& controller)
+void LessonStartRoad::processProblemSelectRendered(IControllerSteps& controller)
 {
     if (controller.lessonRun().initializingLesson) {
         controller.lessonRun().initializingLesson = false;
@@ -506,7 +506,7 @@ void LessonStartRoad::processProblemSelectRendered(QVController& controller)
     QVModel::setTrackerShowHintAnim(true);
 }
 
-void LessonStartRoad::processLessonInitialized(QVController& controller)
+void LessonStartRoad::processLessonInitialized(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -517,22 +517,22 @@ void LessonStartRoad::processLessonInitialized(QVController& controller)
     if (!list)
         return;
     startLesson(*s, *list, isQuiz(),
-                [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
+                [this](bool bonus) { processLessonGridIndexChanged(_roads.steps(), bonus); });
 }
 
-void LessonStartRoad::processLessonGridIndexChanged(QVController& controller, bool bonus)
+void LessonStartRoad::processLessonGridIndexChanged(IControllerSteps& controller, bool bonus)
 {
     if (bonus) {
         // The same road as the screen's own Bonus Round selection.
         platform::Event e(std::string(QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS), false, false);
-        ControllerRoads::forward(ControllerRoads::Road::Lesson, controller, QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
+        ControllerRoads::forward(ControllerRoads::Road::Lesson, QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
                                  e);
         return;
     }
     lessonViewGridGridChange(controller);
 }
 
-void LessonStartRoad::lessonViewGridGridChange(QVController&)
+void LessonStartRoad::lessonViewGridGridChange(IControllerSteps&)
 {
     auto s = screen();
     if (!s)
@@ -583,7 +583,7 @@ void LessonStartRoad::updateViewsLecture()
 
 // ---------------------------------------------------------------- repairs
 
-void LessonStartRoad::handDownloadTheScreen(QVController& controller)
+void LessonStartRoad::handDownloadTheScreen(IControllerSteps& controller)
 {
     LessonDownloadOnDemand::LessonScreen side;
     LifeToken::Watch alive = _life.watch();
@@ -621,7 +621,7 @@ void LessonStartRoad::handDownloadTheScreen(QVController& controller)
 }
 
 
-void LessonStartRoad::repairProblemAudio(QVController& controller)
+void LessonStartRoad::repairProblemAudio(IControllerSteps& controller)
 {
     auto lesson = activeLesson();
     auto* paths = LessonView::paths.peek();
@@ -651,7 +651,7 @@ void LessonStartRoad::repairProblemAudio(QVController& controller)
             // The student may have left the lesson: nothing to play then.
             if (auto s = screen())
                 s->loadSound(info, alternate);
-            _roads.controller().lessonRun().useAlternateSoundType = false;
+            _roads.steps().lessonRun().useAlternateSoundType = false;
         },
         [this, alive] {
             if (alive.expired() || !_view)
@@ -704,7 +704,7 @@ void LessonStartRoad::repairLectureAudio()
 
 // ---------------------------------------------------------------- the player
 
-void LessonStartRoad::problemMovieLoaded(QVController& controller)
+void LessonStartRoad::problemMovieLoaded(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -783,7 +783,7 @@ void LessonStartRoad::showHint()
 
 // The hint button with no popup up: the problem's hint in an alert, its
 // view recorded and the hint's own sound loaded.
-void LessonStartRoad::openHint(QVController& controller)
+void LessonStartRoad::openHint(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -849,7 +849,7 @@ void LessonStartRoad::closeNavigation()
     s->externalResume();
 }
 
-void LessonStartRoad::changeNavigation(QVController& controller)
+void LessonStartRoad::changeNavigation(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -870,7 +870,7 @@ void LessonStartRoad::changeNavigation(QVController& controller)
         _control.restoreInLessonProblem();
     s->processCloseNavigation();
     list->setSelectedIndexForGrid(index,
-                                  [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
+                                  [this](bool bonus) { processLessonGridIndexChanged(_roads.steps(), bonus); });
     if (lectureJump) {
         if (auto* ui = s->lessonViewUI())
             ui->hintButtonVisible(false);

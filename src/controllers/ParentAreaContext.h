@@ -8,6 +8,7 @@
 namespace qv {
 
 class ParentView;
+class IControllerSteps;
 class QVController;
 
 // What the parent area's roads share: the area's screen, the way back to
@@ -16,7 +17,7 @@ class QVController;
 // builds the roads and outlives them.
 class ParentAreaContext {
 public:
-    explicit ParentAreaContext(QVController& controller) : _controller(controller) {}
+    explicit ParentAreaContext(IControllerSteps& controller) : _controller(controller) {}
 
     // The area when it is the screen shown, else none.
     std::shared_ptr<ParentView> parentView() const;
@@ -31,7 +32,7 @@ public:
     static std::string replyText(const Json& reply, const char* key);
 
 private:
-    QVController& _controller;
+    IControllerSteps& _controller;
 };
 
 } // namespace qv

@@ -15,6 +15,8 @@
 namespace qv {
 
 class BoundedWait;
+class IControllerSteps;
+class RoadContext;
 class QVController;
 
 // The controller's side of the parent area's way in and out: the Parent
@@ -37,32 +39,32 @@ public:
     static const EventTable<ParentAreaRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit ParentAreaRoad(QVController& controller);
+    explicit ParentAreaRoad(RoadContext& roads);
     ~ParentAreaRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
 private:
-    void showParentView(QVController&, platform::Event&);
-    void creationComplete(QVController&, platform::Event&);
-    void initialized(QVController&, platform::Event&);
-    void gotoLogin(QVController&, platform::Event&);
-    void loginSubmit(QVController&, platform::Event&);
-    void keyboardIcon(QVController&, platform::Event&);
-    void commErrorAcknowledged(QVController&, platform::Event&);
-    void returned(QVController&, platform::Event&);
-    void gotoHome(QVController&, platform::Event&);
-    void leaveArea(QVController&, platform::Event&);
-    void forgotPassword(QVController&, platform::Event&);
-    void backToHome(QVController&, platform::Event&);
+    void showParentView(platform::Event&);
+    void creationComplete(platform::Event&);
+    void initialized(platform::Event&);
+    void gotoLogin(platform::Event&);
+    void loginSubmit(platform::Event&);
+    void keyboardIcon(platform::Event&);
+    void commErrorAcknowledged(platform::Event&);
+    void returned(platform::Event&);
+    void gotoHome(platform::Event&);
+    void leaveArea(platform::Event&);
+    void forgotPassword(platform::Event&);
+    void backToHome(platform::Event&);
     // Change of passwords.
-    void linkPassword(QVController&, platform::Event&);
-    void passwordListCreated(QVController&, platform::Event&);
-    void passwordListResize(QVController&, platform::Event&);
-    void passwordListSelect(QVController&, platform::Event&);
-    void passwordSubmit(QVController&, platform::Event&);
-    void passwordBack(QVController&, platform::Event&);
-    void passwordExit(QVController&, platform::Event&);
+    void linkPassword(platform::Event&);
+    void passwordListCreated(platform::Event&);
+    void passwordListResize(platform::Event&);
+    void passwordListSelect(platform::Event&);
+    void passwordSubmit(platform::Event&);
+    void passwordBack(platform::Event&);
+    void passwordExit(platform::Event&);
 
     void withParentKey();
     void loginReply(const Json& reply);
@@ -76,7 +78,7 @@ private:
     void backToPasswordList();
     void later(int64_t ms, std::function<void()> fn);
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     ParentAreaContext _area;
     std::shared_ptr<BoundedWait> _wait;
     LifeToken _life;

@@ -8,6 +8,8 @@
 
 namespace qv {
 
+class IControllerSteps;
+class RoadContext;
 class QVController;
 
 // The set-up of new students from the parent area: the area's shortcut
@@ -17,16 +19,16 @@ public:
     static const EventTable<ParentSetupRoad> EVENTS;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit ParentSetupRoad(QVController& controller);
+    explicit ParentSetupRoad(RoadContext& roads);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
 private:
-    void setupNew(QVController&, platform::Event&);
-    void setupYes(QVController&, platform::Event&);
-    void setupNo(QVController&, platform::Event&);
+    void setupNew(platform::Event&);
+    void setupYes(platform::Event&);
+    void setupNo(platform::Event&);
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     ParentAreaContext _area;
 };
 

@@ -13,6 +13,7 @@
 
 namespace qv {
 
+class IControllerSteps;
 class QVController;
 class RoadContext;
 class StudentSubscription;
@@ -37,28 +38,28 @@ public:
     explicit ParentStudentsRoad(RoadContext& roads);
     ~ParentStudentsRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
 private:
     // Settings.
-    void linkSettings(QVController&, platform::Event&);
-    void settingsSelectStudent(QVController&, platform::Event&);
-    void settingsSelectStudentSubmit(QVController&, platform::Event&);
-    void settings(QVController&, platform::Event&);
-    void settingsConfirm(QVController&, platform::Event&);
-    void wifiToggled(QVController&, platform::Event& e);
+    void linkSettings(platform::Event&);
+    void settingsSelectStudent(platform::Event&);
+    void settingsSelectStudentSubmit(platform::Event&);
+    void settings(platform::Event&);
+    void settingsConfirm(platform::Event&);
+    void wifiToggled(platform::Event& e);
     // Gradebook choice and answer key.
-    void linkGradebook(QVController&, platform::Event&);
-    void selectStudent(QVController&, platform::Event&);
-    void selectStudentSubmit(QVController&, platform::Event&);
-    void answerKey(QVController&, platform::Event&);
-    void answerKeyAdded(QVController&, platform::Event&);
+    void linkGradebook(platform::Event&);
+    void selectStudent(platform::Event&);
+    void selectStudentSubmit(platform::Event&);
+    void answerKey(platform::Event&);
+    void answerKeyAdded(platform::Event&);
     // Students on this device and the reset.
-    void linkDevice(QVController&, platform::Event&);
-    void deviceStudents(QVController&, platform::Event&);
-    void deviceStudentsSubmit(QVController&, platform::Event&);
-    void resetApp(QVController&, platform::Event& e);
-    void syncAndReset(QVController&, platform::Event&);
+    void linkDevice(platform::Event&);
+    void deviceStudents(platform::Event&);
+    void deviceStudentsSubmit(platform::Event&);
+    void resetApp(platform::Event& e);
+    void syncAndReset(platform::Event&);
 
     void showParentSettings(std::shared_ptr<StudentSubscription> student);
     void showGradebook(std::shared_ptr<StudentSubscription> student);
@@ -69,7 +70,7 @@ private:
     void resetConfirmed();
     void resetFilesDeleted();
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     RoadContext& _roads;
     ParentAreaContext _area;
     platform::ListenerScope _resetListeners;

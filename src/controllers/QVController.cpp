@@ -60,7 +60,7 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
         _shell->setRunInBackground(true);
     _debugPanelHost = std::make_shared<DebugPanelHost>(model, view);
     DebugPopup::host().fill(_debugPanelHost);
-    _scratchpadRoad = std::make_shared<ScratchpadRoad>(*this);
+    _scratchpadRoad = std::make_shared<ScratchpadRoad>(_roads);
     // The chosen server (settings file or --server) stays over the built-in one.
     ServerSettings::updateServerIP();
 }
@@ -149,7 +149,7 @@ void QVController::start()
     // fake there takes the screens' events) and linked in the roads' context.
     _lessonSelectionRoad = std::make_shared<LessonSelectionRoad>(_roads);
     _lessonRoad = std::make_shared<LessonRoad>(_roads, _lessonSelectionRoad);
-    _gradebookRoad = std::make_shared<GradebookRoad>(*this);
+    _gradebookRoad = std::make_shared<GradebookRoad>(_roads);
     _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(_roads);
     _roads.links() = {.lessonClosing = _lessonNavigationRoad.get(),
                       .lessonBook = _lessonSelectionRoad.get(),
@@ -164,10 +164,10 @@ void QVController::start()
     ControllerRoads::setupWizard().fill(_setupWizardRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
         ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(_gradebookRoad);
-    _ebookRoad = std::make_shared<EbookRoad>(*this);
-    _messagesRoad = std::make_shared<MessagesRoad>();
-    _bonusRoundRoad = std::make_shared<BonusRoundRoad>(*this);
-    _rewardsRoad = std::make_shared<RewardsRoad>(*this);
+    _ebookRoad = std::make_shared<EbookRoad>(_roads);
+    _messagesRoad = std::make_shared<MessagesRoad>(_roads);
+    _bonusRoundRoad = std::make_shared<BonusRoundRoad>(_roads);
+    _rewardsRoad = std::make_shared<RewardsRoad>(_roads);
     auto fillEmpty = [](ControllerRoads::Road which, std::shared_ptr<IControllerRoad> road) {
         if (auto& seam = ControllerRoads::road(which); !seam.filled())
             seam.fill(std::move(road));
@@ -177,15 +177,15 @@ void QVController::start()
     fillEmpty(ControllerRoads::Road::BonusRound, _bonusRoundRoad);
     BonusRoundRoad::installModelServices();
     fillEmpty(ControllerRoads::Road::Rewards, _rewardsRoad);
-    _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
-    _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
+    _studentLoginRoad = std::make_shared<StudentLoginRoad>(_roads, _life.watch());
+    _studentHomeRoad = std::make_shared<StudentHomeRoad>(_roads, _life.watch());
     if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())
         ControllerRoads::road(ControllerRoads::Road::StudentLogin).fill(_studentLoginRoad);
     if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())
         ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
     StudentHomeRoad::fillTourStandIn();
     if (!ControllerRoads::road(ControllerRoads::Road::ParentArea).filled()) {
-        _parentAreaRoad = std::make_shared<ParentAreaRoad>(*this);
+        _parentAreaRoad = std::make_shared<ParentAreaRoad>(_roads);
         ControllerRoads::road(ControllerRoads::Road::ParentArea).fill(_parentAreaRoad);
     }
     if (!ControllerRoads::road(ControllerRoads::Road::ParentStudents).filled()) {
@@ -193,7 +193,7 @@ void QVController::start()
         ControllerRoads::road(ControllerRoads::Road::ParentStudents).fill(_parentStudentsRoad);
     }
     if (!ControllerRoads::road(ControllerRoads::Road::ParentSetup).filled()) {
-        _parentSetupRoad = std::make_shared<ParentSetupRoad>(*this);
+        _parentSetupRoad = std::make_shared<ParentSetupRoad>(_roads);
         ControllerRoads::road(ControllerRoads::Road::ParentSetup).fill(_parentSetupRoad);
     }
     if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
@@ -204,7 +204,7 @@ void QVController::start()
         if (!ControllerRoads::lessonScreen().peek())
             ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
         if (!ControllerRoads::road(ControllerRoads::Road::Answer).filled()) {
-            _answerRoad = std::make_shared<AnswerRoad>(_lessonStartRoad->screenControl(), *this);
+            _answerRoad = std::make_shared<AnswerRoad>(_lessonStartRoad->screenControl(), _roads);
             ControllerRoads::road(ControllerRoads::Road::Answer).fill(_answerRoad);
         }
         LessonScreenControl::installModelServices(_roads);
@@ -298,7 +298,7 @@ void QVController::initEvents()
             // A name twice in a table runs its first row.
             if (row.wired && !g.handles(row.event))
                 g.add(row.event,
-                      [this, road, row](platform::Event& e) { ControllerRoads::run(road, row, *this, e); });
+                      [this, road, row](platform::Event& e) { ControllerRoads::run(road, row, e); });
     }
     for (const auto& g : _groups)
         g.wire(*_view, this);
@@ -440,7 +440,7 @@ void QVController::creationCompleteApp()
         _subscriptionSetupController->addEventListener(
             str(name),
             [this, name = str(name)](platform::Event& e) {
-                ControllerRoads::forward(ControllerRoads::Road::SetupWizard, *this, name, e);
+                ControllerRoads::forward(ControllerRoads::Road::SetupWizard, name, e);
             },
             false, 0, this);
 }

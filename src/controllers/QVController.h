@@ -11,6 +11,7 @@
 #include "controllers/ControllerEventGroup.h"
 #include "controllers/ControllerRoads.h"
 #include "controllers/EventRow.h"
+#include "controllers/IControllerSteps.h"
 #include "controllers/LessonRunState.h"
 #include "controllers/RoadContext.h"
 #include "platform/codec/JsonFwd.h"
@@ -60,7 +61,7 @@ class UserPreference;
 // and the set-up wizard's. The controller wires each row to its member once;
 // the view manager relays exactly the events of these tables, each from the
 // sender its row names.
-class QVController : public QVBaseClass {
+class QVController : public QVBaseClass, public IControllerSteps {
 public:
     static constexpr int FILES_DOWNLOAD_ANIMATION_INDEX = 7;
     static constexpr int64_t DOUBLE_ENTRY_LOCK_MS = 1500;
@@ -104,62 +105,62 @@ public:
 
     void updateModel(QVModel* model) { _model = model; }
     void updateView(QVView* view) { _view = view; }
-    QVModel* model() const { return _model; }
-    QVView* view() const { return _view; }
+    QVModel* model() const override { return _model; }
+    QVView* view() const override { return _view; }
     void removeCurrentView();
     // Ends the run at once; no exiting notice is sent for it.
     void exitApplication(platform::Event* event = nullptr);
     // Runs the action unless the 1500 ms lock is set, then sets it.
-    void preventDoubleEntry(const std::function<void()>& action);
+    void preventDoubleEntry(const std::function<void()>& action) override;
     // The application-wide handler of errors that no code caught.
     void uncaughtErrorHandler(std::exception_ptr error);
     // The text that the uncaught-error handler logs and shows (not cut).
     static std::string uncaughtErrorText(std::exception_ptr error);
 
     // The scratchpad over the lesson; its road's seam is filled at start.
-    ScratchpadControl& scratchpadControl();
+    ScratchpadControl& scratchpadControl() override;
     // Saves the open scratchpad's settings and sketch, removes it, then runs
     // step (at once when none is open). The answer road calls this once the
     // grade is written, with its result display as the step.
-    void saveScratchpad(std::function<void()> step = {});
+    void saveScratchpad(std::function<void()> step = {}) override;
     // Goes on with an exit that waited for the scratchpad's sketch.
-    void continueExit() { exitHandler(nullptr); }
+    void continueExit() override { exitHandler(nullptr); }
 
     // Shows the student selector from the accounts in memory.
-    void showStudentLoginScreen();
+    void showStudentLoginScreen() override;
     // The later-run road to the student selector.
     void readyForLoginScreen();
     // Pushes the student home of the logged-in student.
-    void startMainView();
+    void startMainView() override;
     // The preferences become the logged-in student's preference text, stored
     // on the device and, online, on the server; callback when that is done,
     // whatever the outcome.
-    void saveUserPreferences(const UserPreference& preferences, std::function<void()> callback = nullptr);
+    void saveUserPreferences(const UserPreference& preferences, std::function<void()> callback = nullptr) override;
 
     bool started() const { return _started; }
     // The start has finished: the configuration file is read or missed.
     bool startFinished() const { return _startFinished; }
     bool databasesReady() const { return _databasesReady; }
-    void setDatabasesReady(bool ready) { _databasesReady = ready; }
-    int exitMessageLimit() const { return _exitMessageLimit; }
+    void setDatabasesReady(bool ready) override { _databasesReady = ready; }
+    int exitMessageLimit() const override { return _exitMessageLimit; }
     // Set when the parent backed out of the parent password form: the next
     // login screen shows the selector at once.
-    void setReturningFromParentLogin(bool value) { _returningFromParentLogin = value; }
+    void setReturningFromParentLogin(bool value) override { _returningFromParentLogin = value; }
     // Set while the change-password screens are over the parent area.
-    bool returningFromChangePassword() const { return _returningFromChangePassword; }
-    void setReturningFromChangePassword(bool value) { _returningFromChangePassword = value; }
+    bool returningFromChangePassword() const override { return _returningFromChangePassword; }
+    void setReturningFromChangePassword(bool value) override { _returningFromChangePassword = value; }
     // Set when the parent leaves the textbook: the area opens on its answer-key page.
-    bool returningFromEBook() const { return _returningFromEBook; }
-    void setReturningFromEBook(bool value) { _returningFromEBook = value; }
-    IDownloadController* downloadController() const { return _downloadController; }
+    bool returningFromEBook() const override { return _returningFromEBook; }
+    void setReturningFromEBook(bool value) override { _returningFromEBook = value; }
+    IDownloadController* downloadController() const override { return _downloadController; }
     // The on-demand download of the open lesson when its movie did not load.
-    void downloadLesson();
-    LessonDownloadOnDemand& lessonDownload();
+    void downloadLesson() override;
+    LessonDownloadOnDemand& lessonDownload() override;
     // The open lesson's flags that its roads share.
-    LessonRunState& lessonRun() { return _lessonRun; }
+    LessonRunState& lessonRun() override { return _lessonRun; }
     // What the roads this controller builds reach: its model, view manager
     // and popups, and the roads they talk to (a test replaces one here).
-    RoadContext& roads() { return _roads; }
+    RoadContext& roads() override { return _roads; }
     // What start wired on the view manager: the controller's own table
     // ("QVController"), then one group per road, named after its seam.
     const std::vector<ControllerEventGroup>& eventGroups() const { return _groups; }

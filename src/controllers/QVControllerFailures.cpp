@@ -134,7 +134,7 @@ void QVController::eventTablesFailResetApp(platform::Event*)
             {"OK",
              [this] {
                  platform::Event reset{std::string(ParentStudentsRoad::SYNC_AND_RESET_EVENT)};
-                 ControllerRoads::forward(ControllerRoads::Road::ParentStudents, *this, reset.type(), reset);
+                 ControllerRoads::forward(ControllerRoads::Road::ParentStudents, reset.type(), reset);
              }},
             {"Cancel", [this] { eventRemovePopup(); }});
         p.header = "oops";
@@ -249,8 +249,8 @@ void QVController::acknowledgeCommError()
     _view->removePopupLoadingAnimation();
     // The password forms and the parent gradebook are unlocked by their own roads.
     platform::Event acknowledged{std::string(COMM_ERROR_ACKNOWLEDGED)};
-    ControllerRoads::forward(ControllerRoads::Road::StudentLogin, *this, acknowledged.type(), acknowledged);
-    ControllerRoads::forward(ControllerRoads::Road::ParentArea, *this, acknowledged.type(), acknowledged);
+    ControllerRoads::forward(ControllerRoads::Road::StudentLogin, acknowledged.type(), acknowledged);
+    ControllerRoads::forward(ControllerRoads::Road::ParentArea, acknowledged.type(), acknowledged);
 }
 
 // ---- The exit request and the move to the background
@@ -335,7 +335,7 @@ void QVController::eventViewSoftKeyboardIconButton(platform::Event& event)
     };
     for (const auto& route : routes)
         if (route.source == source) {
-            ControllerRoads::forward(route.road, *this, name, event);
+            ControllerRoads::forward(route.road, name, event);
             return;
         }
     Debug::msg(str(S::UNKNOWN_SOURCE_WARNING));
@@ -349,7 +349,7 @@ void QVController::eventViewPopupHintBtnClick(platform::Event& event)
             manager->removePopup();
         return;
     }
-    ControllerRoads::forward(ControllerRoads::Road::LessonStart, *this, QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, event);
+    ControllerRoads::forward(ControllerRoads::Road::LessonStart, QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, event);
 }
 
 void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
@@ -358,7 +358,7 @@ void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
     // The problem-set player's sound stops on the lesson's road.
-    ControllerRoads::forward(ControllerRoads::Road::LessonStart, *this, QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK,
+    ControllerRoads::forward(ControllerRoads::Road::LessonStart, QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK,
                              event);
 }
 
@@ -374,7 +374,7 @@ void QVController::eventViewPopupStartAssignment(platform::Event& event)
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
-    ControllerRoads::forward(ControllerRoads::Road::LessonNavigation, *this, QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, event);
+    ControllerRoads::forward(ControllerRoads::Road::LessonNavigation, QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, event);
 }
 
 void QVController::eventRemovePopup()

@@ -111,7 +111,7 @@ void QVController::showFirstTimeSplash()
     if (ControllerRoads::built(ControllerRoads::Road::SetupWizard)) {
         IControllerRoad* road = ControllerRoads::road(ControllerRoads::Road::SetupWizard).get();
         platform::Event splash("showFirstTimeSplash");
-        road->handleEvent(*this, splash.type(), splash);
+        road->handleEvent(splash.type(), splash);
         return;
     }
     ControllerRoads::notBuilt(ControllerRoads::roadName(ControllerRoads::Road::SetupWizard), "showFirstTimeSplash");

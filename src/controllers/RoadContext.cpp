@@ -1,18 +1,18 @@
 #include "controllers/RoadContext.h"
 
-#include "controllers/QVController.h"
+#include "controllers/IControllerSteps.h"
 #include "popups/PopupManager.h"
 #include "views/QVView.h"
 
 namespace qv {
 
-QVModel* RoadContext::model() const { return _controller.model(); }
+QVModel* RoadContext::model() const { return _steps.model(); }
 
-QVView* RoadContext::view() const { return _controller.view(); }
+QVView* RoadContext::view() const { return _steps.view(); }
 
 std::shared_ptr<PopupManager> RoadContext::popups() const
 {
-    auto* view = _controller.view();
+    auto* view = _steps.view();
     return view ? view->getPopupManager() : nullptr;
 }
 

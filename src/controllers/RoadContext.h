@@ -14,7 +14,7 @@ class NetworkUtil;
 class PDFUtil;
 class PopupManager;
 class PrintUtil;
-class QVController;
+class IControllerSteps;
 class QVModel;
 class QVView;
 class WPController;
@@ -40,12 +40,13 @@ public:
         NetworkUtil& network;
     };
 
-    RoadContext(QVController& controller, const Services& services) : _controller(controller), _services(services) {}
+    RoadContext(IControllerSteps& steps, const Services& services) : _steps(steps), _services(services) {}
     ~RoadContext() { _life.end(); }
     RoadContext(const RoadContext&) = delete;
     RoadContext& operator=(const RoadContext&) = delete;
 
-    QVController& controller() const { return _controller; }
+    // What the roads may ask of the controller itself.
+    IControllerSteps& steps() const { return _steps; }
     QVModel* model() const;
     QVView* view() const;
     // The view manager's popups; none while there is no view manager.
@@ -62,7 +63,7 @@ public:
     NetworkUtil& network() const { return _services.network; }
 
 private:
-    QVController& _controller;
+    IControllerSteps& _steps;
     Services _services;
     Links _links;
     LifeToken _life;

@@ -1,4 +1,5 @@
 #include "controllers/ScratchpadRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "controllers/ControllerRoads.h"
 #include "controllers/ILessonScreenControl.h"
@@ -8,7 +9,7 @@
 
 namespace qv {
 
-ScratchpadRoad::ScratchpadRoad(QVController& controller) : _controller(controller), _control(*this) {}
+ScratchpadRoad::ScratchpadRoad(RoadContext& roads) : _controller(roads.steps()), _control(*this) {}
 
 bool ScratchpadRoad::hasUnsavedChanges() const
 {
@@ -16,7 +17,7 @@ bool ScratchpadRoad::hasUnsavedChanges() const
     return pad && (pad->prefsHaveChanged() || pad->drawingHasChanged());
 }
 
-void ScratchpadRoad::handleEvent(QVController&, std::string_view event, platform::Event&)
+void ScratchpadRoad::handleEvent(std::string_view event, platform::Event&)
 {
     if (!_control.handle(event))
         ControllerRoads::notBuilt(ControllerRoads::roadName(ControllerRoads::Road::Scratchpad), event);

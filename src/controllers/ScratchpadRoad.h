@@ -9,7 +9,9 @@
 
 namespace qv {
 
+class IControllerSteps;
 class ILessonScreenControl;
+class RoadContext;
 
 // The controller's scratchpad road: the scratchpad events of the view manager
 // go to its ScratchpadControl, whose lesson-side calls go to the lesson
@@ -17,13 +19,13 @@ class ILessonScreenControl;
 // manager, and its exit calls to the controller's exit road.
 class ScratchpadRoad : public IControllerRoad, public ScratchpadControl::Host {
 public:
-    explicit ScratchpadRoad(QVController& controller);
+    explicit ScratchpadRoad(RoadContext& roads);
 
     ScratchpadControl& control() { return _control; }
     // The open scratchpad has settings or strokes not saved yet.
     bool hasUnsavedChanges() const;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
     std::shared_ptr<Scratchpad> scratchpad() const override;
     QVView* view() const override;
@@ -54,7 +56,7 @@ private:
     // The lesson screen's road, or none (logged once per call name).
     ILessonScreenControl* lesson(std::string_view call) const;
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     ScratchpadControl _control;
 };
 

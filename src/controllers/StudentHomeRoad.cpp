@@ -1,4 +1,5 @@
 #include "controllers/StudentHomeRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "constants/QVEvents.h"
 #include "controllers/ControllerRoads.h"
@@ -49,8 +50,8 @@ void StudentHomeRoad::fillTourStandIn()
         StudentHomeMainMenu::tours().fillStandIn(std::make_shared<TourStandIn>());
 }
 
-StudentHomeRoad::StudentHomeRoad(QVController& controller, LifeToken::Watch controllerLife)
-    : _controller(controller), _controllerLife(std::move(controllerLife))
+StudentHomeRoad::StudentHomeRoad(RoadContext& roads, LifeToken::Watch controllerLife)
+    : _controller(roads.steps()), _controllerLife(std::move(controllerLife))
 {
 }
 
@@ -79,17 +80,17 @@ const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
     {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
 };
 
-void StudentHomeRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+void StudentHomeRoad::handleEvent(std::string_view event, platform::Event& e)
 {
-    if (!runRow(*this, EVENTS, event, controller, e))
+    if (!runRow(*this, EVENTS, event, e))
         ControllerRoads::notBuilt("student home: the screen of", event);
 }
 
-void StudentHomeRoad::onTile(QVController&, platform::Event& e) { tile(e.type(), e); }
+void StudentHomeRoad::onTile(platform::Event& e) { tile(e.type(), e); }
 
-void StudentHomeRoad::onSettings(QVController&, platform::Event& e) { settingsEvent(e.type()); }
+void StudentHomeRoad::onSettings(platform::Event& e) { settingsEvent(e.type()); }
 
-void StudentHomeRoad::onNotBuilt(QVController&, platform::Event& e)
+void StudentHomeRoad::onNotBuilt(platform::Event& e)
 {
     ControllerRoads::notBuilt("student home: the screen of", e.type());
 }
@@ -119,7 +120,7 @@ void StudentHomeRoad::startMainView()
     });
 }
 
-void StudentHomeRoad::homeCreationComplete(QVController&, platform::Event&)
+void StudentHomeRoad::homeCreationComplete(platform::Event&)
 {
     auto* view = _controller.view();
     auto home = view->getMainMenuView();
@@ -147,7 +148,7 @@ void StudentHomeRoad::contentArrived(QVView* view, std::string_view kind)
         menu->loadedEbook();
 }
 
-void StudentHomeRoad::homeInitialized(QVController&, platform::Event&)
+void StudentHomeRoad::homeInitialized(platform::Event&)
 {
     auto home = _controller.view()->getMainMenuView();
     if (!home)
@@ -182,7 +183,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         later(OPEN_DELAY_MS, [this, type = e.type()] {
             _controller.view()->removePopupLoadingAnimation();
             platform::Event open(type, false, false);
-            ControllerRoads::forward(ControllerRoads::Road::LessonSelection, _controller, type, open);
+            ControllerRoads::forward(ControllerRoads::Road::LessonSelection, type, open);
         });
     } else if (event == E::EVENT_VIEW_MMENU_GB) {
         view->addPopupLoadingAnimation();
@@ -192,7 +193,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
             if (!ControllerRoads::built(ControllerRoads::Road::Gradebook))
                 _controller.view()->removePopupLoadingAnimation();
             platform::Event open(type, false, false);
-            ControllerRoads::forward(ControllerRoads::Road::Gradebook, _controller, type, open);
+            ControllerRoads::forward(ControllerRoads::Road::Gradebook, type, open);
         });
     } else if (event == E::EVENT_VIEW_MMENU_EBOOK) {
         if (!model->ebookAvailable) {
@@ -201,7 +202,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         }
         // The textbook's road shows the loading animation and opens the book.
         platform::Event open(e.type(), false, false);
-        ControllerRoads::forward(ControllerRoads::Road::Ebook, _controller, e.type(), open);
+        ControllerRoads::forward(ControllerRoads::Road::Ebook, e.type(), open);
     } else if (event == E::EVENT_VIEW_MMENU_WALLPAPER) {
         if (!model->allWallPapersAvailable)
             AlertUtil(_controller.roads().popups()).wpDownloading(nullptr);
@@ -217,7 +218,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         else
             view->addView<StickersView>();
     } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
-        ControllerRoads::forward(ControllerRoads::Road::Messages, _controller, event, e);
+        ControllerRoads::forward(ControllerRoads::Road::Messages, event, e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
         if (!preferences.animationHintsParent())
             AlertUtil(_controller.roads().popups()).lockedHintAnims(nullptr);

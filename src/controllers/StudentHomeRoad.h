@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class IControllerSteps;
+class RoadContext;
 class QVController;
 class QVView;
 class UserMainMenuView;
@@ -27,9 +29,9 @@ public:
 
     static const EventTable<StudentHomeRoad> EVENTS;
 
-    StudentHomeRoad(QVController& controller, LifeToken::Watch controllerLife);
+    StudentHomeRoad(RoadContext& roads, LifeToken::Watch controllerLife);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
     // Pushes the home; its Logout brings back a fresh student selector.
     void startMainView();
     // Until the tours exist, the home's tour seam holds a stand-in that logs
@@ -40,12 +42,12 @@ public:
     static void contentArrived(QVView* view, std::string_view kind);
 
 private:
-    void homeCreationComplete(QVController&, platform::Event&);
-    void homeInitialized(QVController&, platform::Event&);
-    void onTile(QVController&, platform::Event& e);
-    void onSettings(QVController&, platform::Event& e);
+    void homeCreationComplete(platform::Event&);
+    void homeInitialized(platform::Event&);
+    void onTile(platform::Event& e);
+    void onSettings(platform::Event& e);
     // The home's screens that other roads will serve.
-    void onNotBuilt(QVController&, platform::Event& e);
+    void onNotBuilt(platform::Event& e);
     void studentHomeSynced(const std::weak_ptr<UserMainMenuView>& home);
     void tile(std::string_view event, platform::Event& e);
     void settingsEvent(std::string_view event);
@@ -53,7 +55,7 @@ private:
     // fn after ms on the run loop, while the road and the controller live.
     void later(int64_t ms, std::function<void()> fn);
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     LifeToken::Watch _controllerLife;
     LifeToken _life; // last, so it ends first
 };

@@ -1,4 +1,5 @@
 #include "controllers/StudentLoginRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
@@ -26,8 +27,8 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-StudentLoginRoad::StudentLoginRoad(QVController& controller, LifeToken::Watch controllerLife)
-    : _controller(controller), _controllerLife(std::move(controllerLife))
+StudentLoginRoad::StudentLoginRoad(RoadContext& roads, LifeToken::Watch controllerLife)
+    : _controller(roads.steps()), _controllerLife(std::move(controllerLife))
 {
 }
 
@@ -44,13 +45,13 @@ const EventTable<StudentLoginRoad> StudentLoginRoad::HANDED_OVER = {
     {QVController::COMM_ERROR_ACKNOWLEDGED, &StudentLoginRoad::commErrorAcknowledged},
 };
 
-void StudentLoginRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+void StudentLoginRoad::handleEvent(std::string_view event, platform::Event& e)
 {
-    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
+    if (!runRow(*this, EVENTS, event, e) && !runRow(*this, HANDED_OVER, event, e))
         ControllerRoads::notBuilt("StudentLoginRoad", event);
 }
 
-void StudentLoginRoad::keyboardIcon(QVController&, platform::Event&)
+void StudentLoginRoad::keyboardIcon(platform::Event&)
 {
     // Without a hardware keyboard the icon is the only way to type the password.
     auto login = _controller.view()->getLoginView();
@@ -59,7 +60,7 @@ void StudentLoginRoad::keyboardIcon(QVController&, platform::Event&)
         form->showSoftKeyboard(true);
 }
 
-void StudentLoginRoad::commErrorAcknowledged(QVController&, platform::Event&)
+void StudentLoginRoad::commErrorAcknowledged(platform::Event&)
 {
     // The student can type again instead of facing a form that takes nothing.
     auto login = _controller.view()->getLoginView();
@@ -68,7 +69,7 @@ void StudentLoginRoad::commErrorAcknowledged(QVController&, platform::Event&)
         form->lock(false);
 }
 
-void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Event& e)
+void StudentLoginRoad::eventViewStudentSelectLogin(platform::Event& e)
 {
     auto login = _controller.view()->getLoginView();
     auto selector = login ? login->getStudentLoginScreen() : nullptr;
@@ -82,7 +83,7 @@ void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Even
             selector->lock(false);
             return;
         }
-        ControllerRoads::forward(ControllerRoads::Road::ParentArea, _controller, e.type(), e);
+        ControllerRoads::forward(ControllerRoads::Road::ParentArea, e.type(), e);
         return;
     }
     auto chosen = selector->getSelectedData();
@@ -95,7 +96,7 @@ void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Even
         form->setStudentName(chosen->userName());
 }
 
-void StudentLoginRoad::eventViewStudentPasswordCancel(QVController&, platform::Event&)
+void StudentLoginRoad::eventViewStudentPasswordCancel(platform::Event&)
 {
     auto login = _controller.view()->getLoginView();
     if (!login)
@@ -108,7 +109,7 @@ void StudentLoginRoad::eventViewStudentPasswordCancel(QVController&, platform::E
     _controller.showStudentLoginScreen();
 }
 
-void StudentLoginRoad::eventViewStudentPasswordEntered(QVController&, platform::Event&)
+void StudentLoginRoad::eventViewStudentPasswordEntered(platform::Event&)
 {
     std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
     _controller.preventDoubleEntry([weak] {

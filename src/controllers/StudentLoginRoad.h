@@ -12,6 +12,8 @@
 namespace qv {
 
 class BoundedWait;
+class IControllerSteps;
+class RoadContext;
 class QVController;
 class StudentLoginPasswordForm;
 
@@ -29,9 +31,9 @@ public:
     static const EventTable<StudentLoginRoad> EVENTS;
     static const EventTable<StudentLoginRoad> HANDED_OVER;
 
-    StudentLoginRoad(QVController& controller, LifeToken::Watch controllerLife);
+    StudentLoginRoad(RoadContext& roads, LifeToken::Watch controllerLife);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    void handleEvent(std::string_view event, platform::Event& e) override;
 
     // The sign-in under way, for tests: none when nothing is in flight.
     bool signingIn() const { return _attempt.has_value(); }
@@ -44,11 +46,11 @@ private:
         int studentId = -1;
     };
 
-    void eventViewStudentSelectLogin(QVController&, platform::Event& e);
-    void eventViewStudentPasswordCancel(QVController&, platform::Event&);
-    void eventViewStudentPasswordEntered(QVController&, platform::Event&);
-    void keyboardIcon(QVController&, platform::Event&);
-    void commErrorAcknowledged(QVController&, platform::Event&);
+    void eventViewStudentSelectLogin(platform::Event& e);
+    void eventViewStudentPasswordCancel(platform::Event&);
+    void eventViewStudentPasswordEntered(platform::Event&);
+    void keyboardIcon(platform::Event&);
+    void commErrorAcknowledged(platform::Event&);
     void processStudentPasswordEntered();
     void eventLoginStudentDone(int number, int id);
     void getLessonDataForStudentLogin(int id);
@@ -63,7 +65,7 @@ private:
     Attempt* current(int number);
     bool alive() const { return !_controllerLife.expired(); }
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     LifeToken::Watch _controllerLife;
     std::optional<Attempt> _attempt;
     int _attempts = 0;

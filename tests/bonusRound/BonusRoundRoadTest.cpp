@@ -37,7 +37,7 @@ using E = QVEvents;
 
 struct RecordingRoad : IControllerRoad {
     std::vector<std::string> events;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override { events.emplace_back(event); }
+    void handleEvent(std::string_view event, platform::Event&) override { events.emplace_back(event); }
 };
 
 struct Placeholder : QVScreenView {

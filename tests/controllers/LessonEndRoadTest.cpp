@@ -57,7 +57,7 @@ public:
 // A road of its own for the gradebook and the Bonus Round: it notes what it is handed.
 struct RecordingRoad : IControllerRoad {
     std::vector<std::string> events;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    void handleEvent(std::string_view event, platform::Event&) override
     {
         events.emplace_back(event);
     }

@@ -31,7 +31,7 @@ namespace {
 // A road that records what reaches it.
 struct RecordingRoad : IControllerRoad {
     std::vector<std::string> events;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    void handleEvent(std::string_view event, platform::Event&) override
     {
         events.emplace_back(event);
     }
@@ -42,13 +42,13 @@ struct TableRoad : IControllerRoad {
     static const EventTable<TableRoad> EVENTS;
     std::vector<std::string> ran;
     bool ready = true;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
+    void handleEvent(std::string_view event, platform::Event&) override
     {
         ran.push_back("by name " + std::string(event));
     }
-    bool readyForRow(QVController&) override { return ready; }
-    void onOverview(QVController&, platform::Event& e) { ran.push_back("overview " + e.type()); }
-    void onSummary(QVController&, platform::Event&) { ran.push_back("summary"); }
+    bool readyForRow() override { return ready; }
+    void onOverview(platform::Event& e) { ran.push_back("overview " + e.type()); }
+    void onSummary(platform::Event&) { ran.push_back("summary"); }
 };
 const EventTable<TableRoad> TableRoad::EVENTS = {
     {QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW, &TableRoad::onOverview},
@@ -471,7 +471,7 @@ TEST_F(ControllerTest, theSetUpLogOutRetriesAFailedWipeEveryHalfSecondSixteenTim
         [&](platform::Event&) { failures.push_back(loop.now()); });
     // The set-up wizard hands its log-out to the controller, which passes it on.
     platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-    ControllerRoads::forward(ControllerRoads::Road::SetupWizard, *controller(), logout.type(), logout);
+    ControllerRoads::forward(ControllerRoads::Road::SetupWizard, logout.type(), logout);
     ASSERT_TRUE(settle([&] { return dialogCode() == "Code-A4"; }, 20000, 50))
         << failures.size() << " failed wipes";
     EXPECT_EQ(failures.size(), 17u) << "the first wipe and 16 more";
