@@ -5,7 +5,6 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/LessonRunState.h"
@@ -41,8 +40,8 @@ const EventTable<AnswerRoad> AnswerRoad::EVENTS = {
 
 AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVModel& model) : _lesson(lesson), _model(&model) {}
 
-AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, RoadContext& roads)
-    : _lesson(lesson), _controller(&roads.steps())
+// The lesson start road is built first: its screen control is the link.
+AnswerRoad::AnswerRoad(RoadContext& roads) : _lesson(*roads.links().lessonScreen), _controller(&roads.steps())
 {
 }
 
@@ -254,14 +253,6 @@ void AnswerRoad::restoreProblemAfterAnswerError()
 
 // ---------------------------------------------------------------- the rows
 
-void AnswerRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!readyForRow())
-        return;
-    if (!runRow(*this, EVENTS, event, e))
-        ControllerRoads::notBuilt("controller.answer", event);
-}
-
 void AnswerRoad::onAnswerSubmit(platform::Event&) { answerSubmitted(); }
 
 void AnswerRoad::onAnswerProcessed(platform::Event&) { answerProcessed(); }
@@ -427,7 +418,6 @@ void AnswerRoad::saveLessonStarted()
     prefs.setLessonStarted(*lesson->getLessonInfo(), started);
     _controller->saveUserPreferences(prefs);
 }
-
 
 void AnswerRoad::giveUp()
 {

@@ -42,6 +42,8 @@ class QVView;
 // lesson) and the given-up problem.
 class AnswerRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.answer";
     // The longest the road waits for the server's ruling on an answer.
     static constexpr int64_t ANSWER_WAIT_MS = 15000;
     enum class Step { Idle, SavingLocal, SendingOnline, Accepted, SavingGrade, Graded, FailedLocal, FailedOnline };
@@ -51,7 +53,7 @@ public:
     // Carries answers only, through model; its rows do nothing.
     AnswerRoad(ILessonScreenControl& lesson, QVModel& model);
     // The controller's road: the controller builds it and ends it before it goes itself.
-    AnswerRoad(ILessonScreenControl& lesson, RoadContext& roads);
+    explicit AnswerRoad(RoadContext& roads);
     ~AnswerRoad() override;
     AnswerRoad(const AnswerRoad&) = delete;
     AnswerRoad& operator=(const AnswerRoad&) = delete;
@@ -68,7 +70,6 @@ public:
     // The error code of the last failure dialog ("a" 5 with extra 1 or 2).
     const std::string& lastErrorExtra() const { return _errorExtra; }
 
-    void handleEvent(std::string_view event, platform::Event& e) override;
     bool readyForRow() override { return _controller != nullptr; }
 
 private:

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonEnd.h"
+#include "controllers/ILessonScreenControl.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
@@ -75,11 +76,6 @@ void removePopup(const RoadContext& roads)
 
 } // namespace
 
-const EventTable<BonusRoundRoad> BonusRoundRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND, &BonusRoundRoad::initBonusRound},
-    {E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS, &BonusRoundRoad::initBonusRound},
-};
-
 const EventTable<BonusRoundRoad> BonusRoundRoad::EVENTS = {
     {E::EVENT_VIEW_BONUS_CREATION_COMPLETE, &BonusRoundRoad::onCreationComplete},
     {E::EVENT_VIEW_BONUS_INTRO_COMPLETE, &BonusRoundRoad::onIntroComplete},
@@ -110,12 +106,6 @@ void BonusRoundRoad::installModelServices()
     auto& seam = QVModel::services().bonusRound;
     if (auto* current = seam.peek(); !current || typeid(*current) == typeid(IBonusRoundServices))
         seam.fill(std::make_shared<BonusRoundServices>());
-}
-
-void BonusRoundRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e) && !runRow(*this, HANDED_OVER, event, e))
-        ControllerRoads::notBuilt("controller.bonusRound", event);
 }
 
 std::shared_ptr<BonusView> BonusRoundRoad::screen(IControllerSteps& c)
@@ -154,7 +144,7 @@ void BonusRoundRoad::giveInputBack(IControllerSteps& c)
         navi->unlockProblemInput();
     auto lesson = c.view() ? c.view()->lessonScreen() : nullptr;
     if (lesson && lesson->usingProblemSetPlayer())
-        if (auto* control = ControllerRoads::lessonScreen().peek())
+        if (auto* control = _controller.roads().links().lessonScreen)
             control->restoreInLessonProblem();
 }
 
@@ -182,7 +172,7 @@ void BonusRoundRoad::initBonusRound(platform::Event&)
         AlertUtil(_controller.roads().popups()).bonusRoundAlreadyPlayed(inputBack);
         return;
     }
-    if (auto* control = ControllerRoads::lessonScreen().peek())
+    if (auto* control = _controller.roads().links().lessonScreen)
         control->stopCurrentSound();
     _controller.lessonRun().bonusRoundTimesUp = false;
     _points = Points::None;
@@ -491,16 +481,20 @@ void BonusRoundRoad::onEndGradebook(platform::Event&)
 {
     if (!exitBonusRound(_controller))
         return;
-    platform::Event open(std::string(E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK), false, false);
-    ControllerRoads::forward(ControllerRoads::Road::Lesson, E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK, open);
+    if (auto* lesson = _controller.roads().links().lessonEnd)
+        lesson->lessonEndsInGradebook();
+    else
+        RoadContext::unanswered("lessonEnd", E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK);
 }
 
 void BonusRoundRoad::onEndLogout(platform::Event&)
 {
     if (!exitBonusRound(_controller))
         return;
-    platform::Event out(std::string(E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT), false, false);
-    ControllerRoads::forward(ControllerRoads::Road::Lesson, E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT, out);
+    if (auto* lesson = _controller.roads().links().lessonEnd)
+        lesson->lessonEndsInLogout();
+    else
+        RoadContext::unanswered("lessonEnd", E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT);
 }
 
 } // namespace qv

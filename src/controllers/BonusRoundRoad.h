@@ -6,6 +6,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IScreenEntry.h"
 #include "platform/core/LifeToken.h"
 #include "platform/core/RunLoop.h"
 #include "platform/events/ListenerScope.h"
@@ -23,21 +24,19 @@ class QVController;
 // The controller's side of the Bonus Round: whether the round may start, the
 // game loop between the screen's events and the round's clock, the points
 // saved in the lesson grade and queued for the server, and the ways out.
-class BonusRoundRoad : public IControllerRoad {
+class BonusRoundRoad : public IControllerRoad, public IScreenEntry {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.bonusRound";
     static constexpr int POINTS_DELAY_MS = 1000;
     static constexpr int END_BUTTONS_DELAY_MS = 5000;
     static const EventTable<BonusRoundRoad> EVENTS;
-    // The lesson screen's two ways in, handed over by its road.
-    static const EventTable<BonusRoundRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
     explicit BonusRoundRoad(RoadContext& roads);
 
     // Fills the model's Bonus Round service (a new round's state).
     static void installModelServices();
-
-    void handleEvent(std::string_view event, platform::Event& e) override;
 
     // The points into the grade, its score worked out again, the grade written.
     static void saveBonusRoundPoints(IControllerSteps& c, int points, const std::shared_ptr<Grade>& grade,
@@ -48,6 +47,8 @@ public:
     Points pointsState() const { return _points; }
 
     void initBonusRound(platform::Event& e);
+    // The grid's Bonus Round item and the lesson's end offer.
+    void openScreen(platform::Event& e) override { initBonusRound(e); }
     void onCreationComplete(platform::Event& e);
     void onIntroComplete(platform::Event& e);
     void onQuestionAnswered(platform::Event& e);

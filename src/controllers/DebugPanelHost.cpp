@@ -1,6 +1,6 @@
 #include "controllers/DebugPanelHost.h"
 
-#include "controllers/ControllerRoads.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
 #include "model/sqlite/LocalDatabase.h"
@@ -55,7 +55,7 @@ bool DebugPanelHost::hasCourseData()
 void DebugPanelHost::downloadAllLessons()
 {
     // The full-course download belongs to the downloading code.
-    ControllerRoads::notBuilt("controller.downloads", "CourseDownloader");
+    RoadContext::unanswered("downloads", "CourseDownloader");
 }
 
 bool DebugPanelHost::isForcedOffline() { return _model && _model->isForcedOffline(); }

@@ -4,7 +4,6 @@
 #include "constants/Layout.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
@@ -51,19 +50,9 @@ const EventTable<EbookRoad> EbookRoad::EVENTS = {
     {E::EVENT_VIEW_EBOOK_LAUNCHED},
 };
 
-const EventTable<EbookRoad> EbookRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_MMENU_EBOOK, &EbookRoad::onOpen},
-};
-
 EbookRoad::EbookRoad(RoadContext& roads) : _controller(roads.steps()) {}
 
 EbookRoad::~EbookRoad() { _life.end(); }
-
-void EbookRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e))
-        runRow(*this, HANDED_OVER, event, e);
-}
 
 std::shared_ptr<Ebook4View> EbookRoad::screen() const
 {

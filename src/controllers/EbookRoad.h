@@ -5,6 +5,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IScreenEntry.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 
@@ -19,24 +20,23 @@ class QVController;
 // the parent's answer-key page, the saved reader data of the student (table
 // ebook) or of the parent (key "ebook-data"), Back, and the PDF of a print on
 // a device without a print service.
-class EbookRoad : public IControllerRoad {
+class EbookRoad : public IControllerRoad, public IScreenEntry {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.ebook";
     static constexpr int OPEN_DELAY_MS = 500;
     static constexpr int BACK_DELAY_MS = 500;
     static constexpr int ANSWER_KEY_DISPOSE_MS = 1000;
     static constexpr const char* EBOOK_DATA = "ebook-data";
     static const EventTable<EbookRoad> EVENTS;
-    // The home's e-book tile, handed over by the student home's road once the
-    // book is known to be on the device.
-    static const EventTable<EbookRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
     explicit EbookRoad(RoadContext& roads);
     ~EbookRoad() override;
 
-    void handleEvent(std::string_view event, platform::Event& e) override;
-
     void onOpen(platform::Event& e);
+    // The home's textbook tile.
+    void openScreen(platform::Event& e) override { onOpen(e); }
     void onParentEbook(platform::Event& e);
     void onCreationComplete(platform::Event& e);
     void onSaveData(platform::Event& e);

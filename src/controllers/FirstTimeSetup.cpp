@@ -7,7 +7,6 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
@@ -133,20 +132,6 @@ const EventTable<FirstTimeSetup> FirstTimeSetup::EVENTS = {
     {Q::EVENT_VIEW_APP_SETUP_START_APP, &FirstTimeSetup::onStartApp},
     {Q::EVENT_VIEW_APP_SETUP_CHECK_WIFI, &FirstTimeSetup::onCheckWifi},
 };
-
-const EventTable<FirstTimeSetup> FirstTimeSetup::HANDED_OVER = {
-    {"showFirstTimeSplash", &FirstTimeSetup::onSplash},
-    {Q::EVENT_SETUP_LOGOUT, &FirstTimeSetup::onSetupLogout},
-    {Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED, &FirstTimeSetup::onStudentsSaved},
-    {Q::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &FirstTimeSetup::onKeyboardIcon},
-};
-
-void FirstTimeSetup::handleEvent(std::string_view event, platform::Event& e)
-{
-    bind();
-    if (!runRow(*this, EVENTS, event, e))
-        runRow(*this, HANDED_OVER, event, e);
-}
 
 bool FirstTimeSetup::readyForRow()
 {
@@ -408,10 +393,10 @@ void FirstTimeSetup::finishUpSelectorForm()
 
 void FirstTimeSetup::setWifiOnlyDownloads(bool flag)
 {
-    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([](bool ok) {
+    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([this](bool ok) {
         if (!ok)
             return;
-        if (auto* downloads = ControllerRoads::downloads().peek())
+        if (auto* downloads = _roads.links().downloads)
             downloads->updateWifiDownloadsOnlySetting();
     }));
 }
@@ -433,7 +418,7 @@ void FirstTimeSetup::appSetupStartDownload()
         shown->showDownloadAnimation(true, QVController::FILES_DOWNLOAD_ANIMATION_INDEX);
     if (auto screen = _view->getSubscriptionsView())
         screen->hideForDownload();
-    auto* downloads = ControllerRoads::downloads().peek();
+    auto* downloads = _roads.links().downloads;
     auto* controller = downloads ? downloads->controller() : nullptr;
     if (controller)
         listenToSetupDownloads(*controller);

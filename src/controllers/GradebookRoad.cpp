@@ -6,7 +6,6 @@
 #include "constants/QVEvents.h"
 #include "constants/Score.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
@@ -68,10 +67,6 @@ platform::Stage* stageOf(IControllerSteps& c)
 
 } // namespace
 
-const EventTable<GradebookRoad> GradebookRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_MMENU_GB, &GradebookRoad::onStart},
-};
-
 const EventTable<GradebookRoad> GradebookRoad::EVENTS = {
     {E::EVENT_VIEW_GRADEBOOK_CREATION_COMPLETE, &GradebookRoad::onCreationComplete},
     {E::EVENT_VIEW_GRADEBOOK_INITIALIZED, &GradebookRoad::onInitialized},
@@ -100,12 +95,6 @@ const EventTable<GradebookRoad> GradebookRoad::EVENTS = {
 GradebookRoad::GradebookRoad(RoadContext& roads) : _controller(roads.steps()) {}
 
 GradebookRoad::~GradebookRoad() { _life.end(); }
-
-void GradebookRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e))
-        runRow(*this, HANDED_OVER, event, e);
-}
 
 std::shared_ptr<IGradebook> GradebookRoad::gradebook()
 {

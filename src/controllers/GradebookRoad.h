@@ -7,6 +7,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/IParentGradebook.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
@@ -24,25 +25,26 @@ class StudentSubscription;
 // home or the lesson's end, the panels' events, the parent's edits (each made
 // on the server first, then taken over by a full synchronisation) and
 // printing.
-class GradebookRoad : public IControllerRoad, public IParentGradebook {
+class GradebookRoad : public IControllerRoad, public IParentGradebook, public IScreenEntry {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.gradebook";
     static constexpr int REOPEN_DETAILS_MS = 500;
     static constexpr int PDF_PAGE_DELAY_MS = 200;
     // The screens' events; the home's and the lesson's gradebook choice is
     // handed over by their roads.
     static const EventTable<GradebookRoad> EVENTS;
-    static const EventTable<GradebookRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
     explicit GradebookRoad(RoadContext& roads);
     ~GradebookRoad() override;
 
-    void handleEvent(std::string_view event, platform::Event& e) override;
-
     // The parent's gradebook of a student (after a synchronisation with the server).
     void showParentGradebook(std::shared_ptr<StudentSubscription> student) override;
 
     void onStart(platform::Event& e);
+    // The student's gradebook, from the home and the lesson's end.
+    void openScreen(platform::Event& e) override { onStart(e); }
     void onCreationComplete(platform::Event& e);
     void onInitialized(platform::Event& e);
     void onOverview(platform::Event& e);

@@ -10,7 +10,6 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/ILessonBook.h"
 #include "controllers/RoadContext.h"
@@ -105,17 +104,6 @@ const LessonNavigationRoad::Rows LessonNavigationRoad::EVENTS = {
     {E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON, &LessonNavigationRoad::softKeyboardClose},
     {E::EVENT_VIEW_SPLAYER_FINISHED_PLAYING, &LessonNavigationRoad::solutionFinished},
 };
-
-const LessonNavigationRoad::Rows LessonNavigationRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &LessonNavigationRoad::keyboardIcon},
-    {E::EVENT_VIEW_POPUP_START_ASSIGNMENT, &LessonNavigationRoad::startAssignment},
-};
-
-void LessonNavigationRoad::handleEvent(std::string_view event, platform::Event&)
-{
-    if (!runRow(*this, EVENTS, event))
-        runRow(*this, HANDED_OVER, event);
-}
 
 void LessonNavigationRoad::loadSolutionOverProblem()
 {
@@ -466,7 +454,7 @@ void LessonNavigationRoad::afterSyncDefault(bool)
         if (auto* book = _roads.links().lessonBook)
             book->updateBookmarkForLessonSelector(_controller);
         else
-            ControllerRoads::notBuilt("controller.lessonNavigation", "updateBookmarkForLessonSelector");
+            RoadContext::unanswered("lessonBook", "updateBookmarkForLessonSelector");
     });
 }
 

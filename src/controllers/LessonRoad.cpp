@@ -3,10 +3,10 @@
 #include "components/movieplayer/ILecturePlayer.h"
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonBook.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/ILessonClosing.h"
-#include "controllers/LessonSelectionRoad.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
@@ -56,8 +56,8 @@ UserPreference studentPreferences(QVModel* model)
 
 } // namespace
 
-LessonRoad::LessonRoad(RoadContext& roads, std::shared_ptr<LessonSelectionRoad> selection)
-    : _roads(roads), _controller(roads.steps()), _selection(std::move(selection))
+LessonRoad::LessonRoad(RoadContext& roads)
+    : _roads(roads), _controller(roads.steps())
 {
 }
 
@@ -88,12 +88,6 @@ const EventTable<LessonRoad> LessonRoad::EVENTS = {
     {E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED, &LessonRoad::onCustomContent},
 };
 
-void LessonRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e))
-        ControllerRoads::notBuilt("controller.lesson", event);
-}
-
 void LessonRoad::onCustomContent(platform::Event& e)
 {
     eventViewLessonCustomContentHandle(_controller, e.type());
@@ -101,7 +95,7 @@ void LessonRoad::onCustomContent(platform::Event& e)
 
 void LessonRoad::onGridBonus(platform::Event& e)
 {
-    ControllerRoads::forward(ControllerRoads::Road::BonusRound, E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS, e);
+    RoadContext::openThrough(_roads.links().bonusRound, "bonusRound", e);
 }
 
 // ---------------------------------------------------------------- the card
@@ -212,7 +206,7 @@ void LessonRoad::eventViewLessonCongratsComplete(IControllerSteps& controller)
         auto* m = _roads.model();
         const UserPreference preferences = studentPreferences(m);
         card->checkLessonsLock(preferences);
-        const bool canStart = !_selection || _selection->canStartNextOfflineLesson(_roads.steps());
+        const bool canStart = !_roads.links().lessonBook || _roads.links().lessonBook->canStartNextOfflineLesson(_roads.steps());
         auto grades = m ? m->getGradeData() : nullptr;
         const bool next = grades && offersNextLesson(*card, grades->activeLessonGrade(), preferences.lessonsLimited(),
                                                      canStart);
@@ -223,8 +217,8 @@ void LessonRoad::eventViewLessonCongratsComplete(IControllerSteps& controller)
         AlertUtil(_roads.popups()).lessonComplete(
             next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
             guarded(&LessonRoad::eventViewLessonCompleteLogout), dialogs.guard([this] {
-                if (_selection)
-                    _selection->setReturningFromLessonComplete(true);
+                if (auto* book = _roads.links().lessonBook)
+                    book->setReturningFromLessonComplete(true);
                 if (auto popups = _roads.popups())
                     popups->removePopup();
             }));
@@ -235,8 +229,10 @@ void LessonRoad::gotoNextLesson(IControllerSteps& controller)
 {
     LifeToken::Watch alive = _life.watch();
     closeLesson(controller, [this, alive] {
-        if (!alive.expired() && _selection)
-            _selection->switchToNextLesson(_roads.steps());
+        if (alive.expired())
+            return;
+        if (auto* book = _roads.links().lessonBook)
+            book->switchToNextLesson(_roads.steps());
     });
 }
 
@@ -246,16 +242,18 @@ void LessonRoad::eventViewLessonCompleteGradebook(IControllerSteps& controller)
     if (!lessonView(controller))
         return;
     closeLesson(controller, [this, alive] {
-        if (!alive.expired() && _selection)
-            _selection->updateBookmarkForLessonSelector(_roads.steps());
+        if (alive.expired())
+            return;
+        if (auto* book = _roads.links().lessonBook)
+            book->updateBookmarkForLessonSelector(_roads.steps());
     });
     // The lesson screen and the book go at once; the student home stays under the gradebook.
     popScreens(controller, 2);
     // The gradebook's road takes the loading animation down once it is filled.
-    if (!ControllerRoads::built(ControllerRoads::Road::Gradebook))
+    if (!_roads.links().studentGradebook)
         controller.view()->removePopupLoadingAnimation();
     platform::Event open(std::string(E::EVENT_VIEW_MMENU_GB), false, false);
-    ControllerRoads::forward(ControllerRoads::Road::Gradebook, E::EVENT_VIEW_MMENU_GB, open);
+    RoadContext::openThrough(_roads.links().studentGradebook, "studentGradebook", open);
 }
 
 void LessonRoad::eventViewLessonCompleteLogout(IControllerSteps& controller)
@@ -272,7 +270,7 @@ void LessonRoad::eventViewLessonCompleteBonusRound(platform::Event& e)
     if (auto screen = lessonView(_controller))
         screen->showEndOfLesson(0);
     Debug::msg("LessonRoad: the Bonus Round starts here (its own road)");
-    ControllerRoads::forward(ControllerRoads::Road::BonusRound, E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND, e);
+    RoadContext::openThrough(_roads.links().bonusRound, "bonusRound", e);
 }
 
 void LessonRoad::popScreens(IControllerSteps& controller, int count)
@@ -287,7 +285,7 @@ void LessonRoad::closeLesson(IControllerSteps&, std::function<void()> afterSync,
     // its bounded wait for the grades and its guard against a second close.
     auto* navigation = _roads.links().lessonClosing;
     if (!navigation) {
-        ControllerRoads::notBuilt("controller.lesson", "closeLesson");
+        RoadContext::unanswered("lessonClosing", "closeLesson");
         return;
     }
     std::function<void(bool)> step;

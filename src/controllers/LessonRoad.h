@@ -6,12 +6,12 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/ILessonEnd.h"
 #include "platform/core/LifeToken.h"
 
 namespace qv {
 
 class LessonGrade;
-class LessonSelectionRoad;
 class LessonView;
 class QVView;
 class RoadContext;
@@ -21,14 +21,14 @@ class ReportCard;
 // of the answer card, the proof interactive, the players' clean-up and the
 // end of a lesson, where the student chooses what comes next. The answer
 // itself is the answer road's; the Bonus Round is its own road's.
-class LessonRoad : public IControllerRoad {
+class LessonRoad : public IControllerRoad, public ILessonEnd {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.lesson";
     static const EventTable<LessonRoad> EVENTS;
 
     // The controller builds the road with its context and ends it before it goes.
-    LessonRoad(RoadContext& roads, std::shared_ptr<LessonSelectionRoad> selection);
-
-    void handleEvent(std::string_view event, platform::Event& e) override;
+    explicit LessonRoad(RoadContext& roads);
 
     // Whether "Go to the next lesson" is offered with this card.
     static bool offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,
@@ -44,6 +44,9 @@ public:
     void gotoNextLesson(IControllerSteps& controller);
     void eventViewLessonCompleteGradebook(IControllerSteps& controller);
     void eventViewLessonCompleteLogout(IControllerSteps& controller);
+    // The Bonus Round's end choices.
+    void lessonEndsInGradebook() override { eventViewLessonCompleteGradebook(_controller); }
+    void lessonEndsInLogout() override { eventViewLessonCompleteLogout(_controller); }
 
     // The problem's parts and the notes button as the card's side asks: the
     // answer side (menu shown) hides the problem and disables the notes.
@@ -71,7 +74,6 @@ private:
 
     RoadContext& _roads;
     IControllerSteps& _controller;
-    std::shared_ptr<LessonSelectionRoad> _selection;
     LifeToken _life;
 };
 

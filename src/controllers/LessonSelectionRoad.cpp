@@ -5,7 +5,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
@@ -47,37 +47,9 @@ std::string pad(int number, int width)
     return buffer;
 }
 
-ILessonDownloads* downloads() { return LessonSelectionRoad::lessonDownloads().get(); }
-
-// Until the downloading code is there: no priorities to fetch, nothing held back.
-class NotBuiltLessonDownloads : public ILessonDownloads {
-public:
-    void refreshLessonDownloadPriorities(std::function<void()> done) override
-    {
-        ControllerRoads::notBuilt("controller.lessonDownloads", "refreshLessonDownloadPriorities");
-        if (done)
-            done();
-    }
-    void updateLessonPriorities() override
-    {
-        ControllerRoads::notBuilt("controller.lessonDownloads", "updateLessonPriorities");
-    }
-    bool isMobileConnectionUnavailable() const override { return false; }
-};
-
 } // namespace
 
-Seam<ILessonDownloads>& LessonSelectionRoad::lessonDownloads()
-{
-    static Seam<ILessonDownloads> seam("controller.lessonDownloads");
-    return seam;
-}
-
-void LessonSelectionRoad::fillNotBuilt()
-{
-    if (!lessonDownloads().peek())
-        lessonDownloads().fillStandIn(std::make_shared<NotBuiltLessonDownloads>());
-}
+ILessonDownloads* LessonSelectionRoad::downloads() const { return _roads.links().lessonDownloads; }
 
 LessonSelectionRoad::LessonSelectionRoad(RoadContext& roads) : _roads(roads), _controller(roads.steps()) {}
 
@@ -125,17 +97,10 @@ const EventTable<LessonSelectionRoad> LessonSelectionRoad::EVENTS = {
     {QVEvents::EVENT_VIEW_SELECT_LESSON_CONFIRM, &LessonSelectionRoad::confirm},
 };
 
-void LessonSelectionRoad::handleEvent(std::string_view event, platform::Event& e)
+void LessonSelectionRoad::openBook()
 {
-    // The home's Lessons tile: the book is pushed over the home.
-    if (is(event, QVEvents::EVENT_VIEW_MMENU_LESSONS)) {
-        if (auto* view = _controller.view(); view && !selectView(_controller))
-            view->addView<LessonSelectView>();
-        return;
-    }
-    // The book's events mean nothing while the book is not the screen shown.
-    if (selectView(_controller))
-        runRow(*this, EVENTS, event, e);
+    if (auto* view = _controller.view(); view && !selectView(_controller))
+        view->addView<LessonSelectView>();
 }
 
 bool LessonSelectionRoad::readyForRow() { return selectView(_controller) != nullptr; }
@@ -227,7 +192,7 @@ void LessonSelectionRoad::updateLessonSelectorData(IControllerSteps& controller)
         screen->setData(card, preferences);
         _returningFromLessonComplete = false;
         if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->setTimeout(REPORT_PRIORITIES_DELAY_MS, [alive] {
+            loop->setTimeout(REPORT_PRIORITIES_DELAY_MS, [this, alive] {
                 if (alive.expired())
                     return;
                 if (auto* d = downloads())
@@ -319,9 +284,9 @@ void LessonSelectionRoad::openLesson(IControllerSteps& controller, std::shared_p
     if (!grades)
         return;
     grades->setActiveLessonGrade(lesson);
-    auto start = [] {
+    auto start = [this] {
         // A failed load still opens the lesson screen.
-        if (auto* screen = ControllerRoads::lessonScreen().get()) {
+        if (auto* screen = _roads.links().lessonScreen) {
             screen->refreshProblemList();
             screen->startLessonView();
         }

@@ -26,6 +26,8 @@ class RoadContext;
 // up), then hands over to the lesson screen.
 class LessonSelectionRoad : public IControllerRoad, public ILessonBook {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.lessonSelection";
     static constexpr int REPORT_PRIORITIES_DELAY_MS = 1000;
     static constexpr int REFILL_AFTER_LESSON_MS = 500;
 
@@ -48,30 +50,29 @@ public:
     // The problem-set movie of the lesson or test, relative to the storage folder.
     static std::string lessonContentPath(const LessonGrade& lesson);
 
-    static Seam<ILessonDownloads>& lessonDownloads();
-    // Fills the seam, when still empty, with a stand-in that logs.
-    static void fillNotBuilt();
-
-    // The book's events; the home's Lessons tile is handed over by the student home.
+    // The book's events; the home's Lessons tile opens the book through its link.
     static const EventTable<LessonSelectionRoad> EVENTS;
 
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonSelectionRoad(RoadContext& roads);
 
-    void handleEvent(std::string_view event, platform::Event& e) override;
     // The book's events mean nothing while the book is not the screen shown.
     bool readyForRow() override;
+
+    // The home's Lessons tile: the book is pushed over the home.
+    void openBook() override;
 
     // Operations the lesson's end calls.
     void getLessonInfoForSelectedLesson(IControllerSteps& controller, bool forced = false,
                                         std::shared_ptr<LessonGrade> lesson = nullptr);
-    bool canStartNextOfflineLesson(IControllerSteps& controller) const;
-    void switchToNextLesson(IControllerSteps& controller);
+    bool canStartNextOfflineLesson(IControllerSteps& controller) const override;
+    void switchToNextLesson(IControllerSteps& controller) override;
     void updateBookmarkForLessonSelector(IControllerSteps& controller) override;
-    void setReturningFromLessonComplete(bool value) { _returningFromLessonComplete = value; }
+    void setReturningFromLessonComplete(bool value) override { _returningFromLessonComplete = value; }
     bool returningFromLessonComplete() const { return _returningFromLessonComplete; }
 
 private:
+    ILessonDownloads* downloads() const;
     std::shared_ptr<LessonSelectView> selectView(IControllerSteps& controller) const;
     void creationComplete(platform::Event&);
     void initialized(platform::Event&);

@@ -267,17 +267,6 @@ const EventTable<LessonStartRoad> LessonStartRoad::EVENTS = {
     {E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, &LessonStartRoad::onProblemAudioFinished},
 };
 
-const EventTable<LessonStartRoad> LessonStartRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_POPUP_HINT_BTN_CLICK, &LessonStartRoad::onOpenHint},
-    {E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK, &LessonStartRoad::onCloseHint},
-};
-
-void LessonStartRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e) && !runRow(*this, HANDED_OVER, event, e))
-        ControllerRoads::notBuilt("controller.lessonStart", event);
-}
-
 // ---- The lesson screen
 
 void LessonStartRoad::onCreationComplete(platform::Event&) { creationComplete(_controller); }
@@ -525,8 +514,7 @@ void LessonStartRoad::processLessonGridIndexChanged(IControllerSteps& controller
     if (bonus) {
         // The same road as the screen's own Bonus Round selection.
         platform::Event e(std::string(QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS), false, false);
-        ControllerRoads::forward(ControllerRoads::Road::Lesson, QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
-                                 e);
+        RoadContext::openThrough(_roads.links().bonusRound, "bonusRound", e);
         return;
     }
     lessonViewGridGridChange(controller);
@@ -619,7 +607,6 @@ void LessonStartRoad::handDownloadTheScreen(IControllerSteps& controller)
     };
     controller.lessonDownload().setLessonScreen(std::move(side));
 }
-
 
 void LessonStartRoad::repairProblemAudio(IControllerSteps& controller)
 {

@@ -35,6 +35,8 @@ class UserPreference;
 // themselves are AnswerRoad's rows.
 class LessonStartRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.lessonStart";
     static constexpr int64_t LECTURE_VIEW_DELAY_MS = 1000;
     // From the last answer's result to the end of the lesson.
     static constexpr int END_OF_LESSON_DELAY_MS = 1000;
@@ -58,14 +60,10 @@ public:
                                      std::function<void()> error)>;
 
     static const EventTable<LessonStartRoad> EVENTS;
-    // Events the controller hands over after its own step (not the screens').
-    static const EventTable<LessonStartRoad> HANDED_OVER;
 
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonStartRoad(RoadContext& roads);
     ~LessonStartRoad() override;
-
-    void handleEvent(std::string_view event, platform::Event& e) override;
 
     LessonScreenControl& screenControl() { return _control; }
     const std::shared_ptr<LessonScreenControl>& screenControlShared() const { return _controlShared; }
@@ -74,6 +72,11 @@ public:
     // The loading text last set by the load progress.
     const std::string& loadingText() const { return _loadingText; }
     bool loadingShown() const { return _loadingShown; }
+
+    // The hint popup's buttons, handed over by the controller (a test's
+    // road in its place hears them).
+    virtual void onOpenHint(platform::Event&);
+    virtual void onCloseHint(platform::Event&);
 
     // ---- Steps other roads may call
     void processProblemSelectRendered(IControllerSteps& controller);
@@ -103,8 +106,6 @@ private:
     void onPlayerHide(platform::Event&);
     void onPlayerRemoveListeners(platform::Event&);
     void onShowHint(platform::Event&);
-    void onOpenHint(platform::Event&);
-    void onCloseHint(platform::Event&);
     void onProblemAudioLoaded(platform::Event&);
     void onProblemAudioFinished(platform::Event&);
     void onPrepCorrectAnswer(platform::Event&);

@@ -2,7 +2,6 @@
 
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
@@ -27,16 +26,6 @@ const EventTable<MessagesRoad> MessagesRoad::EVENTS = {
     {E::EVENT_VIEW_MESSAGES_ARCHIVED, &MessagesRoad::onArchived},
     {E::EVENT_VIEW_MESSAGES_RESTORED, &MessagesRoad::onRestored},
 };
-
-const EventTable<MessagesRoad> MessagesRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_MMENU_MESSAGES, &MessagesRoad::onOpen},
-};
-
-void MessagesRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e))
-        runRow(*this, HANDED_OVER, event, e);
-}
 
 std::shared_ptr<MessagesView2> MessagesRoad::screen(IControllerSteps& c)
 {

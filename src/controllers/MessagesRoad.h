@@ -5,6 +5,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IScreenEntry.h"
 
 namespace qv {
 
@@ -17,16 +18,16 @@ class RoadContext;
 // home, starts it (with the demonstration messages only while the developer
 // switch is on), and locks, shades and confirms around its loads, sorts,
 // archives and restores.
-class MessagesRoad : public IControllerRoad {
+class MessagesRoad : public IControllerRoad, public IScreenEntry {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.messages";
     static const EventTable<MessagesRoad> EVENTS;
-    // The home's Messages tile, handed over by the home's road.
-    static const EventTable<MessagesRoad> HANDED_OVER;
 
     // The controller builds the road with its context and ends it before it goes.
     explicit MessagesRoad(RoadContext& roads);
-
-    void handleEvent(std::string_view event, platform::Event& e) override;
+    // The home's Messages tile.
+    void openScreen(platform::Event& e) override { onOpen(e); }
 
 private:
     static std::shared_ptr<MessagesView2> screen(IControllerSteps& c);

@@ -6,7 +6,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ISetupLogout.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
@@ -89,21 +89,10 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
 
 // The selector's Parent entry, handed over by the student login road; the
 // keyboard icon and the close of a communication error's alert, by the controller.
-const EventTable<ParentAreaRoad> ParentAreaRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_STUDENT_SELECT_LOGIN, &ParentAreaRoad::showParentView},
-    {E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &ParentAreaRoad::keyboardIcon},
-    {QVController::COMM_ERROR_ACKNOWLEDGED, &ParentAreaRoad::commErrorAcknowledged},
-};
 
 ParentAreaRoad::ParentAreaRoad(RoadContext& roads) : _controller(roads.steps()), _area(roads.steps()) {}
 
 ParentAreaRoad::~ParentAreaRoad() { _life.end(); }
-
-void ParentAreaRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e) && !runRow(*this, HANDED_OVER, event, e))
-        ControllerRoads::notBuilt("controller.parentArea", event);
-}
 
 void ParentAreaRoad::later(int64_t ms, std::function<void()> fn) { qv::later(_life, ms, std::move(fn)); }
 
@@ -364,9 +353,10 @@ void ParentAreaRoad::chooseFirstPanel()
         auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_RESET_APP, [this] {
                                                   if (PopupManager::exists())
                                                       _controller.view()->getPopupManager()->removePopup();
-                                                  platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-                                                  ControllerRoads::forward(ControllerRoads::Road::SetupWizard, QVEvents::EVENT_SETUP_LOGOUT,
-                                                                           logout);
+                                                  if (auto* setup = _controller.roads().links().setupLogout)
+                                                      setup->logOutOfSetup();
+                                                  else
+                                                      RoadContext::unanswered("setupLogout", QVEvents::EVENT_SETUP_LOGOUT);
                                               }});
         p.header = "oops";
         p.layout = "small";

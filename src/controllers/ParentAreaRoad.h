@@ -8,6 +8,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/ParentAreaContext.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
@@ -28,21 +29,27 @@ class QVController;
 // for it again) and forgotten when the area is left. The home page's
 // panels are ParentStudentsRoad's, the set-up of new students
 // ParentSetupRoad's.
-class ParentAreaRoad : public IControllerRoad {
+class ParentAreaRoad : public IControllerRoad, public IScreenEntry {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.parentArea";
     static constexpr int64_t OPEN_DELAY_MS = 250;
     static constexpr int64_t SUBMIT_LOCK_MS = 1500;
     static constexpr int64_t SERVER_WAIT_MS = 15000;
     static constexpr int64_t BLANK_ALERT_DELAY_MS = 400;
 
     static const EventTable<ParentAreaRoad> EVENTS;
-    static const EventTable<ParentAreaRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
     explicit ParentAreaRoad(RoadContext& roads);
     ~ParentAreaRoad() override;
 
-    void handleEvent(std::string_view event, platform::Event& e) override;
+    // The selector's Parent entry: the area's password form.
+    void openScreen(platform::Event& e) override { showParentView(e); }
+    // What the controller hands over: its forms' keyboard icon, and the
+    // communication error's alert closed.
+    void keyboardIcon(platform::Event&);
+    void commErrorAcknowledged(platform::Event&);
 
 private:
     void showParentView(platform::Event&);
@@ -50,8 +57,6 @@ private:
     void initialized(platform::Event&);
     void gotoLogin(platform::Event&);
     void loginSubmit(platform::Event&);
-    void keyboardIcon(platform::Event&);
-    void commErrorAcknowledged(platform::Event&);
     void returned(platform::Event&);
     void gotoHome(platform::Event&);
     void leaveArea(platform::Event&);

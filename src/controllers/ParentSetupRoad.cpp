@@ -4,7 +4,6 @@
 #include <string>
 
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "controllers/SubscriptionSetupController.h"
 #include "model/QVModel.h"
@@ -34,12 +33,6 @@ const EventTable<ParentSetupRoad> ParentSetupRoad::EVENTS = {
 };
 
 ParentSetupRoad::ParentSetupRoad(RoadContext& roads) : _controller(roads.steps()), _area(roads.steps()) {}
-
-void ParentSetupRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e))
-        ControllerRoads::notBuilt("controller.parentSetup", event);
-}
 
 void ParentSetupRoad::setupNew(platform::Event&) { _area.startSetup(); }
 

@@ -16,12 +16,12 @@ class QVController;
 // opens the set-up wizard, whose "set up now?" question comes back here.
 class ParentSetupRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.parentSetup";
     static const EventTable<ParentSetupRoad> EVENTS;
 
     // The controller builds the road and ends it before it goes itself.
     explicit ParentSetupRoad(RoadContext& roads);
-
-    void handleEvent(std::string_view event, platform::Event& e) override;
 
 private:
     void setupNew(platform::Event&);

@@ -5,7 +5,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ISetupLogout.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/IParentGradebook.h"
 #include "controllers/IDownloadController.h"
@@ -84,9 +84,6 @@ const EventTable<ParentStudentsRoad> ParentStudentsRoad::EVENTS = {
 };
 
 // The controller hands these over itself.
-const EventTable<ParentStudentsRoad> ParentStudentsRoad::HANDED_OVER = {
-    {SYNC_AND_RESET_EVENT, &ParentStudentsRoad::syncAndReset},
-};
 
 ParentStudentsRoad::ParentStudentsRoad(RoadContext& roads)
     : _controller(roads.steps()), _roads(roads), _area(roads.steps())
@@ -94,12 +91,6 @@ ParentStudentsRoad::ParentStudentsRoad(RoadContext& roads)
 }
 
 ParentStudentsRoad::~ParentStudentsRoad() { _life.end(); }
-
-void ParentStudentsRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e) && !runRow(*this, HANDED_OVER, event, e))
-        ControllerRoads::notBuilt("controller.parentStudents", event);
-}
 
 // ---- Settings
 
@@ -275,7 +266,7 @@ void ParentStudentsRoad::showGradebook(std::shared_ptr<StudentSubscription> stud
     if (auto* gradebook = _roads.links().parentGradebook)
         gradebook->showParentGradebook(std::move(student));
     else
-        ControllerRoads::notBuilt("controller.gradebook", QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT);
+        RoadContext::unanswered("parentGradebook", QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT);
 }
 
 void ParentStudentsRoad::answerKey(platform::Event&)
@@ -472,9 +463,10 @@ void ParentStudentsRoad::resetFilesDeleted()
         while (navigator.length() > 1)
             navigator.popScreen();
         qv::later(_life, RESET_LOGOUT_DELAY_MS, [this] {
-            platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, QVEvents::EVENT_SETUP_LOGOUT,
-                                     logout);
+            if (auto* setup = _roads.links().setupLogout)
+                setup->logOutOfSetup();
+            else
+                RoadContext::unanswered("setupLogout", QVEvents::EVENT_SETUP_LOGOUT);
         });
     };
     if (!dldb) {

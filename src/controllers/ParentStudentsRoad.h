@@ -24,6 +24,8 @@ class StudentSubscription;
 // application, which deletes nothing while answers are still queued.
 class ParentStudentsRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.parentStudents";
     static constexpr int64_t RESET_LOGOUT_DELAY_MS = 2000;
     static constexpr int WIPE_RETRIES = 5;
 
@@ -32,13 +34,13 @@ public:
     static constexpr std::string_view SYNC_AND_RESET_EVENT = "eventYesSyncAndReset";
 
     static const EventTable<ParentStudentsRoad> EVENTS;
-    static const EventTable<ParentStudentsRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
     explicit ParentStudentsRoad(RoadContext& roads);
     ~ParentStudentsRoad() override;
 
-    void handleEvent(std::string_view event, platform::Event& e) override;
+    // The upload and the reset (SYNC_AND_RESET_EVENT), handed over by the controller.
+    void syncAndReset(platform::Event&);
 
 private:
     // Settings.
@@ -59,7 +61,6 @@ private:
     void deviceStudents(platform::Event&);
     void deviceStudentsSubmit(platform::Event&);
     void resetApp(platform::Event& e);
-    void syncAndReset(platform::Event&);
 
     void showParentSettings(std::shared_ptr<StudentSubscription> student);
     void showGradebook(std::shared_ptr<StudentSubscription> student);

@@ -7,7 +7,6 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/data/WallpaperConfig.h"
@@ -47,12 +46,6 @@ const EventTable<RewardsRoad> RewardsRoad::EVENTS = {
 };
 
 RewardsRoad::RewardsRoad(RoadContext& roads) : _controller(roads.steps()) {}
-
-void RewardsRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e))
-        ControllerRoads::notBuilt("rewards", event);
-}
 
 namespace {
 

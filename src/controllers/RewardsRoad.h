@@ -19,6 +19,8 @@ class QVController;
 // new wallpaper.
 class RewardsRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.rewards";
     static const EventTable<RewardsRoad> EVENTS;
     // How long a book waits for the server's account before it opens with the device's.
     static constexpr int ACCOUNT_WAIT_MS = 10000;
@@ -26,7 +28,6 @@ public:
     // The controller builds the road and ends it before it goes itself.
     explicit RewardsRoad(RoadContext& roads);
     ~RewardsRoad() override { _life.end(); }
-    void handleEvent(std::string_view event, platform::Event& e) override;
 
 private:
     void stickerCreated(platform::Event&);

@@ -1,7 +1,13 @@
 #include "controllers/RoadContext.h"
 
+#include <set>
+#include <string>
+
 #include "controllers/IControllerSteps.h"
+#include "controllers/IScreenEntry.h"
+#include "platform/events/Event.h"
 #include "popups/PopupManager.h"
+#include "testing/Debug.h"
 #include "views/QVView.h"
 
 namespace qv {
@@ -23,6 +29,22 @@ std::function<void()> RoadContext::closePopup() const
             if (auto manager = popups())
                 manager->removePopup();
     });
+}
+
+void RoadContext::unanswered(std::string_view link, std::string_view call)
+{
+    static std::set<std::string> logged;
+    std::string key = std::string(link) + " " + std::string(call);
+    if (logged.insert(key).second)
+        Debug::msg("programming error: no road answers " + key);
+}
+
+void RoadContext::openThrough(IScreenEntry* link, std::string_view name, platform::Event& e)
+{
+    if (link)
+        link->openScreen(e);
+    else
+        unanswered(name, e.type());
 }
 
 } // namespace qv

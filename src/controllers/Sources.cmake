@@ -4,8 +4,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerFailures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ControllersModule.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ControllerRoads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoadContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuardedDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp

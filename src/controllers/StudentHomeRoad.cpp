@@ -2,7 +2,8 @@
 #include "controllers/RoadContext.h"
 
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonBook.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/submodels/CourseConfigData.h"
@@ -28,30 +29,8 @@ namespace qv {
 
 using E = QVEvents;
 
-namespace {
-
-class TourStandIn : public IStudentHomeTour {
-public:
-    bool isAvailable(const std::string&) override { return false; }
-    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, std::function<void(int)>, double,
-                      std::function<void()> onExit) override
-    {
-        ControllerRoads::notBuilt("tours", tour);
-        if (onExit)
-            onExit();
-    }
-};
-
-} // namespace
-
-void StudentHomeRoad::fillTourStandIn()
-{
-    if (!StudentHomeMainMenu::tours().filled())
-        StudentHomeMainMenu::tours().fillStandIn(std::make_shared<TourStandIn>());
-}
-
-StudentHomeRoad::StudentHomeRoad(RoadContext& roads, LifeToken::Watch controllerLife)
-    : _controller(roads.steps()), _controllerLife(std::move(controllerLife))
+StudentHomeRoad::StudentHomeRoad(RoadContext& roads)
+    : _controller(roads.steps()), _controllerLife(roads.watch())
 {
 }
 
@@ -80,20 +59,9 @@ const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
     {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
 };
 
-void StudentHomeRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e))
-        ControllerRoads::notBuilt("student home: the screen of", event);
-}
-
 void StudentHomeRoad::onTile(platform::Event& e) { tile(e.type(), e); }
 
 void StudentHomeRoad::onSettings(platform::Event& e) { settingsEvent(e.type()); }
-
-void StudentHomeRoad::onNotBuilt(platform::Event& e)
-{
-    ControllerRoads::notBuilt("student home: the screen of", e.type());
-}
 
 void StudentHomeRoad::startMainView()
 {
@@ -182,18 +150,17 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         view->addPopupLoadingAnimation();
         later(OPEN_DELAY_MS, [this, type = e.type()] {
             _controller.view()->removePopupLoadingAnimation();
-            platform::Event open(type, false, false);
-            ControllerRoads::forward(ControllerRoads::Road::LessonSelection, type, open);
+            if (auto* book = _controller.roads().links().lessonBook)
+                book->openBook();
+            else
+                RoadContext::unanswered("lessonBook", type);
         });
     } else if (event == E::EVENT_VIEW_MMENU_GB) {
         view->addPopupLoadingAnimation();
         later(OPEN_DELAY_MS, [this, type = e.type()] {
-            // The gradebook removes the animation once it is filled; a road
-            // not built yet must not leave it up.
-            if (!ControllerRoads::built(ControllerRoads::Road::Gradebook))
-                _controller.view()->removePopupLoadingAnimation();
+            // The gradebook removes the animation once it is filled.
             platform::Event open(type, false, false);
-            ControllerRoads::forward(ControllerRoads::Road::Gradebook, type, open);
+            RoadContext::openThrough(_controller.roads().links().studentGradebook, "studentGradebook", open);
         });
     } else if (event == E::EVENT_VIEW_MMENU_EBOOK) {
         if (!model->ebookAvailable) {
@@ -202,7 +169,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         }
         // The textbook's road shows the loading animation and opens the book.
         platform::Event open(e.type(), false, false);
-        ControllerRoads::forward(ControllerRoads::Road::Ebook, e.type(), open);
+        RoadContext::openThrough(_controller.roads().links().ebook, "ebook", open);
     } else if (event == E::EVENT_VIEW_MMENU_WALLPAPER) {
         if (!model->allWallPapersAvailable)
             AlertUtil(_controller.roads().popups()).wpDownloading(nullptr);
@@ -218,14 +185,14 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         else
             view->addView<StickersView>();
     } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
-        ControllerRoads::forward(ControllerRoads::Road::Messages, event, e);
+        RoadContext::openThrough(_controller.roads().links().messages, "messages", e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
         if (!preferences.animationHintsParent())
             AlertUtil(_controller.roads().popups()).lockedHintAnims(nullptr);
         else
             view->addSettingsView();
     } else {
-        ControllerRoads::notBuilt("student home: the screen of", event);
+        RoadContext::unanswered("studentHome", event);
     }
 }
 

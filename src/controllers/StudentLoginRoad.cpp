@@ -5,7 +5,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
@@ -27,8 +27,8 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-StudentLoginRoad::StudentLoginRoad(RoadContext& roads, LifeToken::Watch controllerLife)
-    : _controller(roads.steps()), _controllerLife(std::move(controllerLife))
+StudentLoginRoad::StudentLoginRoad(RoadContext& roads)
+    : _controller(roads.steps()), _controllerLife(roads.watch())
 {
 }
 
@@ -40,16 +40,6 @@ const EventTable<StudentLoginRoad> StudentLoginRoad::EVENTS = {
 
 // The keyboard icon's tap, passed on by the controller while the password
 // form owns the keyboard, and the close of a communication error's alert.
-const EventTable<StudentLoginRoad> StudentLoginRoad::HANDED_OVER = {
-    {QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &StudentLoginRoad::keyboardIcon},
-    {QVController::COMM_ERROR_ACKNOWLEDGED, &StudentLoginRoad::commErrorAcknowledged},
-};
-
-void StudentLoginRoad::handleEvent(std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, e) && !runRow(*this, HANDED_OVER, event, e))
-        ControllerRoads::notBuilt("StudentLoginRoad", event);
-}
 
 void StudentLoginRoad::keyboardIcon(platform::Event&)
 {
@@ -77,13 +67,14 @@ void StudentLoginRoad::eventViewStudentSelectLogin(platform::Event& e)
         return;
     selector->lock(true);
     if (selector->getSelectedID() == 0) {
-        if (!ControllerRoads::built(ControllerRoads::Road::ParentArea)) {
-            // No parent area yet: the selector must not stay locked for nothing.
-            ControllerRoads::notBuilt("parent area", e.type());
+        auto* parentArea = _controller.roads().links().parentLogin;
+        if (!parentArea) {
+            // The selector must not stay locked for nothing.
+            RoadContext::unanswered("parentLogin", e.type());
             selector->lock(false);
             return;
         }
-        ControllerRoads::forward(ControllerRoads::Road::ParentArea, e.type(), e);
+        parentArea->openScreen(e);
         return;
     }
     auto chosen = selector->getSelectedData();

@@ -24,19 +24,23 @@ class StudentLoginPasswordForm;
 // once the form it was started from is gone.
 class StudentLoginRoad : public IControllerRoad, public std::enable_shared_from_this<StudentLoginRoad> {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.studentLogin";
     static constexpr const char* NO_ENROLMENT_WARNING = "Warning! No enrollment for logged in student! ID=";
     // The longest the grade step may take before the login goes on without it.
     static constexpr int64_t GRADES_WAIT_MS = 15000;
 
     static const EventTable<StudentLoginRoad> EVENTS;
-    static const EventTable<StudentLoginRoad> HANDED_OVER;
 
-    StudentLoginRoad(RoadContext& roads, LifeToken::Watch controllerLife);
-
-    void handleEvent(std::string_view event, platform::Event& e) override;
+    explicit StudentLoginRoad(RoadContext& roads);
 
     // The sign-in under way, for tests: none when nothing is in flight.
     bool signingIn() const { return _attempt.has_value(); }
+
+    // What the controller hands over: the form's keyboard icon, and the
+    // communication error's alert closed.
+    void keyboardIcon(platform::Event&);
+    void commErrorAcknowledged(platform::Event&);
 
 private:
     struct Attempt {
@@ -49,8 +53,6 @@ private:
     void eventViewStudentSelectLogin(platform::Event& e);
     void eventViewStudentPasswordCancel(platform::Event&);
     void eventViewStudentPasswordEntered(platform::Event&);
-    void keyboardIcon(platform::Event&);
-    void commErrorAcknowledged(platform::Event&);
     void processStudentPasswordEntered();
     void eventLoginStudentDone(int number, int id);
     void getLessonDataForStudentLogin(int id);

@@ -7,7 +7,6 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/CourseConfigController.h"
 #include "controllers/GuardedDialog.h"
 #include "model/Communications.h"

@@ -14,7 +14,6 @@
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextBox.h"
 #include "views/AssetContainer.h"
