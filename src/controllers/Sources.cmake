@@ -19,6 +19,7 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonSelectionRoa
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourseConfigController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupStudents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp)
 # the student login and the student home roads
 target_sources(${QV_TARGET} PRIVATE
@@ -31,7 +32,8 @@ target_sources(${QV_TARGET} PRIVATE
 # the lesson screen's lecture questions, arrows, Back and solutions
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRoad.cpp)
 # The lesson screen's opening, its players' events and the answers.
-target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp)
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonStartPlayers.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartAnswerSteps.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookRoad.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PdfPages.cpp ${CMAKE_CURRENT_LIST_DIR}/EbookRoad.cpp)
 
