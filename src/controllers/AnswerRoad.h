@@ -25,7 +25,6 @@ class PopupManager;
 class ProblemNavi;
 class IControllerSteps;
 class RoadContext;
-class QVController;
 class QVModel;
 class QVView;
 

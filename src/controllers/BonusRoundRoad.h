@@ -19,7 +19,6 @@ class BonusView;
 class Grade;
 class IControllerSteps;
 class RoadContext;
-class QVController;
 
 // The controller's side of the Bonus Round: whether the round may start, the
 // game loop between the screen's events and the round's clock, the points

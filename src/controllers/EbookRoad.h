@@ -14,7 +14,6 @@ namespace qv {
 class Ebook4View;
 class IControllerSteps;
 class RoadContext;
-class QVController;
 
 // The controller's side of the textbook: opening it from the student home or
 // the parent's answer-key page, the saved reader data of the student (table

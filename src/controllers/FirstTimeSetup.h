@@ -18,7 +18,6 @@ namespace qv {
 class BoundedWait;
 class DownloadController;
 class IControllerSteps;
-class QVController;
 class QVModel;
 class PopupManager;
 class QVView;

@@ -18,7 +18,6 @@ class GradebookScreen;
 class IGradebook;
 class IControllerSteps;
 class RoadContext;
-class QVController;
 class StudentSubscription;
 
 // The controller's side of the gradebook: the student's gradebook from the
@@ -31,8 +30,8 @@ public:
     static constexpr std::string_view NAME = "controller.gradebook";
     static constexpr int REOPEN_DETAILS_MS = 500;
     static constexpr int PDF_PAGE_DELAY_MS = 200;
-    // The screens' events; the home's and the lesson's gradebook choice is
-    // handed over by their roads.
+    // The screens' events; the home's and the lesson's gradebook choice
+    // opens the gradebook through its link (openScreen).
     static const EventTable<GradebookRoad> EVENTS;
 
     // The controller builds the road and ends it before it goes itself.

@@ -2,8 +2,6 @@
 
 namespace qv {
 
-class IControllerSteps;
-
 // One road of screen events whose handlers live with the road's own code
 // (the set-up wizard, the student login, the lesson, ...). The controller
 // builds the road once and wires each row of its table to the row's member.

@@ -22,7 +22,6 @@ class LessonInfo;
 class LessonView;
 class LocalFileOperations;
 class IControllerSteps;
-class QVController;
 class RoadContext;
 
 // The open lesson screen between its start and its end: the questions that

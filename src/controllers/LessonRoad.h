@@ -11,6 +11,7 @@
 
 namespace qv {
 
+class IControllerSteps;
 class LessonGrade;
 class LessonView;
 class QVView;

@@ -9,14 +9,12 @@
 #include "controllers/ILessonBook.h"
 #include "controllers/ILessonDownloads.h"
 #include "platform/core/LifeToken.h"
-#include "utils/Seam.h"
 
 namespace qv {
 
 class LessonGrade;
 class LessonSelectView;
 class IControllerSteps;
-class QVController;
 class RoadContext;
 
 // The controller's side of the lesson book: it fills the book from the

@@ -22,7 +22,6 @@ class LessonGrade;
 class ProblemDataCollection;
 class ProblemNavi;
 class IControllerSteps;
-class QVController;
 class QVModel;
 class RoadContext;
 class UserPreference;
@@ -32,7 +31,9 @@ class UserPreference;
 // the one-file audio repairs; the problem-set player's and the answer card's
 // events; the problem grid; and the problem navigator's steps around an
 // answer (the keypad, the two-page questions, the card's flip). The answers
-// themselves are AnswerRoad's rows.
+// themselves are AnswerRoad's rows. Its sources follow those lines: the rows
+// and the opening (LessonStartRoad.cpp), the players and the grid
+// (LessonStartPlayers.cpp), the steps around an answer (LessonStartAnswerSteps.cpp).
 class LessonStartRoad : public IControllerRoad {
 public:
     // Its group of the controller's wired events.

@@ -11,7 +11,6 @@ namespace qv {
 
 class MessagesView2;
 class IControllerSteps;
-class QVController;
 class RoadContext;
 
 // The controller's side of the messages screen: it opens the screen from the

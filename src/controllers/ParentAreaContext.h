@@ -9,7 +9,6 @@ namespace qv {
 
 class ParentView;
 class IControllerSteps;
-class QVController;
 
 // What the parent area's roads share: the area's screen, the way back to
 // its home page, the set-up wizard opened from it and the reading of the

@@ -87,7 +87,7 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_SUBMIT},
 };
 
-// The selector's Parent entry, handed over by the student login road; the
+// The selector's Parent entry, opened by the student login road through its link; the
 // keyboard icon and the close of a communication error's alert, by the controller.
 
 ParentAreaRoad::ParentAreaRoad(RoadContext& roads) : _controller(roads.steps()), _area(roads.steps()) {}

@@ -18,7 +18,6 @@ namespace qv {
 class BoundedWait;
 class IControllerSteps;
 class RoadContext;
-class QVController;
 
 // The controller's side of the parent area's way in and out: the Parent
 // entry of the student selector opens it (online only), the parent password

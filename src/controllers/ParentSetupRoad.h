@@ -10,7 +10,6 @@ namespace qv {
 
 class IControllerSteps;
 class RoadContext;
-class QVController;
 
 // The set-up of new students from the parent area: the area's shortcut
 // opens the set-up wizard, whose "set up now?" question comes back here.

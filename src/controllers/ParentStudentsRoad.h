@@ -14,7 +14,6 @@
 namespace qv {
 
 class IControllerSteps;
-class QVController;
 class RoadContext;
 class StudentSubscription;
 

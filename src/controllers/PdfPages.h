@@ -7,7 +7,6 @@
 namespace qv {
 
 class IControllerSteps;
-class QVController;
 
 // The PDF maker's pages made one at a time under a wait message that counts
 // them, then the file written and its place told; shared by every road that

@@ -11,7 +11,6 @@ namespace qv {
 
 class IControllerSteps;
 class RoadContext;
-class QVController;
 
 // The controller's side of the sticker book and the wallpaper chooser: it
 // fills them, stores the student's switched-off stickers and chosen

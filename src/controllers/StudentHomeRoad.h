@@ -13,7 +13,6 @@ namespace qv {
 
 class IControllerSteps;
 class RoadContext;
-class QVController;
 class QVView;
 class UserMainMenuView;
 

@@ -14,7 +14,6 @@ namespace qv {
 class BoundedWait;
 class IControllerSteps;
 class RoadContext;
-class QVController;
 class StudentLoginPasswordForm;
 
 // The controller's way from a tapped name on the student selector to the
