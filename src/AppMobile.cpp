@@ -9,8 +9,8 @@
 #include "components/factories/ButtonsFactory.h"
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/CourseCongratsPlayer.h"
-#include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
+#include "downloading/DownloadingModule.h"
 #include "downloading/AssetDownloading.h"
 #include "downloading/SerialCalls.h"
 #include "lectures/LectureUtility.h"
@@ -74,8 +74,8 @@ AppMobile::NavigatorFit AppMobile::fitFor(double stageWidth, double stageHeight,
     return {box.scale, (areaWidth - box.width) / 2, (areaHeight - box.height) / 2};
 }
 
-AppMobile::AppMobile(platform::ApplicationShell& shell)
-    : _shell(shell), _skin(std::make_shared<MobileBackground>(shell.navigatorShared()))
+AppMobile::AppMobile(platform::ApplicationShell& shell, RoadFactory roads)
+    : _shell(shell), _skin(std::make_shared<MobileBackground>(shell.navigatorShared())), _roadFactory(std::move(roads))
 {
     // The stage takes the window's size and the navigator is fitted in it,
     // so the backdrop fills the bands beside the design stage.
@@ -220,6 +220,7 @@ void AppMobile::registerServices()
 {
     UtilsModule::registerWith();
     ModelModule::registerWith(QVModel::services());
+    DownloadingModule::registerWith(QVModel::services());
     ComponentsModule::registerWith();
     ViewsModule::registerWith();
     ebook::EbookModule::registerWith();
@@ -229,7 +230,6 @@ void AppMobile::registerServices()
     TutorialsModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
     LessonModule::registerWith(*PopupManager::getInstance());
-    ControllersModule::registerWith();
 }
 
 void AppMobile::stressTestComplete()
@@ -252,7 +252,7 @@ void AppMobile::stressTestComplete()
     wallpapers.setViewSource([view = std::weak_ptr<QVView>(_view)] { return view.lock().get(); });
     const RoadContext::Services services{PrintUtil::getInstance(), PDFUtil::getInstance(), wallpapers,
                                          NetworkUtil::getInstance()};
-    _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell, services);
+    _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell, services, _roadFactory);
     _controller->start();
     // The proof hook lives as long as the application and hears the view.
     QVView* view = _view.get();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "controllers/RoadFactory.h"
 #include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
@@ -42,7 +43,8 @@ public:
     static NavigatorFit fitFor(double stageWidth, double stageHeight, double systemScaleX = 1,
                                double systemScaleY = 1);
 
-    explicit AppMobile(platform::ApplicationShell& shell);
+    // roads: what a test builds in place of the controller's own roads.
+    explicit AppMobile(platform::ApplicationShell& shell, RoadFactory roads = {});
     ~AppMobile();
     AppMobile(const AppMobile&) = delete;
     AppMobile& operator=(const AppMobile&) = delete;
@@ -78,6 +80,7 @@ private:
     std::shared_ptr<QVView> _view;
     // The screens' services, shared by the first login screen and the view manager.
     std::shared_ptr<ScreenServices> _screenServices;
+    RoadFactory _roadFactory;
     std::shared_ptr<QVController> _controller;
     std::unique_ptr<CustomContent> _customContent;
     std::shared_ptr<Preloader> _preloader;

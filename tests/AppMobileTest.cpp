@@ -190,13 +190,11 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     EXPECT_EQ(SeamRegistry::unfilled(), std::vector<std::string>{});
-    // Filled is not built: exactly the subsystems not built yet hold their
-    // stand-ins. A seam left to its stand-in by mistake shows here; a
-    // subsystem that lands takes its name off this list.
+    // Filled by its own module: no seam is left to the neutral answer it
+    // starts with. A module that forgets to fill one shows here.
     auto standIns = SeamRegistry::standIns();
     std::sort(standIns.begin(), standIns.end());
-    const std::vector<std::string> notBuiltYet = {};
-    EXPECT_EQ(standIns, notBuiltYet);
+    EXPECT_EQ(standIns, std::vector<std::string>{});
     // The popups' and the sound effects' seams, by name, so one that left
     // the registry still shows here.
     EXPECT_TRUE(DialogBox::keyboardHooks().filled());

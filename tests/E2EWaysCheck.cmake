@@ -15,7 +15,7 @@ set(WAYS
   "dispatchEvent\\("                                     # an event sent on a screen
   "[.>]handleEvent\\("                                   # an event handed to a handler
   "(\\.|->)dispatch\\("                                  # an event sent by name
-  "ControllerRoads::road\\("                             # a road taken out of its seam
+  "(\\.|->)road<"                                       # a road taken from the controller
   "showParentGradebook\\("
   "[A-Za-z]+Road::[a-z][A-Za-z]*\\("                     # a road's member called
   "controller\\(\\)(->|\\.)(show|goto|open|print|load)[A-Za-z]*\\("

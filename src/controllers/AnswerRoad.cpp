@@ -1,10 +1,10 @@
 #include "controllers/AnswerRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "constants/LoggingCodes.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/LessonRunState.h"
@@ -40,8 +40,8 @@ const EventTable<AnswerRoad> AnswerRoad::EVENTS = {
 
 AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVModel& model) : _lesson(lesson), _model(&model) {}
 
-AnswerRoad::AnswerRoad(ILessonScreenControl& lesson, QVController& controller)
-    : _lesson(lesson), _controller(&controller)
+// The lesson start road is built first: its screen control is the link.
+AnswerRoad::AnswerRoad(RoadContext& roads) : _lesson(*roads.links().lessonScreen), _controller(&roads.steps())
 {
 }
 
@@ -253,19 +253,11 @@ void AnswerRoad::restoreProblemAfterAnswerError()
 
 // ---------------------------------------------------------------- the rows
 
-void AnswerRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!readyForRow(controller))
-        return;
-    if (!runRow(*this, EVENTS, event, controller, e))
-        ControllerRoads::notBuilt("controller.answer", event);
-}
+void AnswerRoad::onAnswerSubmit(platform::Event&) { answerSubmitted(); }
 
-void AnswerRoad::onAnswerSubmit(QVController&, platform::Event&) { answerSubmitted(); }
+void AnswerRoad::onAnswerProcessed(platform::Event&) { answerProcessed(); }
 
-void AnswerRoad::onAnswerProcessed(QVController&, platform::Event&) { answerProcessed(); }
-
-void AnswerRoad::onGiveUp(QVController&, platform::Event&) { giveUp(); }
+void AnswerRoad::onGiveUp(platform::Event&) { giveUp(); }
 
 std::shared_ptr<LessonView> AnswerRoad::screen() const
 {
@@ -426,7 +418,6 @@ void AnswerRoad::saveLessonStarted()
     prefs.setLessonStarted(*lesson->getLessonInfo(), started);
     _controller->saveUserPreferences(prefs);
 }
-
 
 void AnswerRoad::giveUp()
 {

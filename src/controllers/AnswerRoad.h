@@ -23,7 +23,8 @@ class LessonView;
 class ProblemData;
 class PopupManager;
 class ProblemNavi;
-class QVController;
+class IControllerSteps;
+class RoadContext;
 class QVModel;
 class QVView;
 
@@ -40,6 +41,8 @@ class QVView;
 // lesson) and the given-up problem.
 class AnswerRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.answer";
     // The longest the road waits for the server's ruling on an answer.
     static constexpr int64_t ANSWER_WAIT_MS = 15000;
     enum class Step { Idle, SavingLocal, SendingOnline, Accepted, SavingGrade, Graded, FailedLocal, FailedOnline };
@@ -49,7 +52,7 @@ public:
     // Carries answers only, through model; its rows do nothing.
     AnswerRoad(ILessonScreenControl& lesson, QVModel& model);
     // The controller's road: the controller builds it and ends it before it goes itself.
-    AnswerRoad(ILessonScreenControl& lesson, QVController& controller);
+    explicit AnswerRoad(RoadContext& roads);
     ~AnswerRoad() override;
     AnswerRoad(const AnswerRoad&) = delete;
     AnswerRoad& operator=(const AnswerRoad&) = delete;
@@ -66,14 +69,13 @@ public:
     // The error code of the last failure dialog ("a" 5 with extra 1 or 2).
     const std::string& lastErrorExtra() const { return _errorExtra; }
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
-    bool readyForRow(QVController&) override { return _controller != nullptr; }
+    bool readyForRow() override { return _controller != nullptr; }
 
 private:
     // The rows of EVENTS.
-    void onAnswerSubmit(QVController&, platform::Event&);
-    void onAnswerProcessed(QVController&, platform::Event&);
-    void onGiveUp(QVController&, platform::Event&);
+    void onAnswerSubmit(platform::Event&);
+    void onAnswerProcessed(platform::Event&);
+    void onGiveUp(platform::Event&);
     void answerSubmitted();
     void answerProcessed();
     void updateDisplayAfterGrade();
@@ -100,7 +102,7 @@ private:
     void showFailure(bool local);
 
     ILessonScreenControl& _lesson;
-    QVController* _controller = nullptr;
+    IControllerSteps* _controller = nullptr;
     QVModel* _model = nullptr;
     Step _step = Step::Idle;
     std::optional<AnswerData> _inFlight;

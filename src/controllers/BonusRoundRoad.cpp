@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonEnd.h"
+#include "controllers/ILessonScreenControl.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
@@ -49,7 +50,7 @@ public:
     }
 };
 
-std::shared_ptr<LessonGrade> activeLesson(QVController& c)
+std::shared_ptr<LessonGrade> activeLesson(IControllerSteps& c)
 {
     auto* model = c.model();
     auto grades = model ? model->getGradeData() : nullptr;
@@ -57,7 +58,7 @@ std::shared_ptr<LessonGrade> activeLesson(QVController& c)
 }
 
 // The grade the navigator's list works on, else the active lesson's.
-std::shared_ptr<Grade> lessonGrade(QVController& c)
+std::shared_ptr<Grade> lessonGrade(IControllerSteps& c)
 {
     if (auto navi = LessonSession::navigatorOf(c.view()))
         if (auto list = navi->getProblemData())
@@ -74,11 +75,6 @@ void removePopup(const RoadContext& roads)
 }
 
 } // namespace
-
-const EventTable<BonusRoundRoad> BonusRoundRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND, &BonusRoundRoad::initBonusRound},
-    {E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS, &BonusRoundRoad::initBonusRound},
-};
 
 const EventTable<BonusRoundRoad> BonusRoundRoad::EVENTS = {
     {E::EVENT_VIEW_BONUS_CREATION_COMPLETE, &BonusRoundRoad::onCreationComplete},
@@ -102,7 +98,7 @@ const EventTable<BonusRoundRoad> BonusRoundRoad::EVENTS = {
     {E::EVENT_VIEW_BONUS_QUESTION_READY},
 };
 
-BonusRoundRoad::BonusRoundRoad(QVController& controller) : _controller(controller) {}
+BonusRoundRoad::BonusRoundRoad(RoadContext& roads) : _controller(roads.steps()) {}
 
 void BonusRoundRoad::installModelServices()
 {
@@ -112,24 +108,18 @@ void BonusRoundRoad::installModelServices()
         seam.fill(std::make_shared<BonusRoundServices>());
 }
 
-void BonusRoundRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
-        ControllerRoads::notBuilt("controller.bonusRound", event);
-}
-
-std::shared_ptr<BonusView> BonusRoundRoad::screen(QVController& c)
+std::shared_ptr<BonusView> BonusRoundRoad::screen(IControllerSteps& c)
 {
     return c.view() ? c.view()->activeViewAs<BonusView>() : nullptr;
 }
 
-BonusRoundForm* BonusRoundRoad::form(QVController& c)
+BonusRoundForm* BonusRoundRoad::form(IControllerSteps& c)
 {
     auto s = screen(c);
     return s ? s->getBonusRound() : nullptr;
 }
 
-std::shared_ptr<BonusQuestions> BonusRoundRoad::round(QVController& c)
+std::shared_ptr<BonusQuestions> BonusRoundRoad::round(IControllerSteps& c)
 {
     return c.model() ? c.model()->getBonusRound() : nullptr;
 }
@@ -147,63 +137,63 @@ void BonusRoundRoad::later(platform::RunLoop::TimerId& slot, int64_t ms, std::fu
 
 // ---- May the round start?
 
-void BonusRoundRoad::giveInputBack(QVController& c)
+void BonusRoundRoad::giveInputBack(IControllerSteps& c)
 {
     removePopup(c.roads());
     if (auto navi = LessonSession::navigatorOf(c.view()))
         navi->unlockProblemInput();
     auto lesson = c.view() ? c.view()->lessonScreen() : nullptr;
     if (lesson && lesson->usingProblemSetPlayer())
-        if (auto* control = ControllerRoads::lessonScreen().peek())
+        if (auto* control = _controller.roads().links().lessonScreen)
             control->restoreInLessonProblem();
 }
 
-void BonusRoundRoad::initBonusRound(QVController& c, platform::Event&)
+void BonusRoundRoad::initBonusRound(platform::Event&)
 {
-    if (auto navi = LessonSession::navigatorOf(c.view()))
+    if (auto navi = LessonSession::navigatorOf(_controller.view()))
         navi->removeAllListeners();
-    auto* model = c.model();
-    auto grade = lessonGrade(c);
+    auto* model = _controller.model();
+    auto grade = lessonGrade(_controller);
     auto inputBack = GuardedDialog(_life).guard([this] { giveInputBack(_controller); });
     // A round number without problems has no round to play.
     if (!model || !grade || model->getBonusRoundQuestionData().empty()) {
         Debug::msg("BonusRoundRoad: the lesson has no Bonus Round problems");
-        giveInputBack(c);
+        giveInputBack(_controller);
         return;
     }
     // The developer's switch works only where the developer panel does.
     const bool bypass = model->debugBypassBonusRoundRestrictions && model->showDebugButton();
     if (!grade->getLessonIsCompleted() && !bypass) {
-        AlertUtil(c.roads().popups()).bonusRoundLessonNotCompleted(inputBack);
+        AlertUtil(_controller.roads().popups()).bonusRoundLessonNotCompleted(inputBack);
         return;
     }
     if (grade->bonuspoints > 0) {
         Debug::msg("bonus has been taken");
-        AlertUtil(c.roads().popups()).bonusRoundAlreadyPlayed(inputBack);
+        AlertUtil(_controller.roads().popups()).bonusRoundAlreadyPlayed(inputBack);
         return;
     }
-    if (auto* control = ControllerRoads::lessonScreen().peek())
+    if (auto* control = _controller.roads().links().lessonScreen)
         control->stopCurrentSound();
-    c.lessonRun().bonusRoundTimesUp = false;
+    _controller.lessonRun().bonusRoundTimesUp = false;
     _points = Points::None;
     _pointsAwaited = false;
-    c.view()->addView<BonusView>();
+    _controller.view()->addView<BonusView>();
 }
 
 // ---- The round
 
-void BonusRoundRoad::onCreationComplete(QVController& c, platform::Event&)
+void BonusRoundRoad::onCreationComplete(platform::Event&)
 {
-    auto* f = form(c);
-    auto* model = c.model();
+    auto* f = form(_controller);
+    auto* model = _controller.model();
     if (!f || !model)
         return;
     // The wallpaper's buddy keeps still while the round plays.
-    c.roads().wallpapers().reactions().stop();
-    auto lesson = activeLesson(c);
+    _controller.roads().wallpapers().reactions().stop();
+    auto lesson = activeLesson(_controller);
     f->setLessonInfo(lesson ? lesson->getLessonInfo() : std::nullopt);
     model->createBonusRound();
-    auto r = round(c);
+    auto r = round(_controller);
     _roundListeners.clear();
     if (r) {
         _roundListeners.listen(*r, std::string(E::EVENT_MODEL_BONUS_TIMER_UPDATE),
@@ -213,17 +203,17 @@ void BonusRoundRoad::onCreationComplete(QVController& c, platform::Event&)
     }
     const int number = r ? r->getRoundNumber() : 0;
     f->setIntroIndex(number);
-    screen(c)->initializeView(*c.view());
+    screen(_controller)->initializeView(*_controller.view());
     auto texts = model->getBonusRoundQuestionData(number);
     if (r)
         r->setQuestionCount(static_cast<int>(texts.size()));
     f->setQuestionList(std::move(texts));
 }
 
-void BonusRoundRoad::onIntroComplete(QVController& c, platform::Event&)
+void BonusRoundRoad::onIntroComplete(platform::Event&)
 {
-    auto* f = form(c);
-    auto r = round(c);
+    auto* f = form(_controller);
+    auto r = round(_controller);
     if (!f || !r)
         return;
     f->loadQuestionAssets();
@@ -233,10 +223,10 @@ void BonusRoundRoad::onIntroComplete(QVController& c, platform::Event&)
     f->enableInputs(true);
 }
 
-void BonusRoundRoad::onQuestionAnswered(QVController& c, platform::Event&)
+void BonusRoundRoad::onQuestionAnswered(platform::Event&)
 {
-    auto* f = form(c);
-    auto r = round(c);
+    auto* f = form(_controller);
+    auto r = round(_controller);
     if (!f || !r)
         return;
     f->enableInputs(false);
@@ -258,10 +248,10 @@ void BonusRoundRoad::onQuestionAnswered(QVController& c, platform::Event&)
         host->playWrong();
 }
 
-void BonusRoundRoad::onResponseCompleted(QVController& c, platform::Event&)
+void BonusRoundRoad::onResponseCompleted(platform::Event&)
 {
-    auto* f = form(c);
-    auto r = round(c);
+    auto* f = form(_controller);
+    auto r = round(_controller);
     if (!f || !r)
         return;
     f->stopCorrectAnimations();
@@ -269,7 +259,7 @@ void BonusRoundRoad::onResponseCompleted(QVController& c, platform::Event&)
     if (r->roundCompleted)
         return;
     if (r->hasMoreQuestions()) {
-        if (c.lessonRun().bonusRoundTimesUp)
+        if (_controller.lessonRun().bonusRoundTimesUp)
             return;
         f->playQuestion(r->getQuestionNumber());
         f->enableInputs(true);
@@ -278,16 +268,16 @@ void BonusRoundRoad::onResponseCompleted(QVController& c, platform::Event&)
         return;
     }
     r->stopTimer(true);
-    endBonusRound(c);
+    endBonusRound(_controller);
 }
 
-void BonusRoundRoad::onSkip(QVController& c, platform::Event&)
+void BonusRoundRoad::onSkip(platform::Event&)
 {
-    if (auto r = round(c))
+    if (auto r = round(_controller))
         r->skipQuestion();
 }
 
-void BonusRoundRoad::onTimerUpdate(QVController& c)
+void BonusRoundRoad::onTimerUpdate(IControllerSteps& c)
 {
     auto* f = form(c);
     auto r = round(c);
@@ -301,7 +291,7 @@ void BonusRoundRoad::onTimerUpdate(QVController& c)
     f->setCountDownTimerText(r->getCountDownTime());
 }
 
-void BonusRoundRoad::onTimerComplete(QVController& c)
+void BonusRoundRoad::onTimerComplete(IControllerSteps& c)
 {
     auto* f = form(c);
     c.lessonRun().bonusRoundTimesUp = true;
@@ -312,9 +302,9 @@ void BonusRoundRoad::onTimerComplete(QVController& c)
     f->showTimesUp();
 }
 
-void BonusRoundRoad::onTimesUpCompleted(QVController& c, platform::Event&) { endBonusRound(c); }
+void BonusRoundRoad::onTimesUpCompleted(platform::Event&) { endBonusRound(_controller); }
 
-void BonusRoundRoad::endBonusRound(QVController& c)
+void BonusRoundRoad::endBonusRound(IControllerSteps& c)
 {
     auto* f = form(c);
     auto r = round(c);
@@ -333,7 +323,7 @@ void BonusRoundRoad::endBonusRound(QVController& c)
 // ---- The points: the grade, then the queued result, then the server. A
 // step that fails stops the chain, and the points do not show as earned.
 
-void BonusRoundRoad::saveBonusRoundPoints(QVController& c, int points, const std::shared_ptr<Grade>& grade,
+void BonusRoundRoad::saveBonusRoundPoints(IControllerSteps& c, int points, const std::shared_ptr<Grade>& grade,
                                           std::function<void(bool)> callback)
 {
     auto grades = c.model() ? c.model()->getGradeData() : nullptr;
@@ -348,7 +338,7 @@ void BonusRoundRoad::saveBonusRoundPoints(QVController& c, int points, const std
     grades->saveGrade(*grade, std::move(callback));
 }
 
-void BonusRoundRoad::savePoints(QVController& c)
+void BonusRoundRoad::savePoints(IControllerSteps& c)
 {
     auto r = round(c);
     auto grade = lessonGrade(c);
@@ -388,7 +378,7 @@ void BonusRoundRoad::savePoints(QVController& c)
     });
 }
 
-void BonusRoundRoad::pointsSaved(QVController& c, bool stored)
+void BonusRoundRoad::pointsSaved(IControllerSteps& c, bool stored)
 {
     _points = stored ? Points::Stored : Points::Failed;
     if (!stored) {
@@ -399,7 +389,7 @@ void BonusRoundRoad::pointsSaved(QVController& c, bool stored)
         showPoints(c);
 }
 
-void BonusRoundRoad::onScoreCompleted(QVController& c, platform::Event&)
+void BonusRoundRoad::onScoreCompleted(platform::Event&)
 {
     later(_pointsTimer, POINTS_DELAY_MS, [this] {
         if (_points == Points::Saving) {
@@ -410,24 +400,24 @@ void BonusRoundRoad::onScoreCompleted(QVController& c, platform::Event&)
     });
 }
 
-void BonusRoundRoad::showPoints(QVController& c)
+void BonusRoundRoad::showPoints(IControllerSteps& c)
 {
     _pointsAwaited = false;
     if (auto* f = form(c))
         f->displayPoints(_points == Points::Stored ? _earned : 0);
 }
 
-void BonusRoundRoad::onPointsCompleted(QVController& c, platform::Event&)
+void BonusRoundRoad::onPointsCompleted(platform::Event&)
 {
-    auto* f = form(c);
-    auto r = round(c);
+    auto* f = form(_controller);
+    auto r = round(_controller);
     if (!f || !r)
         return;
     f->setOutroIndex(r->getNextRandomOutro());
     f->playOutro();
 }
 
-void BonusRoundRoad::onCurtainClose(QVController& c, platform::Event&)
+void BonusRoundRoad::onCurtainClose(platform::Event&)
 {
     later(_buttonsTimer, END_BUTTONS_DELAY_MS, [this] {
         auto s = screen(_controller);
@@ -440,7 +430,7 @@ void BonusRoundRoad::onCurtainClose(QVController& c, platform::Event&)
 
 // ---- Leaving
 
-bool BonusRoundRoad::exitBonusRound(QVController& c)
+bool BonusRoundRoad::exitBonusRound(IControllerSteps& c)
 {
     auto s = screen(c);
     if (!s)
@@ -468,39 +458,43 @@ bool BonusRoundRoad::exitBonusRound(QVController& c)
 
 // Left early, the round ends and the finished lesson goes on to its own
 // end: the choices, without a second offer of the round.
-void BonusRoundRoad::onBack(QVController& c, platform::Event&)
+void BonusRoundRoad::onBack(platform::Event&)
 {
-    if (!exitBonusRound(c))
+    if (!exitBonusRound(_controller))
         return;
-    auto grade = lessonGrade(c);
-    auto lesson = c.view()->lessonScreen();
+    auto grade = lessonGrade(_controller);
+    auto lesson = _controller.view()->lessonScreen();
     if (!lesson || !grade || !grade->getAllQuestionsAnswered())
         return;
-    c.lessonRun().returningFromLessonCongrats = true;
+    _controller.lessonRun().returningFromLessonCongrats = true;
     lesson->showEndOfLessonSelect(LessonStartRoad::END_OF_LESSON_DELAY_MS);
 }
 
-void BonusRoundRoad::onEndLessonSelect(QVController& c, platform::Event&)
+void BonusRoundRoad::onEndLessonSelect(platform::Event&)
 {
-    if (exitBonusRound(c))
-        c.view()->removeCurrentView();
+    if (exitBonusRound(_controller))
+        _controller.view()->removeCurrentView();
 }
 
 // The lesson's own end choices close the lesson and lead on.
-void BonusRoundRoad::onEndGradebook(QVController& c, platform::Event&)
+void BonusRoundRoad::onEndGradebook(platform::Event&)
 {
-    if (!exitBonusRound(c))
+    if (!exitBonusRound(_controller))
         return;
-    platform::Event open(std::string(E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK), false, false);
-    ControllerRoads::forward(ControllerRoads::Road::Lesson, c, E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK, open);
+    if (auto* lesson = _controller.roads().links().lessonEnd)
+        lesson->lessonEndsInGradebook();
+    else
+        RoadContext::unanswered("lessonEnd", E::EVENT_VIEW_LESSON_COMPLETE_GRADEBOOK);
 }
 
-void BonusRoundRoad::onEndLogout(QVController& c, platform::Event&)
+void BonusRoundRoad::onEndLogout(platform::Event&)
 {
-    if (!exitBonusRound(c))
+    if (!exitBonusRound(_controller))
         return;
-    platform::Event out(std::string(E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT), false, false);
-    ControllerRoads::forward(ControllerRoads::Road::Lesson, c, E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT, out);
+    if (auto* lesson = _controller.roads().links().lessonEnd)
+        lesson->lessonEndsInLogout();
+    else
+        RoadContext::unanswered("lessonEnd", E::EVENT_VIEW_LESSON_COMPLETE_LOGOUT);
 }
 
 } // namespace qv

@@ -2,14 +2,12 @@
 
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "controllers/RoadContext.h"
 #include "controllers/StudentHomeRoad.h"
 #include "downloading/AssetDownloading.h"
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
-#include "downloading/DownloadingModule.h"
 #include "downloading/LessonDownloadParser.h"
 #include "downloading/PriorityDownloadController.h"
 #include "model/QVModel.h"
@@ -150,15 +148,6 @@ void DownloadControllerRoad::closeWorker()
 {
     if (_controller)
         _controller->closeWorker();
-}
-
-void DownloadControllerRoad::install(RoadContext& roads)
-{
-    DownloadingModule::registerWith(QVModel::services());
-    auto road = std::make_shared<DownloadControllerRoad>(roads);
-    ControllerRoads::downloads().fill(road);
-    if (!LessonSelectionRoad::lessonDownloads().peek())
-        LessonSelectionRoad::lessonDownloads().fill(road);
 }
 
 } // namespace qv

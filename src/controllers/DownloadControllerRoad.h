@@ -13,10 +13,10 @@ class QVModel;
 class QVView;
 class RoadContext;
 
-// Fills the controller's download seam and the lesson book's with the
-// download controller, built the first time it is asked for (once the
-// course database is open) on the model of the controller's road context.
-// The controller takes it out of both seams before it goes.
+// The controller's downloads and the lesson book's: the download
+// controller, built the first time it is asked for (once the course
+// database is open) on the model of the controller's road context. The
+// controller builds it once and links it for the roads.
 class DownloadControllerRoad : public IDownloadController, public ILessonDownloads {
 public:
     // How long the book waits for the lesson priorities before it fills anyway.
@@ -34,9 +34,6 @@ public:
     void refreshLessonDownloadPriorities(std::function<void()> done) override;
     void updateLessonPriorities() override;
     bool isMobileConnectionUnavailable() const override;
-
-    // Fills the seams and the model's download services (once per start).
-    static void install(RoadContext& roads);
 
     // A lesson came in: the book on show marks it.
     static void lessonDownloaded(QVView* view);

@@ -1,9 +1,9 @@
 #include "controllers/EbookRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "constants/Layout.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
@@ -29,7 +29,7 @@ using E = QVEvents;
 using M = UIMessages;
 
 namespace {
-std::shared_ptr<StudentSubscription> student(QVController& c)
+std::shared_ptr<StudentSubscription> student(IControllerSteps& c)
 {
     auto* model = c.model();
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
@@ -50,19 +50,9 @@ const EventTable<EbookRoad> EbookRoad::EVENTS = {
     {E::EVENT_VIEW_EBOOK_LAUNCHED},
 };
 
-const EventTable<EbookRoad> EbookRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_MMENU_EBOOK, &EbookRoad::onOpen},
-};
-
-EbookRoad::EbookRoad(QVController& controller) : _controller(controller) {}
+EbookRoad::EbookRoad(RoadContext& roads) : _controller(roads.steps()) {}
 
 EbookRoad::~EbookRoad() { _life.end(); }
-
-void EbookRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e))
-        runRow(*this, HANDED_OVER, event, controller, e);
-}
 
 std::shared_ptr<Ebook4View> EbookRoad::screen() const
 {
@@ -70,9 +60,9 @@ std::shared_ptr<Ebook4View> EbookRoad::screen() const
     return view ? std::dynamic_pointer_cast<Ebook4View>(view->viewNavigator()->activeScreenShared()) : nullptr;
 }
 
-void EbookRoad::onOpen(QVController&, platform::Event&) { startEbookView(); }
+void EbookRoad::onOpen(platform::Event&) { startEbookView(); }
 
-void EbookRoad::onParentEbook(QVController&, platform::Event&)
+void EbookRoad::onParentEbook(platform::Event&)
 {
     // The parent's way in is a page of the parent area.
     if (_controller.view()->isParentMenuView())
@@ -96,7 +86,7 @@ Json EbookRoad::parentData(const std::string& stored)
     return data == ebook::DataFactory::getUserDataTemplate() ? Json::array() : data;
 }
 
-void EbookRoad::onCreationComplete(QVController&, platform::Event&)
+void EbookRoad::onCreationComplete(platform::Event&)
 {
     if (!screen())
         return;
@@ -118,7 +108,7 @@ void EbookRoad::gotEbookData(const Json& data)
         s->init(data, student(_controller) == nullptr);
 }
 
-void EbookRoad::onSaveData(QVController&, platform::Event& e)
+void EbookRoad::onSaveData(platform::Event& e)
 {
     auto* extended = dynamic_cast<EventExtended*>(&e);
     auto s = screen();
@@ -136,7 +126,7 @@ void EbookRoad::onSaveData(QVController&, platform::Event& e)
     model->setKey(EBOOK_DATA, data->dump());
 }
 
-void EbookRoad::onBack(QVController&, platform::Event&)
+void EbookRoad::onBack(platform::Event&)
 {
     if (!screen())
         return;
@@ -154,7 +144,7 @@ void EbookRoad::onBack(QVController&, platform::Event&)
     }));
 }
 
-void EbookRoad::onPdf(QVController&, platform::Event&)
+void EbookRoad::onPdf(platform::Event&)
 {
     if (!_pdfListening)
         return;
@@ -166,9 +156,9 @@ void EbookRoad::onPdf(QVController&, platform::Event&)
     _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
 
-void EbookRoad::onAnswerKey(QVController&, platform::Event&) { _controller.view()->addView<AnswerKeyBookView>(); }
+void EbookRoad::onAnswerKey(platform::Event&) { _controller.view()->addView<AnswerKeyBookView>(); }
 
-void EbookRoad::onAnswerKeyCreated(QVController&, platform::Event&)
+void EbookRoad::onAnswerKeyCreated(platform::Event&)
 {
     // The screen tells of its creation while it is still being pushed.
     platform::RunLoop::current().post(_life.guard([this] {
@@ -181,7 +171,7 @@ void EbookRoad::onAnswerKeyCreated(QVController&, platform::Event&)
     }));
 }
 
-void EbookRoad::onAnswerKeyBack(QVController&, platform::Event&)
+void EbookRoad::onAnswerKeyBack(platform::Event&)
 {
     auto screen = _controller.view()->activeViewAs<AnswerKeyBookView>();
     if (!screen)

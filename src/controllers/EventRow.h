@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "controllers/ControllerEventGroup.h"
 #include "views/RelayedEvent.h"
 
 namespace qv::platform {
@@ -12,15 +13,13 @@ class Event;
 
 namespace qv {
 
-class QVController;
-
 // One row of a handler object's table of screen events: the event, the
 // member that answers it and, for an event sent from outside the screen
-// stack, its sender. The controller wires the row to its member; a row
-// without a member names an event that the view manager relays for a
-// listener of its own (a screen, the set-up wizard) or that no code answers
-// yet.
-template <typename Owner, typename Member = void (Owner::*)(QVController&, platform::Event&)>
+// stack, its sender. The row is the whole wiring: the controller wires it to
+// its member on the road it holds, and the view manager relays its event. A
+// row without a member names an event that the view manager relays for a
+// listener of its own (a screen, the set-up wizard).
+template <typename Owner, typename Member = void (Owner::*)(platform::Event&)>
 struct EventRow {
     EventRow(std::string_view name, Member member = nullptr, EventSender from = EventSender::Screens)
         : event(name), handler(member), sender(from)
@@ -37,18 +36,28 @@ struct EventRow {
 template <typename Owner>
 using EventTable = std::vector<EventRow<Owner>>;
 
-// handleEvent as a lookup: runs the event's row of the table with args;
-// false when the table has no row for it.
-template <typename Owner, typename Rows, typename... Args>
-bool runRow(Owner& owner, const Rows& rows, std::string_view event, Args&&... args)
+// Runs a row's member on its road, unless the road holds its rows back.
+// A member takes the event, or nothing when it needs nothing of it.
+template <typename Owner, typename Member>
+void runMember(Owner& owner, Member member, platform::Event& e)
+{
+    if constexpr (requires { owner.readyForRow(); })
+        if (!owner.readyForRow())
+            return;
+    if constexpr (requires { (owner.*member)(e); })
+        (owner.*member)(e);
+    else
+        (owner.*member)();
+}
+
+// Wires each row with a member to it on the road, the first row of a name
+// only; the road must outlive the group's listeners.
+template <typename Owner, typename Rows>
+void wireRows(ControllerEventGroup& group, Owner& owner, const Rows& rows)
 {
     for (const auto& row : rows)
-        if (row.event == event) {
-            if (row.handler)
-                (owner.*row.handler)(std::forward<Args>(args)...);
-            return true;
-        }
-    return false;
+        if (row.handler && !group.handles(row.event))
+            group.add(row.event, [&owner, member = row.handler](platform::Event& e) { runMember(owner, member, e); });
 }
 
 // The events of the table that have a member (wired) and those without (relayed only).

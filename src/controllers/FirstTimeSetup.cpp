@@ -7,10 +7,10 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "controllers/SubscriptionSetupController.h"
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadThreadManager.h"
@@ -70,6 +70,8 @@ std::function<FirstTimeSetup::NetworkFacts()>& networkFacts()
 
 } // namespace
 
+FirstTimeSetup::FirstTimeSetup(RoadContext& roads) : _roads(roads), _controller(&roads.steps()) {}
+
 FirstTimeSetup::NetworkFacts FirstTimeSetup::currentNetwork() const
 {
     if (networkFacts())
@@ -93,11 +95,10 @@ std::shared_ptr<platform::EventDispatcher> FirstTimeSetup::create(QVModel* model
     return std::make_shared<SubscriptionSetupController>(model, view);
 }
 
-void FirstTimeSetup::bind(QVController& controller)
+void FirstTimeSetup::bind()
 {
-    _controller = &controller;
-    _model = controller.model();
-    _view = controller.view();
+    _model = _controller->model();
+    _view = _controller->view();
 }
 
 int FirstTimeSetup::later(int64_t ms, std::function<void()> fn)
@@ -132,41 +133,27 @@ const EventTable<FirstTimeSetup> FirstTimeSetup::EVENTS = {
     {Q::EVENT_VIEW_APP_SETUP_CHECK_WIFI, &FirstTimeSetup::onCheckWifi},
 };
 
-const EventTable<FirstTimeSetup> FirstTimeSetup::HANDED_OVER = {
-    {"showFirstTimeSplash", &FirstTimeSetup::onSplash},
-    {Q::EVENT_SETUP_LOGOUT, &FirstTimeSetup::onSetupLogout},
-    {Q::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED, &FirstTimeSetup::onStudentsSaved},
-    {Q::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &FirstTimeSetup::onKeyboardIcon},
-};
-
-void FirstTimeSetup::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+bool FirstTimeSetup::readyForRow()
 {
-    bind(controller);
-    if (!runRow(*this, EVENTS, event, controller, e))
-        runRow(*this, HANDED_OVER, event, controller, e);
-}
-
-bool FirstTimeSetup::readyForRow(QVController& controller)
-{
-    bind(controller);
+    bind();
     return true;
 }
 
-void FirstTimeSetup::onSplashStartClick(QVController&, platform::Event&)
+void FirstTimeSetup::onSplashStartClick(platform::Event&)
 {
     if (auto login = _view->getLoginView())
         login->showFirstTimeLogin();
 }
 
-void FirstTimeSetup::onFirstTimeLogin(QVController&, platform::Event&)
+void FirstTimeSetup::onFirstTimeLogin(platform::Event&)
 {
     if (auto login = _view->getLoginView(); login && login->getFirstTimeScreen())
         login->getFirstTimeScreen()->layout();
 }
 
-void FirstTimeSetup::onFirstTimeSubmit(QVController& controller, platform::Event&)
+void FirstTimeSetup::onFirstTimeSubmit(platform::Event&)
 {
-    controller.preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
+    _controller->preventDoubleEntry(guard([this] { processFirstTimeSubmit(); }));
 }
 
 // ---- Splash and sign-in
@@ -406,10 +393,10 @@ void FirstTimeSetup::finishUpSelectorForm()
 
 void FirstTimeSetup::setWifiOnlyDownloads(bool flag)
 {
-    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([](bool ok) {
+    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([this](bool ok) {
         if (!ok)
             return;
-        if (auto* downloads = ControllerRoads::downloads().peek())
+        if (auto* downloads = _roads.links().downloads)
             downloads->updateWifiDownloadsOnlySetting();
     }));
 }
@@ -431,7 +418,7 @@ void FirstTimeSetup::appSetupStartDownload()
         shown->showDownloadAnimation(true, QVController::FILES_DOWNLOAD_ANIMATION_INDEX);
     if (auto screen = _view->getSubscriptionsView())
         screen->hideForDownload();
-    auto* downloads = ControllerRoads::downloads().peek();
+    auto* downloads = _roads.links().downloads;
     auto* controller = downloads ? downloads->controller() : nullptr;
     if (controller)
         listenToSetupDownloads(*controller);

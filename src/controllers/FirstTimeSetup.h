@@ -7,6 +7,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/ISetupLogout.h"
 #include "controllers/ISubscriptionSetupFactory.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/events/ListenerScope.h"
@@ -16,7 +17,7 @@ namespace qv {
 
 class BoundedWait;
 class DownloadController;
-class QVController;
+class IControllerSteps;
 class QVModel;
 class PopupManager;
 class QVView;
@@ -28,8 +29,10 @@ class RoadContext;
 // is set up, the app set-up choices, the first downloads and the way back to
 // a fresh login screen; and the set-up log-out that empties the course
 // database and starts again. Every wait for the server has a bound.
-class FirstTimeSetup : public IControllerRoad, public ISubscriptionSetupFactory {
+class FirstTimeSetup : public IControllerRoad, public ISubscriptionSetupFactory, public ISetupLogout {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.setupWizard";
     static constexpr int64_t DB_UPGRADE_DELAY_MS = 1000;
     static constexpr int64_t LEAVE_DELAY_MS = 500;
     static constexpr int64_t SERVER_WAIT_MS = 15000;
@@ -46,14 +49,11 @@ public:
     static void setNetworkFacts(std::function<NetworkFacts()> facts);
 
     static const EventTable<FirstTimeSetup> EVENTS;
-    // Steps the controller and the set-up wizard hand over (not the screens').
-    static const EventTable<FirstTimeSetup> HANDED_OVER;
 
-    explicit FirstTimeSetup(RoadContext& roads) : _roads(roads) {}
+    explicit FirstTimeSetup(RoadContext& roads);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
     // Takes the controller's model and view manager before a row runs.
-    bool readyForRow(QVController& controller) override;
+    bool readyForRow() override;
     std::shared_ptr<platform::EventDispatcher> create(QVModel* model, QVView* view) override;
 
     // The set-up try-again dialog: "Try Again" runs onTryAgain, the second button onSecond.
@@ -61,21 +61,29 @@ public:
                            std::function<void()> onSecond = nullptr, const std::string& secondLabel = "Logout");
     void setWifiOnlyDownloads(bool flag);
     void eventSetupLogout();
+    // The parent area's reset: the controller's model and view manager taken first.
+    void logOutOfSetup() override
+    {
+        bind();
+        eventSetupLogout();
+    }
+    // What the controller hands over: the first-time splash, the wizard's
+    // log-out and saved students, and the keyboard icon of its forms.
+    void onSplash(platform::Event&) { firstTimeSplashAndLogin(); }
+    void onSetupLogout(platform::Event&) { eventSetupLogout(); }
+    void onStudentsSaved(platform::Event&) { studentsSavedEvent(); }
+    void onKeyboardIcon(platform::Event&) { showKeyboardOnForm(); }
 
 private:
-    void onSplashStartClick(QVController&, platform::Event&);
-    void onFirstTimeLogin(QVController&, platform::Event&);
-    void onFirstTimeSubmit(QVController& controller, platform::Event&);
-    void onWifiOnly(QVController&, platform::Event&) { setWifiOnlyDownloads(true); }
-    void onOverData(QVController&, platform::Event&) { setWifiOnlyDownloads(false); }
-    void onStartDownload(QVController&, platform::Event&) { appSetupStartDownload(); }
-    void onStartApp(QVController&, platform::Event&) { eventViewAppSetupStartApp(); }
-    void onCheckWifi(QVController&, platform::Event&) { appSetupCheckWifi(); }
-    void onSplash(QVController&, platform::Event&) { firstTimeSplashAndLogin(); }
-    void onSetupLogout(QVController&, platform::Event&) { eventSetupLogout(); }
-    void onStudentsSaved(QVController&, platform::Event&) { studentsSavedEvent(); }
-    void onKeyboardIcon(QVController&, platform::Event&) { showKeyboardOnForm(); }
-    void bind(QVController& controller);
+    void onSplashStartClick(platform::Event&);
+    void onFirstTimeLogin(platform::Event&);
+    void onFirstTimeSubmit(platform::Event&);
+    void onWifiOnly(platform::Event&) { setWifiOnlyDownloads(true); }
+    void onOverData(platform::Event&) { setWifiOnlyDownloads(false); }
+    void onStartDownload(platform::Event&) { appSetupStartDownload(); }
+    void onStartApp(platform::Event&) { eventViewAppSetupStartApp(); }
+    void onCheckWifi(platform::Event&) { appSetupCheckWifi(); }
+    void bind();
     void firstTimeSplashAndLogin();
     void processFirstTimeSubmit();
     void parentLoginFirstTimeCallback(const Json& reply);
@@ -114,7 +122,7 @@ private:
     }
 
     RoadContext& _roads;
-    QVController* _controller = nullptr;
+    IControllerSteps* _controller = nullptr;
     QVModel* _model = nullptr;
     QVView* _view = nullptr;
     int _dbUpgradeTimeout = 0;

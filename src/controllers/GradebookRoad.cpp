@@ -1,11 +1,11 @@
 #include "controllers/GradebookRoad.h"
+#include "controllers/RoadContext.h"
 
 #include <nlohmann/json.hpp>
 
 #include "constants/QVEvents.h"
 #include "constants/Score.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
@@ -59,17 +59,13 @@ std::string lessonLabel(const std::shared_ptr<LessonGrade>& lesson)
 }
 
 // The active screen's stage, over which the report card is built.
-platform::Stage* stageOf(QVController& c)
+platform::Stage* stageOf(IControllerSteps& c)
 {
     auto* view = c.view();
     return view && view->getActiveView() ? view->getActiveView()->stage() : nullptr;
 }
 
 } // namespace
-
-const EventTable<GradebookRoad> GradebookRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_MMENU_GB, &GradebookRoad::onStart},
-};
 
 const EventTable<GradebookRoad> GradebookRoad::EVENTS = {
     {E::EVENT_VIEW_GRADEBOOK_CREATION_COMPLETE, &GradebookRoad::onCreationComplete},
@@ -96,15 +92,9 @@ const EventTable<GradebookRoad> GradebookRoad::EVENTS = {
     {E::EVENT_PRINT_PAGES_DONE},
 };
 
-GradebookRoad::GradebookRoad(QVController& controller) : _controller(controller) {}
+GradebookRoad::GradebookRoad(RoadContext& roads) : _controller(roads.steps()) {}
 
 GradebookRoad::~GradebookRoad() { _life.end(); }
-
-void GradebookRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e))
-        runRow(*this, HANDED_OVER, event, controller, e);
-}
 
 std::shared_ptr<IGradebook> GradebookRoad::gradebook()
 {
@@ -120,7 +110,7 @@ std::shared_ptr<GradebookScreen> GradebookRoad::screen()
 
 // ---- The student's gradebook
 
-void GradebookRoad::onStart(QVController&, platform::Event&)
+void GradebookRoad::onStart(platform::Event&)
 {
     auto grades = _controller.model()->getGradeData();
     LifeToken::Watch alive = _life.watch();
@@ -180,13 +170,13 @@ void GradebookRoad::gradebookDataCreated()
     }
 }
 
-void GradebookRoad::onCreationComplete(QVController&, platform::Event&)
+void GradebookRoad::onCreationComplete(platform::Event&)
 {
     if (auto host = gradebook())
         host->init();
 }
 
-void GradebookRoad::onInitialized(QVController&, platform::Event&)
+void GradebookRoad::onInitialized(platform::Event&)
 {
     auto host = gradebook();
     if (!host)
@@ -199,7 +189,7 @@ void GradebookRoad::onInitialized(QVController&, platform::Event&)
     host->gotoGradebookOverview(student);
 }
 
-void GradebookRoad::onOverview(QVController&, platform::Event&)
+void GradebookRoad::onOverview(platform::Event&)
 {
     auto s = screen();
     if (!s)
@@ -237,7 +227,7 @@ void GradebookRoad::gotGradebookLessonData()
         s->setLessonData(card->gradeList());
 }
 
-void GradebookRoad::onOverviewCancel(QVController&, platform::Event&)
+void GradebookRoad::onOverviewCancel(platform::Event&)
 {
     // The parent area's student choice; without it, leave the page.
     if (auto area = _controller.view()->activeViewAs<ParentView>())
@@ -246,7 +236,7 @@ void GradebookRoad::onOverviewCancel(QVController&, platform::Event&)
         _controller.view()->removeCurrentView();
 }
 
-void GradebookRoad::onLessonDetails(QVController&, platform::Event&) { lessonDetails(false); }
+void GradebookRoad::onLessonDetails(platform::Event&) { lessonDetails(false); }
 
 void GradebookRoad::lessonDetails(bool onlyIfShown)
 {
@@ -257,20 +247,20 @@ void GradebookRoad::lessonDetails(bool onlyIfShown)
     s->initLessonDetails();
 }
 
-void GradebookRoad::onLessonDetailsCancel(QVController&, platform::Event&)
+void GradebookRoad::onLessonDetailsCancel(platform::Event&)
 {
     if (auto host = gradebook())
         host->cancelGradebookLessonDetails();
 }
 
-void GradebookRoad::onAwardsGetList(QVController&, platform::Event&)
+void GradebookRoad::onAwardsGetList(platform::Event&)
 {
     // Nothing feeds real awards yet: the list is empty and says so.
     if (auto s = screen())
         s->initAwards(Json{{"items", Json::array()}});
 }
 
-void GradebookRoad::onAwardsCancel(QVController&, platform::Event&)
+void GradebookRoad::onAwardsCancel(platform::Event&)
 {
     if (auto host = gradebook())
         host->cancelAwardsList();
@@ -302,7 +292,7 @@ void GradebookRoad::offline()
     _controller.view()->setDialogErrorCode("a", 1);
 }
 
-void GradebookRoad::onSummaryDelete(QVController&, platform::Event&)
+void GradebookRoad::onSummaryDelete(platform::Event&)
 {
     auto s = screen();
     if (!s)
@@ -356,7 +346,7 @@ void GradebookRoad::deleteLessonSubmit()
     });
 }
 
-void GradebookRoad::onDetailsEdit(QVController&, platform::Event&)
+void GradebookRoad::onDetailsEdit(platform::Event&)
 {
     auto s = screen();
     if (!s)
@@ -470,7 +460,7 @@ void GradebookRoad::markFailed()
     _controller.view()->setDialogErrorCode("a", 1);
 }
 
-void GradebookRoad::onResetBonusRound(QVController&, platform::Event&)
+void GradebookRoad::onResetBonusRound(platform::Event&)
 {
     auto s = screen();
     if (!s)
@@ -567,13 +557,13 @@ void GradebookRoad::resetBonusRoundFail()
 
 // ---- Printing
 
-void GradebookRoad::onPrintOverview(QVController&, platform::Event&)
+void GradebookRoad::onPrintOverview(platform::Event&)
 {
     _controller.roads().print().setOverView(true);
     showPrintOptions();
 }
 
-void GradebookRoad::onPrintDetails(QVController&, platform::Event&)
+void GradebookRoad::onPrintDetails(platform::Event&)
 {
     auto s = screen();
     if (!s)

@@ -7,6 +7,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/IParentGradebook.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
@@ -15,45 +16,47 @@ namespace qv {
 
 class GradebookScreen;
 class IGradebook;
-class QVController;
+class IControllerSteps;
+class RoadContext;
 class StudentSubscription;
 
 // The controller's side of the gradebook: the student's gradebook from the
 // home or the lesson's end, the panels' events, the parent's edits (each made
 // on the server first, then taken over by a full synchronisation) and
 // printing.
-class GradebookRoad : public IControllerRoad, public IParentGradebook {
+class GradebookRoad : public IControllerRoad, public IParentGradebook, public IScreenEntry {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.gradebook";
     static constexpr int REOPEN_DETAILS_MS = 500;
     static constexpr int PDF_PAGE_DELAY_MS = 200;
-    // The screens' events; the home's and the lesson's gradebook choice is
-    // handed over by their roads.
+    // The screens' events; the home's and the lesson's gradebook choice
+    // opens the gradebook through its link (openScreen).
     static const EventTable<GradebookRoad> EVENTS;
-    static const EventTable<GradebookRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit GradebookRoad(QVController& controller);
+    explicit GradebookRoad(RoadContext& roads);
     ~GradebookRoad() override;
-
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     // The parent's gradebook of a student (after a synchronisation with the server).
     void showParentGradebook(std::shared_ptr<StudentSubscription> student) override;
 
-    void onStart(QVController& c, platform::Event& e);
-    void onCreationComplete(QVController& c, platform::Event& e);
-    void onInitialized(QVController& c, platform::Event& e);
-    void onOverview(QVController& c, platform::Event& e);
-    void onOverviewCancel(QVController& c, platform::Event& e);
-    void onLessonDetails(QVController& c, platform::Event& e);
-    void onLessonDetailsCancel(QVController& c, platform::Event& e);
-    void onAwardsGetList(QVController& c, platform::Event& e);
-    void onAwardsCancel(QVController& c, platform::Event& e);
-    void onPrintOverview(QVController& c, platform::Event& e);
-    void onPrintDetails(QVController& c, platform::Event& e);
-    void onSummaryDelete(QVController& c, platform::Event& e);
-    void onDetailsEdit(QVController& c, platform::Event& e);
-    void onResetBonusRound(QVController& c, platform::Event& e);
+    void onStart(platform::Event& e);
+    // The student's gradebook, from the home and the lesson's end.
+    void openScreen(platform::Event& e) override { onStart(e); }
+    void onCreationComplete(platform::Event& e);
+    void onInitialized(platform::Event& e);
+    void onOverview(platform::Event& e);
+    void onOverviewCancel(platform::Event& e);
+    void onLessonDetails(platform::Event& e);
+    void onLessonDetailsCancel(platform::Event& e);
+    void onAwardsGetList(platform::Event& e);
+    void onAwardsCancel(platform::Event& e);
+    void onPrintOverview(platform::Event& e);
+    void onPrintDetails(platform::Event& e);
+    void onSummaryDelete(platform::Event& e);
+    void onDetailsEdit(platform::Event& e);
+    void onResetBonusRound(platform::Event& e);
 
 private:
     std::shared_ptr<IGradebook> gradebook();
@@ -76,7 +79,7 @@ private:
     void showPDFDialog();
     void startPDFPages();
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     bool _returningFromDeleteLesson = false;
     // The edit that a Try Again repeats: the mark is worked out once.
     struct PendingEdit {

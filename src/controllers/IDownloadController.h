@@ -7,7 +7,7 @@ namespace qv {
 class DownloadController;
 
 // The controller's entry to all downloading, as far as the start-up and the
-// exit need it; the downloading code fills the seam with its controller.
+// exit need it; the controller builds the downloads' road and links it.
 class IDownloadController {
 public:
     virtual ~IDownloadController() = default;

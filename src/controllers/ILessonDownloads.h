@@ -7,7 +7,7 @@ namespace qv {
 // What the lesson book's road asks of the downloading code: the server's
 // lesson priorities (which carry each student's bookmark), the later update
 // of the background order, and whether the Wi-Fi-only setting holds a
-// download back on mobile data. The downloading code fills the seam.
+// download back on mobile data. The downloads' road answers, through its link.
 class ILessonDownloads {
 public:
     virtual ~ILessonDownloads() = default;

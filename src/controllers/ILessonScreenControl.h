@@ -11,9 +11,9 @@ namespace qv {
 class Scratchpad;
 
 // What the controller asks of the lesson screen's road (the lesson screen,
-// its problem navigator and the answer card's menu); the lesson code fills
-// the seam. The scratchpad's calls have neutral defaults, so a lesson road
-// without a scratchpad need not answer them.
+// its problem navigator and the answer card's menu); the lesson start road's
+// control answers, through its link. The scratchpad's calls have neutral
+// defaults, so a lesson road without a scratchpad need not answer them.
 class ILessonScreenControl : public IAnswerCardScreen {
 public:
     ~ILessonScreenControl() override = default;

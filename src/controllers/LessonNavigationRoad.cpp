@@ -10,7 +10,6 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/ILessonBook.h"
 #include "controllers/RoadContext.h"
@@ -53,19 +52,19 @@ using E = QVEvents;
 
 std::string str(std::string_view v) { return std::string(v); }
 
-std::shared_ptr<GradeData> grades(const QVController& c)
+std::shared_ptr<GradeData> grades(const IControllerSteps& c)
 {
     auto* model = c.model();
     return model ? model->getGradeData() : nullptr;
 }
 
-bool useS3(const QVController& c)
+bool useS3(const IControllerSteps& c)
 {
     auto* model = c.model();
     return model && model->useS3();
 }
 
-std::shared_ptr<ProblemData> currentProblem(const QVController& c)
+std::shared_ptr<ProblemData> currentProblem(const IControllerSteps& c)
 {
     auto navi = LessonSession::navigatorOf(c.view());
     auto list = navi ? navi->getProblemData() : nullptr;
@@ -76,7 +75,7 @@ void log(const std::string& text) { Debug::msg("LessonNavigationRoad: " + text);
 
 } // namespace
 
-LessonNavigationRoad::LessonNavigationRoad(RoadContext& roads) : _controller(roads.controller()), _roads(roads) {}
+LessonNavigationRoad::LessonNavigationRoad(RoadContext& roads) : _controller(roads.steps()), _roads(roads) {}
 
 LessonNavigationRoad::~LessonNavigationRoad()
 {
@@ -105,17 +104,6 @@ const LessonNavigationRoad::Rows LessonNavigationRoad::EVENTS = {
     {E::EVENT_VIEW_SOFT_KEYBOARD_CLOSE_BUTTON, &LessonNavigationRoad::softKeyboardClose},
     {E::EVENT_VIEW_SPLAYER_FINISHED_PLAYING, &LessonNavigationRoad::solutionFinished},
 };
-
-const LessonNavigationRoad::Rows LessonNavigationRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &LessonNavigationRoad::keyboardIcon},
-    {E::EVENT_VIEW_POPUP_START_ASSIGNMENT, &LessonNavigationRoad::startAssignment},
-};
-
-void LessonNavigationRoad::handleEvent(QVController&, std::string_view event, platform::Event&)
-{
-    if (!runRow(*this, EVENTS, event))
-        runRow(*this, HANDED_OVER, event);
-}
 
 void LessonNavigationRoad::loadSolutionOverProblem()
 {
@@ -466,7 +454,7 @@ void LessonNavigationRoad::afterSyncDefault(bool)
         if (auto* book = _roads.links().lessonBook)
             book->updateBookmarkForLessonSelector(_controller);
         else
-            ControllerRoads::notBuilt("controller.lessonNavigation", "updateBookmarkForLessonSelector");
+            RoadContext::unanswered("lessonBook", "updateBookmarkForLessonSelector");
     });
 }
 

@@ -21,7 +21,7 @@ class BoundedWait;
 class LessonInfo;
 class LessonView;
 class LocalFileOperations;
-class QVController;
+class IControllerSteps;
 class RoadContext;
 
 // The open lesson screen between its start and its end: the questions that
@@ -32,6 +32,8 @@ class RoadContext;
 // the current problem off the screen and puts it back for the other roads.
 class LessonNavigationRoad : public IControllerRoad, public ILessonClosing {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.lessonNavigation";
     // The longest the closing lesson waits for the grade synchronisation
     // before it goes back as if offline.
     static constexpr int64_t SYNC_WAIT_MS = 15000;
@@ -42,19 +44,19 @@ public:
     // Its members need nothing of the event.
     using Rows = std::vector<EventRow<LessonNavigationRoad, void (LessonNavigationRoad::*)()>>;
     static const Rows EVENTS;
-    // Events the controller hands over after its own step (not the screens').
-    static const Rows HANDED_OVER;
 
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonNavigationRoad(RoadContext& roads);
     ~LessonNavigationRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
-
     // Disposes the lesson screen and, with sync, pops it once the grade
     // synchronisation has answered (or its wait ran out). Nothing happens
     // while another screen is active.
     void closeLesson(std::function<void(bool)> afterSync = {}, bool sync = true) override;
+    // What the controller hands over: the keypad's icon and the assignment's
+    // start (a test's road in its place hears them).
+    virtual void keyboardIcon();
+    virtual void startAssignment();
     // The current problem's solution movie from the lesson's local folder.
     void loadSolution();
     void hideInLessonProblem();
@@ -80,7 +82,6 @@ private:
     void textChange();
     void fauxTextChange();
     void softKeyboardClose();
-    void keyboardIcon();
     void nextButton();
     void previousButton();
     void seeAnswer();
@@ -90,7 +91,6 @@ private:
     void missingSolutionConfirmed();
     void showWallpaper();
     void hideWallpaper();
-    void startAssignment();
     void backButton() { closeLesson(); }
     void loadSolutionOverProblem();
     // The solution movie's end changes nothing: the student flips the card back.
@@ -100,7 +100,7 @@ private:
     void storeKeypadChoice(const std::string& value);
     std::optional<LessonInfo> activeLessonInfo() const;
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     RoadContext& _roads;
     std::shared_ptr<BoundedWait> _syncWait;
     std::shared_ptr<LocalFileOperations> _repair;

@@ -3,10 +3,10 @@
 #include "components/movieplayer/ILecturePlayer.h"
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonBook.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/ILessonClosing.h"
-#include "controllers/LessonSelectionRoad.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
@@ -40,7 +40,7 @@ using E = QVEvents;
 
 namespace {
 
-void removePopupAndKeypad(const QVController& controller)
+void removePopupAndKeypad(const IControllerSteps& controller)
 {
     if (auto popups = controller.view()->getPopupManager()) {
         popups->removePopup();
@@ -56,8 +56,8 @@ UserPreference studentPreferences(QVModel* model)
 
 } // namespace
 
-LessonRoad::LessonRoad(RoadContext& roads, std::shared_ptr<LessonSelectionRoad> selection)
-    : _roads(roads), _selection(std::move(selection))
+LessonRoad::LessonRoad(RoadContext& roads)
+    : _roads(roads), _controller(roads.steps())
 {
 }
 
@@ -67,7 +67,7 @@ bool LessonRoad::offersNextLesson(const ReportCard& card, const std::shared_ptr<
     return !lessonsLimited && canStartOffline && card.getNextLessonGrade(active) != nullptr;
 }
 
-std::shared_ptr<LessonView> LessonRoad::lessonView(QVController& controller)
+std::shared_ptr<LessonView> LessonRoad::lessonView(IControllerSteps& controller)
 {
     auto* view = controller.view();
     return view ? view->lessonScreen() : nullptr;
@@ -88,25 +88,19 @@ const EventTable<LessonRoad> LessonRoad::EVENTS = {
     {E::EVENT_VIEW_LESSON_CUSTOM_CONTENT_CONFIRMED, &LessonRoad::onCustomContent},
 };
 
-void LessonRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+void LessonRoad::onCustomContent(platform::Event& e)
 {
-    if (!runRow(*this, EVENTS, event, controller, e))
-        ControllerRoads::notBuilt("controller.lesson", event);
+    eventViewLessonCustomContentHandle(_controller, e.type());
 }
 
-void LessonRoad::onCustomContent(QVController& controller, platform::Event& e)
+void LessonRoad::onGridBonus(platform::Event& e)
 {
-    eventViewLessonCustomContentHandle(controller, e.type());
-}
-
-void LessonRoad::onGridBonus(QVController& controller, platform::Event& e)
-{
-    ControllerRoads::forward(ControllerRoads::Road::BonusRound, controller, E::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS, e);
+    RoadContext::openThrough(_roads.links().bonusRound, "bonusRound", e);
 }
 
 // ---------------------------------------------------------------- the card
 
-void LessonRoad::eventViewLessonFlipButton(QVController& controller)
+void LessonRoad::eventViewLessonFlipButton(IControllerSteps& controller)
 {
     auto* card = LessonSession::cardOf(controller.view());
     if (!card || !card->getUpdatedLessonView())
@@ -145,7 +139,7 @@ void LessonRoad::menuSwapAssetAjustment(QVView* view, bool menuShown)
             panel->setScratchPadButtonEnabled(!menuShown && studentPreferences(view->model()).scratchPadAllow());
 }
 
-void LessonRoad::flipMenuAfterAnswering(QVController& controller)
+void LessonRoad::flipMenuAfterAnswering(IControllerSteps& controller)
 {
     auto screen = lessonView(controller);
     if (!screen)
@@ -162,7 +156,7 @@ void LessonRoad::flipMenuAfterAnswering(QVController& controller)
     screen->enableNavButtons(true);
 }
 
-void LessonRoad::eventViewLessonCleanUpMoviePlayers(QVController& controller)
+void LessonRoad::eventViewLessonCleanUpMoviePlayers(IControllerSteps& controller)
 {
     removePopupAndKeypad(controller);
     auto screen = lessonView(controller);
@@ -171,7 +165,7 @@ void LessonRoad::eventViewLessonCleanUpMoviePlayers(QVController& controller)
             navi->closePopupAndSound();
 }
 
-void LessonRoad::eventViewLessonCustomContentHandle(QVController& controller, std::string_view event)
+void LessonRoad::eventViewLessonCustomContentHandle(IControllerSteps& controller, std::string_view event)
 {
     auto screen = lessonView(controller);
     if (!screen)
@@ -199,7 +193,7 @@ void LessonRoad::eventViewLessonCustomContentHandle(QVController& controller, st
 
 // ---------------------------------------------------------------- the end
 
-void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
+void LessonRoad::eventViewLessonCongratsComplete(IControllerSteps& controller)
 {
     auto* model = controller.model();
     auto* view = controller.view();
@@ -212,53 +206,57 @@ void LessonRoad::eventViewLessonCongratsComplete(QVController& controller)
         auto* m = _roads.model();
         const UserPreference preferences = studentPreferences(m);
         card->checkLessonsLock(preferences);
-        const bool canStart = !_selection || _selection->canStartNextOfflineLesson(_roads.controller());
+        const bool canStart = !_roads.links().lessonBook || _roads.links().lessonBook->canStartNextOfflineLesson(_roads.steps());
         auto grades = m ? m->getGradeData() : nullptr;
         const bool next = grades && offersNextLesson(*card, grades->activeLessonGrade(), preferences.lessonsLimited(),
                                                      canStart);
         GuardedDialog dialogs(_life);
-        auto guarded = [this, &dialogs](void (LessonRoad::*step)(QVController&)) {
-            return dialogs.guard([this, step] { (this->*step)(_roads.controller()); });
+        auto guarded = [this, &dialogs](void (LessonRoad::*step)(IControllerSteps&)) {
+            return dialogs.guard([this, step] { (this->*step)(_roads.steps()); });
         };
         AlertUtil(_roads.popups()).lessonComplete(
             next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
             guarded(&LessonRoad::eventViewLessonCompleteLogout), dialogs.guard([this] {
-                if (_selection)
-                    _selection->setReturningFromLessonComplete(true);
+                if (auto* book = _roads.links().lessonBook)
+                    book->setReturningFromLessonComplete(true);
                 if (auto popups = _roads.popups())
                     popups->removePopup();
             }));
     });
 }
 
-void LessonRoad::gotoNextLesson(QVController& controller)
+void LessonRoad::gotoNextLesson(IControllerSteps& controller)
 {
     LifeToken::Watch alive = _life.watch();
     closeLesson(controller, [this, alive] {
-        if (!alive.expired() && _selection)
-            _selection->switchToNextLesson(_roads.controller());
+        if (alive.expired())
+            return;
+        if (auto* book = _roads.links().lessonBook)
+            book->switchToNextLesson(_roads.steps());
     });
 }
 
-void LessonRoad::eventViewLessonCompleteGradebook(QVController& controller)
+void LessonRoad::eventViewLessonCompleteGradebook(IControllerSteps& controller)
 {
     LifeToken::Watch alive = _life.watch();
     if (!lessonView(controller))
         return;
     closeLesson(controller, [this, alive] {
-        if (!alive.expired() && _selection)
-            _selection->updateBookmarkForLessonSelector(_roads.controller());
+        if (alive.expired())
+            return;
+        if (auto* book = _roads.links().lessonBook)
+            book->updateBookmarkForLessonSelector(_roads.steps());
     });
     // The lesson screen and the book go at once; the student home stays under the gradebook.
     popScreens(controller, 2);
     // The gradebook's road takes the loading animation down once it is filled.
-    if (!ControllerRoads::built(ControllerRoads::Road::Gradebook))
+    if (!_roads.links().studentGradebook)
         controller.view()->removePopupLoadingAnimation();
     platform::Event open(std::string(E::EVENT_VIEW_MMENU_GB), false, false);
-    ControllerRoads::forward(ControllerRoads::Road::Gradebook, controller, E::EVENT_VIEW_MMENU_GB, open);
+    RoadContext::openThrough(_roads.links().studentGradebook, "studentGradebook", open);
 }
 
-void LessonRoad::eventViewLessonCompleteLogout(QVController& controller)
+void LessonRoad::eventViewLessonCompleteLogout(IControllerSteps& controller)
 {
     if (!lessonView(controller))
         return;
@@ -267,27 +265,27 @@ void LessonRoad::eventViewLessonCompleteLogout(QVController& controller)
     popScreens(controller, 3);
 }
 
-void LessonRoad::eventViewLessonCompleteBonusRound(QVController& controller, platform::Event& e)
+void LessonRoad::eventViewLessonCompleteBonusRound(platform::Event& e)
 {
-    if (auto screen = lessonView(controller))
+    if (auto screen = lessonView(_controller))
         screen->showEndOfLesson(0);
     Debug::msg("LessonRoad: the Bonus Round starts here (its own road)");
-    ControllerRoads::forward(ControllerRoads::Road::BonusRound, controller, E::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND, e);
+    RoadContext::openThrough(_roads.links().bonusRound, "bonusRound", e);
 }
 
-void LessonRoad::popScreens(QVController& controller, int count)
+void LessonRoad::popScreens(IControllerSteps& controller, int count)
 {
     for (int i = 0; i < count; ++i)
         controller.view()->removeCurrentView();
 }
 
-void LessonRoad::closeLesson(QVController&, std::function<void()> afterSync, bool sync)
+void LessonRoad::closeLesson(IControllerSteps&, std::function<void()> afterSync, bool sync)
 {
     // One closing for every way out of a lesson: the navigation road's, with
     // its bounded wait for the grades and its guard against a second close.
     auto* navigation = _roads.links().lessonClosing;
     if (!navigation) {
-        ControllerRoads::notBuilt("controller.lesson", "closeLesson");
+        RoadContext::unanswered("lessonClosing", "closeLesson");
         return;
     }
     std::function<void(bool)> step;

@@ -6,12 +6,13 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/ILessonEnd.h"
 #include "platform/core/LifeToken.h"
 
 namespace qv {
 
+class IControllerSteps;
 class LessonGrade;
-class LessonSelectionRoad;
 class LessonView;
 class QVView;
 class RoadContext;
@@ -21,14 +22,14 @@ class ReportCard;
 // of the answer card, the proof interactive, the players' clean-up and the
 // end of a lesson, where the student chooses what comes next. The answer
 // itself is the answer road's; the Bonus Round is its own road's.
-class LessonRoad : public IControllerRoad {
+class LessonRoad : public IControllerRoad, public ILessonEnd {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.lesson";
     static const EventTable<LessonRoad> EVENTS;
 
     // The controller builds the road with its context and ends it before it goes.
-    LessonRoad(RoadContext& roads, std::shared_ptr<LessonSelectionRoad> selection);
-
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    explicit LessonRoad(RoadContext& roads);
 
     // Whether "Go to the next lesson" is offered with this card.
     static bool offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,
@@ -38,39 +39,42 @@ public:
     // unload, the screen is disposed; with sync the grades are refreshed
     // under the loading animation and afterSync runs whatever the outcome
     // (by default: the lesson screen goes and the book is refilled).
-    void closeLesson(QVController& controller, std::function<void()> afterSync = {}, bool sync = true);
+    void closeLesson(IControllerSteps& controller, std::function<void()> afterSync = {}, bool sync = true);
 
     // The lesson-complete choices.
-    void gotoNextLesson(QVController& controller);
-    void eventViewLessonCompleteGradebook(QVController& controller);
-    void eventViewLessonCompleteLogout(QVController& controller);
+    void gotoNextLesson(IControllerSteps& controller);
+    void eventViewLessonCompleteGradebook(IControllerSteps& controller);
+    void eventViewLessonCompleteLogout(IControllerSteps& controller);
+    // The Bonus Round's end choices.
+    void lessonEndsInGradebook() override { eventViewLessonCompleteGradebook(_controller); }
+    void lessonEndsInLogout() override { eventViewLessonCompleteLogout(_controller); }
 
     // The problem's parts and the notes button as the card's side asks: the
     // answer side (menu shown) hides the problem and disables the notes.
     static void menuSwapAssetAjustment(QVView* view, bool menuShown);
 
 private:
-    static std::shared_ptr<LessonView> lessonView(QVController& controller);
-    void eventViewLessonFlipButton(QVController& controller);
-    void eventViewLessonCleanUpMoviePlayers(QVController& controller);
-    void eventViewLessonCustomContentHandle(QVController& controller, std::string_view event);
-    void eventViewLessonCongratsComplete(QVController& controller);
-    void eventViewLessonCompleteBonusRound(QVController& controller, platform::Event& e);
-    void flipMenuAfterAnswering(QVController& controller);
-    static void popScreens(QVController& controller, int count);
+    static std::shared_ptr<LessonView> lessonView(IControllerSteps& controller);
+    void eventViewLessonFlipButton(IControllerSteps& controller);
+    void eventViewLessonCleanUpMoviePlayers(IControllerSteps& controller);
+    void eventViewLessonCustomContentHandle(IControllerSteps& controller, std::string_view event);
+    void eventViewLessonCongratsComplete(IControllerSteps& controller);
+    void eventViewLessonCompleteBonusRound(platform::Event& e);
+    void flipMenuAfterAnswering(IControllerSteps& controller);
+    static void popScreens(IControllerSteps& controller, int count);
     // The rows of EVENTS.
-    void onFlip(QVController& controller, platform::Event&) { eventViewLessonFlipButton(controller); }
-    void onCleanUp(QVController& controller, platform::Event&) { eventViewLessonCleanUpMoviePlayers(controller); }
-    void onCustomContent(QVController& controller, platform::Event& e);
-    void onCongratsComplete(QVController& controller, platform::Event&) { eventViewLessonCongratsComplete(controller); }
-    void onCompleteBonusRound(QVController& controller, platform::Event& e) { eventViewLessonCompleteBonusRound(controller, e); }
-    void onCompleteClose(QVController& controller, platform::Event&) { closeLesson(controller); }
-    void onCompleteLogout(QVController& controller, platform::Event&) { eventViewLessonCompleteLogout(controller); }
-    void onCompleteGradebook(QVController& controller, platform::Event&) { eventViewLessonCompleteGradebook(controller); }
-    void onGridBonus(QVController& controller, platform::Event& e);
+    void onFlip(platform::Event&) { eventViewLessonFlipButton(_controller); }
+    void onCleanUp(platform::Event&) { eventViewLessonCleanUpMoviePlayers(_controller); }
+    void onCustomContent(platform::Event& e);
+    void onCongratsComplete(platform::Event&) { eventViewLessonCongratsComplete(_controller); }
+    void onCompleteBonusRound(platform::Event& e) { eventViewLessonCompleteBonusRound(e); }
+    void onCompleteClose(platform::Event&) { closeLesson(_controller); }
+    void onCompleteLogout(platform::Event&) { eventViewLessonCompleteLogout(_controller); }
+    void onCompleteGradebook(platform::Event&) { eventViewLessonCompleteGradebook(_controller); }
+    void onGridBonus(platform::Event& e);
 
     RoadContext& _roads;
-    std::shared_ptr<LessonSelectionRoad> _selection;
+    IControllerSteps& _controller;
     LifeToken _life;
 };
 

@@ -5,7 +5,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
@@ -34,7 +34,7 @@ namespace {
 
 bool is(std::string_view event, std::string_view name) { return event == name; }
 
-bool online(const QVController& controller)
+bool online(const IControllerSteps& controller)
 {
     auto* m = controller.model();
     return m && m->isOnline();
@@ -47,39 +47,11 @@ std::string pad(int number, int width)
     return buffer;
 }
 
-ILessonDownloads* downloads() { return LessonSelectionRoad::lessonDownloads().get(); }
-
-// Until the downloading code is there: no priorities to fetch, nothing held back.
-class NotBuiltLessonDownloads : public ILessonDownloads {
-public:
-    void refreshLessonDownloadPriorities(std::function<void()> done) override
-    {
-        ControllerRoads::notBuilt("controller.lessonDownloads", "refreshLessonDownloadPriorities");
-        if (done)
-            done();
-    }
-    void updateLessonPriorities() override
-    {
-        ControllerRoads::notBuilt("controller.lessonDownloads", "updateLessonPriorities");
-    }
-    bool isMobileConnectionUnavailable() const override { return false; }
-};
-
 } // namespace
 
-Seam<ILessonDownloads>& LessonSelectionRoad::lessonDownloads()
-{
-    static Seam<ILessonDownloads> seam("controller.lessonDownloads");
-    return seam;
-}
+ILessonDownloads* LessonSelectionRoad::downloads() const { return _roads.links().lessonDownloads; }
 
-void LessonSelectionRoad::fillNotBuilt()
-{
-    if (!lessonDownloads().peek())
-        lessonDownloads().fillStandIn(std::make_shared<NotBuiltLessonDownloads>());
-}
-
-LessonSelectionRoad::LessonSelectionRoad(RoadContext& roads) : _roads(roads) {}
+LessonSelectionRoad::LessonSelectionRoad(RoadContext& roads) : _roads(roads), _controller(roads.steps()) {}
 
 LessonSelectionRoad::OpeningDecision LessonSelectionRoad::decideOpening(const OpeningFacts& f)
 {
@@ -111,7 +83,7 @@ std::string LessonSelectionRoad::lessonContentPath(const LessonGrade& lesson)
     return folder + "/QV." + Config::COURSE_ID + (quiz ? ".Q" : ".L") + id + ".swf";
 }
 
-std::shared_ptr<LessonSelectView> LessonSelectionRoad::selectView(QVController& controller) const
+std::shared_ptr<LessonSelectView> LessonSelectionRoad::selectView(IControllerSteps& controller) const
 {
     auto* v = controller.view();
     return v ? v->activeViewAs<LessonSelectView>() : nullptr;
@@ -125,72 +97,65 @@ const EventTable<LessonSelectionRoad> LessonSelectionRoad::EVENTS = {
     {QVEvents::EVENT_VIEW_SELECT_LESSON_CONFIRM, &LessonSelectionRoad::confirm},
 };
 
-void LessonSelectionRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
+void LessonSelectionRoad::openBook()
 {
-    // The home's Lessons tile: the book is pushed over the home.
-    if (is(event, QVEvents::EVENT_VIEW_MMENU_LESSONS)) {
-        if (auto* view = controller.view(); view && !selectView(controller))
-            view->addView<LessonSelectView>();
-        return;
-    }
-    // The book's events mean nothing while the book is not the screen shown.
-    if (selectView(controller))
-        runRow(*this, EVENTS, event, controller, e);
+    if (auto* view = _controller.view(); view && !selectView(_controller))
+        view->addView<LessonSelectView>();
 }
 
-bool LessonSelectionRoad::readyForRow(QVController& controller) { return selectView(controller) != nullptr; }
+bool LessonSelectionRoad::readyForRow() { return selectView(_controller) != nullptr; }
 
-void LessonSelectionRoad::creationComplete(QVController& controller, platform::Event&)
+void LessonSelectionRoad::creationComplete(platform::Event&)
 {
-    if (auto page = selectView(controller))
+    if (auto page = selectView(_controller))
         page->initializeView();
 }
 
-void LessonSelectionRoad::initialized(QVController& controller, platform::Event&)
+void LessonSelectionRoad::initialized(platform::Event&)
 {
-    auto accounts = controller.model() ? controller.model()->getStudentSubscriptionData() : nullptr;
+    auto accounts = _controller.model() ? _controller.model()->getStudentSubscriptionData() : nullptr;
     const auto& student = accounts ? accounts->loggedInStudent() : nullptr;
-    if (auto page = selectView(controller))
+    if (auto page = selectView(_controller))
         page->gotoLessonSelector(student ? student->userName() : std::string());
 }
 
-void LessonSelectionRoad::selectorShown(QVController& controller, platform::Event&)
+void LessonSelectionRoad::selectorShown(platform::Event&)
 {
-    if (auto page = selectView(controller); page && page->getScreenLessonSelector())
+    if (auto page = selectView(_controller); page && page->getScreenLessonSelector())
         page->getScreenLessonSelector()->layout();
-    updateBookmarkForLessonSelector(controller);
+    updateBookmarkForLessonSelector(_controller);
 }
 
-void LessonSelectionRoad::flexAdd(QVController& controller, platform::Event&)
+void LessonSelectionRoad::flexAdd(platform::Event&)
 {
-    auto grades = controller.model() ? controller.model()->getGradeData() : nullptr;
+    auto grades = _controller.model() ? _controller.model()->getGradeData() : nullptr;
     auto done = [this, alive = _life.watch()](bool) {
         if (!alive.expired())
-            lessonViewSyncComplete(_roads.controller());
+            lessonViewSyncComplete(_controller);
     };
     if (!grades)
-        lessonViewSyncComplete(controller);
-    else if (online(controller))
+        lessonViewSyncComplete(_controller);
+    else if (online(_controller))
         grades->refreshFromServer(done);
     else
         grades->loadAndNotify(done);
 }
 
-void LessonSelectionRoad::confirm(QVController& controller, platform::Event&)
+void LessonSelectionRoad::confirm(platform::Event&)
 {
-    if (auto page = selectView(controller))
+    if (auto page = selectView(_controller))
         page->enable(false);
-    getLessonInfoForSelectedLesson(controller);
+    getLessonInfoForSelectedLesson(_controller);
 }
 
-void LessonSelectionRoad::lessonViewSyncComplete(QVController& controller)
+void LessonSelectionRoad::lessonViewSyncComplete(IControllerSteps& controller)
 {
     if (auto* v = controller.view())
         v->removePopupLoadingAnimation();
     updateBookmarkForLessonSelector(controller);
 }
 
-void LessonSelectionRoad::updateBookmarkForLessonSelector(QVController& controller)
+void LessonSelectionRoad::updateBookmarkForLessonSelector(IControllerSteps& controller)
 {
     auto* d = online(controller) ? downloads() : nullptr;
     if (!d) {
@@ -199,11 +164,11 @@ void LessonSelectionRoad::updateBookmarkForLessonSelector(QVController& controll
     }
     d->refreshLessonDownloadPriorities([this, alive = _life.watch()] {
         if (!alive.expired())
-            updateLessonSelectorData(_roads.controller());
+            updateLessonSelectorData(_roads.steps());
     });
 }
 
-void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
+void LessonSelectionRoad::updateLessonSelectorData(IControllerSteps& controller)
 {
     auto page = selectView(controller);
     auto* m = controller.model();
@@ -214,7 +179,7 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
         if (alive.expired())
             return;
         // A card that arrives after the student left the book is dropped.
-        auto current = selectView(_roads.controller());
+        auto current = selectView(_roads.steps());
         if (!current || !current->getScreenLessonSelector() || !card)
             return;
         auto screen = current->getScreenLessonSelector();
@@ -227,7 +192,7 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
         screen->setData(card, preferences);
         _returningFromLessonComplete = false;
         if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->setTimeout(REPORT_PRIORITIES_DELAY_MS, [alive] {
+            loop->setTimeout(REPORT_PRIORITIES_DELAY_MS, [this, alive] {
                 if (alive.expired())
                     return;
                 if (auto* d = downloads())
@@ -236,7 +201,7 @@ void LessonSelectionRoad::updateLessonSelectorData(QVController& controller)
     });
 }
 
-std::shared_ptr<LessonGrade> LessonSelectionRoad::nextLesson(QVController& controller) const
+std::shared_ptr<LessonGrade> LessonSelectionRoad::nextLesson(IControllerSteps& controller) const
 {
     auto* m = controller.model();
     auto grades = m ? m->getGradeData() : nullptr;
@@ -248,7 +213,7 @@ std::shared_ptr<LessonGrade> LessonSelectionRoad::nextLesson(QVController& contr
     return card ? card->getNextLessonGrade(grades->activeLessonGrade()) : nullptr;
 }
 
-void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controller, bool forced,
+void LessonSelectionRoad::getLessonInfoForSelectedLesson(IControllerSteps& controller, bool forced,
                                                          std::shared_ptr<LessonGrade> lesson)
 {
     if (!lesson) {
@@ -279,7 +244,7 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
     auto reopen = [this, close = _roads.closePopup(), alive = _life.watch()] {
         close();
         if (!alive.expired())
-            getLessonInfoForSelectedLesson(_roads.controller(), true);
+            getLessonInfoForSelectedLesson(_roads.steps(), true);
     };
     switch (decision.kind) {
     case Opening::NotDownloaded:
@@ -311,7 +276,7 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(QVController& controlle
     }
 }
 
-void LessonSelectionRoad::openLesson(QVController& controller, std::shared_ptr<LessonGrade> lesson)
+void LessonSelectionRoad::openLesson(IControllerSteps& controller, std::shared_ptr<LessonGrade> lesson)
 {
     auto* m = controller.model();
     auto grades = m ? m->getGradeData() : nullptr;
@@ -319,9 +284,9 @@ void LessonSelectionRoad::openLesson(QVController& controller, std::shared_ptr<L
     if (!grades)
         return;
     grades->setActiveLessonGrade(lesson);
-    auto start = [] {
+    auto start = [this] {
         // A failed load still opens the lesson screen.
-        if (auto* screen = ControllerRoads::lessonScreen().get()) {
+        if (auto* screen = _roads.links().lessonScreen) {
             screen->refreshProblemList();
             screen->startLessonView();
         }
@@ -333,7 +298,7 @@ void LessonSelectionRoad::openLesson(QVController& controller, std::shared_ptr<L
     configs->loadAndNotify(*lesson->lessonConfig, [start](bool) { start(); });
 }
 
-bool LessonSelectionRoad::canStartNextOfflineLesson(QVController& controller) const
+bool LessonSelectionRoad::canStartNextOfflineLesson(IControllerSteps& controller) const
 {
     auto* m = controller.model();
     if (online(controller) || !m)
@@ -341,7 +306,7 @@ bool LessonSelectionRoad::canStartNextOfflineLesson(QVController& controller) co
     return m->getOfflineLessonsWorkVO().getLessonsNum() < Config::MAX_OFFLINE_LESSONS;
 }
 
-void LessonSelectionRoad::switchToNextLesson(QVController& controller)
+void LessonSelectionRoad::switchToNextLesson(IControllerSteps& controller)
 {
     auto* v = controller.view();
     if (!v || !v->isLessonView())
@@ -357,7 +322,7 @@ void LessonSelectionRoad::switchToNextLesson(QVController& controller)
     if (auto* loop = platform::RunLoop::currentOrNull())
         loop->setTimeout(REFILL_AFTER_LESSON_MS, [this, alive = _life.watch()] {
             if (!alive.expired())
-                updateBookmarkForLessonSelector(_roads.controller());
+                updateBookmarkForLessonSelector(_roads.steps());
         });
 }
 

@@ -9,13 +9,12 @@
 #include "controllers/ILessonBook.h"
 #include "controllers/ILessonDownloads.h"
 #include "platform/core/LifeToken.h"
-#include "utils/Seam.h"
 
 namespace qv {
 
 class LessonGrade;
 class LessonSelectView;
-class QVController;
+class IControllerSteps;
 class RoadContext;
 
 // The controller's side of the lesson book: it fills the book from the
@@ -25,6 +24,8 @@ class RoadContext;
 // up), then hands over to the lesson screen.
 class LessonSelectionRoad : public IControllerRoad, public ILessonBook {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.lessonSelection";
     static constexpr int REPORT_PRIORITIES_DELAY_MS = 1000;
     static constexpr int REFILL_AFTER_LESSON_MS = 500;
 
@@ -47,42 +48,42 @@ public:
     // The problem-set movie of the lesson or test, relative to the storage folder.
     static std::string lessonContentPath(const LessonGrade& lesson);
 
-    static Seam<ILessonDownloads>& lessonDownloads();
-    // Fills the seam, when still empty, with a stand-in that logs.
-    static void fillNotBuilt();
-
-    // The book's events; the home's Lessons tile is handed over by the student home.
+    // The book's events; the home's Lessons tile opens the book through its link.
     static const EventTable<LessonSelectionRoad> EVENTS;
 
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonSelectionRoad(RoadContext& roads);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
     // The book's events mean nothing while the book is not the screen shown.
-    bool readyForRow(QVController& controller) override;
+    bool readyForRow() override;
+
+    // The home's Lessons tile: the book is pushed over the home.
+    void openBook() override;
 
     // Operations the lesson's end calls.
-    void getLessonInfoForSelectedLesson(QVController& controller, bool forced = false,
+    void getLessonInfoForSelectedLesson(IControllerSteps& controller, bool forced = false,
                                         std::shared_ptr<LessonGrade> lesson = nullptr);
-    bool canStartNextOfflineLesson(QVController& controller) const;
-    void switchToNextLesson(QVController& controller);
-    void updateBookmarkForLessonSelector(QVController& controller) override;
-    void setReturningFromLessonComplete(bool value) { _returningFromLessonComplete = value; }
+    bool canStartNextOfflineLesson(IControllerSteps& controller) const override;
+    void switchToNextLesson(IControllerSteps& controller) override;
+    void updateBookmarkForLessonSelector(IControllerSteps& controller) override;
+    void setReturningFromLessonComplete(bool value) override { _returningFromLessonComplete = value; }
     bool returningFromLessonComplete() const { return _returningFromLessonComplete; }
 
 private:
-    std::shared_ptr<LessonSelectView> selectView(QVController& controller) const;
-    void creationComplete(QVController& controller, platform::Event&);
-    void initialized(QVController& controller, platform::Event&);
-    void selectorShown(QVController& controller, platform::Event&);
-    void flexAdd(QVController& controller, platform::Event&);
-    void confirm(QVController& controller, platform::Event&);
-    void updateLessonSelectorData(QVController& controller);
-    void lessonViewSyncComplete(QVController& controller);
-    void openLesson(QVController& controller, std::shared_ptr<LessonGrade> lesson);
-    std::shared_ptr<LessonGrade> nextLesson(QVController& controller) const;
+    ILessonDownloads* downloads() const;
+    std::shared_ptr<LessonSelectView> selectView(IControllerSteps& controller) const;
+    void creationComplete(platform::Event&);
+    void initialized(platform::Event&);
+    void selectorShown(platform::Event&);
+    void flexAdd(platform::Event&);
+    void confirm(platform::Event&);
+    void updateLessonSelectorData(IControllerSteps& controller);
+    void lessonViewSyncComplete(IControllerSteps& controller);
+    void openLesson(IControllerSteps& controller, std::shared_ptr<LessonGrade> lesson);
+    std::shared_ptr<LessonGrade> nextLesson(IControllerSteps& controller) const;
 
     RoadContext& _roads;
+    IControllerSteps& _controller;
     bool _returningFromLessonComplete = false;
     LifeToken _life;
 };

@@ -67,33 +67,6 @@ bool is(std::string_view event, std::string_view name) { return event == name; }
 
 void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
 
-// The first and last problem whose pieces make the lesson's picture.
-std::vector<unsigned> puzzleRange(const QVModel* model)
-{
-    std::vector<unsigned> range;
-    if (auto configs = model ? model->getLessonConfigData() : nullptr)
-        for (double v : configs->getPuzzle())
-            range.push_back(static_cast<unsigned>(v));
-    return range;
-}
-
-// The address as encodeURI leaves it: separators kept, everything else escaped.
-std::string encodeUri(const std::string& text)
-{
-    static const std::string keep = ";,/?:@&=+$#-_.!~*'()";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || keep.find(static_cast<char>(c)) != std::string::npos) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- pure steps
@@ -173,7 +146,7 @@ void LessonStartRoad::removePopup() const
 }
 
 LessonStartRoad::LessonStartRoad(RoadContext& roads)
-    : _roads(roads), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads)),
+    : _roads(roads), _controller(roads.steps()), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads)),
       _control(*_controlShared)
 {
     _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
@@ -267,50 +240,39 @@ const EventTable<LessonStartRoad> LessonStartRoad::EVENTS = {
     {E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, &LessonStartRoad::onProblemAudioFinished},
 };
 
-const EventTable<LessonStartRoad> LessonStartRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_POPUP_HINT_BTN_CLICK, &LessonStartRoad::onOpenHint},
-    {E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK, &LessonStartRoad::onCloseHint},
-};
-
-void LessonStartRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
-        ControllerRoads::notBuilt("controller.lessonStart", event);
-}
-
 // ---- The lesson screen
 
-void LessonStartRoad::onCreationComplete(QVController& controller, platform::Event&) { creationComplete(controller); }
+void LessonStartRoad::onCreationComplete(platform::Event&) { creationComplete(_controller); }
 
-void LessonStartRoad::onGridRendered(QVController& controller, platform::Event&) { processProblemSelectRendered(controller); }
+void LessonStartRoad::onGridRendered(platform::Event&) { processProblemSelectRendered(_controller); }
 
-void LessonStartRoad::onGridChange(QVController& controller, platform::Event&) { lessonViewGridGridChange(controller); }
+void LessonStartRoad::onGridChange(platform::Event&) { lessonViewGridGridChange(_controller); }
 
-void LessonStartRoad::onLoadLessonOrQuiz(QVController&, platform::Event&) { loadSelectedLessonLectureOrQuiz(); }
+void LessonStartRoad::onLoadLessonOrQuiz(platform::Event&) { loadSelectedLessonLectureOrQuiz(); }
 
-void LessonStartRoad::onProgress(QVController&, platform::Event&) { loadProgress(); }
+void LessonStartRoad::onProgress(platform::Event&) { loadProgress(); }
 
-void LessonStartRoad::onSecurityError(QVController&, platform::Event&)
+void LessonStartRoad::onSecurityError(platform::Event&)
 {
     log("security error while the problem set loaded");
 }
 
-void LessonStartRoad::onMovieMissing(QVController& controller, platform::Event&)
+void LessonStartRoad::onMovieMissing(platform::Event&)
 {
-    handDownloadTheScreen(controller);
-    controller.downloadLesson();
+    handDownloadTheScreen(_controller);
+    _controller.downloadLesson();
 }
 
-void LessonStartRoad::onProblemAudioMissing(QVController& controller, platform::Event&) { repairProblemAudio(controller); }
+void LessonStartRoad::onProblemAudioMissing(platform::Event&) { repairProblemAudio(_controller); }
 
-void LessonStartRoad::onLectureAudioMissing(QVController&, platform::Event&) { repairLectureAudio(); }
+void LessonStartRoad::onLectureAudioMissing(platform::Event&) { repairLectureAudio(); }
 
-void LessonStartRoad::onLoadLecture(QVController& controller, platform::Event&)
+void LessonStartRoad::onLoadLecture(platform::Event&)
 {
-    controller.lessonDownload().eventViewLecturePlayerLoadLecture();
+    _controller.lessonDownload().eventViewLecturePlayerLoadLecture();
 }
 
-void LessonStartRoad::onLectureStarted(QVController&, platform::Event&)
+void LessonStartRoad::onLectureStarted(platform::Event&)
 {
     LifeToken::Watch alive = _life.watch();
     if (auto* loop = platform::RunLoop::currentOrNull())
@@ -320,38 +282,38 @@ void LessonStartRoad::onLectureStarted(QVController&, platform::Event&)
         });
 }
 
-void LessonStartRoad::onShowNavigation(QVController&, platform::Event&) { showNavigation(); }
+void LessonStartRoad::onShowNavigation(platform::Event&) { showNavigation(); }
 
-void LessonStartRoad::onCloseNavigation(QVController&, platform::Event&) { closeNavigation(); }
+void LessonStartRoad::onCloseNavigation(platform::Event&) { closeNavigation(); }
 
-void LessonStartRoad::onChangeNavigation(QVController& controller, platform::Event&) { changeNavigation(controller); }
+void LessonStartRoad::onChangeNavigation(platform::Event&) { changeNavigation(_controller); }
 
 // ---- The problem-set player
 
-void LessonStartRoad::onProblemMovieLoaded(QVController& controller, platform::Event&) { problemMovieLoaded(controller); }
+void LessonStartRoad::onProblemMovieLoaded(platform::Event&) { problemMovieLoaded(_controller); }
 
-void LessonStartRoad::onPlayerHide(QVController&, platform::Event&) { removePopup(); }
+void LessonStartRoad::onPlayerHide(platform::Event&) { removePopup(); }
 
-void LessonStartRoad::onPlayerRemoveListeners(QVController&, platform::Event&)
+void LessonStartRoad::onPlayerRemoveListeners(platform::Event&)
 {
     if (auto n = navi())
         n->removeAllListeners();
 }
 
-void LessonStartRoad::onShowHint(QVController&, platform::Event&) { showHint(); }
+void LessonStartRoad::onShowHint(platform::Event&) { showHint(); }
 
-void LessonStartRoad::onOpenHint(QVController& controller, platform::Event&) { openHint(controller); }
+void LessonStartRoad::onOpenHint(platform::Event&) { openHint(_controller); }
 
 // The hint's narration ends with the hint.
-void LessonStartRoad::onCloseHint(QVController&, platform::Event&)
+void LessonStartRoad::onCloseHint(platform::Event&)
 {
     if (auto s = screen(); s && s->usingProblemSetPlayer())
         s->getProblemSetPlayer()->stopSound();
 }
 
-void LessonStartRoad::onProblemAudioLoaded(QVController&, platform::Event&) { problemAudioLoaded(); }
+void LessonStartRoad::onProblemAudioLoaded(platform::Event&) { problemAudioLoaded(); }
 
-void LessonStartRoad::onProblemAudioFinished(QVController&, platform::Event&)
+void LessonStartRoad::onProblemAudioFinished(platform::Event&)
 {
     if (auto s = screen(); s && s->getProblemSetPlayer())
         s->getProblemSetPlayer()->checkForHints();
@@ -359,14 +321,14 @@ void LessonStartRoad::onProblemAudioFinished(QVController&, platform::Event&)
 
 // ---- The answer card
 
-void LessonStartRoad::onPrepCorrectAnswer(QVController&, platform::Event&)
+void LessonStartRoad::onPrepCorrectAnswer(platform::Event&)
 {
     auto s = screen();
     if (auto n = navi(); n && s && s->notepad())
         n->prepareCorrectAnswer(s->notepad()->answerContainer());
 }
 
-void LessonStartRoad::onCardAnswer(QVController&, platform::Event& e)
+void LessonStartRoad::onCardAnswer(platform::Event& e)
 {
     auto s = screen();
     if (!s || !s->notepad())
@@ -379,13 +341,13 @@ void LessonStartRoad::onCardAnswer(QVController&, platform::Event& e)
         s->notepad()->setWrongAnswer(disabled);
 }
 
-void LessonStartRoad::onCardFlipped(QVController&, platform::Event&) { menuSwapAssetAjustment(true); }
+void LessonStartRoad::onCardFlipped(platform::Event&) { menuSwapAssetAjustment(true); }
 
 // ---- The problem navigator
 
-void LessonStartRoad::onProblemStarted(QVController&, platform::Event&) { problemStarted(); }
+void LessonStartRoad::onProblemStarted(platform::Event&) { problemStarted(); }
 
-void LessonStartRoad::onPopupKeyboard(QVController&, platform::Event&)
+void LessonStartRoad::onPopupKeyboard(platform::Event&)
 {
     auto n = navi();
     if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
@@ -393,11 +355,11 @@ void LessonStartRoad::onPopupKeyboard(QVController&, platform::Event&)
     showProblemNaviKeyboard(true);
 }
 
-void LessonStartRoad::onDisplayProcessed(QVController&, platform::Event&) { displayProcessed(); }
+void LessonStartRoad::onDisplayProcessed(platform::Event&) { displayProcessed(); }
 
-void LessonStartRoad::onDisplayNoSwapProcessed(QVController&, platform::Event&) { displayNoSwapProcessed(); }
+void LessonStartRoad::onDisplayNoSwapProcessed(platform::Event&) { displayNoSwapProcessed(); }
 
-void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
+void LessonStartRoad::onAnswerWarning(platform::Event& e)
 {
     if (auto n = navi())
         n->playAnswerErrorSound();
@@ -407,15 +369,15 @@ void LessonStartRoad::onAnswerWarning(QVController&, platform::Event& e)
         AlertUtil(_roads.popups()).answerCommaWarning(nullptr);
 }
 
-void LessonStartRoad::onFeedbackSoundComplete(QVController&, platform::Event&) {}
+void LessonStartRoad::onFeedbackSoundComplete(platform::Event&) {}
 
-void LessonStartRoad::onLoadSolution(QVController&, platform::Event&)
+void LessonStartRoad::onLoadSolution(platform::Event&)
 {
     if (auto s = screen())
         s->loadSolution();
 }
 
-void LessonStartRoad::onTwoPageInit(QVController&, platform::Event&)
+void LessonStartRoad::onTwoPageInit(platform::Event&)
 {
     if (auto n = navi()) {
         n->showTwoPageAssets(true);
@@ -423,14 +385,14 @@ void LessonStartRoad::onTwoPageInit(QVController&, platform::Event&)
     }
 }
 
-void LessonStartRoad::onTwoPageNext(QVController&, platform::Event&)
+void LessonStartRoad::onTwoPageNext(platform::Event&)
 {
     if (auto n = navi())
         n->twoPageNextClick();
     showProblemNaviKeyboard(true);
 }
 
-void LessonStartRoad::onTwoPagePrev(QVController&, platform::Event&)
+void LessonStartRoad::onTwoPagePrev(platform::Event&)
 {
     auto n = navi();
     if (n)
@@ -440,16 +402,16 @@ void LessonStartRoad::onTwoPagePrev(QVController&, platform::Event&)
 }
 
 // The scratchpad asked for on the first page opens once the page has turned.
-void LessonStartRoad::onTwoPageEnterFrame(QVController& controller, platform::Event&)
+void LessonStartRoad::onTwoPageEnterFrame(platform::Event&)
 {
-    auto& scratchpad = controller.scratchpadControl();
+    auto& scratchpad = _controller.scratchpadControl();
     if (scratchpad.showScratchpadWhenAssetsReady())
         scratchpad.showInLessonScatchpad();
 }
 
 // ---------------------------------------------------------------- opening
 
-void LessonStartRoad::creationComplete(QVController& controller)
+void LessonStartRoad::creationComplete(IControllerSteps& controller)
 {
     auto lessonScreen = _view ? _view->activeViewAs<LessonView>() : nullptr;
     if (!lessonScreen) {
@@ -495,7 +457,7 @@ void LessonStartRoad::creationComplete(QVController& controller)
         lessonScreen->showEndOfLessonSelect(END_OF_LESSON_DELAY_MS);
 }
 
-void LessonStartRoad::processProblemSelectRendered(QVController& controller)
+void LessonStartRoad::processProblemSelectRendered(IControllerSteps& controller)
 {
     if (controller.lessonRun().initializingLesson) {
         controller.lessonRun().initializingLesson = false;
@@ -506,7 +468,7 @@ void LessonStartRoad::processProblemSelectRendered(QVController& controller)
     QVModel::setTrackerShowHintAnim(true);
 }
 
-void LessonStartRoad::processLessonInitialized(QVController& controller)
+void LessonStartRoad::processLessonInitialized(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -517,22 +479,21 @@ void LessonStartRoad::processLessonInitialized(QVController& controller)
     if (!list)
         return;
     startLesson(*s, *list, isQuiz(),
-                [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
+                [this](bool bonus) { processLessonGridIndexChanged(_roads.steps(), bonus); });
 }
 
-void LessonStartRoad::processLessonGridIndexChanged(QVController& controller, bool bonus)
+void LessonStartRoad::processLessonGridIndexChanged(IControllerSteps& controller, bool bonus)
 {
     if (bonus) {
         // The same road as the screen's own Bonus Round selection.
         platform::Event e(std::string(QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS), false, false);
-        ControllerRoads::forward(ControllerRoads::Road::Lesson, controller, QVEvents::EVENT_VIEW_PROBLEM_SELECT_GRID_BONUS,
-                                 e);
+        RoadContext::openThrough(_roads.links().bonusRound, "bonusRound", e);
         return;
     }
     lessonViewGridGridChange(controller);
 }
 
-void LessonStartRoad::lessonViewGridGridChange(QVController&)
+void LessonStartRoad::lessonViewGridGridChange(IControllerSteps&)
 {
     auto s = screen();
     if (!s)
@@ -580,463 +541,5 @@ void LessonStartRoad::updateViewsLecture()
     store->updateAndSaveActiveGrade(grade, nullptr);
     n->getProblemData()->setGrade(grade);
 }
-
-// ---------------------------------------------------------------- repairs
-
-void LessonStartRoad::handDownloadTheScreen(QVController& controller)
-{
-    LessonDownloadOnDemand::LessonScreen side;
-    LifeToken::Watch alive = _life.watch();
-    side.activeLesson = [this, alive] { return alive.expired() ? std::nullopt : _control.lessonInfo(); };
-    side.activeLti = [this, alive] {
-        auto lesson = alive.expired() ? nullptr : activeLesson();
-        return lesson && lesson->lessonConfig ? lesson->lessonConfig->lti : std::string();
-    };
-    side.hideForDownload = [this, alive] {
-        if (alive.expired())
-            return;
-        if (auto s = screen())
-            s->stopCurrentQuestion();
-    };
-    side.showAfterDownload = [this, alive] {
-        if (alive.expired())
-            return;
-        if (auto s = screen(); s && s->currentPlayer())
-            s->currentPlayer()->setVisible(true, false);
-    };
-    side.reloadMovie = [this, alive] {
-        if (!alive.expired())
-            loadSelectedLessonLectureOrQuiz();
-    };
-    side.closeLesson = [this, alive] {
-        if (alive.expired() || !_view)
-            return;
-        if (_view->isLessonView()) {
-            if (auto* card = LessonSession::cardOf(_view))
-                card->release();
-            _view->removeCurrentView();
-        }
-    };
-    controller.lessonDownload().setLessonScreen(std::move(side));
-}
-
-
-void LessonStartRoad::repairProblemAudio(QVController& controller)
-{
-    auto lesson = activeLesson();
-    auto* paths = LessonView::paths.peek();
-    if (!lesson || !lesson->getLessonInfo() || !paths)
-        return;
-    const LessonInfo info = *lesson->getLessonInfo();
-    const bool alternate = controller.lessonRun().useAlternateSoundType;
-    const std::string file = paths->problemAudioFile(info, alternate);
-    // The name comes from the identifier scheme; anything else never
-    // becomes a path.
-    if (!ContentPaths::isPlainName(file)) {
-        log("problem audio name refused: " + file);
-        return;
-    }
-    auto* m = model();
-    const bool fallback = m && m->useS3();
-    const std::string online = ContentPaths::getLessonContentPath(info, true, "mp3", false, fallback) + file;
-    const std::string local = ContentPaths::getLessonContentPath(info, false, "mp3") + file;
-    if (m)
-        m->sendLog("MISSING ASSET", encodeUri(online));
-    LifeToken::Watch alive = _life.watch();
-    _fetch(
-        online, local,
-        [this, alive, info, alternate] {
-            if (alive.expired())
-                return;
-            // The student may have left the lesson: nothing to play then.
-            if (auto s = screen())
-                s->loadSound(info, alternate);
-            _roads.controller().lessonRun().useAlternateSoundType = false;
-        },
-        [this, alive] {
-            if (alive.expired() || !_view)
-                return;
-            DialogMessage message;
-            message.html = UIMessages::ERROR_PROBLEM_AUDIO_FAILED.str();
-            message.header = "oops";
-            message.label1 = std::string(UIMessages::BUTTON_OK);
-            message.callback1 = _roads.closePopup();
-            _view->addDialogMessage(message);
-            _view->setDialogErrorCode("a", 1);
-        });
-}
-
-void LessonStartRoad::repairLectureAudio()
-{
-    auto lesson = activeLesson();
-    auto* paths = LessonView::paths.peek();
-    if (!lesson || !lesson->getLessonInfo() || !paths)
-        return;
-    const LessonInfo info = *lesson->getLessonInfo();
-    const std::string file = paths->lectureAudioFile(info);
-    auto resume = [this] {
-        if (auto s = screen(); s && s->getLecturePlayer())
-            s->getLecturePlayer()->resumePlayback();
-    };
-    if (!ContentPaths::isPlainName(file)) {
-        log("lecture audio name refused: " + file);
-        resume();
-        return;
-    }
-    auto* m = model();
-    const bool fallback = m && m->useS3();
-    const std::string online = ContentPaths::getLessonContentPath(info, true, "mp3", true, fallback) + file;
-    const std::string local = ContentPaths::getLessonContentPath(info, false, "mp3", true) + file;
-    LifeToken::Watch alive = _life.watch();
-    _fetch(
-        online, local,
-        [this, alive, info] {
-            if (alive.expired())
-                return;
-            if (auto s = screen())
-                s->loadSound(info);
-        },
-        [alive, resume] {
-            if (!alive.expired())
-                resume();
-        });
-}
-
-// ---------------------------------------------------------------- the player
-
-void LessonStartRoad::problemMovieLoaded(QVController& controller)
-{
-    auto s = screen();
-    auto n = navi();
-    auto* ps = s ? s->getProblemSetPlayer() : nullptr;
-    if (!ps || !n)
-        return;
-    n->updateLessonConfig(preferences());
-    n->updateMainMC(ps);
-    ps->startAfterLoad();
-    controller.lessonRun().useAlternateSoundType = false;
-    auto lesson = activeLesson();
-    if (n->hasPuzzle()) {
-        n->initPuzzle();
-    } else if (lesson && lesson->getLessonInfo()) {
-        s->loadSound(*lesson->getLessonInfo());
-    }
-    showProblemNaviKeyboard(false);
-    auto* m = model();
-    n->setCurrentFrameLabel(m ? m->getFrameLabel(true) : std::string());
-    // The problem's frame builds its children on the next frame; the
-    // navigator reads them when it starts.
-    auto* loop = platform::RunLoop::currentOrNull();
-    if (!loop) {
-        n->start(ps, [this] { return screen() && screen()->notepad() && screen()->notepad()->isAnimating(); });
-        return;
-    }
-    _startCountdown = START_AFTER_FRAMES + 1;
-    if (_startFrames)
-        return;
-    LifeToken::Watch alive = _life.watch();
-    _startFrames = loop->addFrameListener([this, alive] {
-        if (alive.expired() || _startCountdown <= 0 || --_startCountdown > 0)
-            return;
-        auto s = screen();
-        auto* player = s ? s->getProblemSetPlayer() : nullptr;
-        if (auto navigator = navi(); navigator && player)
-            navigator->start(player, [this] {
-                auto lessonScreen = screen();
-                return lessonScreen && lessonScreen->notepad() && lessonScreen->notepad()->isAnimating();
-            });
-    });
-}
-
-void LessonStartRoad::problemAudioLoaded()
-{
-    auto s = screen();
-    auto* ps = s ? s->getProblemSetPlayer() : nullptr;
-    auto n = navi();
-    if (!ps || ps->isPausedOnLoad())
-        return;
-    const bool custom = n && PSUtility::isProblemCustomContent(n->getProblemType());
-    const bool validInput = n && n->getProblemClass() && n->getProblemClass()->isValidInput();
-    if (!custom || !validInput || ps->isHintSound())
-        ps->initialPlayProblemSound();
-}
-
-void LessonStartRoad::showHint()
-{
-    auto prefs = preferences();
-    auto s = screen();
-    if (!prefs || !s)
-        return;
-    const bool allowed = lessonKind() == "lesson" ? prefs->hintsAssignment() : prefs->hintsQuiz();
-    if (!allowed) {
-        Debug::msg("hints were skipped here because of preferences for this user");
-        return;
-    }
-    QVModel::setTrackerShowHintAnim(false);
-    auto* m = model();
-    auto course = m ? m->getCourseConfigData() : nullptr;
-    static const std::vector<HintSoundVO> none;
-    s->showHintButton(prefs->soundHints(), course ? course->getSounds() : none,
-                      prefs->animationHints() && prefs->animationHintsParent(),
-                      prefs->animationHintsParent() && !PSUtility::isCustomContentActive());
-}
-
-// The hint button with no popup up: the problem's hint in an alert, its
-// view recorded and the hint's own sound loaded.
-void LessonStartRoad::openHint(QVController& controller)
-{
-    auto s = screen();
-    auto n = navi();
-    auto lesson = activeLesson();
-    auto manager = _roads.popups();
-    auto* m = model();
-    if (!s || !n || !lesson || !lesson->getLessonInfo() || !manager || !m || !s->usingProblemSetPlayer())
-        return;
-    IPSPlayer* ps = s->getProblemSetPlayer();
-    ps->pauseIfSoundPlaying();
-    manager->storeHintInfo(ps->getMainMC());
-    if (auto store = grades())
-        store->updateViewsForSolutionOrHint(true);
-    n->hintSolutionViewed(true);
-    if (auto list = n->getProblemData(); list && list->grade())
-        if (auto store = grades())
-            store->updateAndSaveActiveGrade(list->grade(), nullptr);
-    const LessonInfo info = *lesson->getLessonInfo();
-    auto content = PopupManager::grabHintContent(m->getLessonSpecificPrefix(), static_cast<int>(info.id),
-                                                 m->getFrameLabel(true), 2);
-    // Its Close goes through the controller, which stops the hint's sound.
-    const AlertUtil alerts(_roads.popups());
-    alerts.hint(GuardedDialog(_life).guard([this] {
-                    if (_view)
-                        _view->dispatch(std::string(E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK));
-                }),
-                std::move(content));
-    if (auto* alert = manager->alertPopup())
-        alert->setUserData(lesson);
-    n->lockProblemInput();
-    controller.lessonRun().useAlternateSoundType = true;
-    s->loadSound(info, true, true);
-}
-
-// ---------------------------------------------------------------- the grid
-
-void LessonStartRoad::showNavigation()
-{
-    auto s = screen();
-    if (!s)
-        return;
-    s->externalPause();
-    if (_view)
-        _view->enable(false);
-    if (auto n = navi())
-        n->lockProblemInput();
-    s->processShowNavigation(activeLesson());
-    _control.hideInLessonProblem();
-}
-
-void LessonStartRoad::closeNavigation()
-{
-    auto s = screen();
-    if (!s)
-        return;
-    if (_view)
-        _view->enable(true);
-    if (auto n = navi())
-        n->unlockProblemInput();
-    s->processCloseNavigation();
-    if (s->usingProblemSetPlayer())
-        _control.restoreInLessonProblem();
-    s->externalResume();
-}
-
-void LessonStartRoad::changeNavigation(QVController& controller)
-{
-    auto s = screen();
-    auto n = navi();
-    if (!s || !n || !n->getProblemData())
-        return;
-    auto list = n->getProblemData();
-    const int index = s->getNavigationView() ? s->getNavigationView()->selectedIndex() : list->getSelectedIndexForGrid();
-    const bool lectureJump = !isQuiz() && index == 0;
-    const bool bonusJump = list->checkBonusRoundCase(index);
-    removePopup();
-    if (_view)
-        _view->enable(true);
-    if (s->usingProblemSetPlayer())
-        n->closePopupAndSound();
-    if (!bonusJump && s->notepad())
-        s->notepad()->showCardFront();
-    if (s->usingProblemSetPlayer() && !lectureJump)
-        _control.restoreInLessonProblem();
-    s->processCloseNavigation();
-    list->setSelectedIndexForGrid(index,
-                                  [this](bool bonus) { processLessonGridIndexChanged(_roads.controller(), bonus); });
-    if (lectureJump) {
-        if (auto* ui = s->lessonViewUI())
-            ui->hintButtonVisible(false);
-        s->hideHintButton();
-    }
-}
-
-// ---------------------------------------------------------------- answers
-
-void LessonStartRoad::problemStarted()
-{
-    auto n = navi();
-    auto s = screen();
-    if (!n || !s)
-        return;
-    if (auto* m = model())
-        m->setDebugCanUnAnswer(false);
-    // The keyboard icon now opens the problem's keypad.
-    LessonSession::claimKeyboardFor(_view, SoftKeyboardSource::LESSON_SCREEN);
-    // A puzzle alert of the problem before still waiting ends now.
-    _puzzleSound.clear();
-    if (SFX::puzzleAlertChannel) {
-        SFX::puzzleAlertChannel->stop();
-        SFX::puzzleAlertChannel.reset();
-    }
-    auto lesson = activeLesson();
-    auto loadAudio = [this, lesson] {
-        if (auto screen = this->screen(); screen && lesson && lesson->getLessonInfo())
-            screen->loadSound(*lesson->getLessonInfo());
-    };
-    if (n->hasPuzzle() && n->getProblemData()) {
-        auto& puzzle = LessonSession::of(_view)->puzzle();
-        puzzle.init(n->getContentMovie(), n->getProblemData()->getRawProblemsData(), puzzleRange(model()));
-        if (!puzzle.hasAnyPuzzlePieceBeenAnswered()) {
-            // The intro shows; the problem's own audio waits for its sound.
-            SFX::puzzleAlertChannel = SFX::playSoundByClassName(SFX::puzzleAlertCls);
-            if (SFX::puzzleAlertChannel) {
-                LifeToken::Watch alive = _life.watch();
-                _puzzleSound.listen(*SFX::puzzleAlertChannel, platform::MediaEvents::SOUND_COMPLETE,
-                                    [this, alive, loadAudio](platform::Event&) {
-                                        if (alive.expired())
-                                            return;
-                                        _puzzleSound.clear();
-                                        SFX::puzzleAlertChannel.reset();
-                                        loadAudio();
-                                    });
-            } else {
-                loadAudio();
-            }
-        } else {
-            loadAudio();
-        }
-        puzzle.makePuzzleVisible(true);
-    }
-    n->setProblemClassObject(n->createProblemClass(n->getProblemType()));
-    // The scratchpad and the wallpapers as far as the parent allows them.
-    if (auto* panel = s->controlPanel()) {
-        const auto prefs = preferences().value_or(UserPreference());
-        auto* m = model();
-        panel->setScratchPadButtonEnabled(prefs.scratchPadAllow());
-        panel->setWallpapersButtonEnabled(m && m->allWallPapersAvailable && prefs.wallpapersAllowed() != "none");
-    }
-    s->hideHintButton();
-}
-
-void LessonStartRoad::showInLessonKeypad()
-{
-    auto n = navi();
-    auto popups = _roads.popups();
-    if (!n || !popups || !n->getProblemClass())
-        return;
-    auto list = n->getProblemData();
-    const bool answered = list && list->getCurrentProblem()->hasBeenAnswered();
-    if (!n->getIsKeyboardQuestion() || answered)
-        return;
-    auto field = PSUtility::isUsingFauxInput() ? nullptr : n->getProblemClass()->getTextFieldForSoftKeyboard();
-    const std::vector<int> lengths = n->getProblemClass()->getCursorArray();
-    if (n->getProblemType().find("ROMAN") != std::string::npos)
-        popups->showSmallKeypadAlpha(field, false, lengths);
-    else
-        popups->showSmallKeypadNumeric(field, false, lengths);
-}
-
-void LessonStartRoad::showProblemNaviKeyboard(bool show)
-{
-    auto popups = _roads.popups();
-    if (!popups)
-        return;
-    popups->removeSmallKeyboard();
-    if (!show) {
-        popups->showKeyboardIcon(false);
-        return;
-    }
-    if (!SoftKeyboardSource::userClosedLessonKeypad()) {
-        showInLessonKeypad();
-        return;
-    }
-    // Closed by the student: it stays closed, only the icon offers it again.
-    auto n = navi();
-    auto list = n ? n->getProblemData() : nullptr;
-    const bool answered = list && list->getCurrentProblem() && list->getCurrentProblem()->hasBeenAnswered();
-    if (n && n->getIsKeyboardQuestion() && !answered)
-        popups->showKeyboardIcon(true);
-}
-
-void LessonStartRoad::displayProcessed()
-{
-    auto lesson = activeLesson();
-    auto* m = model();
-    if (m && lesson && lesson->getLessonInfo() && !m->isOnline())
-        m->registerOfflineProblem(*lesson->getLessonInfo());
-    auto n = navi();
-    if (n && n->hasPuzzle()) {
-        auto s = screen();
-        auto movie = n->getContentMovie();
-        auto& puzzle = LessonSession::of(_view)->puzzle();
-        puzzle.init(movie, n->getProblemData()->getRawProblemsData(), puzzleRange(model()));
-        const int64_t delay = puzzle.isPuzzleCompleted() ? 4000 : 1500;
-        if (puzzle.isPuzzleCompleted())
-            puzzle.playFinale();
-        if (s)
-            s->enableNavButtons(false);
-        LifeToken::Watch alive = _life.watch();
-        if (auto* loop = platform::RunLoop::currentOrNull()) {
-            loop->setTimeout(delay, [this, alive] {
-                if (!alive.expired())
-                    flipMenuAfterAnswering();
-            });
-            return;
-        }
-    }
-    flipMenuAfterAnswering();
-}
-
-void LessonStartRoad::displayNoSwapProcessed()
-{
-    auto n = navi();
-    auto s = screen();
-    if (!n || !s || !s->notepad())
-        return;
-    if (n->isProblemComplete()) {
-        if (s->notepad()->isCardFront())
-            s->notepad()->setWatermark(n->getProblemData()->getCurrentProblem()->field_problems == "C");
-        else
-            s->session().card().updateMenu();
-    }
-    s->notepad()->enableFlip();
-}
-
-void LessonStartRoad::flipMenuAfterAnswering()
-{
-    auto s = screen();
-    const bool active = s && _view && _view->isLessonView();
-    if (active) {
-        const bool menu = s->session().card().swapView(navi() ? navi()->getSwapViewMode() : std::string());
-        menuSwapAssetAjustment(menu);
-    }
-    if (auto popups = _roads.popups())
-        popups->showKeyboardIcon(false);
-    if (active && s->notepad()) {
-        s->notepad()->enableFlip();
-        s->notepad()->flipNotepad();
-        s->enableNavButtons(true);
-    }
-}
-
-void LessonStartRoad::menuSwapAssetAjustment(bool menuShown) { LessonRoad::menuSwapAssetAjustment(_view, menuShown); }
 
 } // namespace qv

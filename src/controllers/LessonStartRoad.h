@@ -21,7 +21,7 @@ class GradeData;
 class LessonGrade;
 class ProblemDataCollection;
 class ProblemNavi;
-class QVController;
+class IControllerSteps;
 class QVModel;
 class RoadContext;
 class UserPreference;
@@ -31,9 +31,13 @@ class UserPreference;
 // the one-file audio repairs; the problem-set player's and the answer card's
 // events; the problem grid; and the problem navigator's steps around an
 // answer (the keypad, the two-page questions, the card's flip). The answers
-// themselves are AnswerRoad's rows.
+// themselves are AnswerRoad's rows. Its sources follow those lines: the rows
+// and the opening (LessonStartRoad.cpp), the players and the grid
+// (LessonStartPlayers.cpp), the steps around an answer (LessonStartAnswerSteps.cpp).
 class LessonStartRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.lessonStart";
     static constexpr int64_t LECTURE_VIEW_DELAY_MS = 1000;
     // From the last answer's result to the end of the lesson.
     static constexpr int END_OF_LESSON_DELAY_MS = 1000;
@@ -57,14 +61,10 @@ public:
                                      std::function<void()> error)>;
 
     static const EventTable<LessonStartRoad> EVENTS;
-    // Events the controller hands over after its own step (not the screens').
-    static const EventTable<LessonStartRoad> HANDED_OVER;
 
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonStartRoad(RoadContext& roads);
     ~LessonStartRoad() override;
-
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     LessonScreenControl& screenControl() { return _control; }
     const std::shared_ptr<LessonScreenControl>& screenControlShared() const { return _controlShared; }
@@ -74,65 +74,68 @@ public:
     const std::string& loadingText() const { return _loadingText; }
     bool loadingShown() const { return _loadingShown; }
 
+    // The hint popup's buttons, handed over by the controller (a test's
+    // road in its place hears them).
+    virtual void onOpenHint(platform::Event&);
+    virtual void onCloseHint(platform::Event&);
+
     // ---- Steps other roads may call
-    void processProblemSelectRendered(QVController& controller);
-    void processLessonGridIndexChanged(QVController& controller, bool bonus);
-    void lessonViewGridGridChange(QVController& controller);
+    void processProblemSelectRendered(IControllerSteps& controller);
+    void processLessonGridIndexChanged(IControllerSteps& controller, bool bonus);
+    void lessonViewGridGridChange(IControllerSteps& controller);
     void loadSelectedLessonLectureOrQuiz();
-    void repairProblemAudio(QVController& controller);
+    void repairProblemAudio(IControllerSteps& controller);
     void repairLectureAudio();
 
 private:
     // The rows of EVENTS.
-    void onCreationComplete(QVController& controller, platform::Event&);
-    void onGridRendered(QVController& controller, platform::Event&);
-    void onGridChange(QVController& controller, platform::Event&);
-    void onLoadLessonOrQuiz(QVController& controller, platform::Event&);
-    void onProgress(QVController& controller, platform::Event&);
-    void onSecurityError(QVController& controller, platform::Event&);
-    void onMovieMissing(QVController& controller, platform::Event&);
-    void onProblemAudioMissing(QVController& controller, platform::Event&);
-    void onLectureAudioMissing(QVController& controller, platform::Event&);
-    void onLoadLecture(QVController& controller, platform::Event&);
-    void onLectureStarted(QVController& controller, platform::Event&);
-    void onShowNavigation(QVController& controller, platform::Event&);
-    void onCloseNavigation(QVController& controller, platform::Event&);
-    void onChangeNavigation(QVController& controller, platform::Event&);
-    void onProblemMovieLoaded(QVController& controller, platform::Event&);
-    void onPlayerHide(QVController& controller, platform::Event&);
-    void onPlayerRemoveListeners(QVController& controller, platform::Event&);
-    void onShowHint(QVController& controller, platform::Event&);
-    void onOpenHint(QVController& controller, platform::Event&);
-    void onCloseHint(QVController& controller, platform::Event&);
-    void onProblemAudioLoaded(QVController& controller, platform::Event&);
-    void onProblemAudioFinished(QVController& controller, platform::Event&);
-    void onPrepCorrectAnswer(QVController& controller, platform::Event&);
-    void onCardAnswer(QVController& controller, platform::Event& e);
-    void onCardFlipped(QVController& controller, platform::Event&);
-    void onProblemStarted(QVController& controller, platform::Event&);
-    void onPopupKeyboard(QVController& controller, platform::Event&);
-    void onDisplayProcessed(QVController& controller, platform::Event&);
-    void onDisplayNoSwapProcessed(QVController& controller, platform::Event&);
-    void onAnswerWarning(QVController& controller, platform::Event& e);
-    void onFeedbackSoundComplete(QVController& controller, platform::Event&);
-    void onLoadSolution(QVController& controller, platform::Event&);
-    void onTwoPageInit(QVController& controller, platform::Event&);
-    void onTwoPageNext(QVController& controller, platform::Event&);
-    void onTwoPagePrev(QVController& controller, platform::Event&);
-    void onTwoPageEnterFrame(QVController& controller, platform::Event&);
-    void creationComplete(QVController& controller);
-    void processLessonInitialized(QVController& controller);
+    void onCreationComplete(platform::Event&);
+    void onGridRendered(platform::Event&);
+    void onGridChange(platform::Event&);
+    void onLoadLessonOrQuiz(platform::Event&);
+    void onProgress(platform::Event&);
+    void onSecurityError(platform::Event&);
+    void onMovieMissing(platform::Event&);
+    void onProblemAudioMissing(platform::Event&);
+    void onLectureAudioMissing(platform::Event&);
+    void onLoadLecture(platform::Event&);
+    void onLectureStarted(platform::Event&);
+    void onShowNavigation(platform::Event&);
+    void onCloseNavigation(platform::Event&);
+    void onChangeNavigation(platform::Event&);
+    void onProblemMovieLoaded(platform::Event&);
+    void onPlayerHide(platform::Event&);
+    void onPlayerRemoveListeners(platform::Event&);
+    void onShowHint(platform::Event&);
+    void onProblemAudioLoaded(platform::Event&);
+    void onProblemAudioFinished(platform::Event&);
+    void onPrepCorrectAnswer(platform::Event&);
+    void onCardAnswer(platform::Event& e);
+    void onCardFlipped(platform::Event&);
+    void onProblemStarted(platform::Event&);
+    void onPopupKeyboard(platform::Event&);
+    void onDisplayProcessed(platform::Event&);
+    void onDisplayNoSwapProcessed(platform::Event&);
+    void onAnswerWarning(platform::Event& e);
+    void onFeedbackSoundComplete(platform::Event&);
+    void onLoadSolution(platform::Event&);
+    void onTwoPageInit(platform::Event&);
+    void onTwoPageNext(platform::Event&);
+    void onTwoPagePrev(platform::Event&);
+    void onTwoPageEnterFrame(platform::Event&);
+    void creationComplete(IControllerSteps& controller);
+    void processLessonInitialized(IControllerSteps& controller);
     void loadProgress();
-    void handDownloadTheScreen(QVController& controller);
+    void handDownloadTheScreen(IControllerSteps& controller);
     void updateViewsLecture();
 
-    void problemMovieLoaded(QVController& controller);
+    void problemMovieLoaded(IControllerSteps& controller);
     void problemAudioLoaded();
     void showHint();
-    void openHint(QVController& controller);
+    void openHint(IControllerSteps& controller);
     void showNavigation();
     void closeNavigation();
-    void changeNavigation(QVController& controller);
+    void changeNavigation(IControllerSteps& controller);
 
     void problemStarted();
     void showProblemNaviKeyboard(bool show);
@@ -154,6 +157,7 @@ private:
     void removePopup() const;
 
     RoadContext& _roads;
+    IControllerSteps& _controller;
     QVView* _view = nullptr;
     std::shared_ptr<LessonScreenControl> _controlShared;
     LessonScreenControl& _control;

@@ -2,8 +2,8 @@
 
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/AlertUtil.h"
@@ -15,6 +15,8 @@ namespace qv {
 
 using E = QVEvents;
 
+MessagesRoad::MessagesRoad(RoadContext& roads) : _controller(roads.steps()) {}
+
 const EventTable<MessagesRoad> MessagesRoad::EVENTS = {
     {E::EVENT_VIEW_MESSAGES_CREATION_COMPLETE, &MessagesRoad::onCreationComplete},
     {E::EVENT_VIEW_MESSAGES_INITIALIZED, &MessagesRoad::onInitialized},
@@ -25,34 +27,24 @@ const EventTable<MessagesRoad> MessagesRoad::EVENTS = {
     {E::EVENT_VIEW_MESSAGES_RESTORED, &MessagesRoad::onRestored},
 };
 
-const EventTable<MessagesRoad> MessagesRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_MMENU_MESSAGES, &MessagesRoad::onOpen},
-};
-
-void MessagesRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e))
-        runRow(*this, HANDED_OVER, event, controller, e);
-}
-
-std::shared_ptr<MessagesView2> MessagesRoad::screen(QVController& c)
+std::shared_ptr<MessagesView2> MessagesRoad::screen(IControllerSteps& c)
 {
     auto* view = c.view();
     return view ? view->activeViewAs<MessagesView2>() : nullptr;
 }
 
-void MessagesRoad::onOpen(QVController& c, platform::Event&)
+void MessagesRoad::onOpen(platform::Event&)
 {
-    if (auto* view = c.view())
+    if (auto* view = _controller.view())
         view->viewNavigator()->pushScreen<MessagesView2>();
 }
 
-void MessagesRoad::onCreationComplete(QVController& c, platform::Event&)
+void MessagesRoad::onCreationComplete(platform::Event&)
 {
     // The mailbox has no source of its own yet: made-up messages are shown
     // only where the developer switch asks for them, never as a family's own.
-    auto* model = c.model();
-    auto s = screen(c);
+    auto* model = _controller.model();
+    auto s = screen(_controller);
     if (!s)
         return;
     try {
@@ -60,33 +52,33 @@ void MessagesRoad::onCreationComplete(QVController& c, platform::Event&)
     } catch (const std::exception& e) {
         // A package without the screen's parts: back to the home, not stuck on a blank screen.
         Debug::msg(std::string("messages: the screen cannot be built: ") + e.what());
-        c.view()->removeCurrentView();
+        _controller.view()->removeCurrentView();
     }
 }
 
-void MessagesRoad::onInitialized(QVController& c, platform::Event&)
+void MessagesRoad::onInitialized(platform::Event&)
 {
-    if (auto s = screen(c))
+    if (auto s = screen(_controller))
         s->gotoMainMenu();
 }
 
-void MessagesRoad::onLoading(QVController& c, platform::Event&)
+void MessagesRoad::onLoading(platform::Event&)
 {
-    if (auto s = screen(c))
+    if (auto s = screen(_controller))
         s->enable(false);
-    c.view()->addPopupLoadingAnimation();
+    _controller.view()->addPopupLoadingAnimation();
 }
 
-void MessagesRoad::onLoaded(QVController& c, platform::Event&)
+void MessagesRoad::onLoaded(platform::Event&)
 {
-    c.view()->removePopupLoadingAnimation();
-    if (auto s = screen(c)) {
+    _controller.view()->removePopupLoadingAnimation();
+    if (auto s = screen(_controller)) {
         s->enable(true);
         s->unshade();
     }
 }
 
-void MessagesRoad::confirm(QVController& c, std::string_view message)
+void MessagesRoad::confirm(IControllerSteps& c, std::string_view message)
 {
     c.view()->removePopupLoadingAnimation();
     AlertUtil(c.roads().popups()).mailArchiveRestore(std::string(message), nullptr, nullptr);
@@ -96,8 +88,8 @@ void MessagesRoad::confirm(QVController& c, std::string_view message)
     }
 }
 
-void MessagesRoad::onArchived(QVController& c, platform::Event&) { confirm(c, UIMessages::ALERT_MAIL_ARCHIVED); }
+void MessagesRoad::onArchived(platform::Event&) { confirm(_controller, UIMessages::ALERT_MAIL_ARCHIVED); }
 
-void MessagesRoad::onRestored(QVController& c, platform::Event&) { confirm(c, UIMessages::ALERT_MAIL_RESTORED); }
+void MessagesRoad::onRestored(platform::Event&) { confirm(_controller, UIMessages::ALERT_MAIL_RESTORED); }
 
 } // namespace qv

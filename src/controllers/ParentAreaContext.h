@@ -8,7 +8,7 @@
 namespace qv {
 
 class ParentView;
-class QVController;
+class IControllerSteps;
 
 // What the parent area's roads share: the area's screen, the way back to
 // its home page, the set-up wizard opened from it and the reading of the
@@ -16,7 +16,7 @@ class QVController;
 // builds the roads and outlives them.
 class ParentAreaContext {
 public:
-    explicit ParentAreaContext(QVController& controller) : _controller(controller) {}
+    explicit ParentAreaContext(IControllerSteps& controller) : _controller(controller) {}
 
     // The area when it is the screen shown, else none.
     std::shared_ptr<ParentView> parentView() const;
@@ -31,7 +31,7 @@ public:
     static std::string replyText(const Json& reply, const char* key);
 
 private:
-    QVController& _controller;
+    IControllerSteps& _controller;
 };
 
 } // namespace qv

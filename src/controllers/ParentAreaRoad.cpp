@@ -6,7 +6,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ISetupLogout.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
@@ -87,27 +87,16 @@ const EventTable<ParentAreaRoad> ParentAreaRoad::EVENTS = {
     {E::EVENT_VIEW_PARENT_SCHOOL_YEAR_STUDENTS_SUBMIT},
 };
 
-// The selector's Parent entry, handed over by the student login road; the
+// The selector's Parent entry, opened by the student login road through its link; the
 // keyboard icon and the close of a communication error's alert, by the controller.
-const EventTable<ParentAreaRoad> ParentAreaRoad::HANDED_OVER = {
-    {E::EVENT_VIEW_STUDENT_SELECT_LOGIN, &ParentAreaRoad::showParentView},
-    {E::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &ParentAreaRoad::keyboardIcon},
-    {QVController::COMM_ERROR_ACKNOWLEDGED, &ParentAreaRoad::commErrorAcknowledged},
-};
 
-ParentAreaRoad::ParentAreaRoad(QVController& controller) : _controller(controller), _area(controller) {}
+ParentAreaRoad::ParentAreaRoad(RoadContext& roads) : _controller(roads.steps()), _area(roads.steps()) {}
 
 ParentAreaRoad::~ParentAreaRoad() { _life.end(); }
 
-void ParentAreaRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
-        ControllerRoads::notBuilt("controller.parentArea", event);
-}
-
 void ParentAreaRoad::later(int64_t ms, std::function<void()> fn) { qv::later(_life, ms, std::move(fn)); }
 
-void ParentAreaRoad::showParentView(QVController&, platform::Event&)
+void ParentAreaRoad::showParentView(platform::Event&)
 {
     if (!_controller.model()->isOnline()) {
         _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), _life.guard([this] {
@@ -127,13 +116,13 @@ void ParentAreaRoad::showParentView(QVController&, platform::Event&)
     });
 }
 
-void ParentAreaRoad::creationComplete(QVController&, platform::Event&)
+void ParentAreaRoad::creationComplete(platform::Event&)
 {
     if (auto view = _area.parentView())
         view->initParentView();
 }
 
-void ParentAreaRoad::initialized(QVController&, platform::Event&)
+void ParentAreaRoad::initialized(platform::Event&)
 {
     auto view = _area.parentView();
     if (!view)
@@ -164,13 +153,13 @@ void ParentAreaRoad::initialized(QVController&, platform::Event&)
     view->gotoLoginScreen();
 }
 
-void ParentAreaRoad::gotoLogin(QVController&, platform::Event&)
+void ParentAreaRoad::gotoLogin(platform::Event&)
 {
     if (auto view = _area.parentView(); view && view->getScreenLogin())
         view->getScreenLogin()->layout();
 }
 
-void ParentAreaRoad::loginSubmit(QVController&, platform::Event&)
+void ParentAreaRoad::loginSubmit(platform::Event&)
 {
     auto view = _area.parentView();
     auto form = view ? view->getScreenLogin() : nullptr;
@@ -201,7 +190,7 @@ void ParentAreaRoad::loginSubmit(QVController&, platform::Event&)
     }));
 }
 
-void ParentAreaRoad::keyboardIcon(QVController&, platform::Event&)
+void ParentAreaRoad::keyboardIcon(platform::Event&)
 {
     // The icon stands for the keyboard on the desktop build and after the
     // keyboard's own Close: its tap opens the keyboard of the form shown.
@@ -216,7 +205,7 @@ void ParentAreaRoad::keyboardIcon(QVController&, platform::Event&)
         form->showSoftKeyboard(true);
 }
 
-void ParentAreaRoad::commErrorAcknowledged(QVController&, platform::Event&)
+void ParentAreaRoad::commErrorAcknowledged(platform::Event&)
 {
     // Whatever the failed command had locked takes input again.
     auto view = _area.parentView();
@@ -228,7 +217,7 @@ void ParentAreaRoad::commErrorAcknowledged(QVController&, platform::Event&)
         gradebook->block(false);
 }
 
-void ParentAreaRoad::returned(QVController&, platform::Event&)
+void ParentAreaRoad::returned(platform::Event&)
 {
     // The area stays under the books instead of being made again: after
     // either book the parent finds the answer-key page on a fresh holder,
@@ -364,10 +353,10 @@ void ParentAreaRoad::chooseFirstPanel()
         auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_RESET_APP, [this] {
                                                   if (PopupManager::exists())
                                                       _controller.view()->getPopupManager()->removePopup();
-                                                  platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-                                                  ControllerRoads::forward(ControllerRoads::Road::SetupWizard,
-                                                                           _controller, QVEvents::EVENT_SETUP_LOGOUT,
-                                                                           logout);
+                                                  if (auto* setup = _controller.roads().links().setupLogout)
+                                                      setup->logOutOfSetup();
+                                                  else
+                                                      RoadContext::unanswered("setupLogout", QVEvents::EVENT_SETUP_LOGOUT);
                                               }});
         p.header = "oops";
         p.layout = "small";
@@ -392,7 +381,7 @@ void ParentAreaRoad::gotoParentHome()
         auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_OK, [this](platform::Event& e) {
                                                   if (PopupManager::exists())
                                                       _controller.view()->getPopupManager()->removePopup();
-                                                  leaveArea(_controller, e);
+                                                  leaveArea(e);
                                               }});
         p.header = "oops";
         _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_BLANK_PARENT_HOME.view()), true, p);
@@ -400,7 +389,7 @@ void ParentAreaRoad::gotoParentHome()
     });
 }
 
-void ParentAreaRoad::gotoHome(QVController&, platform::Event&)
+void ParentAreaRoad::gotoHome(platform::Event&)
 {
     if (auto view = _area.parentView(); view && view->getScreenHome())
         view->getScreenHome()->layout();
@@ -425,7 +414,7 @@ void ParentAreaRoad::loginErrorClosed()
     }
 }
 
-void ParentAreaRoad::leaveArea(QVController&, platform::Event&)
+void ParentAreaRoad::leaveArea(platform::Event&)
 {
     auto view = _area.parentView();
     if (!view)
@@ -452,7 +441,7 @@ void ParentAreaRoad::leaveArea(QVController&, platform::Event&)
 
 // ---- Forgotten password
 
-void ParentAreaRoad::forgotPassword(QVController&, platform::Event&)
+void ParentAreaRoad::forgotPassword(platform::Event&)
 {
     // The first-run form's request is answered by the set-up; this one is the
     // area's password form's, and one request goes per tap.
@@ -491,17 +480,17 @@ void ParentAreaRoad::forgotPassword(QVController&, platform::Event&)
 
 // ---- Home
 
-void ParentAreaRoad::backToHome(QVController&, platform::Event&) { _area.returnHome(); }
+void ParentAreaRoad::backToHome(platform::Event&) { _area.returnHome(); }
 
 // ---- Change of passwords
 
-void ParentAreaRoad::linkPassword(QVController&, platform::Event&)
+void ParentAreaRoad::linkPassword(platform::Event&)
 {
     _controller.setReturningFromChangePassword(true);
     _controller.view()->addView<ChangePasswordView>();
 }
 
-void ParentAreaRoad::passwordListCreated(QVController&, platform::Event&)
+void ParentAreaRoad::passwordListCreated(platform::Event&)
 {
     auto screen = _controller.view()->activeViewAs<ChangePasswordView>();
     auto accounts = _controller.model()->getStudentSubscriptionData();
@@ -509,7 +498,7 @@ void ParentAreaRoad::passwordListCreated(QVController&, platform::Event&)
         screen->showStudentsListScreen(accounts->getSubscribedStudentsOnDevice(), accounts);
 }
 
-void ParentAreaRoad::passwordListResize(QVController&, platform::Event&)
+void ParentAreaRoad::passwordListResize(platform::Event&)
 {
     try {
         if (auto screen = _controller.view()->activeViewAs<ChangePasswordView>())
@@ -522,7 +511,7 @@ void ParentAreaRoad::passwordListResize(QVController&, platform::Event&)
     }
 }
 
-void ParentAreaRoad::passwordListSelect(QVController&, platform::Event&)
+void ParentAreaRoad::passwordListSelect(platform::Event&)
 {
     auto screen = _controller.view()->activeViewAs<ChangePasswordView>();
     auto list = screen ? screen->getStudentsListScreen() : nullptr;
@@ -538,7 +527,7 @@ void ParentAreaRoad::passwordListSelect(QVController&, platform::Event&)
         form->setStudentName(list->getSelectedData()->userName());
 }
 
-void ParentAreaRoad::passwordSubmit(QVController&, platform::Event&)
+void ParentAreaRoad::passwordSubmit(platform::Event&)
 {
     auto screen = _controller.view()->activeViewAs<ChangePasswordView>();
     auto form = screen ? screen->getChangePasswordForm() : nullptr;
@@ -685,13 +674,13 @@ void ParentAreaRoad::backToPasswordList()
     screen->showStudentsListScreen({}, nullptr);
 }
 
-void ParentAreaRoad::passwordBack(QVController&, platform::Event&)
+void ParentAreaRoad::passwordBack(platform::Event&)
 {
     if (auto screen = _controller.view()->activeViewAs<ChangePasswordView>())
         screen->showStudentsListScreen({}, nullptr);
 }
 
-void ParentAreaRoad::passwordExit(QVController&, platform::Event&)
+void ParentAreaRoad::passwordExit(platform::Event&)
 {
     if (!_controller.view()->activeViewAs<ChangePasswordView>())
         return;

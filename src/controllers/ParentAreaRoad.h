@@ -8,6 +8,7 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/ParentAreaContext.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
@@ -15,7 +16,8 @@
 namespace qv {
 
 class BoundedWait;
-class QVController;
+class IControllerSteps;
+class RoadContext;
 
 // The controller's side of the parent area's way in and out: the Parent
 // entry of the student selector opens it (online only), the parent password
@@ -26,43 +28,47 @@ class QVController;
 // for it again) and forgotten when the area is left. The home page's
 // panels are ParentStudentsRoad's, the set-up of new students
 // ParentSetupRoad's.
-class ParentAreaRoad : public IControllerRoad {
+class ParentAreaRoad : public IControllerRoad, public IScreenEntry {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.parentArea";
     static constexpr int64_t OPEN_DELAY_MS = 250;
     static constexpr int64_t SUBMIT_LOCK_MS = 1500;
     static constexpr int64_t SERVER_WAIT_MS = 15000;
     static constexpr int64_t BLANK_ALERT_DELAY_MS = 400;
 
     static const EventTable<ParentAreaRoad> EVENTS;
-    static const EventTable<ParentAreaRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit ParentAreaRoad(QVController& controller);
+    explicit ParentAreaRoad(RoadContext& roads);
     ~ParentAreaRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    // The selector's Parent entry: the area's password form.
+    void openScreen(platform::Event& e) override { showParentView(e); }
+    // What the controller hands over: its forms' keyboard icon, and the
+    // communication error's alert closed.
+    void keyboardIcon(platform::Event&);
+    void commErrorAcknowledged(platform::Event&);
 
 private:
-    void showParentView(QVController&, platform::Event&);
-    void creationComplete(QVController&, platform::Event&);
-    void initialized(QVController&, platform::Event&);
-    void gotoLogin(QVController&, platform::Event&);
-    void loginSubmit(QVController&, platform::Event&);
-    void keyboardIcon(QVController&, platform::Event&);
-    void commErrorAcknowledged(QVController&, platform::Event&);
-    void returned(QVController&, platform::Event&);
-    void gotoHome(QVController&, platform::Event&);
-    void leaveArea(QVController&, platform::Event&);
-    void forgotPassword(QVController&, platform::Event&);
-    void backToHome(QVController&, platform::Event&);
+    void showParentView(platform::Event&);
+    void creationComplete(platform::Event&);
+    void initialized(platform::Event&);
+    void gotoLogin(platform::Event&);
+    void loginSubmit(platform::Event&);
+    void returned(platform::Event&);
+    void gotoHome(platform::Event&);
+    void leaveArea(platform::Event&);
+    void forgotPassword(platform::Event&);
+    void backToHome(platform::Event&);
     // Change of passwords.
-    void linkPassword(QVController&, platform::Event&);
-    void passwordListCreated(QVController&, platform::Event&);
-    void passwordListResize(QVController&, platform::Event&);
-    void passwordListSelect(QVController&, platform::Event&);
-    void passwordSubmit(QVController&, platform::Event&);
-    void passwordBack(QVController&, platform::Event&);
-    void passwordExit(QVController&, platform::Event&);
+    void linkPassword(platform::Event&);
+    void passwordListCreated(platform::Event&);
+    void passwordListResize(platform::Event&);
+    void passwordListSelect(platform::Event&);
+    void passwordSubmit(platform::Event&);
+    void passwordBack(platform::Event&);
+    void passwordExit(platform::Event&);
 
     void withParentKey();
     void loginReply(const Json& reply);
@@ -76,7 +82,7 @@ private:
     void backToPasswordList();
     void later(int64_t ms, std::function<void()> fn);
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     ParentAreaContext _area;
     std::shared_ptr<BoundedWait> _wait;
     LifeToken _life;

@@ -1,9 +1,9 @@
 #include "controllers/ParentSetupRoad.h"
+#include "controllers/RoadContext.h"
 
 #include <string>
 
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "controllers/SubscriptionSetupController.h"
 #include "model/QVModel.h"
@@ -32,17 +32,11 @@ const EventTable<ParentSetupRoad> ParentSetupRoad::EVENTS = {
     {EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_NO, &ParentSetupRoad::setupNo},
 };
 
-ParentSetupRoad::ParentSetupRoad(QVController& controller) : _controller(controller), _area(controller) {}
+ParentSetupRoad::ParentSetupRoad(RoadContext& roads) : _controller(roads.steps()), _area(roads.steps()) {}
 
-void ParentSetupRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e))
-        ControllerRoads::notBuilt("controller.parentSetup", event);
-}
+void ParentSetupRoad::setupNew(platform::Event&) { _area.startSetup(); }
 
-void ParentSetupRoad::setupNew(QVController&, platform::Event&) { _area.startSetup(); }
-
-void ParentSetupRoad::setupYes(QVController&, platform::Event&)
+void ParentSetupRoad::setupYes(platform::Event&)
 {
     // The wizard asked already: it starts the set-up when it hears again that it is ready.
     auto accounts = _controller.model()->getStudentSubscriptionData();
@@ -54,6 +48,6 @@ void ParentSetupRoad::setupYes(QVController&, platform::Event&)
     wizard->dispatchEvent(again);
 }
 
-void ParentSetupRoad::setupNo(QVController&, platform::Event&) { _controller.view()->addView<ParentView>(); }
+void ParentSetupRoad::setupNo(platform::Event&) { _controller.view()->addView<ParentView>(); }
 
 } // namespace qv

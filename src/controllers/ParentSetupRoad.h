@@ -8,25 +8,26 @@
 
 namespace qv {
 
-class QVController;
+class IControllerSteps;
+class RoadContext;
 
 // The set-up of new students from the parent area: the area's shortcut
 // opens the set-up wizard, whose "set up now?" question comes back here.
 class ParentSetupRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.parentSetup";
     static const EventTable<ParentSetupRoad> EVENTS;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit ParentSetupRoad(QVController& controller);
-
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    explicit ParentSetupRoad(RoadContext& roads);
 
 private:
-    void setupNew(QVController&, platform::Event&);
-    void setupYes(QVController&, platform::Event&);
-    void setupNo(QVController&, platform::Event&);
+    void setupNew(platform::Event&);
+    void setupYes(platform::Event&);
+    void setupNo(platform::Event&);
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     ParentAreaContext _area;
 };
 

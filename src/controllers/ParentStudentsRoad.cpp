@@ -5,7 +5,7 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ISetupLogout.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/IParentGradebook.h"
 #include "controllers/IDownloadController.h"
@@ -84,26 +84,17 @@ const EventTable<ParentStudentsRoad> ParentStudentsRoad::EVENTS = {
 };
 
 // The controller hands these over itself.
-const EventTable<ParentStudentsRoad> ParentStudentsRoad::HANDED_OVER = {
-    {SYNC_AND_RESET_EVENT, &ParentStudentsRoad::syncAndReset},
-};
 
 ParentStudentsRoad::ParentStudentsRoad(RoadContext& roads)
-    : _controller(roads.controller()), _roads(roads), _area(roads.controller())
+    : _controller(roads.steps()), _roads(roads), _area(roads.steps())
 {
 }
 
 ParentStudentsRoad::~ParentStudentsRoad() { _life.end(); }
 
-void ParentStudentsRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
-        ControllerRoads::notBuilt("controller.parentStudents", event);
-}
-
 // ---- Settings
 
-void ParentStudentsRoad::linkSettings(QVController&, platform::Event&)
+void ParentStudentsRoad::linkSettings(platform::Event&)
 {
     auto view = _area.parentView();
     auto accounts = _controller.model()->getStudentSubscriptionData();
@@ -118,13 +109,13 @@ void ParentStudentsRoad::linkSettings(QVController&, platform::Event&)
     view->gotoSettingsSelectStudent(students, accounts);
 }
 
-void ParentStudentsRoad::settingsSelectStudent(QVController&, platform::Event&)
+void ParentStudentsRoad::settingsSelectStudent(platform::Event&)
 {
     if (auto view = _area.parentView(); view && view->getScreenSettingsSelectStudent())
         view->getScreenSettingsSelectStudent()->layout();
 }
 
-void ParentStudentsRoad::settingsSelectStudentSubmit(QVController&, platform::Event&)
+void ParentStudentsRoad::settingsSelectStudentSubmit(platform::Event&)
 {
     auto view = _area.parentView();
     auto choice = view ? view->getScreenSettingsSelectStudent() : nullptr;
@@ -138,13 +129,13 @@ void ParentStudentsRoad::showParentSettings(std::shared_ptr<StudentSubscription>
         view->gotoSettingsOneStudent(std::move(student), _roads.network().hasMobileDataConnection());
 }
 
-void ParentStudentsRoad::settings(QVController&, platform::Event&)
+void ParentStudentsRoad::settings(platform::Event&)
 {
     if (auto view = _area.parentView(); view && view->getScreenSettings())
         view->getScreenSettings()->init();
 }
 
-void ParentStudentsRoad::settingsConfirm(QVController&, platform::Event&)
+void ParentStudentsRoad::settingsConfirm(platform::Event&)
 {
     if (PopupManager::exists())
         _controller.view()->getPopupManager()->removePopup();
@@ -219,7 +210,7 @@ void ParentStudentsRoad::settingsSaved(bool saved)
         return;
     }
     auto p = GuardedDialog(_life).dialog(
-        {UIMessages::BUTTON_TRY_AGAIN, [this](platform::Event& e) { settingsConfirm(_controller, e); }},
+        {UIMessages::BUTTON_TRY_AGAIN, [this](platform::Event& e) { settingsConfirm(e); }},
         {UIMessages::BUTTON_CANCEL, [this] { _area.returnHome(); }});
     p.header = "oops";
     p.footer = true;
@@ -227,7 +218,7 @@ void ParentStudentsRoad::settingsSaved(bool saved)
     _controller.view()->setDialogErrorCode("a", 1);
 }
 
-void ParentStudentsRoad::wifiToggled(QVController&, platform::Event& e)
+void ParentStudentsRoad::wifiToggled(platform::Event& e)
 {
     auto* toggle = dynamic_cast<WifiToggleEvent*>(&e);
     if (!toggle || Config::DESKTOP_VERSION)
@@ -241,7 +232,7 @@ void ParentStudentsRoad::wifiToggled(QVController&, platform::Event& e)
 
 // ---- Gradebook choice and answer key
 
-void ParentStudentsRoad::linkGradebook(QVController&, platform::Event&)
+void ParentStudentsRoad::linkGradebook(platform::Event&)
 {
     auto view = _area.parentView();
     auto accounts = _controller.model()->getStudentSubscriptionData();
@@ -255,13 +246,13 @@ void ParentStudentsRoad::linkGradebook(QVController&, platform::Event&)
     view->gotoStudentSelector(students, accounts);
 }
 
-void ParentStudentsRoad::selectStudent(QVController&, platform::Event&)
+void ParentStudentsRoad::selectStudent(platform::Event&)
 {
     if (auto view = _area.parentView(); view && view->getScreenStudentSelector())
         view->getScreenStudentSelector()->layout();
 }
 
-void ParentStudentsRoad::selectStudentSubmit(QVController&, platform::Event&)
+void ParentStudentsRoad::selectStudentSubmit(platform::Event&)
 {
     auto view = _area.parentView();
     auto choice = view ? view->getScreenStudentSelector() : nullptr;
@@ -275,10 +266,10 @@ void ParentStudentsRoad::showGradebook(std::shared_ptr<StudentSubscription> stud
     if (auto* gradebook = _roads.links().parentGradebook)
         gradebook->showParentGradebook(std::move(student));
     else
-        ControllerRoads::notBuilt("controller.gradebook", QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT);
+        RoadContext::unanswered("parentGradebook", QVEvents::EVENT_VIEW_PARENT_SELECT_STUDENT_SUBMIT);
 }
 
-void ParentStudentsRoad::answerKey(QVController&, platform::Event&)
+void ParentStudentsRoad::answerKey(platform::Event&)
 {
     auto view = _area.parentView();
     if (!view)
@@ -295,7 +286,7 @@ void ParentStudentsRoad::answerKey(QVController&, platform::Event&)
     view->gotoAnswerKey();
 }
 
-void ParentStudentsRoad::answerKeyAdded(QVController&, platform::Event&)
+void ParentStudentsRoad::answerKeyAdded(platform::Event&)
 {
     if (auto view = _area.parentView(); view && view->getScreenAnswerKey())
         view->getScreenAnswerKey()->layout();
@@ -303,20 +294,20 @@ void ParentStudentsRoad::answerKeyAdded(QVController&, platform::Event&)
 
 // ---- Students on this device
 
-void ParentStudentsRoad::linkDevice(QVController&, platform::Event&)
+void ParentStudentsRoad::linkDevice(platform::Event&)
 {
     QVModel::setTrackerVisitDeviceStudents(true);
     if (auto view = _area.parentView())
         view->gotoDeviceStudents(_controller.model()->getStudentSubscriptionData());
 }
 
-void ParentStudentsRoad::deviceStudents(QVController&, platform::Event&)
+void ParentStudentsRoad::deviceStudents(platform::Event&)
 {
     if (auto view = _area.parentView(); view && view->getScreenDeviceStudents())
         view->getScreenDeviceStudents()->layout();
 }
 
-void ParentStudentsRoad::deviceStudentsSubmit(QVController&, platform::Event&)
+void ParentStudentsRoad::deviceStudentsSubmit(platform::Event&)
 {
     auto view = _area.parentView();
     auto panel = view ? view->getScreenDeviceStudents() : nullptr;
@@ -382,7 +373,7 @@ void ParentStudentsRoad::confirmDeviceStudents()
 
 // ---- Reset of the application
 
-void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
+void ParentStudentsRoad::resetApp(platform::Event& e)
 {
     if (!_controller.model()->isOnline()) {
         auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN,
@@ -391,7 +382,7 @@ void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
                                                       _controller.view()->getPopupManager()->removePopup();
                                                   platform::Event again(
                                                       std::string(EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET), true);
-                                                  resetApp(_controller, again);
+                                                  resetApp(again);
                                               }},
                                              {UIMessages::BUTTON_CANCEL, [this] {
                                                   if (PopupManager::exists())
@@ -413,7 +404,7 @@ void ParentStudentsRoad::resetApp(QVController&, platform::Event& e)
     _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::DIALOG_RESET_CONFIRMATION_POPUP_TEXT), true, p);
 }
 
-void ParentStudentsRoad::syncAndReset(QVController&, platform::Event&) { resetConfirmed(); }
+void ParentStudentsRoad::syncAndReset(platform::Event&) { resetConfirmed(); }
 
 void ParentStudentsRoad::resetConfirmed()
 {
@@ -472,9 +463,10 @@ void ParentStudentsRoad::resetFilesDeleted()
         while (navigator.length() > 1)
             navigator.popScreen();
         qv::later(_life, RESET_LOGOUT_DELAY_MS, [this] {
-            platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-            ControllerRoads::forward(ControllerRoads::Road::SetupWizard, _controller, QVEvents::EVENT_SETUP_LOGOUT,
-                                     logout);
+            if (auto* setup = _roads.links().setupLogout)
+                setup->logOutOfSetup();
+            else
+                RoadContext::unanswered("setupLogout", QVEvents::EVENT_SETUP_LOGOUT);
         });
     };
     if (!dldb) {

@@ -13,7 +13,7 @@
 
 namespace qv {
 
-class QVController;
+class IControllerSteps;
 class RoadContext;
 class StudentSubscription;
 
@@ -23,6 +23,8 @@ class StudentSubscription;
 // application, which deletes nothing while answers are still queued.
 class ParentStudentsRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.parentStudents";
     static constexpr int64_t RESET_LOGOUT_DELAY_MS = 2000;
     static constexpr int WIPE_RETRIES = 5;
 
@@ -31,34 +33,33 @@ public:
     static constexpr std::string_view SYNC_AND_RESET_EVENT = "eventYesSyncAndReset";
 
     static const EventTable<ParentStudentsRoad> EVENTS;
-    static const EventTable<ParentStudentsRoad> HANDED_OVER;
 
     // The controller builds the road and ends it before it goes itself.
     explicit ParentStudentsRoad(RoadContext& roads);
     ~ParentStudentsRoad() override;
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    // The upload and the reset (SYNC_AND_RESET_EVENT), handed over by the controller.
+    void syncAndReset(platform::Event&);
 
 private:
     // Settings.
-    void linkSettings(QVController&, platform::Event&);
-    void settingsSelectStudent(QVController&, platform::Event&);
-    void settingsSelectStudentSubmit(QVController&, platform::Event&);
-    void settings(QVController&, platform::Event&);
-    void settingsConfirm(QVController&, platform::Event&);
-    void wifiToggled(QVController&, platform::Event& e);
+    void linkSettings(platform::Event&);
+    void settingsSelectStudent(platform::Event&);
+    void settingsSelectStudentSubmit(platform::Event&);
+    void settings(platform::Event&);
+    void settingsConfirm(platform::Event&);
+    void wifiToggled(platform::Event& e);
     // Gradebook choice and answer key.
-    void linkGradebook(QVController&, platform::Event&);
-    void selectStudent(QVController&, platform::Event&);
-    void selectStudentSubmit(QVController&, platform::Event&);
-    void answerKey(QVController&, platform::Event&);
-    void answerKeyAdded(QVController&, platform::Event&);
+    void linkGradebook(platform::Event&);
+    void selectStudent(platform::Event&);
+    void selectStudentSubmit(platform::Event&);
+    void answerKey(platform::Event&);
+    void answerKeyAdded(platform::Event&);
     // Students on this device and the reset.
-    void linkDevice(QVController&, platform::Event&);
-    void deviceStudents(QVController&, platform::Event&);
-    void deviceStudentsSubmit(QVController&, platform::Event&);
-    void resetApp(QVController&, platform::Event& e);
-    void syncAndReset(QVController&, platform::Event&);
+    void linkDevice(platform::Event&);
+    void deviceStudents(platform::Event&);
+    void deviceStudentsSubmit(platform::Event&);
+    void resetApp(platform::Event& e);
 
     void showParentSettings(std::shared_ptr<StudentSubscription> student);
     void showGradebook(std::shared_ptr<StudentSubscription> student);
@@ -69,7 +70,7 @@ private:
     void resetConfirmed();
     void resetFilesDeleted();
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     RoadContext& _roads;
     ParentAreaContext _area;
     platform::ListenerScope _resetListeners;

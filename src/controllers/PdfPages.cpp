@@ -11,7 +11,7 @@
 
 namespace qv {
 
-void PdfPages::start(QVController& c, const void* owner, LifeToken::Watch alive, std::function<void()> done)
+void PdfPages::start(IControllerSteps& c, const void* owner, LifeToken::Watch alive, std::function<void()> done)
 {
     using M = UIMessages;
     PDFUtil& pdf = c.roads().pdf();

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-class QVController;
+class IControllerSteps;
 
 // The PDF maker's pages made one at a time under a wait message that counts
 // them, then the file written and its place told; shared by every road that
@@ -16,7 +16,7 @@ public:
     static constexpr int PAGE_DELAY_MS = 200;
 
     // owner tags the listeners; done runs when the last page is in.
-    static void start(QVController& c, const void* owner, LifeToken::Watch alive, std::function<void()> done = {});
+    static void start(IControllerSteps& c, const void* owner, LifeToken::Watch alive, std::function<void()> done = {});
 };
 
 } // namespace qv

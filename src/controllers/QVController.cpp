@@ -1,6 +1,9 @@
 #include "controllers/QVController.h"
 
 #include <set>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
@@ -14,7 +17,6 @@
 #include "controllers/ParentAreaRoad.h"
 #include "controllers/ParentSetupRoad.h"
 #include "controllers/ParentStudentsRoad.h"
-#include "controllers/IDownloadController.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/LessonRoad.h"
 #include "controllers/LessonNavigationRoad.h"
@@ -29,6 +31,7 @@
 #include "model/valueobjects/UserPreference.h"
 #include "controllers/DownloadControllerRoad.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/ILessonDownloads.h"
 #include "controllers/LessonDownloadOnDemand.h"
 #include "model/ModelServices.h"
 #include "testing/DebugPopup.h"
@@ -53,14 +56,13 @@ std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
 QVController::QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell,
-                           const RoadContext::Services& services)
-    : _model(model), _view(view), _shell(shell), _roads(*this, services)
+                           const RoadContext::Services& services, RoadFactory factory)
+    : _model(model), _view(view), _shell(shell), _roads(*this, services), _factory(std::move(factory))
 {
     if (_shell)
         _shell->setRunInBackground(true);
     _debugPanelHost = std::make_shared<DebugPanelHost>(model, view);
     DebugPopup::host().fill(_debugPanelHost);
-    _scratchpadRoad = std::make_shared<ScratchpadRoad>(*this);
     // The chosen server (settings file or --server) stays over the built-in one.
     ServerSettings::updateServerIP();
 }
@@ -68,69 +70,34 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
 QVController::~QVController()
 {
     _life.end();
+    // No event reaches a road once its controller starts to go.
+    if (_view)
+        _view->removeListenersOf(this);
+    if (_subscriptionSetupController)
+        _subscriptionSetupController->removeListenersOf(this);
     _roads.links() = {};
     // The download controller reaches this controller's model: it goes first.
     _lessonDownload.reset();
-    if (dynamic_cast<DownloadControllerRoad*>(ControllerRoads::downloads().peek()))
-        ControllerRoads::downloads().fill(nullptr);
-    if (dynamic_cast<DownloadControllerRoad*>(LessonSelectionRoad::lessonDownloads().peek()))
-        LessonSelectionRoad::lessonDownloads().fill(nullptr);
+    _downloadController = nullptr;
+    _downloads.reset();
     if (DebugPopup::host().peek() == _debugPanelHost.get())
         DebugPopup::host().fill(nullptr);
-    if (auto& road = ControllerRoads::road(ControllerRoads::Road::Scratchpad); road.peek() == _scratchpadRoad.get())
-        road.fill(nullptr);
-    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonNavigation); road.peek() == _lessonNavigationRoad.get())
-        road.fill(nullptr);
-    // The roads this controller built hold it: they go with it, their late callbacks too.
-    auto release = [](ControllerRoads::Road which, const IControllerRoad* built) {
-        if (auto& road = ControllerRoads::road(which); built && road.peek() == built)
-            road.fill(nullptr);
-    };
-    release(ControllerRoads::Road::ParentArea, _parentAreaRoad.get());
-    release(ControllerRoads::Road::ParentStudents, _parentStudentsRoad.get());
-    release(ControllerRoads::Road::ParentSetup, _parentSetupRoad.get());
-    release(ControllerRoads::Road::Answer, _answerRoad.get());
-    release(ControllerRoads::Road::StudentLogin, _studentLoginRoad.get());
-    release(ControllerRoads::Road::StudentHome, _studentHomeRoad.get());
-    release(ControllerRoads::Road::Gradebook, _gradebookRoad.get());
-    release(ControllerRoads::Road::Lesson, _lessonRoad.get());
-    release(ControllerRoads::Road::LessonSelection, _lessonSelectionRoad.get());
-    release(ControllerRoads::Road::SetupWizard, _setupWizardRoad.get());
-    if (_setupWizardRoad && ControllerRoads::setupWizard().peek() == _setupWizardRoad.get())
-        ControllerRoads::setupWizard().fill(nullptr);
-    release(ControllerRoads::Road::Ebook, _ebookRoad.get());
-    release(ControllerRoads::Road::Messages, _messagesRoad.get());
-    release(ControllerRoads::Road::BonusRound, _bonusRoundRoad.get());
-    release(ControllerRoads::Road::Rewards, _rewardsRoad.get());
-    _answerRoad.reset();
-    _gradebookRoad.reset();
-    _lessonRoad.reset();
-    _lessonSelectionRoad.reset();
-    _setupWizardRoad.reset();
-    _ebookRoad.reset();
-    _messagesRoad.reset();
-    _bonusRoundRoad.reset();
-    _rewardsRoad.reset();
-    _parentAreaRoad.reset();
-    _parentStudentsRoad.reset();
-    _parentSetupRoad.reset();
-    if (_lessonStartRoad) {
-        if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonStart); road.peek() == _lessonStartRoad.get())
-            road.fill(nullptr);
-        if (ControllerRoads::lessonScreen().peek() == _lessonStartRoad->screenControlShared().get())
-            ControllerRoads::lessonScreen().fill(nullptr);
-    }
+    // The roads hold the context: they go with the controller, their late callbacks too.
+    endRoads(std::make_index_sequence<std::tuple_size_v<Roads>>{});
     LessonScreenControl::removeModelServices(_roads);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
         _model->removeListenersOf(this);
-    if (_view)
-        _view->removeListenersOf(this);
     if (_shell)
         _shell->removeListenersOf(this);
-    if (_subscriptionSetupController)
-        _subscriptionSetupController->removeListenersOf(this);
+}
+
+template <size_t... I>
+void QVController::endRoads(std::index_sequence<I...>)
+{
+    // The answer road reaches the lesson start road's screen control: the last built goes first.
+    (std::get<sizeof...(I) - 1 - I>(_built).reset(), ...);
 }
 
 int64_t QVController::getElapsedTime()
@@ -145,77 +112,16 @@ void QVController::start()
         return;
     _started = true;
     PDFUtil::removeStalePieces();
-    // The roads others talk to are built whatever their seams hold (a test's
-    // fake there takes the screens' events) and linked in the roads' context.
-    _lessonSelectionRoad = std::make_shared<LessonSelectionRoad>(_roads);
-    _lessonRoad = std::make_shared<LessonRoad>(_roads, _lessonSelectionRoad);
-    _gradebookRoad = std::make_shared<GradebookRoad>(*this);
-    _lessonNavigationRoad = std::make_shared<LessonNavigationRoad>(_roads);
-    _roads.links() = {.lessonClosing = _lessonNavigationRoad.get(),
-                      .lessonBook = _lessonSelectionRoad.get(),
-                      .parentGradebook = _gradebookRoad.get()};
-    if (auto& road = ControllerRoads::road(ControllerRoads::Road::LessonSelection); !road.peek())
-        road.fill(_lessonSelectionRoad);
-    if (auto& road = ControllerRoads::road(ControllerRoads::Road::Lesson); !road.peek())
-        road.fill(_lessonRoad);
-    // The set-up wizard's road is also the factory of its wizard.
-    _setupWizardRoad = std::make_shared<FirstTimeSetup>(_roads);
-    ControllerRoads::road(ControllerRoads::Road::SetupWizard).fill(_setupWizardRoad);
-    ControllerRoads::setupWizard().fill(_setupWizardRoad);
-    if (!ControllerRoads::road(ControllerRoads::Road::Gradebook).filled())
-        ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(_gradebookRoad);
-    _ebookRoad = std::make_shared<EbookRoad>(*this);
-    _messagesRoad = std::make_shared<MessagesRoad>();
-    _bonusRoundRoad = std::make_shared<BonusRoundRoad>(*this);
-    _rewardsRoad = std::make_shared<RewardsRoad>(*this);
-    auto fillEmpty = [](ControllerRoads::Road which, std::shared_ptr<IControllerRoad> road) {
-        if (auto& seam = ControllerRoads::road(which); !seam.filled())
-            seam.fill(std::move(road));
-    };
-    fillEmpty(ControllerRoads::Road::Ebook, _ebookRoad);
-    fillEmpty(ControllerRoads::Road::Messages, _messagesRoad);
-    fillEmpty(ControllerRoads::Road::BonusRound, _bonusRoundRoad);
+    _downloads = _factory.make<IDownloadController>(_roads);
+    if (!_downloads)
+        _downloads = std::make_shared<DownloadControllerRoad>(_roads);
+    _roads.links().downloads = _downloads.get();
+    _roads.links().lessonDownloads = dynamic_cast<ILessonDownloads*>(_downloads.get());
+    std::apply([this](auto&... slot) { (buildRoad(slot), ...); }, _built);
     BonusRoundRoad::installModelServices();
-    fillEmpty(ControllerRoads::Road::Rewards, _rewardsRoad);
-    _studentLoginRoad = std::make_shared<StudentLoginRoad>(*this, _life.watch());
-    _studentHomeRoad = std::make_shared<StudentHomeRoad>(*this, _life.watch());
-    if (!ControllerRoads::road(ControllerRoads::Road::StudentLogin).filled())
-        ControllerRoads::road(ControllerRoads::Road::StudentLogin).fill(_studentLoginRoad);
-    if (!ControllerRoads::road(ControllerRoads::Road::StudentHome).filled())
-        ControllerRoads::road(ControllerRoads::Road::StudentHome).fill(_studentHomeRoad);
-    StudentHomeRoad::fillTourStandIn();
-    if (!ControllerRoads::road(ControllerRoads::Road::ParentArea).filled()) {
-        _parentAreaRoad = std::make_shared<ParentAreaRoad>(*this);
-        ControllerRoads::road(ControllerRoads::Road::ParentArea).fill(_parentAreaRoad);
-    }
-    if (!ControllerRoads::road(ControllerRoads::Road::ParentStudents).filled()) {
-        _parentStudentsRoad = std::make_shared<ParentStudentsRoad>(_roads);
-        ControllerRoads::road(ControllerRoads::Road::ParentStudents).fill(_parentStudentsRoad);
-    }
-    if (!ControllerRoads::road(ControllerRoads::Road::ParentSetup).filled()) {
-        _parentSetupRoad = std::make_shared<ParentSetupRoad>(*this);
-        ControllerRoads::road(ControllerRoads::Road::ParentSetup).fill(_parentSetupRoad);
-    }
-    if (!ControllerRoads::road(ControllerRoads::Road::LessonNavigation).filled())
-        ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(_lessonNavigationRoad);
-    if (!ControllerRoads::road(ControllerRoads::Road::LessonStart).filled()) {
-        _lessonStartRoad = std::make_shared<LessonStartRoad>(_roads);
-        ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(_lessonStartRoad);
-        if (!ControllerRoads::lessonScreen().peek())
-            ControllerRoads::lessonScreen().fill(_lessonStartRoad->screenControlShared());
-        if (!ControllerRoads::road(ControllerRoads::Road::Answer).filled()) {
-            _answerRoad = std::make_shared<AnswerRoad>(_lessonStartRoad->screenControl(), *this);
-            ControllerRoads::road(ControllerRoads::Road::Answer).fill(_answerRoad);
-        }
-        LessonScreenControl::installModelServices(_roads);
-    }
-    if (!ControllerRoads::downloads().peek())
-        DownloadControllerRoad::install(_roads);
-    ControllerRoads::fillNotBuilt();
-    LessonSelectionRoad::fillNotBuilt();
+    LessonScreenControl::installModelServices(_roads);
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
-    ControllerRoads::road(ControllerRoads::Road::Scratchpad).fill(_scratchpadRoad);
     // Before the model starts, so that none of its events is missed.
     initEvents();
     _model->init();
@@ -223,6 +129,42 @@ void QVController::start()
     _view->init();
     _model->initCommunications();
     Config::readLocalConfigFile(platform::Storage::instance(), guard([this] { creationCompleteApp(); }));
+}
+
+template <typename Road>
+void QVController::buildRoad(std::shared_ptr<Road>& slot)
+{
+    slot = _factory.make<Road>(_roads);
+    if (!slot)
+        slot = std::make_shared<Road>(_roads);
+    linkRoad(*slot);
+}
+
+template <typename Road>
+void QVController::linkRoad(Road& road)
+{
+    auto& links = _roads.links();
+    if constexpr (std::is_same_v<Road, LessonSelectionRoad>)
+        links.lessonBook = &road;
+    else if constexpr (std::is_same_v<Road, LessonRoad>)
+        links.lessonEnd = &road;
+    else if constexpr (std::is_same_v<Road, GradebookRoad>) {
+        links.parentGradebook = &road;
+        links.studentGradebook = &road;
+    } else if constexpr (std::is_same_v<Road, LessonNavigationRoad>)
+        links.lessonClosing = &road;
+    else if constexpr (std::is_same_v<Road, FirstTimeSetup>)
+        links.setupLogout = &road;
+    else if constexpr (std::is_same_v<Road, EbookRoad>)
+        links.ebook = &road;
+    else if constexpr (std::is_same_v<Road, MessagesRoad>)
+        links.messages = &road;
+    else if constexpr (std::is_same_v<Road, BonusRoundRoad>)
+        links.bonusRound = &road;
+    else if constexpr (std::is_same_v<Road, ParentAreaRoad>)
+        links.parentLogin = &road;
+    else if constexpr (std::is_same_v<Road, LessonStartRoad>)
+        links.lessonScreen = &road.screenControl();
 }
 
 int QVController::later(int64_t ms, std::function<void()> fn)
@@ -276,9 +218,15 @@ std::vector<RelayedEvent> QVController::screenEvents()
     };
     for (const auto& row : EVENTS)
         add(row.event, row.sender);
-    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i)
-        for (const auto& row : ControllerRoads::rows(static_cast<ControllerRoads::Road>(i)))
-            add(row.event, row.sender);
+    std::apply(
+        [&](const auto&... slot) {
+            auto addTable = [&](const auto& rows) {
+                for (const auto& row : rows)
+                    add(row.event, row.sender);
+            };
+            (addTable(std::remove_reference_t<decltype(*slot)>::EVENTS), ...);
+        },
+        Roads{});
     for (const auto& row : SubscriptionSetupController::EVENTS)
         add(row.event, row.sender);
     return events;
@@ -291,15 +239,12 @@ void QVController::initEvents()
     for (const auto& row : EVENTS)
         if (row.handler)
             own.add(row.event, [this, handler = row.handler](platform::Event& e) { (this->*handler)(e); });
-    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
-        auto road = static_cast<ControllerRoads::Road>(i);
-        ControllerEventGroup& g = group(std::string(ControllerRoads::roadName(road)));
-        for (const auto& row : ControllerRoads::rows(road))
-            // A name twice in a table runs its first row.
-            if (row.wired && !g.handles(row.event))
-                g.add(row.event,
-                      [this, road, row](platform::Event& e) { ControllerRoads::run(road, row, *this, e); });
-    }
+    std::apply(
+        [this](const auto&... slot) {
+            auto wireRoad = [this](auto& road) { wireRows(group(std::string(road.NAME)), road, road.EVENTS); };
+            (wireRoad(*slot), ...);
+        },
+        _built);
     for (const auto& g : _groups)
         g.wire(*_view, this);
 }
@@ -322,16 +267,16 @@ void QVController::initModelEvents()
     on(QVModel::EVENT_MODEL_DB_INIT_FAIL, &QVController::eventModelDBInitFail);
 }
 
-ScratchpadControl& QVController::scratchpadControl() { return _scratchpadRoad->control(); }
+ScratchpadControl& QVController::scratchpadControl() { return road<ScratchpadRoad>()->control(); }
 
-void QVController::saveScratchpad(std::function<void()> step) { _scratchpadRoad->control().saveScratchpad(std::move(step)); }
+void QVController::saveScratchpad(std::function<void()> step) { scratchpadControl().saveScratchpad(std::move(step)); }
 
 void QVController::eventViewBackButton(platform::Event&) { removeCurrentView(); }
 
 void QVController::startMainView()
 {
-    if (_studentHomeRoad)
-        _studentHomeRoad->startMainView();
+    if (auto* home = road<StudentHomeRoad>())
+        home->startMainView();
 }
 
 void QVController::saveUserPreferences(const UserPreference& preferences, std::function<void()> callback)
@@ -376,9 +321,9 @@ void QVController::ensureDownloadController()
 {
     if (_downloadController)
         return;
-    _downloadController = ControllerRoads::downloads().peek();
+    _downloadController = _roads.links().downloads;
     if (!_downloadController)
-        ControllerRoads::notBuilt("controller.downloads", "DownloadController");
+        RoadContext::unanswered("downloads", "DownloadController");
 }
 
 LessonDownloadOnDemand& QVController::lessonDownload()
@@ -430,19 +375,16 @@ void QVController::creationCompleteApp()
         _shell->setUncaughtErrorHandler(guard([this](std::exception_ptr error) { uncaughtErrorHandler(error); }));
         _uncaughtHandlerInstalled = true;
     }
-    if (auto* factory = ControllerRoads::setupWizard().peek())
-        _subscriptionSetupController = factory->create(_model, _view);
-    if (!_subscriptionSetupController) {
-        ControllerRoads::notBuilt("controller.subscriptionSetup", "SubscriptionSetupController");
-        return;
-    }
-    for (std::string_view name : {QVEvents::EVENT_SETUP_LOGOUT, QVEvents::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED})
+    // The set-up wizard's road is also the factory of its wizard.
+    auto* setup = road<FirstTimeSetup>();
+    _subscriptionSetupController = setup->create(_model, _view);
+    const std::pair<std::string_view, void (FirstTimeSetup::*)(platform::Event&)> handed[] = {
+        {QVEvents::EVENT_SETUP_LOGOUT, &FirstTimeSetup::onSetupLogout},
+        {QVEvents::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED, &FirstTimeSetup::onStudentsSaved},
+    };
+    for (const auto& [name, member] : handed)
         _subscriptionSetupController->addEventListener(
-            str(name),
-            [this, name = str(name)](platform::Event& e) {
-                ControllerRoads::forward(ControllerRoads::Road::SetupWizard, *this, name, e);
-            },
-            false, 0, this);
+            str(name), [setup, member](platform::Event& e) { runMember(*setup, member, e); }, false, 0, this);
 }
 
 } // namespace qv

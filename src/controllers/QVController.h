@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "controllers/ControllerEventGroup.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/EventRow.h"
+#include "controllers/IControllerSteps.h"
 #include "controllers/LessonRunState.h"
 #include "controllers/RoadContext.h"
+#include "controllers/RoadFactory.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 #include "views/QVBaseClass.h"
@@ -56,11 +58,11 @@ class UserPreference;
 // application object after the login screen's stress test, then started.
 //
 // Each handler object owns one table of its screen events: the controller's
-// own (EVENTS), each road's (registered with ControllerRoads by its module)
-// and the set-up wizard's. The controller wires each row to its member once;
-// the view manager relays exactly the events of these tables, each from the
-// sender its row names.
-class QVController : public QVBaseClass {
+// own (EVENTS), each road's and the set-up wizard's. The controller builds
+// every road of Roads once and wires each row to its member on the road it
+// holds; the view manager relays exactly the events of these tables, each
+// from the sender its row names.
+class QVController : public QVBaseClass, public IControllerSteps {
 public:
     static constexpr int FILES_DOWNLOAD_ANIMATION_INDEX = 7;
     static constexpr int64_t DOUBLE_ENTRY_LOCK_MS = 1500;
@@ -82,6 +84,17 @@ public:
     using Rows = std::vector<EventRow<QVController, void (QVController::*)(platform::Event&)>>;
     // The controller's own screen events.
     static const Rows EVENTS;
+    // Every road the controller builds, in the order it builds them; a new
+    // road is its class and its place here.
+    using Roads = std::tuple<std::shared_ptr<LessonSelectionRoad>, std::shared_ptr<LessonRoad>,
+                             std::shared_ptr<GradebookRoad>, std::shared_ptr<LessonNavigationRoad>,
+                             std::shared_ptr<FirstTimeSetup>, std::shared_ptr<EbookRoad>, std::shared_ptr<MessagesRoad>,
+                             std::shared_ptr<BonusRoundRoad>, std::shared_ptr<RewardsRoad>,
+                             std::shared_ptr<StudentLoginRoad>, std::shared_ptr<StudentHomeRoad>,
+                             std::shared_ptr<ParentAreaRoad>, std::shared_ptr<ParentStudentsRoad>,
+                             std::shared_ptr<ParentSetupRoad>, std::shared_ptr<LessonStartRoad>,
+                             std::shared_ptr<AnswerRoad>, std::shared_ptr<ScratchpadRoad>>;
+
     // Every screen event of every table, each once with its sender: what the
     // view manager relays.
     static std::vector<RelayedEvent> screenEvents();
@@ -91,9 +104,10 @@ public:
 
     // shell: the application shell, whose background running is switched on;
     // may be null in tests. services: what the roads drive besides the model
-    // and the view manager; they outlive the controller.
+    // and the view manager; they outlive the controller. factory: the roads a
+    // test builds in place of the controller's own.
     QVController(QVModel* model, QVView* view, platform::ApplicationShell* shell,
-                 const RoadContext::Services& services);
+                 const RoadContext::Services& services, RoadFactory factory = {});
     ~QVController() override;
 
     // Wires every listener, initialises the model and the view manager, starts
@@ -104,64 +118,70 @@ public:
 
     void updateModel(QVModel* model) { _model = model; }
     void updateView(QVView* view) { _view = view; }
-    QVModel* model() const { return _model; }
-    QVView* view() const { return _view; }
+    QVModel* model() const override { return _model; }
+    QVView* view() const override { return _view; }
     void removeCurrentView();
     // Ends the run at once; no exiting notice is sent for it.
     void exitApplication(platform::Event* event = nullptr);
     // Runs the action unless the 1500 ms lock is set, then sets it.
-    void preventDoubleEntry(const std::function<void()>& action);
+    void preventDoubleEntry(const std::function<void()>& action) override;
     // The application-wide handler of errors that no code caught.
     void uncaughtErrorHandler(std::exception_ptr error);
     // The text that the uncaught-error handler logs and shows (not cut).
     static std::string uncaughtErrorText(std::exception_ptr error);
 
-    // The scratchpad over the lesson; its road's seam is filled at start.
-    ScratchpadControl& scratchpadControl();
+    // The scratchpad over the lesson; its road is built at start.
+    ScratchpadControl& scratchpadControl() override;
     // Saves the open scratchpad's settings and sketch, removes it, then runs
     // step (at once when none is open). The answer road calls this once the
     // grade is written, with its result display as the step.
-    void saveScratchpad(std::function<void()> step = {});
+    void saveScratchpad(std::function<void()> step = {}) override;
     // Goes on with an exit that waited for the scratchpad's sketch.
-    void continueExit() { exitHandler(nullptr); }
+    void continueExit() override { exitHandler(nullptr); }
 
     // Shows the student selector from the accounts in memory.
-    void showStudentLoginScreen();
+    void showStudentLoginScreen() override;
     // The later-run road to the student selector.
     void readyForLoginScreen();
     // Pushes the student home of the logged-in student.
-    void startMainView();
+    void startMainView() override;
     // The preferences become the logged-in student's preference text, stored
     // on the device and, online, on the server; callback when that is done,
     // whatever the outcome.
-    void saveUserPreferences(const UserPreference& preferences, std::function<void()> callback = nullptr);
+    void saveUserPreferences(const UserPreference& preferences, std::function<void()> callback = nullptr) override;
 
     bool started() const { return _started; }
     // The start has finished: the configuration file is read or missed.
     bool startFinished() const { return _startFinished; }
     bool databasesReady() const { return _databasesReady; }
-    void setDatabasesReady(bool ready) { _databasesReady = ready; }
-    int exitMessageLimit() const { return _exitMessageLimit; }
+    void setDatabasesReady(bool ready) override { _databasesReady = ready; }
+    int exitMessageLimit() const override { return _exitMessageLimit; }
     // Set when the parent backed out of the parent password form: the next
     // login screen shows the selector at once.
-    void setReturningFromParentLogin(bool value) { _returningFromParentLogin = value; }
+    void setReturningFromParentLogin(bool value) override { _returningFromParentLogin = value; }
     // Set while the change-password screens are over the parent area.
-    bool returningFromChangePassword() const { return _returningFromChangePassword; }
-    void setReturningFromChangePassword(bool value) { _returningFromChangePassword = value; }
+    bool returningFromChangePassword() const override { return _returningFromChangePassword; }
+    void setReturningFromChangePassword(bool value) override { _returningFromChangePassword = value; }
     // Set when the parent leaves the textbook: the area opens on its answer-key page.
-    bool returningFromEBook() const { return _returningFromEBook; }
-    void setReturningFromEBook(bool value) { _returningFromEBook = value; }
-    IDownloadController* downloadController() const { return _downloadController; }
+    bool returningFromEBook() const override { return _returningFromEBook; }
+    void setReturningFromEBook(bool value) override { _returningFromEBook = value; }
+    IDownloadController* downloadController() const override { return _downloadController; }
     // The on-demand download of the open lesson when its movie did not load.
-    void downloadLesson();
-    LessonDownloadOnDemand& lessonDownload();
+    void downloadLesson() override;
+    LessonDownloadOnDemand& lessonDownload() override;
     // The open lesson's flags that its roads share.
-    LessonRunState& lessonRun() { return _lessonRun; }
+    LessonRunState& lessonRun() override { return _lessonRun; }
     // What the roads this controller builds reach: its model, view manager
     // and popups, and the roads they talk to (a test replaces one here).
-    RoadContext& roads() { return _roads; }
+    RoadContext& roads() override { return _roads; }
+    // A road this controller built (none before start).
+    template <typename Road>
+    Road* road() const
+    {
+        return std::get<std::shared_ptr<Road>>(_built).get();
+    }
     // What start wired on the view manager: the controller's own table
-    // ("QVController"), then one group per road, named after its seam.
+    // ("QVController"), then one group per road, named after the road.
     const std::vector<ControllerEventGroup>& eventGroups() const { return _groups; }
     // The last step the later-run road reached (diagnostics and tests).
     const std::string& startupStep() const { return _startupStep; }
@@ -228,10 +248,17 @@ protected:
     bool roadOnline() const;
     // A bounded wait for the server: when it runs out the rest of the road is offline.
     std::shared_ptr<BoundedWait> serverWait(int64_t ms, std::function<void()> onTimeout);
-    // Builds the download controller from its seam when there is none yet.
+    // Takes the download controller that start built.
     void ensureDownloadController();
 
 private:
+    template <typename Road>
+    void buildRoad(std::shared_ptr<Road>& slot);
+    // The links in the roads' context that the road is.
+    template <typename Road>
+    void linkRoad(Road& road);
+    template <size_t... I>
+    void endRoads(std::index_sequence<I...>);
     // fn runs after ms on the run loop unless the controller is gone.
     int later(int64_t ms, std::function<void()> fn);
     // fn guarded by the controller's life, for answers that may come late.
@@ -265,24 +292,11 @@ private:
 
     std::vector<ControllerEventGroup> _groups;
     std::shared_ptr<DebugPanelHost> _debugPanelHost;
-    std::shared_ptr<ScratchpadRoad> _scratchpadRoad;
-    std::shared_ptr<LessonNavigationRoad> _lessonNavigationRoad;
-    std::shared_ptr<LessonSelectionRoad> _lessonSelectionRoad;
-    std::shared_ptr<LessonRoad> _lessonRoad;
-    std::shared_ptr<GradebookRoad> _gradebookRoad;
-    std::shared_ptr<FirstTimeSetup> _setupWizardRoad;
-    std::shared_ptr<EbookRoad> _ebookRoad;
-    std::shared_ptr<MessagesRoad> _messagesRoad;
-    std::shared_ptr<BonusRoundRoad> _bonusRoundRoad;
-    std::shared_ptr<RewardsRoad> _rewardsRoad;
-    std::shared_ptr<StudentLoginRoad> _studentLoginRoad;
-    std::shared_ptr<StudentHomeRoad> _studentHomeRoad;
-    std::shared_ptr<ParentAreaRoad> _parentAreaRoad;
-    std::shared_ptr<ParentStudentsRoad> _parentStudentsRoad;
-    std::shared_ptr<ParentSetupRoad> _parentSetupRoad;
-    std::shared_ptr<LessonStartRoad> _lessonStartRoad;
-    // Reaches the lesson start road's screen control: it goes first.
-    std::shared_ptr<AnswerRoad> _answerRoad;
+    RoadFactory _factory;
+    // Built before the roads, which reach it through their links.
+    std::shared_ptr<IDownloadController> _downloads;
+    // Ended in the reverse order of their building.
+    Roads _built;
     bool _started = false;
     bool _startFinished = false;
     bool _uncaughtHandlerInstalled = false;

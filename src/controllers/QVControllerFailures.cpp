@@ -11,7 +11,12 @@
 #include "controllers/GuardedDialog.h"
 #include "controllers/ScratchpadRoad.h"
 #include "controllers/ILessonScreenControl.h"
+#include "controllers/FirstTimeSetup.h"
+#include "controllers/LessonNavigationRoad.h"
+#include "controllers/LessonStartRoad.h"
+#include "controllers/ParentAreaRoad.h"
 #include "controllers/ParentStudentsRoad.h"
+#include "controllers/StudentLoginRoad.h"
 #include "controllers/QVController.h"
 #include "ebook/main/Ebook4View.h"
 #include "events/EventExtended.h"
@@ -134,7 +139,7 @@ void QVController::eventTablesFailResetApp(platform::Event*)
             {"OK",
              [this] {
                  platform::Event reset{std::string(ParentStudentsRoad::SYNC_AND_RESET_EVENT)};
-                 ControllerRoads::forward(ControllerRoads::Road::ParentStudents, *this, reset.type(), reset);
+                 runMember(*road<ParentStudentsRoad>(), &ParentStudentsRoad::syncAndReset, reset);
              }},
             {"Cancel", [this] { eventRemovePopup(); }});
         p.header = "oops";
@@ -169,7 +174,7 @@ void QVController::eventDBRetryDone(platform::Event& event)
     if (auto* extended = dynamic_cast<EventExtended*>(&event); extended && extended->data)
         statement = extended->data->value("text", std::string());
     const bool lessonGrade = statement.find("INSERT OR REPLACE INTO lssngrade VALUES") != std::string::npos;
-    ILessonScreenControl* lesson = ControllerRoads::lessonScreen().peek();
+    ILessonScreenControl* lesson = _roads.links().lessonScreen;
     const bool proof = lessonGrade && lesson && lesson->currentProblemIsProof();
     std::string message = str(UIMessages::ERROR_DB_RESTART);
     if (lessonGrade) {
@@ -249,8 +254,8 @@ void QVController::acknowledgeCommError()
     _view->removePopupLoadingAnimation();
     // The password forms and the parent gradebook are unlocked by their own roads.
     platform::Event acknowledged{std::string(COMM_ERROR_ACKNOWLEDGED)};
-    ControllerRoads::forward(ControllerRoads::Road::StudentLogin, *this, acknowledged.type(), acknowledged);
-    ControllerRoads::forward(ControllerRoads::Road::ParentArea, *this, acknowledged.type(), acknowledged);
+    runMember(*road<StudentLoginRoad>(), &StudentLoginRoad::commErrorAcknowledged, acknowledged);
+    runMember(*road<ParentAreaRoad>(), &ParentAreaRoad::commErrorAcknowledged, acknowledged);
 }
 
 // ---- The exit request and the move to the background
@@ -260,11 +265,11 @@ void QVController::exitHandler(platform::Event* event)
     if (_exitMessageLimit == 0) {
         // Held back for the scratchpad's save; a saved drawing continues the
         // exit once the server has answered, settings alone do not.
-        if (_scratchpadRoad->hasUnsavedChanges()) {
+        if (road<ScratchpadRoad>()->hasUnsavedChanges()) {
             _exitMessageLimit = 1;
             if (event)
                 event->preventDefault();
-            _scratchpadRoad->control().saveScratchpad();
+            scratchpadControl().saveScratchpad();
             return;
         }
     }
@@ -298,7 +303,7 @@ void QVController::eventModelAppDeactivate(platform::Event&)
     if (Config::DESKTOP_VERSION || platform::DeviceInfo::osName().find("Mac") != std::string::npos)
         return;
     if (_view && _view->getViewID() == Config::LESSON_VIEW_ID)
-        if (auto* lesson = ControllerRoads::lessonScreen().peek())
+        if (auto* lesson = _roads.links().lessonScreen)
             lesson->stopCurrentSound();
 }
 
@@ -308,7 +313,6 @@ void QVController::eventViewSoftKeyboardIconButton(platform::Event& event)
 {
     _view->getPopupManager()->showKeyboardIcon(false);
     using S = SoftKeyboardSource;
-    using Road = ControllerRoads::Road;
     const std::string& source = S::source;
     const std::string name = str(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON);
     // The textbook's host screen opens its own search keyboard.
@@ -317,25 +321,27 @@ void QVController::eventViewSoftKeyboardIconButton(platform::Event& event)
             ebook->showSoftKeyboard(true);
         return;
     }
-    struct Route {
-        std::string_view source;
-        Road road;
+    auto login = [this](platform::Event& e) { runMember(*road<StudentLoginRoad>(), &StudentLoginRoad::keyboardIcon, e); };
+    auto parent = [this](platform::Event& e) { runMember(*road<ParentAreaRoad>(), &ParentAreaRoad::keyboardIcon, e); };
+    auto setup = [this](platform::Event& e) { runMember(*road<FirstTimeSetup>(), &FirstTimeSetup::onKeyboardIcon, e); };
+    auto lesson = [this](platform::Event& e) {
+        runMember(*road<LessonNavigationRoad>(), &LessonNavigationRoad::keyboardIcon, e);
     };
-    static const Route routes[] = {
-        {S::SCREEN_STUDENT_LOGIN, Road::StudentLogin},
-        {S::PARENT_LOGIN_SCREEN, Road::ParentArea},
-        {S::CHANGE_PASSWORDS, Road::ParentArea},
-        {S::FIRST_TIME_LOGIN_SCREEN, Road::SetupWizard},
-        {S::LESSON_SCREEN, Road::LessonNavigation},
-        {S::LECTURE_PROBLEM, Road::LessonNavigation},
-        {S::ADD_NEW_STUDENT_SCREEN, Road::SetupWizard},
-        {S::ADD_NEW_STUDENT_PASSWORD, Road::SetupWizard},
-        {S::SETUP_STUDENT_CHANGE_PASSWORD, Road::SetupWizard},
-        {S::SETUP_STUDENT_CHANGE_NICKNAME, Road::SetupWizard},
+    const std::pair<std::string_view, std::function<void(platform::Event&)>> routes[] = {
+        {S::SCREEN_STUDENT_LOGIN, login},
+        {S::PARENT_LOGIN_SCREEN, parent},
+        {S::CHANGE_PASSWORDS, parent},
+        {S::FIRST_TIME_LOGIN_SCREEN, setup},
+        {S::LESSON_SCREEN, lesson},
+        {S::LECTURE_PROBLEM, lesson},
+        {S::ADD_NEW_STUDENT_SCREEN, setup},
+        {S::ADD_NEW_STUDENT_PASSWORD, setup},
+        {S::SETUP_STUDENT_CHANGE_PASSWORD, setup},
+        {S::SETUP_STUDENT_CHANGE_NICKNAME, setup},
     };
-    for (const auto& route : routes)
-        if (route.source == source) {
-            ControllerRoads::forward(route.road, *this, name, event);
+    for (const auto& [from, handOver] : routes)
+        if (from == source) {
+            handOver(event);
             return;
         }
     Debug::msg(str(S::UNKNOWN_SOURCE_WARNING));
@@ -349,7 +355,7 @@ void QVController::eventViewPopupHintBtnClick(platform::Event& event)
             manager->removePopup();
         return;
     }
-    ControllerRoads::forward(ControllerRoads::Road::LessonStart, *this, QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK, event);
+    runMember(*road<LessonStartRoad>(), &LessonStartRoad::onOpenHint, event);
 }
 
 void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
@@ -358,8 +364,7 @@ void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
     // The problem-set player's sound stops on the lesson's road.
-    ControllerRoads::forward(ControllerRoads::Road::LessonStart, *this, QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK,
-                             event);
+    runMember(*road<LessonStartRoad>(), &LessonStartRoad::onCloseHint, event);
 }
 
 void QVController::eventViewPopupRemoveNow(platform::Event&)
@@ -374,7 +379,7 @@ void QVController::eventViewPopupStartAssignment(platform::Event& event)
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
-    ControllerRoads::forward(ControllerRoads::Road::LessonNavigation, *this, QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT, event);
+    runMember(*road<LessonNavigationRoad>(), &LessonNavigationRoad::startAssignment, event);
 }
 
 void QVController::eventRemovePopup()

@@ -7,6 +7,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
+#include "controllers/FirstTimeSetup.h"
 #include "controllers/GuardedDialog.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/QVController.h"
@@ -112,16 +113,8 @@ void QVController::showTestingURLWarning()
 void QVController::showFirstTimeSplash()
 {
     step("firstTimeSplash");
-    if (ControllerRoads::built(ControllerRoads::Road::SetupWizard)) {
-        IControllerRoad* road = ControllerRoads::road(ControllerRoads::Road::SetupWizard).get();
-        platform::Event splash("showFirstTimeSplash");
-        road->handleEvent(*this, splash.type(), splash);
-        return;
-    }
-    ControllerRoads::notBuilt(ControllerRoads::roadName(ControllerRoads::Road::SetupWizard), "showFirstTimeSplash");
-    // Until the set-up road exists the splash still shows, so the screen is not a dead end.
-    if (auto login = _view->getLoginView())
-        login->showFirstTimeSplash(_view);
+    platform::Event splash("showFirstTimeSplash");
+    runMember(*road<FirstTimeSetup>(), &FirstTimeSetup::onSplash, splash);
 }
 
 // ---- The later-run road

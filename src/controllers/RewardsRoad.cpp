@@ -1,4 +1,5 @@
 #include "controllers/RewardsRoad.h"
+#include "controllers/RoadContext.h"
 
 #include <cstdlib>
 
@@ -6,7 +7,6 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/data/WallpaperConfig.h"
@@ -45,28 +45,22 @@ const EventTable<RewardsRoad> RewardsRoad::EVENTS = {
     {E::EVENT_VIEW_WALLPAPER_MAIN},
 };
 
-RewardsRoad::RewardsRoad(QVController& controller) : _controller(controller) {}
-
-void RewardsRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e))
-        ControllerRoads::notBuilt("rewards", event);
-}
+RewardsRoad::RewardsRoad(RoadContext& roads) : _controller(roads.steps()) {}
 
 namespace {
 
-std::shared_ptr<Subscription> enrolment(QVController& c)
+std::shared_ptr<Subscription> enrolment(IControllerSteps& c)
 {
     auto accounts = c.model()->getStudentSubscriptionData();
     const auto& student = accounts->loggedInStudent();
     return student ? accounts->getSubscriptionByStudentID(student->id) : nullptr;
 }
 
-UserPreference prefs(QVController& c) { return c.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences(); }
+UserPreference prefs(IControllerSteps& c) { return c.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences(); }
 
 } // namespace
 
-void RewardsRoad::stickerCreated(QVController&, platform::Event&)
+void RewardsRoad::stickerCreated(platform::Event&)
 {
     if (auto screen = _controller.view()->activeViewAs<StickersView>())
         screen->init();
@@ -103,7 +97,7 @@ void RewardsRoad::withAccountFromServer(std::function<void()> then)
     }));
 }
 
-void RewardsRoad::stickerInitialized(QVController&, platform::Event&)
+void RewardsRoad::stickerInitialized(platform::Event&)
 {
     withAccountFromServer([this] { fillStickerBook(); });
 }
@@ -117,18 +111,18 @@ void RewardsRoad::fillStickerBook()
                              prefs(_controller), enrolment(_controller));
 }
 
-void RewardsRoad::stickerLoading(QVController&, platform::Event&) { _controller.view()->addPopupLoadingAnimation(); }
+void RewardsRoad::stickerLoading(platform::Event&) { _controller.view()->addPopupLoadingAnimation(); }
 
-void RewardsRoad::stickerLoaded(QVController&, platform::Event&) { _controller.view()->removePopupLoadingAnimation(); }
+void RewardsRoad::stickerLoaded(platform::Event&) { _controller.view()->removePopupLoadingAnimation(); }
 
-void RewardsRoad::stickerViewed(QVController&, platform::Event&)
+void RewardsRoad::stickerViewed(platform::Event&)
 {
     UserPreference p = prefs(_controller);
     p.resetStickersNew();
     _controller.saveUserPreferences(p);
 }
 
-void RewardsRoad::stickerChosen(QVController&, platform::Event&)
+void RewardsRoad::stickerChosen(platform::Event&)
 {
     auto screen = _controller.view()->activeViewAs<StickersView>();
     auto menu = screen ? screen->getScreenMainMenu() : nullptr;
@@ -142,7 +136,7 @@ void RewardsRoad::stickerChosen(QVController&, platform::Event&)
 namespace {
 
 // The lesson screen's own chooser while the lesson screen is active, else the active screen.
-std::shared_ptr<WallpaperView> chooser(QVController& c)
+std::shared_ptr<WallpaperView> chooser(IControllerSteps& c)
 {
     if (auto lesson = c.view()->activeViewAs<LessonView>())
         return lesson->wallpaperChooser();
@@ -151,13 +145,13 @@ std::shared_ptr<WallpaperView> chooser(QVController& c)
 
 } // namespace
 
-void RewardsRoad::wallpaperCreated(QVController&, platform::Event&)
+void RewardsRoad::wallpaperCreated(platform::Event&)
 {
     if (auto screen = chooser(_controller))
         screen->init();
 }
 
-void RewardsRoad::wallpaperInitialized(QVController&, platform::Event&)
+void RewardsRoad::wallpaperInitialized(platform::Event&)
 {
     // Over a lesson the chooser keeps to the device's account: the lesson
     // runs on its records.
@@ -177,14 +171,14 @@ void RewardsRoad::fillWallpaperBook()
                              prefs(_controller), enrolment(_controller));
 }
 
-void RewardsRoad::wallpaperViewed(QVController&, platform::Event&)
+void RewardsRoad::wallpaperViewed(platform::Event&)
 {
     UserPreference p = prefs(_controller);
     p.resetWallpapersNew();
     _controller.saveUserPreferences(p);
 }
 
-void RewardsRoad::wallpaperChosen(QVController&, platform::Event&)
+void RewardsRoad::wallpaperChosen(platform::Event&)
 {
     auto screen = chooser(_controller);
     auto menu = screen ? screen->getScreenMainMenu() : nullptr;

@@ -9,7 +9,8 @@
 
 namespace qv {
 
-class QVController;
+class IControllerSteps;
+class RoadContext;
 
 // The controller's side of the sticker book and the wallpaper chooser: it
 // fills them, stores the student's switched-off stickers and chosen
@@ -17,34 +18,35 @@ class QVController;
 // new wallpaper.
 class RewardsRoad : public IControllerRoad {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.rewards";
     static const EventTable<RewardsRoad> EVENTS;
     // How long a book waits for the server's account before it opens with the device's.
     static constexpr int ACCOUNT_WAIT_MS = 10000;
 
     // The controller builds the road and ends it before it goes itself.
-    explicit RewardsRoad(QVController& controller);
+    explicit RewardsRoad(RoadContext& roads);
     ~RewardsRoad() override { _life.end(); }
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
 private:
-    void stickerCreated(QVController& c, platform::Event&);
-    void stickerInitialized(QVController& c, platform::Event&);
+    void stickerCreated(platform::Event&);
+    void stickerInitialized(platform::Event&);
     void fillStickerBook();
-    void stickerLoading(QVController& c, platform::Event&);
-    void stickerLoaded(QVController& c, platform::Event&);
-    void stickerViewed(QVController& c, platform::Event&);
-    void stickerChosen(QVController& c, platform::Event&);
-    void wallpaperCreated(QVController& c, platform::Event&);
-    void wallpaperInitialized(QVController& c, platform::Event&);
+    void stickerLoading(platform::Event&);
+    void stickerLoaded(platform::Event&);
+    void stickerViewed(platform::Event&);
+    void stickerChosen(platform::Event&);
+    void wallpaperCreated(platform::Event&);
+    void wallpaperInitialized(platform::Event&);
     void fillWallpaperBook();
-    void wallpaperViewed(QVController& c, platform::Event&);
-    void wallpaperChosen(QVController& c, platform::Event&);
+    void wallpaperViewed(platform::Event&);
+    void wallpaperChosen(platform::Event&);
     void preferencesUpdatedAfterWallpaperChoice();
     // Runs then once the server's account is on the device, or at once
     // offline, or after a wait when no answer comes.
     void withAccountFromServer(std::function<void()> then);
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     LifeToken _life;
 };
 

@@ -1,18 +1,24 @@
 #include "controllers/RoadContext.h"
 
-#include "controllers/QVController.h"
+#include <set>
+#include <string>
+
+#include "controllers/IControllerSteps.h"
+#include "controllers/IScreenEntry.h"
+#include "platform/events/Event.h"
 #include "popups/PopupManager.h"
+#include "testing/Debug.h"
 #include "views/QVView.h"
 
 namespace qv {
 
-QVModel* RoadContext::model() const { return _controller.model(); }
+QVModel* RoadContext::model() const { return _steps.model(); }
 
-QVView* RoadContext::view() const { return _controller.view(); }
+QVView* RoadContext::view() const { return _steps.view(); }
 
 std::shared_ptr<PopupManager> RoadContext::popups() const
 {
-    auto* view = _controller.view();
+    auto* view = _steps.view();
     return view ? view->getPopupManager() : nullptr;
 }
 
@@ -23,6 +29,22 @@ std::function<void()> RoadContext::closePopup() const
             if (auto manager = popups())
                 manager->removePopup();
     });
+}
+
+void RoadContext::unanswered(std::string_view link, std::string_view call)
+{
+    static std::set<std::string> logged;
+    std::string key = std::string(link) + " " + std::string(call);
+    if (logged.insert(key).second)
+        Debug::msg("programming error: no road answers " + key);
+}
+
+void RoadContext::openThrough(IScreenEntry* link, std::string_view name, platform::Event& e)
+{
+    if (link)
+        link->openScreen(e);
+    else
+        unanswered(name, e.type());
 }
 
 } // namespace qv

@@ -2,36 +2,59 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/LifeToken.h"
 
+namespace qv::platform {
+class Event;
+}
+
 namespace qv {
 
+class IDownloadController;
 class ILessonBook;
 class ILessonClosing;
+class ILessonDownloads;
+class ILessonEnd;
+class ILessonScreenControl;
 class IParentGradebook;
+class IScreenEntry;
+class ISetupLogout;
 class NetworkUtil;
 class PDFUtil;
 class PopupManager;
 class PrintUtil;
-class QVController;
+class IControllerSteps;
 class QVModel;
 class QVView;
 class WPController;
 
-// What a road the controller builds reaches besides its own code: the
-// controller's model, view manager and popups, and the roads it talks to.
-// The controller owns one, builds its roads with it and sets the links as
-// the roads are built; a test puts a double in a link's place. A link the
-// controller has not built is empty and its caller logs "not built yet".
-// The services are the application's single helpers the roads drive; the
-// application hands them as it makes the controller, and they outlive it.
+// What a road the controller builds may use besides its own code: the
+// controller's model, view manager and popups, its steps, the screens
+// layer's helpers, and the links to the roads it talks to. The controller
+// owns one, builds every road with it and sets the links as it builds them;
+// a test puts a double in a link's place. The services are the
+// application's single helpers the roads drive; the application hands them
+// as it makes the controller, and they outlive it.
 class RoadContext {
 public:
     struct Links {
         ILessonClosing* lessonClosing = nullptr;
         ILessonBook* lessonBook = nullptr;
         IParentGradebook* parentGradebook = nullptr;
+        // The screens that roads open for each other.
+        IScreenEntry* studentGradebook = nullptr;
+        IScreenEntry* bonusRound = nullptr;
+        IScreenEntry* ebook = nullptr;
+        IScreenEntry* messages = nullptr;
+        IScreenEntry* parentLogin = nullptr;
+        ILessonEnd* lessonEnd = nullptr;
+        ISetupLogout* setupLogout = nullptr;
+        // The open lesson screen's control and the downloads.
+        ILessonScreenControl* lessonScreen = nullptr;
+        IDownloadController* downloads = nullptr;
+        ILessonDownloads* lessonDownloads = nullptr;
     };
     struct Services {
         PrintUtil& print;
@@ -40,18 +63,22 @@ public:
         NetworkUtil& network;
     };
 
-    RoadContext(QVController& controller, const Services& services) : _controller(controller), _services(services) {}
+    RoadContext(IControllerSteps& steps, const Services& services) : _steps(steps), _services(services) {}
     ~RoadContext() { _life.end(); }
     RoadContext(const RoadContext&) = delete;
     RoadContext& operator=(const RoadContext&) = delete;
 
-    QVController& controller() const { return _controller; }
+    // What the roads may ask of the controller itself.
+    IControllerSteps& steps() const { return _steps; }
     QVModel* model() const;
     QVView* view() const;
     // The view manager's popups; none while there is no view manager.
     std::shared_ptr<PopupManager> popups() const;
     // An alert button's step: the popup shown goes, while the controller lives.
     std::function<void()> closePopup() const;
+
+    // Watched by a road whose late callbacks reach the controller: expired once it goes.
+    LifeToken::Watch watch() const { return _life.watch(); }
 
     Links& links() { return _links; }
     const Links& links() const { return _links; }
@@ -61,8 +88,14 @@ public:
     WPController& wallpapers() const { return _services.wallpapers; }
     NetworkUtil& network() const { return _services.network; }
 
+    // A call that no road answers: a wiring fault (a test left a link
+    // empty), logged once per name.
+    static void unanswered(std::string_view link, std::string_view call);
+    // Opens the link's screen with the event; an empty link is unanswered.
+    static void openThrough(IScreenEntry* link, std::string_view name, platform::Event& e);
+
 private:
-    QVController& _controller;
+    IControllerSteps& _steps;
     Services _services;
     Links _links;
     LifeToken _life;

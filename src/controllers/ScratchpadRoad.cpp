@@ -1,6 +1,7 @@
 #include "controllers/ScratchpadRoad.h"
+#include "controllers/RoadContext.h"
 
-#include "controllers/ControllerRoads.h"
+#include "constants/QVEvents.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
 #include "views/QVView.h"
@@ -8,7 +9,24 @@
 
 namespace qv {
 
-ScratchpadRoad::ScratchpadRoad(QVController& controller) : _controller(controller), _control(*this) {}
+ScratchpadRoad::ScratchpadRoad(RoadContext& roads) : _roads(roads), _controller(roads.steps()), _control(*this) {}
+
+// Every scratchpad event goes to the control by its name; the paper arrows
+// are relayed for the scratchpad's own listener.
+const EventTable<ScratchpadRoad> ScratchpadRoad::EVENTS = [] {
+    EventTable<ScratchpadRoad> rows;
+    for (std::string_view name : ScratchpadControl::events())
+        rows.push_back({name, &ScratchpadRoad::onScratchpadEvent});
+    rows.push_back({QVEvents::EVENT_VIEW_SCRATCHPAD_NEXT_PAPER});
+    rows.push_back({QVEvents::EVENT_VIEW_SCRATCHPAD_PREV_PAPER});
+    return rows;
+}();
+
+void ScratchpadRoad::onScratchpadEvent(platform::Event& e)
+{
+    if (!_control.handle(e.type()))
+        RoadContext::unanswered("scratchpad", e.type());
+}
 
 bool ScratchpadRoad::hasUnsavedChanges() const
 {
@@ -16,24 +34,18 @@ bool ScratchpadRoad::hasUnsavedChanges() const
     return pad && (pad->prefsHaveChanged() || pad->drawingHasChanged());
 }
 
-void ScratchpadRoad::handleEvent(QVController&, std::string_view event, platform::Event&)
-{
-    if (!_control.handle(event))
-        ControllerRoads::notBuilt(ControllerRoads::roadName(ControllerRoads::Road::Scratchpad), event);
-}
-
 ILessonScreenControl* ScratchpadRoad::lesson(std::string_view call) const
 {
-    ILessonScreenControl* road = ControllerRoads::lessonScreen().peek();
+    ILessonScreenControl* road = _roads.links().lessonScreen;
     if (!road)
-        ControllerRoads::notBuilt("controller.lessonScreen", call);
+        RoadContext::unanswered("lessonScreen", call);
     return road;
 }
 
 std::shared_ptr<Scratchpad> ScratchpadRoad::scratchpad() const
 {
-    // Asked before most steps: an empty lesson seam simply means no scratchpad.
-    auto* road = ControllerRoads::lessonScreen().peek();
+    // Asked before most steps: no lesson screen simply means no scratchpad.
+    auto* road = _roads.links().lessonScreen;
     return road ? road->scratchpad() : nullptr;
 }
 

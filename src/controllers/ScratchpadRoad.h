@@ -4,26 +4,31 @@
 #include <string>
 #include <string_view>
 
+#include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "controllers/ScratchpadControl.h"
 
 namespace qv {
 
+class IControllerSteps;
 class ILessonScreenControl;
+class RoadContext;
 
 // The controller's scratchpad road: the scratchpad events of the view manager
 // go to its ScratchpadControl, whose lesson-side calls go to the lesson
-// screen's seam (logged while it is empty), its loading animation to the view
+// screen's control (logged while there is none), its loading animation to the view
 // manager, and its exit calls to the controller's exit road.
 class ScratchpadRoad : public IControllerRoad, public ScratchpadControl::Host {
 public:
-    explicit ScratchpadRoad(QVController& controller);
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.scratchpad";
+    static const EventTable<ScratchpadRoad> EVENTS;
+
+    explicit ScratchpadRoad(RoadContext& roads);
 
     ScratchpadControl& control() { return _control; }
     // The open scratchpad has settings or strokes not saved yet.
     bool hasUnsavedChanges() const;
-
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
 
     std::shared_ptr<Scratchpad> scratchpad() const override;
     QVView* view() const override;
@@ -53,8 +58,11 @@ public:
 private:
     // The lesson screen's road, or none (logged once per call name).
     ILessonScreenControl* lesson(std::string_view call) const;
+    void onScratchpadEvent(platform::Event& e);
 
-    QVController& _controller;
+    RoadContext& _roads;
+
+    IControllerSteps& _controller;
     ScratchpadControl _control;
 };
 

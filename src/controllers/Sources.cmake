@@ -4,8 +4,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerFailures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ControllersModule.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ControllerRoads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoadContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuardedDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
@@ -21,6 +19,7 @@ target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonSelectionRoa
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourseConfigController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupStudents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp)
 # the student login and the student home roads
 target_sources(${QV_TARGET} PRIVATE
@@ -33,7 +32,8 @@ target_sources(${QV_TARGET} PRIVATE
 # the lesson screen's lecture questions, arrows, Back and solutions
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRoad.cpp)
 # The lesson screen's opening, its players' events and the answers.
-target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp)
+target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonStartPlayers.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartAnswerSteps.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookRoad.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PdfPages.cpp ${CMAKE_CURRENT_LIST_DIR}/EbookRoad.cpp)
 

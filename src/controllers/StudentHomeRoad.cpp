@@ -1,7 +1,9 @@
 #include "controllers/StudentHomeRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/ILessonBook.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/submodels/CourseConfigData.h"
@@ -28,30 +30,8 @@ namespace qv {
 
 using E = QVEvents;
 
-namespace {
-
-class TourStandIn : public IStudentHomeTour {
-public:
-    bool isAvailable(const std::string&) override { return false; }
-    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container>, std::function<void(int)>, double,
-                      std::function<void()> onExit) override
-    {
-        ControllerRoads::notBuilt("tours", tour);
-        if (onExit)
-            onExit();
-    }
-};
-
-} // namespace
-
-void StudentHomeRoad::fillTourStandIn()
-{
-    if (!StudentHomeMainMenu::tours().filled())
-        StudentHomeMainMenu::tours().fillStandIn(std::make_shared<TourStandIn>());
-}
-
-StudentHomeRoad::StudentHomeRoad(QVController& controller, LifeToken::Watch controllerLife)
-    : _controller(controller), _controllerLife(std::move(controllerLife))
+StudentHomeRoad::StudentHomeRoad(RoadContext& roads)
+    : _controller(roads.steps()), _controllerLife(roads.watch())
 {
 }
 
@@ -80,20 +60,9 @@ const EventTable<StudentHomeRoad> StudentHomeRoad::EVENTS = {
     {E::EVENT_VIEW_SETTINGS_UPDATED, &StudentHomeRoad::onSettings},
 };
 
-void StudentHomeRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e))
-        ControllerRoads::notBuilt("student home: the screen of", event);
-}
+void StudentHomeRoad::onTile(platform::Event& e) { tile(e.type(), e); }
 
-void StudentHomeRoad::onTile(QVController&, platform::Event& e) { tile(e.type(), e); }
-
-void StudentHomeRoad::onSettings(QVController&, platform::Event& e) { settingsEvent(e.type()); }
-
-void StudentHomeRoad::onNotBuilt(QVController&, platform::Event& e)
-{
-    ControllerRoads::notBuilt("student home: the screen of", e.type());
-}
+void StudentHomeRoad::onSettings(platform::Event& e) { settingsEvent(e.type()); }
 
 void StudentHomeRoad::startMainView()
 {
@@ -120,7 +89,7 @@ void StudentHomeRoad::startMainView()
     });
 }
 
-void StudentHomeRoad::homeCreationComplete(QVController&, platform::Event&)
+void StudentHomeRoad::homeCreationComplete(platform::Event&)
 {
     auto* view = _controller.view();
     auto home = view->getMainMenuView();
@@ -156,7 +125,7 @@ void StudentHomeRoad::contentArrived(QVView* view, std::string_view kind)
         menu->loadedEbook();
 }
 
-void StudentHomeRoad::homeInitialized(QVController&, platform::Event&)
+void StudentHomeRoad::homeInitialized(platform::Event&)
 {
     auto home = _controller.view()->getMainMenuView();
     if (!home)
@@ -190,18 +159,17 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         view->addPopupLoadingAnimation();
         later(OPEN_DELAY_MS, [this, type = e.type()] {
             _controller.view()->removePopupLoadingAnimation();
-            platform::Event open(type, false, false);
-            ControllerRoads::forward(ControllerRoads::Road::LessonSelection, _controller, type, open);
+            if (auto* book = _controller.roads().links().lessonBook)
+                book->openBook();
+            else
+                RoadContext::unanswered("lessonBook", type);
         });
     } else if (event == E::EVENT_VIEW_MMENU_GB) {
         view->addPopupLoadingAnimation();
         later(OPEN_DELAY_MS, [this, type = e.type()] {
-            // The gradebook removes the animation once it is filled; a road
-            // not built yet must not leave it up.
-            if (!ControllerRoads::built(ControllerRoads::Road::Gradebook))
-                _controller.view()->removePopupLoadingAnimation();
+            // The gradebook removes the animation once it is filled.
             platform::Event open(type, false, false);
-            ControllerRoads::forward(ControllerRoads::Road::Gradebook, _controller, type, open);
+            RoadContext::openThrough(_controller.roads().links().studentGradebook, "studentGradebook", open);
         });
     } else if (event == E::EVENT_VIEW_MMENU_EBOOK) {
         if (!model->ebookAvailable) {
@@ -210,7 +178,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         }
         // The textbook's road shows the loading animation and opens the book.
         platform::Event open(e.type(), false, false);
-        ControllerRoads::forward(ControllerRoads::Road::Ebook, _controller, e.type(), open);
+        RoadContext::openThrough(_controller.roads().links().ebook, "ebook", open);
     } else if (event == E::EVENT_VIEW_MMENU_WALLPAPER) {
         if (!model->allWallPapersAvailable)
             AlertUtil(_controller.roads().popups()).wpDownloading(nullptr);
@@ -230,14 +198,14 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
             view->addView<StickersView>();
         }
     } else if (event == E::EVENT_VIEW_MMENU_MESSAGES) {
-        ControllerRoads::forward(ControllerRoads::Road::Messages, _controller, event, e);
+        RoadContext::openThrough(_controller.roads().links().messages, "messages", e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
         if (!preferences.animationHintsParent())
             AlertUtil(_controller.roads().popups()).lockedHintAnims(nullptr);
         else
             view->addSettingsView();
     } else {
-        ControllerRoads::notBuilt("student home: the screen of", event);
+        RoadContext::unanswered("studentHome", event);
     }
 }
 

@@ -11,7 +11,8 @@
 
 namespace qv {
 
-class QVController;
+class IControllerSteps;
+class RoadContext;
 class QVView;
 class UserMainMenuView;
 
@@ -19,34 +20,30 @@ class UserMainMenuView;
 // fills the home, answers each tile with its screen or with an alert when the
 // parent switched the feature off or its content is still downloading, and
 // stores the hint choices. The tiles whose screens come with other roads
-// (lessons, gradebook) are handed to those roads; the ones not built yet log.
+// (lessons, gradebook, textbook, messages) are opened through their roads' links.
 class StudentHomeRoad : public IControllerRoad, public std::enable_shared_from_this<StudentHomeRoad> {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.studentHome";
     static constexpr int64_t HOME_SYNC_DELAY_MS = 500;
     static constexpr int64_t OPEN_DELAY_MS = 500;
 
     static const EventTable<StudentHomeRoad> EVENTS;
 
-    StudentHomeRoad(QVController& controller, LifeToken::Watch controllerLife);
+    explicit StudentHomeRoad(RoadContext& roads);
 
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
     // Pushes the home; its Logout brings back a fresh student selector.
     void startMainView();
-    // Until the tours exist, the home's tour seam holds a stand-in that logs
-    // and ends the tour at once.
-    static void fillTourStandIn();
     // Wallpapers, stickers or the textbook ("wallpapers", "stickers", "ebook")
     // have arrived: the home on show (the student's or the parent's) updates its spinners,
     // or the lesson on show its wallpaper button.
     static void contentArrived(QVView* view, std::string_view kind);
 
 private:
-    void homeCreationComplete(QVController&, platform::Event&);
-    void homeInitialized(QVController&, platform::Event&);
-    void onTile(QVController&, platform::Event& e);
-    void onSettings(QVController&, platform::Event& e);
-    // The home's screens that other roads will serve.
-    void onNotBuilt(QVController&, platform::Event& e);
+    void homeCreationComplete(platform::Event&);
+    void homeInitialized(platform::Event&);
+    void onTile(platform::Event& e);
+    void onSettings(platform::Event& e);
     void studentHomeSynced(const std::weak_ptr<UserMainMenuView>& home);
     void tile(std::string_view event, platform::Event& e);
     void settingsEvent(std::string_view event);
@@ -54,7 +51,7 @@ private:
     // fn after ms on the run loop, while the road and the controller live.
     void later(int64_t ms, std::function<void()> fn);
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     LifeToken::Watch _controllerLife;
     LifeToken _life; // last, so it ends first
 };

@@ -1,10 +1,11 @@
 #include "controllers/StudentLoginRoad.h"
+#include "controllers/RoadContext.h"
 
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
@@ -26,8 +27,8 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-StudentLoginRoad::StudentLoginRoad(QVController& controller, LifeToken::Watch controllerLife)
-    : _controller(controller), _controllerLife(std::move(controllerLife))
+StudentLoginRoad::StudentLoginRoad(RoadContext& roads)
+    : _controller(roads.steps()), _controllerLife(roads.watch())
 {
 }
 
@@ -39,18 +40,8 @@ const EventTable<StudentLoginRoad> StudentLoginRoad::EVENTS = {
 
 // The keyboard icon's tap, passed on by the controller while the password
 // form owns the keyboard, and the close of a communication error's alert.
-const EventTable<StudentLoginRoad> StudentLoginRoad::HANDED_OVER = {
-    {QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON, &StudentLoginRoad::keyboardIcon},
-    {QVController::COMM_ERROR_ACKNOWLEDGED, &StudentLoginRoad::commErrorAcknowledged},
-};
 
-void StudentLoginRoad::handleEvent(QVController& controller, std::string_view event, platform::Event& e)
-{
-    if (!runRow(*this, EVENTS, event, controller, e) && !runRow(*this, HANDED_OVER, event, controller, e))
-        ControllerRoads::notBuilt("StudentLoginRoad", event);
-}
-
-void StudentLoginRoad::keyboardIcon(QVController&, platform::Event&)
+void StudentLoginRoad::keyboardIcon(platform::Event&)
 {
     // Without a hardware keyboard the icon is the only way to type the password.
     auto login = _controller.view()->getLoginView();
@@ -59,7 +50,7 @@ void StudentLoginRoad::keyboardIcon(QVController&, platform::Event&)
         form->showSoftKeyboard(true);
 }
 
-void StudentLoginRoad::commErrorAcknowledged(QVController&, platform::Event&)
+void StudentLoginRoad::commErrorAcknowledged(platform::Event&)
 {
     // The student can type again instead of facing a form that takes nothing.
     auto login = _controller.view()->getLoginView();
@@ -68,7 +59,7 @@ void StudentLoginRoad::commErrorAcknowledged(QVController&, platform::Event&)
         form->lock(false);
 }
 
-void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Event& e)
+void StudentLoginRoad::eventViewStudentSelectLogin(platform::Event& e)
 {
     auto login = _controller.view()->getLoginView();
     auto selector = login ? login->getStudentLoginScreen() : nullptr;
@@ -76,13 +67,14 @@ void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Even
         return;
     selector->lock(true);
     if (selector->getSelectedID() == 0) {
-        if (!ControllerRoads::built(ControllerRoads::Road::ParentArea)) {
-            // No parent area yet: the selector must not stay locked for nothing.
-            ControllerRoads::notBuilt("parent area", e.type());
+        auto* parentArea = _controller.roads().links().parentLogin;
+        if (!parentArea) {
+            // The selector must not stay locked for nothing.
+            RoadContext::unanswered("parentLogin", e.type());
             selector->lock(false);
             return;
         }
-        ControllerRoads::forward(ControllerRoads::Road::ParentArea, _controller, e.type(), e);
+        parentArea->openScreen(e);
         return;
     }
     auto chosen = selector->getSelectedData();
@@ -95,7 +87,7 @@ void StudentLoginRoad::eventViewStudentSelectLogin(QVController&, platform::Even
         form->setStudentName(chosen->userName());
 }
 
-void StudentLoginRoad::eventViewStudentPasswordCancel(QVController&, platform::Event&)
+void StudentLoginRoad::eventViewStudentPasswordCancel(platform::Event&)
 {
     auto login = _controller.view()->getLoginView();
     if (!login)
@@ -108,7 +100,7 @@ void StudentLoginRoad::eventViewStudentPasswordCancel(QVController&, platform::E
     _controller.showStudentLoginScreen();
 }
 
-void StudentLoginRoad::eventViewStudentPasswordEntered(QVController&, platform::Event&)
+void StudentLoginRoad::eventViewStudentPasswordEntered(platform::Event&)
 {
     std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
     _controller.preventDoubleEntry([weak] {

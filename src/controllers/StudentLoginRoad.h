@@ -12,7 +12,8 @@
 namespace qv {
 
 class BoundedWait;
-class QVController;
+class IControllerSteps;
+class RoadContext;
 class StudentLoginPasswordForm;
 
 // The controller's way from a tapped name on the student selector to the
@@ -22,19 +23,23 @@ class StudentLoginPasswordForm;
 // once the form it was started from is gone.
 class StudentLoginRoad : public IControllerRoad, public std::enable_shared_from_this<StudentLoginRoad> {
 public:
+    // Its group of the controller's wired events.
+    static constexpr std::string_view NAME = "controller.studentLogin";
     static constexpr const char* NO_ENROLMENT_WARNING = "Warning! No enrollment for logged in student! ID=";
     // The longest the grade step may take before the login goes on without it.
     static constexpr int64_t GRADES_WAIT_MS = 15000;
 
     static const EventTable<StudentLoginRoad> EVENTS;
-    static const EventTable<StudentLoginRoad> HANDED_OVER;
 
-    StudentLoginRoad(QVController& controller, LifeToken::Watch controllerLife);
-
-    void handleEvent(QVController& controller, std::string_view event, platform::Event& e) override;
+    explicit StudentLoginRoad(RoadContext& roads);
 
     // The sign-in under way, for tests: none when nothing is in flight.
     bool signingIn() const { return _attempt.has_value(); }
+
+    // What the controller hands over: the form's keyboard icon, and the
+    // communication error's alert closed.
+    void keyboardIcon(platform::Event&);
+    void commErrorAcknowledged(platform::Event&);
 
 private:
     struct Attempt {
@@ -44,11 +49,9 @@ private:
         int studentId = -1;
     };
 
-    void eventViewStudentSelectLogin(QVController&, platform::Event& e);
-    void eventViewStudentPasswordCancel(QVController&, platform::Event&);
-    void eventViewStudentPasswordEntered(QVController&, platform::Event&);
-    void keyboardIcon(QVController&, platform::Event&);
-    void commErrorAcknowledged(QVController&, platform::Event&);
+    void eventViewStudentSelectLogin(platform::Event& e);
+    void eventViewStudentPasswordCancel(platform::Event&);
+    void eventViewStudentPasswordEntered(platform::Event&);
     void processStudentPasswordEntered();
     void eventLoginStudentDone(int number, int id);
     void getLessonDataForStudentLogin(int id);
@@ -63,7 +66,7 @@ private:
     Attempt* current(int number);
     bool alive() const { return !_controllerLife.expired(); }
 
-    QVController& _controller;
+    IControllerSteps& _controller;
     LifeToken::Watch _controllerLife;
     std::optional<Attempt> _attempt;
     int _attempts = 0;

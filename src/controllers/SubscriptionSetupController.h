@@ -32,7 +32,8 @@ class SubscriptionsView;
 // this controller hears them through the view manager, reads the forms,
 // calls the accounts and the model, and drives the course configuration
 // download of a first run. Requests to the server are sent one at a time and
-// each has a bound, so a form never waits for ever.
+// each has a bound, so a form never waits for ever. The new student's pages
+// and a student the account already has are in SubscriptionSetupStudents.cpp.
 class SubscriptionSetupController : public QVBaseClass {
 public:
     // The wizard's screen events, heard on the view manager while it lives.

@@ -19,8 +19,8 @@ namespace qv {
 
 void ModelModule::registerWith(ModelServices& services)
 {
-    // The subsystems not built yet answer as if there were no data until
-    // their own modules replace these fallbacks.
+    // Every service answers as if there were no data until its module
+    // fills it (and again once the controller that filled it has gone).
     services.fillNoData();
     Communications::responseTimes().lend(&ServerResponseTimes::getInstance());
     services.connectivity.fill(

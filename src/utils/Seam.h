@@ -12,8 +12,8 @@ class SeamRegistry {
 public:
     // Names of the seams alive that nothing has filled yet.
     static std::vector<std::string> unfilled();
-    // Names of the seams alive that hold only a stand-in (a subsystem not
-    // built yet, which answers as if there were no data or logs).
+    // Names of the seams alive that still hold only their neutral answer:
+    // no module filled them.
     static std::vector<std::string> standIns();
 
     // A seam used before it was filled: a developer build throws
@@ -58,8 +58,8 @@ public:
     {
         fill(implementation ? std::shared_ptr<I>(implementation, [](I*) {}) : nullptr);
     }
-    // Fills the seam with the stand-in of a subsystem not built yet; its own
-    // code replaces it with fill.
+    // Fills the seam with a neutral answer (as if there were no data) that a
+    // module replaces with fill when it registers.
     void fillStandIn(std::shared_ptr<I> standIn)
     {
         fill(std::move(standIn));

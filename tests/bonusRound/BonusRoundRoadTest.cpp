@@ -10,7 +10,7 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "controllers/BonusRoundRoad.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/IControllerRoad.h"
 #include "model/ModelServices.h"
 #include "model/data/Grade.h"
@@ -35,9 +35,10 @@ namespace {
 using controllertest::AppFixture;
 using E = QVEvents;
 
-struct RecordingRoad : IControllerRoad {
+// A screen another road opens: it notes what it is handed.
+struct RecordingEntry : IScreenEntry {
     std::vector<std::string> events;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override { events.emplace_back(event); }
+    void openScreen(platform::Event& e) override { events.push_back(e.type()); }
 };
 
 struct Placeholder : QVScreenView {
@@ -95,7 +96,7 @@ protected:
         auto round = std::make_shared<RoundLesson>();
         round->texts = std::move(problems);
         QVModel::services().lesson.fill(round);
-        ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(gradebook);
+        controller()->roads().links().studentGradebook = gradebook.get();
         view()->addView<Placeholder>()->setName("home");
         view()->addView<Placeholder>()->setName("book");
         lesson = view()->addView<LessonView>();
@@ -110,7 +111,7 @@ protected:
     }
     BonusRoundRoad& road() const
     {
-        return *dynamic_cast<BonusRoundRoad*>(ControllerRoads::road(ControllerRoads::Road::BonusRound).peek());
+        return *controller()->road<BonusRoundRoad>();
     }
     void offer()
     {
@@ -150,7 +151,7 @@ protected:
         return qv::testing::sqlFirstColumn(dir / "storage" / "qv_PC.db", "SELECT problem || ':' || trynumber FROM answers");
     }
 
-    std::shared_ptr<RecordingRoad> gradebook = std::make_shared<RecordingRoad>();
+    std::shared_ptr<RecordingEntry> gradebook = std::make_shared<RecordingEntry>();
     std::shared_ptr<Grade> grade;
     std::shared_ptr<LessonGrade> finished;
     std::shared_ptr<LessonView> lesson;

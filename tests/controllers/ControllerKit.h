@@ -27,7 +27,6 @@
 #include "platform/display/Stage.h"
 #include "constants/Config.h"
 #include "constants/ConfigTables.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/QVController.h"
 #include "downloading/DownloadController.h"
 #include "downloading/DownloadingModule.h"
@@ -139,7 +138,6 @@ protected:
         PopupManager::destroyInstance();
         AppMobile::registerServices();
         OnlineWatcher::getInstance().reset();
-        ControllerRoads::reset();
         // Process-wide: a query a former test left out would hold every later one.
         SerialCalls::lessonCounts().reset();
         SerialCalls::lessonFilesInfo().reset();
@@ -164,7 +162,6 @@ protected:
         // set when the loop goes would lock the next test's taps.
         settle([] { return !TimerLock::isLocked(); }, 2000);
         PopupManager::destroyInstance();
-        ControllerRoads::reset();
         QVModel::services().clear();
         OnlineWatcher::getInstance().reset();
         ServerSettings::reset();
@@ -344,7 +341,6 @@ protected:
         Communications::reset();
         settle([] { return false; }, 100);
         PopupManager::destroyInstance();
-        ControllerRoads::reset();
         QVModel::services().clear();
         AppMobile::registerServices();
         OnlineWatcher::getInstance().reset();
@@ -422,7 +418,7 @@ protected:
     // The application started and its controller built.
     void startApp()
     {
-        app = std::make_unique<AppMobile>(*shell);
+        app = std::make_unique<AppMobile>(*shell, roadFactory);
         app->start();
         ASSERT_TRUE(settle([&] { return app->running(); }, 2000));
         ASSERT_TRUE(settle([&] { return controller()->startFinished() && controller()->databasesReady(); }));
@@ -608,6 +604,8 @@ protected:
     std::filesystem::path dir;
     std::shared_ptr<platform::Storage> storage;
     std::unique_ptr<AppMobile> app;
+    // The roads a test builds in place of the controller's own, set before startApp.
+    RoadFactory roadFactory;
 
 private:
     std::string _courseId;

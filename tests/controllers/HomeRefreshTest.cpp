@@ -7,7 +7,7 @@
 
 #include "ControllerKit.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/IDownloadController.h"
 #include "components/unscroller/Unscroller.h"
 #include "downloading/DownloadController.h"
 #include "platform/input/InputEvents.h"
@@ -94,7 +94,7 @@ protected:
     // checked and closed with its OK, as the student would.
     void closeDownloadErrors()
     {
-        auto* downloads = ControllerRoads::downloads().peek();
+        auto* downloads = controller()->roads().links().downloads;
         DownloadController* dc = downloads ? downloads->controller() : nullptr;
         ASSERT_NE(dc, nullptr);
         auto shownError = [&] { return popupText().rfind(DOWNLOADS_FAILED_START, 0) == 0; };

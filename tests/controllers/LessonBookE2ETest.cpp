@@ -6,7 +6,7 @@
 
 #include "LessonRoadKit.h"
 #include "components/OnlineIndicator.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/IDownloadController.h"
 #include "controllers/DownloadControllerRoad.h"
 #include "controllers/LessonSelectionRoad.h"
 #include "downloading/DownloadController.h"
@@ -32,7 +32,7 @@ protected:
     // first, and the chain rests, before the book's asks are counted.
     void waitForTheChainToRest()
     {
-        auto* downloads = ControllerRoads::downloads().peek();
+        auto* downloads = controller()->roads().links().downloads;
         DownloadController* dc = downloads ? downloads->controller() : nullptr;
         ASSERT_NE(dc, nullptr);
         ASSERT_TRUE(settle(
@@ -74,7 +74,7 @@ TEST_F(LessonBookE2E, theBookAsksForTheLessonPrioritiesAndFillsOnTheirAnswer)
     settle([&] { return asks() >= 4; }, 30000, 10);
     pass(LessonSelectionRoad::REPORT_PRIORITIES_DELAY_MS + 1000);
     EXPECT_EQ(asks(), 4) << "two of the book's and two of the download controller's";
-    EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonDownloads"), std::string::npos);
+    EXPECT_EQ(Debug::getBuffer().find("no road answers lessonDownloads"), std::string::npos);
 }
 
 // Lesson 1 came down before the start as the lesson's own download leaves it:

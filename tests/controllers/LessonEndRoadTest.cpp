@@ -7,7 +7,8 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "components/RadioButtons.h"
-#include "controllers/IControllerRoad.h"
+#include "controllers/ILessonScreenControl.h"
+#include "controllers/IScreenEntry.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
@@ -54,13 +55,10 @@ public:
     }
 };
 
-// A road of its own for the gradebook and the Bonus Round: it notes what it is handed.
-struct RecordingRoad : IControllerRoad {
+// The gradebook and the Bonus Round as the lesson's road reaches them: each notes what it is handed.
+struct RecordingEntry : IScreenEntry {
     std::vector<std::string> events;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
-    {
-        events.emplace_back(event);
-    }
+    void openScreen(platform::Event& e) override { events.push_back(e.type()); }
 };
 
 // What the answer card asks of the lesson screen, noted.
@@ -129,8 +127,8 @@ protected:
         cards->card->setLastLessonWorkedOnIndx(1);
         QVModel::services().reportCards.fill(cards);
         model()->getGradeData()->setActiveLessonGrade(finished);
-        ControllerRoads::road(ControllerRoads::Road::Gradebook).fill(gradebook);
-        ControllerRoads::road(ControllerRoads::Road::BonusRound).fill(bonusRound);
+        controller()->roads().links().studentGradebook = gradebook.get();
+        controller()->roads().links().bonusRound = bonusRound.get();
 
         // The student home, the book, then the lesson on top.
         view()->addView<Placeholder>()->setName("home");
@@ -186,8 +184,8 @@ protected:
     int depth() const { return view()->getViewNavigator().length() - baseDepth; }
 
     std::shared_ptr<FixedCards> cards = std::make_shared<FixedCards>();
-    std::shared_ptr<RecordingRoad> gradebook = std::make_shared<RecordingRoad>();
-    std::shared_ptr<RecordingRoad> bonusRound = std::make_shared<RecordingRoad>();
+    std::shared_ptr<RecordingEntry> gradebook = std::make_shared<RecordingEntry>();
+    std::shared_ptr<RecordingEntry> bonusRound = std::make_shared<RecordingEntry>();
     std::shared_ptr<LessonGrade> finished;
     std::shared_ptr<LessonView> lesson;
     int disposed = 0;

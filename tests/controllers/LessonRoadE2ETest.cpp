@@ -525,7 +525,7 @@ TEST_F(WholeLessonE2E, annWorksTheWholeLessonAndTheLastAnswerBringsTheLessonComp
     EXPECT_EQ(popups()->alertPopup(), nullptr);
     EXPECT_EQ(loads(), problemSoundLoads + 1) << "closing the hint loads the problem's own sound again";
     EXPECT_FALSE(lessonScreen()->getProblemSetPlayer()->soundPlaying()) << "the narration stopped, its own loaded paused";
-    EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.lessonStart EVENT_VIEW_POPUP_HINT_CLOSE"),
+    EXPECT_EQ(Debug::getBuffer().find("no road answers"),
               std::string::npos);
     EXPECT_EQ(dialog(), nullptr);
     // Wrong, then right on the second chance, on the keypad that came up

@@ -121,7 +121,7 @@ protected:
 
     LessonStartRoad& road()
     {
-        auto* r = dynamic_cast<LessonStartRoad*>(ControllerRoads::road(ControllerRoads::Road::LessonStart).peek());
+        auto* r = controller()->road<LessonStartRoad>();
         EXPECT_NE(r, nullptr);
         return *r;
     }

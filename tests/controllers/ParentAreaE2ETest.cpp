@@ -16,7 +16,6 @@ TEST_F(ParentAreaE2E, aWrongPasswordIsRefusedThenTheRightOneOpensTheHomeWithTheD
 {
     startToSelector();
     ASSERT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
-    ASSERT_TRUE(ControllerRoads::built(ControllerRoads::Road::ParentArea));
     ASSERT_NO_FATAL_FAILURE(openParentArea());
     auto header = std::dynamic_pointer_cast<PageHeaderUI>(passwordForm()->headerMC);
     ASSERT_NE(header, nullptr);
@@ -445,7 +444,7 @@ TEST_F(ParentAreaE2E, theGradebookTileOpensTheChosenStudentsGradebookAndBackGoes
     EXPECT_EQ(area()->getScreenStudentSelector()->bodyMC->parent(), nullptr) << "the choice left the holder";
     EXPECT_EQ(std::dynamic_pointer_cast<PageHeaderUI>(gradebook->headerMC)->titleLabel(),
               "Ben's " + Config::PRODUCT_NAME + " Gradebook");
-    EXPECT_EQ(Debug::getBuffer().find("not built yet"), std::string::npos) << tail();
+    EXPECT_EQ(Debug::getBuffer().find("no road answers"), std::string::npos) << tail();
 
     // Back: the choice again, then Ann's gradebook in the same panel.
     tapHeaderLeft(gradebook->headerMC);

@@ -14,7 +14,6 @@
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"

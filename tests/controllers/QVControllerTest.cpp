@@ -7,10 +7,25 @@
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
-#include "controllers/ControllersModule.h"
+#include "controllers/AnswerRoad.h"
+#include "controllers/BonusRoundRoad.h"
+#include "controllers/EbookRoad.h"
+#include "controllers/FirstTimeSetup.h"
+#include "controllers/GradebookRoad.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/ISetupLogout.h"
+#include "controllers/LessonNavigationRoad.h"
+#include "controllers/LessonRoad.h"
+#include "controllers/LessonSelectionRoad.h"
 #include "controllers/LessonStartRoad.h"
+#include "controllers/MessagesRoad.h"
+#include "controllers/ParentAreaRoad.h"
+#include "controllers/ParentSetupRoad.h"
+#include "controllers/ParentStudentsRoad.h"
+#include "controllers/RewardsRoad.h"
+#include "controllers/ScratchpadRoad.h"
+#include "controllers/StudentHomeRoad.h"
+#include "controllers/StudentLoginRoad.h"
 #include "events/EventExtended.h"
 #include "model/sqlite/Database.h"
 #include "model/sqlite/LocalDatabase.h"
@@ -28,27 +43,27 @@ using namespace qv::controllertest;
 
 namespace {
 
-// A road that records what reaches it.
-struct RecordingRoad : IControllerRoad {
-    std::vector<std::string> events;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
-    {
-        events.emplace_back(event);
-    }
+// The lesson's roads as a test builds them: what the controller hands them is noted.
+std::vector<std::string> handedToLesson;
+struct RecordingStart : LessonStartRoad {
+    using LessonStartRoad::LessonStartRoad;
+    void onOpenHint(platform::Event& e) override { handedToLesson.push_back(e.type()); }
+    void onCloseHint(platform::Event& e) override { handedToLesson.push_back(e.type()); }
+};
+struct RecordingNavigation : LessonNavigationRoad {
+    using LessonNavigationRoad::LessonNavigationRoad;
+    void keyboardIcon() override { handedToLesson.emplace_back(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON); }
+    void startAssignment() override { handedToLesson.emplace_back(QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT); }
 };
 
-// A road with a table of its own: what ran, by member or by name.
+// A road with a table of its own: what ran.
 struct TableRoad : IControllerRoad {
     static const EventTable<TableRoad> EVENTS;
     std::vector<std::string> ran;
     bool ready = true;
-    void handleEvent(QVController&, std::string_view event, platform::Event&) override
-    {
-        ran.push_back("by name " + std::string(event));
-    }
-    bool readyForRow(QVController&) override { return ready; }
-    void onOverview(QVController&, platform::Event& e) { ran.push_back("overview " + e.type()); }
-    void onSummary(QVController&, platform::Event&) { ran.push_back("summary"); }
+    bool readyForRow() override { return ready; }
+    void onOverview(platform::Event& e) { ran.push_back("overview " + e.type()); }
+    void onSummary(platform::Event&) { ran.push_back("summary"); }
 };
 const EventTable<TableRoad> TableRoad::EVENTS = {
     {QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW, &TableRoad::onOverview},
@@ -76,21 +91,20 @@ class ControllerTest : public AppFixture {};
 
 } // namespace
 
-// Every group is a table whose every event has a handler; filled roads get
-// their events by name, and empty ones leave a line in the log, once per
-// event, never an exception.
+// Every group is a road's table whose every event has a handler, wired to
+// the road the controller built; a tap anywhere, even on a screen that is not
+// there, throws nothing and finds a road.
 TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
 {
-    std::vector<std::shared_ptr<RecordingRoad>> roads;
     startApp();
     const auto& groups = controller()->eventGroups();
-    // The controller's own table, then one per road.
+    // The controller's own table, then one per road in the order they are built.
     const std::vector<std::string> order = {
-        "QVController", "controller.setupWizard", "controller.studentLogin", "controller.studentHome",
-        "controller.lessonSelection", "controller.gradebook", "controller.lesson", "controller.scratchpad",
-        "controller.bonusRound", "controller.parentArea", "controller.lessonStart", "controller.lessonNavigation",
-        "controller.ebook", "controller.messages", "controller.rewards", "controller.parentStudents",
-        "controller.parentSetup", "controller.answer"};
+        "QVController", "controller.lessonSelection", "controller.lesson", "controller.gradebook",
+        "controller.lessonNavigation", "controller.setupWizard", "controller.ebook", "controller.messages",
+        "controller.bonusRound", "controller.rewards", "controller.studentLogin", "controller.studentHome",
+        "controller.parentArea", "controller.parentStudents", "controller.parentSetup", "controller.lessonStart",
+        "controller.answer", "controller.scratchpad"};
     ASSERT_EQ(groups.size(), order.size());
     std::set<std::string> seen;
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -119,17 +133,18 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
         return names;
     };
     EXPECT_EQ(groupNames("QVController"), wiredOf(QVController::EVENTS));
-    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
-        auto road = static_cast<ControllerRoads::Road>(i);
-        std::set<std::string_view> wired;
-        for (const auto& row : ControllerRoads::rows(road))
-            if (row.wired)
-                wired.insert(row.event);
-        EXPECT_EQ(groupNames(std::string(ControllerRoads::roadName(road))), wired) << ControllerRoads::roadName(road);
-    }
+    std::apply(
+        [&](const auto&... slot) {
+            auto check = [&](const auto& slot) {
+                using Road = typename std::remove_cvref_t<decltype(slot)>::element_type;
+                EXPECT_EQ(groupNames(std::string(Road::NAME)), wiredOf(Road::EVENTS)) << Road::NAME;
+                EXPECT_NE(controller()->road<Road>(), nullptr) << Road::NAME;
+            };
+            (check(slot), ...);
+        },
+        QVController::Roads{});
     EXPECT_EQ(groupNames("controller.lessonStart"), wiredOf(LessonStartRoad::EVENTS));
 
-    // A tap anywhere, even on a screen that is not there, throws nothing.
     const std::set<std::string> ownHandlers = {
         std::string(QVEvents::EVENT_VIEW_BACK), std::string(QVEvents::EVENT_VIEW_LOGIN_CREATION_COMPLETE), std::string(QVEvents::EVENT_VIEW_LOGIN_UPDATE_CLICK),
         std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON),
@@ -140,66 +155,36 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
             EXPECT_NO_THROW(view()->dispatch(name)) << name;
             EXPECT_NO_THROW(view()->dispatch(name)) << name;
         }
-    // Without its screen the Bonus Round's road does nothing; it is built.
-    EXPECT_EQ(Debug::getBuffer().find("not built yet: controller.bonusRound"), std::string::npos);
-
-    // Filled roads get exactly their own events.
-    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i) {
-        roads.push_back(std::make_shared<RecordingRoad>());
-        ControllerRoads::road(static_cast<ControllerRoads::Road>(i)).fill(roads.back());
-    }
-    size_t forwarded = 0;
-    for (const auto& name : seen)
-        if (!ownHandlers.count(name)) {
-            view()->dispatch(name);
-            ++forwarded;
-        }
-    size_t received = 0;
-    for (const auto& road : roads)
-        received += road->events.size();
-    EXPECT_EQ(received, forwarded);
-    auto& lesson = roads[static_cast<size_t>(ControllerRoads::Road::Answer)]->events;
-    EXPECT_NE(std::find(lesson.begin(), lesson.end(), QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT), lesson.end());
-    auto& scratch = roads[static_cast<size_t>(ControllerRoads::Road::Scratchpad)]->events;
-    EXPECT_NE(std::find(scratch.begin(), scratch.end(), QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD), scratch.end());
-    // The parent's gradebook edits go with the gradebook.
-    auto& gradebook = roads[static_cast<size_t>(ControllerRoads::Road::Gradebook)]->events;
-    EXPECT_NE(std::find(gradebook.begin(), gradebook.end(), QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE),
-              gradebook.end());
+    // Without their screens the roads do nothing; every one was there to answer.
+    EXPECT_EQ(Debug::getBuffer().find("no road answers"), std::string::npos) << Debug::getBuffer();
 }
 
-// The controller runs a row's member on the road in the seam; the road's
-// handleEvent gets only what its table's members do not answer: the events
-// while the road is not ready are dropped, and a fake in the seam gets them by name.
-TEST_F(ControllerTest, aRowsEventRunsItsMemberOnTheRoadInTheSeam)
+// A row's event runs its member on the road it is wired to; while the road
+// holds its rows back they are dropped, and a row without a member is not wired.
+TEST(ControllerRows, aRowsEventRunsItsMemberUnlessTheRoadHoldsItsRowsBack)
 {
-    using Road = ControllerRoads::Road;
-    ControllerRoads::ownRows(Road::Gradebook, TableRoad::EVENTS);
-    auto road = std::make_shared<TableRoad>();
-    ControllerRoads::road(Road::Gradebook).fill(road);
-    startApp();
-    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW));
-    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
-    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED));
-    EXPECT_EQ(road->ran, (std::vector<std::string>{"overview " + std::string(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW),
-                                                   "summary"}));
-    road->ran.clear();
-    road->ready = false;
-    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
-    EXPECT_TRUE(road->ran.empty());
-
-    auto fake = std::make_shared<RecordingRoad>();
-    ControllerRoads::road(Road::Gradebook).fill(fake);
-    view()->dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
-    EXPECT_EQ(fake->events, std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY)});
-    ControllerRoads::road(Road::Gradebook).fill(nullptr);
-    ControllersModule::registerWith();
+    TableRoad road;
+    ControllerEventGroup group("table");
+    wireRows(group, road, TableRoad::EVENTS);
+    ASSERT_EQ(group.entries().size(), 2u);
+    platform::EventDispatcher screens;
+    group.wire(screens, &road);
+    screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW));
+    screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
+    screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED));
+    EXPECT_EQ(road.ran, (std::vector<std::string>{"overview " + std::string(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW),
+                                                  "summary"}));
+    road.ran.clear();
+    road.ready = false;
+    screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
+    EXPECT_TRUE(road.ran.empty());
+    screens.removeListenersOf(&road);
 }
 
 TEST_F(ControllerTest, theModelsStartBuildsTheDownloadControllerAndHooksTheExitOnce)
 {
     auto downloads = std::make_shared<FakeDownloads>();
-    ControllerRoads::downloads().fill(downloads);
+    roadFactory.replace<IDownloadController>([downloads](RoadContext&) { return downloads; });
     startApp();
     EXPECT_EQ(controller()->downloadController(), downloads.get());
     EXPECT_EQ(downloads->wifiSettings, 1);
@@ -327,8 +312,8 @@ TEST_F(ControllerTest, theRestartMessageFollowsTheStatementThatFailed)
         void setPopupAnswer() override { ++answers; }
     };
     auto lesson = std::make_shared<ProofLesson>();
-    ControllerRoads::lessonScreen().fill(lesson);
     startApp();
+    controller()->roads().links().lessonScreen = lesson.get();
     auto giveUp = [&](const std::string& statement) {
         EventExtended done(std::string(Database::EVENT_DB_RETRY_DONE), false, false,
                            std::make_shared<Json>(Json{{"text", statement}}));
@@ -365,7 +350,7 @@ TEST_F(ControllerTest, aCourseDatabaseThatCannotBeOpenedShowsTheRestartMessage)
 TEST_F(ControllerTest, theFirstExitRequestIsRefusedAndTheSecondEndsTheRun)
 {
     auto downloads = std::make_shared<FakeDownloads>();
-    ControllerRoads::downloads().fill(downloads);
+    roadFactory.replace<IDownloadController>([downloads](RoadContext&) { return downloads; });
     startApp();
     ASSERT_EQ(shell->navigator().length(), 1);
 
@@ -470,8 +455,7 @@ TEST_F(ControllerTest, theSetUpLogOutRetriesAFailedWipeEveryHalfSecondSixteenTim
     heard.listen(*QVModel::getDB(), std::string(Database::EVENT_WIPE_ALL_TABLES_FAIL),
         [&](platform::Event&) { failures.push_back(loop.now()); });
     // The set-up wizard hands its log-out to the controller, which passes it on.
-    platform::Event logout{std::string(QVEvents::EVENT_SETUP_LOGOUT)};
-    ControllerRoads::forward(ControllerRoads::Road::SetupWizard, *controller(), logout.type(), logout);
+    controller()->roads().links().setupLogout->logOutOfSetup();
     ASSERT_TRUE(settle([&] { return dialogCode() == "Code-A4"; }, 20000, 50))
         << failures.size() << " failed wipes";
     EXPECT_EQ(failures.size(), 17u) << "the first wipe and 16 more";
@@ -533,10 +517,11 @@ TEST_F(ControllerTest, theSelectorKeepsTheParentEntryWithNoStudents)
 TEST_F(ControllerTest, thePopupEventsRemoveWhatTheyMayAndRouteTheKeyboardIcon)
 {
     // The hint belongs to the lesson's start road, the keypad and the
-    // assignment start to its navigation road: one recorder hears both.
-    auto lesson = std::make_shared<RecordingRoad>();
-    ControllerRoads::road(ControllerRoads::Road::LessonStart).fill(lesson);
-    ControllerRoads::road(ControllerRoads::Road::LessonNavigation).fill(lesson);
+    // assignment start to its navigation road: both note what they are handed.
+    handedToLesson.clear();
+    roadFactory.replace<LessonStartRoad>([](RoadContext& roads) { return std::make_shared<RecordingStart>(roads); });
+    roadFactory.replace<LessonNavigationRoad>(
+        [](RoadContext& roads) { return std::make_shared<RecordingNavigation>(roads); });
     startApp();
     auto show = [&] {
         view()->addPopupMessage("a message");
@@ -554,18 +539,18 @@ TEST_F(ControllerTest, thePopupEventsRemoveWhatTheyMayAndRouteTheKeyboardIcon)
     show();
     view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK));
     EXPECT_FALSE(popups()->showingPopup()) << "the second tap closes the hint";
-    EXPECT_TRUE(lesson->events.empty());
+    EXPECT_TRUE(handedToLesson.empty());
     view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK));
-    EXPECT_EQ(lesson->events, (std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK)}))
+    EXPECT_EQ(handedToLesson, (std::vector<std::string>{std::string(QVEvents::EVENT_VIEW_POPUP_HINT_BTN_CLICK)}))
         << "with no popup the hint opens on the lesson's road";
 
     show();
     popups()->setAllowPopupRemoval(false);
     view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT));
     EXPECT_FALSE(popups()->showingPopup());
-    EXPECT_EQ(lesson->events.back(), QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT);
+    EXPECT_EQ(handedToLesson.back(), QVEvents::EVENT_VIEW_POPUP_START_ASSIGNMENT);
 
-    lesson->events.clear();
+    handedToLesson.clear();
     struct Case {
         std::string source;
         bool toLesson;
@@ -575,11 +560,11 @@ TEST_F(ControllerTest, thePopupEventsRemoveWhatTheyMayAndRouteTheKeyboardIcon)
                  {"EBOOK_SEARCH", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        lesson->events.clear();
+        handedToLesson.clear();
         Debug::clearBuffer();
         SoftKeyboardSource::source = c.source;
         view()->dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON));
-        EXPECT_EQ(lesson->events.size(), c.toLesson ? 1u : 0u);
+        EXPECT_EQ(handedToLesson.size(), c.toLesson ? 1u : 0u);
         EXPECT_EQ(Debug::getBuffer().find("WARNING - a keyboard ICON was clicked") != std::string::npos, c.warned);
     }
     SoftKeyboardSource::clear();

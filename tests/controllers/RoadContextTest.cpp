@@ -6,8 +6,9 @@
 
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/GradebookRoad.h"
 #include "controllers/ILessonClosing.h"
+#include "controllers/LessonNavigationRoad.h"
 #include "controllers/RoadContext.h"
 #include "model/ModelServices.h"
 #include "model/QVModel.h"
@@ -17,7 +18,6 @@ namespace qv {
 namespace {
 
 using controllertest::AppFixture;
-using Road = ControllerRoads::Road;
 
 // Notes each close it is asked for and answers at once.
 struct ClosingDouble : ILessonClosing {
@@ -49,35 +49,43 @@ TEST_F(RoadContextTest, theLessonsCloseGoesToTheClosingInTheContext)
     auto& links = controller()->roads().links();
     ILessonClosing* built = links.lessonClosing;
     ASSERT_NE(built, nullptr);
-    EXPECT_EQ(dynamic_cast<IControllerRoad*>(built), ControllerRoads::road(Road::LessonNavigation).peek());
+    EXPECT_EQ(built, controller()->road<LessonNavigationRoad>());
 
     ClosingDouble closing;
     links.lessonClosing = &closing;
     view()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_COMPLETE_CLOSE));
     EXPECT_EQ(closing.syncs, std::vector<bool>{true});
 
-    // No closing linked: the close is logged once as not built, nothing more.
+    // No closing linked: the close is logged once as a wiring fault, nothing more.
     links.lessonClosing = nullptr;
     view()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_COMPLETE_CLOSE));
     view()->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_COMPLETE_CLOSE));
-    EXPECT_EQ(occurrences(Debug::getBuffer(), "not built yet: controller.lesson closeLesson"), 1u);
+    EXPECT_EQ(occurrences(Debug::getBuffer(), "programming error: no road answers lessonClosing closeLesson"), 1u);
     EXPECT_EQ(closing.syncs.size(), 1u);
     links.lessonClosing = built;
 }
 
-// A road holds the controller that built it: left in its seam after the
-// controller went, the next event would reach a controller that is gone.
-TEST_F(RoadContextTest, theRoadsTheControllerBuiltLeaveTheirSeamsWithIt)
+// A road holds the context of the controller that built it: the controller
+// builds every road once and they go with it.
+TEST_F(RoadContextTest, theRoadsTheControllerBuiltGoWithIt)
 {
+    std::weak_ptr<LessonNavigationRoad> navigation;
+    std::weak_ptr<GradebookRoad> gradebook;
+    roadFactory.replace<LessonNavigationRoad>([&](RoadContext& roads) {
+        auto made = std::make_shared<LessonNavigationRoad>(roads);
+        navigation = made;
+        return made;
+    });
+    roadFactory.replace<GradebookRoad>([&](RoadContext& roads) {
+        auto made = std::make_shared<GradebookRoad>(roads);
+        gradebook = made;
+        return made;
+    });
     startApp();
     ASSERT_FALSE(HasFatalFailure());
-    // Every road: the controller builds them all.
-    std::vector<Road> owned;
-    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i)
-        owned.push_back(static_cast<Road>(i));
-    for (Road road : owned) {
-        EXPECT_TRUE(ControllerRoads::built(road)) << ControllerRoads::roadName(road);
-    }
+    EXPECT_EQ(controller()->road<LessonNavigationRoad>(), navigation.lock().get());
+    EXPECT_EQ(controller()->road<GradebookRoad>(), gradebook.lock().get());
+    EXPECT_EQ(controller()->roads().links().parentGradebook, gradebook.lock().get());
     settle([] { return QVModel::databaseReady(); });
     // The model's questions on the open lesson and the navigator's selection
     // are answered through the controller's context...
@@ -91,11 +99,8 @@ TEST_F(RoadContextTest, theRoadsTheControllerBuiltLeaveTheirSeamsWithIt)
         EXPECT_NE(typeid(navigator), typeid(INavigatorServices));
     }
     app.reset();
-    for (Road road : owned) {
-        EXPECT_EQ(ControllerRoads::road(road).peek(), nullptr) << ControllerRoads::roadName(road);
-    }
-    EXPECT_EQ(ControllerRoads::downloads().peek(), nullptr);
-    EXPECT_EQ(ControllerRoads::setupWizard().peek(), nullptr);
+    EXPECT_TRUE(navigation.expired());
+    EXPECT_TRUE(gradebook.expired());
     // ...and go back to the neutral answers with it, not to a context that is gone.
     ASSERT_NE(services.lesson.peek(), nullptr);
     ASSERT_NE(services.navigator.peek(), nullptr);

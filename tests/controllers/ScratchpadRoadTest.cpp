@@ -7,6 +7,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/ScratchpadControl.h"
+#include "controllers/ScratchpadRoad.h"
 #include "model/data/Subscription.h"
 #include "scratchpad/ScratchpadKit.h"
 #include "views/screens/components/scratchpad/DrawControls.h"
@@ -91,7 +92,7 @@ protected:
     {
         startApp();
         lesson = std::make_shared<PadLesson>(*view());
-        ControllerRoads::lessonScreen().fill(lesson);
+        controller()->roads().links().lessonScreen = lesson.get();
     }
     // The control panel's scratchpad button, then the layer's own start-up.
     Scratchpad& openPad()
@@ -107,33 +108,36 @@ protected:
 
 } // namespace
 
-// Started, the controller serves the scratchpad road itself: no event of the
-// scratchpad group is left to the not-built log, and the controller's end
-// leaves no road behind that points at it.
-TEST_F(ScratchpadRoadTest, theControllerFillsTheScratchpadRoadAndAnswersEveryEventOfItsGroup)
+// Started, the controller serves the scratchpad road itself: every event of
+// the scratchpad group is answered, and the road goes with the controller.
+TEST_F(ScratchpadRoadTest, theControllerBuildsTheScratchpadRoadAndAnswersEveryEventOfItsGroup)
 {
-    auto& road = ControllerRoads::road(ControllerRoads::Road::Scratchpad);
-    EXPECT_FALSE(road.filled());
+    std::weak_ptr<ScratchpadRoad> road;
+    roadFactory.replace<ScratchpadRoad>([&](RoadContext& roads) {
+        auto made = std::make_shared<ScratchpadRoad>(roads);
+        road = made;
+        return made;
+    });
     startApp();
-    EXPECT_TRUE(road.filled());
+    EXPECT_FALSE(road.expired());
 
     const ControllerEventGroup* group = nullptr;
     for (const auto& g : controller()->eventGroups())
         if (g.name() == "controller.scratchpad")
             group = &g;
     ASSERT_NE(group, nullptr);
-    // No lesson screen yet: each name is answered and nothing is left unbuilt.
+    // No lesson screen yet: each name is answered and none is left unanswered.
     for (const auto& entry : group->entries()) {
         EXPECT_NO_THROW(view()->dispatch(entry.event)) << entry.event;
         const auto& names = ScratchpadControl::events();
         EXPECT_NE(std::find(names.begin(), names.end(), entry.event), names.end()) << entry.event;
     }
-    EXPECT_EQ(countLines("not built yet: controller.scratchpad"), 0);
+    EXPECT_EQ(countLines("no road answers scratchpad"), 0);
     view()->dispatch(std::string(E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD));
-    EXPECT_EQ(countLines("not built yet: controller.lessonScreen"), 0);
+    EXPECT_EQ(countLines("no road answers lessonScreen"), 0);
 
     app.reset();
-    EXPECT_FALSE(road.filled());
+    EXPECT_TRUE(road.expired());
 }
 
 // The layer's events, sent from the layer over the active screen, reach the
@@ -176,7 +180,7 @@ TEST_F(ScratchpadRoadTest, theLayersEventsComeBackToItThroughTheController)
     ASSERT_TRUE(settle([&] { return !lesson->pad && !controller()->scratchpadControl().saving(); }));
     EXPECT_FALSE(lesson->problemHidden);
     EXPECT_EQ(lesson->workingAnswerKept, 1);
-    EXPECT_EQ(countLines("not built yet: controller.scratchpad"), 0);
+    EXPECT_EQ(countLines("no road answers scratchpad"), 0);
 }
 
 // On the first page of a two-page problem the scratchpad button turns the

@@ -8,9 +8,25 @@
 #include <string_view>
 
 #include "constants/QVEvents.h"
-#include "controllers/ControllerRoads.h"
-#include "controllers/ControllersModule.h"
+#include "controllers/AnswerRoad.h"
+#include "controllers/BonusRoundRoad.h"
+#include "controllers/EbookRoad.h"
+#include "controllers/FirstTimeSetup.h"
+#include "controllers/GradebookRoad.h"
+#include "controllers/LessonNavigationRoad.h"
+#include "controllers/LessonRoad.h"
+#include "controllers/LessonSelectionRoad.h"
+#include "controllers/LessonStartRoad.h"
+#include "controllers/MessagesRoad.h"
+#include "controllers/ParentAreaRoad.h"
+#include "controllers/ParentSetupRoad.h"
+#include "controllers/ParentStudentsRoad.h"
+#include "controllers/RewardsRoad.h"
+#include "controllers/ScratchpadRoad.h"
+#include "controllers/StudentHomeRoad.h"
+#include "controllers/StudentLoginRoad.h"
 #include "controllers/QVController.h"
+#include "platform/events/Event.h"
 #include "controllers/SubscriptionSetupController.h"
 
 using namespace qv;
@@ -20,7 +36,6 @@ namespace {
 // The relay is the union of the handler objects' tables.
 std::vector<RelayedEvent> relayed()
 {
-    ControllersModule::registerWith();
     return QVController::screenEvents();
 }
 
@@ -35,13 +50,18 @@ std::set<std::string_view> relayedNames()
 // Every row of every relayed table: its event and its sender.
 std::vector<RelayedEvent> everyRow()
 {
-    ControllersModule::registerWith();
     std::vector<RelayedEvent> rows;
     for (const auto& row : QVController::EVENTS)
         rows.push_back({row.event, row.sender});
-    for (int i = 0; i < ControllerRoads::ROAD_COUNT; ++i)
-        for (const auto& row : ControllerRoads::rows(static_cast<ControllerRoads::Road>(i)))
-            rows.push_back({row.event, row.sender});
+    std::apply(
+        [&](const auto&... slot) {
+            auto add = [&](const auto& table) {
+                for (const auto& row : table)
+                    rows.push_back({row.event, row.sender});
+            };
+            (add(std::remove_cvref_t<decltype(*slot)>::EVENTS), ...);
+        },
+        QVController::Roads{});
     for (const auto& row : SubscriptionSetupController::EVENTS)
         rows.push_back({row.event, row.sender});
     return rows;
@@ -106,8 +126,9 @@ TEST(ScreenEventTables, everyNameIsRelayedOrOnTheListOfDirectNames)
     EXPECT_TRUE(bubbled.count(QVEvents::EVENT_MODEL_SHOW_DEBUG_UPDATED));
 }
 
-// A road's rows: the lookup runs the member of the event's row, a row without
-// a member is relayed but never wired, and an event off the table is not its own.
+// A road's rows: each row with a member is wired to it on the road (one
+// that needs nothing of the event too), a row without a member is relayed
+// but never wired, and the relay list is the rows of the roads' tables.
 namespace {
 struct TableRoad {
     using Rows = std::vector<EventRow<TableRoad, void (TableRoad::*)()>>;
@@ -124,27 +145,28 @@ const TableRoad::Rows TableRoad::EVENTS = {
 };
 } // namespace
 
-TEST(ScreenEventTables, aRoadsTableIsWiredRelayedAndLookedUp)
+TEST(ScreenEventTables, aRoadsTableIsWiredAndRelayed)
 {
     TableRoad road;
-    EXPECT_TRUE(runRow(road, TableRoad::EVENTS, "CLOSE"));
-    EXPECT_TRUE(runRow(road, TableRoad::EVENTS, "SHOWN"));
-    EXPECT_FALSE(runRow(road, TableRoad::EVENTS, "ELSE"));
+    ControllerEventGroup group("table");
+    wireRows(group, road, TableRoad::EVENTS);
+    std::vector<std::string> wired;
+    for (const auto& entry : group.entries())
+        wired.push_back(entry.event);
+    EXPECT_EQ(wired, (std::vector<std::string>{"OPEN", "CLOSE"}));
+    platform::Event close("CLOSE");
+    group.entries()[1].handler(close);
     EXPECT_EQ(road.ran, std::vector<std::string>{"close"});
     EXPECT_EQ(wiredEvents(TableRoad::EVENTS), (std::vector<std::string_view>{"OPEN", "CLOSE"}));
     EXPECT_EQ(relayOnlyEvents(TableRoad::EVENTS), (std::vector<std::string_view>{"SHOWN", "TURNED"}));
 
-    using Road = ControllerRoads::Road;
-    ControllerRoads::ownRows(Road::Gradebook, TableRoad::EVENTS);
-    EXPECT_EQ(ControllerRoads::events(Road::Gradebook), (std::vector<std::string_view>{"OPEN", "CLOSE"}));
     const auto events = QVController::screenEvents();
     auto relayedAs = [&](std::string_view name) {
         auto it = std::find_if(events.begin(), events.end(), [&](const RelayedEvent& e) { return e.name == name; });
         return it == events.end() ? std::optional<EventSender>() : it->sender;
     };
-    EXPECT_EQ(relayedAs("SHOWN"), EventSender::Screens);
-    // The sender comes from the row, whatever the name says.
-    EXPECT_EQ(relayedAs("TURNED"), EventSender::AnswerCard);
-    EXPECT_EQ(relayedAs(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW), std::nullopt);
-    ControllersModule::registerWith();
+    // A row without a member is relayed; the sender comes from the row.
+    EXPECT_EQ(relayedAs(QVEvents::EVENT_VIEW_SCRATCHPAD_NEXT_PAPER), EventSender::Screens);
+    EXPECT_EQ(relayedAs(QVEvents::EVENT_VIEW_PROBNAV_ANSWER_SUBMIT), EventSender::ProblemNavigator);
+    EXPECT_EQ(relayedAs("SHOWN"), std::nullopt);
 }

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "constants/UIMessages.h"
-#include "controllers/ControllerRoads.h"
+#include "controllers/IDownloadController.h"
 #include "downloading/DownloadController.h"
 #include "downloading/PriorityDownloadController.h"
 #include "model/sqlite/DownloadStatusUpdater.h"
@@ -360,8 +360,8 @@ TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStill
     }
     ASSERT_TRUE(settleWatchingAnimation([&] { return selectorNames().has_value(); }, 120000))
         << "popup: " << popupText() << " online: " << model()->isOnline() << " pending: "
-        << (ControllerRoads::downloads().peek()->controller()->hasPendingStep()) << " offline: "
-        << ControllerRoads::downloads().peek()->controller()->isOffline() << "\n" << log();
+        << (controller()->roads().links().downloads->controller()->hasPendingStep()) << " offline: "
+        << controller()->roads().links().downloads->controller()->isOffline() << "\n" << log();
     EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben"}));
     EXPECT_TRUE(std::all_of(percents.begin(), percents.end(), [](int p) { return p >= 0 && p <= 100; }));
     expectSetupLessonsDownloaded();
@@ -389,7 +389,7 @@ TEST_F(SetupDownload, wifiLostHalfWayPausesUnderItsDialogAndWifiBackFinishesTheS
     reachDownloadChoice();
     ASSERT_FALSE(HasFatalFailure());
 
-    DownloadController* dc = ControllerRoads::downloads().peek()->controller();
+    DownloadController* dc = controller()->roads().links().downloads->controller();
     ASSERT_NE(dc, nullptr);
     bool wifi = true;
     dc->setNetwork({[] { return true; }, [&wifi] { return wifi; }});
@@ -443,7 +443,7 @@ TEST_F(SetupDownload, theStickersAreTriedToTheEndOfTheirRetriesBeforeTheParentIs
     reachDownloadChoice();
     ASSERT_FALSE(HasFatalFailure());
 
-    DownloadController* dc = ControllerRoads::downloads().peek()->controller();
+    DownloadController* dc = controller()->roads().links().downloads->controller();
     ASSERT_NE(dc, nullptr);
     int tries = 0;
     int givenUp = 0;

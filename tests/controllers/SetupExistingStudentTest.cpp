@@ -402,7 +402,7 @@ TEST_F(SetupExistingStudent, fromTheParentAreaTheWizardSetsUpTheOpenEnrolmentAnd
         return area && (area->getScreenLogin() || area->getScreenHome());
     })) << debugTail();
     EXPECT_EQ(wizard(), nullptr);
-    EXPECT_EQ(Debug::getBuffer().find("not built yet: parent area"), std::string::npos);
+    EXPECT_EQ(Debug::getBuffer().find("no road answers parentLogin"), std::string::npos);
 
     // The parent asks for the set-up again.
     accounts->setSetupFromParentView(true);

@@ -7,7 +7,6 @@
 #include "LessonRoadKit.h"
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/dynamicButton/DynamicButton2.h"
-#include "controllers/ControllerRoads.h"
 #include "controllers/GradebookRoad.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "components/ui/Scroller.h"

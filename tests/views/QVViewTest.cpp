@@ -10,7 +10,6 @@
 #include "components/ComponentsFixtures.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
-#include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
 #include "events/WifiToggleEvent.h"
 #include "platform/input/InputEvents.h"
@@ -39,10 +38,7 @@ namespace {
 // objects' tables, each with its sender.
 const std::vector<RelayedEvent>& relayEvents()
 {
-    static const std::vector<RelayedEvent> events = [] {
-        ControllersModule::registerWith();
-        return QVController::screenEvents();
-    }();
+    static const std::vector<RelayedEvent> events = QVController::screenEvents();
     return events;
 }
 
