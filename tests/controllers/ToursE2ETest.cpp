@@ -63,7 +63,7 @@ protected:
             if (!faults.empty())
                 out += config->getID() + " \"" + config->getText() + "\":\n" + faults;
             const size_t shown = tours().shownFrames().size();
-            tap(*tours().nextButton()->clip(), false);
+            tap(*tours().nextButton()->clip());
             settle([&] { return !tours().isOpen() || tours().shownFrames().size() > shown; }, 3000, 10);
         }
         return out;

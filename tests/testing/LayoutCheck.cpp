@@ -1,6 +1,7 @@
 #include "testing/LayoutCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <functional>
@@ -151,6 +152,7 @@ const char* kindName(Kind k)
     case Kind::HitOverlap: return "hit areas overlap";
     case Kind::Contrast: return "low contrast";
     case Kind::Struck: return "struck through";
+    case Kind::Undimmed: return "not dimmed";
     }
     return "?";
 }
@@ -173,6 +175,7 @@ struct ItemState {
     double alpha = 1;     // alpha (and colour alpha) all the way up
     bool moving = false;  // a tween runs on it or an ancestor
     bool takesTaps = true; // every ancestor passes taps to its children
+    const DisplayItem* greyedBy = nullptr; // the greyed layer it lies in, if any
     Rect clip;            // what the masks above leave, in pixels
     std::string path;
 };
@@ -194,6 +197,18 @@ struct Tappable {
     DisplayItem* item = nullptr;
     Rect area;
     std::string path;
+    int order = 0;
+    const DisplayItem* greyedBy = nullptr;
+};
+
+// A part drawn: its place in the drawing order, its area in pixels, and
+// whether it lies in a greyed layer.
+struct Drawn {
+    DisplayItem* item = nullptr;
+    int order = 0;
+    Rect area;
+    std::string path;
+    const DisplayItem* greyedBy = nullptr;
 };
 
 // A picture of the tree: the stage through the renderer, or one item drawn
@@ -275,6 +290,9 @@ public:
         if (!_texts.empty())
             checkPixels();
         checkTextOnText();
+        checkControlsOnTexts();
+        checkPastFrames();
+        checkUndimmed();
         checkTaps();
         auto shown = [this](const char* part) {
             for (const auto& t : _texts)
@@ -332,12 +350,19 @@ private:
             state.shown = state.shown && item.visible() && !item.isMask();
             state.alpha *= item.alpha() * item.colorTransform().alphaMultiplier;
         }
-        // A screen greyed out under a popup is inactive: it is no part of what is read or tapped.
+        // A screen greyed out under a popup is inactive: it takes no taps and
+        // its colours are no longer judged, but what it shows is still read:
+        // its texts and controls are checked against each other, not against
+        // the popup above.
         for (const auto& filter : item.filters())
             if (auto* matrix = dynamic_cast<const platform::ColorMatrixFilter*>(filter.get()); matrix && greys(*matrix)) {
-                if (state.shown && item.visible())
+                if (state.shown && item.visible() && !state.greyedBy) {
                     _greyed.push_back({_order, _scene.toPixels(item).map(item.boundsAfter(Matrix{}))});
-                state.shown = false;
+                    _greyLayers.push_back({&item, _order, 0});
+                }
+                if (!state.greyedBy)
+                    state.greyedBy = &item;
+                state.takesTaps = false;
             }
         state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
         // A clip playing its timeline moves what it holds (an entrance, a page
@@ -349,12 +374,17 @@ private:
             state.clip = state.clip.intersected(maskArea(*item.mask()));
         const int order = _order++;
         const Matrix toPixels = _scene.toPixels(item);
+        for (auto& layer : _greyLayers)
+            if (layer.item == &item)
+                layer.first = order;
 
         if (auto* box = dynamic_cast<TextBox*>(&item)) {
             if (state.shown && state.alpha > 0.01 && !state.moving && !box->displayedText().empty())
                 addText(*box, order, state, toPixels);
         } else if (!item.asContainer() && state.shown && state.alpha > 0.01) {
             Rect area = toPixels.map(item.contentBounds()).intersected(state.clip);
+            if (!area.isEmpty() && !state.moving)
+                _drawn.push_back({&item, order, area, state.path, state.greyedBy});
             if (state.moving && !area.isEmpty())
                 _moving.push_back(area);
             const Rect scene = _scene.area();
@@ -369,7 +399,7 @@ private:
             // Whole-screen catchers (a popup's backdrop, a wallpaper that
             // takes any tap) stand under everything by design.
             if (!area.isEmpty() && !(area.width >= 0.9 * scene.width && area.height >= 0.9 * scene.height))
-                _taps.push_back({&item, area, state.path});
+                _taps.push_back({&item, area, state.path, order, state.greyedBy});
         }
         if (const Container* c = item.asContainer()) {
             ItemState inner = state;
@@ -379,6 +409,9 @@ private:
                 if (child)
                     walk(*child, inner, false);
         }
+        for (auto& layer : _greyLayers)
+            if (layer.item == &item)
+                layer.end = _order;
     }
 
     void addText(TextBox& box, int order, const ItemState& state, const Matrix& toPixels)
@@ -601,6 +634,11 @@ private:
             }
             return;
         }
+        checkLinesApart(t);
+        // A greyed layer is judged only against itself (above): what a popup
+        // over it hides and how its greys read are no fault of it.
+        if (t.state.greyedBy)
+            return;
         checkStrike(t, behind);
         if (shown * 10 < glyphs * 9) {
             std::ostringstream d;
@@ -630,6 +668,83 @@ private:
             d.precision(3);
             d << "contrast " << ratio << ":1 at " << points << " points, needs " << needed << ":1";
             add(Kind::Contrast, t, d.str());
+        }
+    }
+
+    // The lines of one text stand apart: no glyph of a line runs into the next
+    // line's letters (a descender into the capitals below, lines set with too
+    // little leading). The text's ink drawn alone is cut into connected
+    // strokes; a stroke that reaches from the body of one line down into the
+    // body of the next joins the two lines.
+    void checkLinesApart(const TextEntry& t)
+    {
+        const TextBox& box = *t.box;
+        if (box.numLines() < 2 || t.cover.empty())
+            return;
+        const Matrix toPixels = _scene.toPixels(box);
+        const double scale = std::sqrt(std::abs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+        const int w = int(t.visible.width), h = int(t.visible.height);
+        struct Line {
+            int index;
+            double baseline, ascent; // in pixels of the picture
+        };
+        std::vector<Line> lines;
+        for (int i = 0; i < box.numLines(); ++i) {
+            if (box.lineLength(i) == 0 || box.lineText(i).find_first_not_of(" \t\r\n") == std::string::npos)
+                continue;
+            const auto m = box.lineMetrics(i);
+            lines.push_back({i, toPixels.apply({m.x, m.y + m.ascent}).y - t.visible.y, m.ascent * scale});
+        }
+        if (lines.size() < 2)
+            return;
+        // Connected strokes of ink (8 neighbours), each with its top and bottom row.
+        std::vector<int> label(size_t(w * h), -1);
+        std::vector<std::pair<int, int>> extent;
+        std::vector<int> stack;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t at = size_t(y * w + x);
+                if (t.cover[at] < 96 || label[at] >= 0)
+                    continue;
+                const int id = int(extent.size());
+                extent.push_back({y, y});
+                label[at] = id;
+                stack.push_back(int(at));
+                while (!stack.empty()) {
+                    const int p = stack.back();
+                    stack.pop_back();
+                    const int px = p % w, py = p / w;
+                    extent[size_t(id)].first = std::min(extent[size_t(id)].first, py);
+                    extent[size_t(id)].second = std::max(extent[size_t(id)].second, py);
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = px + dx, ny = py + dy;
+                            if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                                continue;
+                            const size_t n = size_t(ny * w + nx);
+                            if (t.cover[n] >= 96 && label[n] < 0) {
+                                label[n] = id;
+                                stack.push_back(int(n));
+                            }
+                        }
+                }
+            }
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const Line& a = lines[i];
+            const Line& b = lines[i + 1];
+            // The body of a line: from a little above its baseline (every
+            // letter but a descender reaches there) to its x-height's middle.
+            const double aBody = a.baseline - 0.25 * a.ascent;
+            const double bBody = b.baseline - 0.3 * b.ascent;
+            for (const auto& [top, bottom] : extent)
+                if (top <= aBody && bottom >= bBody) {
+                    std::ostringstream d;
+                    d << "the ink of line " << a.index + 1 << " \"" << box.lineText(a.index) << "\" runs into line "
+                      << b.index + 1 << " \"" << box.lineText(b.index) << "\" (baselines " << std::lround(b.baseline - a.baseline)
+                      << " px apart)";
+                    add(Kind::TextOnText, t, d.str());
+                    return;
+                }
         }
     }
 
@@ -751,7 +866,7 @@ private:
             for (size_t j = i + 1; j < _texts.size(); ++j) {
                 auto& a = _texts[i];
                 auto& b = _texts[j];
-                if (a.skipped || b.skipped || a.cover.empty() || b.cover.empty())
+                if (a.skipped || b.skipped || a.cover.empty() || b.cover.empty() || a.state.greyedBy != b.state.greyedBy)
                     continue;
                 const Rect near{a.visible.x - 1, a.visible.y - 1, a.visible.width + 2, a.visible.height + 2};
                 Rect both = near.intersected(b.visible);
@@ -797,6 +912,158 @@ private:
             }
     }
 
+    // What an item draws by itself over an area of the picture (0..255 a pixel).
+    std::vector<uint8_t> inkOf(DisplayItem& item, const Rect& r) const
+    {
+        std::vector<uint8_t> out;
+        auto alone = PixelBuffer::create(int(r.width), int(r.height), true, 0);
+        if (!alone)
+            return out;
+        platform::ColorTransform opaque = item.colorTransform();
+        opaque.alphaMultiplier = 1;
+        platform::Renderer::drawSnapshot(item, *alone, translate(-r.x, -r.y) * _scene.toPixels(item), opaque);
+        out.resize(size_t(r.width * r.height));
+        for (int y = 0; y < int(r.height); ++y)
+            for (int x = 0; x < int(r.width); ++x)
+                out[size_t(y * int(r.width) + x)] = uint8_t(alone->getPixel32(x, y) >> 24);
+        return out;
+    }
+
+    // A control drawn over a text that is not its own label: a button set on
+    // the words it sits by. Found where the control's own drawing lies on the
+    // text's glyphs, whether or not it hides them.
+    void checkControlsOnTexts()
+    {
+        for (auto& t : _texts) {
+            if (t.skipped || t.cover.empty())
+                continue;
+            for (const auto& p : _taps) {
+                if (p.order <= t.order || p.greyedBy != t.state.greyedBy || within(t.box, p.item))
+                    continue;
+                const Rect both = roundOut(p.area.intersected(t.visible));
+                if (both.width < 2 || both.height < 2)
+                    continue;
+                const auto ink = inkOf(*p.item, both);
+                if (ink.empty())
+                    continue;
+                int on = 0;
+                for (int y = 0; y < int(both.height); ++y)
+                    for (int x = 0; x < int(both.width); ++x) {
+                        const int cx = int(both.x) + x - int(t.visible.x), cy = int(both.y) + y - int(t.visible.y);
+                        on += ink[size_t(y * int(both.width) + x)] >= 128 &&
+                              t.cover[size_t(cy * int(t.visible.width) + cx)] >= 128;
+                    }
+                if (on >= 4) {
+                    std::ostringstream d;
+                    d << "the control " << p.path << " is drawn on " << on << " pixels of its glyphs";
+                    add(Kind::Covered, t, d.str(), p.path);
+                }
+            }
+        }
+    }
+
+    // A text that starts on a panel (a table, a tab, a card: a shape drawn
+    // before it in its parent or the parent's parent) stays on it: one that
+    // runs past the panel's edge reads as spilling out of its frame.
+    void checkPastFrames()
+    {
+        for (auto& t : _texts) {
+            if (t.skipped || !t.inked)
+                continue;
+            const DisplayItem* parent = t.box->parent();
+            const DisplayItem* grand = parent ? parent->parent() : nullptr;
+            const Rect ink = t.ink.intersected(t.state.clip).intersected(_scene.area());
+            if (ink.isEmpty())
+                continue;
+            const Point start{ink.x + 1, ink.y + ink.height / 2};
+            for (const auto& d : _drawn) {
+                if (d.order >= t.order || d.greyedBy != t.state.greyedBy)
+                    continue;
+                const DisplayItem* owner = d.item->parent();
+                if (owner != parent && owner != grand)
+                    continue;
+                const Rect& frame = d.area;
+                // A panel, not a rule or a dot: taller than the line and wider than it is tall.
+                if (frame.height < ink.height * 0.8 || frame.width < frame.height * 0.5 || frame.width < 20)
+                    continue;
+                if (start.x < frame.x || start.x > frame.right() || start.y < frame.y || start.y > frame.bottom())
+                    continue;
+                if (frame.width >= 0.9 * _scene.area().width && frame.height >= 0.9 * _scene.area().height)
+                    continue; // a backdrop is no frame
+                const double over = std::max(ink.right() - frame.right(), ink.bottom() - frame.bottom());
+                if (over > 2) {
+                    std::ostringstream s;
+                    s << "it runs " << std::lround(over) << " px past the edge of " << d.path << " (" << frame.x << ","
+                      << frame.y << " " << frame.width << "x" << frame.height << ") that it starts on";
+                    add(Kind::Cut, t, s.str(), d.path);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Under a popup that greys the screen, every part of the screen is greyed:
+    // a part of it drawn in colour after the greyed layer and outside the
+    // popup (a label on a layer of its own) stands out as if it were live.
+    void checkUndimmed()
+    {
+        if (_greyLayers.empty() || !_full)
+            return;
+        // The popups: the holders of a full-screen backdrop.
+        std::vector<const DisplayItem*> popups;
+        for (auto& [item, order] : _backdrops)
+            if (item->parent())
+                popups.push_back(item->parent());
+        auto inPopup = [&](const DisplayItem* item) {
+            for (const DisplayItem* p = item; p; p = p->parent())
+                for (const DisplayItem* popup : popups)
+                    if (p == popup)
+                        return true;
+            return false;
+        };
+        // The screen's greyed layer: a large one with a popup drawn after it
+        // (a disabled button greys only itself).
+        const GreyLayer* found = nullptr;
+        for (const auto& g : _greyLayers) {
+            const Rect r = _scene.toPixels(*g.item).map(g.item->boundsAfter(Matrix{})).intersected(_scene.area());
+            bool popupAbove = false;
+            for (auto& [item, order] : _backdrops)
+                popupAbove = popupAbove || order >= g.end;
+            if (popupAbove && r.width * r.height >= 0.5 * _scene.area().width * _scene.area().height) {
+                found = &g;
+                break;
+            }
+        }
+        if (!found)
+            return;
+        const auto& layer = *found;
+        const DisplayItem* screen = layer.item->parent();
+        for (const auto& d : _drawn) {
+            if (d.greyedBy || d.order < layer.end || inPopup(d.item) || !within(d.item, screen) ||
+                holds(d.path, "debugPopup/"))
+                continue;
+            const Rect r = roundOut(d.area.intersected(_scene.area()));
+            // A status light (the connection's dot) is a mark, not a part of the screen.
+            if (r.width < 20 && r.height < 20)
+                continue;
+            const auto ink = inkOf(*d.item, r);
+            int coloured = 0;
+            for (int y = 0; y < int(r.height); ++y)
+                for (int x = 0; x < int(r.width); ++x) {
+                    if (ink.empty() || ink[size_t(y * int(r.width) + x)] < 200)
+                        continue;
+                    const uint32_t p = _full->getPixel(int(r.x) + x, int(r.y) + y);
+                    const int cr = (p >> 16) & 0xFF, cg = (p >> 8) & 0xFF, cb = p & 0xFF;
+                    coloured += std::max({cr, cg, cb}) - std::min({cr, cg, cb}) >= 40;
+                }
+            if (coloured >= 8) {
+                std::ostringstream s;
+                s << coloured << " pixels of it keep their colour while the screen around it is greyed";
+                _findings.push_back({Kind::Undimmed, d.path, "", "", s.str()});
+            }
+        }
+    }
+
     static bool within(const DisplayItem* hit, const DisplayItem* item)
     {
         for (const DisplayItem* p = hit; p; p = p->parent())
@@ -837,6 +1104,12 @@ private:
     std::vector<std::pair<DisplayItem*, int>> _backdrops;
     std::vector<Rect> _moving; // what items in motion cover, in pixels
     std::vector<std::pair<int, Rect>> _greyed; // greyed layers: their place in the drawing order and area
+    struct GreyLayer {
+        const DisplayItem* item;
+        int first, end; // the drawing order of its subtree
+    };
+    std::vector<GreyLayer> _greyLayers;
+    std::vector<Drawn> _drawn;
     std::map<DisplayItem*, bool> _realBackdrop;
     std::shared_ptr<PixelBuffer> _full;
     std::vector<LayoutFinding> _findings;
@@ -892,9 +1165,20 @@ std::string LayoutCheck::reportOnce(platform::Stage& stage)
     if (!seen.insert(signature).second)
         return "";
     std::string found = report(Checker(scene).run());
-    // A picture of each screen with findings, to look at them.
-    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && !found.empty())
-        scene.render(scene.area())->writePng(std::string(dump) + "/" + std::to_string(signature) + ".png");
+    // A picture of each screen with findings (or of every screen checked, with
+    // QV_LAYOUT_DUMP_ALL), to look at them.
+    static int shown = 0;
+    ++shown;
+    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && (!found.empty() || std::getenv("QV_LAYOUT_DUMP_ALL"))) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", shown);
+        scene.render(scene.area())->writePng(std::string(dump) + "/" + number + (found.empty() ? "" : "-found") + ".png");
+        if (!found.empty())
+            if (FILE* f = std::fopen((std::string(dump) + "/" + number + "-found.txt").c_str(), "w")) {
+                std::fputs(found.c_str(), f);
+                std::fclose(f);
+            }
+    }
     return found;
 }
 
