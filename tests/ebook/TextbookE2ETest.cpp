@@ -58,6 +58,7 @@
 #include "ebook/view/TutorialsScreen.h"
 #include "ebook/ui/AnswersHome.h"
 #include "ebook/ui/BottomPanelShort.h"
+#include "ebook/ui/InfoBubble.h"
 #include "ebook/ui/CustomBook.h"
 #include "views/AnswerKeyBookView.h"
 #include "PrivateCups.h"
@@ -981,6 +982,37 @@ TEST_F(TextbookE2E, annPagesThroughALongLetterOfTheIndex)
     const int last = static_cast<int>(strip().book->allPages().size()) - 1;
     EXPECT_EQ(shownIndex(), std::clamp(number - 1, 0, last)) << "page " << number << " is shown";
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+} // namespace
+
+namespace {
+
+// Ann reads lesson 1 on to its second page: the page tab names the page by its
+// number, stands clear of the page's title, and greys with the rest of the
+// reader under the help's offer; the screens pass the layout check.
+TEST_F(TextbookE2E, annReadsOnToTheSecondPageOfLessonOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
+    EXPECT_EQ(strip().bubble->label(), "1") << "the lesson's first page";
+    for (int i = 0; i < 8 && shownPage().first != "Lesson1_2.swf"; ++i)
+        ASSERT_NO_FATAL_FAILURE(dragTheStrip(120));
+    ASSERT_EQ(shownPage().first, "Lesson1_2.swf");
+    EXPECT_EQ(strip().bubble->label(), "2") << "a lesson's page reads its number";
+    checkLayout();
+
+    const auto* help = nav().buttonAt("queryBottom");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapPart(help->clip.get(), "help"));
+    auto* offer = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_NE(offer, nullptr) << "the tutorial offer";
+    pass(500);
+    checkLayout();
+    ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[0].get(), "no, thanks"));
 }
 
 } // namespace
