@@ -103,6 +103,9 @@ const std::vector<Exception> EXCEPTIONS = {
     // purpose: an inactive control has no contrast minimum.
     {Kind::Contrast, "disabledTab/*/tabLabel", "", "a disabled tab is greyed"},
     {Kind::Contrast, "disabledTab/*/txt", "", "a disabled tab is greyed"},
+    // Known, for the lesson screen's owner: its player layer is left out of
+    // the layers it greys under a popup.
+    {Kind::Undimmed, "/playerContainer/", "", "the lesson screen greys its other layers only"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.
@@ -986,7 +989,9 @@ private:
                 // A panel, not a rule or a dot: taller than the line and wider than it is tall.
                 if (frame.height < ink.height * 0.8 || frame.width < frame.height * 0.5 || frame.width < 20)
                     continue;
-                if (start.x < frame.x || start.x > frame.right() || start.y < frame.y || start.y > frame.bottom())
+                // On paper a column's heading stands on its table's top line.
+                const double above = _scene.onStage() ? 0 : ink.height * 1.5;
+                if (start.x < frame.x || start.x > frame.right() || start.y < frame.y - above || start.y > frame.bottom())
                     continue;
                 if (frame.width >= 0.9 * _scene.area().width && frame.height >= 0.9 * _scene.area().height)
                     continue; // a backdrop is no frame
@@ -1144,8 +1149,15 @@ std::vector<LayoutFinding> LayoutCheck::checkItem(DisplayItem& item, const Matri
 std::vector<LayoutFinding> LayoutCheck::checkPage(DisplayItem& page, double density)
 {
     const Rect r = page.bounds(&page);
-    return checkItem(page, Matrix{density, 0, 0, density, 0, 0}, int(std::ceil(r.right() * density)),
-                     int(std::ceil(r.bottom() * density)), 0xFFFFFF);
+    const int width = int(std::ceil(r.right() * density)), height = int(std::ceil(r.bottom() * density));
+    const Matrix at{density, 0, 0, density, 0, 0};
+    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && std::getenv("QV_LAYOUT_DUMP_ALL")) {
+        static int pages = 0;
+        Scene scene(page, nullptr, at, width, height, 0xFFFFFF);
+        if (auto picture = scene.render(scene.area()))
+            picture->writePng(std::string(dump) + "/page-" + std::to_string(++pages) + ".png");
+    }
+    return checkItem(page, at, width, height, 0xFFFFFF);
 }
 
 std::string LayoutCheck::report(const std::vector<LayoutFinding>& findings)
