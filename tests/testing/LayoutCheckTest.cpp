@@ -297,6 +297,19 @@ TEST_F(LayoutCheckTest, aPageIsCheckedAsPrinted)
     rect(*page, 10, 28, 280, 0.6, 0x8090B0);
     auto fs = LayoutCheck::checkPage(*page, 2);
     EXPECT_EQ(count(fs, Kind::Struck), 1) << LayoutCheck::report(fs);
+
+    // A column's heading stands on its table's top rule; one wider than the
+    // table runs past its right end.
+    auto table = std::make_shared<Container>();
+    auto rules = table->make<Shape>();
+    rules->drawing().beginFill(0x8090B0);
+    for (int r = 0; r <= 4; ++r)
+        rules->drawing().drawRect(20, 60 + r * 20, 200, 0.6);
+    text(*table, "Score", 120, 36, 60, 20, 0x000000, 10);
+    EXPECT_EQ(LayoutCheck::report(LayoutCheck::checkPage(*table, 2)), "");
+    text(*table, "Date Last Worked On", 170, 36, 120, 20, 0x000000, 10);
+    fs = LayoutCheck::checkPage(*table, 2);
+    EXPECT_EQ(count(fs, Kind::Cut), 1) << LayoutCheck::report(fs);
 }
 
 // An exception spares only the finding it names, and only while its reason
