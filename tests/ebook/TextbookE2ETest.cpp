@@ -1004,6 +1004,10 @@ TEST_F(TextbookE2E, annReadsOnToTheSecondPageOfLessonOne)
     ASSERT_EQ(shownPage().first, "Lesson1_2.swf");
     EXPECT_EQ(strip().bubble->label(), "2") << "a lesson's page reads its number";
     checkLayout();
+    // The tab stands in the margin beside the page, off the page's lines.
+    const auto tab = strip().bubble->bounds(&shell->stage());
+    const auto pageArea = strip().book->bounds(&shell->stage());
+    EXPECT_GE(tab.x, pageArea.x + pageArea.width) << "the page tab lies over the page";
 
     const auto* help = nav().buttonAt("queryBottom");
     ASSERT_NE(help, nullptr);
