@@ -202,6 +202,7 @@ struct Tappable {
     std::string path;
     int order = 0;
     const DisplayItem* greyedBy = nullptr;
+    double alpha = 1;
 };
 
 // A part drawn: its place in the drawing order, its area in pixels, and
@@ -212,6 +213,7 @@ struct Drawn {
     Rect area;
     std::string path;
     const DisplayItem* greyedBy = nullptr;
+    double alpha = 1;
 };
 
 // A picture of the tree: the stage through the renderer, or one item drawn
@@ -387,7 +389,7 @@ private:
         } else if (!item.asContainer() && state.shown && state.alpha > 0.01) {
             Rect area = toPixels.map(item.contentBounds()).intersected(state.clip);
             if (!area.isEmpty() && !state.moving)
-                _drawn.push_back({&item, order, area, state.path, state.greyedBy});
+                _drawn.push_back({&item, order, area, state.path, state.greyedBy, state.alpha});
             if (state.moving && !area.isEmpty())
                 _moving.push_back(area);
             const Rect scene = _scene.area();
@@ -402,7 +404,7 @@ private:
             // Whole-screen catchers (a popup's backdrop, a wallpaper that
             // takes any tap) stand under everything by design.
             if (!area.isEmpty() && !(area.width >= 0.9 * scene.width && area.height >= 0.9 * scene.height))
-                _taps.push_back({&item, area, state.path, order, state.greyedBy});
+                _taps.push_back({&item, area, state.path, order, state.greyedBy, state.alpha});
         }
         if (const Container* c = item.asContainer()) {
             ItemState inner = state;
@@ -915,16 +917,17 @@ private:
             }
     }
 
-    // What an item draws by itself over an area of the picture (0..255 a pixel).
-    std::vector<uint8_t> inkOf(DisplayItem& item, const Rect& r) const
+    // What an item draws by itself over an area of the picture (0..255 a
+    // pixel), at the alpha it is shown with (an invisible hit area draws nothing).
+    std::vector<uint8_t> inkOf(DisplayItem& item, const Rect& r, double alpha) const
     {
         std::vector<uint8_t> out;
         auto alone = PixelBuffer::create(int(r.width), int(r.height), true, 0);
         if (!alone)
             return out;
-        platform::ColorTransform opaque = item.colorTransform();
-        opaque.alphaMultiplier = 1;
-        platform::Renderer::drawSnapshot(item, *alone, translate(-r.x, -r.y) * _scene.toPixels(item), opaque);
+        platform::ColorTransform shown = item.colorTransform();
+        shown.alphaMultiplier = alpha;
+        platform::Renderer::drawSnapshot(item, *alone, translate(-r.x, -r.y) * _scene.toPixels(item), shown);
         out.resize(size_t(r.width * r.height));
         for (int y = 0; y < int(r.height); ++y)
             for (int x = 0; x < int(r.width); ++x)
@@ -946,7 +949,7 @@ private:
                 const Rect both = roundOut(p.area.intersected(t.visible));
                 if (both.width < 2 || both.height < 2)
                     continue;
-                const auto ink = inkOf(*p.item, both);
+                const auto ink = inkOf(*p.item, both, p.alpha);
                 if (ink.empty())
                     continue;
                 int on = 0;
@@ -1043,15 +1046,32 @@ private:
             return;
         const auto& layer = *found;
         const DisplayItem* screen = layer.item->parent();
+        // Only a screen greyed as a whole: a popup that greys the wallpaper
+        // alone and leaves the words it is about in colour greys nothing else.
+        int greyedTexts = 0, liveTexts = 0;
+        for (const auto& t : _texts) {
+            if (!within(t.box, screen) || inPopup(t.box) || !t.inked)
+                continue;
+            (t.state.greyedBy ? greyedTexts : liveTexts) += 1;
+        }
+        if (greyedTexts < 3 * liveTexts)
+            return;
         for (const auto& d : _drawn) {
             if (d.greyedBy || d.order < layer.end || inPopup(d.item) || !within(d.item, screen) ||
                 holds(d.path, "debugPopup/"))
+                continue;
+            // A control that still takes taps serves the popup (the keyboard's
+            // icon that types into a dialog's field): live on purpose.
+            bool live = false;
+            for (const auto& p : _taps)
+                live = live || within(d.item, p.item);
+            if (live)
                 continue;
             const Rect r = roundOut(d.area.intersected(_scene.area()));
             // A status light (the connection's dot) is a mark, not a part of the screen.
             if (r.width < 20 && r.height < 20)
                 continue;
-            const auto ink = inkOf(*d.item, r);
+            const auto ink = inkOf(*d.item, r, d.alpha);
             int coloured = 0;
             for (int y = 0; y < int(r.height); ++y)
                 for (int x = 0; x < int(r.width); ++x) {
