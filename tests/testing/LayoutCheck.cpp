@@ -106,6 +106,11 @@ const std::vector<Exception> EXCEPTIONS = {
     // Known, for the lesson screen's owner: its player layer is left out of
     // the layers it greys under a popup.
     {Kind::Undimmed, "/playerContainer/", "", "the lesson screen greys its other layers only"},
+    // Known, for the lesson screen's owner: under the hint the on-screen
+    // keypad's panel keeps its colours (its keys stay live) while the
+    // lesson's chrome greys.
+    {Kind::Undimmed, "/numbg", "", "the keypad stays live under the hint", "", "keyAlpha"},
+    {Kind::Undimmed, "/back/", "", "the keypad stays live under the hint", "", "keyAlpha"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.
