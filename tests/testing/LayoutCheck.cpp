@@ -1013,6 +1013,36 @@ private:
                 }
             }
         }
+        // The same for a part drawn on a panel of its parent's (a bar on a
+        // card, a tab on a sheet): it ends where the panel ends.
+        for (const auto& part : _drawn) {
+            const Rect& r = part.area;
+            if (r.width < 4 || r.height < 4)
+                continue;
+            const DisplayItem* parent = part.item->parent();
+            const DisplayItem* grand = parent ? parent->parent() : nullptr;
+            for (const auto& d : _drawn) {
+                if (d.order >= part.order || d.greyedBy != part.greyedBy || d.item == part.item)
+                    continue;
+                const DisplayItem* owner = d.item->parent();
+                if (owner != parent && owner != grand)
+                    continue;
+                const Rect& frame = d.area;
+                if (frame.width < 40 || frame.height < 40 ||
+                    (frame.width >= 0.9 * _scene.area().width && frame.height >= 0.9 * _scene.area().height))
+                    continue;
+                if (r.x < frame.x || r.y < frame.y || r.x + 1 > frame.right() || r.y + 1 > frame.bottom())
+                    continue;
+                const double over = std::max(r.right() - frame.right(), r.bottom() - frame.bottom());
+                if (over > 2) {
+                    std::ostringstream s;
+                    s << "it runs " << std::lround(over) << " px past the edge of " << d.path << " (" << frame.x << ","
+                      << frame.y << " " << frame.width << "x" << frame.height << ") that it starts on";
+                    _findings.push_back({Kind::Cut, part.path, "", d.path, s.str()});
+                    break;
+                }
+            }
+        }
     }
 
     // Under a popup that greys the screen, every part of the screen is greyed:

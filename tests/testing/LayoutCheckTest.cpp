@@ -194,6 +194,15 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.text(*table, "Date Last Worked On", 60, 8, 200, 24);
          },
          Kind::Cut},
+        // A dialog's bottom bar drawn on its card, longer than the card.
+        {"a part past the panel it starts on",
+         [](LayoutCheckTest& t) {
+             auto card = t.stage->make<Container>();
+             t.rect(*card, 20, 20, 200, 100, 0xF4F0E0);
+             auto bar = card->make<Container>();
+             t.rect(*bar, 40, 110, 220, 6, 0x503080);
+         },
+         Kind::Cut},
         {"an OK button over the last option",
          [](LayoutCheckTest& t) {
              t.button(20, 20, 200, 30, "option3");
