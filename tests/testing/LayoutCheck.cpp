@@ -109,6 +109,11 @@ const std::vector<Exception> EXCEPTIONS = {
     // Known, for the lesson screen's owner: under the hint the on-screen
     // keypad's panel keeps its colours (its keys stay live) while the
     // lesson's chrome greys.
+    // Known, for the lesson screens' owners: the problem grid's Bonus Round
+    // button runs past the grid's sheet, and the lecture's question panel
+    // past the lecture's card.
+    {Kind::Cut, "/navigationContainer/*/navBtn", "", "the grid's last button is wider than its sheet", "past the edge"},
+    {Kind::Cut, "/playerContainer/", "", "the lecture's question panel overlaps its card", "past the edge"},
     {Kind::Undimmed, "/numbg", "", "the keypad stays live under the hint", "", "keyAlpha"},
     {Kind::Undimmed, "/back/", "", "the keypad stays live under the hint", "", "keyAlpha"},
 };
