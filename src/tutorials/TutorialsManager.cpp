@@ -367,7 +367,9 @@ void TutorialsManager::placeNext(const platform::DisplayItem* frame)
         return true;
     };
     const double bottom = LAYOUT.height - h - BUTTONS_PADDING_BOTTOM;
-    std::vector<platform::Point> spots = {{480 - w / 2, bottom}};
+    // First its own place at the foot of the screen (set by the clip's origin).
+    std::vector<platform::Point> spots = {
+        {480 - clip->width() / 2 + offX, LAYOUT.height - clip->height() - BUTTONS_PADDING_BOTTOM + offY}};
     // Beside the note: under it, above it, right of it, left of it.
     if (!note.isEmpty()) {
         const double cx = note.x + note.width / 2 - w / 2;
