@@ -103,6 +103,16 @@ platform::Rect TutorialHighlights::groupBounds(int number, const platform::Displ
     return all;
 }
 
+std::vector<platform::Rect> TutorialHighlights::allGroupBounds(const platform::DisplayItem* space) const
+{
+    std::vector<platform::Rect> out;
+    for (const auto& [number, items] : _groups)
+        for (const auto& item : items)
+            if (item->visible())
+                out.push_back(item->bounds(space));
+    return out;
+}
+
 void TutorialHighlights::highlight(int number)
 {
     if (!_body || !_dimmer)

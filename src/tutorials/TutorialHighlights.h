@@ -34,6 +34,8 @@ public:
     void followScreen(std::weak_ptr<platform::Container> screen) { _screen = std::move(screen); }
     // The drawn extent of the group's shown items in space's coordinates, or an empty one.
     platform::Rect groupBounds(int number, const platform::DisplayItem* space) const;
+    // The drawn extent of each group's shown items in space's coordinates.
+    std::vector<platform::Rect> allGroupBounds(const platform::DisplayItem* space) const;
 
 protected:
     TutorialHighlights(std::shared_ptr<platform::Container> body, bool dimmerFollowsScale);

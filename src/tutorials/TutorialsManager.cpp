@@ -316,7 +316,8 @@ void TutorialsManager::showNextFrame(double t)
     send(next->getShowAction());
     _next->enable(false);
     _frame = frame;
-    if (auto item = std::dynamic_pointer_cast<platform::DisplayItem>(frame))
+    auto item = std::dynamic_pointer_cast<platform::DisplayItem>(frame);
+    if (item)
         _frameLayer->addChild(item);
     frame->show(t, _life.guard([this] {
         if (_tour)
@@ -326,6 +327,66 @@ void TutorialsManager::showNextFrame(double t)
         setExitMode(K::NO_EXIT);
         _next->say(std::string(UIMessages::BUTTON_GOT_IT));
     }
+    placeNext(item.get());
+}
+
+void TutorialsManager::placeNext(const platform::DisplayItem* frame)
+{
+    auto clip = _next->clip();
+    // The clip's drawing may stand off its origin (a centred label).
+    const auto drawn = clip->bounds(_navLayer.get());
+    const double w = drawn.width, h = drawn.height;
+    const double offX = drawn.x - clip->x(), offY = drawn.y - clip->y();
+    // What Next must not lie on: the tiles the tour shows and the note.
+    std::vector<platform::Rect> busy;
+    if (_highlights)
+        busy = _highlights->allGroupBounds(_navLayer.get());
+    platform::Rect note;
+    if (const auto* parts = frame ? frame->asContainer() : nullptr)
+        for (const auto& part : parts->children()) {
+            if (!part || !part->visible() || part == _highlights)
+                continue;
+            const auto r = part->bounds(_navLayer.get());
+            if (r.width < 0.9 * LAYOUT.width || r.height < 0.9 * LAYOUT.height) {
+                busy.push_back(r);
+                note = note.united(r);
+            }
+        }
+    if (_exit && _exit->clip()->parent())
+        busy.push_back(_exit->clip()->bounds(_navLayer.get()));
+    if (_cross && _cross->parent())
+        busy.push_back(_cross->bounds(_navLayer.get()));
+    constexpr double GAP = 8;
+    auto clear = [&](double x, double y) {
+        const platform::Rect r{x - GAP, y - GAP, w + 2 * GAP, h + 2 * GAP};
+        if (x < 0 || y < 0 || x + w > LAYOUT.width || y + h > LAYOUT.height)
+            return false;
+        for (const auto& b : busy)
+            if (!b.isEmpty() && !r.intersected(b).isEmpty())
+                return false;
+        return true;
+    };
+    const double bottom = LAYOUT.height - h - BUTTONS_PADDING_BOTTOM;
+    // First its own place at the foot of the screen (set by the clip's origin).
+    std::vector<platform::Point> spots = {
+        {480 - clip->width() / 2 + offX, LAYOUT.height - clip->height() - BUTTONS_PADDING_BOTTOM + offY}};
+    // Beside the note: under it, above it, right of it, left of it.
+    if (!note.isEmpty()) {
+        const double cx = note.x + note.width / 2 - w / 2;
+        spots.push_back({note.right() - w, note.bottom() + GAP * 2});
+        spots.push_back({cx, note.bottom() + GAP * 2});
+        spots.push_back({note.right() - w, note.y - h - GAP * 2});
+        spots.push_back({note.right() + GAP * 2, note.bottom() - h});
+        spots.push_back({note.x - w - GAP * 2, note.bottom() - h});
+    }
+    spots.push_back({LAYOUT.width - w - BUTTONS_PADDING_SIDE, bottom});
+    spots.push_back({BUTTONS_PADDING_SIDE, bottom});
+    for (const auto& p : spots)
+        if (clear(p.x, p.y)) {
+            clip->moveTo(p.x - offX, p.y - offY);
+            return;
+        }
+    clip->moveTo(spots.front().x - offX, spots.front().y - offY);
 }
 
 void TutorialsManager::onButton(const std::string& name)

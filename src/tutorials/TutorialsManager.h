@@ -82,6 +82,8 @@ private:
     void reset();
     void setExitMode(int mode);
     void showNextFrame(double t);
+    // Next goes where it lies on no tile of the screen and not on the frame's note.
+    void placeNext(const platform::DisplayItem* frame);
     void onButton(const std::string& name);
     void cleanUp();
     // Ends the tour at once, without its fades, and runs the screen's exit.

@@ -91,6 +91,23 @@ inline Note noteOf(const platform::Container& frame)
     return n;
 }
 
+// "" when the button (Next, Got it!) lies on no tile of the tour and not on
+// the note, else one fault a line.
+inline std::string buttonFaults(const platform::DisplayItem& button, const platform::Container& frame,
+                                const TutorialHighlights* highlights)
+{
+    std::string out;
+    const auto at = onStage(button);
+    if (highlights)
+        for (const auto& tile : highlights->allGroupBounds(button.root()))
+            if (overlaps(at, tile))
+                out += "the button (" + describe(at) + ") lies on a tile (" + describe(tile) + ")\n";
+    const Note n = noteOf(frame);
+    if (n.back && overlaps(at, onStage(*n.back)))
+        out += "the button (" + describe(at) + ") lies on the note (" + describe(onStage(*n.back)) + ")\n";
+    return out;
+}
+
 // "" when the note reads whole, else one fault a line.
 inline std::string noteFaults(const platform::Container& frame, double stageWidth, double stageHeight)
 {

@@ -1,6 +1,7 @@
 // The guided tours read through to their ends as a parent and a student meet
 // them on their first visits: Next tapped frame after frame, every note whole
-// on the screen, and every callout pointing at what its note explains.
+// on the screen, every callout pointing at what its note explains, Next on
+// no tile and not on the note, and each step passing the layout check.
 
 #include "ParentAreaKit.h"
 #include "TourReading.h"
@@ -58,12 +59,13 @@ protected:
                     config->getType() == "rounded-box-arrow" ? openingOf(*config, *frame) : tileOf(*config, *frame);
                 faults += target.isEmpty() ? "nothing to point at\n" : tr::pointingFaults(*frame, target);
             }
+            faults += tr::buttonFaults(*tours().nextButton()->clip(), *frame, tours().highlights().get());
             if (check)
                 faults += check(*config, *frame);
             if (!faults.empty())
                 out += config->getID() + " \"" + config->getText() + "\":\n" + faults;
             const size_t shown = tours().shownFrames().size();
-            tap(*tours().nextButton()->clip(), false);
+            tap(*tours().nextButton()->clip());
             settle([&] { return !tours().isOpen() || tours().shownFrames().size() > shown; }, 3000, 10);
         }
         return out;

@@ -58,6 +58,7 @@
 #include "ebook/view/TutorialsScreen.h"
 #include "ebook/ui/AnswersHome.h"
 #include "ebook/ui/BottomPanelShort.h"
+#include "ebook/ui/InfoBubble.h"
 #include "ebook/ui/CustomBook.h"
 #include "views/AnswerKeyBookView.h"
 #include "PrivateCups.h"
@@ -196,6 +197,23 @@ protected:
             shell->input().pointerMove({from.x, from.y - dy * i / 5});
             loop.pump();
         }
+        shell->input().pointerUp({from.x, from.y - dy});
+        loop.pump();
+        pass(1500);
+    }
+    // A slow drag up the strip by dy: the strip follows the finger, without a fling.
+    void dragSlowly(double dy)
+    {
+        const auto r = strip().pane->bounds(strip().pane->root());
+        const platform::Point from{r.x + r.width / 2, r.y + r.height * 0.8};
+        shell->input().pointerDown(from);
+        loop.pump();
+        for (int i = 1; i <= 20; ++i) {
+            loop.advance(60);
+            shell->input().pointerMove({from.x, from.y - dy * i / 20});
+            loop.pump();
+        }
+        pass(400);
         shell->input().pointerUp({from.x, from.y - dy});
         loop.pump();
         pass(1500);
@@ -981,6 +999,64 @@ TEST_F(TextbookE2E, annPagesThroughALongLetterOfTheIndex)
     const int last = static_cast<int>(strip().book->allPages().size()) - 1;
     EXPECT_EQ(shownIndex(), std::clamp(number - 1, 0, last)) << "page " << number << " is shown";
     ASSERT_NO_FATAL_FAILURE(leaveWithBack());
+}
+
+} // namespace
+
+namespace {
+
+// Ann reads lesson 1 on to its second page: the page tab names the page by its
+// number, stands clear of the page's title, and greys with the rest of the
+// reader under the help's offer; the screens pass the layout check.
+TEST_F(TextbookE2E, annReadsOnToTheSecondPageOfLessonOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome());
+    ASSERT_NO_FATAL_FAILURE(openTheFirstLesson());
+    EXPECT_EQ(strip().bubble->label(), "1") << "the lesson's first page";
+    for (int i = 0; i < 8 && shownPage().first != "Lesson1_2.swf"; ++i)
+        ASSERT_NO_FATAL_FAILURE(dragTheStrip(120));
+    ASSERT_EQ(shownPage().first, "Lesson1_2.swf");
+    EXPECT_EQ(strip().bubble->label(), "2") << "a lesson's page reads its number";
+    checkLayout();
+    // She drags the page's title up to the top, beside the tab: the tab
+    // stands in the margin beside the page, off the title's words.
+    const platform::TextBox* title = nullptr;
+    std::function<void(const platform::DisplayItem&)> find = [&](const platform::DisplayItem& item) {
+        if (auto* box = dynamic_cast<const platform::TextBox*>(&item); box && box->text().find("(page 2)") != std::string::npos)
+            title = box;
+        if (auto* c = item.asContainer())
+            for (const auto& child : c->children())
+                if (child && !title)
+                    find(*child);
+    };
+    find(*strip().book);
+    ASSERT_NE(title, nullptr) << "the page's title";
+    const double tabMiddle = [&] {
+        const auto r = strip().bubble->bounds(&shell->stage());
+        return r.y + r.height / 2;
+    }();
+    const auto titleArea = title->bounds(&shell->stage());
+    ASSERT_NO_FATAL_FAILURE(dragSlowly(titleArea.y + titleArea.height / 2 - tabMiddle));
+    const auto tab = strip().bubble->bounds(&shell->stage());
+    const auto titleNow = title->bounds(&shell->stage());
+    EXPECT_LT(std::abs(titleNow.y + titleNow.height / 2 - (tab.y + tab.height / 2)), titleNow.height)
+        << "the title beside the tab";
+    EXPECT_EQ(strip().bubble->label(), "2");
+    const auto pageArea = strip().book->bounds(&shell->stage());
+    EXPECT_GE(tab.x, pageArea.x + pageArea.width) << "the page tab lies over the page";
+    checkLayout();
+
+    const auto* help = nav().buttonAt("queryBottom");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapPart(help->clip.get(), "help"));
+    auto* offer = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_NE(offer, nullptr) << "the tutorial offer";
+    pass(500);
+    checkLayout();
+    ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[0].get(), "no, thanks"));
 }
 
 } // namespace

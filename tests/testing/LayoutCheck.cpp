@@ -1,6 +1,7 @@
 #include "testing/LayoutCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <functional>
@@ -104,6 +105,19 @@ const std::vector<Exception> EXCEPTIONS = {
     // purpose: an inactive control has no contrast minimum.
     {Kind::Contrast, "disabledTab/*/tabLabel", "", "a disabled tab is greyed"},
     {Kind::Contrast, "disabledTab/*/txt", "", "a disabled tab is greyed"},
+    // Known, for the lesson screen's owner: its player layer is left out of
+    // the layers it greys under a popup.
+    {Kind::Undimmed, "/playerContainer/", "", "the lesson screen greys its other layers only"},
+    // Known, for the lesson screen's owner: under the hint the on-screen
+    // keypad's panel keeps its colours (its keys stay live) while the
+    // lesson's chrome greys.
+    // Known, for the lesson screens' owners: the problem grid's Bonus Round
+    // button runs past the grid's sheet, and the lecture's question panel
+    // past the lecture's card.
+    {Kind::Cut, "/navigationContainer/*/navBtn", "", "the grid's last button is wider than its sheet", "past the edge"},
+    {Kind::Cut, "/playerContainer/", "", "the lecture's question panel overlaps its card", "past the edge"},
+    {Kind::Undimmed, "/numbg", "", "the keypad stays live under the hint", "", "keyAlpha"},
+    {Kind::Undimmed, "/back/", "", "the keypad stays live under the hint", "", "keyAlpha"},
 };
 
 // Whether the parts of a pattern ("a*b") stand in the text in that order.
@@ -153,6 +167,7 @@ const char* kindName(Kind k)
     case Kind::HitOverlap: return "hit areas overlap";
     case Kind::Contrast: return "low contrast";
     case Kind::Struck: return "struck through";
+    case Kind::Undimmed: return "not dimmed";
     }
     return "?";
 }
@@ -175,6 +190,7 @@ struct ItemState {
     double alpha = 1;     // alpha (and colour alpha) all the way up
     bool moving = false;  // a tween runs on it or an ancestor
     bool takesTaps = true; // every ancestor passes taps to its children
+    const DisplayItem* greyedBy = nullptr; // the greyed layer it lies in, if any
     Rect clip;            // what the masks above leave, in pixels
     std::string path;
 };
@@ -196,6 +212,20 @@ struct Tappable {
     DisplayItem* item = nullptr;
     Rect area;
     std::string path;
+    int order = 0;
+    const DisplayItem* greyedBy = nullptr;
+    double alpha = 1;
+};
+
+// A part drawn: its place in the drawing order, its area in pixels, and
+// whether it lies in a greyed layer.
+struct Drawn {
+    DisplayItem* item = nullptr;
+    int order = 0;
+    Rect area;
+    std::string path;
+    const DisplayItem* greyedBy = nullptr;
+    double alpha = 1;
 };
 
 // A picture of the tree: the stage through the renderer, or one item drawn
@@ -277,6 +307,9 @@ public:
         if (!_texts.empty())
             checkPixels();
         checkTextOnText();
+        checkControlsOnTexts();
+        checkPastFrames();
+        checkUndimmed();
         checkTaps();
         auto shown = [this](const char* part) {
             for (const auto& t : _texts)
@@ -334,12 +367,19 @@ private:
             state.shown = state.shown && item.visible() && !item.isMask();
             state.alpha *= item.alpha() * item.colorTransform().alphaMultiplier;
         }
-        // A screen greyed out under a popup is inactive: it is no part of what is read or tapped.
+        // A screen greyed out under a popup is inactive: it takes no taps and
+        // its colours are no longer judged, but what it shows is still read:
+        // its texts and controls are checked against each other, not against
+        // the popup above.
         for (const auto& filter : item.filters())
             if (auto* matrix = dynamic_cast<const platform::ColorMatrixFilter*>(filter.get()); matrix && greys(*matrix)) {
-                if (state.shown && item.visible())
+                if (state.shown && item.visible() && !state.greyedBy) {
                     _greyed.push_back({_order, _scene.toPixels(item).map(item.boundsAfter(Matrix{}))});
-                state.shown = false;
+                    _greyLayers.push_back({&item, _order, 0});
+                }
+                if (!state.greyedBy)
+                    state.greyedBy = &item;
+                state.takesTaps = false;
             }
         state.moving = state.moving || (platform::RunLoop::currentOrNull() && platform::Tweener::shared().isTweening(&item));
         // A clip playing its timeline moves what it holds (an entrance, a page
@@ -351,12 +391,17 @@ private:
             state.clip = state.clip.intersected(maskArea(*item.mask()));
         const int order = _order++;
         const Matrix toPixels = _scene.toPixels(item);
+        for (auto& layer : _greyLayers)
+            if (layer.item == &item)
+                layer.first = order;
 
         if (auto* box = dynamic_cast<TextBox*>(&item)) {
             if (state.shown && state.alpha > 0.01 && !state.moving && !box->displayedText().empty())
                 addText(*box, order, state, toPixels);
         } else if (!item.asContainer() && state.shown && state.alpha > 0.01) {
             Rect area = toPixels.map(item.contentBounds()).intersected(state.clip);
+            if (!area.isEmpty() && !state.moving)
+                _drawn.push_back({&item, order, area, state.path, state.greyedBy, state.alpha});
             if (state.moving && !area.isEmpty())
                 _moving.push_back(area);
             const Rect scene = _scene.area();
@@ -371,7 +416,7 @@ private:
             // Whole-screen catchers (a popup's backdrop, a wallpaper that
             // takes any tap) stand under everything by design.
             if (!area.isEmpty() && !(area.width >= 0.9 * scene.width && area.height >= 0.9 * scene.height))
-                _taps.push_back({&item, area, state.path});
+                _taps.push_back({&item, area, state.path, order, state.greyedBy, state.alpha});
         }
         if (const Container* c = item.asContainer()) {
             ItemState inner = state;
@@ -381,6 +426,9 @@ private:
                 if (child)
                     walk(*child, inner, false);
         }
+        for (auto& layer : _greyLayers)
+            if (layer.item == &item)
+                layer.end = _order;
     }
 
     void addText(TextBox& box, int order, const ItemState& state, const Matrix& toPixels)
@@ -603,6 +651,11 @@ private:
             }
             return;
         }
+        checkLinesApart(t);
+        // A greyed layer is judged only against itself (above): what a popup
+        // over it hides and how its greys read are no fault of it.
+        if (t.state.greyedBy)
+            return;
         checkStrike(t, behind);
         if (shown * 10 < glyphs * 9) {
             std::ostringstream d;
@@ -632,6 +685,83 @@ private:
             d.precision(3);
             d << "contrast " << ratio << ":1 at " << points << " points, needs " << needed << ":1";
             add(Kind::Contrast, t, d.str());
+        }
+    }
+
+    // The lines of one text stand apart: no glyph of a line runs into the next
+    // line's letters (a descender into the capitals below, lines set with too
+    // little leading). The text's ink drawn alone is cut into connected
+    // strokes; a stroke that reaches from the body of one line down into the
+    // body of the next joins the two lines.
+    void checkLinesApart(const TextEntry& t)
+    {
+        const TextBox& box = *t.box;
+        if (box.numLines() < 2 || t.cover.empty())
+            return;
+        const Matrix toPixels = _scene.toPixels(box);
+        const double scale = std::sqrt(std::abs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+        const int w = int(t.visible.width), h = int(t.visible.height);
+        struct Line {
+            int index;
+            double baseline, ascent; // in pixels of the picture
+        };
+        std::vector<Line> lines;
+        for (int i = 0; i < box.numLines(); ++i) {
+            if (box.lineLength(i) == 0 || box.lineText(i).find_first_not_of(" \t\r\n") == std::string::npos)
+                continue;
+            const auto m = box.lineMetrics(i);
+            lines.push_back({i, toPixels.apply({m.x, m.y + m.ascent}).y - t.visible.y, m.ascent * scale});
+        }
+        if (lines.size() < 2)
+            return;
+        // Connected strokes of ink (8 neighbours), each with its top and bottom row.
+        std::vector<int> label(size_t(w * h), -1);
+        std::vector<std::pair<int, int>> extent;
+        std::vector<int> stack;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t at = size_t(y * w + x);
+                if (t.cover[at] < 96 || label[at] >= 0)
+                    continue;
+                const int id = int(extent.size());
+                extent.push_back({y, y});
+                label[at] = id;
+                stack.push_back(int(at));
+                while (!stack.empty()) {
+                    const int p = stack.back();
+                    stack.pop_back();
+                    const int px = p % w, py = p / w;
+                    extent[size_t(id)].first = std::min(extent[size_t(id)].first, py);
+                    extent[size_t(id)].second = std::max(extent[size_t(id)].second, py);
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = px + dx, ny = py + dy;
+                            if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                                continue;
+                            const size_t n = size_t(ny * w + nx);
+                            if (t.cover[n] >= 96 && label[n] < 0) {
+                                label[n] = id;
+                                stack.push_back(int(n));
+                            }
+                        }
+                }
+            }
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const Line& a = lines[i];
+            const Line& b = lines[i + 1];
+            // The body of a line: from a little above its baseline (every
+            // letter but a descender reaches there) to its x-height's middle.
+            const double aBody = a.baseline - 0.25 * a.ascent;
+            const double bBody = b.baseline - 0.3 * b.ascent;
+            for (const auto& [top, bottom] : extent)
+                if (top <= aBody && bottom >= bBody) {
+                    std::ostringstream d;
+                    d << "the ink of line " << a.index + 1 << " \"" << box.lineText(a.index) << "\" runs into line "
+                      << b.index + 1 << " \"" << box.lineText(b.index) << "\" (baselines " << std::lround(b.baseline - a.baseline)
+                      << " px apart)";
+                    add(Kind::TextOnText, t, d.str());
+                    return;
+                }
         }
     }
 
@@ -753,7 +883,7 @@ private:
             for (size_t j = i + 1; j < _texts.size(); ++j) {
                 auto& a = _texts[i];
                 auto& b = _texts[j];
-                if (a.skipped || b.skipped || a.cover.empty() || b.cover.empty())
+                if (a.skipped || b.skipped || a.cover.empty() || b.cover.empty() || a.state.greyedBy != b.state.greyedBy)
                     continue;
                 const Rect near{a.visible.x - 1, a.visible.y - 1, a.visible.width + 2, a.visible.height + 2};
                 Rect both = near.intersected(b.visible);
@@ -799,6 +929,208 @@ private:
             }
     }
 
+    // What an item draws by itself over an area of the picture (0..255 a
+    // pixel), at the alpha it is shown with (an invisible hit area draws nothing).
+    std::vector<uint8_t> inkOf(DisplayItem& item, const Rect& r, double alpha) const
+    {
+        std::vector<uint8_t> out;
+        auto alone = PixelBuffer::create(int(r.width), int(r.height), true, 0);
+        if (!alone)
+            return out;
+        platform::ColorTransform shown = item.colorTransform();
+        shown.alphaMultiplier = alpha;
+        platform::Renderer::drawSnapshot(item, *alone, translate(-r.x, -r.y) * _scene.toPixels(item), shown);
+        out.resize(size_t(r.width * r.height));
+        for (int y = 0; y < int(r.height); ++y)
+            for (int x = 0; x < int(r.width); ++x)
+                out[size_t(y * int(r.width) + x)] = uint8_t(alone->getPixel32(x, y) >> 24);
+        return out;
+    }
+
+    // A control drawn over a text that is not its own label: a button set on
+    // the words it sits by. Found where the control's own drawing lies on the
+    // text's glyphs, whether or not it hides them.
+    void checkControlsOnTexts()
+    {
+        for (auto& t : _texts) {
+            if (t.skipped || t.cover.empty())
+                continue;
+            for (const auto& p : _taps) {
+                if (p.order <= t.order || p.greyedBy != t.state.greyedBy || within(t.box, p.item))
+                    continue;
+                const Rect both = roundOut(p.area.intersected(t.visible));
+                if (both.width < 2 || both.height < 2)
+                    continue;
+                const auto ink = inkOf(*p.item, both, p.alpha);
+                if (ink.empty())
+                    continue;
+                int on = 0;
+                for (int y = 0; y < int(both.height); ++y)
+                    for (int x = 0; x < int(both.width); ++x) {
+                        const int cx = int(both.x) + x - int(t.visible.x), cy = int(both.y) + y - int(t.visible.y);
+                        on += ink[size_t(y * int(both.width) + x)] >= 128 &&
+                              t.cover[size_t(cy * int(t.visible.width) + cx)] >= 128;
+                    }
+                if (on >= 4) {
+                    std::ostringstream d;
+                    d << "the control " << p.path << " is drawn on " << on << " pixels of its glyphs";
+                    add(Kind::Covered, t, d.str(), p.path);
+                }
+            }
+        }
+    }
+
+    // A text that starts on a panel (a table, a tab, a card: a shape drawn
+    // before it in its parent or the parent's parent) stays on it: one that
+    // runs past the panel's edge reads as spilling out of its frame.
+    void checkPastFrames()
+    {
+        for (auto& t : _texts) {
+            if (t.skipped || !t.inked)
+                continue;
+            const DisplayItem* parent = t.box->parent();
+            const DisplayItem* grand = parent ? parent->parent() : nullptr;
+            const Rect ink = t.ink.intersected(t.state.clip).intersected(_scene.area());
+            if (ink.isEmpty())
+                continue;
+            const Point start{ink.x + 1, ink.y + ink.height / 2};
+            for (const auto& d : _drawn) {
+                if (d.order >= t.order || d.greyedBy != t.state.greyedBy)
+                    continue;
+                const DisplayItem* owner = d.item->parent();
+                if (owner != parent && owner != grand)
+                    continue;
+                const Rect& frame = d.area;
+                // A panel, not a rule or a dot: taller than the line and wider than it is tall.
+                if (frame.height < ink.height * 0.8 || frame.width < frame.height * 0.5 || frame.width < 20)
+                    continue;
+                // On paper a column's heading stands on its table's top line.
+                const double above = _scene.onStage() ? 0 : ink.height * 1.5;
+                if (start.x < frame.x || start.x > frame.right() || start.y < frame.y - above || start.y > frame.bottom())
+                    continue;
+                if (frame.width >= 0.9 * _scene.area().width && frame.height >= 0.9 * _scene.area().height)
+                    continue; // a backdrop is no frame
+                const double over = std::max(ink.right() - frame.right(), ink.bottom() - frame.bottom());
+                if (over > 2) {
+                    std::ostringstream s;
+                    s << "it runs " << std::lround(over) << " px past the edge of " << d.path << " (" << frame.x << ","
+                      << frame.y << " " << frame.width << "x" << frame.height << ") that it starts on";
+                    add(Kind::Cut, t, s.str(), d.path);
+                    break;
+                }
+            }
+        }
+        // The same for a part drawn on a panel of its parent's (a bar on a
+        // card, a tab on a sheet): it ends where the panel ends.
+        for (const auto& part : _drawn) {
+            const Rect& r = part.area;
+            if (r.width < 4 || r.height < 4)
+                continue;
+            const DisplayItem* parent = part.item->parent();
+            const DisplayItem* grand = parent ? parent->parent() : nullptr;
+            for (const auto& d : _drawn) {
+                if (d.order >= part.order || d.greyedBy != part.greyedBy || d.item == part.item)
+                    continue;
+                const DisplayItem* owner = d.item->parent();
+                if (owner != parent && owner != grand)
+                    continue;
+                const Rect& frame = d.area;
+                if (frame.width < 40 || frame.height < 40 ||
+                    (frame.width >= 0.9 * _scene.area().width && frame.height >= 0.9 * _scene.area().height))
+                    continue;
+                if (r.x < frame.x || r.y < frame.y || r.x + 1 > frame.right() || r.y + 1 > frame.bottom())
+                    continue;
+                const double over = std::max(r.right() - frame.right(), r.bottom() - frame.bottom());
+                if (over > 2) {
+                    std::ostringstream s;
+                    s << "it runs " << std::lround(over) << " px past the edge of " << d.path << " (" << frame.x << ","
+                      << frame.y << " " << frame.width << "x" << frame.height << ") that it starts on";
+                    _findings.push_back({Kind::Cut, part.path, "", d.path, s.str()});
+                    break;
+                }
+            }
+        }
+    }
+
+    // Under a popup that greys the screen, every part of the screen is greyed:
+    // a part of it drawn in colour after the greyed layer and outside the
+    // popup (a label on a layer of its own) stands out as if it were live.
+    void checkUndimmed()
+    {
+        if (_greyLayers.empty() || !_full)
+            return;
+        // The popups: the holders of a full-screen backdrop.
+        std::vector<const DisplayItem*> popups;
+        for (auto& [item, order] : _backdrops)
+            if (item->parent())
+                popups.push_back(item->parent());
+        auto inPopup = [&](const DisplayItem* item) {
+            for (const DisplayItem* p = item; p; p = p->parent())
+                for (const DisplayItem* popup : popups)
+                    if (p == popup)
+                        return true;
+            return false;
+        };
+        // The screen's greyed layer: a large one with a popup drawn after it
+        // (a disabled button greys only itself).
+        const GreyLayer* found = nullptr;
+        for (const auto& g : _greyLayers) {
+            const Rect r = _scene.toPixels(*g.item).map(g.item->boundsAfter(Matrix{})).intersected(_scene.area());
+            bool popupAbove = false;
+            for (auto& [item, order] : _backdrops)
+                popupAbove = popupAbove || order >= g.end;
+            if (popupAbove && r.width * r.height >= 0.5 * _scene.area().width * _scene.area().height) {
+                found = &g;
+                break;
+            }
+        }
+        if (!found)
+            return;
+        const auto& layer = *found;
+        const DisplayItem* screen = layer.item->parent();
+        // Only a screen greyed as a whole: a popup that greys the wallpaper
+        // alone and leaves the words it is about in colour greys nothing else.
+        int greyedTexts = 0, liveTexts = 0;
+        for (const auto& t : _texts) {
+            if (!within(t.box, screen) || inPopup(t.box) || !t.inked)
+                continue;
+            (t.state.greyedBy ? greyedTexts : liveTexts) += 1;
+        }
+        if (greyedTexts < 3 * liveTexts)
+            return;
+        for (const auto& d : _drawn) {
+            if (d.greyedBy || d.order < layer.end || inPopup(d.item) || !within(d.item, screen) ||
+                holds(d.path, "debugPopup/"))
+                continue;
+            // A control that still takes taps serves the popup (the keyboard's
+            // icon that types into a dialog's field): live on purpose.
+            bool live = false;
+            for (const auto& p : _taps)
+                live = live || within(d.item, p.item);
+            if (live)
+                continue;
+            const Rect r = roundOut(d.area.intersected(_scene.area()));
+            // A status light (the connection's dot) is a mark, not a part of the screen.
+            if (r.width < 20 && r.height < 20)
+                continue;
+            const auto ink = inkOf(*d.item, r, d.alpha);
+            int coloured = 0;
+            for (int y = 0; y < int(r.height); ++y)
+                for (int x = 0; x < int(r.width); ++x) {
+                    if (ink.empty() || ink[size_t(y * int(r.width) + x)] < 200)
+                        continue;
+                    const uint32_t p = _full->getPixel(int(r.x) + x, int(r.y) + y);
+                    const int cr = (p >> 16) & 0xFF, cg = (p >> 8) & 0xFF, cb = p & 0xFF;
+                    coloured += std::max({cr, cg, cb}) - std::min({cr, cg, cb}) >= 40;
+                }
+            if (coloured >= 8) {
+                std::ostringstream s;
+                s << coloured << " pixels of it keep their colour while the screen around it is greyed";
+                _findings.push_back({Kind::Undimmed, d.path, "", "", s.str()});
+            }
+        }
+    }
+
     static bool within(const DisplayItem* hit, const DisplayItem* item)
     {
         for (const DisplayItem* p = hit; p; p = p->parent())
@@ -839,6 +1171,12 @@ private:
     std::vector<std::pair<DisplayItem*, int>> _backdrops;
     std::vector<Rect> _moving; // what items in motion cover, in pixels
     std::vector<std::pair<int, Rect>> _greyed; // greyed layers: their place in the drawing order and area
+    struct GreyLayer {
+        const DisplayItem* item;
+        int first, end; // the drawing order of its subtree
+    };
+    std::vector<GreyLayer> _greyLayers;
+    std::vector<Drawn> _drawn;
     std::map<DisplayItem*, bool> _realBackdrop;
     std::shared_ptr<PixelBuffer> _full;
     std::vector<LayoutFinding> _findings;
@@ -873,8 +1211,15 @@ std::vector<LayoutFinding> LayoutCheck::checkItem(DisplayItem& item, const Matri
 std::vector<LayoutFinding> LayoutCheck::checkPage(DisplayItem& page, double density)
 {
     const Rect r = page.bounds(&page);
-    return checkItem(page, Matrix{density, 0, 0, density, 0, 0}, int(std::ceil(r.right() * density)),
-                     int(std::ceil(r.bottom() * density)), 0xFFFFFF);
+    const int width = int(std::ceil(r.right() * density)), height = int(std::ceil(r.bottom() * density));
+    const Matrix at{density, 0, 0, density, 0, 0};
+    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && std::getenv("QV_LAYOUT_DUMP_ALL")) {
+        static int pages = 0;
+        Scene scene(page, nullptr, at, width, height, 0xFFFFFF);
+        if (auto picture = scene.render(scene.area()))
+            picture->writePng(std::string(dump) + "/page-" + std::to_string(++pages) + ".png");
+    }
+    return checkItem(page, at, width, height, 0xFFFFFF);
 }
 
 std::string LayoutCheck::report(const std::vector<LayoutFinding>& findings)
@@ -894,9 +1239,20 @@ std::string LayoutCheck::reportOnce(platform::Stage& stage)
     if (!seen.insert(signature).second)
         return "";
     std::string found = report(Checker(scene).run());
-    // A picture of each screen with findings, to look at them.
-    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && !found.empty())
-        scene.render(scene.area())->writePng(std::string(dump) + "/" + std::to_string(signature) + ".png");
+    // A picture of each screen with findings (or of every screen checked, with
+    // QV_LAYOUT_DUMP_ALL), to look at them.
+    static int shown = 0;
+    ++shown;
+    if (const char* dump = std::getenv("QV_LAYOUT_DUMP"); dump && (!found.empty() || std::getenv("QV_LAYOUT_DUMP_ALL"))) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", shown);
+        scene.render(scene.area())->writePng(std::string(dump) + "/" + number + (found.empty() ? "" : "-found") + ".png");
+        if (!found.empty())
+            if (FILE* f = std::fopen((std::string(dump) + "/" + number + "-found.txt").c_str(), "w")) {
+                std::fputs(found.c_str(), f);
+                std::fclose(f);
+            }
+    }
     return found;
 }
 

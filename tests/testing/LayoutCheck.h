@@ -22,6 +22,7 @@ struct LayoutFinding {
         HitOverlap, // two tappable items take taps on the same spot
         Contrast,   // the text against what is drawn behind it is below the needed ratio
         Struck,     // a line (a rule, a frame's edge) runs through the text's glyphs
+        Undimmed,   // a part of a screen greyed under a popup keeps its colours
     };
     Kind kind;
     std::string where; // the item's path of names from the root

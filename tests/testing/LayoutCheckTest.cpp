@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/Clip.h"
+#include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -165,6 +166,43 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.text(*t.stage, "Total score", 10, 24, 200, 24, 0x000000, 16);
          },
          Kind::TextOnText},
+        // A wrapped title set with too little leading: its descenders run
+        // into the capitals of the line below.
+        {"the lines of one text laid into each other",
+         [](LayoutCheckTest& t) {
+             auto box = t.text(*t.stage, "", 10, 10, 150, 120, 0x000000, 30);
+             box->setMultiline(true);
+             box->setWordWrap(true);
+             auto f = box->defaultTextFormat();
+             f.leading = -16;
+             box->setDefaultTextFormat(f);
+             box->setText("Slope-intercept form");
+         },
+         Kind::TextOnText},
+        // A Next button set on the words of the tile it explains.
+        {"a control drawn on a text",
+         [](LayoutCheckTest& t) {
+             t.text(*t.stage, "Key and Ebook", 10, 10, 200, 30, 0x000000, 20);
+             t.button(90, 14, 60, 26, "next");
+         },
+         Kind::Covered},
+        // A column heading wider than the table it heads.
+        {"a text past the panel it starts on",
+         [](LayoutCheckTest& t) {
+             auto table = t.stage->make<Container>();
+             t.rect(*table, 0, 0, 150, 40, 0xE8EEF8);
+             t.text(*table, "Date Last Worked On", 60, 8, 200, 24);
+         },
+         Kind::Cut},
+        // A dialog's bottom bar drawn on its card, longer than the card.
+        {"a part past the panel it starts on",
+         [](LayoutCheckTest& t) {
+             auto card = t.stage->make<Container>();
+             t.rect(*card, 20, 20, 200, 100, 0xF4F0E0);
+             auto bar = card->make<Container>();
+             t.rect(*bar, 40, 110, 220, 6, 0x503080);
+         },
+         Kind::Cut},
         {"an OK button over the last option",
          [](LayoutCheckTest& t) {
              t.button(20, 20, 200, 30, "option3");
@@ -220,6 +258,31 @@ TEST_F(LayoutCheckTest, linesBesideATextAreNoStrike)
     }
 }
 
+// Under a popup that greys the screen, a part of the screen on a layer of
+// its own that keeps its colours is found; the greyed texts are still read.
+TEST_F(LayoutCheckTest, aGreyedScreenUnderAPopupIsGreyedWhole)
+{
+    auto screen = stage->make<Container>();
+    auto body = screen->make<Container>();
+    rect(*body, 0, 0, 320, 160, 0x3060C0);
+    text(*body, "Lesson 1", 10, 10, 120, 24, 0xFFFFFF);
+    auto grey = std::make_shared<platform::ColorMatrixFilter>(std::array<double, 20>{
+        0.3, 0.59, 0.11, 0, 0, 0.3, 0.59, 0.11, 0, 0, 0.3, 0.59, 0.11, 0, 0, 0, 0, 0, 1, 0});
+    body->setFilters({grey});
+    auto tab = screen->make<Container>();
+    rect(*tab, 250, 10, 50, 30, 0xE04020);
+    auto popup = screen->make<Container>();
+    auto sheet = popup->make<Shape>();
+    sheet->drawing().beginFill(0x000000, 0.01);
+    sheet->drawing().drawRect(0, 0, 320, 160);
+    rect(*popup, 100, 60, 120, 60, 0xFFFFFF);
+    auto fs = findings();
+    EXPECT_EQ(count(fs, Kind::Undimmed), 1) << LayoutCheck::report(fs);
+    tab->setFilters({grey});
+    fs = findings();
+    EXPECT_EQ(count(fs, Kind::Undimmed), 0) << LayoutCheck::report(fs);
+}
+
 // A part drawn alone is a still: the texts of a clip that would play on
 // a stage (its frames never entered) are checked all the same.
 TEST_F(LayoutCheckTest, aPartDrawnAloneChecksTheTextsOfItsClips)
@@ -243,6 +306,19 @@ TEST_F(LayoutCheckTest, aPageIsCheckedAsPrinted)
     rect(*page, 10, 28, 280, 0.6, 0x8090B0);
     auto fs = LayoutCheck::checkPage(*page, 2);
     EXPECT_EQ(count(fs, Kind::Struck), 1) << LayoutCheck::report(fs);
+
+    // A column's heading stands on its table's top rule; one wider than the
+    // table runs past its right end.
+    auto table = std::make_shared<Container>();
+    auto rules = table->make<Shape>();
+    rules->drawing().beginFill(0x8090B0);
+    for (int r = 0; r <= 4; ++r)
+        rules->drawing().drawRect(20, 60 + r * 20, 200, 0.6);
+    text(*table, "Score", 120, 36, 60, 20, 0x000000, 10);
+    EXPECT_EQ(LayoutCheck::report(LayoutCheck::checkPage(*table, 2)), "");
+    text(*table, "Date Last Worked On", 170, 36, 120, 20, 0x000000, 10);
+    fs = LayoutCheck::checkPage(*table, 2);
+    EXPECT_EQ(count(fs, Kind::Cut), 1) << LayoutCheck::report(fs);
 }
 
 // An exception spares only the finding it names, and only while its reason

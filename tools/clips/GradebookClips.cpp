@@ -359,14 +359,16 @@ void overviewPage(MovieWriter& w, const std::string& name, int rows, bool date)
         const char* child;
         double x, w;
     } cols[] = {{"Lesson", "lesson", 54, 170}, {"Total", "total", 230, 60},   {"Done", "complete", 300, 60},
-                {"Correct", "correct", 370, 60}, {"Score", "score", 440, 60}, {"Date Last Worked On", "date", 500, 80}};
+                {"Correct", "correct", 370, 60}, {"Score", "score", 440, 60}, {"Date Last Worked On", "date", 496, 70}};
     for (const auto& c : cols) {
         if (!date && std::string(c.child) == "date")
             continue;
         const std::string head = p + "head_" + c.child;
         label(w, head, c.head, c.w + 20, 30, 10, INK, std::string(c.child) == "lesson" ? TextAlign::Left : TextAlign::Center, true)
             .wordWrap = true;
-        page.place(head, "", depth++).at(c.x, top - 28);
+        // A centred heading stands centred over its cells, inside the table's rules (36 to 576).
+        const bool left = std::string(c.child) == "lesson";
+        page.place(head, "", depth++).at(left ? c.x : c.x - 10, top - 28);
         const std::string cell = p + "cell_" + c.child;
         label(w, cell, "", c.w, step, size, INK, std::string(c.child) == "lesson" ? TextAlign::Left : TextAlign::Center);
     }

@@ -1,5 +1,7 @@
 #include "ebook/ui/Book.h"
 
+#include <cctype>
+
 #include <algorithm>
 
 #include "ebook/vo/CourseVO.h"
@@ -66,11 +68,15 @@ Json Book::getPage(bool raw) const
     const int index = currentIndex();
     if (index < 0)
         return 0;
-    if (!raw && !_config.isTests()) {
-        if (index == 0)
-            return _config.coverLabel();
-        if (index == 1)
-            return _config.subcoverLabel();
+    if (!raw && !_config.isTests() && index <= 1) {
+        // The cover labels name the book's front pages; a book that opens
+        // straight on its first lesson numbers that lesson's pages.
+        const auto* entry = currentEntry();
+        std::string title = entry ? entry->title.substr(0, 6) : std::string();
+        for (auto& c : title)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (title != "lesson")
+            return index == 0 ? _config.coverLabel() : _config.subcoverLabel();
     }
     return index + 1;
 }

@@ -24,7 +24,7 @@ class PagesItem;
 class IndexItem : public UIAbstract, public IWaterfallItem {
 public:
     static constexpr double LABELS_GAP = 14, EXTRA_GAP = 8, MULTI_LINKS_GAP = -4;
-    static constexpr double TITLE_SIZE = 37, TITLE_LEADING = -13;
+    static constexpr double TITLE_SIZE = 37, TITLE_LEADING = -4;
 
     explicit IndexItem(int key);
     ~IndexItem() override;

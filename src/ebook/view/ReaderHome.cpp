@@ -30,6 +30,9 @@ namespace {
 constexpr double PANE_X = 95, PANE_Y = 125, PANE_W = 1650, PANE_H = 770;
 // The bubble stands clear of the bar's thumb, which it rides beside.
 constexpr double BUBBLE_DX = -6;
+// A short label makes a short bubble, which fits in the margin beside the
+// page instead of lying over the page's text.
+constexpr double BUBBLE_MIN_WIDTH = 0;
 
 std::string labelText(const Json& label) { return label.is_string() ? label.get<std::string>() : label.dump(); }
 } // namespace
@@ -73,7 +76,7 @@ void ReaderHome::makeStrip(Strip& strip, bool tests)
                       [this](platform::Event&) { action(ActionsKeys::SCROLL_CLICKED); });
     strip.pane->setVisible(false);
 
-    strip.bubble = UIFactory::getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}}));
+    strip.bubble = UIFactory::getInfoBubble(InfoBubbleConfig(Json{{"dx", BUBBLE_DX}, {"dy", 10}, {"minWidth", BUBBLE_MIN_WIDTH}}));
     strip.bubble->validate();
     strip.bubble->setLabel("238");
     strip.bubble->show();

@@ -69,7 +69,7 @@ struct BookStrip : viewskit::StageFixture {
     }
 };
 
-TEST_F(BookStrip, labelsNameTheCoverPagesAndRawGivesTheIndex)
+TEST_F(BookStrip, aLessonsPagesAreNumberedAndRawGivesTheIndex)
 {
     auto book = strip();
     struct Case {
@@ -77,7 +77,9 @@ TEST_F(BookStrip, labelsNameTheCoverPagesAndRawGivesTheIndex)
         Json label, raw;
         std::string title;
     };
-    for (const auto& c : {Case{0, "Cover", 1, "Lesson 1: Functions"}, Case{1, "Acknowledgements", 2, "Lesson 1: Functions"},
+    // A book that opens on its first lesson numbers that lesson's pages: the
+    // cover labels name front pages, never a lesson's.
+    for (const auto& c : {Case{0, 1, 1, "Lesson 1: Functions"}, Case{1, 2, 2, "Lesson 1: Functions"},
                           Case{2, 3, 3, "Lesson 2: Lines"}, Case{4, 5, 5, "Quiz 1: Functions and lines"}}) {
         scrollTo(*book, c.index);
         EXPECT_EQ(book->getPage(), c.label) << c.index;

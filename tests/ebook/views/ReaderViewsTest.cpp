@@ -243,7 +243,7 @@ TEST_F(ReaderViewsTest, thePageBubbleChangesOnScreenOnlyForANewLabel)
 }
 
 // After a finished search the reader goes to the hit nearest the page being
-// read by the page's index, also on the pages labelled "Cover" and "Acknowledgements".
+// read by the page's index, also on the book's first two pages.
 TEST_F(ReaderViewsTest, theNearestHitIsAskedByThePagesIndex)
 {
     ASSERT_NO_FATAL_FAILURE(open(visited(true)));
@@ -253,7 +253,7 @@ TEST_F(ReaderViewsTest, theNearestHitIsAskedByThePagesIndex)
         Json label;
         int index;
     };
-    for (const auto& c : {Case{1, "Cover", 0}, Case{2, "Acknowledgements", 1}, Case{5, 5, 4}}) {
+    for (const auto& c : {Case{1, 1, 0}, Case{2, 2, 1}, Case{5, 5, 4}}) {
         strip.pane->scrollToY(*strip.book->goPage(c.page));
         pass(600);
         strip.book->updateContent();

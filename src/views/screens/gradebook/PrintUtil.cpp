@@ -223,8 +223,14 @@ PrintUtil::lessonPages(const std::vector<std::shared_ptr<LessonGrade>>& lessons,
                     ++empty;
             }
         }
-        if (auto whiteout = page->childByName("whiteout"))
+        // The cover rises one row per empty row and reaches down only to the
+        // table's end, not past the paper.
+        if (auto whiteout = page->childByName("whiteout")) {
+            whiteout->setVisible(empty > 0);
             whiteout->setY(whiteout->y() - WHITEOUT_STEP * empty);
+            if (empty > 0)
+                whiteout->setHeight(WHITEOUT_STEP * empty + 1);
+        }
         pages.push_back(page);
         start += PROBLEM_ROWS;
     } while (start < problems.size());
