@@ -100,6 +100,7 @@ public:
     void loadSolutionByFileName(const std::string& path);
     void restoreProblem();
     void stopCurrentPlayerSound();
+    // For a step that replays the problem audio from its start; none does yet.
     void stopAndRewindCurrentPlayerSound();
     void stopCurrentQuestion();
     void externalPause();

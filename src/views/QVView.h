@@ -108,6 +108,7 @@ public:
     }
     std::shared_ptr<LoginView> getLoginView() const;
 
+    // Nothing fills it: lessons always start plainly; kept for a resume of an interrupted lesson.
     std::any& restoreLesson() { return _restoreLesson; }
 
     // The course's buddy table, for the wallpaper buddies.
@@ -121,7 +122,9 @@ public:
     void addPopupMessage(const std::string& text, Callback onClose = nullptr, bool large = false);
     void addPopupWaitMessage(const std::string& text) override;
     void updatePopupWaitMessage(const std::string& text) override;
+    // Offered with the other parent alerts; no step asks this question yet.
     void addPopupYesNoMessage(const std::string& text, Callback yes, Callback no = nullptr);
+    // Offered with the other parent alerts; no step asks this question yet.
     void addPopupLogoutLesson(const std::string& text, Callback logout, Callback chooseLesson = nullptr);
     // The dialog with its text (markup), then the open dialog's buttons,
     // header, layout, footer, enabled flags, checkbox and multi-line labels.

@@ -104,6 +104,7 @@ public:
     const std::vector<LessonPtr>& getAllQuizzes() const { return _quizzes; }
     int getLessonCount() const { return static_cast<int>(_lessons.size()); }
     int getQuizCount() const { return static_cast<int>(_quizzes.size()); }
+    // No caller: the screens walk the test list; kept with the other lookups.
     // The test at position n of the test list, from 1; null outside the list.
     LessonPtr getQuizByID(int n) const;
     const std::vector<LessonPtr>& getCurriculum() const { return _curriculum; }
