@@ -12,7 +12,6 @@ public:
     LTIUtils() = delete;
 
     // Without the last part ("QV.PC.L012.P05" gives "QV.PC.L012"); "" without dots.
-    // For callers that hold a problem's identifier and need its lesson's.
     static std::string getLessonFromProblemLTI(std::string_view lti);
     // The last part ("P05"); the whole text without dots.
     static std::string getProblemOnlyFromProblemLTI(std::string_view lti);
