@@ -140,6 +140,7 @@ public:
     void setStickerDownloaded(const std::string& name, const std::string& etag);
     void updateWallpaperDownloaded(const std::string& name, std::int32_t state, const std::string& etag = "");
 
+    // Nothing calls it: the home counts only the wallpapers still to fetch.
     // ---- Queries; a second request of a kind replaces its pending callback
     void countStickersNotDownloaded(CountCallback callback);
     void countWallpapersNotDownloaded(CountCallback callback);
