@@ -57,6 +57,7 @@ public:
     static std::string getStickerPath();
     // A built-in default sticker, or none when DN1 (WDN1) is missing.
     static std::optional<std::string> getDefaultStickerPath(bool correct);
+    // The wallpaper controller and the views name wallpapers inside the storage; this full path is for callers outside it.
     // wallpaperimages/NAME.EXT in the storage folder, or the package's
     // wallpapers/ for movie wallpapers of the lower-grade math courses.
     static std::filesystem::path getWallpaperFile(const std::string& name, const std::string& extension);

@@ -26,6 +26,7 @@ public:
     void loadAndSave(const std::string& address, const std::string& path, std::function<void()> done = {},
         std::function<void()> error = {});
     void stop();
+    // For presence checks of downloaded content; the roads ask the storage directly.
     static bool localFileExists(const std::string& path);
     // Refuses any path that is not a plain folder path inside the storage folder.
     bool deleteLesson(const std::string& path);

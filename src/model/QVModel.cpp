@@ -1117,7 +1117,7 @@ void QVModel::onAccountReply(const Json& reply)
         notePreferencesNotTaken(reply);
     // A refused reply may still carry the parent key, which the save keeps.
     _accountSavePending = true;
-    _localDatabase->saveSubsAndStudentsServerResponse(reply, LDB::EVENT_DOWNLOAD_SUBS, LDB::EVENT_DOWNLOAD_SUBS_FAIL);
+    _localDatabase->saveDownloadSubscriptionsResponse(reply);
 }
 
 void QVModel::onAccountSaved(bool success)

@@ -252,6 +252,7 @@ public:
 
     // Short forms of server commands; the reply goes to the callback.
     void commGetTable(const std::string& tableName, ReplyCallback callback, int firstLesson = -1, int lastLesson = -1);
+    // For a caller that wants the raw account reply; the account download goes through downloadSubscriptions.
     void commGetSubscriptions(const std::string& parentEmail, ReplyCallback callback);
     void commLoginParentByEmail(const std::string& email, const std::string& password, ReplyCallback callback);
     void commUpdateStudentPassword(const std::string& newPassword, int studentKey, ReplyCallback callback);
@@ -260,6 +261,7 @@ public:
     void commForgotParentPassword(const std::string& email, ReplyCallback callback);
     // Refused ({"success": false}, nothing sent) without write access to that enrolment.
     void commResetBonusRound(int studentId, int subscriptionId, int bonusRound, ReplyCallback callback);
+    // The server call under clearScores, for the developer panel.
     void commClearLessons(ReplyCallback callback);
 
     // ---- Lesson queries, report card, Bonus Round and run flags
@@ -270,14 +272,18 @@ public:
     std::string getLessonSpecificPrefix() const;
     std::string getLectureSpecificPrefix() const;
     std::string getFrameLabel(bool numberOnly = false, bool withType = true) const;
+    // For the lesson's solution step, which still works the name out in its road.
     std::string getCurrentSolutionFileName() const;
+    // For the hint road; the grade store marks hints viewed itself.
     void markHintViewed(bool) {}
     std::shared_ptr<ReportCard> getReportCard(bool async, platform::Stage* stage, ReportCardCallback callback);
     const std::shared_ptr<ReportCard>& getLatestReportCard() const { return _latestReportCard; }
     void resetLatestReportCard() { _latestReportCard.reset(); }
+    // For the answer road, which still asks the navigator's own factory for the type.
     std::optional<ModelServices::ProblemClass> createProblemClass(std::string_view name) const;
     void getLessonCounts(const LessonInfo& lesson, LessonCountsCallback callback);
     static void setTrackerShowHintAnim(bool flag);
+    // For the parent area, to know whether the device-students panel was opened since sign-in.
     static bool getTrackerVisitDeviceStudents();
     static void setTrackerVisitDeviceStudents(bool flag);
     void createBonusRound();
@@ -299,6 +305,7 @@ public:
     bool allStickersAvailable = false;
     bool ebookAvailable = false;
     bool isPrintingSupported() const { return true; }
+    // For the print road's device report; no build of ours runs on such a device.
     bool isAndroidDesktop() const;
 
 private:

@@ -43,15 +43,18 @@ public:
     void answerCommaWarning(Callback callback) const;
     void clearProofType(Callback callback1, Callback callback2) const;
     void attemptProofType(Callback callback1, Callback callback2) const;
+    // No screen shows it: a proof's give-up goes through the problem's own result alert.
     void giveUpProofType(Callback callback) const;
     void resultProofType(bool correct, bool hasAttempts, bool singleAttempt, Callback callback1,
                          Callback callback2) const;
 
     // Tutorials.
     void showTutorial(Callback callback1, Callback callback2) const;
+    // Kept beside showTutorial; no tour asks before closing.
     void closeTutorial(Callback callback1, Callback callback2) const;
 
     // Gradebook prompts.
+    // These five are for a gradebook that edits lessons by prompt; the parent's gradebook uses its edit dialog.
     void lessonNotCompletePrompt(Callback callback1, Callback callback2, Callback callback3) const;
     void lessonCompletePrompt(Callback callback1, Callback callback2, Callback callback3) const;
     void lessonDeletePrompt(Callback callback1, Callback callback2) const;
@@ -89,12 +92,14 @@ public:
 
     // Parent area, hints, printing, set-up and messages.
     // delaySeconds above 0 shows the alert from a one-shot timer.
+    // For the parent area's blank home page, whose road still builds that dialog itself.
     void parentHomeIsBlank(Callback callback, double delaySeconds = 0) const;
     void changeDeviceStudents(const std::string& message, Callback callback1, Callback callback2) const;
     // "Parent Permissions" with the server's explanation and Close.
     void parentPermissions(const std::string& message, Callback callback) const;
     void hint(Callback callback, std::shared_ptr<platform::DisplayItem> content) const;
     void theorem(Callback callback, std::shared_ptr<platform::DisplayItem> content) const;
+    // For a device without printing; every build of ours can print or export a PDF.
     void printerNotAvailable(Callback callback) const;
     void printEBook(Callback callback1, Callback callback2, const std::string& radio1,
                     const std::string& radio2) const;

@@ -28,6 +28,7 @@ public:
     virtual void setError(const std::string& text) = 0;
     virtual void showQuick() = 0;
     virtual double show(double delay = 0) = 0;
+    // Nothing calls it: alerts leave through hide; for a caller that must drop one at once.
     virtual void hideQuick() = 0;
     virtual double hide(double delay = 0) = 0;
     virtual bool isShowed() const = 0;

@@ -130,6 +130,7 @@ public:
               Callback callback2 = nullptr);
 
     void setDialogErrorCode(const std::string& category, int id, const std::vector<std::string>& extras = {});
+    // For a caller that adds formatted lines to the alert on show; none does yet.
     void updatePopupHtmlText(const std::string& html);
     void setPopupInsetText(const std::string& text, const std::string& align = "center");
     IDialogPopup* dialogPopup() const;
@@ -151,6 +152,7 @@ public:
     void removeHintAnim();
     void setHintAnimation(std::shared_ptr<platform::DisplayItem> animation) { _popupHintAnim = std::move(animation); }
     const std::shared_ptr<platform::DisplayItem>& hintAnimation() const { return _popupHintAnim; }
+    // For a caller that shows the alert after a pause; none does yet.
     void delayShowPopup(int64_t delayMs, Callback callback = nullptr);
     void updatePopupText(const std::string& text);
     platform::Rect getDragBound(const platform::Rect& size);
@@ -170,6 +172,7 @@ public:
     void enableDebug();
 
     // Keyboards. A keyboard or icon asked for while another is up replaces it.
+    // For the wallpaper refit on the lesson screen, which reopens the keypad when it was shown.
     bool isSmallKeyboardActive() const { return _smallKeyboardActive; }
     bool isFullKeyboardActive() const;
     bool isKeyboardRestoreRequired() const;

@@ -29,6 +29,7 @@ public:
     virtual void removeListeners() = 0;
     virtual bool isSecondChance() const = 0;
     virtual bool hasUserElements() const = 0;
+    // Nothing calls it: a type takes its null state when it is built.
     virtual void setToNullState(bool on = true) = 0;
     virtual int checkCorrect(const std::string& answer) = 0;
     virtual std::shared_ptr<platform::TextBox> getTextFieldForSoftKeyboard() = 0;

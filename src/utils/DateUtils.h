@@ -66,6 +66,7 @@ public:
     // "year,month,day,hours,minutes,seconds" as local time.
     static Date dateFromServerTime(std::string_view text);
 
+    // Only the server-date conversions and dateDiff have callers; the others round out the set.
     // Adds to one local field and lets the calendar carry; other units change nothing.
     static Date dateAdd(std::string_view unit, double amount, Date date);
     // Whole units from a to b on the local wall clock (a summer-time change

@@ -30,6 +30,7 @@ public:
 
     // Left-pads the decimal digits with "0" up to width characters; never cuts.
     static std::string zeroPad(long long number, int width = 2);
+    // Nothing calls it; kept as zeroPad's inverse.
     // Leading "0"s removed; "" for none, empty or all zeros.
     static std::string unPad(const std::optional<std::string>& text);
 
@@ -43,12 +44,15 @@ public:
     // The number of the text's digits alone; 0 when it has none.
     static long long stringToInt(std::string_view text);
 
+    // Nothing calls these two; for rows keyed by a unique time stamp.
     static std::string getDatabaseTimeStamp();
     // Milliseconds since 1970 of the text before the first "_"; NaN when unreadable.
     static double getDateFromDatabaseTimestamp(std::string_view text);
+    // For the buddy previews of the courses that have buddies; this course has none.
     // "?t=" + the current time in milliseconds.
     static std::string cacheBust();
 
+    // Nothing calls it: identifiers are split with LTIUtils.
     // The last piece of the text split at separator; the text itself with fewer than two pieces.
     static std::optional<std::string> lastItemIn(const std::optional<std::string>& text, std::string_view separator);
 
@@ -59,6 +63,7 @@ public:
     // 0): negative when a is older than b, 0 when equal, positive when newer.
     static int compareVersions(std::string_view a, std::string_view b);
 
+    // Nothing calls it; kept with the text helpers.
     // "" for null or empty; otherwise the text without any '"'.
     static std::string removeQuotesFrom(const std::optional<std::string>& text);
 };

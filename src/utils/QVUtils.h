@@ -59,6 +59,7 @@ public:
                           double alpha = 1);
     static void drawCircle(platform::DisplayItem* target, double radius, uint32_t color = DEFAULT_FILL,
                            double alpha = 1);
+    // The page turn and the wallpaper thumbnails build their pictures from pixels; for a clip's snapshot as a shape.
     // A shape filled with a snapshot of the source, drawn at scale times the
     // pixels and shown at the source's size. A source too small (or too large)
     // for a bitmap gives an empty shape.
@@ -72,11 +73,13 @@ public:
     static platform::DisplayItem* getParent(platform::DisplayItem* object, int levels);
     // The largest box of the aspect width:height inside the area.
     static FitBox fitSquare(double width, double height, double areaWidth, double areaHeight);
+    // Nothing calls it; kept with the geometry helpers.
     static double deg2rad(double degrees);
 
     // Plain data. A string is read as JSON text; any other value is copied
     // through its JSON text. An empty object when either step fails.
     static Json cloneObject(const Json& source);
+    // Nothing calls it; for lists read from loose JSON.
     // The array's entries that count as true (no null, 0, false, NaN or "");
     // anything but an array comes back as it is.
     static Json validateList(const Json& list);
@@ -112,6 +115,7 @@ public:
     // Shrinks the font a point at a time while the text is too wide, at most
     // budget - 1 times (60 when the budget is not above 0); the size reached.
     static double reduceSinglelineText(std::string_view text, platform::TextBox& field, int budget = -1);
+    // Nothing calls these two; kept with the text helpers.
     // Every tab, line feed and carriage return as one blank.
     static std::string removeTabsAndNewLines(std::string_view text);
     // Without carriage returns, line feeds, backspaces and blanks.

@@ -10,6 +10,7 @@ class SortUtils {
 public:
     SortUtils() = delete;
 
+    // The cursor lengths take the longest answer directly; for callers that sort answers by length.
     // len(b) - len(a), lengths in 16-bit text units (a character outside the
     // basic plane counts 2), so a sort runs from the longest text down.
     static int lengthDescending(std::string_view a, std::string_view b);

@@ -101,6 +101,7 @@ public:
     void loadSolutionByFileName(const std::string& path);
     void restoreProblem();
     void stopCurrentPlayerSound();
+    // For a step that replays the problem audio from its start; none does yet.
     void stopAndRewindCurrentPlayerSound();
     void stopCurrentQuestion();
     void externalPause();
@@ -140,6 +141,7 @@ public:
     const std::shared_ptr<Scratchpad>& getScratchpad() const { return _scratchpad; }
     void processShowWallpaperView();
     void processHideWallpaperView();
+    // Nothing calls it: the rewards road takes the chooser typed, through wallpaperChooser.
     platform::Container* getWallpaperView() const { return _wallpaperView.get(); }
     std::shared_ptr<WallpaperView> wallpaperChooser() const;
     // Puts the wallpaper controller's wallpaper over the plain paper, fitted

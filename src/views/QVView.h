@@ -74,6 +74,7 @@ public:
     // the place of the last, which is heard no more.
     void setProblemNavigator(const std::shared_ptr<platform::EventDispatcher>& navigator);
     void setLessonViewMenuController(const std::shared_ptr<platform::EventDispatcher>& controller);
+    // Nothing reads these two back: the slots serve the relay.
     std::shared_ptr<platform::EventDispatcher> getProblemNavi() const { return _problemNavi.lock(); }
     std::shared_ptr<platform::EventDispatcher> getLessonViewMenuController() const { return _menuController.lock(); }
     std::shared_ptr<PopupManager> getPopupManager() const;
@@ -95,8 +96,10 @@ public:
     // "com.qv.views::" and the active screen's type name; empty with no screen.
     std::string getViewID() const;
     bool isLessonView() const { return activeTypeIs("LessonView"); }
+    // Nothing calls it; beside isLessonView for a caller that checks the home.
     bool isMainMenuView() const { return activeTypeIs("UserMainMenuView"); }
     bool isParentMenuView() const { return activeTypeIs("ParentView"); }
+    // Nothing calls it, and no screen hands the gradebook context back yet.
     // Whether the screen popped last handed back the gradebook context.
     bool isFromGradebook() const;
 
@@ -108,6 +111,7 @@ public:
     }
     std::shared_ptr<LoginView> getLoginView() const;
 
+    // Nothing fills it: lessons always start plainly; kept for a resume of an interrupted lesson.
     std::any& restoreLesson() { return _restoreLesson; }
 
     // The course's buddy table, for the wallpaper buddies.
@@ -121,7 +125,9 @@ public:
     void addPopupMessage(const std::string& text, Callback onClose = nullptr, bool large = false);
     void addPopupWaitMessage(const std::string& text) override;
     void updatePopupWaitMessage(const std::string& text) override;
+    // Offered with the other parent alerts; no step asks this question yet.
     void addPopupYesNoMessage(const std::string& text, Callback yes, Callback no = nullptr);
+    // Offered with the other parent alerts; no step asks this question yet.
     void addPopupLogoutLesson(const std::string& text, Callback logout, Callback chooseLesson = nullptr);
     // The dialog with its text (markup), then the open dialog's buttons,
     // header, layout, footer, enabled flags, checkbox and multi-line labels.
@@ -146,6 +152,7 @@ public:
     LayoutUtil::Ratios ratios() const override { return {minScaleRatio, ratioX, ratioY}; }
 
     const std::optional<platform::Rect>& originalAppSize() const { return _originalAppSize; }
+    // Nothing calls these two; the screens lay out on the design size.
     double getWidth() const;
     double getHeight() const;
     static constexpr double ratioX = 1;

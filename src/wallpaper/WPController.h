@@ -41,6 +41,7 @@ public:
     void loadNewWallPaper(Callback callback = nullptr);
     void init(const UserPreference& prefs);
     void initReactions();
+    // For a host that wants the wallpaper gone without loading another; nothing needs that yet.
     void unloadWallpaper();
     bool isStaticBackground() const;
 

@@ -18,6 +18,7 @@ namespace qv {
 // failed download, a reply whose status is not 2xx and bytes that do not
 // decode all end in EVENT_ERROR, so a caller waiting for the picture is
 // always told. Callers add the player to their own containers.
+// For a GIF fetched by URL: the notecard and the sticker thumbs read their local GIFs through storage.
 class AnimGIFLoader : public TextLoader {
 public:
     // Without a scale the player shows at (1, 1).

@@ -9,6 +9,7 @@
 #include "model/data/ProblemData.h"
 #include "platform/codec/Json.h"
 #include "utils/DateUtils.h"
+#include "utils/QVLTI.h"
 #include "utils/QVString.h"
 
 namespace qv {
@@ -60,6 +61,19 @@ std::string lastPart(std::string_view identifier)
 bool vectorAt(const std::optional<std::vector<bool>>& flags, std::size_t index)
 {
     return flags && index < flags->size() && (*flags)[index];
+}
+
+// A problem's identifier from the course code of its set's identifier and the
+// set's number; a set identifier the scheme can't read keeps its own text as
+// the stem, so its problems still get distinct keys for their answers.
+std::string problemLTI(const std::string& setId, std::string_view kind, std::int32_t setNumber, int problem,
+                       std::string_view fallbackSuffix)
+{
+    const auto first = setId.find('.');
+    const auto second = first == std::string::npos ? std::string::npos : setId.find('.', first + 1);
+    const std::string course = second == std::string::npos ? "" : setId.substr(first + 1, second - first - 1);
+    auto id = QVLTI::getInstance().generate(kind, course, std::to_string(setNumber), std::to_string(problem));
+    return id ? *id : setId + std::string(fallbackSuffix);
 }
 
 Json naviItem(std::string label, std::string_view type, int typenum, std::optional<std::string> letter,
@@ -162,7 +176,7 @@ const std::vector<ProblemDataCollection::ProblemPtr>& ProblemDataCollection::get
             entry->field_solutions = std::string(1, charAt(_solutionsPractice, k, '-'));
             entry->hasSecondChance = cfg && vectorAt(cfg->prax2Chances, k);
             entry->lessonConfigID = "practice" + letter;
-            entry->lti = setId + ".X" + std::to_string(number);
+            entry->lti = problemLTI(setId, "practice problem", g->lnum, number, ".X" + std::to_string(number));
             append(entry, naviItem("PRACTICE" + letter, "practice", number, letter, "practice" + letter));
         }
     }
@@ -183,7 +197,8 @@ const std::vector<ProblemDataCollection::ProblemPtr>& ProblemDataCollection::get
         entry->field_solutions = std::string(1, charAt(_solutionsGraded, at, '-'));
         entry->hasSecondChance = cfg && vectorAt(cfg->prob2Chances, at);
         entry->lessonConfigID = "problem" + std::to_string(n);
-        entry->lti = setId + ".P" + QVString::zeroPad(n, 2);
+        entry->lti = problemLTI(setId, _isQuiz ? "quiz" : "problem", g->getLessonOrQuizNumber(), n,
+                                ".P" + QVString::zeroPad(n, 2));
         append(entry, naviItem("PROBLEM " + std::to_string(n), "problem", n, std::nullopt, "problem" + std::to_string(n)));
     }
     return _problemList;

@@ -56,6 +56,7 @@ public:
     bool updateCurrentProblem(bool correct, bool secondChanceAllowed, bool answerShown = false);
     bool updateHintSolution(bool hint);
     bool updateCurrentAnswer(const std::string& text);
+    // For the developer panel's "delete this problem's score".
     bool deleteCurrentProblem();
 
     std::string getAnswerDataForLTI(std::string_view identifier) const;

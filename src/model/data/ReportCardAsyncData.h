@@ -49,6 +49,7 @@ public:
     std::shared_ptr<ReportCard> launch(platform::Stage* stage, bool online, Callback callback) override;
     // The card's lists are set and the callback has run.
     bool isDone() const override { return _done; }
+    // Nothing calls it: launch hands the card back.
     std::shared_ptr<ReportCard> getCard() const { return _card; }
     // Stops the walk and drops every reference; no callback afterwards.
     void dispose() override;

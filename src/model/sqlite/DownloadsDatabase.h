@@ -85,6 +85,7 @@ public:
     void updateWallpaperDownloaded(const DownloadStatusItem& item);
     void updateStickerDownloaded(const DownloadStatusItem& item);
     void updateEbookPagesDownloadedByFileName(const DownloadStatusItem& item);
+    // For a repair of one textbook page's mark; the write queue marks pages another way.
     void updateEbookPagesDownloadedByLTI(const std::string& lti, int downloaded);
     void updateContentFile(const DownloadStatusItem& item);
     void updateCongratsFile(const DownloadStatusItem& item);

@@ -104,6 +104,7 @@ public:
     const std::vector<LessonPtr>& getAllQuizzes() const { return _quizzes; }
     int getLessonCount() const { return static_cast<int>(_lessons.size()); }
     int getQuizCount() const { return static_cast<int>(_quizzes.size()); }
+    // No caller: the screens walk the test list; kept with the other lookups.
     // The test at position n of the test list, from 1; null outside the list.
     LessonPtr getQuizByID(int n) const;
     const std::vector<LessonPtr>& getCurriculum() const { return _curriculum; }
@@ -139,6 +140,7 @@ public:
     void setStickerDownloaded(const std::string& name, const std::string& etag);
     void updateWallpaperDownloaded(const std::string& name, std::int32_t state, const std::string& etag = "");
 
+    // Nothing calls it: the home counts only the wallpapers still to fetch.
     // ---- Queries; a second request of a kind replaces its pending callback
     void countStickersNotDownloaded(CountCallback callback);
     void countWallpapersNotDownloaded(CountCallback callback);

@@ -113,6 +113,7 @@ public:
     void updateViewsForSolutionOrHint(bool hint, Callback callback = {});
     // Removes the queued row of exactly this answer (its time included).
     void deleteAnswerLocal(const AnswerData& answer, Callback callback = {});
+    // Nothing calls it: the upload reads the queued views itself.
     void getAllSubmittedViews(Callback callback);
     void saveViewsDataLocal(const ViewsData& view, Callback callback);
     void deleteViewsDataLocal(const ViewsData& view, Callback callback);

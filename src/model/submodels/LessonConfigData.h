@@ -43,6 +43,7 @@ public:
     const LessonInfoConfig& getLessonOrQuizInfo() const { return _info; }
     const std::vector<double>& getPuzzle() const { return _puzzle; }
     const std::vector<BonusProb>& getBonusRoundQuestions() const { return _bonus; }
+    // Nothing calls it; for a lesson road that skips lectures without questions.
     bool hasLectureProblems() const { return _active.lectprobs > 0; }
 
     static std::string practiceKey(int pnum);

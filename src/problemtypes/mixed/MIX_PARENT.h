@@ -55,6 +55,7 @@ public:
 
     // ---- Steps the family uses or overrides.
     virtual void populateCursorArray();
+    // Nothing calls it: the types use the field itself.
     std::shared_ptr<platform::DisplayItem> getSubmitButton() const { return submitButton; }
     void enableInput(bool on) override;
     void addUserEvents(bool on) override;

@@ -48,6 +48,7 @@ public:
     void showStudentLoginScreen(std::vector<std::shared_ptr<StudentSubscription>> students,
                                 std::shared_ptr<StudentSubscriptionData> accounts, bool newEnrolment = false);
     const std::shared_ptr<StudentLoginSelectorScreen>& getStudentLoginScreen() const { return _selector; }
+    // A no-op hook for the step before the password form; the sign-in road doesn't call it.
     void studentLoginScreenExit() {}
     void showStudentPasswordForm(bool show = true);
     const std::shared_ptr<StudentLoginPasswordForm>& getStudentLoginPasswordForm() const { return _passwordForm; }

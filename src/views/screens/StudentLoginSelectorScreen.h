@@ -45,6 +45,7 @@ public:
     int getSelectedID() const { return selectedIndex; }
     // The entry at that position; null before any tap.
     std::shared_ptr<StudentSubscription> getSelectedData() const;
+    // For a host that drives the update notice itself; the controller goes through setUpdateTag.
     const std::shared_ptr<VersionUpdateNotification>& getVersionUpdater() const { return updateNotifier; }
     // True disables every tag and the paging buttons.
     void lock(bool flag);

@@ -40,6 +40,7 @@ public:
     // Applies the marks to the account's students (in memory) and returns the account.
     std::shared_ptr<StudentSubscriptionData> getData();
     int selectedSubscriptionId() const { return _selectedSubscriptionId; }
+    // The wizard calls it on leaving; the form has nothing of its own to close.
     void exitToMainScreen() {}
 
     const std::vector<ItemData>& entries() const { return _entries; }

@@ -65,6 +65,7 @@ public:
     void dispose();
     // A choice of the book: sent on only for an unlocked wallpaper.
     void chosen(const std::string& name);
+    // For a host that asks the book which name was picked; the choice itself arrives as an event.
     const std::string& chosenWallpaper() const { return _chosenWallpaper; }
     // The record of the wallpaper chosen last, or null.
     WallpaperPtr getChosenWallpaperItem() const;

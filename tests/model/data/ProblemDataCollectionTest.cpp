@@ -109,6 +109,27 @@ TEST(ProblemDataCollection, withoutLectureAndForTests)
     EXPECT_FALSE(qlist->checkBonusRoundCase(10));
 }
 
+// The identifiers follow the scheme from the set's course and number, so a
+// loosely written set identifier still gives the stored answers' usual keys;
+// one the scheme can't read keeps its text as the stem.
+TEST(ProblemDataCollection, problemIdentifiersFollowTheScheme)
+{
+    struct Case {
+        std::string setId;
+        std::string practice2, problem7;
+    };
+    for (const Case& c : {Case{"QV.PC.L012", "QV.PC.L012.X2", "QV.PC.L012.P07"},
+             Case{"QV.pc.L12", "QV.PC.L012.X2", "QV.PC.L012.P07"},
+             Case{"lesson-12", "lesson-12.X2", "lesson-12.P07"}}) {
+        LessonFixture f;
+        f.config->lti = c.setId;
+        auto entries = f.list(false)->getProblemData();
+        ASSERT_EQ(entries.size(), 17u) << c.setId;
+        EXPECT_EQ(entries[1]->lti, c.practice2) << c.setId;
+        EXPECT_EQ(entries[11]->lti, c.problem7) << c.setId;
+    }
+}
+
 TEST(ProblemDataCollection, selectionAndTheBonusRoundIndex)
 {
     LessonFixture f;

@@ -9,6 +9,7 @@ namespace qv {
 class Randomizer {
 public:
     explicit Randomizer(int n);
+    // No draw of the round uses it (they use RandomOnce); for a draw that must not repeat the last value.
     int getRandom();
     int previous() const { return _previous; }
 

@@ -39,6 +39,7 @@ public:
     // true: down; false: up (and takes presses again).
     void setScratchPadButtonDown(bool flag);
     void setNavigationButtonDown(bool flag);
+    // Nothing calls it: the Controls button is locked, so the panel stays open.
     void togglePanel();
     bool panelOpen() const { return _panelOpen; }
     void dispose() override;

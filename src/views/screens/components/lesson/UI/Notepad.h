@@ -82,6 +82,7 @@ public:
     // 1 correct, 0 wrong, 2 none.
     int visibleWatermark() const;
     void dyeNotecard(uint32_t rgb);
+    // Nothing calls it; for a card that hides its back side's parts in one step.
     void toggleBacksideAssets();
 
     const std::shared_ptr<platform::Clip>& notepad() const { return _notepad; }
