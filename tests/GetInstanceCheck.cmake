@@ -24,6 +24,7 @@ set(NAMED
   "ebook/main/Ebook4View.cpp|AppConfig"
   "ebook/utils/BookPrinter.cpp|PDFUtil"
   "lectures/LectureUtility.cpp|QVModel"
+  "model/data/ProblemDataCollection.cpp|QVLTI"
   "lectures/LectureUtility.cpp|QVView"
   "popups/PopupManager.cpp|PopupManager"
   "popups/PopupManager.cpp|QVSmallKeyPad"

@@ -1,7 +1,5 @@
 #include "ReaderKit.h"
 
-#include "components/factories/ButtonsFactory.h"
-
 using namespace qv;
 using namespace qv::ebook;
 using namespace qv::ebook::test;
@@ -256,18 +254,6 @@ TEST(EBookSettings, DefaultsAndCopies)
     copy.toParents();
     EXPECT_FALSE(c.parentMode());
     EXPECT_TRUE(copy.parentMode());
-}
-
-// The parent's answer-key book and the student's textbook each set the
-// buttons' mode, so a book opened after the other one takes its own colours.
-TEST(EBookSettings, EachBookSetsTheButtonsMode)
-{
-    EBookConfig parent;
-    parent.toParents();
-    auto answerKey = std::make_shared<EBook>(parent);
-    EXPECT_TRUE(ButtonsFactory::getInstance().parentMode());
-    auto textbook = std::make_shared<EBook>(EBookConfig());
-    EXPECT_FALSE(ButtonsFactory::getInstance().parentMode());
 }
 
 } // namespace

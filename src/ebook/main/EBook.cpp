@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "components/factories/ButtonsFactory.h"
 #include "ebook/constants/ServiceKeys.h"
 #include "ebook/model/ContentModel.h"
 #include "ebook/controller/EBookController.h"
@@ -24,8 +23,6 @@ namespace qv::ebook {
 EBook::EBook(EBookConfig config, platform::Storage* storage) : _config(std::move(config)), _storage(storage)
 {
     setVisible(false);
-    // Previous and Next take the parent's or the student's colour from the factory.
-    ButtonsFactory::getInstance().setParentMode(_config.parentMode());
 }
 
 EBook::~EBook()

@@ -1,4 +1,5 @@
 #include "ebook/view/ReaderViews.h"
+#include "components/factories/ButtonsFactory.h"
 
 #include "ebook/constants/ActionsKeys.h"
 #include "ebook/factories/DataFactory.h"
@@ -20,6 +21,8 @@ void ReaderViews::build(platform::Container& holder, const EBookConfig& config, 
                         IController& controller)
 {
     _models = &models;
+    // Previous and Next take the parent's or the student's colour from the factory.
+    _buttons.setParentMode(config.parentMode());
     Json colors = Json::array();
     for (uint32_t c : config.highlightsColors())
         colors.push_back(c);

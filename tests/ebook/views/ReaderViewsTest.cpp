@@ -130,7 +130,7 @@ struct ReaderViewsTest : viewskit::StageFixture {
         }
         return data;
     }
-    void open(Json data)
+    void open(Json data, bool parent = false)
     {
         Json settings = {{"background", false}, {"autoDispose", 0}, {"userData", data}, {"startIndex", 14},
                          {"highlights", {{"multiline", true}, {"underlayer", false}}},
@@ -140,7 +140,10 @@ struct ReaderViewsTest : viewskit::StageFixture {
         handlers.saveUserData = [this](const Json& d) { saves.push_back(d); };
         handlers.back = [this] { ++backs; };
         handlers.popups = [this] { return popups; };
-        book = std::make_shared<EBook>(EBookConfig(settings, handlers), storage.get());
+        EBookConfig config(settings, handlers);
+        if (parent)
+            config.toParents();
+        book = std::make_shared<EBook>(std::move(config), storage.get());
         stage->addChild(book);
         book->show();
         book->validate();
@@ -166,6 +169,18 @@ struct ReaderViewsTest : viewskit::StageFixture {
         return item.localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
     }
 };
+
+// The parent's book and the student's each set the buttons' mode, so a book
+// opened after the other one takes its own colours.
+TEST_F(ReaderViewsTest, eachBookSetsTheButtonsMode)
+{
+    ASSERT_NO_FATAL_FAILURE(open(DataFactory::getUserDataTemplate(), true));
+    EXPECT_TRUE(ButtonsFactory::getInstance().parentMode());
+    book->dispose();
+    stage->removeChild(book.get());
+    ASSERT_NO_FATAL_FAILURE(open(DataFactory::getUserDataTemplate()));
+    EXPECT_FALSE(ButtonsFactory::getInstance().parentMode());
+}
 
 TEST_F(ReaderViewsTest, opensOnTheContentsAndAnEntryOpensItsPage)
 {
