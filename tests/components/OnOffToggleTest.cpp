@@ -6,7 +6,11 @@
 
 #include "WidgetKit.h"
 #include "components/OnOffToggle.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Shape.h"
 #include "platform/input/InputEvents.h"
+#include "testing/LayoutCheck.h"
 #include "platform/tween/Ease.h"
 
 using namespace qv;
@@ -179,4 +183,25 @@ TEST_F(SwitchTest, anOwnerThatRemovesItsListenerFirstRecordsNothingAtDispose)
     toggle->removeEventListener(id);
     toggle->dispose();
     EXPECT_FALSE(stored);
+}
+
+// Dyed the colour of the paper it lies on, as the student screens dye it,
+// the track still shows: its ends stand out from the paper round the knob.
+TEST_F(SwitchTest, aTrackDyedLikeItsPaperStillShows)
+{
+    constexpr uint32_t PAPER = 0x375982;
+    auto paper = std::make_shared<Shape>();
+    paper->drawing().beginFill(PAPER);
+    paper->drawing().drawRect(0, 0, 960, 550);
+    paper->drawing().endFill();
+    stage->addChildAt(paper, 0);
+    toggle->dye(PAPER);
+    auto pixels = PixelBuffer::create(960, 550, false);
+    Renderer().render(*stage, *pixels, {});
+    // The track's left end, away from the knob on the right.
+    double best = 1;
+    for (int x = 100; x <= 106; ++x)
+        for (int y = 112; y <= 122; ++y)
+            best = std::max(best, qv::testing::LayoutCheck::contrast(pixels->getPixel(x, y) & 0xFFFFFF, PAPER));
+    EXPECT_GE(best, 2.0) << "the track is lost on the paper";
 }
