@@ -187,21 +187,42 @@ TEST_F(SwitchTest, anOwnerThatRemovesItsListenerFirstRecordsNothingAtDispose)
 
 // Dyed the colour of the paper it lies on, as the student screens dye it,
 // the track still shows: its ends stand out from the paper round the knob.
-TEST_F(SwitchTest, aTrackDyedLikeItsPaperStillShows)
+// Both designs: the package's switch and the hint-sound row's.
+struct SwitchTrack : StageFixture {};
+
+TEST_F(SwitchTrack, aTrackDyedLikeItsPaperStillShows)
 {
     constexpr uint32_t PAPER = 0x375982;
     auto paper = std::make_shared<Shape>();
     paper->drawing().beginFill(PAPER);
     paper->drawing().drawRect(0, 0, 960, 550);
     paper->drawing().endFill();
-    stage->addChildAt(paper, 0);
-    toggle->dye(PAPER);
+    stage->addChild(paper);
+    const struct {
+        const char* design;
+        const char* child; // the switch inside the design, or "" for the design itself
+        double y;
+    } designs[] = {{"OnOffToggleAsset", "", 100}, {"HintSoundSetting", "toggle", 300}};
+    std::vector<std::shared_ptr<OnOffToggle>> toggles;
+    std::vector<std::shared_ptr<Clip>> clips;
+    for (const auto& d : designs) {
+        auto design = place(d.design, 100, d.y);
+        ASSERT_NE(design, nullptr) << d.design;
+        auto clip = *d.child ? design->childAs<Clip>(d.child) : design;
+        ASSERT_NE(clip, nullptr) << d.design;
+        toggles.push_back(std::make_shared<OnOffToggle>(clip));
+        toggles.back()->dye(PAPER);
+        clips.push_back(clip);
+    }
     auto pixels = PixelBuffer::create(960, 550, false);
     Renderer().render(*stage, *pixels, {});
-    // The track's left end, away from the knob on the right.
-    double best = 1;
-    for (int x = 100; x <= 106; ++x)
-        for (int y = 112; y <= 122; ++y)
-            best = std::max(best, qv::testing::LayoutCheck::contrast(pixels->getPixel(x, y) & 0xFFFFFF, PAPER));
-    EXPECT_GE(best, 2.0) << "the track is lost on the paper";
+    for (size_t i = 0; i < clips.size(); ++i) {
+        // The track's left end, away from the knob on the right.
+        const auto at = clips[i]->localToGlobal({0, 0});
+        double best = 1;
+        for (int x = int(at.x); x <= int(at.x) + 6; ++x)
+            for (int y = int(at.y) + 12; y <= int(at.y) + 22; ++y)
+                best = std::max(best, qv::testing::LayoutCheck::contrast(pixels->getPixel(x, y) & 0xFFFFFF, PAPER));
+        EXPECT_GE(best, 2.0) << designs[i].design << ": the track is lost on the paper";
+    }
 }
