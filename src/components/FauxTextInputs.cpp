@@ -345,7 +345,9 @@ void FauxTextInputs::setCursorPos(int index)
     auto& text = *field->text;
     if (text.text() == "\r")
         text.setText("");
-    const int length = text.length();
+    // A prompt is no typed text: its caret stands where an empty field's does,
+    // not after the prompt, where it read as an answer already typed.
+    const int length = field->props->promptActive ? 0 : text.length();
     index = std::clamp(index, 0, length);
     _cursorPos = index;
     const auto align = text.defaultTextFormat().align.value_or(platform::TextAlign::Left);

@@ -31,6 +31,8 @@ void closeOn(const std::weak_ptr<PopupManager>& popups)
 
 // A button without the caller's action keeps an empty callback here; show
 // gives it the close step.
+constexpr double REMINDER_BUTTON_SCALE = 1.6;
+
 AlertButtonInfo button(std::string_view label, Callback callback, std::optional<double> scale = std::nullopt)
 {
     AlertButtonInfo b;
@@ -233,8 +235,11 @@ void AlertUtil::remindBonusRound(Callback callback1, Callback callback2) const
 {
     show(Show{}
              .message_(text(M::DIALOG_LESSON_PLAY_BONUS_ROUND_AGAIN))
-             .buttons_(std::vector<AlertButtonInfo>{button(M::BUTTON_BONUS_ROUND_CHANGED_MIND, callback1),
-                                                    button(M::BUTTON_OK, callback2)})
+             // At the usual scale the two-line label and OK, 14 apart, are
+             // wider than the alert: a smaller pair keeps both on it.
+             .buttons_(std::vector<AlertButtonInfo>{
+                 button(M::BUTTON_BONUS_ROUND_CHANGED_MIND, callback1, REMINDER_BUTTON_SCALE),
+                 button(M::BUTTON_OK, callback2, REMINDER_BUTTON_SCALE)})
              .gap_(14));
 }
 

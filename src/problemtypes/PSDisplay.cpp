@@ -10,6 +10,20 @@
 
 namespace qv {
 
+namespace {
+
+// The catalogue breaks some second-chance texts for a wider field than the
+// card's; there the break left a short line between wrapped ones. The words
+// wrap by themselves instead.
+std::string secondChanceText()
+{
+    std::string text(UIMessages::getSecondChanceText());
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+} // namespace
+
 using platform::Clip;
 using platform::TextBox;
 
@@ -115,7 +129,7 @@ std::string PSDisplay::getAnswerString(bool correct, bool complete, const std::s
     if (correct)
         return std::string(UIMessages::TEXT_YEP_CORRECT) + answer;
     if (!complete)
-        return std::string(UIMessages::getSecondChanceText());
+        return secondChanceText();
     return std::string(UIMessages::TEXT_YOUR_ANSWER) + answer + "\n" + std::string(UIMessages::TEXT_CORRECT_ANSWER)
         + correctText;
 }
@@ -186,7 +200,7 @@ void PSDisplay::displayCoordinatePairs(const std::shared_ptr<Clip>& panel, const
         setText(content2, std::string(UIMessages::TEXT_YOUR_ANSWER_WAS) + answerLine + ".");
         PSUtility::autosizeFeedback(content2);
         lines(correctAnswer, true, true);
-        setText(correctAnswer, std::string(UIMessages::getSecondChanceText()));
+        setText(correctAnswer, secondChanceText());
     } else {
         lines(content2, true, false);
         setText(content2, getAnswerString(false, true, answerLine, correctLine));
@@ -221,7 +235,7 @@ void PSDisplay::displayItemPart(const std::shared_ptr<Clip>& panel, const std::s
     if (!correct && !complete) {
         PSDisplay::showFrame(panel, frame);
         setText(field(panel, "content2"), std::string(UIMessages::TEXT_YOUR_ANSWER_WAS));
-        setText(field(panel, "correctAnswer"), std::string(UIMessages::getSecondChanceText()));
+        setText(field(panel, "correctAnswer"), secondChanceText());
         fill("u", answerParts);
         for (size_t i = 1; i <= correctParts.size(); ++i)
             setVisible(panel->childByName("c" + std::to_string(i)), false);

@@ -5,6 +5,7 @@
 #include "constants/Config.h"
 #include "constants/CourseID.h"
 #include "constants/QVEvents.h"
+#include "constants/UIMessages.h"
 #include "ebook/utils/BookPrinter.h"
 #include "ebook/utils/MoviesLoader.h"
 #include "ebook/vo/PrintTaskVO.h"
@@ -16,6 +17,8 @@
 #include "platform/movie/ClassLibrary.h"
 #include "platform/print/PrintJob.h"
 #include "platform/shell/LayoutGroup.h"
+#include "popups/AlertHtml.h"
+#include "popups/PopupLabel.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/ScreenServices.h"
@@ -143,8 +146,23 @@ void AnswerKeyBookView::loaded()
         // The system print job, or the PDF maker after the controller's dialog.
         auto printer = std::make_shared<ebook::BookPrinter>(ebook::PrinterConfig::reader());
         _printer.hasPrintJob = [] { return platform::PrintJob::isSupported(); };
-        _printer.print = [printer](const ebook::PrintTaskVO& task) {
-            printer->print(std::make_shared<ebook::PrintTaskVO>(task));
+        // The queue takes the job silently: the parent hears where it went,
+        // as after the gradebook's print.
+        std::weak_ptr<PopupManager> popups = services().popups();
+        _printer.print = [printer, popups](const ebook::PrintTaskVO& task) {
+            const auto outcome = printer->print(std::make_shared<ebook::PrintTaskVO>(task));
+            std::string text;
+            if (outcome == ebook::BookPrinter::Outcome::Printed)
+                text = UIMessages::replace(UIMessages::ANSWER_KEY_PRINT_SENT, UIMessages::FIELD_PRINTER,
+                                           printer->lastPrinter());
+            else if (outcome == ebook::BookPrinter::Outcome::Failed)
+                text = printer->lastError();
+            auto manager = popups.lock();
+            if (text.empty() || !manager)
+                return;
+            manager->show(PopupManager::PARENT, std::string(PopupLabel::SYS_MODAL_SMALL_TEXT),
+                          [](const std::string&) {});
+            manager->updatePopupText(AlertHtml::escape(text));
         };
     }
     _bookView->setPrinter(_printer);

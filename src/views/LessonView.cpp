@@ -102,12 +102,15 @@ public:
     {
     }
     std::shared_ptr<platform::DisplayItem> problemPlayer() override { return _player; }
+    // Where the lesson shows the problem: the players' layer. The card's
+    // content layer holds nothing here and sits centred on its empty width,
+    // which put the copy half off the bottom right.
     platform::Point contentPosition() const override
     {
         if (_viewWatch.expired())
             return {};
-        auto& content = _view->layer("contentContainer");
-        return {content.x(), content.y()};
+        auto& players = _view->layer("playerContainer");
+        return {players.x(), players.y()};
     }
     void setToScratchpadMode(bool on) override
     {

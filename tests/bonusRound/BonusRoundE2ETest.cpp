@@ -35,11 +35,24 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     EXPECT_EQ(formText("myTimer"), "2:30");
     EXPECT_EQ(formText("myProgress"), "0/7");
     EXPECT_EQ(form()->questionText(), "7 + 5 =");
+    // No tick before any answer.
+    auto tickDrawn = [&] {
+        auto tick = std::dynamic_pointer_cast<platform::Clip>(part("checkmark_mc"));
+        if (!tick || !tick->visible())
+            return false;
+        for (const auto& child : tick->children())
+            if (child->visible())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(tickDrawn()) << "a tick before any answer";
 
     // Right: the tick, the host's praise, the score line.
     ASSERT_NO_FATAL_FAILURE(answer("12", false));
     EXPECT_EQ(formText("myProgress"), "1/7");
     EXPECT_EQ(std::dynamic_pointer_cast<platform::Clip>(part("checkmark_mc"))->currentLabel(), "show");
+    pass(500);
+    EXPECT_TRUE(tickDrawn()) << "the tick of the right answer";
     EXPECT_NE(form()->getResponses()->lastLabel().find("correct"), std::string::npos);
     ASSERT_TRUE(settle([&] { return form()->inputsEnabled(); }, 30000, 10));
     EXPECT_EQ(form()->questionText(), "9 x 6 =");

@@ -295,3 +295,21 @@ TEST_F(ButtonsFactoryTest, movieButtonClicksOnceOverAndNotOutside)
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "movie"), 1) << "a disposed wrapper sends nothing";
     EXPECT_EQ(clip->currentFrame(), 1);
 }
+
+// The reader's Previous and Next (the index's and the contents' pills):
+// their word sits in the middle of the arrow's body, not high in it.
+TEST_F(ButtonsFactoryTest, theArrowPillsWordsSitInTheMiddleOfTheirBody)
+{
+    for (const char* key : {ButtonsKeys::PREVIOUS, ButtonsKeys::NEXT}) {
+        SCOPED_TRACE(key);
+        auto record = factory.getDynamic(key);
+        ASSERT_TRUE(record.asset && record.button);
+        stage->addChild(record.asset);
+        auto body = record.asset->childByName("mc_btn");
+        auto word = record.asset->childAs<TextBox>("tf_label");
+        ASSERT_TRUE(body && word);
+        const auto b = body->bounds(record.asset.get());
+        const auto w = word->bounds(record.asset.get());
+        EXPECT_NEAR(w.y + w.height / 2, b.y + b.height / 2, 1.5) << word->text();
+    }
+}

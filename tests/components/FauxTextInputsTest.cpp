@@ -405,6 +405,34 @@ TEST_F(FauxInputs, tapsPlaceTheCaretByCharacterHalves)
     EXPECT_EQ(switches, 0) << "taps on the active field switch nothing";
 }
 
+// A prompt is not typed text: the caret of a field that shows it stands
+// where an empty field's would, not after the prompt ("STUDENT PASSWORD|"),
+// whether the field was chosen by code or by a tap on the prompt.
+TEST_F(FauxInputs, aFieldShowingItsPromptKeepsItsCaretAtTheStart)
+{
+    inputs->addInput(box(), "STUDENT PASSWORD", true);
+    inputs->addInput(box(200, TextAlign::Center), "Nickname");
+    inputs->init();
+    inputs->manualSelect(0);
+    EXPECT_EQ(shown(0), "STUDENT PASSWORD");
+    EXPECT_EQ(inputs->cursorPos(), 0);
+    EXPECT_DOUBLE_EQ(inputs->caret()->x(), field(0).x());
+    auto& text = field(0);
+    const auto last = *text.charBoundaries(text.length() - 1);
+    input.tap(boxes[0]->localToGlobal({text.x() + last.right() - 2, text.y() + last.y + last.height / 2}));
+    EXPECT_EQ(inputs->cursorPos(), 0) << "a tap on the prompt";
+    EXPECT_DOUBLE_EQ(inputs->caret()->x(), field(0).x());
+
+    inputs->manualSelect(1);
+    EXPECT_DOUBLE_EQ(inputs->caret()->x(), field(1).x() + 100 - 1) << "centred, as an empty field";
+
+    // The first key takes the prompt away; the caret follows what is typed.
+    type("a");
+    EXPECT_EQ(shown(1), "a");
+    EXPECT_EQ(inputs->cursorPos(), 1);
+    EXPECT_DOUBLE_EQ(inputs->caret()->x(), field(1).x() + field(1).charBoundaries(0)->right() + 1);
+}
+
 TEST_F(FauxInputs, anEmptyFieldsCaretFollowsTheAlignment)
 {
     inputs->addInput(box(200, TextAlign::Center));

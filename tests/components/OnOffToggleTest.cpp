@@ -6,7 +6,11 @@
 
 #include "WidgetKit.h"
 #include "components/OnOffToggle.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Shape.h"
 #include "platform/input/InputEvents.h"
+#include "testing/LayoutCheck.h"
 #include "platform/tween/Ease.h"
 
 using namespace qv;
@@ -179,4 +183,46 @@ TEST_F(SwitchTest, anOwnerThatRemovesItsListenerFirstRecordsNothingAtDispose)
     toggle->removeEventListener(id);
     toggle->dispose();
     EXPECT_FALSE(stored);
+}
+
+// Dyed the colour of the paper it lies on, as the student screens dye it,
+// the track still shows: its ends stand out from the paper round the knob.
+// Both designs: the package's switch and the hint-sound row's.
+struct SwitchTrack : StageFixture {};
+
+TEST_F(SwitchTrack, aTrackDyedLikeItsPaperStillShows)
+{
+    constexpr uint32_t PAPER = 0x375982;
+    auto paper = std::make_shared<Shape>();
+    paper->drawing().beginFill(PAPER);
+    paper->drawing().drawRect(0, 0, 960, 550);
+    paper->drawing().endFill();
+    stage->addChild(paper);
+    const struct {
+        const char* design;
+        const char* child; // the switch inside the design, or "" for the design itself
+        double y;
+    } designs[] = {{"OnOffToggleAsset", "", 100}, {"HintSoundSetting", "toggle", 300}};
+    std::vector<std::shared_ptr<OnOffToggle>> toggles;
+    std::vector<std::shared_ptr<Clip>> clips;
+    for (const auto& d : designs) {
+        auto design = place(d.design, 100, d.y);
+        ASSERT_NE(design, nullptr) << d.design;
+        auto clip = *d.child ? design->childAs<Clip>(d.child) : design;
+        ASSERT_NE(clip, nullptr) << d.design;
+        toggles.push_back(std::make_shared<OnOffToggle>(clip));
+        toggles.back()->dye(PAPER);
+        clips.push_back(clip);
+    }
+    auto pixels = PixelBuffer::create(960, 550, false);
+    Renderer().render(*stage, *pixels, {});
+    for (size_t i = 0; i < clips.size(); ++i) {
+        // The track's left end, away from the knob on the right.
+        const auto at = clips[i]->localToGlobal({0, 0});
+        double best = 1;
+        for (int x = int(at.x); x <= int(at.x) + 6; ++x)
+            for (int y = int(at.y) + 12; y <= int(at.y) + 22; ++y)
+                best = std::max(best, qv::testing::LayoutCheck::contrast(pixels->getPixel(x, y) & 0xFFFFFF, PAPER));
+        EXPECT_GE(best, 2.0) << designs[i].design << ": the track is lost on the paper";
+    }
 }

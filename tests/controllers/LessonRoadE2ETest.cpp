@@ -12,6 +12,7 @@
 #include "LessonRoadKit.h"
 #include "platform/text/TextBox.h"
 #include "components/movieplayer/CongratsPlayer.h"
+#include "components/movieplayer/BaseMoviePlayer.h"
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/LecturePlayer.h"
 #include "model/OnlineMark.h"
@@ -301,6 +302,23 @@ TEST_F(LessonStickerAndTabE2E, aStickerLeavesWithItsCard)
     pass(1000);
     EXPECT_FALSE(stickerShown()) << "no sticker over the worked solution";
     checkLayout();
+    // The worked solution lies on the notecard, left of the control panel
+    // and the ribbon: no frame line, panel or ribbon crosses it.
+    auto* solution = dynamic_cast<BaseMoviePlayer*>(lessonScreen()->getSolutionPlayer());
+    ASSERT_TRUE(solution && solution->mainMovie());
+    platform::Rect drawn;
+    for (int i = 0; i < solution->mainMovie()->numChildren(); ++i)
+        if (auto part = solution->mainMovie()->getChildAt(i); part && part->visible())
+            drawn = drawn.united(part->bounds(part->root()));
+    ASSERT_FALSE(drawn.isEmpty());
+    const platform::Rect notecard = card().notecard()->bounds(card().notecard()->root());
+    EXPECT_GE(drawn.left(), notecard.left());
+    EXPECT_LE(drawn.bottom(), notecard.bottom());
+    platform::Clip* panelClip = lessonScreen()->controlPanel()->panelClip().get();
+    for (platform::Clip* above : {panelClip, card().flipBtn().get()}) {
+        const platform::Rect over = above->bounds(above->root());
+        EXPECT_LE(drawn.right(), over.left()) << above->name() << " over the solution";
+    }
 
     ASSERT_NO_FATAL_FAILURE(answer(3, PROBLEM_1, {"15"}));
     ASSERT_EQ(current()->field_problems, "C");

@@ -19,6 +19,14 @@ TEST_F(LessonRoadE2E, theScratchpadOpensOverTheProblemAndItsAnswerComesBackToThe
     ASSERT_NO_FATAL_FAILURE(chooseInGrid(PROBLEM_1 - 1));
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
 
+    // Where the lesson shows the problem: the scratchpad's copy goes there.
+    std::shared_ptr<platform::DisplayItem> problem;
+    for (const auto& item : lessonScreen()->layer("playerContainer").children())
+        if (item->visible())
+            problem = item;
+    ASSERT_NE(problem, nullptr);
+    const platform::Point shownAt = problem->localToGlobal({0, 0});
+
     auto* controls = lessonScreen()->controlPanel();
     auto button = controls && controls->panelClip() ? controls->panelClip()->childByName("ScratchpadButton") : nullptr;
     ASSERT_NE(button, nullptr);
@@ -28,6 +36,10 @@ TEST_F(LessonRoadE2E, theScratchpadOpensOverTheProblemAndItsAnswerComesBackToThe
         << Debug::getBuffer().substr(0, 3000);
     EXPECT_EQ(pad->parent(), &lessonScreen()->layer("sketchContainer"));
     EXPECT_EQ(panel()->parent(), nullptr) << "the problem's input is put away under the scratchpad";
+    ASSERT_TRUE(pad->contains(problem.get())) << "the problem is copied into the scratchpad";
+    const platform::Point copiedAt = problem->localToGlobal({0, 0});
+    EXPECT_NEAR(copiedAt.x, shownAt.x, 1) << "the copy lies where the lesson showed the problem";
+    EXPECT_NEAR(copiedAt.y, shownAt.y, 1) << "the copy lies where the lesson showed the problem";
 
     // A stroke through the input layer.
     shell->input().pointerMove({300, 300});

@@ -39,6 +39,7 @@ public:
         auto nameForm = wizard()->getStudentAddNewForm();
         ASSERT_NE(nameForm, nullptr);
         screenshot("setup-name.png");
+        ASSERT_NO_FATAL_FAILURE(nextClearOfTheKeyboard(*nameForm->nextButton()));
         EXPECT_EQ(formreading::faults(*nameForm->bodyMC), "") << "the name form";
         // The nickname's "?" explains the nickname; OK gives the form back.
         auto help = nameForm->bodyMC->childByName("whatsThis");
@@ -83,6 +84,7 @@ public:
         typeOnKeyboard("cherry");
         ASSERT_TRUE(passwordForm->nextButton()->enabled());
         screenshot("setup-password.png");
+        ASSERT_NO_FATAL_FAILURE(nextClearOfTheKeyboard(*passwordForm->nextButton()));
         EXPECT_EQ(formreading::faults(*passwordForm->bodyMC), "") << "the password form";
         pressEnter();
 
@@ -91,6 +93,24 @@ public:
         ASSERT_EQ(wizard()->getCurrentForm(), added);
         screenshot("setup-student-added.png");
         tapButton(added->nextButton());
+    }
+
+    // The page's Next stands whole above the on-screen keyboard, where a
+    // finger or the mouse reaches all of it.
+    void nextClearOfTheKeyboard(const DynamicButton2& next)
+    {
+        loop.advance(800); // the entry effects end
+        loop.pump();
+        auto keyboard = popups()->popupKeyboardFull();
+        ASSERT_TRUE(keyboard && keyboard->asset() && keyboard->asset()->stage()) << "the keyboard is up";
+        const platform::Rect keys = keyboard->asset()->bounds(keyboard->asset()->root());
+        // What is drawn of it: the body, its outline and its shadow.
+        platform::Rect drawn;
+        for (const char* part : {"mc_btn", "mc_stroke", "mc_shd"})
+            if (auto item = next.clip()->childByName(part))
+                drawn = drawn.united(item->bounds(item->root()));
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_LE(drawn.bottom(), keys.top()) << "Next goes under the keyboard";
     }
 
     std::vector<std::string> waitTexts;
@@ -113,6 +133,8 @@ TEST_F(SetupRoad, aFamilysFirstRunEndsOnTheSelectorWithEveryTableStoredAndTheNew
     reachSignIn();
     ASSERT_FALSE(HasFatalFailure());
     screenshot("setup-sign-in.png");
+    ASSERT_NE(signIn(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(nextClearOfTheKeyboard(*signIn()->nextButton()));
     signInWith("parent@example.com", "sample-parent");
     ASSERT_TRUE(settleRecording([&] { return wizard() && wizard()->getStudentSelectForm(); }))
         << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);

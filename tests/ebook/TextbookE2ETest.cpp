@@ -488,6 +488,17 @@ TEST_F(ParentTextbookE2E, theParentReadsTheAnswerKeyAndPrintsIt)
     ASSERT_NO_FATAL_FAILURE(tapOn(home->panel()->printButton().get(), "print"));
     EXPECT_FALSE(dialog() && dialog()->messageField()->text().find("PDF") != std::string::npos);
     ASSERT_TRUE(cups.waitForOutput()) << cups.log();
+    // And the parent is told where they went, as after the gradebook's print.
+    auto told = [&] { return dynamic_cast<Alert*>(popups()->popupWindow().get()); };
+    ASSERT_TRUE(settle([&] { return told() != nullptr; }, 3000, 10)) << "Print sent the job without a word";
+    pass(800);
+    ASSERT_NE(told()->messageField(), nullptr);
+    EXPECT_EQ(told()->messageField()->text(),
+              std::string("The answer key was sent to the printer ") + gradebooktest::PrivateCups::QUEUE + ".");
+    ASSERT_EQ(told()->buttonClips().size(), 1u);
+    tap(*told()->buttonClips()[0]);
+    pass(1000);
+    EXPECT_FALSE(popups()->showingPopup());
 
     // Back: the parent area again, the screen disposed a second later.
     std::weak_ptr<AnswerKeyBookView> gone = key();

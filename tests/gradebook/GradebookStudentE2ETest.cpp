@@ -1,4 +1,6 @@
 #include "GradebookKit.h"
+#include "platform/text/TextBox.h"
+#include "platform/text/TextLayout.h"
 #include "components/gradebookLists/GradebookAwardsList.h"
 
 namespace qv::gradebooktest {
@@ -37,6 +39,24 @@ TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
     }
     EXPECT_GT(fillers, 0) << "the sample course has fewer than ten lessons";
     screenshot("gradebook-overview.png");
+    // The pills' words sit in their middle, and the column heads on one line.
+    auto viewerPane = screen()->bodyMC->childAs<platform::Container>("GBviewer");
+    ASSERT_NE(viewerPane, nullptr);
+    for (const auto& pill : {viewerPane->childAs<platform::Container>("awardsBtn"),
+                             std::static_pointer_cast<platform::Container>(row(0)->viewButton()->clip())}) {
+        ASSERT_NE(pill, nullptr);
+        auto body = pill->childByName("mc_btn");
+        auto word = pill->childAs<platform::TextBox>("tf_label");
+        ASSERT_TRUE(body && word);
+        const platform::Rect b = body->bounds(body->root());
+        const platform::Rect w = word->bounds(word->root());
+        const double wordMiddle = w.y + platform::TextLayout::GUTTER + word->textHeight() / 2;
+        EXPECT_NEAR(wordMiddle, b.y + b.height / 2, 2) << word->text() << " sits off its pill's middle";
+    }
+    auto heads = viewerPane->childAs<platform::Container>("rowHeaders");
+    ASSERT_NE(heads, nullptr);
+    for (const char* head : {"totalHeader", "doneHeader", "correctHeader", "percentageScore", "completeHeader"})
+        EXPECT_EQ(heads->childByName(head)->y(), heads->childByName("lessonHeader")->y()) << head;
 
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));
     EXPECT_EQ(detailRows(), LESSON_ONE_DETAILS);

@@ -129,6 +129,35 @@ TEST_F(LessonSelectorPageTest, aWorkedLessonWithTriedProblemsShowsItsDate)
     EXPECT_EQ(text(p, "status"), "NEW");
 }
 
+// The completion tick stands clear of the button and of the status and score
+// it marks, on either page, with the longest status and score a page shows.
+TEST_F(LessonSelectorPageTest, theCompletionStampLeavesTheButtonAndTextsFree)
+{
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left page" : "right page");
+        LessonSelectorPage& p = make(left);
+        auto e = lessonbook::entry(3, {.isNew = false, .score = 100, .complete = 1});
+        e->gradeData->problems = "C- --";
+        e->gradeData->lastwork = "12/20/2026";
+        p.setInfo(3, e);
+        stage->tick();
+        ASSERT_TRUE(p.isCompleted());
+        const platform::Rect stamp = p.part("stamp")->bounds(stage.get());
+        EXPECT_TRUE(stamp.intersected(p.part("button")->bounds(stage.get())).isEmpty());
+        for (const char* name : {"status", "score"}) {
+            const platform::TextBox& t = *p.field(name);
+            const platform::Rect box = t.bounds(stage.get());
+            // The glyphs' span in the box, by the field's alignment.
+            const double width = t.textWidth() + 2 * platform::TextLayout::GUTTER;
+            const double x = t.defaultTextFormat().align == platform::TextAlign::Center
+                                 ? box.x + (box.width - width) / 2
+                                 : box.x;
+            const platform::Rect glyphs{x, box.y, width, t.textHeight() + 2 * platform::TextLayout::GUTTER};
+            EXPECT_TRUE(stamp.intersected(glyphs).isEmpty()) << name;
+        }
+    }
+}
+
 TEST_F(LessonSelectorPageTest, aMathCourseTestShowsItsFigureInsteadOfTheTitle)
 {
     Config::COURSE_ID = "M4";

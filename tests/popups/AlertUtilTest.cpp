@@ -106,7 +106,7 @@ std::vector<Row> catalogue()
          std::nullopt, s(M::DIALOG_LESSON_PLAY_BONUS_ROUND), {ok1, {"Not right now", "cb2"}}, ""},
         {"remindBonusRound", [](T& t) { t.alerts().remindBonusRound(t.cb("cb1"), t.cb("cb2")); }, false, false,
          std::nullopt, "Next time you start a lesson, we'll give you another chance to do the Bonus Round!",
-         {{"I've changed my mind.\nI want to do the Bonus Round now.", "cb1"}, ok2}, ""},
+         {{"I've changed my mind.\nI want to do the Bonus Round now.", "cb1", 1.6}, {"OK", "cb2", 1.6}}, ""},
         {"emptyLessonAnswer", [](T& t) { t.alerts().emptyLessonAnswer(t.cb("cb")); }, false, false, oops,
          "You have to enter your answer first.", {close}, ""},
         {"answerCommaWarning", [](T& t) { t.alerts().answerCommaWarning(t.cb("cb")); }, false, false, oops,
@@ -280,6 +280,33 @@ TEST_F(AlertUtilTest, everyAlertShowsItsWholeText)
         row.call(*this);
         ASSERT_NE(shown(), nullptr);
         EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "");
+        manager->removePopup();
+        frames(20);
+    }
+}
+
+// Every alert's buttons lie on its sheet, none sticking out of the alert or
+// running into another (the Bonus Round reminder's long "I've changed my
+// mind" once stuck out on both sides).
+TEST_F(AlertUtilTest, everyAlertKeepsItsButtonsOnItsSheet)
+{
+    for (const auto& row : catalogue()) {
+        SCOPED_TRACE(row.name);
+        row.call(*this);
+        frames(20);
+        auto* alert = shown();
+        ASSERT_NE(alert, nullptr);
+        const auto back = alert->assets()->childByName("back");
+        ASSERT_NE(back, nullptr);
+        const auto sheet = back->bounds(back->root());
+        platform::Rect before;
+        for (const auto& button : alert->buttonClips()) {
+            const auto b = button->bounds(button->root());
+            EXPECT_TRUE(b.x >= sheet.x && b.right() <= sheet.right() && b.y >= sheet.y && b.bottom() <= sheet.bottom())
+                << button->name() << " " << b.x << ".." << b.right() << " on " << sheet.x << ".." << sheet.right();
+            EXPECT_TRUE(b.intersected(before).isEmpty()) << button->name() << " on its neighbour";
+            before = b;
+        }
         manager->removePopup();
         frames(20);
     }

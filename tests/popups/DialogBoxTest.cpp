@@ -426,6 +426,34 @@ TEST_F(DialogFixture, theBackgroundIsTintedForStudentOrParent)
     }
 }
 
+// Both tinted parts belong to the band along the paper's top: the second
+// one once lay as a dark bar across the bottom of every dialog.
+TEST_F(DialogFixture, theTintedPartsStayInTheTopBand)
+{
+    const struct {
+        size_t length;
+        const char* paper;
+        const char* first;
+        const char* second;
+    } tiers[] = {{150, "Paper", "BGColor1s", "BGColor2s"},
+                 {300, "Paper", "BGColor1m", "BGColor2m"},
+                 {600, "Paper", "BGColor1l", "BGColor2l"}};
+    for (const auto& t : tiers) {
+        SCOPED_TRACE(t.second);
+        auto d = dialog(text(t.length));
+        d->oneBtn("OK");
+        auto paper = d->asset()->childByName(t.paper);
+        auto band = d->asset()->childByName(t.first);
+        auto second = d->asset()->childByName(t.second);
+        ASSERT_TRUE(paper && band && second);
+        const auto p = paper->bounds(d->asset().get());
+        const auto b = band->bounds(d->asset().get());
+        const auto s2 = second->bounds(d->asset().get());
+        EXPECT_LE(s2.bottom(), b.bottom() + 6) << "the second part hangs under the top band";
+        EXPECT_LT(s2.bottom(), p.y + p.height / 4) << "a bar low on the paper";
+    }
+}
+
 // The dialog popup would wire the caller's callbacks to these clicks.
 struct PasswordForm : DialogFixture {
     std::shared_ptr<DialogBox> d;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "ProblemTypesKit.h"
 #include "components/FauxTextInputs.h"
@@ -10,6 +12,7 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Renderer.h"
 #include "platform/input/InputEvents.h"
+#include "platform/text/TextLayout.h"
 #include "problemtypes/FeedbackParseCustFB.h"
 #include "problemtypes/PSDisplay.h"
 #include "problemtypes/TextFieldDecimalBar.h"
@@ -68,14 +71,21 @@ struct CardTest : TypeFixture {
     {
         build(type, answer, panelClass, choices).setDisplay(card, stored, correct, complete);
     }
-    bool isSecondChance(const std::string& t) const
+    // One of the second-chance texts, its words as the catalogue has them.
+    static int secondChanceIndex(const std::string& t)
     {
+        int i = 0;
         for (auto s : {UIMessages::TEXT_SECOND_CHANCE_0, UIMessages::TEXT_SECOND_CHANCE_1,
-                 UIMessages::TEXT_SECOND_CHANCE_2, UIMessages::TEXT_SECOND_CHANCE_3, UIMessages::TEXT_SECOND_CHANCE_4})
-            if (t == s)
-                return true;
-        return false;
+                 UIMessages::TEXT_SECOND_CHANCE_2, UIMessages::TEXT_SECOND_CHANCE_3, UIMessages::TEXT_SECOND_CHANCE_4}) {
+            std::string words(s);
+            std::replace(words.begin(), words.end(), '\n', ' ');
+            if (t == words)
+                return i;
+            ++i;
+        }
+        return -1;
     }
+    bool isSecondChance(const std::string& t) const { return secondChanceIndex(t) >= 0; }
 };
 
 TEST_F(CardTest, theGeneralCardTellsTheThreeSituations)
@@ -95,6 +105,36 @@ TEST_F(CardTest, theGeneralCardTellsTheThreeSituations)
     EXPECT_EQ(text(card, "content2"), "Your answer was 4 + 3.");
     EXPECT_TRUE(isSecondChance(text(card, "correctAnswer"))) << text(card, "correctAnswer");
     EXPECT_FALSE(card->childByName("totalScore")->visible());
+}
+
+// The second-chance texts wrap by their words in the card's field: no line
+// ends early where the catalogue's break for a wider field once stood
+// ("This is" / "one of those" / "you can try again!").
+TEST_F(CardTest, theSecondChanceTextWrapsByItsWords)
+{
+    ASSERT_NE(card, nullptr);
+    show("TXT_NINPUT_PLUS", "[\"3\",\"5\"]", "ProblemPanel2", "5@3", true, true);
+    std::set<int> seen;
+    for (int tries = 0; tries < 200 && seen.size() < 5; ++tries) {
+        type->setDisplay(card, "4@3", false, false);
+        auto field = card->childAs<TextBox>("correctAnswer");
+        ASSERT_NE(field, nullptr);
+        const int which = secondChanceIndex(field->text());
+        ASSERT_GE(which, 0) << field->text();
+        if (!seen.insert(which).second)
+            continue;
+        SCOPED_TRACE(field->text());
+        TextBox probe;
+        probe.setDefaultTextFormat(field->defaultTextFormat());
+        const double room = field->boxWidth() - 2 * platform::TextLayout::GUTTER;
+        for (int line = 0; line + 1 < field->numLines(); ++line) {
+            std::string next = field->lineText(line + 1);
+            next = next.substr(0, next.find(' '));
+            probe.setText(field->lineText(line) + " " + next);
+            EXPECT_GT(probe.textWidth(), room - 1) << "line " << line << " ends early: " << field->lineText(line);
+        }
+    }
+    EXPECT_EQ(seen.size(), 5u);
 }
 
 TEST_F(CardTest, eachTypeWritesItsAnswersInItsOwnForm)

@@ -235,15 +235,19 @@ void form(MovieWriter& w)
     label(w, "bonus_timer_title", "Time", 140, 24, 16, WHITE, TextAlign::Center);
     label(w, "bonus_progress_title", "Correct", 140, 24, 16, WHITE, TextAlign::Center);
 
-    // The tick: "hide" on frame 1, "show" draws it in.
+    // The tick: "hide" on frames 1 and 2, "show" draws it in.
     auto& tickShape = w.shape("bonus_tick").lineStyle(12, GO_GREEN);
     tickShape.add(pathCommand({0, 30, 20, 52, 60, 0}, false));
-    auto& tick = w.clip("bonus_checkmark", 8);
+    // "hide" and play comes to rest on the empty frame 2: the form plays
+    // the clip from "hide" at every question, and from frame 1 it once ran
+    // on into the tick before any answer.
+    auto& tick = w.clip("bonus_checkmark", 9);
     tick.label("hide", 1);
-    tick.label("show", 2);
-    tick.place("bonus_tick", "", 1).span(2, 8);
+    tick.label("show", 3);
+    tick.place("bonus_tick", "", 1).span(3, 9);
     tick.action(MovieAction::stop(1));
-    tick.action(MovieAction::stop(8));
+    tick.action(MovieAction::stop(2));
+    tick.action(MovieAction::stop(9));
 
     label(w, "bonus_go_text", "Great!", 200, 50, 40, GOLD, TextAlign::Center, true);
     auto& goBanner = w.clip("bonus_go", 12);

@@ -210,7 +210,8 @@ void buildDialog(MovieWriter& w)
         roundRect(band1, 0, 0, t.width, 14, 7);
         band1.endFill();
         w.clip(p + "bg1").place(p + "band1");
-        w.shape(p + "band2").fill(0x22385A).rect(0, 0, t.width - 36, 6);
+        // The band's darker underside, not a bar low on the paper.
+        w.shape(p + "band2").fill(0x22385A).rect(0, 0, t.width - 36, 3);
         w.clip(p + "bg2").place(p + "band2");
         auto& message = label(w, p + "message", "", t.width - 40, f == 1 ? 120 : 160, 18, INK, TextAlign::Center);
         message.html = true;
@@ -222,7 +223,7 @@ void buildDialog(MovieWriter& w)
         clip.place(p + "bg1", "BGColor1" + std::string(1, t.letter), depth++).span(f, f).at(left, t.top);
         clip.place(p + "bg2", "BGColor2" + std::string(1, t.letter), depth++)
             .span(f, f)
-            .at(left + 18, t.top + t.height - 6);
+            .at(left + 18, t.top + 14);
         clip.place(p + "message", t.text, depth++).span(f, f).at(left + 20, 10);
         clip.place(p + "code", t.code, depth++).span(f, f).at(left + t.width - 214, t.top + t.height - 26);
     }

@@ -37,6 +37,11 @@ void oneShape(MovieWriter& w, const std::string& name)
 }
 
 // A labelled button of the kind DynamicButton2 drives, centred on 0, 0.
+// The labelled button centres its word 4 left of and 5.7 above the clip's
+// origin; the pill is drawn round that point so the word sits in its middle.
+constexpr double LABEL_X = -4;
+constexpr double LABEL_Y = -5.7;
+
 void button(MovieWriter& w, const std::string& name, const std::string& text, double width, double height,
             double size)
 {
@@ -49,7 +54,7 @@ void button(MovieWriter& w, const std::string& name, const std::string& text, do
                 s.lineStyle(1.5, WHITE, 0.8);
             else
                 s.fill(rgb, alpha);
-            roundRect(s, -width / 2, -height / 2, width, height, height / 2);
+            roundRect(s, -width / 2 + LABEL_X, -height / 2 + LABEL_Y, width, height, height / 2);
             clip.place(shape, "", 1).span(f, f);
         }
         clip.action(MovieAction::stop(1));
@@ -57,7 +62,7 @@ void button(MovieWriter& w, const std::string& name, const std::string& text, do
     framed(name + "_body", 6, 0x1F4E79, 1, false);
     framed(name + "_shadow", 3, 0x1A2A3A, 0.3, false);
     framed(name + "_stroke", 3, WHITE, 1, true);
-    w.shape(name + "_hit_s").fill(WHITE, 0).rect(-width / 2 - 2, -height / 2 - 2, width + 4, height + 4);
+    w.shape(name + "_hit_s").fill(WHITE, 0).rect(-width / 2 - 2 + LABEL_X, -height / 2 - 2 + LABEL_Y, width + 4, height + 4);
     oneShape(w, name + "_hit");
     label(w, name + "_label", text, width - 6, height, size, WHITE, TextAlign::Center, true);
     auto& clip = w.clip(name);
@@ -115,7 +120,7 @@ void lessonRow(MovieWriter& w)
     row.place("gb_row_num", "percentScore", 8).at(530, 4);
     row.place("gb_row_date", "lastWorkDate", 9).at(610, 4);
     row.place("gb_row_tick", "completeSymb", 10).at(735, 7);
-    row.place("gb_row_view", "viewBtn", 11).at(800, 15);
+    row.place("gb_row_view", "viewBtn", 11).at(800 - LABEL_X, 15 - LABEL_Y);
     row.place("gb_row_delete", "deleteBtn", 12).at(846, 4);
     row.action(MovieAction::stop(1));
     w.exportClass("lesson_item_asset", "lesson_item_asset");
@@ -158,7 +163,9 @@ MovieWriter& overview(MovieWriter& w)
     for (const auto& c : columns) {
         const std::string sym = std::string("gb_col_") + c.name;
         label(w, sym, c.text, 90, 40, 13, INK, TextAlign::Center, true).wordWrap = true;
-        cols.place(sym, c.name, depth++).at(c.x, std::string(c.name) == "percentageScore" ? 29 : 14);
+        // The heads of one line stand on the second line of the two-line ones.
+        const bool twoLines = std::string(c.name) == "bonusPoints" || std::string(c.name) == "dateHeader";
+        cols.place(sym, c.name, depth++).at(c.x, twoLines ? 14 : 29);
     }
     cols.action(MovieAction::stop(1));
 
@@ -171,7 +178,7 @@ MovieWriter& overview(MovieWriter& w)
     clip.place("gb_key", "gradeKey", 2).at(330, 8);
     clip.place("gb_columns", "rowHeaders", 3).at(0, 36);
     clip.place("gb_list_area", "listArea", 4).at(0, 90);
-    clip.place("gb_awards", "awardsBtn", 5).at(860, 17);
+    clip.place("gb_awards", "awardsBtn", 5).at(860 - LABEL_X, 17 - LABEL_Y);
     clip.action(MovieAction::stop(1));
     return w;
 }
@@ -285,7 +292,7 @@ void awards(MovieWriter& w)
     row.place("gb_aw_back", "back", 1);
     row.place("gb_aw_icon", "icon", 2).at(12, 6);
     row.place("gb_aw_title", "title", 3).at(50, 8);
-    row.place("gb_aw_view", "viewBtn", 4).at(860, 20);
+    row.place("gb_aw_view", "viewBtn", 4).at(860 - LABEL_X, 20 - LABEL_Y);
     row.action(MovieAction::stop(1));
     w.exportClass("awards_list_item", "awards_list_item");
 

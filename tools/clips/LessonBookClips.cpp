@@ -119,8 +119,8 @@ void pageClip(MovieWriter& w, const std::string& name, bool left)
     roundRect(w.shape(p + "yellowHighlight_s").fill(HIGHLIGHT, 0.8), 0, 0, 120, 26, 6);
     w.clip(p + "yellowHighlight").place(p + "yellowHighlight_s");
     auto& stamp = w.shape(p + "stamp_s");
-    stamp.lineStyle(4, STAMP_GREEN).circle(0, 0, 34);
-    stamp.lineStyle(6, STAMP_GREEN).add(pathCommand({-16, 0, -4, 14, 18, -14}, false));
+    stamp.lineStyle(3, STAMP_GREEN).circle(0, 0, 26);
+    stamp.lineStyle(5, STAMP_GREEN).add(pathCommand({-12, 0, -3, 10, 13, -10}, false));
     w.clip(p + "stamp").place(p + "stamp_s");
     auto& offline = w.shape(p + "offline_s");
     offline.fill(BLUE).add(pathCommand({0, 0, 14, 0, 14, 10, 20, 10, 7, 22, -6, 10, 0, 10}));
@@ -145,7 +145,8 @@ void pageClip(MovieWriter& w, const std::string& name, bool left)
     content.place(p + "status", "status", 6).at(20, 180);
     content.place(p + "pScoreLabel", "pScoreLabel", 7).at(90, 225);
     content.place(p + "score", "score", 8).at(180, 222);
-    content.place(p + "stamp", "stamp", 9).at(PAGE_W - 60, 240);
+    // Right of the score, between the status line and the button.
+    content.place(p + "stamp", "stamp", 9).at(PAGE_W - 48, 232);
     content.place(p + "offline", "offline", 10).at(left ? 24 : PAGE_W - 44, PAGE_H - 40);
     content.place(p + "page", "page", 11).at(left ? 24 : PAGE_W - 84, PAGE_H - 58);
     content.place("lb_button", "button", 12).at(PAGE_W / 2, PAGE_H - 100);

@@ -104,6 +104,8 @@ void titleLayers(MovieWriter& w, const std::string& name, double width, double h
 void studentSwitch(MovieWriter& w)
 {
     roundRect(w.shape("student_switch_track").fill(STUDENT_BLUE), 0, 0, 74, 34, 17);
+    // Dyed the paper's colour, the track keeps its light rim in sight.
+    roundRect(w.shape("student_switch_rim").lineStyle(2, WHITE, 0.85), 1, 1, 72, 32, 16);
     w.shape("student_switch_knob_base").fill(WHITE).lineStyle(1.5, 0x8A8A8A).circle(20, 17, 20);
     w.shape("student_switch_knob_colour").fill(SWITCH_ON).circle(20, 17, 13);
     auto& knob = w.clip("student_switch_knob");
@@ -112,7 +114,8 @@ void studentSwitch(MovieWriter& w)
     knob.action(MovieAction::stop(1));
     auto& clip = w.clip("student_switch");
     clip.place("student_switch_track", "background", 1);
-    clip.place("student_switch_knob", "toggle", 2).at(34, 0);
+    clip.place("student_switch_rim", "", 2);
+    clip.place("student_switch_knob", "toggle", 3).at(34, 0);
     clip.action(MovieAction::stop(1));
 }
 

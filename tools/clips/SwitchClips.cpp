@@ -18,6 +18,9 @@ constexpr uint32_t BUTTON_YELLOW = 0xFAC336;
 void onOffToggle(MovieWriter& w)
 {
     roundRect(w.shape("switch_track").fill(STUDENT_BLUE), 0, 0, 74, 34, 17);
+    // The track is dyed the paper's colour on the student screens: its own
+    // light rim, which the dye leaves alone, keeps it in sight there.
+    roundRect(w.shape("switch_rim").lineStyle(2, WHITE, 0.85), 1, 1, 72, 32, 16);
     w.shape("switch_knob_base").fill(WHITE).lineStyle(1.5, 0x8A8A8A).circle(20, 17, 20);
     w.shape("switch_knob_colour").fill(SWITCH_ON).circle(20, 17, 13);
 
@@ -28,7 +31,8 @@ void onOffToggle(MovieWriter& w)
 
     auto& clip = w.clip("OnOffToggleAsset");
     clip.place("switch_track", "background", 1);
-    clip.place("switch_knob", "toggle", 2).at(34, 0);
+    clip.place("switch_rim", "", 2);
+    clip.place("switch_knob", "toggle", 3).at(34, 0);
     clip.action(platform::MovieAction::stop(1));
     w.exportClass("OnOffToggleAsset", "OnOffToggleAsset");
 }

@@ -612,16 +612,18 @@ void solutionMovie(const fs::path& file, const std::string& title, const SampleP
     MovieWriter w;
     commonSymbols(w);
     const int frames = 3 * FPS;
-    card(w, "solutionCard", 880, 420, CARD, 0.94);
-    text(w, "solutionTitle", "Solution: " + title, 820, 44, 28, ACCENT, TextAlign::Left, true);
-    text(w, "solutionPrompt", p.prompt, 820, 110, 28);
-    text(w, "solutionStep", p.solution, 820, 150, 32, 0x1E7A46, TextAlign::Left, true);
+    // The problem's panel width and place: the notecard's control panel and
+    // ribbon stand right of it, the playback bar below.
+    card(w, "solutionCard", PANEL_W - 20, 400, CARD, 0.94);
+    text(w, "solutionTitle", "Solution: " + title, TEXT_W, 44, 28, ACCENT, TextAlign::Left, true);
+    text(w, "solutionPrompt", p.prompt, TEXT_W, 110, 28);
+    text(w, "solutionStep", p.solution, TEXT_W, 150, 32, 0x1E7A46, TextAlign::Left, true);
     auto& root = w.clip("Solution", frames);
     root.place("paper", "questionbg");
-    root.place("solutionCard", "", 1).at(40, 60);
-    root.place("solutionTitle", "", 2).at(70, 80);
-    root.place("solutionPrompt", "", 3).at(70, 140);
-    root.place("solutionStep", "", 4).at(70, 280).span(FPS + 1, frames);
+    root.place("solutionCard", "", 1).at(30, 60);
+    root.place("solutionTitle", "", 2).at(50, 80);
+    root.place("solutionPrompt", "", 3).at(50, 140);
+    root.place("solutionStep", "", 4).at(50, 270).span(FPS + 1, frames);
     root.action(MovieAction::stop(frames));
     w.setRoot("Solution");
     saveMovie(file, w);

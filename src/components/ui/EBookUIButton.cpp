@@ -1,8 +1,21 @@
 #include "components/ui/EBookUIButton.h"
 
 #include "components/dynamicButton/ScaleGrids.h"
+#include "platform/display/Clip.h"
+#include "platform/text/TextBox.h"
 
 namespace qv {
+
+namespace {
+
+// The y that puts the word in the middle of the body.
+double middleFor(const platform::TextBox& word, const platform::Clip& body, const platform::DisplayItem* space)
+{
+    const auto b = body.bounds(space);
+    return b.y + (b.height - word.height()) / 2;
+}
+
+} // namespace
 
 EBookUIButton::EBookUIButton(std::shared_ptr<platform::Clip> clip) : DynamicButton2(std::move(clip))
 {
@@ -28,6 +41,20 @@ EBookUIButtonRightArrow::EBookUIButtonRightArrow(std::shared_ptr<platform::Clip>
         sk->setScale9Grid(GRID);
     mc->setScale9Grid(GRID);
     sh->setScale9Grid(GRID);
+}
+
+void EBookUIButtonLeftArrow::say(const std::string& text)
+{
+    DynamicButton2::say(text);
+    tf->setY(middleFor(*tf, *mc, clip().get()));
+    tfy = tf->y();
+}
+
+void EBookUIButtonRightArrow::say(const std::string& text)
+{
+    DynamicButton2::say(text);
+    tf->setY(middleFor(*tf, *mc, clip().get()));
+    tfy = tf->y();
 }
 
 EBookUIButtonStatic::EBookUIButtonStatic(std::shared_ptr<platform::Clip> clip) : DynamicButton2(std::move(clip)) {}

@@ -16,12 +16,16 @@ class EBookUIButtonLeftArrow : public DynamicButton2 {
 public:
     static constexpr platform::Rect GRID{20, -3, 2, 12};
     explicit EBookUIButtonLeftArrow(std::shared_ptr<platform::Clip> clip);
+    // The word goes to the middle of the body, which a taller arrow grows round.
+    void say(const std::string& text) override;
 };
 
 class EBookUIButtonRightArrow : public DynamicButton2 {
 public:
     static constexpr platform::Rect GRID{-20, -3, 2, 12};
     explicit EBookUIButtonRightArrow(std::shared_ptr<platform::Clip> clip);
+    // The word goes to the middle of the body, which a taller arrow grows round.
+    void say(const std::string& text) override;
 };
 
 // A labelled button drawn at its final size: say only sets the text.

@@ -35,6 +35,7 @@ std::shared_ptr<platform::PixelBuffer> BookPrinter::sheet(platform::DisplayItem&
 BookPrinter::Outcome BookPrinter::print(const std::shared_ptr<PrintTaskVO>& task)
 {
     _error.clear();
+    _printer.clear();
     if (_disposed || !task || task->pages().empty())
         return Outcome::Ignored;
     const auto area = _config.pageArea().value_or(platform::Rect{0, 0, 556, 830});
@@ -62,6 +63,7 @@ BookPrinter::Outcome BookPrinter::print(const std::shared_ptr<PrintTaskVO>& task
             outcome = Outcome::Failed;
         }
     }
+    _printer = job.printer();
     task->dispose();
     return outcome;
 }

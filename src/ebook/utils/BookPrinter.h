@@ -26,6 +26,8 @@ public:
 
     Outcome print(const std::shared_ptr<PrintTaskVO>& task);
     const std::string& lastError() const { return _error; }
+    // The printer the last job went to ("" when none was started).
+    const std::string& lastPrinter() const { return _printer; }
     const PrinterConfig& config() const { return _config; }
     void dispose() { _disposed = true; }
 
@@ -37,6 +39,7 @@ public:
 private:
     PrinterConfig _config;
     std::string _error;
+    std::string _printer;
     bool _disposed = false;
 };
 

@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -350,11 +351,31 @@ private:
         if (_frame->width <= 0 || _frame->height <= 0 || _frame->width > VideoDecoder::MAX_SOURCE_SIDE ||
             _frame->height > VideoDecoder::MAX_SOURCE_SIDE)
             return nullptr;
-        _sws.reset(sws_getCachedContext(_sws.release(), _frame->width, _frame->height,
-                                        AVPixelFormat(_frame->format), _frameWidth, _frameHeight,
-                                        AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
-        if (!_sws)
+        // The JPEG formats (the MJPEG lectures') are the plain ones in full
+        // range; handed over as they are, the scaler warns at every context.
+        AVPixelFormat format = AVPixelFormat(_frame->format);
+        bool fullRange = _frame->color_range == AVCOL_RANGE_JPEG;
+        switch (format) {
+        case AV_PIX_FMT_YUVJ420P: format = AV_PIX_FMT_YUV420P; fullRange = true; break;
+        case AV_PIX_FMT_YUVJ422P: format = AV_PIX_FMT_YUV422P; fullRange = true; break;
+        case AV_PIX_FMT_YUVJ444P: format = AV_PIX_FMT_YUV444P; fullRange = true; break;
+        case AV_PIX_FMT_YUVJ440P: format = AV_PIX_FMT_YUV440P; fullRange = true; break;
+        case AV_PIX_FMT_YUVJ411P: format = AV_PIX_FMT_YUV411P; fullRange = true; break;
+        default: break;
+        }
+        const std::array<int, 6> key{_frame->width, _frame->height, int(format), fullRange, _frameWidth, _frameHeight};
+        _sws.reset(sws_getCachedContext(_sws.release(), _frame->width, _frame->height, format, _frameWidth,
+                                        _frameHeight, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        if (!_sws) {
+            _swsKey = {};
             return nullptr;
+        }
+        if (key != _swsKey) {
+            const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+            sws_setColorspaceDetails(_sws.get(), coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16,
+                                     1 << 16);
+            _swsKey = key;
+        }
         auto pixels = PixelBuffer::create(_frameWidth, _frameHeight, false, 0xFF000000);
         if (!pixels)
             return nullptr;
@@ -413,6 +434,7 @@ private:
     CodecPtr _codec;
     FramePtr _frame;
     std::unique_ptr<SwsContext, SwsFree> _sws;
+    std::array<int, 6> _swsKey{}; // the scaler's source, range and box
     // The scaler's padded rows, kept between frames; aligned as it likes.
     std::unique_ptr<uint8_t, AvFree> _scaled;
     size_t _scaledBytes = 0;

@@ -60,11 +60,13 @@ void AddNewStudentForm::layout()
     // Everything sits in the upper half, clear of the on-screen keyboard.
     // Everything right of the paper's margin line; each label's box a whole
     // line high and ending above the box it names.
-    SetupFormKit::label(*body, UIMessages::TEXT_COMPLETE_NEW_STUDENT.str(), 25, 100, 10, 810, 36);
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_FIRST_NAME) + ":", 21, 110, 46, 340, 30, "left");
-    SetupFormKit::label(*body, std::string(UIMessages::TEXT_LAST_NAME) + ":", 21, 510, 46, 340, 30, "left");
-    auto first = SetupFormKit::inputBox(*body, "firstName", 110, 80);
-    auto last = SetupFormKit::inputBox(*body, "lastName", 510, 80);
+    // The name row sits high enough that Next fits between the last name's
+    // box and the keyboard.
+    SetupFormKit::label(*body, UIMessages::TEXT_COMPLETE_NEW_STUDENT.str(), 25, 100, 4, 810, 36);
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_FIRST_NAME) + ":", 21, 110, 40, 340, 30, "left");
+    SetupFormKit::label(*body, std::string(UIMessages::TEXT_LAST_NAME) + ":", 21, 510, 40, 340, 30, "left");
+    auto first = SetupFormKit::inputBox(*body, "firstName", 110, 74);
+    auto last = SetupFormKit::inputBox(*body, "lastName", 510, 74);
     SetupFormKit::label(*body, std::string(UIMessages::TEXT_NICKNAME) + ":", 21, 110, 128, 118, 30, "left");
     SetupFormKit::label(*body, std::string(UIMessages::TEXT_OPTIONAL), 16, 110, 156, 118, 26, "left");
     auto nick = SetupFormKit::inputBox(*body, "nickName", 300, 136);
@@ -73,7 +75,8 @@ void AddNewStudentForm::layout()
     SetupFormKit::onTap(_help, [weakBody] {
         SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME);
     });
-    _next = SetupFormKit::nextButton(*body, 720, 134);
+    // Beside the nickname box and wholly above the on-screen keyboard.
+    _next = SetupFormKit::nextButton(*body, 720, 116);
     _next->enable(false);
     SetupFormKit::onTap(_next, [this] { enterRule(); });
 

@@ -94,7 +94,8 @@ void FirstTimeLogin::layout()
         });
     }
 
-    _next = SetupFormKit::nextButton(*body, 470, 98);
+    // Wholly above the on-screen keyboard, which takes the rows from 267 down.
+    _next = SetupFormKit::nextButton(*body, 470, 88);
     _next->enable(false);
     SetupFormKit::onTap(_next, [this] { enterRule(); });
 

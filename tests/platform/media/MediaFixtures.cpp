@@ -245,12 +245,13 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
             *error = why;
         return false;
     };
-    const AVCodec* vcodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec* vcodec = avcodec_find_encoder(desc.mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
     const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!vcodec || (desc.audio && !acodec))
-        return fail("mpeg4 or aac encoder missing");
+        return fail("video or aac encoder missing");
+    const AVPixelFormat pixels = desc.mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
     AVFormatContext* oc = nullptr;
-    if (avformat_alloc_output_context2(&oc, nullptr, "mp4", path.c_str()) < 0 || !oc)
+    if (avformat_alloc_output_context2(&oc, nullptr, desc.mjpeg ? "mov" : "mp4", path.c_str()) < 0 || !oc)
         return fail("no mp4 muxer");
     std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> output(oc, [](AVFormatContext* c) {
         if (c->pb)
@@ -265,14 +266,14 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
     video.ctx->height = desc.height;
     video.ctx->time_base = {1, desc.fps};
     video.ctx->framerate = {desc.fps, 1};
-    video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+    video.ctx->pix_fmt = pixels;
     video.ctx->gop_size = 5;
     video.ctx->bit_rate = 400000;
     if (oc->oformat->flags & AVFMT_GLOBALHEADER)
         video.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(video.ctx, vcodec, nullptr) < 0 ||
         avcodec_parameters_from_context(video.stream->codecpar, video.ctx) < 0)
-        return fail("cannot open the mpeg4 encoder");
+        return fail("cannot open the video encoder");
     video.stream->time_base = video.ctx->time_base;
 
     Encoder audio;
@@ -302,7 +303,7 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
     int audioSamples = int(std::lround(desc.seconds * 44100));
     int audioDone = 0;
     for (int i = 0; i < videoFrames; ++i) {
-        frame->format = AV_PIX_FMT_YUV420P;
+        frame->format = pixels;
         frame->width = desc.width;
         frame->height = desc.height;
         if (av_frame_get_buffer(frame.get(), 0) < 0)

@@ -43,6 +43,7 @@ struct Mp4Desc {
     int height = 48;
     int fps = 25;
     bool audio = true;
+    bool mjpeg = false; // MJPEG in full-range YUV (the sample course's lectures) in a QuickTime file
 };
 // Frames in the first half of the time are black, the rest white. Returns
 // false (and a reason) when the encoders are missing.

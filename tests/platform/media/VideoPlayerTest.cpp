@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include "MediaFixtures.h"
 #include "platform/core/RunLoop.h"
@@ -292,6 +298,43 @@ TEST_F(VideoPlayerTest, unplayableFilesGiveTheErrorEvent)
     loadAndWait(*player, silentClip);
     EXPECT_EQ(count(MediaEvents::VIDEO_READY), 1);
     EXPECT_FALSE(player->hasAudio());
+}
+
+// The sample course's lectures are MJPEG in full-range YUV: the scaler is
+// given the plain format and the range, so the program log stays free of
+// its "deprecated pixel format" warning and the greys keep their level.
+TEST_F(VideoPlayerTest, fullRangeMoviesScaleWithoutTheDeprecatedFormatWarning)
+{
+    fs::path movie = dir / "lecture.mov";
+    Mp4Desc desc;
+    desc.mjpeg = true;
+    desc.audio = false;
+    std::string error;
+    ASSERT_TRUE(writeMp4(movie, desc, &error)) << error;
+
+    static std::atomic<int> warnings;
+    warnings = 0;
+    av_log_set_callback([](void*, int, const char* format, va_list) {
+        if (format && std::strstr(format, "deprecated pixel format"))
+            ++warnings;
+    });
+    auto player = make(64, 48);
+    loadAndWait(*player, movie);
+    ASSERT_EQ(count(MediaEvents::VIDEO_READY), 1);
+    ASSERT_TRUE(loop.runUntil([&] { return player->shownFrame() != nullptr; }));
+    int dark = brightness(*player);
+    player->play();
+    loop.advance(800);
+    ASSERT_TRUE(loop.runUntil([&] { return player->shownFrameTime() >= 0.75; }));
+    int light = brightness(*player);
+    player->close();
+    av_log_set_callback(av_log_default_callback);
+
+    EXPECT_EQ(warnings.load(), 0);
+    // Luma 16 and 235 in full range are near-black and near-white greys, not
+    // the black and white a studio-range reading would make of them.
+    EXPECT_NEAR(dark, 16, 4);
+    EXPECT_NEAR(light, 235, 4);
 }
 
 } // namespace
