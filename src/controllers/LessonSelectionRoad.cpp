@@ -32,8 +32,6 @@ namespace qv {
 
 namespace {
 
-bool is(std::string_view event, std::string_view name) { return event == name; }
-
 bool online(const IControllerSteps& controller)
 {
     auto* m = controller.model();

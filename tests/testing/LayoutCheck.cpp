@@ -101,6 +101,8 @@ const std::vector<Exception> EXCEPTIONS = {
     // problem with it, under the keypad that stays up for the answer panel.
     {Kind::Covered, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
     {Kind::TextOnText, "sketchContainer/?/sketchGroup/psContainer", "", "the canvas pans under the keypad"},
+    // The student draws where she likes, over the copy of the problem too.
+    {Kind::Struck, "sketchContainer/?/sketchGroup/psContainer", "", "the student's strokes cross the problem"},
     // A letter of the index without entries is a disabled tab, greyed on
     // purpose: an inactive control has no contrast minimum.
     {Kind::Contrast, "disabledTab/*/tabLabel", "", "a disabled tab is greyed"},
