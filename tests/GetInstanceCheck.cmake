@@ -29,7 +29,6 @@ set(NAMED
   "popups/PopupManager.cpp|PopupManager"
   "popups/PopupManager.cpp|QVSmallKeyPad"
   "testing/Debug.cpp|Debug"
-  "testing/Debug.h|Debug"
   "views/LessonView.cpp|CongratsPlayer"
   "views/LessonView.cpp|CourseCongratsPlayer"
   "views/QVView.cpp|PopupManager"

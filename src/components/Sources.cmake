@@ -14,6 +14,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponentController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/BaseComponentView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component/ModelEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component/ModuleSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component/ViewBase.cpp)
 # labelled buttons
 target_sources(${QV_TARGET} PRIVATE

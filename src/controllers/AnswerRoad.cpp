@@ -1,5 +1,4 @@
 #include "controllers/AnswerRoad.h"
-#include "controllers/RoadContext.h"
 
 #include "constants/LoggingCodes.h"
 #include "constants/QVEvents.h"
@@ -10,6 +9,7 @@
 #include "controllers/LessonRunState.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"

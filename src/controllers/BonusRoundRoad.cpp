@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "constants/QVEvents.h"
+#include "controllers/GuardedDialog.h"
 #include "controllers/ILessonEnd.h"
 #include "controllers/ILessonScreenControl.h"
-#include "controllers/GuardedDialog.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
@@ -99,6 +99,8 @@ const EventTable<BonusRoundRoad> BonusRoundRoad::EVENTS = {
 };
 
 BonusRoundRoad::BonusRoundRoad(RoadContext& roads) : _controller(roads.steps()) {}
+
+BonusRoundRoad::~BonusRoundRoad() { _life.end(); }
 
 void BonusRoundRoad::installModelServices()
 {

@@ -33,6 +33,7 @@ public:
 
     // The controller builds the road and ends it before it goes itself.
     explicit BonusRoundRoad(RoadContext& roads);
+    ~BonusRoundRoad() override;
 
     // Fills the model's Bonus Round service (a new round's state).
     static void installModelServices();

@@ -1,5 +1,4 @@
 #include "controllers/EbookRoad.h"
-#include "controllers/RoadContext.h"
 
 #include "constants/Layout.h"
 #include "constants/QVEvents.h"
@@ -7,6 +6,7 @@
 #include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "ebook/factories/DataFactory.h"
 #include "ebook/main/Ebook4View.h"
 #include "events/EventExtended.h"
@@ -57,7 +57,7 @@ EbookRoad::~EbookRoad() { _life.end(); }
 std::shared_ptr<Ebook4View> EbookRoad::screen() const
 {
     auto* view = _controller.view();
-    return view ? std::dynamic_pointer_cast<Ebook4View>(view->viewNavigator()->activeScreenShared()) : nullptr;
+    return view ? view->activeViewAs<Ebook4View>() : nullptr;
 }
 
 void EbookRoad::onOpen(platform::Event&) { startEbookView(); }

@@ -62,25 +62,25 @@ std::string text(const Json& reply, const char* key)
 
 std::string dialogText(std::string_view plain) { return AlertHtml::escape(plain); }
 
-std::function<FirstTimeSetup::NetworkFacts()>& networkFacts()
-{
-    static std::function<FirstTimeSetup::NetworkFacts()> facts;
-    return facts;
-}
-
 } // namespace
 
 FirstTimeSetup::FirstTimeSetup(RoadContext& roads) : _roads(roads), _controller(&roads.steps()) {}
 
+FirstTimeSetup::~FirstTimeSetup() { _life.end(); }
+
 FirstTimeSetup::NetworkFacts FirstTimeSetup::currentNetwork() const
 {
-    if (networkFacts())
-        return networkFacts()();
+    if (auto* facts = networkFacts().peek())
+        return facts->current();
     const NetworkUtil& net = _roads.network();
     return {net.hasMobileDataConnection(), net.isConnectedWithWifi()};
 }
 
-void FirstTimeSetup::setNetworkFacts(std::function<NetworkFacts()> facts) { networkFacts() = std::move(facts); }
+Seam<FirstTimeSetup::NetworkFactsSource>& FirstTimeSetup::networkFacts()
+{
+    static Seam<NetworkFactsSource> seam("FirstTimeSetup::networkFacts");
+    return seam;
+}
 
 std::shared_ptr<platform::EventDispatcher> FirstTimeSetup::create(QVModel* model, QVView* view)
 {

@@ -10,8 +10,9 @@
 #include "controllers/ISetupLogout.h"
 #include "controllers/ISubscriptionSetupFactory.h"
 #include "platform/codec/JsonFwd.h"
-#include "platform/events/ListenerScope.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
@@ -44,13 +45,19 @@ public:
         bool mobileData = false;
         bool wifi = false;
     };
-    // Where the app set-up reads mobile data and Wi-Fi; the device's network
-    // information unless replaced (tests).
-    static void setNetworkFacts(std::function<NetworkFacts()> facts);
+    // Where the app set-up reads mobile data and Wi-Fi: the context's network
+    // information while the seam is empty; a test fills its own and empties it after.
+    class NetworkFactsSource {
+    public:
+        virtual ~NetworkFactsSource() = default;
+        virtual NetworkFacts current() = 0;
+    };
+    static Seam<NetworkFactsSource>& networkFacts();
 
     static const EventTable<FirstTimeSetup> EVENTS;
 
     explicit FirstTimeSetup(RoadContext& roads);
+    ~FirstTimeSetup() override;
 
     // Takes the controller's model and view manager before a row runs.
     bool readyForRow() override;

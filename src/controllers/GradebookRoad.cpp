@@ -1,5 +1,4 @@
 #include "controllers/GradebookRoad.h"
-#include "controllers/RoadContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
@@ -31,9 +31,9 @@
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/gradebook/IGradebook.h"
 #include "views/screens/gradebook/PDFUtil.h"
-#include "views/screens/parent/ParentView.h"
 #include "views/screens/gradebook/PrintUtil.h"
 #include "views/screens/gradebook/StudentGradebookView.h"
+#include "views/screens/parent/ParentView.h"
 
 namespace qv {
 
@@ -99,7 +99,7 @@ GradebookRoad::~GradebookRoad() { _life.end(); }
 std::shared_ptr<IGradebook> GradebookRoad::gradebook()
 {
     auto* view = _controller.view();
-    return view ? std::dynamic_pointer_cast<IGradebook>(view->viewNavigator()->activeScreenShared()) : nullptr;
+    return view ? view->activeViewAs<IGradebook>() : nullptr;
 }
 
 std::shared_ptr<GradebookScreen> GradebookRoad::screen()
@@ -292,16 +292,28 @@ void GradebookRoad::offline()
     _controller.view()->setDialogErrorCode("a", 1);
 }
 
-void GradebookRoad::onSummaryDelete(platform::Event&)
+bool GradebookRoad::onlineOrTold()
+{
+    if (online())
+        return true;
+    offline();
+    return false;
+}
+
+std::shared_ptr<GradebookScreen> GradebookRoad::blockedWhileOnline()
 {
     auto s = screen();
     if (!s)
-        return;
+        return nullptr;
     s->block(true);
-    if (!online()) {
-        offline();
+    return onlineOrTold() ? s : nullptr;
+}
+
+void GradebookRoad::onSummaryDelete(platform::Event&)
+{
+    auto s = blockedWhileOnline();
+    if (!s)
         return;
-    }
     auto student = s->getStudentData();
     std::string text = M::replace(M::DIALOG_PARENT_GB_DELETE_LESSON, M::FIELD_STUDENT,
                                   AlertHtml::escape(QVString::apostrophe(studentName(*s))));
@@ -319,10 +331,8 @@ void GradebookRoad::deleteLessonSubmit()
     auto s = screen();
     if (!s)
         return;
-    if (!online()) {
-        offline();
+    if (!onlineOrTold())
         return;
-    }
     auto lesson = s->getSelectedData();
     auto grades = _controller.model()->getGradeData();
     if (!lesson || !lesson->lessonConfig || !grades)
@@ -348,14 +358,9 @@ void GradebookRoad::deleteLessonSubmit()
 
 void GradebookRoad::onDetailsEdit(platform::Event&)
 {
-    auto s = screen();
+    auto s = blockedWhileOnline();
     if (!s)
         return;
-    s->block(true);
-    if (!online()) {
-        offline();
-        return;
-    }
     auto problem = s->getSelectedProblem();
     if (!problem) {
         s->block(false);
@@ -385,10 +390,8 @@ void GradebookRoad::sendMark()
     auto grades = _controller.model()->getGradeData();
     if (!_edit || !grades)
         return;
-    if (!online()) {
-        offline();
+    if (!onlineOrTold())
         return;
-    }
     _controller.view()->addPopupLoadingAnimation();
     Score score;
     score.result = _edit->mark;
@@ -404,10 +407,8 @@ void GradebookRoad::deleteMark()
     auto grades = _controller.model()->getGradeData();
     if (!_edit || !grades)
         return;
-    if (!online()) {
-        offline();
+    if (!onlineOrTold())
         return;
-    }
     _controller.view()->addPopupLoadingAnimation();
     LifeToken::Watch alive = _life.watch();
     grades->deleteProblemScore(_edit->lti, [this, alive](bool ok) {

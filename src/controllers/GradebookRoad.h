@@ -7,8 +7,8 @@
 
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
-#include "controllers/IScreenEntry.h"
 #include "controllers/IParentGradebook.h"
+#include "controllers/IScreenEntry.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 
@@ -67,6 +67,10 @@ private:
     void dialogCancel();
     void returnFromEditLessonError();
     void offline();
+    // Online: true. Offline: the parent is told (offline) and it is false.
+    bool onlineOrTold();
+    // The screen, blocked for the step; none without a screen or, told, offline.
+    std::shared_ptr<GradebookScreen> blockedWhileOnline();
     void deleteLessonSubmit();
     void sendMark();
     void deleteMark();

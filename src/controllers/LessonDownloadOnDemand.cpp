@@ -29,6 +29,8 @@ LessonDownloadOnDemand::LessonDownloadOnDemand(QVModel* model, std::function<Dow
 {
 }
 
+LessonDownloadOnDemand::~LessonDownloadOnDemand() { _life.end(); }
+
 std::shared_ptr<PopupManager> LessonDownloadOnDemand::popups() const { return _popups ? _popups() : nullptr; }
 
 bool LessonDownloadOnDemand::downloading() const

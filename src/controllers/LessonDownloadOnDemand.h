@@ -37,6 +37,7 @@ public:
     // popups: the view manager's popup manager, or none while there is none.
     LessonDownloadOnDemand(QVModel* model, std::function<DownloadController*()> downloads, LessonScreen screen,
         std::function<IDialogMessages*()> dialogs, std::function<std::shared_ptr<PopupManager>()> popups);
+    ~LessonDownloadOnDemand();
 
     // The lesson road hands over its screen's side.
     void setLessonScreen(LessonScreen screen) { _screen = std::move(screen); }

@@ -3,13 +3,10 @@
 #include "components/movieplayer/ILecturePlayer.h"
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
-#include "controllers/ILessonBook.h"
-#include "controllers/IScreenEntry.h"
 #include "controllers/GuardedDialog.h"
+#include "controllers/ILessonBook.h"
 #include "controllers/ILessonClosing.h"
-#include "views/screens/components/lesson/MenuController.h"
-#include "views/screens/components/lesson/LessonSession.h"
-#include "views/screens/components/lesson/ProblemNavi.h"
+#include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
@@ -17,21 +14,24 @@
 #include "model/data/ReportCard.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/StudentSubscriptionData.h"
+#include "model/valueobjects/LessonInfo.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 #include "platform/shell/Screen.h"
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "problemtypes/PSUtility.h"
 #include "testing/Debug.h"
-#include "model/valueobjects/LessonInfo.h"
 #include "utils/PSPuzzle.h"
 #include "utils/SFX.h"
-#include "platform/display/Clip.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/MenuController.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
 
 namespace qv {
@@ -60,6 +60,8 @@ LessonRoad::LessonRoad(RoadContext& roads)
     : _roads(roads), _controller(roads.steps())
 {
 }
+
+LessonRoad::~LessonRoad() { _life.end(); }
 
 bool LessonRoad::offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,
                                   bool lessonsLimited, bool canStartOffline)

@@ -30,6 +30,7 @@ public:
 
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonRoad(RoadContext& roads);
+    ~LessonRoad() override;
 
     // Whether "Go to the next lesson" is offered with this card.
     static bool offersNextLesson(const ReportCard& card, const std::shared_ptr<LessonGrade>& active,

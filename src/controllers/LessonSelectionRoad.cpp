@@ -12,10 +12,10 @@
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/ReportCard.h"
+#include "model/data/StudentSubscription.h"
 #include "model/submodels/GradeData.h"
 #include "model/submodels/LessonConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
-#include "model/data/StudentSubscription.h"
 #include "model/valueobjects/OfflineLessonsWorkVO.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/core/RunLoop.h"
@@ -50,6 +50,8 @@ std::string pad(int number, int width)
 ILessonDownloads* LessonSelectionRoad::downloads() const { return _roads.links().lessonDownloads; }
 
 LessonSelectionRoad::LessonSelectionRoad(RoadContext& roads) : _roads(roads), _controller(roads.steps()) {}
+
+LessonSelectionRoad::~LessonSelectionRoad() { _life.end(); }
 
 LessonSelectionRoad::OpeningDecision LessonSelectionRoad::decideOpening(const OpeningFacts& f)
 {

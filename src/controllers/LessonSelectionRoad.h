@@ -53,6 +53,7 @@ public:
 
     // The controller builds the road with its context and ends it before it goes.
     explicit LessonSelectionRoad(RoadContext& roads);
+    ~LessonSelectionRoad() override;
 
     // The book's events mean nothing while the book is not the screen shown.
     bool readyForRow() override;

@@ -1,10 +1,5 @@
 #include "controllers/LessonStartRoad.h"
 
-#include "controllers/RoadContext.h"
-#include "wallpaper/WPController.h"
-
-#include "controllers/LessonRoad.h"
-
 #include <cmath>
 #include <cstdio>
 
@@ -12,13 +7,11 @@
 #include "components/movieplayer/IPSPlayer.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/LessonDownloadOnDemand.h"
 #include "controllers/GuardedDialog.h"
+#include "controllers/LessonDownloadOnDemand.h"
 #include "controllers/LessonRoad.h"
-#include "views/screens/components/lesson/MenuController.h"
-#include "views/screens/components/lesson/LessonSession.h"
-#include "views/screens/components/lesson/ProblemNavi.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "controllers/ScratchpadControl.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/LocalFileOperations.h"
@@ -26,7 +19,6 @@
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/data/LessonInfoConfig.h"
-#include "utils/SoftKeyboardSource.h"
 #include "model/data/ProblemData.h"
 #include "model/data/ProblemDataCollection.h"
 #include "model/data/StudentSubscription.h"
@@ -37,8 +29,8 @@
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/core/RunLoop.h"
-#include "platform/events/Event.h"
 #include "platform/display/Clip.h"
+#include "platform/events/Event.h"
 #include "platform/media/MediaEvents.h"
 #include "platform/media/SoundChannel.h"
 #include "popups/AlertUtil.h"
@@ -50,12 +42,17 @@
 #include "testing/Debug.h"
 #include "utils/PSPuzzle.h"
 #include "utils/SFX.h"
+#include "utils/SoftKeyboardSource.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
+#include "views/screens/components/lesson/LessonSession.h"
+#include "views/screens/components/lesson/MenuController.h"
+#include "views/screens/components/lesson/ProblemNavi.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 #include "views/screens/components/lesson/UI/Notepad.h"
+#include "wallpaper/WPController.h"
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 #include "model/QVModel.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/AlertUtil.h"
-#include "views/MessagesView2.h"
 #include "testing/Debug.h"
+#include "views/MessagesView2.h"
 #include "views/QVView.h"
 
 namespace qv {

@@ -1,10 +1,10 @@
 #include "controllers/ParentSetupRoad.h"
-#include "controllers/RoadContext.h"
 
 #include <string>
 
 #include "constants/QVEvents.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "controllers/SubscriptionSetupController.h"
 #include "model/QVModel.h"
 #include "model/submodels/StudentSubscriptionData.h"

@@ -5,10 +5,10 @@
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/ISetupLogout.h"
 #include "controllers/GuardedDialog.h"
-#include "controllers/IParentGradebook.h"
 #include "controllers/IDownloadController.h"
+#include "controllers/IParentGradebook.h"
+#include "controllers/ISetupLogout.h"
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
 #include "downloading/DownloadController.h"
@@ -179,15 +179,15 @@ void ParentStudentsRoad::settingsConfirm(platform::Event&)
         }
     }
     _controller.view()->addPopupLoadingAnimation();
-    saveNext(queue, std::make_shared<bool>(false));
+    saveNext(queue, false);
 }
 
 void ParentStudentsRoad::saveNext(std::shared_ptr<std::vector<std::shared_ptr<StudentSubscription>>> queue,
-                                  std::shared_ptr<bool> failed)
+                                  bool failed)
 {
     if (queue->empty()) {
         _controller.view()->removePopupLoadingAnimation();
-        settingsSaved(!*failed);
+        settingsSaved(!failed);
         return;
     }
     auto student = queue->front();
@@ -197,9 +197,7 @@ void ParentStudentsRoad::saveNext(std::shared_ptr<std::vector<std::shared_ptr<St
     _controller.model()->updatePreferencesOnceTaken(student, _life.guard([this, queue, failed](const Json* reply) {
         const bool saved = reply && ParentAreaContext::replyText(*reply, "status") != "CONDITION_OFFLINE" &&
                            ParentAreaContext::replyFlag(*reply, "success");
-        if (!saved)
-            *failed = true;
-        saveNext(queue, failed);
+        saveNext(queue, failed || !saved);
     }));
 }
 

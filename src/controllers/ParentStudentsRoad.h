@@ -64,7 +64,7 @@ private:
     void showParentSettings(std::shared_ptr<StudentSubscription> student);
     void showGradebook(std::shared_ptr<StudentSubscription> student);
     void saveNext(std::shared_ptr<std::vector<std::shared_ptr<StudentSubscription>>> queue,
-                  std::shared_ptr<bool> failed);
+                  bool failed);
     void settingsSaved(bool saved);
     void confirmDeviceStudents();
     void resetConfirmed();

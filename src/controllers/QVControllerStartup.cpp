@@ -23,6 +23,7 @@
 #include "platform/core/RunLoop.h"
 #include "popups/AlertHtml.h"
 #include "testing/Debug.h"
+#include "utils/FirstCall.h"
 #include "views/QVView.h"
 #include "views/screens/AppDownloader.h"
 #include "views/screens/CountdownPopup.h"
@@ -61,16 +62,12 @@ void QVController::eventViewLoginCreationComplete(platform::Event&)
         return; // the road starts once, when the model is ready
     _loginScreenWaiting = true;
     // Added after the controller's own listener, so databasesReady is set first.
-    auto fired = std::make_shared<bool>(false);
     _model->addEventListener(
         str(QVEvents::EVENT_MODEL_INITIALIZED),
-        [this, fired](platform::Event&) {
-            if (*fired)
-                return;
-            *fired = true;
+        firstCallOnly([this](platform::Event&) {
             _loginScreenWaiting = false;
             determineIfFirstTime();
-        },
+        }),
         false, 0, this);
 }
 

@@ -1,5 +1,4 @@
 #include "controllers/RewardsRoad.h"
-#include "controllers/RoadContext.h"
 
 #include <cstdlib>
 
@@ -8,9 +7,10 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
-#include "model/data/WallpaperConfig.h"
 #include "model/data/StudentSubscription.h"
+#include "model/data/WallpaperConfig.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
@@ -21,8 +21,8 @@
 #include "views/QVView.h"
 #include "views/StickersView.h"
 #include "views/WallpaperView.h"
-#include "views/screens/WallpaperMainMenu.h"
 #include "views/screens/StickerMainMenu.h"
+#include "views/screens/WallpaperMainMenu.h"
 #include "wallpaper/WPController.h"
 
 namespace qv {

@@ -12,6 +12,7 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
+#include "utils/FirstCall.h"
 #include "views/screens/components/scratchpad/Scratchpad.h"
 #include "views/screens/components/scratchpad/ScratchpadDrawer.h"
 
@@ -251,15 +252,13 @@ void ScratchpadControl::savePreferencesThen(std::function<void()> next)
     student->preferencesRawData = prefs.getEncodedJSON();
     _phase = Phase::Preferences;
     const int chain = _chain;
-    auto done = std::make_shared<bool>(false);
-    auto proceed = [this, chain, done, next] {
-        if (*done || chain != _chain)
+    auto proceed = firstCallOnly([this, chain, next] {
+        if (chain != _chain)
             return;
-        *done = true;
         stopTimer();
         _phase = Phase::Idle;
         next();
-    };
+    });
     // An undecodable reply calls nothing back: the wait is bounded here.
     startTimer(PREFERENCES_WAIT_MS, [proceed] {
         Debug::msg("Scratchpad: the preferences save did not answer; going on");
@@ -356,24 +355,21 @@ void ScratchpadControl::scratchpadDrawingSaved(bool success)
     }
     _phase = Phase::Sending;
     const int chain = _chain;
-    auto done = std::make_shared<bool>(false);
-    auto finish = [this, chain, done](bool ok) {
-        if (*done || chain != _chain)
+    // The answer (ok or not) or, with none, the timeout (nullopt): the first ends the send.
+    auto finish = firstCallOnly([this, chain](std::optional<bool> ok) {
+        if (chain != _chain)
             return;
-        *done = true;
-        stopTimer();
         _phase = Phase::Idle;
-        sketchSubmitted(ok);
-    };
+        if (!ok) {
+            Debug::msg("Scratchpad: the server did not answer the sketch; it stays queued");
+            return;
+        }
+        stopTimer();
+        sketchSubmitted(*ok);
+    });
     // A request that fails gets no answer from the gateway; the queue row
     // stays for the next synchronisation either way.
-    startTimer(SERVER_WAIT_MS, [this, chain, done] {
-        if (*done || chain != _chain)
-            return;
-        *done = true;
-        _phase = Phase::Idle;
-        Debug::msg("Scratchpad: the server did not answer the sketch; it stays queued");
-    });
+    startTimer(SERVER_WAIT_MS, [finish] { finish(std::nullopt); });
     auto store = grades();
     if (!store) {
         finish(false);

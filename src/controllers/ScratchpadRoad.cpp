@@ -1,9 +1,9 @@
 #include "controllers/ScratchpadRoad.h"
-#include "controllers/RoadContext.h"
 
 #include "constants/QVEvents.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "views/QVView.h"
 #include "views/screens/components/scratchpad/Scratchpad.h"
 

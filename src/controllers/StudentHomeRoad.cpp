@@ -1,10 +1,10 @@
 #include "controllers/StudentHomeRoad.h"
-#include "controllers/RoadContext.h"
 
 #include "constants/QVEvents.h"
 #include "controllers/ILessonBook.h"
 #include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/submodels/CourseConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
@@ -18,8 +18,8 @@
 #include "views/QVView.h"
 #include "views/SettingsView.h"
 #include "views/StickersView.h"
-#include "views/WallpaperView.h"
 #include "views/UserMainMenuView.h"
+#include "views/WallpaperView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/SettingsMainMenu.h"
 #include "views/screens/StudentHomeMainMenu.h"
@@ -34,6 +34,8 @@ StudentHomeRoad::StudentHomeRoad(RoadContext& roads)
     : _controller(roads.steps()), _controllerLife(roads.watch())
 {
 }
+
+StudentHomeRoad::~StudentHomeRoad() { _life.end(); }
 
 void StudentHomeRoad::later(int64_t ms, std::function<void()> fn)
 {
@@ -248,7 +250,6 @@ void StudentHomeRoad::preferencesUpdatedAfterWallpaperChoice()
 {
     auto* view = _controller.view();
     view->removePopupLoadingAnimation();
-    // FIXME: the open lesson takes the new preferences too once the lesson screen's road exists.
     view->preloadWallpaper(_controller.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences());
 }
 

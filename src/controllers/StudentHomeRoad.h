@@ -31,6 +31,7 @@ public:
     static const EventTable<StudentHomeRoad> EVENTS;
 
     explicit StudentHomeRoad(RoadContext& roads);
+    ~StudentHomeRoad() override;
 
     // Pushes the home; its Logout brings back a fresh student selector.
     void startMainView();

@@ -1,5 +1,4 @@
 #include "controllers/StudentLoginRoad.h"
-#include "controllers/RoadContext.h"
 
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
@@ -7,6 +6,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
 #include "model/data/Subscription.h"

@@ -10,10 +10,10 @@
 
 #include "controllers/EventRow.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
 #include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
-#include "platform/core/LifeToken.h"
 
 namespace qv {
 

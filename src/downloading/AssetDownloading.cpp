@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/Compress.h"
+#include "utils/FirstCall.h"
 #include "utils/JsonNumber.h"
 
 namespace qv {
@@ -142,15 +143,11 @@ void AssetDownloading::sendToServer(const Json& params, Callback reply)
         return;
     }
     auto loader = std::make_shared<TextLoader>(loop);
-    auto done = std::make_shared<bool>(false);
-    auto finish = [loader, done, reply, &loop](const Json& answer) {
-        if (*done)
-            return;
-        *done = true;
+    auto finish = firstCallOnly([loader, reply, &loop](const Json& answer) {
         loader->removeAllEventListeners();
         loop.post([keep = loader] {});
         reply(answer);
-    };
+    });
     loader->addEventListener(std::string(LoaderEvents::EVENT_LOADED), [loader, finish](platform::Event&) {
         std::string raw = loader->getText().value_or("");
         std::string decoded = raw.empty() ? std::string() : Compress::decodeGZDecompressString(raw);

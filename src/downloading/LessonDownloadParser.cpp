@@ -88,6 +88,8 @@ LessonDownloadParser::LessonDownloadParser(QVModel* model)
     };
 }
 
+LessonDownloadParser::~LessonDownloadParser() { _life.end(); }
+
 std::string LessonDownloadParser::lessonKey(const LessonInfo& lesson)
 {
     return (isQuiz(lesson) ? "quiz:" : "lesson:") + std::to_string(lesson.id);

@@ -32,6 +32,7 @@ public:
 
     // The lesson file records come from the model's course configuration.
     explicit LessonDownloadParser(QVModel* model = nullptr);
+    ~LessonDownloadParser() override;
 
     Json parseLesson(const LessonInfo& lesson, const std::vector<platform::SqlResult>& counts, bool fallback);
     // Of the last parse: files already on the device over all the lesson's files, times 100.

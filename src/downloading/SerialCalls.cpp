@@ -1,5 +1,7 @@
 #include "downloading/SerialCalls.h"
 
+#include "utils/FirstCall.h"
+
 namespace qv {
 
 void SerialCalls::run(Call call)
@@ -18,13 +20,7 @@ void SerialCalls::next()
     _busy = true;
     Call call = std::move(_waiting.front());
     _waiting.pop_front();
-    auto once = std::make_shared<bool>(false);
-    call(_life.guard([this, once] {
-        if (*once)
-            return;
-        *once = true;
-        next();
-    }));
+    call(_life.guard(firstCallOnly([this] { next(); })));
 }
 
 namespace {

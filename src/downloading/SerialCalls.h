@@ -16,6 +16,11 @@ public:
     using Done = std::function<void()>;
     using Call = std::function<void(Done done)>;
 
+    SerialCalls() = default;
+    ~SerialCalls() { _life.end(); }
+    SerialCalls(const SerialCalls&) = delete;
+    SerialCalls& operator=(const SerialCalls&) = delete;
+
     void run(Call call);
     bool busy() const { return _busy; }
     // Forgets waiting calls and a call still out (tests, a fresh model).

@@ -34,4 +34,10 @@ void PopupManagerHooks::removePopup()
 
 void PopupManagerHooks::close(PopupDialog& dialog) { dialog.takeDown(); }
 
+void PopupManagerHooks::updatePopupText(const std::string& text)
+{
+    if (auto manager = _manager.lock())
+        manager->updatePopupText(text);
+}
+
 } // namespace qv

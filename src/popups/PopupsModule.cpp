@@ -22,6 +22,7 @@ void PopupsModule::registerWith(PopupManager& manager, PopupSources sources)
     DialogBox::keyboardHooks().fill(hooks);
     ParentAlert::remover().fill(hooks);
     PopupDialog::closer().fill(hooks);
+    Debug::popupText().fill(hooks);
 }
 
 } // namespace qv

@@ -1,8 +1,7 @@
 #include "testing/Debug.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -16,6 +15,12 @@ namespace qv {
 Seam<IServerLog>& Debug::serverLog()
 {
     static Seam<IServerLog> seam("Debug::serverLog");
+    return seam;
+}
+
+Seam<Debug::PopupText>& Debug::popupText()
+{
+    static Seam<PopupText> seam("Debug::popupText");
     return seam;
 }
 
@@ -66,9 +71,9 @@ void Debug::msgError(const std::exception& error)
 
 void Debug::msgPopup(std::string_view text)
 {
-    Debug& self = Debug::getInstance();
-    if (self._popupText)
-        self._popupText(std::string(text));
+    // Before the popups register there is no popup to update.
+    if (auto* popup = popupText().peek())
+        popup->updatePopupText(std::string(text));
 }
 
 std::string Debug::getBuffer()

@@ -51,17 +51,19 @@ public:
     // Seams filled by later subsystems: the model's log, the popup manager's text update.
     // Where messages go to the server's log once the model has started.
     static Seam<IServerLog>& serverLog();
-    static void setPopupTextHandler(std::function<void(const std::string&)> handler)
-    {
-        Debug::getInstance()._popupText = std::move(handler);
-    }
+    // Who replaces the open message popup's text (the popups module).
+    class PopupText {
+    public:
+        virtual ~PopupText() = default;
+        virtual void updatePopupText(const std::string& text) = 0;
+    };
+    static Seam<PopupText>& popupText();
 
 private:
     Debug() = default;
     void add(std::string entry);
 
     std::deque<std::string> _entries; // newest first
-    std::function<void(const std::string&)> _popupText;
 };
 
 } // namespace qv

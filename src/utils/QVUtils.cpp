@@ -16,8 +16,8 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"
-#include "platform/text/TextBox.h"
 #include "platform/input/InputEvents.h"
+#include "platform/text/TextBox.h"
 #include "platform/text/Utf8.h"
 #include "testing/KBDDebug.h"
 #include "utils/QVString.h"
@@ -30,23 +30,24 @@ using platform::TextBox;
 
 namespace {
 
-std::function<double()>& randomSource()
-{
-    static std::function<double()> source;
-    return source;
-}
+class DeviceRandom : public QVUtils::RandomSource {
+public:
+    double next() override
+    {
+        // 53 random bits: strictly below 1.
+        return static_cast<double>(_generator() >> 11) * 0x1.0p-53;
+    }
 
-double defaultRandom()
-{
-    static std::mt19937_64 generator{std::random_device{}()};
-    // 53 random bits: strictly below 1.
-    return static_cast<double>(generator() >> 11) * 0x1.0p-53;
-}
+private:
+    std::mt19937_64 _generator{std::random_device{}()};
+};
 
 double nextRandom()
 {
-    auto& source = randomSource();
-    return source ? source() : defaultRandom();
+    if (auto* source = QVUtils::randomSource().peek())
+        return source->next();
+    static DeviceRandom fallback;
+    return fallback.next();
 }
 
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
@@ -268,7 +269,13 @@ bool QVUtils::randomBoolean(double probability)
     return roundHalfUp(nextRandom()) != 0;
 }
 
-void QVUtils::setRandomSource(std::function<double()> source) { randomSource() = std::move(source); }
+Seam<QVUtils::RandomSource>& QVUtils::randomSource()
+{
+    static Seam<RandomSource> seam("QVUtils::randomSource");
+    return seam;
+}
+
+std::shared_ptr<QVUtils::RandomSource> QVUtils::deviceRandom() { return std::make_shared<DeviceRandom>(); }
 
 void QVUtils::cutSinglelineText(std::string_view text, TextBox& field, std::string_view suffix)
 {

@@ -10,6 +10,7 @@
 
 #include "platform/codec/JsonFwd.h"
 #include "platform/display/Geometry.h"
+#include "utils/Seam.h"
 
 namespace qv::platform {
 class DisplayItem;
@@ -101,8 +102,18 @@ public:
     static double randomFloat(double min, double max);
     // 0 < probability < 1: true with that probability; otherwise even odds.
     static bool randomBoolean(double probability = 0);
-    // Replaces the uniform source (tests); an empty function restores the default.
-    static void setRandomSource(std::function<double()> source);
+    // Where the random numbers come from: the utils module fills it with the
+    // device's generator; a test fills its own and empties it after (empty,
+    // the device's generator answers).
+    class RandomSource {
+    public:
+        virtual ~RandomSource() = default;
+        // Uniform on [0, 1).
+        virtual double next() = 0;
+    };
+    static Seam<RandomSource>& randomSource();
+    // The device's generator.
+    static std::shared_ptr<RandomSource> deviceRandom();
 
     // One-line texts in fixed fields. Sizes never go below MIN_FONT_SIZE.
     // Shortens the text with the suffix when it is wider than the field.

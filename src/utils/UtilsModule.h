@@ -3,7 +3,8 @@
 namespace qv {
 
 // The utils folder's start-up registration: the sound effects find their
-// embedded sounds in the current sound system.
+// embedded sounds in the current sound system, the random numbers come from
+// the device's generator.
 class UtilsModule {
 public:
     UtilsModule() = delete;

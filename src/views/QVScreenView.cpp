@@ -1,6 +1,7 @@
 #include "views/QVScreenView.h"
 
 #include "constants/ColorData.h"
+#include "utils/FirstCall.h"
 
 namespace qv {
 
@@ -31,6 +32,24 @@ void QVScreenView::backKeyPressedHandler(platform::Event& event)
 {
     event.preventDefault();
     event.stopImmediatePropagation();
+}
+
+void QVScreenView::dispatchOnStage(const std::shared_ptr<platform::DisplayItem>& part, const std::string& name)
+{
+    if (part->stage()) {
+        dispatch(name);
+        return;
+    }
+    // ADDED_TO_STAGE reaches each item of the subtree added; only the part's own counts.
+    const platform::DisplayItem* target = part.get();
+    auto send = firstCallOnly([this, name] { dispatch(name); });
+    part->addEventListener(
+        platform::DisplayEvents::ADDED_TO_STAGE,
+        [target, send](platform::Event& e) {
+            if (e.target() == target)
+                send();
+        },
+        false, 0, this);
 }
 
 void QVScreenView::greyParts(std::initializer_list<platform::DisplayItem*> parts, bool flag)

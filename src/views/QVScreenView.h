@@ -40,6 +40,9 @@ public:
     const std::shared_ptr<ScreenServices>& sharedServices() const { return _services; }
 
 protected:
+    // Sends name once part is on the stage: at once when it is already,
+    // else when it first reaches it.
+    void dispatchOnStage(const std::shared_ptr<platform::DisplayItem>& part, const std::string& name);
     // The usual override of enable: one colour filter, grey for false and
     // neutral for true, becomes the only filter of each part that exists.
     static void greyParts(std::initializer_list<platform::DisplayItem*> parts, bool flag);

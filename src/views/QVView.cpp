@@ -1,5 +1,4 @@
 #include "views/QVView.h"
-#include "wallpaper/WPController.h"
 
 #include <exception>
 #include <stdexcept>
@@ -9,20 +8,21 @@
 #include "constants/QVEvents.h"
 #include "constants/SystemConfig.h"
 #include "downloading/ContentPaths.h"
-#include "platform/shell/UrlOpener.h"
-#include "popups/DialogBox.h"
-#include "popups/PopupLabel.h"
-#include "popups/PopupManager.h"
-#include "testing/Debug.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/movie/MovieImageDecoder.h"
+#include "platform/shell/UrlOpener.h"
 #include "platform/storage/Storage.h"
+#include "popups/DialogBox.h"
+#include "popups/PopupLabel.h"
+#include "popups/PopupManager.h"
+#include "testing/Debug.h"
 #include "views/QVScreenView.h"
 #include "views/SettingsView.h"
 #include "views/UserMainMenuView.h"
 #include "views/screens/LoginView.h"
+#include "wallpaper/WPController.h"
 
 namespace qv {
 
@@ -55,6 +55,7 @@ void QVView::serveScreensOf(platform::ScreenNavigator& navigator)
 
 QVView::~QVView()
 {
+    _life.end();
     // The relay lives as long as the view manager; the sources may outlive it.
     _navigator->removeListenersOf(this);
     if (PopupManager::exists())
@@ -77,7 +78,6 @@ void QVView::init()
     if (_inited)
         return;
     _inited = true;
-    // FIXME: the problem-set puzzle is taken here once it exists.
     WPController::getInstance();
     auto manager = PopupManager::getInstance();
     manager->setView(std::shared_ptr<IPopupView>(std::static_pointer_cast<QVView>(shared_from_this()),

@@ -65,11 +65,14 @@ protected:
         AppFixture::SetUp();
         for (const char* file : {"buttons.json", "keyboard.json", "setup.json", "checkboxes.json"})
             ASSERT_EQ(qv::testing::loadPackageClips(file), "") << file;
-        FirstTimeSetup::setNetworkFacts([] { return FirstTimeSetup::NetworkFacts{true, true}; });
+        struct BothNetworks : FirstTimeSetup::NetworkFactsSource {
+            FirstTimeSetup::NetworkFacts current() override { return {true, true}; }
+        };
+        FirstTimeSetup::networkFacts().fill(std::make_shared<BothNetworks>());
     }
     void TearDown() override
     {
-        FirstTimeSetup::setNetworkFacts(nullptr);
+        FirstTimeSetup::networkFacts().fill(nullptr);
         AppFixture::TearDown();
     }
 

@@ -303,7 +303,7 @@ struct NaviFixture : ::testing::Test {
         ProblemNavi::model.fill(nullptr);
         PSUtility::setProblemData(nullptr);
         PSUtility::fauxTextInputs().reset();
-        QVUtils::setRandomSource(nullptr);
+        QVUtils::randomSource().fill(nullptr);
     }
 
     void listenToNavigator()

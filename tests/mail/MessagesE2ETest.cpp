@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "LessonRoadKit.h"
+#include "SeamFills.h"
 #include "components/AwardCertificate.h"
 #include "components/PageHeader/StudentPageHeader.h"
 #include "components/ui/Scroller.h"
@@ -38,7 +39,7 @@ class MessagesE2E : public LessonRoadE2E {
 protected:
     void TearDown() override
     {
-        QVUtils::setRandomSource({});
+        QVUtils::randomSource().fill(nullptr);
         LessonRoadE2E::TearDown();
     }
     // The parent's account as the server holds it for a developer.
@@ -131,7 +132,7 @@ TEST_F(MessagesE2E, withTheDeveloperSwitchAnnReadsACardACertificateAndArchivesAn
 {
     // A fixed sequence for the generator, so the same mailbox comes every run.
     auto seed = std::make_shared<uint32_t>(20191024);
-    QVUtils::setRandomSource([seed] {
+    qv::testing::fillRandom([seed] {
         *seed = *seed * 1664525u + 1013904223u;
         return (*seed >> 8) / double(1u << 24);
     });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScratchpadKit.h"
+#include "SeamFills.h"
 #include "constants/Config.h"
 #include "platform/codec/Json.h"
 #include "utils/Compress.h"
@@ -75,8 +76,8 @@ struct Damaged {
 
 class DamagedSketch : public ScratchpadFixture, public ::testing::WithParamInterface<Damaged> {
 protected:
-    void SetUp() override { Debug::setPopupTextHandler([this](const std::string& t) { popupText = t; }); }
-    void TearDown() override { Debug::setPopupTextHandler({}); }
+    void SetUp() override { qv::testing::fillPopupText([this](const std::string& t) { popupText = t; }); }
+    void TearDown() override { Debug::popupText().fill(nullptr); }
     std::string popupText;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SeamFills.h"
 #include "platform/codec/Json.h"
 #include "testing/Debug.h"
 #include "testing/IServerLog.h"
@@ -46,7 +47,7 @@ struct DebugLog : ::testing::Test {
     {
         Debug::getInstance().removeEventListener(listener);
         Debug::serverLog().fill(nullptr);
-        Debug::setPopupTextHandler(nullptr);
+        Debug::popupText().fill(nullptr);
     }
 };
 
@@ -121,7 +122,7 @@ TEST_F(DebugLog, popupTextGoesThroughItsSlotAndLeavesTheLogAlone)
 {
     Debug::msgPopup("nothing open"); // no slot: nothing happens
     std::vector<std::string> shown;
-    Debug::setPopupTextHandler([&](const std::string& t) { shown.push_back(t); });
+    qv::testing::fillPopupText([&](const std::string& t) { shown.push_back(t); });
     Debug::msgPopup("error reading image data!");
     EXPECT_EQ(shown, (std::vector<std::string>{"error reading image data!"}));
     EXPECT_EQ(Debug::getBuffer(), "");

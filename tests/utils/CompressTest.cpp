@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SeamFills.h"
 #include "platform/codec/Codec.h"
 #include "platform/device/DeviceInfo.h"
 #include "testing/Debug.h"
@@ -123,7 +124,7 @@ TEST_F(CompressTest, damagedRepliesGiveTheEmptyText)
     std::string wrongMagic = good;
     wrongMagic[1] = 'x';
     std::string popup;
-    Debug::setPopupTextHandler([&](const std::string& t) { popup = t; });
+    qv::testing::fillPopupText([&](const std::string& t) { popup = t; });
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"not base64 of gzip", codec::base64Encode("hello, this is plain text")},
@@ -139,7 +140,7 @@ TEST_F(CompressTest, damagedRepliesGiveTheEmptyText)
         EXPECT_TRUE(logged(GZ_ERROR)) << what;
     }
     EXPECT_NE(popup.find("second"), std::string::npos);
-    Debug::setPopupTextHandler(nullptr);
+    Debug::popupText().fill(nullptr);
 }
 
 TEST_F(CompressTest, base64ReaderSkipsForeignCharactersAndDropsAByteOrderMark)

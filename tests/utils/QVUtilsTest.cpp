@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "SeamFills.h"
 #include "platform/codec/Json.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Container.h"
@@ -77,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Zones, QVUtilsDates, ::testing::Values(WEST_WITH_DST, E
 struct FixedRandom {
     explicit FixedRandom(std::deque<double> values) : _values(std::move(values))
     {
-        QVUtils::setRandomSource([this] {
+        qv::testing::fillRandom([this] {
             double v = _values.front();
             _values.pop_front();
             return v;
         });
     }
-    ~FixedRandom() { QVUtils::setRandomSource({}); }
+    ~FixedRandom() { QVUtils::randomSource().fill(nullptr); }
 
 private:
     std::deque<double> _values;

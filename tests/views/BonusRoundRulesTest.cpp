@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SeamFills.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
 #include "platform/core/Clock.h"
@@ -247,7 +248,7 @@ TEST(SkippableList, skipSendsToTheBackAndBackBringsTheLastForward)
 
 TEST(RandomDrawers, blocksArePermutationsAndTheRandomizerNeverRepeats)
 {
-    QVUtils::setRandomSource([n = 0u]() mutable { return static_cast<double>((n++ * 7919u) % 1000u) / 1000.0; });
+    qv::testing::fillRandom([n = 0u]() mutable { return static_cast<double>((n++ * 7919u) % 1000u) / 1000.0; });
     Randomizer r(3);
     RandomOnce once(3);
     int previous = -1;
@@ -269,7 +270,7 @@ TEST(RandomDrawers, blocksArePermutationsAndTheRandomizerNeverRepeats)
     Randomizer single(1);
     EXPECT_EQ(single.getRandom(), 1);
     EXPECT_EQ(single.getRandom(), 1);
-    QVUtils::setRandomSource({});
+    QVUtils::randomSource().fill(nullptr);
 }
 
 } // namespace

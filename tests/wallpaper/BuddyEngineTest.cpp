@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SeamFills.h"
 #include "constants/Config.h"
 #include "model/data/BuddyListItem.h"
 #include "platform/display/Clip.h"
@@ -64,7 +65,7 @@ struct BuddyEngineTest : ::testing::Test {
     void SetUp() override { Config::COURSE_ID = "PC"; }
     void TearDown() override
     {
-        QVUtils::setRandomSource(nullptr);
+        QVUtils::randomSource().fill(nullptr);
         WPController::destroyInstance();
     }
 };
@@ -139,7 +140,7 @@ TEST_F(BuddyEngineTest, aZeroFidgetDelayDrawsFrom120To359)
     auto s = settings();
     s->fidgetdelay = 0;
     for (double r : {0.0, 0.999999}) {
-        QVUtils::setRandomSource([r] { return r; });
+        qv::testing::fillRandom([r] { return r; });
         ReactionWP engine(movie({"Fidget1"}), s);
         engine.start();
         engine.getMovie()->gotoAndStop(3);
@@ -274,7 +275,7 @@ TEST_F(BuddyEngineTest, theOutfitQueueWalkAlwaysEnds)
 {
     std::mt19937 random(38);
     std::uniform_real_distribution<double> uniform(0, 0.999999);
-    QVUtils::setRandomSource([&] { return uniform(random); });
+    qv::testing::fillRandom([&] { return uniform(random); });
     for (int run = 0; run < 3000; ++run) {
         const int worn = run % 25 - 1;
         const auto queue = MimselBuddy::makeQueue(worn);

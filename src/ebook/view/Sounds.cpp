@@ -1,13 +1,9 @@
 #include "ebook/view/Sounds.h"
 
-
-#include "constants/EmbedAssets.h"
 #include "ebook/constants/ActionsKeys.h"
+#include "ebook/constants/UIKeys.h"
 #include "ebook/model/EBookSoundsModel.h"
 #include "ebook/model/ModelsKeeper.h"
-#include "ebook/constants/UIKeys.h"
-#include "platform/media/SoundChannel.h"
-#include "utils/SFX.h"
 
 namespace qv::ebook {
 
@@ -16,9 +12,7 @@ void Sounds::init()
     if (_built || _disposed)
         return;
     ViewAbstract::init();
-    _sounds[std::string(SoundsKeys::NAV_TAP)] = NAV_TAP_SOUND;
-    // The tap sound ships in the package's taps folder under its own name.
-    EmbedAssets::usePackageSound(NAV_TAP_SOUND, "sounds/taps/" + std::string(NAV_TAP_SOUND) + ".ogg");
+    _sounds.addPackageTap(SoundsKeys::NAV_TAP, NAV_TAP_SOUND);
 }
 
 void Sounds::update(std::string_view key)
@@ -31,13 +25,7 @@ void Sounds::update(std::string_view key)
     }
     if (key != ActionsKeys::SOUND_PLAYED || !_models || !_models->getSoundsModel())
         return;
-    auto it = _sounds.find(_models->getSoundsModel()->getData());
-    if (it == _sounds.end())
-        return;
-    if (auto& channel = _channels[it->first])
-        channel->stop();
-    _channels[it->first] = SFX::play(it->second);
-    _last = it->first;
+    _sounds.play(_models->getSoundsModel()->getData());
 }
 
 } // namespace qv::ebook

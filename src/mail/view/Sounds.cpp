@@ -1,13 +1,8 @@
 #include "mail/view/Sounds.h"
 
-
-#include "constants/EmbedAssets.h"
-
 #include "mail/constants/ActionsKeys.h"
 #include "mail/constants/UIKeys.h"
 #include "mail/model/MailsSoundsModel.h"
-#include "platform/media/SoundChannel.h"
-#include "utils/SFX.h"
 
 namespace qv::mail {
 
@@ -16,9 +11,7 @@ void Sounds::init()
     if (_built || _disposed)
         return;
     ViewAbstract::init();
-    _sounds[std::string(SoundsKeys::NAV_TAP)] = NAV_TAP_SOUND;
-    // The tap sound ships in the package's taps folder under its own name.
-    EmbedAssets::usePackageSound(NAV_TAP_SOUND, "sounds/taps/" + std::string(NAV_TAP_SOUND) + ".ogg");
+    _sounds.addPackageTap(SoundsKeys::NAV_TAP, NAV_TAP_SOUND);
 }
 
 void Sounds::update(std::string_view key)
@@ -31,13 +24,7 @@ void Sounds::update(std::string_view key)
     }
     if (key != ActionsKeys::SOUND_PLAYED || !_soundsModel)
         return;
-    auto it = _sounds.find(_soundsModel->getData());
-    if (it == _sounds.end())
-        return;
-    if (auto& channel = _channels[it->first])
-        channel->stop();
-    _channels[it->first] = SFX::play(it->second);
-    _last = it->first;
+    _sounds.play(_soundsModel->getData());
 }
 
 } // namespace qv::mail

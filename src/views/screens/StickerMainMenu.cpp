@@ -8,17 +8,17 @@
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
 #include "downloading/ContentPaths.h"
-#include "platform/display/Clip.h"
-#include "platform/movie/ClassLibrary.h"
-#include "testing/Debug.h"
-#include "views/ScreenUtils.h"
-#include "views/screens/components/stickerBook/RewardBookPage.h"
-#include "views/screens/components/stickerBook/StickersBook.h"
 #include "model/data/StickerConfig.h"
 #include "model/data/Subscription.h"
 #include "model/valueobjects/UserPreference.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Clip.h"
+#include "platform/movie/ClassLibrary.h"
+#include "testing/Debug.h"
 #include "views/AssetContainer.h"
+#include "views/ScreenUtils.h"
+#include "views/screens/components/stickerBook/RewardBookPage.h"
+#include "views/screens/components/stickerBook/StickersBook.h"
 
 namespace qv {
 
@@ -127,8 +127,8 @@ StickerMainMenu::StickerMainMenu(std::shared_ptr<AssetContainer> holder, const U
 
 StickerMainMenu::~StickerMainMenu()
 {
-    _bookListeners.clear();
     _life.end();
+    _bookListeners.clear();
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _delay >= 0)
         loop->clearTimer(_delay);
 }

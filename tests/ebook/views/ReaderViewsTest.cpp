@@ -8,6 +8,7 @@
 
 #include "../EbookFixture.h"
 #include "../MarkSpot.h"
+#include "SeamFills.h"
 #include "ViewsKit.h"
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/Scroller.h"
@@ -405,9 +406,9 @@ TEST_F(ReaderViewsTest, aSwitchOfModePutsPrintAndTheHelpButtonsWhereTheModeHasTh
 TEST_F(ReaderViewsTest, docScreenshotsOfTheReader)
 {
     // The index's decoration shows the same picture on every run.
-    QVUtils::setRandomSource([] { return 0.5; });
+    qv::testing::fillRandom([] { return 0.5; });
     struct Restore {
-        ~Restore() { QVUtils::setRandomSource(nullptr); }
+        ~Restore() { QVUtils::randomSource().fill(nullptr); }
     } restore;
     ASSERT_NO_FATAL_FAILURE(open(DataFactory::getUserDataTemplate()));
     pass(1000);

@@ -37,20 +37,7 @@ void StudentGradebookView::init()
     _holder = std::make_shared<AssetContainer>();
     _holder->setName("holder");
     _content->addChild(_holder);
-    if (_holder->stage()) {
-        _initializedSent = true;
-        dispatch(str(QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED));
-        return;
-    }
-    _holder->addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [this](platform::Event& e) {
-            if (e.target() != _holder.get() || _initializedSent)
-                return;
-            _initializedSent = true;
-            dispatch(str(QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED));
-        },
-        false, 0, this);
+    dispatchOnStage(_holder, str(QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED));
 }
 
 void StudentGradebookView::gotoGradebookOverview(std::shared_ptr<StudentSubscription> student)

@@ -42,7 +42,6 @@ private:
     std::shared_ptr<platform::Container> _content;
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<GradebookScreen> _screen;
-    bool _initializedSent = false;
 };
 
 } // namespace qv

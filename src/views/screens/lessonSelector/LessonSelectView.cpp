@@ -35,20 +35,7 @@ void LessonSelectView::initializeView()
     _holder = std::make_shared<AssetContainer>();
     _holder->setName("holder");
     _vertical->addChild(_holder);
-    if (_holder->stage()) {
-        _initializedSent = true;
-        dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_INITIALIZED));
-        return;
-    }
-    _holder->addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [this](platform::Event& e) {
-            if (e.target() != _holder.get() || _initializedSent)
-                return;
-            _initializedSent = true;
-            dispatch(str(QVEvents::EVENT_VIEW_SELECT_LESSON_INITIALIZED));
-        },
-        false, 0, this);
+    dispatchOnStage(_holder, str(QVEvents::EVENT_VIEW_SELECT_LESSON_INITIALIZED));
 }
 
 void LessonSelectView::gotoLessonSelector(const std::string& userName)

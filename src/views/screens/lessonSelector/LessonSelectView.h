@@ -47,7 +47,6 @@ private:
     std::shared_ptr<AssetContainer> _holder;
     std::shared_ptr<LessonSelectorScreen> _screen;
     std::shared_ptr<OnlineMark> _indicator;
-    bool _initializedSent = false;
 };
 
 } // namespace qv

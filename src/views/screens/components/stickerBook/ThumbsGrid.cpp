@@ -20,7 +20,11 @@ ThumbsGrid::ThumbsGrid(ThumbsGridConfig config) : _config(std::move(config))
     }
 }
 
-ThumbsGrid::~ThumbsGrid() { dispose(); }
+ThumbsGrid::~ThumbsGrid()
+{
+    _life.end();
+    dispose();
+}
 
 std::string ThumbsGrid::keyOf(const Json& record) const { return record.value("sid", std::string()); }
 

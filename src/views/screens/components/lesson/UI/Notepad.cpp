@@ -127,7 +127,11 @@ Notepad::Notepad(std::shared_ptr<platform::Clip> notepad, std::shared_ptr<platfo
         _listeners.listen(*_solutionButton, platform::InputEvents::CLICK, [this](platform::Event&) { onRightButton(); });
 }
 
-Notepad::~Notepad() { dropSticker(); }
+Notepad::~Notepad()
+{
+    _life.end();
+    dropSticker();
+}
 
 void Notepad::initData(const std::vector<std::shared_ptr<StickerConfig>>& stickers, const UserPreference& prefs,
                        double unlockFraction)
