@@ -6,7 +6,7 @@ namespace qv {
 
 class IDownloadController;
 class LessonDownloadOnDemand;
-class LessonRunState;
+struct LessonRunState;
 class QVModel;
 class QVView;
 class RoadContext;
