@@ -529,8 +529,9 @@ TEST(SampleAnswers, everyAnswerAgreesWithItsOwnQuestion)
         SCOPED_TRACE(asked.where + ": " + asked.question.prompt);
         const auto v = check(asked.question);
         if (!v) {
-            if (asked.mustRead)
+            if (asked.mustRead) {
                 EXPECT_TRUE(NO_ARITHMETIC.count(asked.question.prompt)) << "no rule reads the question";
+            }
             continue;
         }
         ++checked;

@@ -391,8 +391,9 @@ TEST(ServerStore, theDatabaseAndItsJournalsArePrivate)
     ::chmod((dir.path() / "server.db-journal").c_str(), 0644);
     ServerStore store(dir.path());
     EXPECT_EQ(modeOf(dir.path() / "server.db"), 0600u) << "an old store";
-    if (std::filesystem::exists(dir.path() / "server.db-journal"))
+    if (std::filesystem::exists(dir.path() / "server.db-journal")) {
         EXPECT_EQ(modeOf(dir.path() / "server.db-journal"), 0600u);
+    }
 }
 
 } // namespace qv::courseserver::testing
