@@ -56,6 +56,7 @@
 #include "views/screens/lessonSelector/LessonSelectView.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
 #include "views/LessonView.h"
+#include "platform/shell/SdlHost.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 
 using namespace qv;
@@ -181,6 +182,20 @@ public:
         SetUp();
         if (::testing::Test::HasFailure())
             return "the fixture did not set up";
+        // In a window (under X): the shell's frames shown in a real one, as the program shows them.
+        std::unique_ptr<platform::SdlHost> window;
+        platform::RunLoop::FrameListenerId presenter = 0;
+        if (std::getenv("QV_MEMORY_WINDOW")) {
+            window = std::make_unique<platform::SdlHost>(*shell, 960, 550);
+            if (!window->open())
+                return "no window: " + window->error();
+            presenter = loop.addFrameListener([&window] { window->present(); });
+        }
+        struct Unhook {
+            platform::RunLoop& loop;
+            platform::RunLoop::FrameListenerId id;
+            ~Unhook() { if (id) loop.removeFrameListener(id); }
+        } unhook{loop, presenter};
         std::ofstream("/proc/self/clear_refs") << "5";
         startToSelector();
         untilTheBookIsDownloaded();
@@ -192,13 +207,14 @@ public:
                 return "round " + std::to_string(round) + ": " + error;
             out->push_back(readStatus());
             const Resident& r = out->back();
-            std::fprintf(stderr, "round %2d  rss %.1f  anon %.1f  file %.1f  peak %.1f\n", round, r.rss, r.anon,
-                         r.file, r.peak);
+            std::fprintf(stderr, "round %2d  home rss %.1f  anon %.1f  file %.1f  peak %.1f  |  reader rss %.1f  lesson 1 rss %.1f\n",
+                         round, r.rss, r.anon, r.file, r.peak, _reader.rss, _lesson.rss);
         }
         return "";
     }
 
 private:
+    Resident _reader, _lesson;
     bool atHome() const { return view()->getMainMenuView() != nullptr && !popups()->showingLoading(); }
     std::string oneRound(int round)
     {
@@ -206,6 +222,7 @@ private:
         openFromTheHome();
         if (round == 1)
             openTheFirstLesson();
+        _reader = readStatus();
         leaveWithBack();
         if (::testing::Test::HasFailure() || !settle([&] { return atHome(); }, 10000, 10))
             return "the reader did not take Ann home";
@@ -217,6 +234,7 @@ private:
         auto* ui = lessonScreen()->lessonViewUI();
         if (!ui || !ui->backBtn())
             return "the lesson shows no Back";
+        _lesson = readStatus();
         // Back takes taps once the lesson's entrance has played.
         const auto& back = *ui->backBtn();
         if (!settle([&] { return landsOn(back, middleOf(back)) && !lessonScreen()->isUsingEffect() && !TimerLock::isLocked(); }, 10000, 10))
