@@ -21,6 +21,7 @@
 #include "components/ui/Scroller.h"
 #include "mail/main/Mail.h"
 #include "mail/main/MailConfig.h"
+#include "mail/main/MailModule.h"
 #include "mail/ui/MailItem.h"
 #include "mail/ui/MailsList.h"
 #include "mail/view/Messages.h"
@@ -64,6 +65,8 @@ struct MailScene {
           target(PixelBuffer::create(960, 550, false))
     {
         Tweener::reset();
+        // The mailbox builds its views through the factories the application registers.
+        mail::MailModule::registerWith();
         ticker = loop.addFrameListener([this] { stage->tick(); });
         loop.setFrameRate(24);
         bool launched = false;
@@ -89,6 +92,7 @@ struct MailScene {
         loop.advance(100);
         loop.removeFrameListener(ticker);
         stage->removeChildren();
+        mail::Mail::factories().fill(nullptr);
         Tweener::reset();
     }
     mail::MailsList& list() { return *mail->messages()->inboxList(); }

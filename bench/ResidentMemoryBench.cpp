@@ -45,6 +45,19 @@
 #include "ebook/utils/TextbookPageFiles.h"
 #include "ebook/view/ReaderViews.h"
 #include "ebook/main/Ebook4View.h"
+#include "TextbookKit.h"
+#include "components/PageHeader/PageHeaderUI.h"
+#include "components/PageHeader/StudentPageHeader.h"
+#include "components/gradebookLists/ContentAbstractList.h"
+#include "components/gradebookLists/GradebookExt.h"
+#include "components/gradebookLists/GradebookLessonsList.h"
+#include "views/screens/gradebook/GradebookScreen.h"
+#include "views/screens/gradebook/StudentGradebookView.h"
+#include "views/screens/lessonSelector/LessonSelectView.h"
+#include "views/screens/lessonSelector/LessonSelectorScreen.h"
+#include "views/LessonView.h"
+#include "platform/shell/SdlHost.h"
+#include "views/screens/components/lesson/UI/LessonUI.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;
@@ -153,6 +166,115 @@ private:
     }
 };
 
+// Ann's rounds from her home: the reader, home, lesson 1, home, the
+// gradebook, home, twenty times in one process, each screen left with its
+// Back; the resident memory after each round, back at the home.
+class RoundsRun : public qv::ebooktest::TextbookRoadE2E {
+public:
+    void TestBody() override {}
+    void TearDown() override { TextbookRoadE2E::TearDown(); }
+
+    // Each round's figures after it, or what went wrong.
+    std::string run(int rounds, std::vector<Resident>* out)
+    {
+        if (auto error = qv::testing::loadClipsAsTheProgram(); !error.empty())
+            return error;
+        SetUp();
+        if (::testing::Test::HasFailure())
+            return "the fixture did not set up";
+        // In a window (under X): the shell's frames shown in a real one, as the program shows them.
+        std::unique_ptr<platform::SdlHost> window;
+        platform::RunLoop::FrameListenerId presenter = 0;
+        if (std::getenv("QV_MEMORY_WINDOW")) {
+            window = std::make_unique<platform::SdlHost>(*shell, 960, 550);
+            if (!window->open())
+                return "no window: " + window->error();
+            presenter = loop.addFrameListener([&window] { window->present(); });
+        }
+        struct Unhook {
+            platform::RunLoop& loop;
+            platform::RunLoop::FrameListenerId id;
+            ~Unhook() { if (id) loop.removeFrameListener(id); }
+        } unhook{loop, presenter};
+        std::ofstream("/proc/self/clear_refs") << "5";
+        startToSelector();
+        untilTheBookIsDownloaded();
+        signInAsAnn();
+        if (::testing::Test::HasFailure())
+            return "Ann did not reach her home";
+        for (int round = 1; round <= rounds; ++round) {
+            if (auto error = oneRound(round); !error.empty())
+                return "round " + std::to_string(round) + ": " + error;
+            out->push_back(readStatus());
+            const Resident& r = out->back();
+            std::fprintf(stderr, "round %2d  home rss %.1f  anon %.1f  file %.1f  peak %.1f  |  reader rss %.1f  lesson 1 rss %.1f\n",
+                         round, r.rss, r.anon, r.file, r.peak, _reader.rss, _lesson.rss);
+        }
+        return "";
+    }
+
+private:
+    Resident _reader, _lesson;
+    bool atHome() const { return view()->getMainMenuView() != nullptr && !popups()->showingLoading(); }
+    std::string oneRound(int round)
+    {
+        // The reader, its tutorials closed on the first opening; Back.
+        openFromTheHome();
+        if (round == 1)
+            openTheFirstLesson();
+        _reader = readStatus();
+        leaveWithBack();
+        if (::testing::Test::HasFailure() || !settle([&] { return atHome(); }, 10000, 10))
+            return "the reader did not take Ann home";
+        pass(1000);
+        // Lesson 1 from the book; the lesson's Back, then the book's.
+        openLessonOneFromTheBook();
+        if (::testing::Test::HasFailure())
+            return "lesson 1 did not open";
+        auto* ui = lessonScreen()->lessonViewUI();
+        if (!ui || !ui->backBtn())
+            return "the lesson shows no Back";
+        _lesson = readStatus();
+        // Back takes taps once the lesson's entrance has played.
+        const auto& back = *ui->backBtn();
+        if (!settle([&] { return landsOn(back, middleOf(back)) && !lessonScreen()->isUsingEffect() && !TimerLock::isLocked(); }, 10000, 10))
+            return "the lesson's Back takes no tap: " + nameAt(middleOf(back));
+        tap(back);
+        if (!settle([&] { return !view()->isLessonView() && !popups()->showingLoading(); }, 20000, 10))
+            return "the lesson did not close (lesson " + std::to_string(view()->isLessonView()) + ", loading " +
+                   std::to_string(popups()->showingLoading()) + ")\n" + tail();
+        pass(1000);
+        auto select = view()->activeViewAs<LessonSelectView>();
+        if (!select || !select->getScreenLessonSelector() || !select->getScreenLessonSelector()->header())
+            return "the lesson book was not shown again";
+        tap(*select->getScreenLessonSelector()->header()->getLeftButton());
+        if (!settle([&] { return atHome(); }, 10000, 10))
+            return "the lesson book did not take Ann home";
+        pass(1000);
+        // The gradebook's overview; Back.
+        tap(*view()->getMainMenuView()->getScreenMainMenu()->part("btnGradebook"));
+        auto gradebook = [&] {
+            auto page = view()->activeViewAs<StudentGradebookView>();
+            return page ? page->getGradebookScreen() : nullptr;
+        };
+        if (!settle(
+                [&] {
+                    auto s = gradebook();
+                    auto* ext = s ? s->overview() : nullptr;
+                    auto list = ext && ext->lessonsList() ? ext->lessonsList()->contentList() : nullptr;
+                    return list && list->created() && !popups()->showingLoading();
+                },
+                60000, 10))
+            return "the gradebook did not open";
+        pass(1200);
+        tap(*gradebook()->header()->getLeftButton());
+        if (!settle([&] { return atHome(); }, 10000, 10))
+            return "the gradebook did not take Ann home";
+        pass(1500);
+        return "";
+    }
+};
+
 // The place reached in a child process; its figures, or an error.
 bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* error)
 {
@@ -235,6 +357,78 @@ void runPlace(benchmark::State& state, Place place, bool asTheProgram = false)
     state.counters["peak"] = r.peak;
 }
 
+// The rounds in a child process (in this one with QV_MEMORY_IN_PROCESS):
+// round 2's and round 20's figures, and the growth between them.
+void BM_Resident_Rounds(benchmark::State& state)
+{
+    constexpr int ROUNDS = 20;
+    const int rounds = std::getenv("QV_MEMORY_ROUNDS") ? std::max(2, std::atoi(std::getenv("QV_MEMORY_ROUNDS"))) : ROUNDS;
+    std::vector<Resident> figures;
+    std::string error;
+    auto measure = [&] {
+        RoundsRun run;
+        error = run.run(rounds, &figures);
+        run.TearDown();
+    };
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (std::getenv("QV_MEMORY_IN_PROCESS")) {
+            measure();
+        } else {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                state.SkipWithError("no pipe");
+                return;
+            }
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                measure();
+                std::ostringstream s;
+                if (error.empty()) {
+                    s << "ok";
+                    for (const auto& r : figures)
+                        s << ' ' << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak;
+                } else {
+                    s << "error " << error;
+                }
+                s << '\n';
+                const std::string line = s.str();
+                [[maybe_unused]] const auto written = write(fds[1], line.data(), line.size());
+                close(fds[1]);
+                _exit(0);
+            }
+            close(fds[1]);
+            std::string text;
+            char buffer[4096];
+            for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+                text.append(buffer, static_cast<size_t>(n));
+            close(fds[0]);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            std::istringstream in(text);
+            std::string word;
+            in >> word;
+            if (word != "ok")
+                error = text.empty() ? "the measuring process ended without a figure" : text;
+            for (Resident r; in >> r.rss >> r.anon >> r.file >> r.peak;)
+                figures.push_back(r);
+        }
+        if (!error.empty() || figures.size() < 2) {
+            state.SkipWithError(error.empty() ? "too few rounds" : error.c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const Resident& second = figures[1];
+    const Resident& last = figures.back();
+    state.counters["rss_round2"] = second.rss;
+    state.counters["rss_last"] = last.rss;
+    state.counters["growth"] = last.rss - second.rss;
+    state.counters["anon_growth"] = last.anon - second.anon;
+    state.counters["peak"] = last.peak;
+}
+
 void BM_Resident_EmptyShell(benchmark::State& state) { runPlace(state, Place::EmptyShell); }
 void BM_Resident_Login(benchmark::State& state) { runPlace(state, Place::Login); }
 void BM_Resident_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson); }
@@ -252,5 +446,7 @@ BENCHMARK(BM_Resident_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterat
 BENCHMARK(BM_Resident_ProgramClips_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK(BM_Resident_Rounds)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

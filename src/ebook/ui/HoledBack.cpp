@@ -9,9 +9,10 @@
 
 namespace qv::ebook {
 
-HoledBack::HoledBack(int width, int height, uint32_t color, std::vector<std::shared_ptr<platform::DisplayItem>> holes)
+HoledBack::HoledBack(int width, int height, uint32_t color, std::vector<std::shared_ptr<platform::DisplayItem>> holes,
+                     bool held)
     : _color(color), _width(width > 0 ? width : Layout::DEFAULT_WIDTH),
-      _height(height > 0 ? height : Layout::DEFAULT_HEIGHT)
+      _height(height > 0 ? height : Layout::DEFAULT_HEIGHT), _held(held)
 {
     for (auto& clip : holes)
         if (clip)

@@ -18,9 +18,10 @@ namespace qv::ebook {
 // own drawing instead of the dimming.
 class HoledBack : public UIAbstract {
 public:
-    // A side of 0 or less takes the default stage size; colour is ARGB.
+    // A side of 0 or less takes the default stage size; colour is ARGB. A
+    // layer made let go of (held false) draws its picture only once held.
     HoledBack(int width, int height, uint32_t color = 0,
-              std::vector<std::shared_ptr<platform::DisplayItem>> holes = {});
+              std::vector<std::shared_ptr<platform::DisplayItem>> holes = {}, bool held = true);
     // The parent stands at (x, y) on the stage at the scale: the layer covers the stage.
     void resize(double x, double y, double stageWidth, double stageHeight, double scale);
     double backWidth() const { return _width; }
@@ -28,7 +29,7 @@ public:
     // The picture with holes; a layer without holes is a filled rectangle instead.
     const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
     // A layer let go of (a tutorial that is not shown) keeps no picture; held
-    // again, it draws it at its size and place of now. Held at first.
+    // again, it draws it at its size and place of now.
     void hold(bool on);
     void dispose() override;
 

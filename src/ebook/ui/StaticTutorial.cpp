@@ -56,7 +56,8 @@ void StaticTutorial::init()
         _holeAreas.push_back({area.x + _offset.x, area.y + _offset.y, area.width, area.height});
         holes.push_back(hole);
     }
-    _back = std::make_shared<HoledBack>(static_cast<int>(_width), static_cast<int>(_height), DIMMING, holes);
+    // Stage-sized pictures, one per tutorial: drawn when the tutorial shows.
+    _back = std::make_shared<HoledBack>(static_cast<int>(_width), static_cast<int>(_height), DIMMING, holes, visible());
     addChild(_back);
 
     const auto notes = numbered(*design, "sticker");

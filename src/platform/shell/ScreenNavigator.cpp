@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/RunLoop.h"
 
 namespace qv::platform {
@@ -31,6 +35,8 @@ ScreenNavigator::ScreenNavigator(double width, double height)
 
 ScreenNavigator::~ScreenNavigator()
 {
+    if (_trimLoop && RunLoop::currentOrNull() == _trimLoop)
+        _trimLoop->clearTimer(_trimTimer);
     for (auto& entry : _stack)
         entry.screen->_navigator = nullptr;
     if (!_transition)
@@ -159,7 +165,28 @@ void ScreenNavigator::doPop(std::optional<ScreenTransition> transition)
                             onReturn(handedBack);
                         if (below)
                             below->activate();
+                        trimAfterPop();
                     });
+}
+
+void ScreenNavigator::trimAfterPop()
+{
+#if defined(__GLIBC__)
+    // A closed screen frees its pictures and players in many small blocks that
+    // glibc keeps mapped; without a trim each screen's peak stays resident.
+    RunLoop* loop = RunLoop::currentOrNull();
+    if (!loop)
+        return;
+    if (_trimLoop == loop)
+        loop->clearTimer(_trimTimer);
+    _trimLoop = loop;
+    std::weak_ptr<EventDispatcher> alive = weak_from_this();
+    _trimTimer = loop->setTimeout(TRIM_DELAY_MS, [this, alive] {
+        if (!alive.expired())
+            _trimLoop = nullptr;
+        malloc_trim(0);
+    });
+#endif
 }
 
 void ScreenNavigator::startTransition(std::shared_ptr<Screen> from, std::shared_ptr<Screen> to, ScreenTransition t,

@@ -97,6 +97,10 @@ public:
     // when one lies below it. False when nothing took the key.
     bool backKeyPressed();
 
+    // After a pop, once the screen's deferred disposals have run, the heap's
+    // free pages go back to the system.
+    static constexpr int64_t TRIM_DELAY_MS = 1000;
+
 private:
     struct Entry {
         std::shared_ptr<Screen> screen;
@@ -111,6 +115,7 @@ private:
                          std::function<void()> done);
     void applyTransition(double progress);
     void endTransition();
+    void trimAfterPop();
 
     double _width;
     double _height;
@@ -125,6 +130,8 @@ private:
     std::unique_ptr<Transition> _transition;
     bool _busy = false;
     std::deque<std::function<void()>> _queued;
+    RunLoop* _trimLoop = nullptr;
+    int _trimTimer = 0;
 };
 
 } // namespace qv::platform

@@ -82,32 +82,37 @@ TEST_F(HoledBackTest, aHoleShowsTheClipInsteadOfTheDimming)
     EXPECT_EQ(moved.getPixel32(310 + 100, 205 + 50), 0xFFFFFFFFu);
 }
 
-// A tutorial not shown keeps no stage-sized picture; shown again, it looks
-// as a layer drawn at once would at the same size and place.
+// A tutorial not shown keeps no stage-sized picture, from its making on when
+// made let go of; shown again, it looks as a layer drawn at once would at the
+// same size and place.
 TEST_F(HoledBackTest, aLayerLetGoOfHoldsNoPictureAndHeldAgainDrawsItAsOfNow)
 {
-    auto hole = viewskit::page(40, 20);
-    hole->moveTo(300, 200);
-    HoledBack back(960, 550, 0x7E000000, {hole});
-    back.hold(false);
-    EXPECT_FALSE(holdsABitmap(back));
-    back.resize(100, 50, 960, 550, 1);
-    EXPECT_FALSE(holdsABitmap(back)) << "a resize while let go draws nothing";
-    back.hold(true);
-    ASSERT_NE(back.bitmap(), nullptr);
+    for (bool madeLetGo : {false, true}) {
+        SCOPED_TRACE(madeLetGo ? "made let go of" : "let go of after its making");
+        auto hole = viewskit::page(40, 20);
+        hole->moveTo(300, 200);
+        HoledBack back(960, 550, 0x7E000000, {hole}, !madeLetGo);
+        EXPECT_EQ(holdsABitmap(back), !madeLetGo);
+        back.hold(false);
+        EXPECT_FALSE(holdsABitmap(back));
+        back.resize(100, 50, 960, 550, 1);
+        EXPECT_FALSE(holdsABitmap(back)) << "a resize while let go draws nothing";
+        back.hold(true);
+        ASSERT_NE(back.bitmap(), nullptr);
 
-    // A layer moves its hole clips as it draws: the other layer has its own.
-    auto same = viewskit::page(40, 20);
-    same->moveTo(300, 200);
-    HoledBack eager(960, 550, 0x7E000000, {same});
-    eager.resize(100, 50, 960, 550, 1);
-    const auto& held = *back.bitmap()->pixels();
-    const auto& drawn = *eager.bitmap()->pixels();
-    ASSERT_EQ(held.width(), drawn.width());
-    ASSERT_EQ(held.height(), drawn.height());
-    for (int y = 0; y < drawn.height(); y += 5)
-        for (int x = 0; x < drawn.width(); x += 5)
-            ASSERT_EQ(held.getPixel32(x, y), drawn.getPixel32(x, y)) << x << "," << y;
+        // A layer moves its hole clips as it draws: the other layer has its own.
+        auto same = viewskit::page(40, 20);
+        same->moveTo(300, 200);
+        HoledBack eager(960, 550, 0x7E000000, {same});
+        eager.resize(100, 50, 960, 550, 1);
+        const auto& held = *back.bitmap()->pixels();
+        const auto& drawn = *eager.bitmap()->pixels();
+        ASSERT_EQ(held.width(), drawn.width());
+        ASSERT_EQ(held.height(), drawn.height());
+        for (int y = 0; y < drawn.height(); y += 5)
+            for (int x = 0; x < drawn.width(); x += 5)
+                ASSERT_EQ(held.getPixel32(x, y), drawn.getPixel32(x, y)) << x << "," << y;
+    }
 }
 
 } // namespace

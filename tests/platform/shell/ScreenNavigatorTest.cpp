@@ -233,6 +233,22 @@ TEST_F(Navigator, navigatorReleasedDuringATransitionLeavesNothingBehind)
     EXPECT_EQ(b->navigator(), nullptr);
 }
 
+// After a pop the navigator gives the freed heap back a while later; released
+// before then, it leaves no timer that reaches it.
+TEST_F(Navigator, navigatorReleasedAfterAPopLeavesNothingBehind)
+{
+    auto a = std::make_shared<LogScreen>("A");
+    nav->pushScreen(a);
+    nav->pushScreen(std::make_shared<LogScreen>("B"));
+    nav->popScreen();
+    loop.advance(500);
+    ASSERT_EQ(nav->activeScreen(), a.get());
+    stage->removeChild(nav.get());
+    nav.reset();
+    loop.advance(ScreenNavigator::TRIM_DELAY_MS + 500);
+    EXPECT_EQ(a->navigator(), nullptr);
+}
+
 TEST_F(Navigator, popOnAnEmptyStackDoesNothing)
 {
     EXPECT_FALSE(nav->popScreen());
