@@ -46,17 +46,6 @@ constexpr const char* SETUP_LATER_TEXT =
     "No problem. We will ask you again the next time you sign in to the parent area.";
 constexpr const char* SAVE_FAILED_TEXT = "Sorry, the students for this device could not be saved.\nPlease try again.";
 
-std::string messageOf(const Json& reply)
-{
-    if (!reply.is_object())
-        return {};
-    auto data = reply.find("data");
-    if (data == reply.end() || !data->is_object())
-        return {};
-    auto m = data->find("Message");
-    return m != data->end() && m->is_string() ? m->get<std::string>() : std::string();
-}
-
 // The question whether to set up the open enrolments now, with their number.
 std::string setUpNowText(size_t open)
 {
@@ -127,6 +116,17 @@ bool SubscriptionSetupController::firstRun() const
 {
     auto a = accounts();
     return !a || !a->setupFromParentView();
+}
+
+std::string SubscriptionSetupController::messageOf(const Json& reply)
+{
+    if (!reply.is_object())
+        return {};
+    auto data = reply.find("data");
+    if (data == reply.end() || !data->is_object())
+        return {};
+    auto m = data->find("Message");
+    return m != data->end() && m->is_string() ? m->get<std::string>() : std::string();
 }
 
 bool SubscriptionSetupController::isSuccessfulResponse(const Json& reply)

@@ -69,6 +69,8 @@ public:
     std::shared_ptr<StudentSubscription> getConflictingStudentByName(const std::string& name) const;
 
 private:
+    // The reply's data.Message text; empty when it has none.
+    static std::string messageOf(const Json& reply);
     std::shared_ptr<SubscriptionsView> screen() const;
     std::shared_ptr<StudentSubscriptionData> accounts() const;
     bool firstRun() const;

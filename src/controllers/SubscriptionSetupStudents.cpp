@@ -66,17 +66,6 @@ std::optional<AddBirthdayForm::BirthDate> birthDate(std::optional<double> millis
     return AddBirthdayForm::BirthDate{tm.tm_year + 1900, tm.tm_mon, tm.tm_mday};
 }
 
-std::string messageOf(const Json& reply)
-{
-    if (!reply.is_object())
-        return {};
-    auto data = reply.find("data");
-    if (data == reply.end() || !data->is_object())
-        return {};
-    auto m = data->find("Message");
-    return m != data->end() && m->is_string() ? m->get<std::string>() : std::string();
-}
-
 std::string lower(std::string text)
 {
     for (char& c : text)
