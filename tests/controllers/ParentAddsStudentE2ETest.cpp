@@ -173,8 +173,9 @@ TEST_P(ParentAddsStudentE2E, theNewStudentIsAddedAndSignsInOnTheOnScreenKeysAlon
     pass(1000);
     if (!selectorNames().has_value()) {
         // Back on the area's home, its first tour closed, then out to the selector.
-        if (waitForTour(1500))
+        if (waitForTour(1500)) {
             ASSERT_NO_FATAL_FAILURE(closeTour());
+        }
         ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
     }
     ASSERT_EQ(selectorNames(), (std::vector<std::string>{"Parent", "Ann", "Ben", "Cleo"}));

@@ -60,8 +60,9 @@ TEST(CardPictureLocation, loadsOnlyFromTheContentHostAndTheDevicesFolders)
         SCOPED_TRACE(c.given);
         const auto allowed = CardPictureLocation::allowed(c.given, host);
         EXPECT_EQ(allowed.has_value(), c.loaded);
-        if (allowed)
+        if (allowed) {
             EXPECT_EQ(*allowed, c.given) << "loaded as given";
+        }
     }
     EXPECT_TRUE(CardPictureLocation::allowed("https://content.example/qv/a.swf", host + "/"))
         << "a host written with its slash";
