@@ -31,11 +31,25 @@ std::function<void()> RoadContext::closePopup() const
     });
 }
 
-void RoadContext::unanswered(std::string_view link, std::string_view call)
+namespace {
+
+std::set<std::string>& loggedUnanswered()
 {
     static std::set<std::string> logged;
+    return logged;
+}
+
+} // namespace
+
+RoadContext::RoadContext(IControllerSteps& steps, const Services& services) : _steps(steps), _services(services)
+{
+    loggedUnanswered().clear();
+}
+
+void RoadContext::unanswered(std::string_view link, std::string_view call)
+{
     std::string key = std::string(link) + " " + std::string(call);
-    if (logged.insert(key).second)
+    if (loggedUnanswered().insert(key).second)
         Debug::msg("programming error: no road answers " + key);
 }
 

@@ -63,7 +63,8 @@ public:
         NetworkUtil& network;
     };
 
-    RoadContext(IControllerSteps& steps, const Services& services) : _steps(steps), _services(services) {}
+    // A new controller's context logs each unanswered call once again.
+    RoadContext(IControllerSteps& steps, const Services& services);
     ~RoadContext() { _life.end(); }
     RoadContext(const RoadContext&) = delete;
     RoadContext& operator=(const RoadContext&) = delete;
