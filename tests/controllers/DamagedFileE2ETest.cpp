@@ -81,28 +81,9 @@ protected:
     {
         ASSERT_TRUE(waitFor([&] { return !popups()->showingPopup() && login() && login()->splashArmed(); }))
             << popupText();
-        loop.advance(1600);
-        tap(login()->wallpaper());
-        ASSERT_TRUE(waitFor([&] { return signIn() != nullptr; }));
-        signInWith("parent@example.com", "sample-parent");
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000))
-            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
-        auto select = wizard()->getStudentSelectForm();
-        tap(*select->tag(0));
-        tap(*select->tag(1));
-        ASSERT_TRUE(select->nextEnabled());
-        tap(*select->nextButtonClip());
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << popupText();
-        auto confirm = wizard()->confirmationForm();
-        loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
-        tapButton(confirm->getStartedButton());
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000)) << popupText();
+        ASSERT_NO_FATAL_FAILURE(openSignIn());
+        ASSERT_NO_FATAL_FAILURE(reachDownloadChoice());
         auto appSetup = wizard()->getAppSetupForm();
-        tapButton(appSetup->nextButton());
-        tapButton(appSetup->nextButton());
-        tap(*appSetup->acceptClip()->childByName("btn"));
-        tapButton(appSetup->nextButton());
-        ASSERT_EQ(appSetup->step(), 3);
         tapButton(appSetup->doNotDownloadButton());
         tapButton(appSetup->nextButton());
         ASSERT_TRUE(settle([&] { return selectorNames().has_value(); }, 120000, 10))
