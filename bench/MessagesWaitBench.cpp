@@ -119,9 +119,15 @@ void messagesResort(benchmark::State& state)
 // The same records sorted at once by their date.
 void messagesStableSort(benchmark::State& state)
 {
+    // The generated data kept: a loop over a member of the temporary would read it after its end.
+    const Json data = mail::Mail::generateMails(int(state.range(0)), "unread");
     mail::MessageList list;
-    for (const auto& raw : mail::Mail::generateMails(int(state.range(0)), "unread")["mails"])
+    for (const auto& raw : data["mails"])
         list.push_back(std::make_shared<mail::MessageEntity>(raw, false));
+    if (list.size() != size_t(state.range(0))) {
+        state.SkipWithError("the generated mailbox is not the size asked for");
+        return;
+    }
     for (auto _ : state) {
         mail::MessageList sorted = list;
         std::stable_sort(sorted.begin(), sorted.end(),
