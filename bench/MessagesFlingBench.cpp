@@ -12,102 +12,39 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ComponentsFixtures.h"
+#include "MailboxKit.h"
 #include "components/ui/Scroller.h"
 #include "mail/main/Mail.h"
-#include "mail/main/MailConfig.h"
-#include "mail/main/MailModule.h"
 #include "mail/ui/MailItem.h"
 #include "mail/ui/MailsList.h"
 #include "mail/view/Messages.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/model/MailsModel.h"
 #include "mail/vo/interfaces/IMessagesEntity.h"
-#include "platform/codec/Json.h"
-#include "platform/core/RunLoop.h"
-#include "platform/display/PixelBuffer.h"
-#include "platform/display/Renderer.h"
-#include "platform/display/Stage.h"
-#include "platform/input/InputRouter.h"
-#include "platform/text/FontRegistry.h"
-#include "platform/tween/Tweener.h"
 
 using namespace qv;
 using namespace qv::platform;
 
 namespace {
 
-constexpr int FRAME_MS = 42;
+constexpr int FRAME_MS = benchkit::MAIL_FRAME_MS;
 constexpr int MESSAGES = 1000;
 
-bool packageReady()
-{
-    static bool ready = [] {
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        FontRegistry::loadConfig(std::string(root ? root : ".") + "/package/fonts/fonts.conf");
-        for (const char* file : {"buttons.json", "scrollbars.json", "mail.json"})
-            if (!qv::testing::loadPackageClips(file).empty())
-                return false;
-        return true;
-    }();
-    return ready;
-}
-
-// The module on a stage as the messages screen runs it, the inbox shown.
-struct MailScene {
-    MailScene()
-        : loop(std::make_shared<ManualClock>()), stage(std::make_shared<Stage>(960, 550)), input(stage),
-          target(PixelBuffer::create(960, 550, false))
+// The inbox of 1 000 messages shown, and two seconds of its frames drawn.
+struct FlingScene : benchkit::MailScene {
+    FlingScene() : MailScene(MESSAGES)
     {
-        Tweener::reset();
-        // The mailbox builds its views through the factories the application registers.
-        mail::MailModule::registerWith();
-        ticker = loop.addFrameListener([this] { stage->tick(); });
-        loop.setFrameRate(24);
-        bool launched = false;
-        mail::MailHandlers h;
-        h.launch = [&launched] { launched = true; };
-        mail = std::make_shared<mail::Mail>(
-            Json{{"background", false}, {"autoLaunch", false}, {"headquarters", true}}, h);
-        mail->validate();
-        stage->addChild(mail);
-        mail->show();
-        mail->launch();
-        mail->setMailData(mail::Mail::generateMails(MESSAGES, "unread"));
-        mail->resize(960, 550, 1);
         for (int i = 0; i < 200 && !launched; ++i)
             loop.advance(FRAME_MS);
         renderer.render(*stage, *target, Matrix{});
         for (int i = 0; i < 48; ++i)
             frame();
     }
-    ~MailScene()
-    {
-        mail->dispose();
-        loop.advance(100);
-        loop.removeFrameListener(ticker);
-        stage->removeChildren();
-        mail::Mail::factories().fill(nullptr);
-        Tweener::reset();
-    }
     mail::MailsList& list() { return *mail->messages()->inboxList(); }
     Rect pane() { return mail->messages()->inboxPane()->bounds(stage.get()); }
-
-    double frame(bool* drew = nullptr)
-    {
-        auto start = std::chrono::steady_clock::now();
-        loop.advance(FRAME_MS);
-        bool d = renderer.renderIfNeeded(*stage, *target, Matrix{});
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (drew)
-            *drew = d;
-        return ms;
-    }
 
     // A flick of 300 points upwards in three frames, then two seconds of coasting.
     template <class Frame>
@@ -124,14 +61,6 @@ struct MailScene {
         for (int i = 0; i < 48; ++i)
             each();
     }
-
-    RunLoop loop;
-    std::shared_ptr<Stage> stage;
-    InputRouter input;
-    std::shared_ptr<PixelBuffer> target;
-    Renderer renderer;
-    std::shared_ptr<mail::Mail> mail;
-    RunLoop::FrameListenerId ticker = 0;
 };
 
 double median(std::vector<double> v)
@@ -144,11 +73,9 @@ double median(std::vector<double> v)
 
 void messagesFling(benchmark::State& state)
 {
-    if (!packageReady()) {
-        state.SkipWithError("the package clips did not load (set QV_SOURCE_DIR to the repository)");
+    if (!benchkit::mailPackageReady(state))
         return;
-    }
-    MailScene scene;
+    FlingScene scene;
     std::vector<double> frames;
     int drawn = 0;
     const double startY = scene.list().y();
@@ -175,16 +102,14 @@ struct Row {
 
 void messagesPlainCairo(benchmark::State& state)
 {
-    if (!packageReady()) {
-        state.SkipWithError("the package clips did not load (set QV_SOURCE_DIR to the repository)");
+    if (!benchkit::mailPackageReady(state))
         return;
-    }
     std::vector<double> offsets;
     Rect area;
     double rowHeight = 0;
     std::vector<std::vector<std::string>> texts;
     {
-        MailScene scene;
+        FlingScene scene;
         area = scene.pane();
         auto rows = scene.list().shownRows();
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

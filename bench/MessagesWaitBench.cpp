@@ -11,95 +11,40 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ComponentsFixtures.h"
+#include "MailboxKit.h"
 #include "mail/main/Mail.h"
-#include "mail/main/MailConfig.h"
-#include "mail/main/MailModule.h"
 #include "mail/ui/SortingEntity.h"
 #include "mail/ui/SortingsEntity.h"
 #include "mail/view/Messages.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/vo/interfaces/IMessagesData.h"
 #include "platform/codec/Json.h"
-#include "platform/core/RunLoop.h"
-#include "platform/display/PixelBuffer.h"
-#include "platform/display/Renderer.h"
-#include "platform/display/Stage.h"
-#include "platform/input/InputRouter.h"
-#include "platform/text/FontRegistry.h"
-#include "platform/tween/Tweener.h"
 
 using namespace qv;
 using namespace qv::platform;
 
 namespace {
 
-constexpr int FRAME_MS = 42;
-
-bool packageReady()
-{
-    static bool ready = [] {
-        const char* root = std::getenv("QV_SOURCE_DIR");
-        FontRegistry::loadConfig(std::string(root ? root : ".") + "/package/fonts/fonts.conf");
-        for (const char* file : {"buttons.json", "scrollbars.json", "mail.json"})
-            if (!qv::testing::loadPackageClips(file).empty())
-                return false;
-        return true;
-    }();
-    return ready;
-}
+constexpr int FRAME_MS = benchkit::MAIL_FRAME_MS;
 
 struct Wait {
     int ticks = 0;
     double workMs = 0, longestMs = 0;
 };
 
-// The module on a stage as the messages screen runs it.
-struct MailScene {
-    MailScene()
-        : loop(std::make_shared<ManualClock>()), stage(std::make_shared<Stage>(960, 550)), input(stage),
-          target(PixelBuffer::create(960, 550, false))
-    {
-        Tweener::reset();
-        mail::MailModule::registerWith();
-        ticker = loop.addFrameListener([this] { stage->tick(); });
-        loop.setFrameRate(24);
-        mail::MailHandlers h;
-        h.launch = [this] { launched = true; };
-        h.sorted = [this] { sorted = true; };
-        mail = std::make_shared<mail::Mail>(
-            Json{{"background", false}, {"autoLaunch", false}, {"headquarters", true}}, h);
-        mail->validate();
-        stage->addChild(mail);
-        mail->show();
-        mail->launch();
-        mail->resize(960, 550, 1);
-    }
-    ~MailScene()
-    {
-        mail->dispose();
-        loop.advance(100);
-        loop.removeFrameListener(ticker);
-        stage->removeChildren();
-        mail::Mail::factories().fill(nullptr);
-        Tweener::reset();
-    }
-
+// The module waited on: its launch with the data, and a re-sort by a tap.
+struct WaitScene : benchkit::MailScene {
     // Frames until done() holds, each timed with its drawing.
     template <class Done>
     Wait until(Done&& done)
     {
         Wait w;
         for (int i = 0; i < 100000 && !done(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            loop.advance(FRAME_MS);
-            renderer.renderIfNeeded(*stage, *target, Matrix{});
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms = frame();
             ++w.ticks;
             w.workMs += ms;
             w.longestMs = std::max(w.longestMs, ms);
@@ -130,15 +75,6 @@ struct MailScene {
         w.longestMs = std::max(w.longestMs, inCall);
         return w;
     }
-
-    RunLoop loop;
-    std::shared_ptr<Stage> stage;
-    InputRouter input;
-    std::shared_ptr<PixelBuffer> target;
-    Renderer renderer;
-    std::shared_ptr<mail::Mail> mail;
-    RunLoop::FrameListenerId ticker = 0;
-    bool launched = false, sorted = false;
 };
 
 void report(benchmark::State& state, const Wait& w)
@@ -151,13 +87,11 @@ void report(benchmark::State& state, const Wait& w)
 
 void messagesLaunch(benchmark::State& state)
 {
-    if (!packageReady()) {
-        state.SkipWithError("the package clips did not load (set QV_SOURCE_DIR to the repository)");
+    if (!benchkit::mailPackageReady(state))
         return;
-    }
     Wait w;
     for (auto _ : state) {
-        MailScene scene;
+        WaitScene scene;
         w = scene.load(int(state.range(0)));
         if (!scene.launched)
             state.SkipWithError("the module never launched");
@@ -167,13 +101,11 @@ void messagesLaunch(benchmark::State& state)
 
 void messagesResort(benchmark::State& state)
 {
-    if (!packageReady()) {
-        state.SkipWithError("the package clips did not load (set QV_SOURCE_DIR to the repository)");
+    if (!benchkit::mailPackageReady(state))
         return;
-    }
     Wait w;
     for (auto _ : state) {
-        MailScene scene;
+        WaitScene scene;
         scene.load(int(state.range(0)));
         for (int i = 0; i < 24; ++i)
             scene.loop.advance(FRAME_MS);
@@ -187,9 +119,15 @@ void messagesResort(benchmark::State& state)
 // The same records sorted at once by their date.
 void messagesStableSort(benchmark::State& state)
 {
+    // The generated data kept: a loop over a member of the temporary would read it after its end.
+    const Json data = mail::Mail::generateMails(int(state.range(0)), "unread");
     mail::MessageList list;
-    for (const auto& raw : mail::Mail::generateMails(int(state.range(0)), "unread")["mails"])
+    for (const auto& raw : data["mails"])
         list.push_back(std::make_shared<mail::MessageEntity>(raw, false));
+    if (list.size() != size_t(state.range(0))) {
+        state.SkipWithError("the generated mailbox is not the size asked for");
+        return;
+    }
     for (auto _ : state) {
         mail::MessageList sorted = list;
         std::stable_sort(sorted.begin(), sorted.end(),

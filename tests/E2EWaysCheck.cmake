@@ -48,12 +48,9 @@ set(ALLOWED
   "gradebook/GradebookPrintE2ETest.cpp|fs::copy_file(written.sharedPath, pdf"
   # A rule of the stored text read by a table of cases; it reaches no screen.
   "ebook/TextbookE2ETest.cpp|EbookRoad::parentData("
-  # The helpers that run one statement on a file; their callers are checked.
-  "controllers/ParentAreaKit.h|sqlite3_exec(db, sql.c_str()"
+  # A kit's helper that runs a script on a file; its callers are checked (as
+  # are those of sqlRun in SqlRows.h, which binds values to one statement).
   "gradebook/GradebookKit.h|sqlite3_exec(db, sql.c_str()"
-  "controllers/SetupExistingStudentTest.cpp|sqlite3_exec(db, sql.c_str()"
-  "scratchpad/ScratchpadSaveTest.cpp|sqlite3_exec(db, sql.c_str()"
-  "controllers/DamagedFileE2ETest.cpp|sqlite3_exec(db, sql.c_str()"
   # Whether the file is free: a lock taken and given back, nothing written.
   "controllers/ControllerKit.h|\"BEGIN EXCLUSIVE@SC@ ROLLBACK@SC@\""
   # The server's side, as its administrator changes it (the file is named a line above).
@@ -61,9 +58,6 @@ set(ALLOWED
   "gradebook/GradebookParentE2ETest.cpp|\"UPDATE subscription SET pp = 0, parent_id = 2"
   "gradebook/GradebookKit.h|return \"INSERT INTO grade (sub_id"
   "wallpaper/RewardsE2ETest.cpp|sql += \"INSERT INTO grade (sub_id"
-  "mail/MessagesE2ETest.cpp|\"UPDATE parent SET dev = 1\""
-  "controllers/DebugPanelE2ETest.cpp|\"UPDATE parent SET dev = 1\""
-  "controllers/SetupDesktopKeysTest.cpp|\"UPDATE subscription SET product = 'XX' WHERE id = 201\""
   "controllers/LessonWallpapersArriveE2ETest.cpp|\"UPDATE subscription SET app_prefs = "
   # Faults of the device's store that no tap can make: a table that refuses
   # writes, one gone or renamed, a row that cannot be read, a key lost.
@@ -77,8 +71,7 @@ set(ALLOWED
   "controllers/ResetFaultE2ETest.cpp|\"DROP TABLE wallpaper\""
   "scratchpad/ScratchpadSaveTest.cpp|\"ALTER TABLE sketches RENAME TO sketches_away\""
   "scratchpad/ScratchpadSaveTest.cpp|\"ALTER TABLE sketches_away RENAME TO sketches\""
-  "ebook/TextbookE2ETest.cpp|\"INSERT OR REPLACE INTO ebook (userID, data, syncID) VALUES ('\" + id + \"', '%5B%7Bnot'"
-  "ebook/TextbookE2ETest.cpp|sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)"
+  "ebook/TextbookE2ETest.cpp|\"INSERT OR REPLACE INTO ebook (userID, data, syncID) VALUES (?, '%5B%7Bnot'"
   # The online watcher's probe run now rather than at its next tick.
   "controllers/ParentAreaE2ETest.cpp|model()->forceOnlineCheck()|4"
 )
@@ -99,7 +92,7 @@ set(NOT_YET
   "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO answers"
   "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO views"
   # Answers queued by an earlier run in the file a crash then damages.
-  "controllers/DamagedFileE2ETest.cpp|sql += \"INSERT INTO answers (student_id"
+  "controllers/DamagedFileE2ETest.cpp|device(), \"INSERT INTO answers (student_id"
   # The key store's quoting checked through the model, not by a screen.
   "controllers/StudentLoginRoadTest.cpp|model()->setKey(\"ebook-data\""
   "controllers/StudentLoginRoadTest.cpp|model()->setUserKey(\"O'Brien"

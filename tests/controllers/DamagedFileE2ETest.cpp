@@ -30,32 +30,21 @@ class DamagedFileE2E : public SetupFixture, public ::testing::WithParamInterface
 protected:
     std::filesystem::path device() const { return dir / "storage" / "qv_PC.db"; }
 
-    static void onDevice(const std::filesystem::path& file, const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
-
     // Ten answers of Ann's given offline: problems 1 to 5 of lesson 1, two tries each.
     std::vector<std::string> queueAnswers()
     {
         std::vector<std::string> queued;
-        std::string sql = "BEGIN;";
+        std::vector<std::vector<qv::testing::SqlValue>> rows;
         for (int i = 0; i < 10; ++i) {
             const std::string problem = "P0" + std::to_string(1 + i % 5);
             const int tryNumber = 1 + i / 5;
             const std::string time = "2026-12-28 10:0" + std::to_string(i) + ":00";
-            sql += "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, trynumber, "
-                   "time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', '" + problem + "', '" +
-                   std::to_string(40 + i) + "', 0, " + std::to_string(tryNumber) + ", '" + time + "', '');";
+            rows.push_back({problem, std::to_string(40 + i), tryNumber, time});
             queued.push_back(problem + "|" + std::to_string(tryNumber) + "|" + time + "|" + std::to_string(40 + i));
         }
-        onDevice(device(), sql + "COMMIT;");
+        qv::testing::sqlRun(device(), "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, "
+                                      "trynumber, time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', ?, ?, 0, "
+                                      "?, ?, '')", rows);
         std::sort(queued.begin(), queued.end());
         return queued;
     }
@@ -92,28 +81,9 @@ protected:
     {
         ASSERT_TRUE(waitFor([&] { return !popups()->showingPopup() && login() && login()->splashArmed(); }))
             << popupText();
-        loop.advance(1600);
-        tap(login()->wallpaper());
-        ASSERT_TRUE(waitFor([&] { return signIn() != nullptr; }));
-        signInWith("parent@example.com", "sample-parent");
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000))
-            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
-        auto select = wizard()->getStudentSelectForm();
-        tap(*select->tag(0));
-        tap(*select->tag(1));
-        ASSERT_TRUE(select->nextEnabled());
-        tap(*select->nextButtonClip());
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << popupText();
-        auto confirm = wizard()->confirmationForm();
-        loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
-        tapButton(confirm->getStartedButton());
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000)) << popupText();
+        ASSERT_NO_FATAL_FAILURE(openSignIn());
+        ASSERT_NO_FATAL_FAILURE(reachDownloadChoice());
         auto appSetup = wizard()->getAppSetupForm();
-        tapButton(appSetup->nextButton());
-        tapButton(appSetup->nextButton());
-        tap(*appSetup->acceptClip()->childByName("btn"));
-        tapButton(appSetup->nextButton());
-        ASSERT_EQ(appSetup->step(), 3);
         tapButton(appSetup->doNotDownloadButton());
         tapButton(appSetup->nextButton());
         ASSERT_TRUE(settle([&] { return selectorNames().has_value(); }, 120000, 10))

@@ -35,10 +35,7 @@ protected:
         sub.product = courseserver::SampleCourse::description().code;
         sub.status = courseserver::SubscriptionRecord::STATUS_UNASSIGNED;
         store.addSubscription(sub);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dataDir / "server.db").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "UPDATE parent SET dev = 1", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        qv::testing::sqlRun(dataDir / "server.db", "UPDATE parent SET dev = 1");
     }
 
     // The panel's button, its drop-down opened first. The open drop-down

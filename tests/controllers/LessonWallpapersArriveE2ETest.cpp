@@ -67,13 +67,8 @@ TEST_F(LessonWallpapersArriveE2E, theLessonsWallpaperButtonSwitchesOnWhenTheLast
 TEST_F(LessonWallpapersArriveE2E, withNoWallpapersAllowedTheButtonStaysOffWhenTheyArrive)
 {
     // The parent's choice as the server holds it; the device takes it at the next start.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((server->dir() / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, "UPDATE subscription SET app_prefs = '%7B%22wpAllowed%22%3A%22none%22%7D' WHERE id = 201",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(qv::testing::sqlRun(server->dir() / "server.db",
+        "UPDATE subscription SET app_prefs = '%7B%22wpAllowed%22%3A%22none%22%7D' WHERE id = 201"));
     ASSERT_NO_FATAL_FAILURE(startToSelector());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
     // The home's closed wallpaper tile is its own road's to check: taken as seen here.

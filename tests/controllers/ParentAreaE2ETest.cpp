@@ -578,7 +578,7 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
 {
     const fs::path serverDb = server->dir() / "server.db";
     // Ann's own wallpaper choice, stored with her preferences.
-    onServerDatabase(serverDb, "UPDATE subscription SET app_prefs = '%7B%22wallpaper%22%3A%22WP3%22%7D' WHERE id = 201");
+    sqlRun(serverDb, "UPDATE subscription SET app_prefs = '%7B%22wallpaper%22%3A%22WP3%22%7D' WHERE id = 201");
     startToSelector();
     auto home = signInParent();
     ASSERT_NE(home, nullptr) << tail();
@@ -622,7 +622,7 @@ TEST_F(ParentAreaE2E, modifyAllReachesEachStudentAndAReadOnlyEnrolmentIsNeverSav
     ASSERT_NO_FATAL_FAILURE(logoutOfParentHome());
 
     // Ben's enrolment becomes read-only for the parent on the server.
-    onServerDatabase(serverDb, "UPDATE subscription SET pp = 2 WHERE id = 202");
+    sqlRun(serverDb, "UPDATE subscription SET pp = 2 WHERE id = 202");
     const std::string before = serverPrefs(202);
     const std::string stampBefore = rows(serverDb, "SELECT app_sync FROM subscription WHERE id = 202");
     const std::string localBefore =
@@ -697,7 +697,7 @@ TEST_F(ParentAreaE2E, aFailedSaveOfTheStudentsOnThisDeviceSaysSoAndTryAgainStore
     tap(*panel->doneButton()->clip());
     ASSERT_TRUE(settle([&] { return popups()->showingPopup(); }, 5000, 10));
     // The device refuses every write of the table.
-    onServerDatabase(device, "CREATE TRIGGER refuse BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    sqlRun(device, "CREATE TRIGGER refuse BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'refused'); END");
     ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Confirm
     ASSERT_TRUE(settle([&] { return popups()->showingPopup() && !popups()->showingLoading(); }, 10000, 10)) << tail();
     EXPECT_EQ(shownText().rfind("The students on this device could not be changed", 0), 0u) << shownText();
@@ -705,7 +705,7 @@ TEST_F(ParentAreaE2E, aFailedSaveOfTheStudentsOnThisDeviceSaysSoAndTryAgainStore
     EXPECT_EQ(rows(device, "SELECT ondevice FROM deviceusers WHERE student_id = 12"), "1") << "Ben is still on it";
     EXPECT_EQ(area()->getScreenDeviceStudents(), panel) << "the panel stays for another try";
 
-    onServerDatabase(device, "DROP TRIGGER refuse");
+    sqlRun(device, "DROP TRIGGER refuse");
     ASSERT_NO_FATAL_FAILURE(tapPopupButton()); // Try Again
     ASSERT_TRUE(settle(
         [&] {
@@ -797,7 +797,7 @@ class ParentLostKeyE2E : public ParentAreaE2E, public ::testing::WithParamInterf
 TEST_P(ParentLostKeyE2E, isNoDeadEnd)
 {
     const fs::path device = dir / "storage" / "qv_PC.db";
-    onServerDatabase(device, "DELETE FROM keyvaluestorage WHERE keystring = 'parentkey'");
+    sqlRun(device, "DELETE FROM keyvaluestorage WHERE keystring = 'parentkey'");
     if (GetParam().startOffline) {
         server->stop();
         startApp();

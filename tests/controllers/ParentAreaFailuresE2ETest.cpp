@@ -57,9 +57,8 @@ protected:
     // the lessons a day of its own.
     void storeOnServer(int subscription, const UserPreference& prefs)
     {
-        onServerDatabase(server->dir() / "server.db", "UPDATE subscription SET app_prefs = '" +
-                                                          prefs.getEncodedJSON() + "' WHERE id = " +
-                                                          std::to_string(subscription));
+        sqlRun(server->dir() / "server.db", "UPDATE subscription SET app_prefs = ? WHERE id = ?",
+            {{prefs.getEncodedJSON(), subscription}});
     }
 
     // The settings "Modify All" gives each student, each read as text.
@@ -174,7 +173,7 @@ TEST_F(ParentAreaFailuresE2E, aModifyAllSaveRefusedForOneStudentLeavesBothSidesA
     tap(*lesson->childByName("ScratchpadToggle"));
     pass(600);
     ASSERT_FALSE(panel->editor()->toggle("ScratchpadToggle")->isOn());
-    onServerDatabase(server->dir() / "server.db", "UPDATE subscription SET pp = 2 WHERE id = 202");
+    sqlRun(server->dir() / "server.db", "UPDATE subscription SET pp = 2 WHERE id = 202");
     ASSERT_TRUE(leaveSettings(panel)) << tail();
     pass(800);
     EXPECT_EQ(shownText(), UIMessages::ALERT_SETTINGS_FAILED);

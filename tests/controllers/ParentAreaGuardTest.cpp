@@ -47,7 +47,7 @@ TEST_F(ParentAreaGuard, theWifiSwitchShowsTheStoredValueAndAFailedOrLateReadNeve
         model()->setKey(key, c.stored, [&](bool ok) { written = ok; });
         ASSERT_TRUE(settle([&] { return written.has_value(); }));
         if (c.readFails)
-            onServerDatabase(device, "ALTER TABLE keyvaluestorage RENAME TO keyvaluestorage_away");
+            sqlRun(device, "ALTER TABLE keyvaluestorage RENAME TO keyvaluestorage_away");
         Debug::clearBuffer();
         // What the settings tile leads to on a device with mobile data: the
         // home page leaves the holder and Ann's editor comes with its Wi-Fi tab.
@@ -62,7 +62,7 @@ TEST_F(ParentAreaGuard, theWifiSwitchShowsTheStoredValueAndAFailedOrLateReadNeve
         if (c.readFails) {
             ASSERT_TRUE(settle([] { return Debug::getBuffer().find("Wi-Fi-only setting could not be read") !=
                                            std::string::npos; }));
-            onServerDatabase(device, "ALTER TABLE keyvaluestorage_away RENAME TO keyvaluestorage");
+            sqlRun(device, "ALTER TABLE keyvaluestorage_away RENAME TO keyvaluestorage");
         }
         pass(1500);
         if (waitForTour(500)) {

@@ -4,13 +4,12 @@
 // loopback: the Parent entry, the password on the on-screen keys, the home
 // page, its tiles and panels, and the change-password screen.
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "LessonRoadKit.h"
+#include "SqlRows.h"
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "constants/UIMessages.h"
@@ -362,16 +361,7 @@ protected:
     }
 };
 
-// A statement on a database file the program has open (a server's or the device's).
-inline void onServerDatabase(const std::filesystem::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+// The kit's tests change a database file (a server's or the device's) by the shared helper.
+using qv::testing::sqlRun;
 
 } // namespace qv::parentareatest

@@ -30,12 +30,12 @@ protected:
     // gone, and an answer and a view of Ann's still waiting for the server.
     void breakTheDevice()
     {
-        ASSERT_NO_FATAL_FAILURE(onServerDatabase(device(), "DROP TABLE wallpaper"));
-        ASSERT_NO_FATAL_FAILURE(onServerDatabase(
+        ASSERT_NO_FATAL_FAILURE(sqlRun(device(), "DROP TABLE wallpaper"));
+        ASSERT_NO_FATAL_FAILURE(sqlRun(
             device(), "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, trynumber, "
                       "time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', 'P01', '42', 0, 1, "
                       "'2026-12-28 10:00:00', '')"));
-        ASSERT_NO_FATAL_FAILURE(onServerDatabase(
+        ASSERT_NO_FATAL_FAILURE(sqlRun(
             device(), "INSERT INTO views (student_id, sub_id, type, problem_set, problem, time_viewed) VALUES (11, "
                       "201, 'hint', 'QV.PC.L001', 'P02', '2026-12-28 10:01:00')"));
     }

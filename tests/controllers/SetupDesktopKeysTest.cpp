@@ -24,12 +24,7 @@ void annOnAnotherCourse(const std::filesystem::path& data)
         courseserver::ServerStore store(data);
         courseserver::SampleCourse::writeAccount(store);
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 10000);
-    EXPECT_EQ(sqlite3_exec(db, "UPDATE subscription SET product = 'XX' WHERE id = 201", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    qv::testing::sqlRun(data / "server.db", "UPDATE subscription SET product = 'XX' WHERE id = 201");
 }
 
 class SetupDesktopKeys : public SetupFixture {

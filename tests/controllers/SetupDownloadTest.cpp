@@ -45,34 +45,6 @@ protected:
     }
 
 public:
-    // Signed in, Ann and Ben chosen for this device, the grades synchronised:
-    // the app set-up form at its choice page.
-    void reachDownloadChoice()
-    {
-        signInWith("parent@example.com", "sample-parent");
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000))
-            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
-        auto select = wizard()->getStudentSelectForm();
-        tap(*select->tag(0));
-        tap(*select->tag(1));
-        ASSERT_TRUE(select->nextEnabled());
-        tap(*select->nextButtonClip());
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000))
-            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
-        auto confirm = wizard()->confirmationForm();
-        loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
-        tapButton(confirm->getStartedButton());
-        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000))
-            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
-        auto appSetup = wizard()->getAppSetupForm();
-        tapButton(appSetup->nextButton());
-        tapButton(appSetup->nextButton());
-        sizePage = appSetup->text();
-        tap(*appSetup->acceptClip()->childByName("btn"));
-        tapButton(appSetup->nextButton());
-        ASSERT_EQ(appSetup->step(), 3) << "mobile data: the choice page";
-    }
-
     // The percentages the download animation shows while pred waits.
     // A change of network as the device goes through it: the server out of
     // reach for a moment (the program's probes see it go), then back.
@@ -192,7 +164,7 @@ TEST_F(SetupDownload, theDownloadChoiceBringsTheFirstLessonsThenTheLoginScreen)
     Config::FALLBACK_CONTENT_HOST_ROOT = server.url() + "/content";
     reachSignIn();
     ASSERT_FALSE(HasFatalFailure());
-    reachDownloadChoice();
+    reachDownloadChoice(&sizePage);
     ASSERT_FALSE(HasFatalFailure());
 
     auto appSetup = wizard()->getAppSetupForm();

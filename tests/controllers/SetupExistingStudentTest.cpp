@@ -24,20 +24,6 @@ using namespace qv::controllertest;
 
 namespace {
 
-// Runs one statement on a database the program has open, waiting for its locks.
-void exec(const std::filesystem::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 10000);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << message;
-}
-
 // The sample account, with Ann taking another course: she is a student of the
 // account without this course, and the open enrolment can go to her.
 void annOnAnotherCourse(const std::filesystem::path& data)
@@ -46,7 +32,7 @@ void annOnAnotherCourse(const std::filesystem::path& data)
         courseserver::ServerStore store(data);
         courseserver::SampleCourse::writeAccount(store);
     }
-    exec(data / "server.db", "UPDATE subscription SET product = 'XX' WHERE id = 201");
+    qv::testing::sqlRun(data / "server.db", "UPDATE subscription SET product = 'XX' WHERE id = 201");
 }
 
 class SetupExistingStudent : public SetupFixture {
@@ -291,7 +277,8 @@ TEST_F(SetupExistingStudent, errorConfiguringCanBeClosedAndTheFailedTableIsAsked
     ASSERT_TRUE(waitFor(
         [&] { return poll(deviceDb(), "SELECT COUNT(*) FROM course") == std::vector<std::string>{"1"}; }, 30000))
         << debugTail();
-    exec(deviceDb(), "CREATE TRIGGER refuse_hints BEFORE INSERT ON hintsound BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    qv::testing::sqlRun(
+        deviceDb(), "CREATE TRIGGER refuse_hints BEFORE INSERT ON hintsound BEGIN SELECT RAISE(ABORT, 'full'); END;");
     ASSERT_FALSE(HasFatalFailure());
 
     auto select = wizard()->getStudentSelectForm();
@@ -302,7 +289,7 @@ TEST_F(SetupExistingStudent, errorConfiguringCanBeClosedAndTheFailedTableIsAsked
     EXPECT_EQ(popupText(), "Error Configuring!") << "nothing goes on by itself";
     EXPECT_EQ(wizard()->confirmationForm(), nullptr);
 
-    exec(deviceDb(), "DROP TRIGGER refuse_hints;");
+    qv::testing::sqlRun(deviceDb(), "DROP TRIGGER refuse_hints;");
     ASSERT_NE(alert(), nullptr);
     tapAlertButton(0);
     ASSERT_TRUE(waitFor([&] { return wizard()->confirmationForm() != nullptr; }, 60000)) << debugTail();
@@ -341,8 +328,8 @@ TEST_F(SetupExistingStudent, aMessageAfterTheTablesStaysAndAFailedSaveOfTheStude
     EXPECT_EQ(popups()->popupWindow(), nullptr);
 
     // The students cannot be stored: after the bound the parent is told and may try again.
-    exec(deviceDb(),
-         "CREATE TRIGGER refuse_users BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    qv::testing::sqlRun(deviceDb(),
+        "CREATE TRIGGER refuse_users BEFORE INSERT ON deviceusers BEGIN SELECT RAISE(ABORT, 'full'); END;");
     ASSERT_FALSE(HasFatalFailure());
     auto confirm = wizard()->confirmationForm();
     loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
@@ -353,7 +340,7 @@ TEST_F(SetupExistingStudent, aMessageAfterTheTablesStaysAndAFailedSaveOfTheStude
     EXPECT_EQ(popupText().rfind(SAVE_FAILED, 0), 0u) << popupText();
     EXPECT_EQ(wizard()->getAppSetupForm(), nullptr);
 
-    exec(deviceDb(), "DROP TRIGGER refuse_users;");
+    qv::testing::sqlRun(deviceDb(), "DROP TRIGGER refuse_users;");
     tapDialogButton(1); // Try Again
     ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000)) << debugTail();
     EXPECT_EQ(query(deviceDb(), "SELECT student_id FROM deviceusers WHERE ondevice = 1 ORDER BY student_id"),

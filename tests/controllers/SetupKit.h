@@ -171,6 +171,11 @@ public:
     {
         startApp();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        openSignIn();
+    }
+    // From the login screen's splash to the parent's sign-in form.
+    void openSignIn()
+    {
         ASSERT_TRUE(waitFor([&] { return login() && login()->splashArmed(); })) << Debug::getBuffer().substr(0, 2000);
         loop.advance(1600);
         tap(login()->wallpaper());
@@ -188,6 +193,36 @@ public:
         ASSERT_TRUE(form->nextButton()->enabled()) << "Next stays locked";
         loop.advance(QVController::DOUBLE_ENTRY_LOCK_MS);
         pressEnter();
+    }
+
+    // Signed in, Ann and Ben chosen for this device, the grades synchronised:
+    // the app set-up form at its download choice, the size page's text kept
+    // in sizePage when given.
+    void reachDownloadChoice(std::string* sizePage = nullptr)
+    {
+        signInWith("parent@example.com", "sample-parent");
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+        auto select = wizard()->getStudentSelectForm();
+        tap(*select->tag(0));
+        tap(*select->tag(1));
+        ASSERT_TRUE(select->nextEnabled());
+        tap(*select->nextButtonClip());
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+        auto confirm = wizard()->confirmationForm();
+        loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+        tapButton(confirm->getStartedButton());
+        ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000))
+            << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+        auto appSetup = wizard()->getAppSetupForm();
+        tapButton(appSetup->nextButton());
+        tapButton(appSetup->nextButton());
+        if (sizePage)
+            *sizePage = appSetup->text();
+        tap(*appSetup->acceptClip()->childByName("btn"));
+        tapButton(appSetup->nextButton());
+        ASSERT_EQ(appSetup->step(), 3) << "mobile data: the choice page";
     }
 
     // A picture of the stage under docs/ when QV_WRITE_DOC_SCREENSHOTS names the repository.

@@ -43,7 +43,7 @@ protected:
 TEST_F(WallpaperChoiceE2E, aWallpaperWhosePictureHasGoneFromTheDeviceIsRefusedAndNothingIsStored)
 {
     // The server's account unlocks every plain wallpaper for Ann.
-    onServerDatabase(server->dir() / "server.db", "UPDATE subscription SET unlock_wallpapers = 1 WHERE id = 201");
+    sqlRun(server->dir() / "server.db", "UPDATE subscription SET unlock_wallpapers = 1 WHERE id = 201");
     startToSelector();
     auto* book = openTheBook();
     ASSERT_NE(book, nullptr) << tail();

@@ -283,11 +283,8 @@ TEST_F(TextbookE2E, aStoredRowThatCannotBeReadOpensTheBookWithItsDefaults)
     ASSERT_NO_FATAL_FAILURE(untilTheBookIsDownloaded());
     ASSERT_NO_FATAL_FAILURE(signInAsAnn());
     const auto id = std::to_string(model()->getStudentSubscriptionData()->loggedInStudent()->id);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "storage" / "qv_PC.db").c_str(), &db), SQLITE_OK);
-    const std::string sql = "INSERT OR REPLACE INTO ebook (userID, data, syncID) VALUES ('" + id + "', '%5B%7Bnot', 1)";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(qv::testing::sqlRun(dir / "storage" / "qv_PC.db",
+        "INSERT OR REPLACE INTO ebook (userID, data, syncID) VALUES (?, '%5B%7Bnot', 1)", {{id}}));
 
     ASSERT_NO_FATAL_FAILURE(openFromTheHome());
     EXPECT_EQ(state()->getState(), "content") << "a first opening";

@@ -45,11 +45,7 @@ protected:
     // The parent's account as the server holds it for a developer.
     void developerAccount()
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((server->dir() / "server.db").c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        EXPECT_EQ(sqlite3_exec(db, "UPDATE parent SET dev = 1", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        qv::testing::sqlRun(server->dir() / "server.db", "UPDATE parent SET dev = 1");
     }
     std::shared_ptr<MessagesView2> screen() const { return view() ? view()->activeViewAs<MessagesView2>() : nullptr; }
     mail::Mail& mailbox() const { return *screen()->form()->mail(); }

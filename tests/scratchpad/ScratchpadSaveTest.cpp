@@ -4,8 +4,6 @@
 // the device and sent to the course server on loopback. On a device set up
 // anew the sign-in's synchronisation brings it back and it is drawn the same.
 
-#include <sqlite3.h>
-
 #include "LessonRoadKit.h"
 #include "components/ui/button/ToggleButton.h"
 #include "components/ui/button/ToggleLessButton.h"
@@ -133,16 +131,7 @@ protected:
     fs::path device() const { return dir / "storage" / "qv_PC.db"; }
     std::string onDevice(const std::string& sql) const { return rows(device(), sql); }
     // A change of the device's database behind the program's back (a fault of the device).
-    void changeDevice(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(device().c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    void changeDevice(const std::string& sql) const { qv::testing::sqlRun(device(), sql); }
     uint32_t storedColour() const
     {
         auto ann = model()->getStudentSubscriptionData()->loggedInStudent();
