@@ -93,10 +93,39 @@ Resident readStatus()
 
 enum class Place { EmptyShell, Login, Lesson, Reader };
 
+// With QV_MEMORY_SMAPS=DIR, the process's mappings at a place go to
+// DIR/NAME.smaps, to see which mapping holds the memory.
+void keepSmaps(const std::string& name)
+{
+    const char* dir = std::getenv("QV_MEMORY_SMAPS");
+    if (!dir)
+        return;
+    std::ifstream in("/proc/self/smaps");
+    std::ofstream(fs::path(dir) / (name + ".smaps")) << in.rdbuf();
+}
+
+const char* nameOf(Place place)
+{
+    switch (place) {
+    case Place::EmptyShell: return "empty";
+    case Place::Login: return "login";
+    case Place::Lesson: return "lesson1";
+    case Place::Reader: return "reader";
+    }
+    return "place";
+}
+
 class MemoryRun : public LessonRoadE2E {
 public:
     void TestBody() override {}
-    void TearDown() override { LessonRoadE2E::TearDown(); }
+    void TearDown() override
+    {
+        if (_presenter)
+            loop.removeFrameListener(_presenter);
+        _presenter = 0;
+        _window.reset();
+        LessonRoadE2E::TearDown();
+    }
 
     // Walks to the place; an empty string, or what went wrong. With
     // asTheProgram, the clips are loaded the program's way first, rather
@@ -112,6 +141,13 @@ public:
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
                  fs::copy_options::recursive);
+        // In a window (under X), as the program shows its frames.
+        if (std::getenv("QV_MEMORY_WINDOW")) {
+            _window = std::make_unique<platform::SdlHost>(*shell, 960, 550);
+            if (!_window->open())
+                return "no window: " + _window->error();
+            _presenter = loop.addFrameListener([this] { _window->present(); });
+        }
         // The peak from the application's start on, without the device's preparation.
         std::ofstream("/proc/self/clear_refs") << "5";
         if (place == Place::EmptyShell) {
@@ -141,6 +177,9 @@ public:
     }
 
 private:
+    std::unique_ptr<platform::SdlHost> _window;
+    platform::RunLoop::FrameListenerId _presenter = 0;
+
     bool bookDownloaded()
     {
         const auto names = ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescription());
@@ -223,6 +262,7 @@ private:
         if (round == 1)
             openTheFirstLesson();
         _reader = readStatus();
+        keepSmaps("round" + std::to_string(round) + "-reader");
         leaveWithBack();
         if (::testing::Test::HasFailure() || !settle([&] { return atHome(); }, 10000, 10))
             return "the reader did not take Ann home";
@@ -235,6 +275,7 @@ private:
         if (!ui || !ui->backBtn())
             return "the lesson shows no Back";
         _lesson = readStatus();
+        keepSmaps("round" + std::to_string(round) + "-lesson1");
         // Back takes taps once the lesson's entrance has played.
         const auto& back = *ui->backBtn();
         if (!settle([&] { return landsOn(back, middleOf(back)) && !lessonScreen()->isUsingEffect() && !TimerLock::isLocked(); }, 10000, 10))
@@ -283,6 +324,7 @@ bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* 
         MemoryRun run;
         *error = run.reach(place, asTheProgram);
         *out = readStatus();
+        keepSmaps(nameOf(place));
         run.TearDown();
         return error->empty();
     }
@@ -303,6 +345,7 @@ bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* 
         std::string line;
         if (failed.empty()) {
             const Resident r = readStatus();
+            keepSmaps(nameOf(place));
             std::ostringstream s;
             s << "ok " << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak << '\n';
             line = s.str();
