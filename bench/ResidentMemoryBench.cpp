@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@
 #include "EbookFixture.h"
 #include "LessonRoadKit.h"
 #include "ebook/main/EBook.h"
+#include "model/sqlite/StudentPassword.h"
 #include "ebook/model/EBookModel.h"
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/utils/TextbookPageFiles.h"
@@ -93,6 +95,24 @@ Resident readStatus()
 
 enum class Place { EmptyShell, Login, Lesson, Reader };
 
+// The fixture hashes passwords at a cheap cost, and the device it prepares
+// holds such hashes. The program's cost is what makes its peak: the stored
+// hashes go, so that the account download hashes each password again at the
+// program's cost and the sign-in checks it at that cost, as on a family's device.
+void forgetStoredHashes(const fs::path& database)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) == SQLITE_OK)
+        sqlite3_exec(db, "UPDATE student SET password = ''", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void atTheProgramsHashCost(const fs::path& dir)
+{
+    StudentPassword::resetLimits();
+    forgetStoredHashes(dir / "storage" / "qv_PC.db");
+}
+
 // With QV_MEMORY_SMAPS=DIR, the process's mappings at a place go to
 // DIR/NAME.smaps, to see which mapping holds the memory.
 void keepSmaps(const std::string& name)
@@ -138,6 +158,7 @@ public:
         SetUp();
         if (::testing::Test::HasFailure())
             return "the fixture did not set up";
+        atTheProgramsHashCost(dir);
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
                  fs::copy_options::recursive);
@@ -221,6 +242,7 @@ public:
         SetUp();
         if (::testing::Test::HasFailure())
             return "the fixture did not set up";
+        atTheProgramsHashCost(dir);
         // In a window (under X): the shell's frames shown in a real one, as the program shows them.
         std::unique_ptr<platform::SdlHost> window;
         platform::RunLoop::FrameListenerId presenter = 0;
