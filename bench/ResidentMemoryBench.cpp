@@ -1,7 +1,8 @@
 // Resident memory of the application, headless on the manual clock against
-// the course server in the same process on loopback, at three places a
-// student reaches by taps: the student selector at login, lesson 1 open from
-// the lesson book, and the textbook's reader open from the home. Each
+// the course server in the same process on loopback (with QV_MEMORY_WINDOW,
+// the frames shown in a real window under X), at places a student reaches by
+// taps: the student selector at login, her home (ProgramClips runs), lesson 1
+// open from the lesson book, and the textbook's reader open from the home. Each
 // iteration runs in a process of its own (forked from this one before any
 // thread starts), which reports its /proc/self/status figures and ends.
 //
@@ -26,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,7 +95,7 @@ Resident readStatus()
     return r;
 }
 
-enum class Place { EmptyShell, Login, Lesson, Reader };
+enum class Place { EmptyShell, Login, Home, Lesson, Reader };
 
 // The fixture hashes passwords at a cheap cost, and the device it prepares
 // holds such hashes. The program's cost is what makes its peak: the stored
@@ -122,6 +124,11 @@ void keepSmaps(const std::string& name)
         return;
     std::ifstream in("/proc/self/smaps");
     std::ofstream(fs::path(dir) / (name + ".smaps")) << in.rdbuf();
+    // And the heap's own account of its arenas: what is in use, what is free.
+    if (FILE* out = std::fopen((fs::path(dir) / (name + ".malloc.xml")).c_str(), "w")) {
+        malloc_info(0, out);
+        std::fclose(out);
+    }
 }
 
 const char* nameOf(Place place)
@@ -129,6 +136,7 @@ const char* nameOf(Place place)
     switch (place) {
     case Place::EmptyShell: return "empty";
     case Place::Login: return "login";
+    case Place::Home: return "home";
     case Place::Lesson: return "lesson1";
     case Place::Reader: return "reader";
     }
@@ -185,6 +193,10 @@ public:
         signInAsAnn();
         if (::testing::Test::HasFailure())
             return "Ann did not reach her home";
+        if (place == Place::Home) {
+            pass(2000);
+            return "";
+        }
         if (place == Place::Lesson) {
             openLessonOneFromTheBook();
             return ::testing::Test::HasFailure() ? "lesson 1 did not open" : "";
@@ -499,6 +511,7 @@ void BM_Resident_Login(benchmark::State& state) { runPlace(state, Place::Login);
 void BM_Resident_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson); }
 void BM_Resident_Reader(benchmark::State& state) { runPlace(state, Place::Reader); }
 void BM_Resident_ProgramClips_Login(benchmark::State& state) { runPlace(state, Place::Login, true); }
+void BM_Resident_ProgramClips_Home(benchmark::State& state) { runPlace(state, Place::Home, true); }
 void BM_Resident_ProgramClips_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson, true); }
 void BM_Resident_ProgramClips_Reader(benchmark::State& state) { runPlace(state, Place::Reader, true); }
 
@@ -509,6 +522,7 @@ BENCHMARK(BM_Resident_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterati
 BENCHMARK(BM_Resident_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_ProgramClips_Home)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
