@@ -1,7 +1,8 @@
 // Resident memory of the application, headless on the manual clock against
-// the course server in the same process on loopback, at three places a
-// student reaches by taps: the student selector at login, lesson 1 open from
-// the lesson book, and the textbook's reader open from the home. Each
+// the course server in the same process on loopback (with QV_MEMORY_WINDOW,
+// the frames shown in a real window under X), at places a student reaches by
+// taps: the student selector at login, her home (ProgramClips runs), lesson 1
+// open from the lesson book, and the textbook's reader open from the home. Each
 // iteration runs in a process of its own (forked from this one before any
 // thread starts), which reports its /proc/self/status figures and ends.
 //
@@ -26,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +43,7 @@
 #include "EbookFixture.h"
 #include "LessonRoadKit.h"
 #include "ebook/main/EBook.h"
+#include "model/sqlite/StudentPassword.h"
 #include "ebook/model/EBookModel.h"
 #include "ebook/model/ModelsKeeper.h"
 #include "ebook/utils/TextbookPageFiles.h"
@@ -91,12 +95,65 @@ Resident readStatus()
     return r;
 }
 
-enum class Place { EmptyShell, Login, Lesson, Reader };
+enum class Place { EmptyShell, Login, Home, Lesson, Reader };
+
+// The fixture hashes passwords at a cheap cost, and the device it prepares
+// holds such hashes. The program's cost is what makes its peak: the stored
+// hashes go, so that the account download hashes each password again at the
+// program's cost and the sign-in checks it at that cost, as on a family's device.
+void forgetStoredHashes(const fs::path& database)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) == SQLITE_OK)
+        sqlite3_exec(db, "UPDATE student SET password = ''", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void atTheProgramsHashCost(const fs::path& dir)
+{
+    StudentPassword::resetLimits();
+    forgetStoredHashes(dir / "storage" / "qv_PC.db");
+}
+
+// With QV_MEMORY_SMAPS=DIR, the process's mappings at a place go to
+// DIR/NAME.smaps, to see which mapping holds the memory.
+void keepSmaps(const std::string& name)
+{
+    const char* dir = std::getenv("QV_MEMORY_SMAPS");
+    if (!dir)
+        return;
+    std::ifstream in("/proc/self/smaps");
+    std::ofstream(fs::path(dir) / (name + ".smaps")) << in.rdbuf();
+    // And the heap's own account of its arenas: what is in use, what is free.
+    if (FILE* out = std::fopen((fs::path(dir) / (name + ".malloc.xml")).c_str(), "w")) {
+        malloc_info(0, out);
+        std::fclose(out);
+    }
+}
+
+const char* nameOf(Place place)
+{
+    switch (place) {
+    case Place::EmptyShell: return "empty";
+    case Place::Login: return "login";
+    case Place::Home: return "home";
+    case Place::Lesson: return "lesson1";
+    case Place::Reader: return "reader";
+    }
+    return "place";
+}
 
 class MemoryRun : public LessonRoadE2E {
 public:
     void TestBody() override {}
-    void TearDown() override { LessonRoadE2E::TearDown(); }
+    void TearDown() override
+    {
+        if (_presenter)
+            loop.removeFrameListener(_presenter);
+        _presenter = 0;
+        _window.reset();
+        LessonRoadE2E::TearDown();
+    }
 
     // Walks to the place; an empty string, or what went wrong. With
     // asTheProgram, the clips are loaded the program's way first, rather
@@ -109,9 +166,17 @@ public:
         SetUp();
         if (::testing::Test::HasFailure())
             return "the fixture did not set up";
+        atTheProgramsHashCost(dir);
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
                  fs::copy_options::recursive);
+        // In a window (under X), as the program shows its frames.
+        if (std::getenv("QV_MEMORY_WINDOW")) {
+            _window = std::make_unique<platform::SdlHost>(*shell, 960, 550);
+            if (!_window->open())
+                return "no window: " + _window->error();
+            _presenter = loop.addFrameListener([this] { _window->present(); });
+        }
         // The peak from the application's start on, without the device's preparation.
         std::ofstream("/proc/self/clear_refs") << "5";
         if (place == Place::EmptyShell) {
@@ -128,6 +193,10 @@ public:
         signInAsAnn();
         if (::testing::Test::HasFailure())
             return "Ann did not reach her home";
+        if (place == Place::Home) {
+            pass(2000);
+            return "";
+        }
         if (place == Place::Lesson) {
             openLessonOneFromTheBook();
             return ::testing::Test::HasFailure() ? "lesson 1 did not open" : "";
@@ -141,6 +210,9 @@ public:
     }
 
 private:
+    std::unique_ptr<platform::SdlHost> _window;
+    platform::RunLoop::FrameListenerId _presenter = 0;
+
     bool bookDownloaded()
     {
         const auto names = ebook::TextbookPageFiles::namesOf(ebook::test::sampleDescription());
@@ -182,6 +254,7 @@ public:
         SetUp();
         if (::testing::Test::HasFailure())
             return "the fixture did not set up";
+        atTheProgramsHashCost(dir);
         // In a window (under X): the shell's frames shown in a real one, as the program shows them.
         std::unique_ptr<platform::SdlHost> window;
         platform::RunLoop::FrameListenerId presenter = 0;
@@ -223,6 +296,7 @@ private:
         if (round == 1)
             openTheFirstLesson();
         _reader = readStatus();
+        keepSmaps("round" + std::to_string(round) + "-reader");
         leaveWithBack();
         if (::testing::Test::HasFailure() || !settle([&] { return atHome(); }, 10000, 10))
             return "the reader did not take Ann home";
@@ -235,6 +309,7 @@ private:
         if (!ui || !ui->backBtn())
             return "the lesson shows no Back";
         _lesson = readStatus();
+        keepSmaps("round" + std::to_string(round) + "-lesson1");
         // Back takes taps once the lesson's entrance has played.
         const auto& back = *ui->backBtn();
         if (!settle([&] { return landsOn(back, middleOf(back)) && !lessonScreen()->isUsingEffect() && !TimerLock::isLocked(); }, 10000, 10))
@@ -283,6 +358,7 @@ bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* 
         MemoryRun run;
         *error = run.reach(place, asTheProgram);
         *out = readStatus();
+        keepSmaps(nameOf(place));
         run.TearDown();
         return error->empty();
     }
@@ -303,6 +379,7 @@ bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* 
         std::string line;
         if (failed.empty()) {
             const Resident r = readStatus();
+            keepSmaps(nameOf(place));
             std::ostringstream s;
             s << "ok " << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak << '\n';
             line = s.str();
@@ -434,6 +511,7 @@ void BM_Resident_Login(benchmark::State& state) { runPlace(state, Place::Login);
 void BM_Resident_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson); }
 void BM_Resident_Reader(benchmark::State& state) { runPlace(state, Place::Reader); }
 void BM_Resident_ProgramClips_Login(benchmark::State& state) { runPlace(state, Place::Login, true); }
+void BM_Resident_ProgramClips_Home(benchmark::State& state) { runPlace(state, Place::Home, true); }
 void BM_Resident_ProgramClips_Lesson(benchmark::State& state) { runPlace(state, Place::Lesson, true); }
 void BM_Resident_ProgramClips_Reader(benchmark::State& state) { runPlace(state, Place::Reader, true); }
 
@@ -444,6 +522,7 @@ BENCHMARK(BM_Resident_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterati
 BENCHMARK(BM_Resident_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Login)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Resident_ProgramClips_Home)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Lesson)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Resident_ProgramClips_Reader)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -17,18 +17,20 @@ std::shared_ptr<platform::PixelBuffer> EmbeddedAsset::picture() const
 {
     if (kind == Kind::Sound)
         return nullptr;
-    // One decoded picture per file, shown by every bitmap made from it.
-    static std::map<std::string, std::shared_ptr<platform::PixelBuffer>> cache;
+    // One decoded picture per file, shown by every bitmap made from it, and
+    // only while one shows it: the login's wallpaper is megabytes.
+    static std::map<std::string, std::weak_ptr<platform::PixelBuffer>> cache;
     const std::string path = (std::filesystem::path(EmbedAssets::packageFolder()) / file).string();
     if (auto found = cache.find(path); found != cache.end())
-        return found->second;
+        if (auto shown = found->second.lock())
+            return shown;
     std::string error;
     auto pixels = platform::PixelBuffer::readPng(path, &error);
     if (!pixels) {
         Debug::msg("EmbedAssets: " + std::string(name) + " shows nothing: " + error);
         return nullptr;
     }
-    cache.emplace(path, pixels);
+    cache[path] = pixels;
     return pixels;
 }
 

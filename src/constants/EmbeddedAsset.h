@@ -28,8 +28,9 @@ struct EmbeddedAsset {
     std::shared_ptr<platform::DisplayItem> newDisplay() const;
     // A sound to play; null for a picture or a movie.
     std::shared_ptr<EmbeddedSound> newSound() const;
-    // The decoded picture of a picture or a movie, shared by its instances;
-    // null (and one line in the debug log) when the file cannot be read.
+    // The decoded picture of a picture or a movie, shared by its instances
+    // while any is kept (then decoded again); null (and one line in the
+    // debug log) when the file cannot be read.
     std::shared_ptr<platform::PixelBuffer> picture() const;
 };
 

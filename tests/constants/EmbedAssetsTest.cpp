@@ -84,6 +84,26 @@ TEST_F(CatalogueTest, everyEntryMapsToAPackageFileThatLoads)
     EXPECT_EQ(EmbedAssets::get("noSuchCls"), nullptr);
 }
 
+// Bitmaps of one picture share one decoded copy while any is kept; with the
+// last gone (the login's wallpaper, megabytes) the copy goes too.
+TEST_F(CatalogueTest, aPictureIsDecodedOnceWhileShownAndNotKeptAfter)
+{
+    const EmbeddedAsset* wallpaper = EmbedAssets::get("systemWallpaper");
+    ASSERT_NE(wallpaper, nullptr);
+    auto first = std::dynamic_pointer_cast<Bitmap>(wallpaper->newDisplay());
+    auto second = std::dynamic_pointer_cast<Bitmap>(wallpaper->newDisplay());
+    ASSERT_TRUE(first && second && first->pixels());
+    EXPECT_EQ(first->pixels(), second->pixels());
+    std::weak_ptr<PixelBuffer> decoded = first->pixels();
+    first.reset();
+    EXPECT_FALSE(decoded.expired()) << "the second bitmap still shows it";
+    second.reset();
+    EXPECT_TRUE(decoded.expired());
+    auto again = std::dynamic_pointer_cast<Bitmap>(wallpaper->newDisplay());
+    ASSERT_TRUE(again && again->pixels());
+    EXPECT_GT(again->pixels()->width(), 0);
+}
+
 TEST_F(CatalogueTest, theSpokenFeedbackNamesBuiltAtRunTimeResolveToSounds)
 {
     struct Kind {

@@ -5,6 +5,8 @@
 // closes; the index tutorial uncovers the letters and the arrows; all are stored as seen, and the help button replays the pages from
 // the first.
 
+#include <cmath>
+
 #include "TextbookKit.h"
 #include "controllers/EbookRoad.h"
 #include "ebook/main/EBook.h"
@@ -71,11 +73,13 @@ protected:
     // The alpha of the dimmed layer at a stage point: 0 in a hole.
     static uint32_t dimmingAt(const ebook::HoledBack& back, platform::Point at)
     {
-        const auto& bitmap = back.bitmap();
-        if (!bitmap)
+        if (back.numChildren() == 0)
             return 0xFFFFFFFF;
         const auto local = back.globalToLocal(at);
-        return bitmap->pixels()->getPixel32(static_cast<int>(local.x), static_cast<int>(local.y)) >> 24;
+        auto pixel = platform::PixelBuffer::create(1, 1, true, 0);
+        pixel->draw(const_cast<ebook::HoledBack&>(back),
+                    platform::Matrix{1, 0, 0, 1, -std::floor(local.x), -std::floor(local.y)});
+        return pixel->getPixel32(0, 0) >> 24;
     }
     static std::shared_ptr<platform::DisplayItem> findNamed(const platform::DisplayItem& item, const std::string& name)
     {

@@ -15,7 +15,9 @@ namespace qv::ebook {
 
 // A translucent layer of one colour over the whole stage, with transparent holes
 // where the hole clips were when the layer was made; each hole shows the clip's
-// own drawing instead of the dimming.
+// own drawing instead of the dimming. The dimming is a filled shape around the
+// holes and only the holes are pictures: a picture of the whole layer, at the
+// reader's scale, would be megabytes.
 class HoledBack : public UIAbstract {
 public:
     // A side of 0 or less takes the default stage size; colour is ARGB. A
@@ -26,8 +28,8 @@ public:
     void resize(double x, double y, double stageWidth, double stageHeight, double scale);
     double backWidth() const { return _width; }
     double backHeight() const { return _height; }
-    // The picture with holes; a layer without holes is a filled rectangle instead.
-    const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
+    // The holes' pictures, one a hole, in the layer's own space.
+    const std::vector<std::shared_ptr<platform::Bitmap>>& holePictures() const { return _pictures; }
     // A layer let go of (a tutorial that is not shown) keeps no picture; held
     // again, it draws it at its size and place of now.
     void hold(bool on);
@@ -44,7 +46,9 @@ private:
     uint32_t _color;
     double _width;
     double _height;
-    std::shared_ptr<platform::Bitmap> _bitmap;
+    void clear();
+
+    std::vector<std::shared_ptr<platform::Bitmap>> _pictures;
     std::shared_ptr<platform::Shape> _fill;
     bool _held = true;
     bool _stale = false;

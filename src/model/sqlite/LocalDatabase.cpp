@@ -802,7 +802,7 @@ LocalDatabase::LoginCheck LocalDatabase::checkLogin(const std::shared_ptr<const 
         StudentPassword::Match match = StudentPassword::matches(stored, typedPassword);
         if (match == StudentPassword::Match::None)
             continue;
-        if (match == StudentPassword::Match::Legacy)
+        if (match == StudentPassword::Match::Legacy || match == StudentPassword::Match::Outdated)
             if (std::string hashed = StudentPassword::hash(typedPassword); !hashed.empty())
                 check.rehashes.push_back({row["id"], stored, std::move(hashed)});
         check.kept->push_back(Json{{"id", row["id"]}});

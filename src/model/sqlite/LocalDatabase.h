@@ -294,7 +294,7 @@ private:
         std::string stored;
         std::string password;
     };
-    // On the hashing thread: rehashes the kept hashes that no longer match.
+    // On the hashing thread: rehashes the kept hashes that no longer match or were made at other costs.
     void checkKeptPasswords(const std::vector<PasswordCheck>& checks);
     // One account save's passwords are settled: the sign-ins waiting for the last one go on.
     void accountSaveSettled();

@@ -9,8 +9,14 @@ namespace qv {
 
 namespace {
 
-unsigned long long gOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-size_t gMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+// Argon2id at 19 MiB and two passes (OWASP's first recommended setting): a
+// hash touches all of its memory at once, and libsodium's interactive 64 MiB
+// made every sign-in and account check lift the program's peak by that much.
+constexpr unsigned long long PROGRAM_OPS_LIMIT = 2;
+constexpr size_t PROGRAM_MEM_LIMIT = size_t(19) * 1024 * 1024;
+
+unsigned long long gOpsLimit = PROGRAM_OPS_LIMIT;
+size_t gMemLimit = PROGRAM_MEM_LIMIT;
 
 void ensureSodium()
 {
@@ -129,7 +135,9 @@ StudentPassword::Match StudentPassword::matches(std::string_view stored, std::st
             return Match::None;
         char str[crypto_pwhash_STRBYTES] = {};
         stored.copy(str, stored.size());
-        return crypto_pwhash_str_verify(str, lowered.data(), lowered.size()) == 0 ? Match::Hashed : Match::None;
+        if (crypto_pwhash_str_verify(str, lowered.data(), lowered.size()) != 0)
+            return Match::None;
+        return crypto_pwhash_str_needs_rehash(str, gOpsLimit, gMemLimit) == 0 ? Match::Hashed : Match::Outdated;
     }
     std::string plain = lowerCase(stored);
     if (plain.size() != lowered.size())
@@ -147,8 +155,8 @@ void StudentPassword::setLimits(unsigned long long opsLimit, size_t memLimit)
 
 void StudentPassword::resetLimits()
 {
-    gOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    gMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    gOpsLimit = PROGRAM_OPS_LIMIT;
+    gMemLimit = PROGRAM_MEM_LIMIT;
 }
 
 } // namespace qv

@@ -15,12 +15,13 @@ class StudentPassword {
 public:
     StudentPassword() = delete;
 
-    enum class Match { None, Hashed, Legacy };
+    // Outdated: a hash made at other costs than today's, which matched.
+    enum class Match { None, Hashed, Legacy, Outdated };
 
     // A new stored form with a fresh salt; empty when hashing failed (out of memory).
     static std::string hash(std::string_view password);
     // Whether the typed password matches the stored value; comparisons run in
-    // constant time. A Legacy match should be rehashed.
+    // constant time. A Legacy or Outdated match should be rehashed.
     static Match matches(std::string_view stored, std::string_view typed);
     static bool isStoredForm(std::string_view stored);
 
@@ -28,9 +29,9 @@ public:
     // Greek and Cyrillic capitals; other characters are kept.
     static std::string lowerCase(std::string_view text);
 
-    // The hashing costs. The defaults are libsodium's interactive limits;
-    // tests lower them to keep runs fast. Verification reads the costs from
-    // the stored text, so rows hashed under other costs still verify.
+    // The hashing costs: by default Argon2id at 19 MiB, two passes; tests
+    // lower them to keep runs fast. Verification reads the costs from the
+    // stored text, so rows hashed under other costs still verify (Outdated).
     static void setLimits(unsigned long long opsLimit, size_t memLimit);
     static void resetLimits();
 };

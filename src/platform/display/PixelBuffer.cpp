@@ -123,6 +123,19 @@ std::shared_ptr<PixelBuffer> PixelBuffer::create(int width, int height, bool tra
     return buffer;
 }
 
+std::shared_ptr<PixelBuffer> PixelBuffer::over(uint8_t* pixels, int width, int height, int stride, bool transparent)
+{
+    if (!pixels || !validSize(width, height) || stride % 4 != 0 ||
+        stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
+        return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return std::shared_ptr<PixelBuffer>(new PixelBuffer(s, transparent));
+}
+
 std::shared_ptr<PixelBuffer> PixelBuffer::clone() const
 {
     auto copy = create(_width, _height, _transparent, 0);

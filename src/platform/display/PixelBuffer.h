@@ -37,6 +37,11 @@ public:
     // nullptr when a side is not in 1..MAX_SIDE.
     static std::shared_ptr<PixelBuffer> create(int width, int height, bool transparent = true,
                                                uint32_t fillColor = 0xFFFFFFFF);
+    // A buffer over pixels another owner keeps (a window's own), which must
+    // outlive it; nullptr when a side is out of range or the rows are not
+    // whole 32-bit words at least a row wide.
+    static std::shared_ptr<PixelBuffer> over(uint8_t* pixels, int width, int height, int stride,
+                                             bool transparent = true);
     ~PixelBuffer();
     PixelBuffer(const PixelBuffer&) = delete;
     PixelBuffer& operator=(const PixelBuffer&) = delete;

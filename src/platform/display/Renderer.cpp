@@ -173,7 +173,7 @@ Rect padded(const Rect& r, double pad)
 }
 
 using DrawnAt = std::unordered_map<const DisplayItem*, Rect>;
-using Spares = std::vector<std::shared_ptr<PixelBuffer>>;
+using Spares = std::vector<Renderer::SpareBuffer>;
 
 // Spare buffers kept at most: a frame uses a few (a masked pane, its mask).
 constexpr size_t SPARE_BUFFERS = 8;
@@ -189,8 +189,8 @@ std::shared_ptr<PixelBuffer> takeBuffer(Spares* spares, int w, int h)
 {
     if (spares)
         for (auto it = spares->begin(); it != spares->end(); ++it)
-            if ((*it)->width() == w && (*it)->height() == h) {
-                auto buffer = std::move(*it);
+            if (it->pixels->width() == w && it->pixels->height() == h) {
+                auto buffer = std::move(it->pixels);
                 spares->erase(it);
                 buffer->fill(0);
                 return buffer;
@@ -202,7 +202,7 @@ void giveBack(Spares* spares, std::shared_ptr<PixelBuffer> buffer)
 {
     if (!spares || !buffer || buffer.use_count() > 1)
         return; // held elsewhere (a cached picture)
-    spares->push_back(std::move(buffer));
+    spares->push_back({std::move(buffer), true});
     if (spares->size() > SPARE_BUFFERS)
         spares->erase(spares->begin());
 }
@@ -1054,10 +1054,15 @@ void Renderer::draw(Stage& stage, PixelBuffer& target, const Matrix& stageToPixe
 {
     // The orders of lists gone since (a few lists at most are long).
     std::erase_if(_rowOrders, [](const auto& entry) { return entry.second.list.expired(); });
+    for (auto& spare : _spareBuffers)
+        spare.takenThisFrame = false;
     if (region.empty())
         drawClipped(stage, target, stageToPixels, nullptr);
     for (const Rect& r : region)
         drawClipped(stage, target, stageToPixels, &r);
+    // What this frame did not ask for is not kept: a transition's offscreen
+    // pictures, window-sized at times, go when it ends.
+    std::erase_if(_spareBuffers, [](const SpareBuffer& spare) { return !spare.takenThisFrame; });
     target.markChanged();
 
     stage.markRendered();

@@ -62,10 +62,15 @@ private:
     uint64_t _picturesDrawn = ~uint64_t(0);
     Matrix _lastMatrix;
     bool _culling = true;
-    // Offscreen buffers kept from frame to frame for the next of their size.
-    std::vector<std::shared_ptr<PixelBuffer>> _spareBuffers;
 
 public:
+    // An offscreen buffer kept for a later frame; one that a whole frame did
+    // not take goes (a transition's, a screen's that is gone).
+    struct SpareBuffer {
+        std::shared_ptr<PixelBuffer> pixels;
+        bool takenThisFrame = true;
+    };
+
     // Of a long list whose rows stand one under the other, the lowest bottom
     // of the rows up to each one: a frame finds the rows in view without
     // passing every row. Kept while the list's kept bounds are.
@@ -91,6 +96,8 @@ public:
 private:
     RowOrders _rowOrders;
     KeptMasks _keptMasks;
+    // Offscreen buffers kept from frame to frame for the next of their size.
+    std::vector<SpareBuffer> _spareBuffers;
 };
 
 } // namespace qv::platform

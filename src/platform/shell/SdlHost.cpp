@@ -47,7 +47,11 @@ struct SdlHost::Impl {
     // without a GPU texture, whose upload costs a software GL dearly.
     SDL_Surface* surface = nullptr;
     double pointsToPixels = 1;
+    // What the frames are drawn into: the window's pixels themselves when
+    // their format is cairo's (no second window-sized buffer, no copy), else
+    // a buffer of our own converted into them.
     std::shared_ptr<PixelBuffer> buffer;
+    bool bufferIsSurface = false;
     Renderer painter;
     std::string shownTitle;
     SDL_Cursor* arrow = nullptr;
@@ -79,6 +83,8 @@ SdlHost::~SdlHost()
     Impl& d = *_impl;
     d.shell.setFrameHandler(nullptr);
     d.shell.input().setRedrawHandler(nullptr);
+    // It may stand over the window's pixels.
+    d.buffer.reset();
     if (d.hand)
         SDL_FreeCursor(d.hand);
     if (d.arrow)
@@ -137,7 +143,9 @@ void SdlHost::Impl::becomeActive()
 
 void SdlHost::Impl::updateSize()
 {
-    // A resize invalidates the old surface.
+    // A resize invalidates the old surface, and a buffer over its pixels.
+    if (bufferIsSurface)
+        buffer.reset();
     surface = SDL_GetWindowSurface(window);
     int pw = surface ? surface->w : 0, ph = surface ? surface->h : 0, ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
@@ -278,15 +286,29 @@ bool SdlHost::Impl::present(bool force)
         shownTitle = shell.title();
         SDL_SetWindowTitle(window, shownTitle.c_str());
     }
-    if (!surface)
+    if (!surface) {
+        if (bufferIsSurface)
+            buffer.reset();
         surface = SDL_GetWindowSurface(window);
+    }
     if (!surface)
         return false;
     const int pw = surface->w, ph = surface->h;
     if (pw < 1 || ph < 1)
         return false;
-    if (!buffer || buffer->width() != pw || buffer->height() != ph) {
-        buffer = PixelBuffer::create(pw, ph, true, 0);
+    // cairo's ARGB32 words are SDL's ARGB8888 in native byte order, and the
+    // usual window format (RGB888) is the same words with the alpha unused.
+    const Uint32 format = surface->format->format;
+    const bool cairoWords = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    const bool direct = cairoWords && !SDL_MUSTLOCK(surface);
+    if (!buffer || buffer->width() != pw || buffer->height() != ph || bufferIsSurface != direct ||
+        (direct && buffer->data() != surface->pixels)) {
+        buffer.reset();
+        if (direct)
+            buffer = PixelBuffer::over(static_cast<uint8_t*>(surface->pixels), pw, ph, surface->pitch);
+        bufferIsSurface = buffer != nullptr;
+        if (!buffer)
+            buffer = PixelBuffer::create(pw, ph, true, 0);
         if (!buffer)
             return false;
         surfaceStale = true;
@@ -299,16 +321,16 @@ bool SdlHost::Impl::present(bool force)
         drew = painter.renderIfNeeded(shell.stage(), *buffer, toPixels);
     if (!drew)
         return false;
-    // cairo's ARGB32 words are SDL's ARGB8888 in native byte order, and the
-    // usual window format (RGB888) is the same words with the alpha unused:
-    // rows are copied as they are; any other format is converted.
-    const Uint32 format = surface->format->format;
     // A frame that redrew part of the window sends only that part on.
     std::vector<SDL_Rect> parts;
     if (!surfaceStale)
         for (const Rect& r : painter.lastDrawnArea())
             parts.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
-    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    if (bufferIsSurface) {
+        // Drawn in place: only cairo's pending work is finished.
+        buffer->data();
+    } else if (cairoWords) {
+        // Rows are copied as they are; any other format is converted.
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             return false;
         const uint8_t* from = buffer->data();
@@ -332,6 +354,8 @@ bool SdlHost::Impl::present(bool force)
     if (sent != 0) {
         // The surface went with a resize not yet reported: take the new one next time.
         surface = nullptr;
+        if (bufferIsSurface)
+            buffer.reset();
         return false;
     }
     surfaceStale = false;

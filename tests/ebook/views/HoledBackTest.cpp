@@ -12,12 +12,21 @@ namespace {
 
 struct HoledBackTest : viewskit::StageFixture {};
 
-// The layer drawn over white at its own place, in a picture of the size.
-std::shared_ptr<platform::PixelBuffer> overWhite(HoledBack& back, int width, int height)
+// The layer drawn over a colour (white by default) at its own place, in a picture of the size.
+std::shared_ptr<platform::PixelBuffer> overWhite(HoledBack& back, int width, int height,
+                                                 uint32_t under = 0xFFFFFFFFu)
 {
-    auto picture = platform::PixelBuffer::create(width, height, false, 0xFFFFFFFFu);
+    auto picture = platform::PixelBuffer::create(width, height, false, under);
     picture->draw(back);
     return picture;
+}
+
+size_t picturePixels(const HoledBack& back)
+{
+    size_t n = 0;
+    for (const auto& picture : back.holePictures())
+        n += size_t(picture->pixels()->width()) * size_t(picture->pixels()->height());
+    return n;
 }
 
 bool holdsABitmap(const platform::DisplayItem& item)
@@ -68,18 +77,52 @@ TEST_F(HoledBackTest, aLayerWithoutHolesHoldsNoPixelsAndLooksAsTheBitmapWould)
             ASSERT_EQ(picture->getPixel32(x, y), reference->getPixel32(x, y)) << x << "," << y;
 }
 
+// Over grey: the clip's white in the hole, the dimming around it, and no
+// picture larger than the holes, however large the layer.
 TEST_F(HoledBackTest, aHoleShowsTheClipInsteadOfTheDimming)
 {
+    constexpr uint32_t GREY = 0xFF808080u;
     auto hole = viewskit::page(40, 20);
     hole->moveTo(300, 200);
     HoledBack back(960, 550, 0x7E000000, {hole});
-    const auto& pixels = *back.bitmap()->pixels();
-    EXPECT_EQ(pixels.getPixel32(310, 205), 0xFFFFFFFFu) << "the clip's white, not black over it";
-    EXPECT_EQ(pixels.getPixel32(299, 205) >> 24, 0x7Eu);
-    // The hole keeps its place in the parent when the layer moves.
-    back.resize(100, 50, 960, 550, 1);
-    const auto& moved = *back.bitmap()->pixels();
-    EXPECT_EQ(moved.getPixel32(310 + 100, 205 + 50), 0xFFFFFFFFu);
+    const uint32_t dimmed = overWhite(back, 960, 550, GREY)->getPixel32(0, 0);
+    EXPECT_LT(dimmed & 0xFFu, 0x80u);
+    auto picture = overWhite(back, 960, 550, GREY);
+    EXPECT_EQ(picture->getPixel32(310, 205), 0xFFFFFFFFu) << "the clip's white, not black over it";
+    EXPECT_EQ(picture->getPixel32(339, 219), 0xFFFFFFFFu);
+    for (auto [x, y] : {std::pair{299, 205}, {340, 205}, {310, 199}, {310, 220}})
+        EXPECT_EQ(picture->getPixel32(x, y), dimmed) << x << "," << y;
+    EXPECT_EQ(picturePixels(back), 40u * 20u);
+    // The hole keeps its place in the parent when the layer moves; at the
+    // reader's scale the layer is four stages large, its pictures are not.
+    back.resize(100, 50, 960, 550, 0.5);
+    back.moveTo(0, 0);
+    picture = overWhite(back, 1920, 1100, GREY);
+    EXPECT_EQ(picture->getPixel32(310 + 200, 205 + 100), 0xFFFFFFFFu);
+    EXPECT_EQ(picture->getPixel32(299 + 200, 205 + 100), dimmed);
+    EXPECT_EQ(picture->getPixel32(1919, 1099), dimmed);
+    EXPECT_EQ(picturePixels(back), 40u * 20u);
+}
+
+// Where two holes overlap the even-odd fill must not dim again; a hole
+// partly off the layer is cut to it.
+TEST_F(HoledBackTest, overlappingHolesAndAHoleAtTheEdgeStayClear)
+{
+    constexpr uint32_t GREY = 0xFF808080u;
+    auto first = viewskit::page(40, 20);
+    first->moveTo(300, 200);
+    auto second = viewskit::page(40, 20);
+    second->moveTo(320, 210);
+    auto edge = viewskit::page(40, 20);
+    edge->moveTo(940, 540);
+    HoledBack back(960, 550, 0x7E000000, {first, second, edge});
+    const auto picture = overWhite(back, 960, 550, GREY);
+    const uint32_t dimmed = picture->getPixel32(0, 0);
+    for (auto [x, y] : {std::pair{330, 215}, {305, 205}, {355, 225}, {950, 545}, {959, 549}})
+        EXPECT_EQ(picture->getPixel32(x, y), 0xFFFFFFFFu) << x << "," << y;
+    for (auto [x, y] : {std::pair{305, 225}, {355, 205}, {939, 545}})
+        EXPECT_EQ(picture->getPixel32(x, y), dimmed) << x << "," << y;
+    EXPECT_EQ(picturePixels(back), 2u * 40u * 20u + 20u * 10u);
 }
 
 // A tutorial not shown keeps no stage-sized picture, from its making on when
@@ -98,20 +141,21 @@ TEST_F(HoledBackTest, aLayerLetGoOfHoldsNoPictureAndHeldAgainDrawsItAsOfNow)
         back.resize(100, 50, 960, 550, 1);
         EXPECT_FALSE(holdsABitmap(back)) << "a resize while let go draws nothing";
         back.hold(true);
-        ASSERT_NE(back.bitmap(), nullptr);
+        ASSERT_EQ(back.holePictures().size(), 1u);
 
         // A layer moves its hole clips as it draws: the other layer has its own.
         auto same = viewskit::page(40, 20);
         same->moveTo(300, 200);
         HoledBack eager(960, 550, 0x7E000000, {same});
         eager.resize(100, 50, 960, 550, 1);
-        const auto& held = *back.bitmap()->pixels();
-        const auto& drawn = *eager.bitmap()->pixels();
-        ASSERT_EQ(held.width(), drawn.width());
-        ASSERT_EQ(held.height(), drawn.height());
-        for (int y = 0; y < drawn.height(); y += 5)
-            for (int x = 0; x < drawn.width(); x += 5)
-                ASSERT_EQ(held.getPixel32(x, y), drawn.getPixel32(x, y)) << x << "," << y;
+        back.moveTo(0, 0);
+        eager.moveTo(0, 0);
+        const auto held = overWhite(back, 960, 550, 0xFF808080u);
+        const auto drawn = overWhite(eager, 960, 550, 0xFF808080u);
+        EXPECT_EQ(drawn->getPixel32(410, 255), 0xFFFFFFFFu);
+        for (int y = 0; y < drawn->height(); y += 5)
+            for (int x = 0; x < drawn->width(); x += 5)
+                ASSERT_EQ(held->getPixel32(x, y), drawn->getPixel32(x, y)) << x << "," << y;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "ebook/vo/TutorialsConfig.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Clip.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/events/ListenerScope.h"
 #include "platform/text/TextBox.h"
 
@@ -30,6 +31,14 @@ using namespace qv;
 using namespace qv::ebook;
 
 namespace {
+
+// The layer's alpha at a point of its own space, as drawn: 0 in a hole.
+uint32_t alphaAt(ebook::HoledBack& back, platform::Point local)
+{
+    auto pixel = platform::PixelBuffer::create(1, 1, true, 0);
+    pixel->draw(back, platform::Matrix{1, 0, 0, 1, -std::floor(local.x), -std::floor(local.y)});
+    return pixel->getPixel32(0, 0) >> 24;
+}
 
 struct TutorialOverlaysTest : viewskit::StageFixture {
     platform::ListenerScope listeners;
@@ -115,14 +124,15 @@ TEST_F(TutorialOverlaysTest, theOffsetMovesHolesOnceAndNotesTwice)
     EXPECT_DOUBLE_EQ(plain->button()->y(), 1100 - 1.5 * button.height());
     // The layer holds its stage-sized picture only while shown; then it is
     // cut open exactly where the holes are.
-    EXPECT_EQ(host->back()->bitmap(), nullptr);
+    EXPECT_EQ(host->back()->numChildren(), 0);
     host->show(0);
-    ASSERT_NE(host->back()->bitmap(), nullptr);
-    const auto& back = *host->back();
+    auto& back = *host->back();
+    ASSERT_EQ(back.holePictures().size(), host->holes().size());
     for (const auto& hole : host->holes()) {
         const auto centre = back.globalToLocal(host->localToGlobal({hole.x + hole.width / 2, hole.y + hole.height / 2}));
-        EXPECT_EQ(back.bitmap()->pixels()->getPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y)) >> 24, 0u);
+        EXPECT_EQ(alphaAt(back, centre), 0u);
     }
+    EXPECT_EQ(alphaAt(back, {1, 1}), 0x7Eu) << "dimmed outside the holes";
 }
 
 // The entrance: the layer and notes wait for the delay, the arrows swing in
@@ -297,7 +307,7 @@ TEST_F(TutorialOverlaysTest, aResizeKeepsTheHolesOverTheSamePlaces)
         EXPECT_NEAR((before[i].x - 10) / 0.5, (after[i].x - 40) / 0.6, 1e-6);
         EXPECT_NEAR((before[i].y - 10) / 0.5, (after[i].y - 20) / 0.6, 1e-6);
     }
-    const auto& back = *tutorial->back();
+    auto& back = *tutorial->back();
     const auto topLeft = back.localToGlobal({0, 0});
     const auto bottomRight = back.localToGlobal({back.backWidth(), back.backHeight()});
     EXPECT_NEAR(topLeft.x, 0, 1e-6);
@@ -306,8 +316,7 @@ TEST_F(TutorialOverlaysTest, aResizeKeepsTheHolesOverTheSamePlaces)
     EXPECT_NEAR(bottomRight.y, 720, 1e-6);
     const auto hole = tutorial->holes().front();
     const auto centre = back.globalToLocal(tutorial->localToGlobal({hole.x + hole.width / 2, hole.y + hole.height / 2}));
-    EXPECT_EQ(back.bitmap()->pixels()->getPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y)) >> 24, 0u)
-        << "still cut open after the resize";
+    EXPECT_EQ(alphaAt(back, centre), 0u) << "still cut open after the resize";
 }
 
 } // namespace

@@ -220,6 +220,36 @@ TEST_F(LocalDatabaseAccountTest, aPasswordStoredInPlainTextStillSignsInAndIsHash
     EXPECT_EQ(login("Cal", "PlainPw2"), "none");
 }
 
+// A hash made at other costs (an older build's) signs in and is made again at
+// today's costs; the account save's check of the kept hashes does the same.
+TEST_F(LocalDatabaseAccountTest, aHashAtOtherCostsSignsInAndIsMadeAgainAtTodaysCosts)
+{
+    StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN + 1, crypto_pwhash_MEMLIMIT_MIN);
+    const std::string older = StudentPassword::hash("PlainPw");
+    StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    sql("INSERT INTO student (id, parent_id, firstname, nickname, password) VALUES (9, 3, 'Cal', 'Cally', '" + older +
+        "')");
+    EXPECT_EQ(login("Cally", "wrong"), "none");
+    EXPECT_EQ(sql("SELECT password FROM student WHERE id = 9"), older) << "a failed sign-in changes nothing";
+    EXPECT_EQ(login("Cal", "plainpw"), R"([{"id":9}])");
+    ASSERT_TRUE(waitFor([&] { return sql("SELECT password FROM student WHERE id = 9") != older; }));
+    const std::string today = sql("SELECT password FROM student WHERE id = 9");
+    EXPECT_EQ(StudentPassword::matches(today, "PLAINPW"), StudentPassword::Match::Hashed) << today;
+    EXPECT_EQ(login("Cally", "PlainPw"), R"([{"id":9}])");
+
+    // Kept by an account save, Ann's older hash is made again after it.
+    save(accountReply());
+    StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN + 1, crypto_pwhash_MEMLIMIT_MIN);
+    const std::string annOlder = StudentPassword::hash("Secret1");
+    StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    sql("UPDATE student SET password = '" + annOlder + "' WHERE id = 7");
+    save(accountReply());
+    ASSERT_TRUE(waitFor([&] { return sql("SELECT password FROM student WHERE id = 7") != annOlder; }));
+    EXPECT_EQ(StudentPassword::matches(sql("SELECT password FROM student WHERE id = 7"), "secret1"),
+              StudentPassword::Match::Hashed);
+    EXPECT_EQ(login("Ann", "Secret1"), R"([{"id":7}])");
+}
+
 TEST_F(LocalDatabaseAccountTest, anUnsuccessfulReplyStoresOnlyAMissingParentKey)
 {
     Json failed = {{"success", false}, {"parentkey", "first@example.com"}, {"data", accountReply()["data"]}};

@@ -75,13 +75,17 @@ TEST_F(StudentPasswordTest, aPlainStoredValueMatchesAsLegacyWithoutRegardToCase)
     EXPECT_EQ(StudentPassword::matches(std::string("$argon2id$") + std::string(200, 'a'), "x"), Match::None);
 }
 
-TEST_F(StudentPasswordTest, theProductionCostsAreTheInteractiveLimitsAndStillVerifyUnderOthers)
+// The program's costs bound the memory a hash takes (all of it at once) at
+// 19 MiB; a hash made at other costs still signs in, as one to make again.
+TEST_F(StudentPasswordTest, theProgramsCostsAre19MiBTwoPassesAndOtherCostsMatchAsOutdated)
 {
     StudentPassword::resetLimits();
-    std::string production = StudentPassword::hash("Secret1");
-    EXPECT_EQ(production.rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << production;
+    std::string program = StudentPassword::hash("Secret1");
+    EXPECT_EQ(program.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << program;
+    EXPECT_EQ(StudentPassword::matches(program, "SECRET1"), Match::Hashed);
     StudentPassword::setLimits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
-    EXPECT_EQ(StudentPassword::matches(production, "secret1"), Match::Hashed);
+    EXPECT_EQ(StudentPassword::matches(program, "secret1"), Match::Outdated);
+    EXPECT_EQ(StudentPassword::matches(program, "secret2"), Match::None);
 }
 
 } // namespace

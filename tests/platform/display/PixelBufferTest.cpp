@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "display/DisplayTestUtil.h"
 #include "platform/display/PixelBuffer.h"
@@ -23,6 +24,30 @@ TEST(PixelBuffer, refusesSizesOutOfBounds)
     EXPECT_EQ(ok->height(), 2);
     EXPECT_GE(ok->stride(), 12);
     EXPECT_EQ(ok->getPixel32(2, 1), 0x80FF0000u);
+}
+
+// A window's pixels drawn in place: a row may be longer than the picture,
+// but it must hold whole words; the memory is the owner's throughout.
+TEST(PixelBuffer, overOthersPixelsDrawsIntoThemAndRefusesBadRows)
+{
+    std::vector<uint32_t> pixels(6 * 3, 0xFF111111u);
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels.data());
+    EXPECT_EQ(PixelBuffer::over(nullptr, 4, 3, 24), nullptr);
+    EXPECT_EQ(PixelBuffer::over(bytes, 4, 3, 15), nullptr) << "not whole words";
+    EXPECT_EQ(PixelBuffer::over(bytes, 4, 3, 12 - 4), nullptr) << "shorter than a row";
+    EXPECT_EQ(PixelBuffer::over(bytes, 0, 3, 24), nullptr);
+    {
+        auto b = PixelBuffer::over(bytes, 4, 3, 24);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->data(), bytes);
+        EXPECT_EQ(b->stride(), 24);
+        EXPECT_EQ(b->getPixel32(0, 0), 0xFF111111u);
+        b->fillRect({1, 1, 2, 1}, 0xFF00FF00u);
+    }
+    EXPECT_EQ(pixels[6 + 1], 0xFF00FF00u);
+    EXPECT_EQ(pixels[6 + 2], 0xFF00FF00u);
+    EXPECT_EQ(pixels[6 + 3], 0xFF111111u);
+    EXPECT_EQ(pixels[6 + 4], 0xFF111111u) << "past the picture's width, the row is the owner's";
 }
 
 TEST(PixelBuffer, pixelsReadBackUnpremultiplied)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -1048,6 +1049,33 @@ TEST_F(RenderTest, aChangeOverMostOfTheTargetInOnePartDrawsThatPartAlone)
                 differing += target->getPixel32(x, y) != whole->getPixel32(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// An item drawn offscreen leaves its buffer with the renderer for the next
+// frame; a frame that no longer asks for it (the item is gone) lets it go,
+// rather than holding a transition's window-sized pictures for good.
+TEST(RendererBuffers, anOffscreenBufferIsKeptWhileAskedForAndGoesAfter)
+{
+    auto stage = std::make_shared<Stage>(1000, 1000);
+    auto target = PixelBuffer::create(1000, 1000);
+    Renderer renderer;
+    auto tinted = std::make_shared<Container>();
+    tinted->addChild(rectShape("r", 0, 0, 1000, 1000));
+    tinted->setColorTransform(ColorTransform::solid(0x0000FF));
+    stage->addChild(tinted);
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    renderer.render(*stage, *target, Matrix{});
+    EXPECT_EQ(hex(target->getPixel32(500, 500)), "FF0000FF");
+    const size_t shown = inUse();
+    renderer.render(*stage, *target, Matrix{});
+    EXPECT_LT(inUse(), shown + 1000000) << "the same buffer again, not a second one";
+    stage->removeChild(tinted.get());
+    tinted.reset();
+    renderer.render(*stage, *target, Matrix{});
+    EXPECT_LT(inUse() + 3500000, shown) << "the 4 MB buffer of the item gone is let go";
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+#include "display/DisplayTestUtil.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputRouter.h"
@@ -150,6 +153,47 @@ TEST_F(Window, drawsOnlyWhenTheStageChanged)
     EXPECT_FALSE(host.present());
     shell.stage().setBackgroundColor(0xFF000000);
     EXPECT_TRUE(host.present());
+}
+
+// What the window holds at a pixel (RGB), as the screen gets it.
+uint32_t shown(int x, int y)
+{
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 10000; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id))
+            window = w;
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return 0xDEADBEEF;
+    Uint32 word = 0;
+    std::memcpy(&word, static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * 4, 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(word, surface->format, &r, &g, &b);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+// Frames are drawn into the window's own pixels: a frame that draws only
+// what changed leaves the rest of the window as the last frame left it.
+TEST_F(Window, theWindowShowsEachFrameWholeAfterPartialRedraws)
+{
+    shell.stage().setBackgroundColor(0xFF204060);
+    ASSERT_TRUE(host.present());
+    EXPECT_EQ(shown(10, 10), 0x204060u);
+    EXPECT_EQ(shown(1919, 1099), 0x204060u);
+    auto box = qv::platform::testing::rectShape("box", 0, 0, 50, 50, 0x0000FF);
+    box->moveTo(100, 100);
+    shell.stage().addChild(box);
+    ASSERT_TRUE(host.present());
+    EXPECT_EQ(shown(250, 250), 0x0000FFu);
+    EXPECT_EQ(shown(10, 10), 0x204060u);
+    EXPECT_EQ(shown(1919, 1099), 0x204060u);
+    box->moveTo(400, 300);
+    ASSERT_TRUE(host.present());
+    EXPECT_EQ(shown(250, 250), 0x204060u) << "where the box was";
+    EXPECT_EQ(shown(850, 650), 0x0000FFu);
+    EXPECT_TRUE(host.present(true));
+    EXPECT_EQ(shown(850, 650), 0x0000FFu);
+    EXPECT_EQ(shown(10, 10), 0x204060u);
 }
 
 } // namespace
