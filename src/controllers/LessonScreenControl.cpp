@@ -106,8 +106,8 @@ public:
     std::vector<std::string> bonusProblemTexts() override
     {
         std::vector<std::string> out;
-        auto* model = this->model();
-        auto config = model ? model->getLessonConfigData() : nullptr;
+        auto* current = model();
+        auto config = current ? current->getLessonConfigData() : nullptr;
         if (!config || bonusRoundNumber() <= 0)
             return out;
         for (const auto& problem : config->getBonusRoundQuestions())

@@ -33,8 +33,8 @@ public:
     // while none do.
     static std::shared_ptr<INavigatorServices> navigatorServices();
     static std::shared_ptr<ILessonServices> lessonServices();
-    // The controller's roads answer from its start, unless another
-    // controller's answer already; they stop before it goes.
+    // A controller's roads answer from its start, unless another
+    // controller's roads answer already; they stop before it goes.
     static void answerModelFrom(const RoadContext& roads);
     static void stopAnsweringModel(const RoadContext& roads);
 
