@@ -9,6 +9,7 @@
 #include "components/factories/ButtonsFactory.h"
 #include "components/movieplayer/CongratsPlayer.h"
 #include "components/movieplayer/CourseCongratsPlayer.h"
+#include "controllers/ControllersModule.h"
 #include "controllers/QVController.h"
 #include "downloading/DownloadingModule.h"
 #include "downloading/AssetDownloading.h"
@@ -38,6 +39,7 @@
 #include "testing/Debug.h"
 #include "tutorials/TutorialsManager.h"
 #include "tutorials/TutorialsModule.h"
+#include "utils/InstallFolders.h"
 #include "utils/QVUtils.h"
 #include "utils/UtilsModule.h"
 #include "views/QVView.h"
@@ -216,9 +218,9 @@ void AppMobile::fitNavigator()
     navigator().moveTo(fit.x, fit.y);
 }
 
-void AppMobile::registerServices()
+void AppMobile::registerServices(std::shared_ptr<InstallFolders> packageFolders)
 {
-    UtilsModule::registerWith();
+    UtilsModule::registerWith(std::move(packageFolders));
     ModelModule::registerWith(QVModel::services());
     DownloadingModule::registerWith(QVModel::services());
     ComponentsModule::registerWith();
@@ -230,6 +232,7 @@ void AppMobile::registerServices()
     TutorialsModule::registerWith();
     PopupsModule::registerWith(*PopupManager::getInstance(), LessonModule::popupSources());
     LessonModule::registerWith(*PopupManager::getInstance());
+    ControllersModule::registerWith(QVModel::services());
 }
 
 void AppMobile::stressTestComplete()

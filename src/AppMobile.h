@@ -15,6 +15,7 @@ class ScreenNavigator;
 namespace qv {
 
 class CustomContent;
+class InstallFolders;
 class MobileBackground;
 class Preloader;
 class QVController;
@@ -57,7 +58,8 @@ public:
 
     // Each folder's module registers what the layers below it ask of it, in
     // the order of the layers; a new subsystem adds its module's call here.
-    static void registerServices();
+    // packageFolders: the folders the command line named (none: the working folder's).
+    static void registerServices(std::shared_ptr<InstallFolders> packageFolders = nullptr);
 
     void fitNavigator();
 

@@ -81,7 +81,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvessa: %s\n", error->c_str());
         return 2;
     }
-    qv::InstallFolders::seam().fill(qv::InstallFolders::at(folders.package));
     if (!FontRegistry::loadConfig((folders.package / "fonts" / "fonts.conf").string()))
         std::fprintf(stderr, "orvessa: the font settings in %s could not be read; using the default fonts\n",
                      folders.package.c_str());
@@ -114,7 +113,8 @@ int main(int argc, char** argv)
     // ends the run, the larger stress test, forms that wait for the keyboard
     // icon. A touch screen, or --tablet, gives the tablet build.
     qv::Config::DESKTOP_VERSION = !options.tablet && !DeviceInfo::hasTouchScreen();
-    qv::AppMobile::registerServices();
+    // The modules read the program's own files from the package folder named above.
+    qv::AppMobile::registerServices(qv::InstallFolders::at(folders.package));
     qv::AppMobile app(shell);
     app.start();
 

@@ -215,15 +215,14 @@ TEST_F(Application, everySeamIsFilledOnceTheServicesAreRegisteredAndTheAppStarte
     EXPECT_FALSE(paths->lessonSolutionFileName("PC", false, 3, 1).empty());
 }
 
-// The command line names the package folder before the modules register: the
-// pictures, sounds and sound effects are read from there, not from the
-// working folder the modules would choose on their own.
+// The command line names the package folder and the modules register with
+// it: the pictures, sounds and sound effects are read from there, not from
+// the working folder the modules would choose on their own.
 TEST_F(Application, theCommandLinesPackageFolderIsWhereAssetsAndSoundsAreRead)
 {
-    InstallFolders::seam().fill(InstallFolders::at(dir / "package"));
-    // The modules register after the command line was read, as at a real start.
+    // As main hands it over after reading the command line.
     QVModel::services().clear();
-    AppMobile::registerServices();
+    AppMobile::registerServices(InstallFolders::at(dir / "package"));
     app = std::make_unique<AppMobile>(*shell);
     app->start();
     EXPECT_EQ(EmbedAssets::packageFolder(), (dir / "package").string());

@@ -1,7 +1,6 @@
 #include "controllers/BonusRoundRoad.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <utility>
 
 #include "constants/QVEvents.h"
@@ -102,13 +101,7 @@ BonusRoundRoad::BonusRoundRoad(RoadContext& roads) : _controller(roads.steps()) 
 
 BonusRoundRoad::~BonusRoundRoad() { _life.end(); }
 
-void BonusRoundRoad::installModelServices()
-{
-    // Only over the model's neutral base: a test's own answer stays.
-    auto& seam = QVModel::services().bonusRound;
-    if (auto* current = seam.peek(); !current || typeid(*current) == typeid(IBonusRoundServices))
-        seam.fill(std::make_shared<BonusRoundServices>());
-}
+std::shared_ptr<IBonusRoundServices> BonusRoundRoad::modelServices() { return std::make_shared<BonusRoundServices>(); }
 
 std::shared_ptr<BonusView> BonusRoundRoad::screen(IControllerSteps& c)
 {

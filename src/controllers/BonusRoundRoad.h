@@ -17,6 +17,7 @@ class BonusQuestions;
 class BonusRoundForm;
 class BonusView;
 class Grade;
+class IBonusRoundServices;
 class IControllerSteps;
 class RoadContext;
 
@@ -35,8 +36,9 @@ public:
     explicit BonusRoundRoad(RoadContext& roads);
     ~BonusRoundRoad() override;
 
-    // Fills the model's Bonus Round service (a new round's state).
-    static void installModelServices();
+    // The model's Bonus Round service (a new round's state), which the
+    // controllers module fills the seam with.
+    static std::shared_ptr<IBonusRoundServices> modelServices();
 
     // The points into the grade, its score worked out again, the grade written.
     static void saveBonusRoundPoints(IControllerSteps& c, int points, const std::shared_ptr<Grade>& grade,

@@ -33,13 +33,118 @@
 
 namespace qv {
 
+namespace {
+
+DebugPanelHost* s_answering = nullptr;
+
+// The panel's reach through the host that answers now; with none nothing
+// is shown as on and nothing is done.
+class LivePanelHost : public IDebugPanelHost {
+public:
+    bool showDebugButton() override { return s_answering && s_answering->showDebugButton(); }
+    void hideDebugButton() override
+    {
+        if (s_answering)
+            s_answering->hideDebugButton();
+    }
+    void clearDB() override
+    {
+        if (s_answering)
+            s_answering->clearDB();
+    }
+    bool isDBLocked() override { return s_answering && s_answering->isDBLocked(); }
+    void lockDB(std::function<void()> done, std::function<void()> failed) override
+    {
+        if (s_answering)
+            s_answering->lockDB(std::move(done), std::move(failed));
+    }
+    void unlockDB(std::function<void()> done, std::function<void()> failed) override
+    {
+        if (s_answering)
+            s_answering->unlockDB(std::move(done), std::move(failed));
+    }
+    bool hasCourseData() override { return s_answering && s_answering->hasCourseData(); }
+    void downloadAllLessons() override
+    {
+        if (s_answering)
+            s_answering->downloadAllLessons();
+    }
+    bool isForcedOffline() override { return s_answering && s_answering->isForcedOffline(); }
+    void setForcedOffline(bool value) override
+    {
+        if (s_answering)
+            s_answering->setForcedOffline(value);
+    }
+    bool soundsMuted() override { return s_answering && s_answering->soundsMuted(); }
+    void setSoundsMuted(bool value) override
+    {
+        if (s_answering)
+            s_answering->setSoundsMuted(value);
+    }
+    bool flag(const std::string& name) override { return s_answering && s_answering->flag(name); }
+    void setFlag(const std::string& name, bool value) override
+    {
+        if (s_answering)
+            s_answering->setFlag(name, value);
+    }
+    std::string studentPreferences() override { return s_answering ? s_answering->studentPreferences() : ""; }
+    bool inLessonQuestion() override { return s_answering && s_answering->inLessonQuestion(); }
+    void unanswer() override
+    {
+        if (s_answering)
+            s_answering->unanswer();
+    }
+    std::vector<LectureLabel> lectureLabels() override
+    {
+        return s_answering ? s_answering->lectureLabels() : std::vector<LectureLabel>{};
+    }
+    void gotoLectureLabel(const std::string& label) override
+    {
+        if (s_answering)
+            s_answering->gotoLectureLabel(label);
+    }
+    void jumpToNearLectureEnd() override
+    {
+        if (s_answering)
+            s_answering->jumpToNearLectureEnd();
+    }
+    void deleteLessonContent() override
+    {
+        if (s_answering)
+            s_answering->deleteLessonContent();
+    }
+    void createTestStudent() override
+    {
+        if (s_answering)
+            s_answering->createTestStudent();
+    }
+    void showMessage(const std::string& text) override
+    {
+        if (s_answering)
+            s_answering->showMessage(text);
+    }
+};
+
+} // namespace
+
 DebugPanelHost::DebugPanelHost(QVModel* model, QVView* view) : _model(model), _view(view) {}
 
 DebugPanelHost::~DebugPanelHost()
 {
     _life.end();
+    leavePanel();
     _downloadListeners.clear();
     _courseDownloader.reset();
+}
+
+std::shared_ptr<IDebugPanelHost> DebugPanelHost::live() { return std::make_shared<LivePanelHost>(); }
+
+void DebugPanelHost::answerPanel() { s_answering = this; }
+
+void DebugPanelHost::leavePanel()
+{
+    if (s_answering == this)
+        s_answering = nullptr;
 }
 
 bool DebugPanelHost::showDebugButton() { return _model && _model->showDebugButton(); }

@@ -32,6 +32,15 @@ public:
     DebugPanelHost(QVModel* model, QVView* view);
     ~DebugPanelHost() override;
 
+    // What the panel's seam holds (the controllers module fills it): it
+    // answers through the host that answers now, and as if there were no
+    // model while none does.
+    static std::shared_ptr<IDebugPanelHost> live();
+    // This host answers the panel from now on: the controller made last.
+    void answerPanel();
+    // It stops answering, when it is the one that answers.
+    void leavePanel();
+
     bool showDebugButton() override;
     void hideDebugButton() override;
     void clearDB() override;

@@ -1,7 +1,5 @@
 #include "controllers/LessonScreenControl.h"
 
-#include <typeinfo>
-
 #include "components/movieplayer/IPSPlayer.h"
 #include "controllers/RoadContext.h"
 #include "model/ModelServices.h"
@@ -43,14 +41,17 @@ std::shared_ptr<ProblemDataCollection> problemListOf(const QVView* view)
     return n ? n->getProblemData() : nullptr;
 }
 
+// The roads the model's questions go to; none before a controller starts
+// and after it goes.
+const RoadContext* s_answering = nullptr;
+
 // The navigator's selection as the model reads it (frame labels, audio and
 // solution names, log records).
 class NavigatorSelection : public INavigatorServices {
 public:
-    explicit NavigatorSelection(const RoadContext& roads) : roads(roads) {}
     std::optional<GridItem> selectedGridItem() override
     {
-        auto n = LessonSession::navigatorOf(roads.view());
+        auto n = s_answering ? LessonSession::navigatorOf(s_answering->view()) : nullptr;
         if (!n)
             return std::nullopt;
         const Json item = n->getSelectedPSGridItem();
@@ -71,7 +72,7 @@ public:
     }
     std::optional<std::string> shownProblemLti() override
     {
-        auto list = problemListOf(roads.view());
+        auto list = s_answering ? problemListOf(s_answering->view()) : nullptr;
         if (!list || list->getSelectedIndexForGrid() < 0)
             return std::nullopt;
         auto problem = list->getCurrentProblem();
@@ -79,37 +80,34 @@ public:
             return std::nullopt;
         return problem->lti;
     }
-
-    const RoadContext& roads;
 };
 
 // The lesson being worked on, from the grade store.
 class ActiveLesson : public ILessonServices {
 public:
-    explicit ActiveLesson(const RoadContext& roads) : roads(roads) {}
     std::optional<LessonInfo> activeLesson() override
     {
-        auto lesson = activeLessonGrade(roads.model());
+        auto lesson = activeLessonGrade(model());
         return lesson ? lesson->getLessonInfo() : std::nullopt;
     }
     std::optional<std::string> activeGradeLti() override
     {
-        auto lesson = activeLessonGrade(roads.model());
+        auto lesson = activeLessonGrade(model());
         if (!lesson || !lesson->lessonConfig || lesson->lessonConfig->lti.empty())
             return std::nullopt;
         return lesson->lessonConfig->lti;
     }
     int bonusRoundNumber() override
     {
-        auto lesson = activeLessonGrade(roads.model());
+        auto lesson = activeLessonGrade(model());
         return lesson && lesson->lessonConfig ? lesson->lessonConfig->thenbonus : 0;
     }
     // The loaded configuration's bonus problems, when it is the active lesson's.
     std::vector<std::string> bonusProblemTexts() override
     {
         std::vector<std::string> out;
-        auto* model = roads.model();
-        auto config = model ? model->getLessonConfigData() : nullptr;
+        auto* current = model();
+        auto config = current ? current->getLessonConfigData() : nullptr;
         if (!config || bonusRoundNumber() <= 0)
             return out;
         for (const auto& problem : config->getBonusRoundQuestions())
@@ -118,28 +116,29 @@ public:
         return out;
     }
 
-    const RoadContext& roads;
+private:
+    static QVModel* model() { return s_answering ? s_answering->model() : nullptr; }
 };
 
 } // namespace
 
-void LessonScreenControl::installModelServices(RoadContext& roads)
+std::shared_ptr<INavigatorServices> LessonScreenControl::navigatorServices()
 {
-    auto& services = QVModel::services();
-    // Only over the model's neutral bases: a subsystem's own answer stays.
-    if (auto* current = services.navigator.peek(); !current || typeid(*current) == typeid(INavigatorServices))
-        services.navigator.fill(std::make_shared<NavigatorSelection>(roads));
-    if (auto* current = services.lesson.peek(); !current || typeid(*current) == typeid(ILessonServices))
-        services.lesson.fill(std::make_shared<ActiveLesson>(roads));
+    return std::make_shared<NavigatorSelection>();
 }
 
-void LessonScreenControl::removeModelServices(const RoadContext& roads)
+std::shared_ptr<ILessonServices> LessonScreenControl::lessonServices() { return std::make_shared<ActiveLesson>(); }
+
+void LessonScreenControl::answerModelFrom(const RoadContext& roads)
 {
-    auto& services = QVModel::services();
-    if (auto* mine = dynamic_cast<NavigatorSelection*>(services.navigator.peek()); mine && &mine->roads == &roads)
-        services.navigator.fill(std::make_shared<INavigatorServices>());
-    if (auto* mine = dynamic_cast<ActiveLesson*>(services.lesson.peek()); mine && &mine->roads == &roads)
-        services.lesson.fill(std::make_shared<ILessonServices>());
+    if (!s_answering)
+        s_answering = &roads;
+}
+
+void LessonScreenControl::stopAnsweringModel(const RoadContext& roads)
+{
+    if (s_answering == &roads)
+        s_answering = nullptr;
 }
 
 std::optional<LessonInfo> LessonScreenControl::lessonInfo() const

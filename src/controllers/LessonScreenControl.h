@@ -8,6 +8,8 @@
 
 namespace qv {
 
+class ILessonServices;
+class INavigatorServices;
 class IPSPlayer;
 class LessonInfo;
 class LessonView;
@@ -26,11 +28,15 @@ public:
     explicit LessonScreenControl(RoadContext& roads) : _roads(roads) {}
 
     // The model's view of the navigator's selection and of the active
-    // lesson, where nothing else fills it yet; answered through roads.
-    static void installModelServices(RoadContext& roads);
-    // Those answers go back to the model's neutral ones when they are the
-    // ones built on roads: they must not outlive its controller.
-    static void removeModelServices(const RoadContext& roads);
+    // lesson, which the controllers module fills the seams with: answered
+    // through the roads that answer now, and as if there were no lesson
+    // while none do.
+    static std::shared_ptr<INavigatorServices> navigatorServices();
+    static std::shared_ptr<ILessonServices> lessonServices();
+    // A controller's roads answer from its start, unless another
+    // controller's roads answer already; they stop before it goes.
+    static void answerModelFrom(const RoadContext& roads);
+    static void stopAnsweringModel(const RoadContext& roads);
 
     void stopCurrentSound() override;
     bool currentProblemIsProof() override;

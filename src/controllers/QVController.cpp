@@ -41,7 +41,6 @@
 #include "platform/shell/ApplicationShell.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
-#include "testing/DebugPopup.h"
 #include "utils/Later.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
@@ -62,7 +61,7 @@ QVController::QVController(QVModel* model, QVView* view, platform::ApplicationSh
     if (_shell)
         _shell->setRunInBackground(true);
     _debugPanelHost = std::make_shared<DebugPanelHost>(model, view);
-    DebugPopup::host().fill(_debugPanelHost);
+    _debugPanelHost->answerPanel();
     // The chosen server (settings file or --server) stays over the built-in one.
     ServerSettings::updateServerIP();
 }
@@ -80,11 +79,10 @@ QVController::~QVController()
     _lessonDownload.reset();
     _downloadController = nullptr;
     _downloads.reset();
-    if (DebugPopup::host().peek() == _debugPanelHost.get())
-        DebugPopup::host().fill(nullptr);
+    _debugPanelHost->leavePanel();
     // The roads hold the context: they go with the controller, their late callbacks too.
     endRoads(std::make_index_sequence<std::tuple_size_v<Roads>>{});
-    LessonScreenControl::removeModelServices(_roads);
+    LessonScreenControl::stopAnsweringModel(_roads);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
     if (_model)
@@ -118,8 +116,7 @@ void QVController::start()
     _roads.links().downloads = _downloads.get();
     _roads.links().lessonDownloads = dynamic_cast<ILessonDownloads*>(_downloads.get());
     std::apply([this](auto&... slot) { (buildRoad(slot), ...); }, _built);
-    BonusRoundRoad::installModelServices();
-    LessonScreenControl::installModelServices(_roads);
+    LessonScreenControl::answerModelFrom(_roads);
     if (auto* loop = platform::RunLoop::currentOrNull())
         s_startDate = loop->now();
     // Before the model starts, so that none of its events is missed.

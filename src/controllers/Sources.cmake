@@ -1,6 +1,7 @@
 # sources of controllers: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControllersModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerFailures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVControllerStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp

@@ -99,7 +99,8 @@ public:
     // ---- Wiring.
     // The model that answers the online flag and takes errors and logs;
     // without one the gateway counts as offline.
-    // The model facade, lent by the model while it runs.
+    // The model facade: the model module fills it with a view that answers
+    // through the model alive (none: offline).
     static Seam<ICommunicationsModel>& links();
     static ICommunicationsModel* model() { return links().peek(); }
     // Where the lengths of requests and replies are reported; lent at start-up.

@@ -6,7 +6,8 @@ namespace qv {
 
 // What the server gateway needs of the model: the online flag it asks before
 // every request, the relay of communication errors and the diagnostic log.
-// The model facade implements it and lends itself to the Communications::links seam.
+// The model facade implements it; the model module fills the Communications::links
+// seam with a view that answers through the model alive.
 class ICommunicationsModel {
 public:
     virtual ~ICommunicationsModel() = default;

@@ -2,6 +2,7 @@
 
 #include "model/Communications.h"
 #include "model/DeviceConnectivity.h"
+#include "model/ModelLinks.h"
 #include "model/ModelServices.h"
 #include "model/NetworkUtil.h"
 #include "model/OnlineWatcher.h"
@@ -13,22 +14,24 @@
 #include "model/submodels/GradeDataRegistration.h"
 #include "model/submodels/LessonConfigData.h"
 #include "model/submodels/StudentSubscriptionData.h"
+#include "testing/Debug.h"
 #include "testing/ServerResponseTimes.h"
 
 namespace qv {
 
 void ModelModule::registerWith(ModelServices& services)
 {
-    // Every service answers as if there were no data until its module
-    // fills it (and again once the controller that filled it has gone).
+    // Every service answers as if there were no data until its module fills it.
     services.fillNoData();
     Communications::responseTimes().lend(&ServerResponseTimes::getInstance());
     services.connectivity.fill(
         std::make_shared<DeviceConnectivity>(NetworkUtil::getInstance(), OnlineWatcher::getInstance()));
-    CourseDataRegistration::registerWith(
-        services, [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
-        [] { return &DownloadStatusUpdater::getInstance(); });
-    GradeDataRegistration::registerWith(services, [] { return GradeData::getInstance(); });
+    // The gateway and the debug log reach the model alive, from its init until it goes.
+    Communications::links().fill(ModelLinks::gateway());
+    Debug::serverLog().fill(ModelLinks::serverLog());
+    services.courseData.fill(CourseDataRegistration::make([] { return CourseConfigData::getInstance(); },
+        [] { return LessonConfigData::getInstance(); }, [] { return &DownloadStatusUpdater::getInstance(); }));
+    services.grades.fill(GradeDataRegistration::make([] { return GradeData::getInstance(); }));
     ReportCardRegistration::Sources cards;
     cards.grades = [] { return GradeData::getInstance(); };
     cards.courses = [] { return CourseConfigData::getInstance(); };
@@ -41,7 +44,7 @@ void ModelModule::registerWith(ModelServices& services)
             return std::nullopt;
         return ReportCardAsyncData::Bookmark{mark->first, mark->second};
     };
-    ReportCardRegistration::registerWith(services, std::move(cards));
+    services.reportCards.fill(ReportCardRegistration::make(std::move(cards)));
 }
 
 } // namespace qv

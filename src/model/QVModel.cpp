@@ -17,6 +17,7 @@
 #include "model/IReportCardBuilder.h"
 #include "model/LocalLogStore.h"
 #include "model/LogRecorder.h"
+#include "model/ModelLinks.h"
 #include "model/QVServicesMonitor.h"
 #include "model/data/NumberText.h"
 #include "model/data/Parent.h"
@@ -155,9 +156,7 @@ QVModel::QVModel(std::shared_ptr<StudentSubscriptionData> accounts) : _links(std
 QVModel::~QVModel()
 {
     _life.end();
-    if (Communications::model() == _links.get())
-        Communications::links().fill(nullptr);
-    Debug::serverLog().fill(nullptr);
+    ModelLinks::unlink(_links.get());
     if (_reportCardAsync)
         _reportCardAsync->dispose();
     _reportCardAsync.reset();
@@ -215,8 +214,8 @@ void QVModel::listenTo(platform::EventDispatcher& source, std::string_view name,
 void QVModel::init()
 {
     s_current = this;
-    Communications::links().lend(_links.get());
-    Debug::serverLog().lend(_links.get());
+    // The gateway and the debug log reach this model from now on.
+    ModelLinks::link(_links.get(), _links.get());
     _offlineLessonsWorkVO = std::make_unique<OfflineLessonsWorkVO>();
 
     auto& storage = platform::Storage::instance();

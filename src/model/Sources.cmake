@@ -5,6 +5,7 @@ endforeach()
 # The server gateway, connectivity watching, log records and the run flags.
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Communications.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceConnectivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalLogStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogRecorder.cpp

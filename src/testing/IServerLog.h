@@ -5,7 +5,8 @@
 namespace qv {
 
 // What the debug log needs of the model to copy an entry to the server log.
-// The model implements it and lends itself to the Debug::serverLog seam.
+// The model implements it; the model module fills the Debug::serverLog seam
+// with a view that answers through the model alive.
 class IServerLog {
 public:
     virtual ~IServerLog() = default;

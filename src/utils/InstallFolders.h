@@ -9,8 +9,8 @@ namespace qv {
 
 // Where the program's own files are read from: the package folder (pictures,
 // sounds, clips) and the install folder that holds it. The command line names
-// them before the modules register; without it (tests, tools) they are the
-// "package" folder of the working folder.
+// them and the utils module fills the seam with them at start-up; without it
+// (tests, tools) they are the "package" folder of the working folder.
 class InstallFolders {
 public:
     virtual ~InstallFolders() = default;

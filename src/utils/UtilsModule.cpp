@@ -6,12 +6,13 @@
 
 namespace qv {
 
-void UtilsModule::registerWith()
+void UtilsModule::registerWith(std::shared_ptr<InstallFolders> namedFolders)
 {
     SFX::soundLookup().fill(SFX::systemSounds());
     QVUtils::randomSource().fill(QVUtils::deviceRandom());
-    // The command line has named the folders before the modules register.
-    if (!InstallFolders::seam().filled())
+    if (namedFolders)
+        InstallFolders::seam().fill(std::move(namedFolders));
+    else if (!InstallFolders::seam().filled())
         InstallFolders::seam().fill(InstallFolders::workingFolder());
 }
 

@@ -24,6 +24,8 @@
 #include "constants/Config.h"
 #include "controllers/AnswerRoad.h"
 #include "controllers/ILessonScreenControl.h"
+#include "model/Communications.h"
+#include "model/ModelLinks.h"
 #include "model/ModelServices.h"
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
@@ -39,6 +41,7 @@
 #include "model/submodels/StudentSubscriptionData.h"
 #include "platform/core/RunLoop.h"
 #include "platform/storage/Storage.h"
+#include "testing/Debug.h"
 #include "utils/TimeStamp.h"
 
 namespace {
@@ -103,7 +106,10 @@ int main(int argc, char** argv)
         return 2;
     }
     QVModel::services().fillNoData();
-    GradeDataRegistration::registerWith(QVModel::services(), [] { return GradeData::getInstance(); });
+    QVModel::services().grades.fill(GradeDataRegistration::make([] { return GradeData::getInstance(); }));
+    // The gateway reaches the model, as the model module has it at start-up.
+    Communications::links().fill(ModelLinks::gateway());
+    Debug::serverLog().fill(ModelLinks::serverLog());
     setClock();
     auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
     model->init();

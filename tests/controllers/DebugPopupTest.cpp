@@ -87,6 +87,29 @@ TEST_F(DebugPanel, theSwitchesActOnTheModelAndTheLockLabelFollowsTheLock)
     EXPECT_TRUE(popups()->showingPopup());
 }
 
+// A panel that outlives its controller reaches nothing of it: it shows the
+// version label again and every question is answered as if there were no model.
+TEST_F(DebugPanel, aPanelThatOutlivesItsControllerReachesNothingOfIt)
+{
+    startApp();
+    model()->setShowDebugButton(true);
+    auto kept = panel();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->openBtn->visible());
+    settle([] { return QVModel::databaseReady(); });
+    app.reset();
+    kept->revalidate();
+    EXPECT_FALSE(kept->openBtn->visible());
+    EXPECT_TRUE(kept->versionLabel->visible());
+    kept->toggleOpen();
+    EXPECT_EQ(DebugPopup::labelOf(*kept->btnOffline), DebugPopup::OFFLINE_LABEL);
+    EXPECT_EQ(DebugPopup::labelOf(*kept->btnDeleteDB), DebugPopup::LOCK_LABEL);
+    EXPECT_FALSE(kept->cbLectureLabels->visible());
+    // The lecture's end, the preferences, the lesson deletion, the test student.
+    for (int test : {0, 2, 3, 4})
+        kept->runTestFunction(test);
+}
+
 TEST(DebugPanelMemory, theMemoryTextRoundsUpToWholeMegabytesWithGrouping)
 {
     EXPECT_EQ(DebugPopup::memoryStatsText(1, 2500000000), "private memory:1Mb   total memory:2,500Mb");

@@ -2,8 +2,6 @@
 // a double put there takes what one road asks of another, and the roads go
 // with the controller that built them.
 
-#include <typeinfo>
-
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
 #include "controllers/GradebookRoad.h"
@@ -11,6 +9,9 @@
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/RoadContext.h"
 #include "model/ModelServices.h"
+#include "model/data/LessonGrade.h"
+#include "model/data/LessonInfoConfig.h"
+#include "model/submodels/GradeData.h"
 #include "model/QVModel.h"
 #include "testing/Debug.h"
 
@@ -87,27 +88,33 @@ TEST_F(RoadContextTest, theRoadsTheControllerBuiltGoWithIt)
     EXPECT_EQ(controller()->road<GradebookRoad>(), gradebook.lock().get());
     EXPECT_EQ(controller()->roads().links().parentGradebook, gradebook.lock().get());
     settle([] { return QVModel::databaseReady(); });
-    // The model's questions on the open lesson and the navigator's selection
-    // are answered through the controller's context...
+    // The model's questions on the open lesson are answered through the
+    // controller's context...
+    auto grades = app->model() ? app->model()->getGradeData() : nullptr;
+    ASSERT_NE(grades, nullptr);
+    auto lesson = std::make_shared<LessonGrade>();
+    lesson->lessonConfig = std::make_shared<LessonInfoConfig>();
+    lesson->lessonConfig->lti = "QV.PC.L012";
+    lesson->lessonConfig->thenbonus = 2;
+    grades->setActiveLessonGrade(lesson);
     auto& services = QVModel::services();
     ASSERT_NE(services.lesson.peek(), nullptr);
     ASSERT_NE(services.navigator.peek(), nullptr);
-    {
-        ILessonServices& lesson = *services.lesson.peek();
-        INavigatorServices& navigator = *services.navigator.peek();
-        EXPECT_NE(typeid(lesson), typeid(ILessonServices));
-        EXPECT_NE(typeid(navigator), typeid(INavigatorServices));
-    }
+    EXPECT_EQ(services.lesson.peek()->activeGradeLti(), std::optional<std::string>("QV.PC.L012"));
+    EXPECT_EQ(services.lesson.peek()->bonusRoundNumber(), 2);
     app.reset();
     EXPECT_TRUE(navigation.expired());
     EXPECT_TRUE(gradebook.expired());
-    // ...and go back to the neutral answers with it, not to a context that is gone.
+    // ...and give the neutral answers once it has gone, never those of a
+    // context that is gone, though the grade store still holds the lesson.
+    grades->setActiveLessonGrade(lesson);
     ASSERT_NE(services.lesson.peek(), nullptr);
     ASSERT_NE(services.navigator.peek(), nullptr);
-    ILessonServices& lesson = *services.lesson.peek();
-    INavigatorServices& navigator = *services.navigator.peek();
-    EXPECT_EQ(typeid(lesson), typeid(ILessonServices));
-    EXPECT_EQ(typeid(navigator), typeid(INavigatorServices));
+    EXPECT_EQ(services.lesson.peek()->activeGradeLti(), std::nullopt);
+    EXPECT_FALSE(services.lesson.peek()->activeLesson().has_value());
+    EXPECT_EQ(services.lesson.peek()->bonusRoundNumber(), 0);
+    EXPECT_FALSE(services.navigator.peek()->selectedGridItem().has_value());
+    EXPECT_EQ(services.navigator.peek()->shownProblemLti(), std::nullopt);
 }
 
 } // namespace

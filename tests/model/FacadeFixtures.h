@@ -27,6 +27,7 @@
 #include "model/sqlite/DownloadStatusUpdater.h"
 #include "model/ModelServices.h"
 #include "model/DeviceConnectivity.h"
+#include "model/ModelLinks.h"
 #include "model/NetworkUtil.h"
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
@@ -159,6 +160,9 @@ protected:
         // The screens' marks follow the model, as at start-up.
         QVModel::services().connectivity.fill(
             std::make_shared<DeviceConnectivity>(NetworkUtil::getInstance(), OnlineWatcher::getInstance()));
+        // The gateway and the debug log reach the model from its init, as at start-up.
+        Communications::links().fill(ModelLinks::gateway());
+        Debug::serverLog().fill(ModelLinks::serverLog());
         OnlineWatcher::getInstance().reset();
         Debug::clearBuffer();
     }
@@ -171,6 +175,8 @@ protected:
         DownloadStatusUpdater::destroyInstance();
         Communications::reset();
         loop.pump();
+        Communications::links().fill(nullptr);
+        Debug::serverLog().fill(nullptr);
         QVModel::services().fillNoData();
         OnlineWatcher::getInstance().reset();
         ServerSettings::reset();

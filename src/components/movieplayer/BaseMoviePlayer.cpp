@@ -69,7 +69,7 @@ void BaseMoviePlayer::log(const std::string& text) { Debug::msg(text, true); }
 
 void BaseMoviePlayer::sendLog(const std::string& category, const std::string& message)
 {
-    // The model lends the server log while it runs.
+    // The server log answers through the model while one runs.
     if (auto* log = Debug::serverLog().peek())
         log->sendLog(category, message);
     else

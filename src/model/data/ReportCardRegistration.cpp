@@ -29,9 +29,9 @@ private:
 
 } // namespace
 
-void ReportCardRegistration::registerWith(ModelServices& services, Sources sources)
+std::shared_ptr<IReportCardServices> ReportCardRegistration::make(Sources sources)
 {
-    services.reportCards.fill(std::make_shared<ReportCardServices>(std::move(sources)));
+    return std::make_shared<ReportCardServices>(std::move(sources));
 }
 
 } // namespace qv

@@ -9,13 +9,13 @@ namespace qv {
 
 class CourseConfigData;
 class IGradeSource;
-class ModelServices;
+class IReportCardServices;
 class StudentSubscriptionData;
 
-// Fills the model's report-card hook: each card walks the curriculum of the
-// course configuration store, asks the grade store for the grades and the
-// accounts submodel for the logged-in student. The module hands in where
-// each of them comes from.
+// The model's report-card hook, which the model module fills with what make
+// returns: each card walks the curriculum of the course configuration store,
+// asks the grade store for the grades and the accounts submodel for the
+// logged-in student. The module hands in where each of them comes from.
 class ReportCardRegistration {
 public:
     using GradeSourceLookup = std::function<std::shared_ptr<IGradeSource>()>;
@@ -30,7 +30,7 @@ public:
     };
 
     ReportCardRegistration() = delete;
-    static void registerWith(ModelServices& services, Sources sources);
+    static std::shared_ptr<IReportCardServices> make(Sources sources);
 };
 
 } // namespace qv

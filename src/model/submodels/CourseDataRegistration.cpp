@@ -51,11 +51,10 @@ private:
 
 } // namespace
 
-void CourseDataRegistration::registerWith(ModelServices& services, CourseStoreLookup courses, LessonConfigLookup lessons,
-    StatusQueueLookup statusQueue)
+std::shared_ptr<ICourseDataServices> CourseDataRegistration::make(CourseStoreLookup courses,
+    LessonConfigLookup lessons, StatusQueueLookup statusQueue)
 {
-    services.courseData.fill(
-        std::make_shared<CourseDataServices>(std::move(courses), std::move(lessons), std::move(statusQueue)));
+    return std::make_shared<CourseDataServices>(std::move(courses), std::move(lessons), std::move(statusQueue));
 }
 
 } // namespace qv

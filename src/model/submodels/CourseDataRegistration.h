@@ -7,13 +7,14 @@ namespace qv {
 
 class CourseConfigData;
 class DownloadStatusUpdater;
+class ICourseDataServices;
 class LessonConfigData;
-class ModelServices;
 
-// Fills the model's hooks for the course configuration store and the lesson
+// The model's hooks for the course configuration store and the lesson
 // problem configuration: the model's init makes them through these with its
 // databases, and the account save reads the loaded course record. The
-// module hands in where the single store and configuration come from.
+// module hands in where the single store and configuration come from, and
+// fills the seam with what this makes.
 class CourseDataRegistration {
 public:
     using CourseStoreLookup = std::function<std::shared_ptr<CourseConfigData>()>;
@@ -22,7 +23,7 @@ public:
     using StatusQueueLookup = std::function<DownloadStatusUpdater*()>;
 
     CourseDataRegistration() = delete;
-    static void registerWith(ModelServices& services, CourseStoreLookup courses, LessonConfigLookup lessons,
+    static std::shared_ptr<ICourseDataServices> make(CourseStoreLookup courses, LessonConfigLookup lessons,
         StatusQueueLookup statusQueue);
 };
 

@@ -25,9 +25,9 @@ private:
 
 } // namespace
 
-void GradeDataRegistration::registerWith(ModelServices& services, StoreSource store)
+std::shared_ptr<IGradeServices> GradeDataRegistration::make(StoreSource store)
 {
-    services.grades.fill(std::make_shared<GradeServices>(std::move(store)));
+    return std::make_shared<GradeServices>(std::move(store));
 }
 
 } // namespace qv

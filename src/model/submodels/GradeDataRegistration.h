@@ -6,16 +6,17 @@
 namespace qv {
 
 class GradeData;
-class ModelServices;
+class IGradeServices;
 
-// Fills the model's hook for the grade store: the model's init makes it
-// through this with the course database. store is asked at that time, so a
-// store dropped and made again (the model's end) is the one handed.
+// The model's hook for the grade store, which the model module fills with
+// what make returns: the model's init makes the store through it with the
+// course database. store is asked at that time, so a store dropped and made
+// again (the model's end) is the one handed.
 class GradeDataRegistration {
 public:
     GradeDataRegistration() = delete;
     using StoreSource = std::function<std::shared_ptr<GradeData>()>;
-    static void registerWith(ModelServices& services, StoreSource store);
+    static std::shared_ptr<IGradeServices> make(StoreSource store);
 };
 
 } // namespace qv

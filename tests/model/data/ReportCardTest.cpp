@@ -358,7 +358,7 @@ TEST_F(ReportCardTest, registrationFillsTheModelHook)
     sources.grades = [this] { return grades; };
     sources.courses = [] { return CourseConfigData::getInstance(); };
     sources.accounts = [] { return StudentSubscriptionData::getInstance(); };
-    ReportCardRegistration::registerWith(services, std::move(sources));
+    services.reportCards.fill(ReportCardRegistration::make(std::move(sources)));
     ASSERT_TRUE(services.reportCards.filled());
     auto builder = services.reportCards.get()->makeReportCardBuilder(false, false);
     ASSERT_TRUE(builder);

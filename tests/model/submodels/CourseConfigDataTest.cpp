@@ -407,9 +407,8 @@ TEST_F(CourseConfigDataTest, theModelsHooksMakeTheStoreWithItsDatabases)
 {
     CourseConfigData::destroyInstance();
     ModelServices services;
-    CourseDataRegistration::registerWith(
-        services, [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
-        [this] { return queue.get(); });
+    services.courseData.fill(CourseDataRegistration::make([] { return CourseConfigData::getInstance(); },
+        [] { return LessonConfigData::getInstance(); }, [this] { return queue.get(); }));
     ASSERT_TRUE(services.courseData.filled());
     ICourseDataServices& courses = *services.courseData.get();
     store = courses.makeCourseConfigData(db, downloads);

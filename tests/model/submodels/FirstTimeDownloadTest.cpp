@@ -84,16 +84,15 @@ protected:
         CourseConfigData::destroyInstance();
         LessonConfigData::destroyInstance();
         GradeData::destroyInstance();
-        CourseDataRegistration::registerWith(
-            QVModel::services(), [] { return CourseConfigData::getInstance(); },
-            [] { return LessonConfigData::getInstance(); },
-            [] { return &DownloadStatusUpdater::getInstance(); });
-        GradeDataRegistration::registerWith(QVModel::services(), [] { return GradeData::getInstance(); });
+        QVModel::services().courseData.fill(CourseDataRegistration::make(
+            [] { return CourseConfigData::getInstance(); }, [] { return LessonConfigData::getInstance(); },
+            [] { return &DownloadStatusUpdater::getInstance(); }));
+        QVModel::services().grades.fill(GradeDataRegistration::make([] { return GradeData::getInstance(); }));
         ReportCardRegistration::Sources cards;
         cards.grades = [] { return std::static_pointer_cast<IGradeSource>(GradeData::getInstance()); };
         cards.courses = [] { return CourseConfigData::getInstance(); };
         cards.accounts = [] { return StudentSubscriptionData::getInstance(); };
-        ReportCardRegistration::registerWith(QVModel::services(), std::move(cards));
+        QVModel::services().reportCards.fill(ReportCardRegistration::make(std::move(cards)));
     }
     void TearDown() override
     {

@@ -37,7 +37,7 @@ protected:
     {
         ModelFixture::SetUp();
         GradeData::destroyInstance();
-        GradeDataRegistration::registerWith(QVModel::services(), [] { return GradeData::getInstance(); });
+        QVModel::services().grades.fill(GradeDataRegistration::make([] { return GradeData::getInstance(); }));
     }
     void TearDown() override
     {
