@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "components/movieplayer/ListenerGroup.h"
 #include "lectures/ILectureProblemType.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -35,7 +35,7 @@ protected:
     std::shared_ptr<LectureProblem> problemInfo;
     int optionCount = 0;
     bool _ended = false;
-    ListenerGroup _options;
+    platform::ListenerScope _options;
 };
 
 } // namespace qv

@@ -100,7 +100,7 @@ void LectureTextQuestion::addUserEvents(bool on)
         if (!on)
             return;
         if (auto* faux = LectureUtility::fauxTextInputs())
-            _inputs.add(*faux, FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) {
+            _inputs.listen(*faux, FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) {
                 if (auto* faux = LectureUtility::fauxTextInputs())
                     if (auto* props = faux->getActiveInputProperties())
                         handleFauxTextChangeEvent(*props, false);
@@ -110,7 +110,8 @@ void LectureTextQuestion::addUserEvents(bool on)
     for (const auto& field : LectureUtility::getTextCountFields()) {
         if (on) {
             TextBox* raw = field.get();
-            _inputs.add(*field, platform::TextBoxEvents::CHANGE, [this, raw](platform::Event&) { handleTextChangeEvent(*raw); });
+            _inputs.listen(*field, platform::TextBoxEvents::CHANGE,
+                           [this, raw](platform::Event&) { handleTextChangeEvent(*raw); });
         } else {
             field->setType(platform::TextBoxType::Dynamic);
             field->setSelectable(false);

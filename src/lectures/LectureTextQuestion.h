@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "components/movieplayer/ListenerGroup.h"
 #include "lectures/ILectureProblemType.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -66,7 +66,7 @@ protected:
     std::shared_ptr<LectureProblem> problemInfo;
     int textCount = 0;
     bool _judged = false;
-    ListenerGroup _inputs;
+    platform::ListenerScope _inputs;
 
 private:
     KeypadSource _keypad;

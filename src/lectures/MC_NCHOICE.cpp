@@ -31,7 +31,7 @@ void MC_NCHOICE::addUserEvents(bool on)
     for (const auto& option : LectureUtility::getMCOptionsList(*mainMovie)) {
         if (on) {
             DisplayItem* raw = option.get();
-            _options.add(*option, platform::InputEvents::CLICK, [this, raw](platform::Event&) {
+            _options.listen(*option, platform::InputEvents::CLICK, [this, raw](platform::Event&) {
                 if (_ended)
                     return;
                 // A fault in one tap must not take the lesson down.

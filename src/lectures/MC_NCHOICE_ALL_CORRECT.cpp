@@ -10,7 +10,7 @@ void MC_NCHOICE_ALL_CORRECT::start()
 {
     optionCount = LectureUtility::getMCOptionsCount(*mainMovie);
     for (const auto& option : numberedOptions())
-        _options.add(*option, platform::InputEvents::CLICK, [this](platform::Event&) {
+        _options.listen(*option, platform::InputEvents::CLICK, [this](platform::Event&) {
             if (_ended)
                 return;
             end();

@@ -37,7 +37,7 @@ void MC_NCHOICE_FACTOR::addUserEvents(bool on)
     for (const auto& option : numberedOptions()) {
         if (on) {
             DisplayItem* raw = option.get();
-            _options.add(*option, platform::InputEvents::CLICK, [this, raw](platform::Event&) {
+            _options.listen(*option, platform::InputEvents::CLICK, [this, raw](platform::Event&) {
                 if (!_ended && raw->mouseEnabled())
                     button_clickHandler(*raw);
             });

@@ -39,13 +39,13 @@ void TXT_BUTTON_PARENT::wireJudging()
     if (auto button = mainMovie->childByName("button1")) {
         // A shadowed go button takes taps on its pressed shape, not on its shadow.
         QVUtils::fixGoButton(button.get());
-        _button.add(*button, platform::InputEvents::CLICK, [this](Event&) { processAnswer(); });
-        _enter.add(*button, platform::DisplayEvents::REMOVED_FROM_STAGE, [this, raw = button.get()](Event& e) {
+        _button.listen(*button, platform::InputEvents::CLICK, [this](Event&) { processAnswer(); });
+        _enter.listen(*button, platform::DisplayEvents::REMOVED_FROM_STAGE, [this, raw = button.get()](Event& e) {
             if (e.target() == raw)
                 addUserEvents(false);
         });
     } else {
-        _enter.add(*mainMovie, platform::InputEvents::KEY_UP, [this](Event& e) {
+        _enter.listen(*mainMovie, platform::InputEvents::KEY_UP, [this](Event& e) {
             if (auto* key = dynamic_cast<platform::KeyEvent*>(&e); key && key->keyCode() == 13)
                 processAnswer();
         });
@@ -57,7 +57,7 @@ void TXT_BUTTON_PARENT::addUserEvents(bool on)
     LectureTextQuestion::addUserEvents(on);
     if (on && LectureUtility::isUsingFauxInput())
         if (auto* faux = LectureUtility::fauxTextInputs())
-            _inputs.add(*faux, FauxTextInputs::EVENT_ENTER_PRESS, [this](Event&) { processAnswer(); });
+            _inputs.listen(*faux, FauxTextInputs::EVENT_ENTER_PRESS, [this](Event&) { processAnswer(); });
     if (!on) {
         if (auto button = mainMovie->childByName("button1")) {
             _button.clear();

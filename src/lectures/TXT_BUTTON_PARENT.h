@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lectures/LectureTextQuestion.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -17,8 +18,8 @@ protected:
     void addUserEvents(bool on) override;
 
 private:
-    ListenerGroup _button;
-    ListenerGroup _enter;
+    platform::ListenerScope _button;
+    platform::ListenerScope _enter;
 };
 
 } // namespace qv

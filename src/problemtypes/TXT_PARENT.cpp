@@ -293,34 +293,23 @@ void TXT_PARENT::addUserEvents(bool on)
     auto button = userInput->childByName("button1");
     auto faux = PSUtility::fauxTextInputs();
     // Removing always runs: it takes away exactly what an earlier call added.
-    if (button)
-        button->removeListenersOf(this);
-    userInput->removeListenersOf(this);
-    if (faux)
-        faux->removeListenersOf(this);
-    for (unsigned n = 1; n <= textCount; ++n) {
-        if (auto field = boxField(static_cast<int>(n)))
-            field->removeListenersOf(this);
-    }
+    _userEvents.clear();
     listening = on;
     if (!on)
         return;
     if (button) {
         QVUtils::fixGoButton(button.get());
-        button->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { submitClickHandler(); },
-            false, 0, this);
+        _userEvents.listen(*button, platform::InputEvents::CLICK, [this](platform::Event&) { submitClickHandler(); });
     }
     if (isSubmitActive) {
         if (_faux && faux) {
-            faux->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS,
-                [this](platform::Event&) { submitClickHandler(); }, false, 0, this);
+            _userEvents.listen(*faux, FauxTextInputs::EVENT_ENTER_PRESS,
+                               [this](platform::Event&) { submitClickHandler(); });
         } else if (!_faux) {
-            userInput->addEventListener(platform::InputEvents::KEY_UP,
-                [this](platform::Event& e) {
-                    if (static_cast<platform::KeyEvent&>(e).keyCode() == platform::KeyCodes::ENTER)
-                        submitClickHandler();
-                },
-                false, 0, this);
+            _userEvents.listen(*userInput, platform::InputEvents::KEY_UP, [this](platform::Event& e) {
+                if (static_cast<platform::KeyEvent&>(e).keyCode() == platform::KeyCodes::ENTER)
+                    submitClickHandler();
+            });
         }
     }
     if (_faux)
@@ -330,14 +319,12 @@ void TXT_PARENT::addUserEvents(bool on)
         if (!field)
             continue;
         std::weak_ptr<TextBox> weak = field;
-        field->addEventListener(platform::TextBoxEvents::CHANGE,
-            [this, weak](platform::Event&) { handleTextChangeEvent(weak.lock()); }, false, 0, this);
-        field->addEventListener(platform::InputEvents::FOCUS_IN,
-            [this, weak](platform::Event&) {
-                userInputTextField = weak.lock();
-                dispatch(std::string(QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD));
-            },
-            false, 0, this);
+        _userEvents.listen(*field, platform::TextBoxEvents::CHANGE,
+                           [this, weak](platform::Event&) { handleTextChangeEvent(weak.lock()); });
+        _userEvents.listen(*field, platform::InputEvents::FOCUS_IN, [this, weak](platform::Event&) {
+            userInputTextField = weak.lock();
+            dispatch(std::string(QVEvents::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD));
+        });
     }
 }
 

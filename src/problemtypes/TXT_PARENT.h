@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/IProblemSet.h"
 #include "problemtypes/PROBLEM_PARENT.h"
 
@@ -73,6 +74,7 @@ protected:
 
 private:
     bool _faux = false;
+    platform::ListenerScope _userEvents; // addUserEvents's
 };
 
 } // namespace qv

@@ -131,6 +131,7 @@ TutorialsManager::TutorialsManager(const std::string& configText, bool desktop, 
 TutorialsManager::~TutorialsManager()
 {
     _life.end();
+    _listeners.clear();
     if (_holder) {
         // At the end of the program no run loop may be left, nor tweens.
         if (platform::RunLoop::currentOrNull())
@@ -165,11 +166,10 @@ void TutorialsManager::build()
     _holder->addChild(_navLayer);
     // The screen under the tour went (logout, the back key): the tour ends
     // with it, so the next screen's tour is not refused as still open.
-    _holder->addEventListener(platform::DisplayEvents::REMOVED_FROM_STAGE, _life.guard([this](platform::Event& e) {
-                                  if (e.target() == _holder.get() && _tour && !_moving)
-                                      abandon();
-                              }),
-                              false, 0, this);
+    _listeners.listen(*_holder, platform::DisplayEvents::REMOVED_FROM_STAGE, _life.guard([this](platform::Event& e) {
+        if (e.target() == _holder.get() && _tour && !_moving)
+            abandon();
+    }));
 
     auto button = [this](const std::string& name, std::string_view label, const ColorData& tint) {
         auto clip = platform::ClassLibrary::instance().createAs<platform::Clip>("tutorials_ui_button");
@@ -180,10 +180,8 @@ void TutorialsManager::build()
         b->removeStroke();
         b->say(std::string(label));
         b->dye(tint);
-        clip->addEventListener(platform::InputEvents::CLICK, _life.guard([this, name](platform::Event&) {
-                                   onButton(name);
-                               }),
-                               false, 0, this);
+        _listeners.listen(*clip, platform::InputEvents::CLICK,
+                          _life.guard([this, name](platform::Event&) { onButton(name); }));
         return b;
     };
     _next = button(NEXT_KEY, UIMessages::BUTTON_NEXT, Colors::COLORDATA_RED_BUTTON);
@@ -199,8 +197,8 @@ void TutorialsManager::build()
     _cross->setName(CROSS_KEY);
     _cross->setX(LAYOUT.width - _cross->width() - BUTTONS_PADDING_SIDE);
     _cross->setY(BUTTONS_PADDING_TOP);
-    _cross->addEventListener(platform::InputEvents::CLICK,
-                             _life.guard([this](platform::Event&) { onButton(CROSS_KEY); }), false, 0, this);
+    _listeners.listen(*_cross, platform::InputEvents::CLICK,
+                      _life.guard([this](platform::Event&) { onButton(CROSS_KEY); }));
     reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/LifeToken.h"
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "tutorials/IMobileData.h"
 #include "utils/Seam.h"
 
@@ -109,6 +110,7 @@ private:
     bool _closing = false;
     bool _moving = false;
     LifeToken _life;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -14,11 +14,7 @@ MessagesView2::MessagesView2()
 {
 }
 
-MessagesView2::~MessagesView2()
-{
-    if (_form)
-        _form->removeListenersOf(this);
-}
+MessagesView2::~MessagesView2() = default;
 
 void MessagesView2::onCreationComplete()
 {
@@ -48,7 +44,7 @@ void MessagesView2::init(bool demo)
                        QVEvents::EVENT_VIEW_MESSAGES_ARCHIVED, QVEvents::EVENT_VIEW_MESSAGES_RESTORED,
                        QVEvents::EVENT_VIEW_MESSAGES_SORTED}) {
         const std::string name(event);
-        _form->addEventListener(name, [this, name](platform::Event&) { dispatch(name); }, false, 0, this);
+        _formListeners.listen(*_form, name, [this, name](platform::Event&) { dispatch(name); });
     }
     _form->layout();
     _screenContent->addElement(_assetForm);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/events/ListenerScope.h"
 #include "views/PanelScreenView.h"
 
 namespace qv {
@@ -34,6 +35,7 @@ protected:
 
 private:
     std::shared_ptr<MessagesForm2> _form;
+    platform::ListenerScope _formListeners; // last: goes before the form
 };
 
 } // namespace qv

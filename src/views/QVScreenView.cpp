@@ -8,8 +8,7 @@ namespace qv {
 QVScreenView::QVScreenView(std::string typeName, bool routeBackKey) : Screen(std::move(typeName))
 {
     if (routeBackKey)
-        addEventListener(platform::ScreenEvents::BACK_KEY, [this](platform::Event& e) { backKeyPressedHandler(e); },
-                         false, 0, this);
+        addEventListener(platform::ScreenEvents::BACK_KEY, [this](platform::Event& e) { backKeyPressedHandler(e); });
 }
 
 QVScreenView::~QVScreenView() = default;
@@ -43,13 +42,10 @@ void QVScreenView::dispatchOnStage(const std::shared_ptr<platform::DisplayItem>&
     // ADDED_TO_STAGE reaches each item of the subtree added; only the part's own counts.
     const platform::DisplayItem* target = part.get();
     auto send = firstCallOnly([this, name] { dispatch(name); });
-    part->addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [target, send](platform::Event& e) {
-            if (e.target() == target)
-                send();
-        },
-        false, 0, this);
+    _stageWaits.listen(*part, platform::DisplayEvents::ADDED_TO_STAGE, [target, send](platform::Event& e) {
+        if (e.target() == target)
+            send();
+    });
 }
 
 void QVScreenView::greyParts(std::initializer_list<platform::DisplayItem*> parts, bool flag)

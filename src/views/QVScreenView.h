@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "platform/shell/Screen.h"
 #include "views/ScreenServices.h"
 
@@ -49,6 +50,7 @@ protected:
 
 private:
     std::shared_ptr<ScreenServices> _services;
+    platform::ListenerScope _stageWaits; // dispatchOnStage's parts
 };
 
 } // namespace qv

@@ -43,26 +43,21 @@ void QVView::serveScreensOf(platform::ScreenNavigator& navigator)
 {
     // The navigator adds a pushed screen to its stack before the screen's
     // creation runs, whoever pushed it.
-    _servesScreens = navigator.addEventListener(
-        platform::DisplayEvents::ADDED,
-        [this, &navigator](platform::Event& e) {
-            auto* screen = dynamic_cast<QVScreenView*>(e.target());
-            if (screen && screen->navigator() == &navigator && !screen->sharedServices())
-                screen->useServices(_services);
-        },
-        false, 0, this);
+    _servesScreens.listen(navigator, platform::DisplayEvents::ADDED, [this, &navigator](platform::Event& e) {
+        auto* screen = dynamic_cast<QVScreenView*>(e.target());
+        if (screen && screen->navigator() == &navigator && !screen->sharedServices())
+            screen->useServices(_services);
+    });
 }
 
 QVView::~QVView()
 {
     _life.end();
     // The relay lives as long as the view manager; the sources may outlive it.
-    _navigator->removeListenersOf(this);
-    if (PopupManager::exists())
-        PopupManager::getInstance()->removeListenersOf(this);
-    for (const auto& slot : {_problemNavi, _menuController})
-        if (auto source = slot.lock())
-            source->removeListenersOf(this);
+    _servesScreens.clear();
+    _relay.clear();
+    _problemNaviRelay.clear();
+    _menuControllerRelay.clear();
     if (s_instance == this)
         s_instance = nullptr;
     // Screens that outlive the view manager go without it and its model.
@@ -84,46 +79,45 @@ void QVView::init()
                                                  static_cast<IPopupView*>(this)));
     // The Wi-Fi-only switch's TOGGLE is a row of the parent area's table, so
     // it comes with the rest; the controller applies it on devices only.
-    relayFrom(*_navigator, std::nullopt);
-    relayFrom(*manager, EventSender::Popups);
+    relayFrom(_relay, *_navigator, std::nullopt);
+    relayFrom(_relay, *manager, EventSender::Popups);
     if (auto navigator = _problemNavi.lock())
-        relayFrom(*navigator, EventSender::ProblemNavigator);
+        relayFrom(_problemNaviRelay, *navigator, EventSender::ProblemNavigator);
     if (auto card = _menuController.lock())
-        relayFrom(*card, EventSender::AnswerCard);
+        relayFrom(_menuControllerRelay, *card, EventSender::AnswerCard);
     _originalAppSize = platform::Rect{0, 0, Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT};
 }
 
-void QVView::relayFrom(platform::EventDispatcher& source, std::optional<EventSender> sender)
+void QVView::relayFrom(platform::ListenerScope& into, platform::EventDispatcher& source,
+                       std::optional<EventSender> sender)
 {
     for (const auto& event : _relayed) {
         if (!sender || event.sender == *sender)
-            source.addEventListener(std::string(event.name), [this](platform::Event& e) { eventReDispatch(e); }, false,
-                                    0, this);
+            into.listen(source, std::string(event.name), [this](platform::Event& e) { eventReDispatch(e); });
     }
 }
 
-void QVView::relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
+void QVView::relaySlot(std::weak_ptr<platform::EventDispatcher>& slot, platform::ListenerScope& relay,
                        const std::shared_ptr<platform::EventDispatcher>& source, EventSender sender)
 {
     auto last = slot.lock();
     if (last == source)
         return;
     // A lesson's navigator or card still finishing must not speak into the next.
-    if (last)
-        last->removeListenersOf(this);
+    relay.clear();
     slot = source;
     if (_inited && source)
-        relayFrom(*source, sender);
+        relayFrom(relay, *source, sender);
 }
 
 void QVView::setProblemNavigator(const std::shared_ptr<platform::EventDispatcher>& navigator)
 {
-    relaySlot(_problemNavi, navigator, EventSender::ProblemNavigator);
+    relaySlot(_problemNavi, _problemNaviRelay, navigator, EventSender::ProblemNavigator);
 }
 
 void QVView::setLessonViewMenuController(const std::shared_ptr<platform::EventDispatcher>& controller)
 {
-    relaySlot(_menuController, controller, EventSender::AnswerCard);
+    relaySlot(_menuController, _menuControllerRelay, controller, EventSender::AnswerCard);
 }
 
 void QVView::initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies)
@@ -144,7 +138,7 @@ void QVView::setViewNavigator(std::shared_ptr<platform::ScreenNavigator> navigat
 {
     if (!navigator || navigator == _navigator)
         return;
-    _navigator->removeEventListener(_servesScreens);
+    _servesScreens.clear();
     _navigator = std::move(navigator);
     serveScreensOf(*_navigator);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/core/LifeToken.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/IDialogMessages.h"
 #include "popups/IPopupView.h"
@@ -199,8 +200,8 @@ public:
 private:
     bool activeTypeIs(const std::string& typeName) const;
     // Relays the events sent by sender from source; no sender: every event.
-    void relayFrom(platform::EventDispatcher& source, std::optional<EventSender> sender);
-    void relaySlot(std::weak_ptr<platform::EventDispatcher>& slot,
+    void relayFrom(platform::ListenerScope& into, platform::EventDispatcher& source, std::optional<EventSender> sender);
+    void relaySlot(std::weak_ptr<platform::EventDispatcher>& slot, platform::ListenerScope& relay,
                    const std::shared_ptr<platform::EventDispatcher>& source, EventSender sender);
     // Hands the services to the screens that go on the navigator's stack.
     void serveScreensOf(platform::ScreenNavigator& navigator);
@@ -212,7 +213,6 @@ private:
     QVModel* _model = nullptr;
     std::shared_ptr<platform::ScreenNavigator> _navigator;
     std::shared_ptr<ScreenServices> _services;
-    uint64_t _servesScreens = 0;
     std::vector<RelayedEvent> _relayed;
     std::weak_ptr<platform::EventDispatcher> _problemNavi;
     std::weak_ptr<platform::EventDispatcher> _menuController;
@@ -225,6 +225,12 @@ private:
     bool _isEnabled = true;
     bool _inited = false;
     std::weak_ptr<QVScreenView> _globalLessonView;
+    // Last, so that they go first. The relay lives as long as the view
+    // manager; the sources may outlive it.
+    platform::ListenerScope _servesScreens;
+    platform::ListenerScope _relay; // the navigator and the popup manager
+    platform::ListenerScope _problemNaviRelay;
+    platform::ListenerScope _menuControllerRelay;
 };
 
 } // namespace qv

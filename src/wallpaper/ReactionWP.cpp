@@ -30,11 +30,7 @@ ReactionWP::ReactionWP(std::shared_ptr<platform::Clip> movie, std::shared_ptr<Bu
     processParams();
 }
 
-ReactionWP::~ReactionWP()
-{
-    if (movieClip && _frameListener)
-        movieClip->removeEventListener(_frameListener);
-}
+ReactionWP::~ReactionWP() = default;
 
 void ReactionWP::processParams()
 {
@@ -59,18 +55,15 @@ void ReactionWP::start()
 {
     playbackgroundAudio(true);
     processLabels();
-    if (movieClip && !_frameListener)
-        _frameListener = movieClip->addEventListener(platform::DisplayEvents::ENTER_FRAME,
-                                                     [this](platform::Event&) { eventWpEnterFrame(); });
+    if (movieClip && _frameListener.empty())
+        _frameListener.listen(*movieClip, platform::DisplayEvents::ENTER_FRAME,
+                              [this](platform::Event&) { eventWpEnterFrame(); });
 }
 
 void ReactionWP::stop()
 {
     playbackgroundAudio(false);
-    if (movieClip && _frameListener) {
-        movieClip->removeEventListener(_frameListener);
-        _frameListener = 0;
-    }
+    _frameListener.clear();
     if (movieClip)
         movieClip->gotoAndStop(1);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 #include "wallpaper/BuddyLabels.h"
 #include "wallpaper/IReactionWP.h"
 #include "wallpaper/LoopsCycles.h"
@@ -60,7 +61,7 @@ protected:
 private:
     WPController* _controller = nullptr;
 
-    platform::EventDispatcher::ListenerId _frameListener = 0;
+    platform::ListenerScope _frameListener; // while playing
 };
 
 } // namespace qv

@@ -67,22 +67,17 @@ void WallpaperReactions::start(const std::shared_ptr<platform::Clip>& movie)
         _reactionClass->useController(_owner);
     forgetMovie();
     if (auto driven = _reactionClass->getMovie()) {
-        _watched = driven;
-        _removedListener = driven->addEventListener(platform::DisplayEvents::REMOVED_FROM_STAGE,
-                                                    [this](platform::Event&) {
-                                                        forgetMovie();
-                                                        stop();
-                                                    });
+        _movieListener.listen(*driven, platform::DisplayEvents::REMOVED_FROM_STAGE, [this](platform::Event&) {
+            forgetMovie();
+            stop();
+        });
     }
     _reactionClass->start();
 }
 
 void WallpaperReactions::forgetMovie()
 {
-    if (auto movie = _watched.lock(); movie && _removedListener)
-        movie->removeEventListener(_removedListener);
-    _removedListener = 0;
-    _watched.reset();
+    _movieListener.clear();
 }
 
 void WallpaperReactions::stop()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 #include "wallpaper/IReactionWP.h"
 
 namespace qv {
@@ -56,8 +57,7 @@ private:
     std::vector<std::shared_ptr<BuddyListItem>> _buddies;
     std::unique_ptr<IReactionWP> _reactionClass;
     WPController* _owner = nullptr;
-    std::weak_ptr<platform::Clip> _watched;
-    platform::EventDispatcher::ListenerId _removedListener = 0;
+    platform::ListenerScope _movieListener; // the driven movie leaving the stage
 };
 
 } // namespace qv

@@ -196,25 +196,20 @@ void MC_PARENT::resetOptions()
 void MC_PARENT::addUserEvents(bool on)
 {
     // Removing always runs: it takes away exactly what an earlier call added.
-    if (submitButton)
-        submitButton->removeListenersOf(this);
-    for (const auto& option : optionButtons) {
-        if (option)
-            option->removeListenersOf(this);
-    }
+    _userEvents.clear();
     listening = on;
     if (!on)
         return;
     if (submitButton && isSubmitActive) {
         QVUtils::fixGoButton(submitButton.get());
-        submitButton->addEventListener(platform::InputEvents::CLICK,
-            [this](platform::Event&) { submitClickHandler(); }, false, 0, this);
+        _userEvents.listen(*submitButton, platform::InputEvents::CLICK,
+                           [this](platform::Event&) { submitClickHandler(); });
     }
     for (size_t i = 0; i < optionButtons.size(); ++i) {
         if (!optionButtons[i])
             continue;
-        optionButtons[i]->addEventListener(platform::InputEvents::CLICK,
-            [this, i](platform::Event&) { optionClicked(i); }, false, 0, this);
+        _userEvents.listen(*optionButtons[i], platform::InputEvents::CLICK,
+                           [this, i](platform::Event&) { optionClicked(i); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/IProblemSet.h"
 #include "problemtypes/PROBLEM_PARENT.h"
 
@@ -80,6 +81,7 @@ protected:
     std::shared_ptr<platform::DisplayItem> clickedMC;
     std::vector<bool> userClickedContainer;
     std::vector<std::string> optionNames;
+    platform::ListenerScope _userEvents; // addUserEvents's
 };
 
 } // namespace qv

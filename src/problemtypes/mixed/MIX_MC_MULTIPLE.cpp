@@ -92,14 +92,12 @@ void MIX_MC_MULTIPLE::enableInput(bool on)
 
 void MIX_MC_MULTIPLE::addUserEvents(bool on)
 {
-    for (const auto& tab : _tabs)
-        tab->removeListenersOf(this);
+    _tabListeners.clear();
     MC_PARENT::addUserEvents(on);
     if (!on)
         return;
     for (size_t k = 0; k < _tabs.size(); ++k) {
-        _tabs[k]->addEventListener(platform::InputEvents::CLICK, [this, k](platform::Event&) { tabClicked(k); },
-            false, 0, this);
+        _tabListeners.listen(*_tabs[k], platform::InputEvents::CLICK, [this, k](platform::Event&) { tabClicked(k); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/mc/MC_PARENT.h"
 
 namespace qv {
@@ -34,6 +35,7 @@ private:
     std::vector<std::shared_ptr<platform::DisplayItem>> _tabs;
     std::vector<std::string> _answerTexts;
     std::vector<std::string> _answers;
+    platform::ListenerScope _tabListeners;
 };
 
 } // namespace qv

@@ -146,31 +146,24 @@ void MIX_PARENT::enableInput(bool on)
 void MIX_PARENT::addUserEvents(bool on)
 {
     // Removing always runs: it takes away exactly what an earlier call added.
-    if (submitButton)
-        submitButton->removeListenersOf(this);
-    if (auto& faux = PSUtility::fauxTextInputs())
-        faux->removeListenersOf(this);
-    for (const auto& clip : optionsContainer) {
-        if (clip)
-            clip->removeListenersOf(this);
-    }
+    _userEvents.clear();
     listening = on;
     if (!on)
         return;
     if (submitButton) {
         QVUtils::fixGoButton(submitButton.get());
-        submitButton->addEventListener(platform::InputEvents::CLICK,
-            [this](platform::Event&) { submitClickHandler(); }, false, 0, this);
+        _userEvents.listen(*submitButton, platform::InputEvents::CLICK,
+                           [this](platform::Event&) { submitClickHandler(); });
     }
     if (auto& faux = PSUtility::fauxTextInputs()) {
-        faux->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { submitClickHandler(); },
-            false, 0, this);
+        _userEvents.listen(*faux, FauxTextInputs::EVENT_ENTER_PRESS,
+                           [this](platform::Event&) { submitClickHandler(); });
     }
     for (size_t i = 0; i < optionsContainer.size(); ++i) {
         if (!optionsContainer[i])
             continue;
-        optionsContainer[i]->addEventListener(platform::InputEvents::CLICK,
-            [this, i](platform::Event&) { mouseClickHandler(i); }, false, 0, this);
+        _userEvents.listen(*optionsContainer[i], platform::InputEvents::CLICK,
+                           [this, i](platform::Event&) { mouseClickHandler(i); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/IProblemSet.h"
 #include "problemtypes/PROBLEM_PARENT.h"
 
@@ -119,6 +120,7 @@ protected:
 
 private:
     bool _bound = false;
+    platform::ListenerScope _userEvents; // addUserEvents's
 };
 
 } // namespace qv

@@ -17,7 +17,7 @@ MIX_PROOF::~MIX_PROOF()
 void MIX_PROOF::unbind()
 {
     if (startButton) {
-        startButton->removeListenersOf(this);
+        _startListeners.clear();
         startButton->dispose();
     }
     startButton.reset();
@@ -33,11 +33,11 @@ void MIX_PROOF::initConstructor()
     if (auto start = userInput->childAs<platform::Clip>("startBTN")) {
         startButton = std::make_shared<MovieButton>(start);
         std::weak_ptr<platform::Clip> panel = userInput;
-        startButton->addEventListener(MovieButton::MOVIE_BUTTON_CLICK, [panel](platform::Event&) {
+        _startListeners.listen(*startButton, MovieButton::MOVIE_BUTTON_CLICK, [panel](platform::Event&) {
             // Bubbles through the navigator to the view, which opens the proof.
             if (auto p = panel.lock())
                 p->dispatch(std::string(QVEvents::EVENT_VIEW_PROBNAV_SPECIAL_CONTENT), true);
-        }, false, 0, this);
+        });
     }
     // Nothing shows a theorem: a button that does nothing is not offered.
     theoremButton = userInput->childByName("theoremBTN");

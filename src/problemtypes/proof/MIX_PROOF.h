@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/mixed/MIX_PARENT.h"
 
 namespace qv {
@@ -27,6 +28,7 @@ private:
 
     std::shared_ptr<MovieButton> startButton;
     std::shared_ptr<platform::DisplayItem> theoremButton;
+    platform::ListenerScope _startListeners;
 };
 
 } // namespace qv

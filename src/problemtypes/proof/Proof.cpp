@@ -73,11 +73,11 @@ Proof::Proof(IProofLesson& lesson)
         return;
     }
     for (const char* event : {ProofNavi::EXIT, ProofNavi::HINT, ProofNavi::CONFIRM})
-        proofType->addEventListener(event, [this, event](platform::Event&) {
+        _panelListeners.listen(*proofType, event, [this, event](platform::Event&) {
             // A listener may drop this proof while it relays.
             auto keep = weak_from_this().lock();
             dispatch(event);
-        }, false, 0, this);
+        });
     container->addChild(proofType);
 }
 
@@ -91,7 +91,7 @@ void Proof::stop()
     if (!proofType)
         return;
     auto panel = std::move(proofType);
-    panel->removeListenersOf(this);
+    _panelListeners.clear();
     panel->dispose();
 }
 

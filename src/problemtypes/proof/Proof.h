@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/proof/IInteractive.h"
 
 namespace qv {
@@ -35,6 +36,7 @@ public:
 
 private:
     std::shared_ptr<ProofProblem> proofType;
+    platform::ListenerScope _panelListeners;
 };
 
 } // namespace qv

@@ -30,8 +30,7 @@ std::shared_ptr<MovieButton> ProofNavi::wrap(const std::shared_ptr<platform::Cli
         return nullptr;
     auto button = std::make_shared<MovieButton>(clip);
     button->setName(event);
-    button->addEventListener(MovieButton::MOVIE_BUTTON_CLICK, [this, event](platform::Event&) { dispatch(event); },
-        false, 0, this);
+    _listeners.listen(*button, MovieButton::MOVIE_BUTTON_CLICK, [this, event](platform::Event&) { dispatch(event); });
     return button;
 }
 
@@ -52,11 +51,10 @@ void ProofNavi::setCompleted()
 
 void ProofNavi::dispose()
 {
+    _listeners.clear();
     for (auto* button : {&_hint, &_clear, &_exit, &_go}) {
-        if (!*button)
-            continue;
-        (*button)->removeListenersOf(this);
-        (*button)->dispose();
+        if (*button)
+            (*button)->dispose();
     }
 }
 

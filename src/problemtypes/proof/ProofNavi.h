@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<MovieButton> _exit;
     std::shared_ptr<MovieButton> _go;
     bool _completed = false;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -45,7 +45,7 @@ ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<C
         _design->moveTo(-origin->x(), -origin->y());
 
     _navi = std::make_shared<ProofNavi>(_design, _hasHint);
-    _navi->addEventListener(ProofNavi::CLEAR, [this](platform::Event&) {
+    _listeners.listen(*_navi, ProofNavi::CLEAR, [this](platform::Event&) {
         enableScroller(false);
         AlertUtil(_popups).clearProofType(
             [this] {
@@ -55,14 +55,13 @@ ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<C
                 closePopup();
             },
             [this] { closePopup(); });
-    }, false, 0, this);
-    _navi->addEventListener(ProofNavi::EXIT, [this](platform::Event&) { exit(); }, false, 0, this);
-    _navi->addEventListener(ProofNavi::HINT, [this](platform::Event&) {
+    });
+    _listeners.listen(*_navi, ProofNavi::EXIT, [this](platform::Event&) { exit(); });
+    _listeners.listen(*_navi, ProofNavi::HINT, [this](platform::Event&) {
         enableScroller(false);
         send(ProofNavi::HINT, false);
-    }, false, 0, this);
-    _navi->addEventListener(ProofNavi::GO, [this](platform::Event&) { send(ProofNavi::CONFIRM, false); }, false, 0,
-        this);
+    });
+    _listeners.listen(*_navi, ProofNavi::GO, [this](platform::Event&) { send(ProofNavi::CONFIRM, false); });
 
     _proofText = _design->childAs<platform::Container>("proofText");
     _proofMask = _design->childByName("proofMask");
@@ -77,11 +76,11 @@ ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<C
         _proofText->moveTo(0, 0);
         _proofText->setScale(2);
         _scroller->setContent(_proofText);
-        _scroller->addEventListener(UIEvent::SCROLLED, [this](platform::Event&) {
+        _listeners.listen(*_scroller, UIEvent::SCROLLED, [this](platform::Event&) {
             // A real drag keeps taps off the statements until the scroll ends.
             if (_proofText)
                 _proofText->setMouseChildren(!(_scroller && _scroller->isDragging()));
-        }, false, 0, this);
+        });
     }
     if (_proofText && _proofMask)
         _proofText->setMask(_proofMask);
@@ -101,15 +100,15 @@ ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<C
         auto frame = std::make_shared<ProofTabsFrame>(n, expected, blank,
             platform::ClassLibrary::instance().createAs<Clip>("insertProofBTN"));
         std::weak_ptr<ProofTabsFrame> weak = frame;
-        frame->addEventListener(ProofTabsFrame::ACTIVATE, [this, weak](platform::Event&) {
+        _listeners.listen(*frame, ProofTabsFrame::ACTIVATE, [this, weak](platform::Event&) {
             auto opened = weak.lock();
             for (const auto& other : _blanks) {
                 if (other != opened)
                     other->reset();
             }
             goCheck();
-        }, false, 0, this);
-        frame->addEventListener(ProofTabsFrame::CONFIRM, [this](platform::Event&) { goCheck(); }, false, 0, this);
+        });
+        _listeners.listen(*frame, ProofTabsFrame::CONFIRM, [this](platform::Event&) { goCheck(); });
         _blanks.push_back(frame);
     }
 
@@ -117,19 +116,17 @@ ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<C
     _exit = std::make_shared<ProofTransition>();
     addChild(_enter);
     addChild(_exit);
-    _enter->addEventListener(ProofTransition::MIDDLE_STATE, [this](platform::Event&) { showDesign(true); }, false, 0,
-        this);
-    _enter->addEventListener(ProofTransition::EXIT_STATE, [this](platform::Event&) {
+    _listeners.listen(*_enter, ProofTransition::MIDDLE_STATE, [this](platform::Event&) { showDesign(true); });
+    _listeners.listen(*_enter, ProofTransition::EXIT_STATE, [this](platform::Event&) {
         send(QVEvents::EVENT_VIEW_LESSON_CUSTOM_CONTENT_STARTED.data(), true);
-    }, false, 0, this);
-    _exit->addEventListener(ProofTransition::MIDDLE_STATE, [this](platform::Event&) { _design->setVisible(false); },
-        false, 0, this);
-    _exit->addEventListener(ProofTransition::EXIT_STATE, [this](platform::Event&) { dispose(); }, false, 0, this);
+    });
+    _listeners.listen(*_exit, ProofTransition::MIDDLE_STATE, [this](platform::Event&) { _design->setVisible(false); });
+    _listeners.listen(*_exit, ProofTransition::EXIT_STATE, [this](platform::Event&) { dispose(); });
     showDesign(false);
 
     if (auto manager = _popups.lock()) {
-        manager->addEventListener(std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED),
-            [this](platform::Event&) { enableScroller(true); }, false, 0, this);
+        _listeners.listen(*manager, std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED),
+                          [this](platform::Event&) { enableScroller(true); });
     }
 
     if (storedAnswer) {
@@ -147,17 +144,13 @@ ProofProblem::ProofProblem(std::weak_ptr<PopupManager> popups, std::shared_ptr<C
     }
     _singleAttempt = !storedAnswer && _attempts == 1;
 
-    addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+    _listeners.listen(*this, platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
         if (e.target() == this)
             addedToStage();
-    }, false, 0, this);
+    });
 }
 
-ProofProblem::~ProofProblem()
-{
-    if (auto manager = _popups.lock())
-        manager->removeListenersOf(this);
-}
+ProofProblem::~ProofProblem() = default;
 
 void ProofProblem::send(const char* event, bool toView)
 {
@@ -290,26 +283,17 @@ void ProofProblem::dispose()
         return;
     _disposed = true;
     auto keep = weak_from_this().lock();
-    if (auto manager = _popups.lock())
-        manager->removeListenersOf(this);
-    removeListenersOf(this);
-    _navi->removeListenersOf(this);
+    _listeners.clear();
     _navi->dispose();
-    for (const auto& transition : {_enter, _exit}) {
-        transition->removeListenersOf(this);
+    for (const auto& transition : {_enter, _exit})
         transition->dispose();
-    }
-    for (const auto& blank : _blanks) {
-        blank->removeListenersOf(this);
+    for (const auto& blank : _blanks)
         blank->dispose();
-    }
     _blanks.clear();
     if (_design->parent())
         _design->parent()->removeChild(_design.get());
-    if (_scroller) {
-        _scroller->removeListenersOf(this);
+    if (_scroller)
         _scroller->dispose();
-    }
     if (parent())
         parent()->removeChild(this);
     dispatch(ProofNavi::EXIT);

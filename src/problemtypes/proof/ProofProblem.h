@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -82,6 +83,7 @@ private:
     std::shared_ptr<platform::DisplayItem> _proofMask;
     std::shared_ptr<Scroller> _scroller;
     std::weak_ptr<PopupManager> _popups;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

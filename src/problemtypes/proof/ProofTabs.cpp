@@ -17,8 +17,7 @@ ProofTabs::ProofTabs(std::shared_ptr<platform::Clip> row) : _row(std::move(row))
         _tabs.push_back(tab);
         tab->setUseHandCursor(true);
         size_t index = _tabs.size() - 1;
-        tab->addEventListener(platform::InputEvents::CLICK, [this, index](platform::Event&) { tapped(index); },
-            false, 0, this);
+        _listeners.listen(*tab, platform::InputEvents::CLICK, [this, index](platform::Event&) { tapped(index); });
     }
     redraw();
 }
@@ -64,10 +63,9 @@ void ProofTabs::tapped(size_t index)
 
 void ProofTabs::dispose()
 {
-    for (const auto& tab : _tabs) {
-        tab->removeListenersOf(this);
+    _listeners.clear();
+    for (const auto& tab : _tabs)
         tab->setMouseEnabled(false);
-    }
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -38,6 +39,7 @@ private:
     std::shared_ptr<platform::Clip> _row;
     std::vector<std::shared_ptr<platform::DisplayItem>> _tabs;
     int _selected = 0;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -99,30 +99,29 @@ ProofTabsFrame::ProofTabsFrame(int id, int expected, std::shared_ptr<Clip> blank
     }
     // A press anywhere on the closed blank's body opens it: the statement
     // drawn over the body takes the tap as well.
-    _blank->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event& e) {
+    _listeners.listen(*_blank, platform::InputEvents::POINTER_DOWN, [this](platform::Event& e) {
         if (onBody(e))
             _insert->gotoAndStop(2);
-    }, false, 0, this);
-    _blank->addEventListener(platform::InputEvents::CLICK, [this](platform::Event& e) {
+    });
+    _listeners.listen(*_blank, platform::InputEvents::CLICK, [this](platform::Event& e) {
         if (onBody(e))
             activate();
-    }, false, 0, this);
-    _blank->addEventListener(platform::InputEvents::RELEASE_OUTSIDE, [this](platform::Event&) {
-        _insert->gotoAndStop(1);
-    }, false, 0, this);
-    _insert->addEventListener(platform::InputEvents::CLICK, [this](platform::Event& e) {
+    });
+    _listeners.listen(*_blank, platform::InputEvents::RELEASE_OUTSIDE,
+                      [this](platform::Event&) { _insert->gotoAndStop(1); });
+    _listeners.listen(*_insert, platform::InputEvents::CLICK, [this](platform::Event& e) {
         e.stopPropagation();
         activate();
-    }, false, 0, this);
-    _tabs->addEventListener(ProofTabs::TAB_SELECTED, [this](platform::Event&) {
+    });
+    _listeners.listen(*_tabs, ProofTabs::TAB_SELECTED, [this](platform::Event&) {
         changeFrame(_tabs->selection() + 2);
         refreshAccept();
-    }, false, 0, this);
-    _close->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { reset(); }, false, 0, this);
-    _accept->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) {
+    });
+    _listeners.listen(*_close, platform::InputEvents::CLICK, [this](platform::Event&) { reset(); });
+    _listeners.listen(*_accept, platform::InputEvents::CLICK, [this](platform::Event&) {
         if (_acceptOn)
             select();
-    }, false, 0, this);
+    });
     _mark->setVisible(false);
     reset();
 }
@@ -294,15 +293,9 @@ void ProofTabsFrame::setInputEnabled(bool on)
 
 void ProofTabsFrame::dispose()
 {
-    if (_tabs) {
-        _tabs->removeListenersOf(this);
+    _listeners.clear();
+    if (_tabs)
         _tabs->dispose();
-    }
-    for (const auto& item : {_box, std::shared_ptr<platform::DisplayItem>(_blank), std::shared_ptr<platform::DisplayItem>(_insert),
-             std::shared_ptr<platform::DisplayItem>(_close), std::shared_ptr<platform::DisplayItem>(_accept)}) {
-        if (item)
-            item->removeListenersOf(this);
-    }
 }
 
 } // namespace qv

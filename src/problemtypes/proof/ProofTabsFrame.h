@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -90,6 +91,7 @@ private:
     bool _confirmed = false;
     bool _hasAttempts = true;
     bool _acceptOn = true;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

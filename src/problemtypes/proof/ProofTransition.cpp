@@ -94,7 +94,7 @@ void ProofTransition::launch()
         addChild(_movie);
     setVisible(true);
     _checking = true;
-    addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { check(); }, false, 0, this);
+    _frameListener.listen(*this, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { check(); });
 }
 
 void ProofTransition::stopChecking()
@@ -102,7 +102,7 @@ void ProofTransition::stopChecking()
     if (!_checking)
         return;
     _checking = false;
-    removeListenersOf(this);
+    _frameListener.clear();
 }
 
 void ProofTransition::check()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -66,6 +67,7 @@ private:
     bool _permitExit = false;
     bool _checking = false;
     int _segment = 0;
+    platform::ListenerScope _frameListener; // while checking
 };
 
 } // namespace qv

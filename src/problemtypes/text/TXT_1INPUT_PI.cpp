@@ -57,13 +57,12 @@ void TXT_1INPUT_PI::addUserEvents(bool on)
     TXT_PARENT::addUserEvents(on);
     if (!userInput)
         return;
+    _piListeners.clear();
     auto button = userInput->childByName("piButton");
     if (!button)
         return;
-    button->removeListenersOf(this);
     if (on)
-        button->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { piClickHandler(); }, false,
-            0, this);
+        _piListeners.listen(*button, platform::InputEvents::CLICK, [this](platform::Event&) { piClickHandler(); });
 }
 
 void TXT_1INPUT_PI::piClickHandler()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/TXT_PARENT.h"
 
 namespace qv {
@@ -19,6 +20,7 @@ public:
     // The expected answer as coefficient and pi.
     std::string normalForm() const;
     void piClickHandler();
+    platform::ListenerScope _piListeners;
 };
 
 } // namespace qv

@@ -97,34 +97,32 @@ void TXT_NINPUT_CUSTFB::addUserEvents(bool on)
     TXT_PARENT::addUserEvents(on);
     if (!userInput)
         return;
+    _buttonListeners.clear();
     for (const char* name : {"piButton", "inputGroup1b"}) {
         auto item = userInput->childByName(name);
         if (!item)
             continue;
-        item->removeListenersOf(this);
         if (!on)
             continue;
         bool pi = std::string(name) == "piButton";
-        item->addEventListener(platform::InputEvents::CLICK,
-            [this, pi](platform::Event&) {
-                if (!pi) {
-                    auto toggle = userInput->childAs<Clip>("inputGroup1b");
-                    chooseButton(!toggle || toggle->currentFrame() == 1);
-                    return;
-                }
-                auto& faux = PSUtility::fauxTextInputs();
-                if (!faux)
-                    return;
-                auto last = faux->getLastSelectedTextField();
-                auto field = last ? last->childAs<TextBox>("textBox") : nullptr;
-                if (!field)
-                    return;
-                if (field->text().find(PS::PI) == std::string::npos)
-                    faux->handleExternalInput(std::string(PS::PI));
-                if (auto* stage = field->stage())
-                    stage->setFocus(field.get());
-            },
-            false, 0, this);
+        _buttonListeners.listen(*item, platform::InputEvents::CLICK, [this, pi](platform::Event&) {
+            if (!pi) {
+                auto toggle = userInput->childAs<Clip>("inputGroup1b");
+                chooseButton(!toggle || toggle->currentFrame() == 1);
+                return;
+            }
+            auto& faux = PSUtility::fauxTextInputs();
+            if (!faux)
+                return;
+            auto last = faux->getLastSelectedTextField();
+            auto field = last ? last->childAs<TextBox>("textBox") : nullptr;
+            if (!field)
+                return;
+            if (field->text().find(PS::PI) == std::string::npos)
+                faux->handleExternalInput(std::string(PS::PI));
+            if (auto* stage = field->stage())
+                stage->setFocus(field.get());
+        });
     }
 }
 

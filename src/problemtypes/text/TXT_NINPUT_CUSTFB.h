@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/ListenerScope.h"
 #include "problemtypes/TXT_PARENT.h"
 
 namespace qv {
@@ -29,6 +30,7 @@ public:
 
     bool hasButtonSelection = false;
     bool jumpCode = true;
+    platform::ListenerScope _buttonListeners;
 };
 
 } // namespace qv

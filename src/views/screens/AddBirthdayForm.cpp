@@ -88,8 +88,8 @@ void AddBirthdayForm::layout()
         auto minus = SetupFormKit::button(*body, std::string(names[i]) + "Minus", "-", x, 116, 0.9);
         _values[static_cast<size_t>(i)] = SetupFormKit::label(*body, "", 21, x + 50, 120, widths[i], 30);
         auto plus = SetupFormKit::button(*body, std::string(names[i]) + "Plus", "+", x + 55 + widths[i], 116, 0.9);
-        SetupFormKit::onTap(minus, [this, i] { step(i, -1); });
-        SetupFormKit::onTap(plus, [this, i] { step(i, 1); });
+        SetupFormKit::onTap(_taps, minus, [this, i] { step(i, -1); });
+        SetupFormKit::onTap(_taps, plus, [this, i] { step(i, 1); });
         _steps[static_cast<size_t>(2 * i)] = minus;
         _steps[static_cast<size_t>(2 * i + 1)] = plus;
     }
@@ -118,7 +118,7 @@ void AddBirthdayForm::layout()
     _next = SetupFormKit::nextButton(*body, 700, 390);
     _next->enable(false);
     std::weak_ptr<platform::Container> weakBody = body;
-    SetupFormKit::onTap(_next, [weakBody] {
+    SetupFormKit::onTap(_taps, _next, [weakBody] {
         SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT);
     });
 

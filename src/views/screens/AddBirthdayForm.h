@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -76,6 +77,7 @@ private:
     std::array<std::shared_ptr<RadioButtons>, 3> _radios;
     std::array<std::shared_ptr<platform::DisplayItem>, 3> _radioClips;
     std::shared_ptr<DynamicButton2> _next;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

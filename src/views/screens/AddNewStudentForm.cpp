@@ -72,13 +72,13 @@ void AddNewStudentForm::layout()
     auto nick = SetupFormKit::inputBox(*body, "nickName", 300, 136);
     _help = SetupFormKit::button(*body, "whatsThis", "?", 230, 136, 0.75);
     std::weak_ptr<platform::Container> weakBody = body;
-    SetupFormKit::onTap(_help, [weakBody] {
+    SetupFormKit::onTap(_taps, _help, [weakBody] {
         SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME);
     });
     // Beside the nickname box and wholly above the on-screen keyboard.
     _next = SetupFormKit::nextButton(*body, 720, 116);
     _next->enable(false);
-    SetupFormKit::onTap(_next, [this] { enterRule(); });
+    SetupFormKit::onTap(_taps, _next, [this] { enterRule(); });
 
     useEffect();
     HeaderAndBodyScreen::layout();

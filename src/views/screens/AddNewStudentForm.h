@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
@@ -52,6 +53,7 @@ private:
     // Kept here: the tap handler holds the button only weakly.
     std::shared_ptr<DynamicButton2> _help;
     bool _exited = false;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

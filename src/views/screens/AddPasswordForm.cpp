@@ -33,7 +33,7 @@ void AddPasswordForm::layout()
         return;
     auto header = SetupFormKit::header("Set Student Password", std::string(UIMessages::BUTTON_BACK));
     headerMC = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [this] { back(); });
+    SetupFormKit::onHeaderTap(_taps, header->getLeftButton(), [this] { back(); });
     auto body = SetupFormKit::paperBody();
     body->setName("ChangePasswordBody");
     body->keyboardRule = [this](bool show) { showSoftKeyboard(show); };
@@ -62,7 +62,7 @@ void AddPasswordForm::layout()
         });
     }
     _next = SetupFormKit::nextButton(*body, 740, 108);
-    SetupFormKit::onTap(_next, [this] { passwordCheck(); });
+    SetupFormKit::onTap(_taps, _next, [this] { passwordCheck(); });
 
     useEffect();
     HeaderAndBodyScreen::layout();

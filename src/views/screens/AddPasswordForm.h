@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<DynamicButton2> _next;
     std::shared_ptr<ShowPasswordButton> _toggle;
     bool _exited = false;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

@@ -70,7 +70,7 @@ void AppSetupForm::layout()
     _content = SetupFormKit::label(*body, "", 28, CENTER_X - 350, CENTER_Y - 144, 700, 400, "center", true);
     _content->setName("contentField");
     _next = SetupFormKit::nextButton(*body, CENTER_X + 190, CENTER_Y + 150);
-    SetupFormKit::onTap(_next, [this] { nextHandler(); });
+    SetupFormKit::onTap(_taps, _next, [this] { nextHandler(); });
     setText(UIMessages::SETUP_ALL_SET.str());
     useEffect();
     HeaderAndBodyScreen::layout();
@@ -114,13 +114,10 @@ void AppSetupForm::nextHandler()
             bodyMC->addChild(_acceptClip);
             _accept = std::make_shared<LabeledCheckBox>(_acceptClip);
             _accept->setLabel(std::string(UIMessages::SETUP_THIS_PROGRAM_DOWNLOADS_CHECKBOX));
-            _accept->addEventListener(
-                CheckBox::EVENT_CLICK,
-                [this](platform::Event&) {
-                    if (_next && _accept)
-                        _next->enable(_accept->isSelected());
-                },
-                false, 0, this);
+            _acceptListeners.listen(*_accept, CheckBox::EVENT_CLICK, [this](platform::Event&) {
+                if (_next && _accept)
+                    _next->enable(_accept->isSelected());
+            });
         }
         _next->enable(false);
         _step = 2;
@@ -167,7 +164,7 @@ void AppSetupForm::nextHandler()
 void AppSetupForm::removeCheckbox()
 {
     if (_accept) {
-        _accept->removeListenersOf(this);
+        _acceptListeners.clear();
         _accept->dispose();
         _accept.reset();
     }
@@ -185,8 +182,8 @@ void AppSetupForm::showChoices(bool show)
                                          CENTER_Y + 130, 1);
         _doNotDownload = SetupFormKit::button(*bodyMC, "doNotDownloadOverData", "Do Not Download\nFiles Over Data",
                                               CENTER_X + 200 - 90, CENTER_Y + 130, 1);
-        SetupFormKit::onTap(_download, [this] { chooseDownload(); });
-        SetupFormKit::onTap(_doNotDownload, [this] { chooseDoNotDownload(); });
+        SetupFormKit::onTap(_taps, _download, [this] { chooseDownload(); });
+        SetupFormKit::onTap(_taps, _doNotDownload, [this] { chooseDoNotDownload(); });
         return;
     }
     for (auto* button : {&_download, &_doNotDownload}) {

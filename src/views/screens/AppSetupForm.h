@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -59,6 +60,8 @@ private:
     std::shared_ptr<DynamicButton2> _download;
     std::shared_ptr<DynamicButton2> _doNotDownload;
     std::vector<std::shared_ptr<DynamicButton2>> _retired;
+    platform::ListenerScope _acceptListeners;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

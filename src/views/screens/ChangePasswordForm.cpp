@@ -47,7 +47,7 @@ void ChangePasswordForm::layout()
     auto header = SetupFormKit::header(_parentMode ? PARENT_HEADER : STUDENT_HEADER,
                                        std::string(UIMessages::BUTTON_BACK));
     headerMC = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [this] { back(); });
+    SetupFormKit::onHeaderTap(_taps, header->getLeftButton(), [this] { back(); });
     auto body = SetupFormKit::paperBody();
     body->setName(_parentMode ? "ChangePasswordBodyParent" : "ChangePasswordBody");
     body->keyboardRule = [this](bool show) { showSoftKeyboard(show); };
@@ -76,7 +76,7 @@ void ChangePasswordForm::layout()
     if (_next->clip())
         _next->clip()->setName("btnNext");
     _next->dye(Colors::COLORDATA_STUDENT_BUTTON);
-    SetupFormKit::onTap(_next, [this] { enter(); });
+    SetupFormKit::onTap(_taps, _next, [this] { enter(); });
 
     useEffect();
     HeaderAndBodyScreen::layout();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -67,6 +68,7 @@ private:
     std::shared_ptr<platform::TextBox> _instructions;
     bool _exited = false;
     bool _backTapped = false;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

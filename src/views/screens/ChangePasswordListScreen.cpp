@@ -23,8 +23,7 @@ ChangePasswordListScreen::ChangePasswordListScreen(std::shared_ptr<AssetContaine
 ChangePasswordListScreen::~ChangePasswordListScreen()
 {
     _life.end();
-    if (auto header = pageHeader(); header && header->getLeftButton())
-        header->getLeftButton()->removeListenersOf(this);
+    _listeners.clear();
 }
 
 std::shared_ptr<PageHeaderUI> ChangePasswordListScreen::headerType() { return std::make_shared<ParentPageHeader>(); }
@@ -59,10 +58,9 @@ void ChangePasswordListScreen::layout()
         // The entry the last layout put at the head goes before the next one does.
         if (!_renderData.empty())
             _renderData.erase(_renderData.begin());
-        if (auto header = pageHeader(); header && header->getLeftButton())
-            header->getLeftButton()->removeListenersOf(this);
+        _listeners.clear();
         if (unscroller) {
-            unscroller->removeListenersOf(this);
+            _pickerListeners.clear();
             unscroller->dispose();
             unscroller.reset();
         }
@@ -76,8 +74,8 @@ void ChangePasswordListScreen::layout()
     StudentLoginSelectorScreen::layout();
     lock(false);
     if (auto header = pageHeader(); header && header->getLeftButton())
-        header->getLeftButton()->addEventListener(
-            platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); }, false, 0, this);
+        _listeners.listen(*header->getLeftButton(), platform::InputEvents::CLICK,
+                          [this](platform::Event&) { onBack(); });
 }
 
 void ChangePasswordListScreen::eventUnscrollerClick(platform::Event&)

@@ -2,6 +2,7 @@
 
 #include "platform/core/LifeToken.h"
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
 
 namespace qv {
@@ -34,6 +35,7 @@ private:
     bool _laidOutBefore = false;
     bool _backTapped = false;
     LifeToken _life;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -69,7 +69,7 @@ void ConfirmationForm::layout()
         self->_enableTimer = 0;
         self->_getStarted->enable(true);
         std::weak_ptr<platform::Container> body = self->bodyMC;
-        SetupFormKit::onTap(self->_getStarted, [weak, body] {
+        SetupFormKit::onTap(self->_taps, self->_getStarted, [weak, body] {
             auto me = weak.lock();
             auto from = body.lock();
             if (!me || !from || me->_sent)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
@@ -46,6 +47,7 @@ private:
     int _selectedStudentId = 0;
     int _enableTimer = 0;
     bool _sent = false;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

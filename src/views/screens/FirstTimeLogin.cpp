@@ -97,7 +97,7 @@ void FirstTimeLogin::layout()
     // Wholly above the on-screen keyboard, which takes the rows from 267 down.
     _next = SetupFormKit::nextButton(*body, 470, 88);
     _next->enable(false);
-    SetupFormKit::onTap(_next, [this] { enterRule(); });
+    SetupFormKit::onTap(_taps, _next, [this] { enterRule(); });
 
     // Beside the Show Password toggle and left of Next, so that a tap on
     // Next never lands on the reset link (the keyboard takes the row below).
@@ -106,8 +106,7 @@ void FirstTimeLogin::layout()
     _forgot->setMouseEnabled(true);
     _forgot->setButtonMode(true);
     _forgot->setUseHandCursor(true);
-    _forgot->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { forgotPassword(); }, false, 0,
-                              this);
+    _forgotListeners.listen(*_forgot, platform::InputEvents::CLICK, [this](platform::Event&) { forgotPassword(); });
 
     _inputs = std::make_shared<FauxTextInputs>(SetupFormKit::stageOf(*_holder));
     _inputs->addInput(email, EMAIL_PROMPT, false, FauxTextInputProperties::MAX_CHARS, EMAIL_SCROLL_WIDTH);
@@ -190,8 +189,7 @@ void FirstTimeLogin::exit()
         _keyboard->release();
     if (_inputs)
         _inputs->exit();
-    if (_forgot)
-        _forgot->removeListenersOf(this);
+    _forgotListeners.clear();
     if (_holder)
         _holder->removeChildren();
 }

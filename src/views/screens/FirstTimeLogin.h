@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -67,6 +68,8 @@ private:
     std::shared_ptr<platform::DisplayItem> _forgot;
     bool _locked = false;
     bool _exited = false;
+    platform::ListenerScope _forgotListeners;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

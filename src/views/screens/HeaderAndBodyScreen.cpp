@@ -27,13 +27,7 @@ using platform::TweenOptions;
 
 HeaderAndBodyScreen::HeaderAndBodyScreen() = default;
 
-HeaderAndBodyScreen::~HeaderAndBodyScreen()
-{
-    if (bodyMC) {
-        bodyMC->removeListenersOf(this);
-        bodyMC->removeListenersOf(&removeSlideEvent);
-    }
-}
+HeaderAndBodyScreen::~HeaderAndBodyScreen() = default;
 
 ISoftKeyboardContainer* HeaderAndBodyScreen::getSoftKeyboardContainer() const
 {
@@ -100,9 +94,8 @@ void HeaderAndBodyScreen::layout()
 {
     if (!bodyMC)
         return;
-    bodyMC->removeListenersOf(this);
-    bodyMC->addEventListener(
-        platform::ShellEvents::RESIZE, [this](platform::Event& e) { eventAddedToStage(e); }, false, 0, this);
+    _bodyListeners.clear();
+    _bodyListeners.listen(*bodyMC, platform::ShellEvents::RESIZE, [this](platform::Event& e) { eventAddedToStage(e); });
 
     const double headerHeight = headerMC ? HEADER_HEIGHT : 0;
     const double heightLeft = Layout::DEFAULT_HEIGHT - headerHeight;
@@ -189,15 +182,12 @@ void HeaderAndBodyScreen::removeFromAssetForm()
     if (!bodyMC || !assetForm || bodyMC->parent() != assetForm.get())
         return;
     auto* body = bodyMC.get();
-    body->addEventListener(
-        platform::DisplayEvents::REMOVED_FROM_STAGE,
-        [this, body](platform::Event& e) {
-            if (e.target() != body)
-                return;
-            body->removeListenersOf(&removeSlideEvent);
-            eventBodyRemoved(e);
-        },
-        false, 0, &removeSlideEvent);
+    _bodyRemoval.listen(*body, platform::DisplayEvents::REMOVED_FROM_STAGE, [this, body](platform::Event& e) {
+        if (e.target() != body)
+            return;
+        _bodyRemoval.clear();
+        eventBodyRemoved(e);
+    });
     assetForm->removeChild(body);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 #include "views/ScreenServices.h"
 
@@ -125,6 +126,8 @@ private:
 
     bool _usingEffect = false;
     std::shared_ptr<ScreenServices> _services;
+    platform::ListenerScope _bodyListeners; // the body's resize, from layout on
+    platform::ListenerScope _bodyRemoval;   // the body leaving the stage
 };
 
 } // namespace qv

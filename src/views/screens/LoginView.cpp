@@ -67,8 +67,7 @@ LoginView::~LoginView()
     clearTimers();
     // Here the stage may be going away with the screen: the test on it is
     // left to go with it.
-    if (_monitor)
-        _monitor->removeListenersOf(this);
+    _monitorListeners.clear();
 }
 
 void LoginView::clearTimers()
@@ -148,10 +147,11 @@ void LoginView::startStressTest()
     }
     auto self = std::static_pointer_cast<platform::DisplayItem>(shared_from_this());
     _monitor = std::make_shared<FPSMonitor>(self);
-    _monitor->addEventListener(FPSMonitor::STRESS_TEST_FINISHED, [this](platform::Event&) { stressTestFinished(); },
-                               false, 0, this);
-    _monitor->addEventListener(FPSMonitor::QUALITY_MODE_CHANGED, [this](platform::Event&) { qualityModeChanged(); },
-                               false, 0, this);
+    _monitorListeners.clear();
+    _monitorListeners.listen(*_monitor, FPSMonitor::STRESS_TEST_FINISHED,
+                             [this](platform::Event&) { stressTestFinished(); });
+    _monitorListeners.listen(*_monitor, FPSMonitor::QUALITY_MODE_CHANGED,
+                             [this](platform::Event&) { qualityModeChanged(); });
     _monitor->stressTest(1);
     if (!_monitor->currentTest()) {
         Debug::msg("LoginView: the stress test did not start");
@@ -171,7 +171,7 @@ void LoginView::stressTestFinished()
         _monitor.reset();
         monitor->dispose();
         if (!monitor->isLowQualityMode())
-            monitor->removeListenersOf(this);
+            _monitorListeners.clear();
     }
     finish(slow);
 }
@@ -235,11 +235,10 @@ void LoginView::showFirstTimeSplash(QVView*)
     _loginWP->setMouseChildren(false);
     _loginWP->setButtonMode(true);
     _loginWP->setUseHandCursor(true);
-    if (!_splashClick)
-        _splashClick = _loginWP->addEventListener(
-            platform::InputEvents::CLICK,
-            [this](platform::Event&) { dispatch(str(QVEvents::EVENT_VIEW_FIRST_TIME_SPLASH_START_CLICK)); }, false, 0,
-            this);
+    if (_splashClick.empty())
+        _splashClick.listen(*_loginWP, platform::InputEvents::CLICK, [this](platform::Event&) {
+            dispatch(str(QVEvents::EVENT_VIEW_FIRST_TIME_SPLASH_START_CLICK));
+        });
 }
 
 void LoginView::useWallpaper()
@@ -342,7 +341,7 @@ void LoginView::onRemoving()
     _removed = true;
     clearTimers();
     if (auto monitor = std::move(_monitor)) {
-        monitor->removeListenersOf(this);
+        _monitorListeners.clear();
         monitor->dispose();
     }
     PopupManager::onRemovingView(this);

@@ -65,7 +65,7 @@ public:
     const std::shared_ptr<FPSMonitor>& monitor() const { return _monitor; }
     // The developer panel: its open button while the developer switch is on.
     const std::shared_ptr<DebugPopup>& debugPopup() const { return _debugPopup; }
-    bool splashArmed() const { return _splashClick != 0; }
+    bool splashArmed() const { return !_splashClick.empty(); }
 
 protected:
     void onCreationComplete() override;
@@ -98,11 +98,12 @@ private:
     std::shared_ptr<DebugPopup> _debugPopup;
     // The password form's cancel and entered events, heard on the holder.
     platform::ListenerScope _holderListeners;
-    uint64_t _splashClick = 0;
     int _stressTimer = 0;
     int _splashTimer = 0;
     // The model's developer-flag event, heard until the flag changes once.
     platform::ListenerScope _modelListeners;
+    platform::ListenerScope _monitorListeners;
+    platform::ListenerScope _splashClick;
     bool _removed = false;
 };
 

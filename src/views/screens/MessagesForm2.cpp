@@ -28,8 +28,7 @@ MessagesForm2::MessagesForm2(std::shared_ptr<AssetContainer> holder, bool demo)
 MessagesForm2::~MessagesForm2()
 {
     endWatch();
-    if (_holder)
-        _holder->removeListenersOf(this);
+    _holderListeners.clear();
 }
 
 void MessagesForm2::send(std::string_view event) { dispatch(str(event)); }
@@ -74,12 +73,10 @@ void MessagesForm2::layout()
                                 [this] { onBack(); }, true);
     ScreenUtils::buttonDispatch(_holder, _header->getRightButton(), platform::InputEvents::CLICK, true,
                                 [this] { onStorage(); }, true);
-    _holder->addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
-            if (e.target() == _holder.get())
-                initAssets();
-        },
-        false, 0, this);
+    _holderListeners.listen(*_holder, platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target() == _holder.get())
+            initAssets();
+    });
     if (_holder->stage())
         initAssets();
 }

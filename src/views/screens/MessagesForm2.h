@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
@@ -61,6 +62,7 @@ private:
     double _lastWidth = 0, _lastHeight = 0;
     uint64_t _frameListener = 0;
     bool _watching = false;
+    platform::ListenerScope _holderListeners;
 };
 
 } // namespace qv

@@ -25,17 +25,11 @@ MobileBackground::MobileBackground(std::shared_ptr<platform::ScreenNavigator> na
     addChild(_contentGroup);
     addChild(_navigator);
     _bgContainer->addChild(_background);
-    _addedListener = _navigator->addEventListener(platform::DisplayEvents::ADDED_TO_STAGE,
-                                                  [this](platform::Event&) { navigatorAdded(); });
+    _navigatorListeners.listen(*_navigator, platform::DisplayEvents::ADDED_TO_STAGE,
+                               [this](platform::Event&) { navigatorAdded(); });
 }
 
-MobileBackground::~MobileBackground()
-{
-    if (_addedListener)
-        _navigator->removeEventListener(_addedListener);
-    if (auto stage = _sys.lock(); stage && _resizeListener)
-        stage->removeEventListener(_resizeListener);
-}
+MobileBackground::~MobileBackground() = default;
 
 platform::Stage* MobileBackground::sys() const
 {
@@ -48,9 +42,8 @@ void MobileBackground::navigatorAdded()
     if (!stage)
         return;
     _sys = stage->weak_from_this();
-    _navigator->removeEventListener(_addedListener);
-    _addedListener = 0;
-    _resizeListener = stage->addEventListener(platform::ShellEvents::RESIZE, [this](platform::Event&) { redraw(); });
+    _navigatorListeners.clear();
+    _stageListeners.listen(*stage, platform::ShellEvents::RESIZE, [this](platform::Event&) { redraw(); });
     redraw();
 }
 

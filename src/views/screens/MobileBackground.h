@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 #include "skins/Skin.h"
 
 namespace qv::platform {
@@ -50,8 +51,8 @@ private:
     std::shared_ptr<platform::PixelBuffer> _bgBitmap;
     std::shared_ptr<platform::Shape> _background;
     std::weak_ptr<platform::EventDispatcher> _sys;
-    platform::EventDispatcher::ListenerId _addedListener = 0;
-    platform::EventDispatcher::ListenerId _resizeListener = 0;
+    platform::ListenerScope _navigatorListeners; // until the navigator is on the stage
+    platform::ListenerScope _stageListeners;
 };
 
 } // namespace qv

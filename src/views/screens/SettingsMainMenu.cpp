@@ -29,12 +29,9 @@ SettingsMainMenu::SettingsMainMenu(std::shared_ptr<AssetContainer> holder) : _ho
 
 SettingsMainMenu::~SettingsMainMenu()
 {
-    for (auto& item : _items) {
-        item->removeListenersOf(this);
+    _listeners.clear();
+    for (auto& item : _items)
         item->dispose();
-    }
-    if (_animationButton)
-        _animationButton->removeListenersOf(this);
 }
 
 void SettingsMainMenu::setData(std::vector<HintSoundVO> sounds, const UserPreference& preferences)
@@ -70,8 +67,8 @@ void SettingsMainMenu::init()
         _animationSetting->dye(ANIMATION_SETTING_BUTTON_COLOR);
         _animationSetting->setState(animationHints);
         // After the switch's own listener: it has flipped when this runs.
-        _animationButton->addEventListener(
-            platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { sendUpdated(); }, false, 0, this);
+        _listeners.listen(*_animationButton, platform::InputEvents::POINTER_DOWN,
+                          [this](platform::Event&) { sendUpdated(); });
     }
     addItems();
     HeaderAndBodyScreen::layout();
@@ -87,11 +84,10 @@ void SettingsMainMenu::addItems()
         item->setEnabled(i < soundHintToggles.size() && soundHintToggles[i]);
         item->moveTo(x, y);
         auto* raw = item.get();
-        item->addEventListener(
-            HintSoundSettingItem::HINT_SOUND_TOGGLE, [this, raw](platform::Event&) { rowToggled(*raw); }, false, 0,
-            this);
-        item->addEventListener(
-            HintSoundSettingItem::HINT_SOUND_PLAY, [this, raw](platform::Event&) { rowPlay(*raw); }, false, 0, this);
+        _listeners.listen(*item, HintSoundSettingItem::HINT_SOUND_TOGGLE,
+                          [this, raw](platform::Event&) { rowToggled(*raw); });
+        _listeners.listen(*item, HintSoundSettingItem::HINT_SOUND_PLAY,
+                          [this, raw](platform::Event&) { rowPlay(*raw); });
         _items.push_back(item);
         bodyMC->addChild(item);
         if (static_cast<int>(i) == COLUMN_ITEM_COUNT) {
@@ -136,14 +132,12 @@ void SettingsMainMenu::sendUpdated()
 void SettingsMainMenu::eventBodyRemoved(platform::Event& event)
 {
     HeaderAndBodyScreen::eventBodyRemoved(event);
+    _listeners.clear();
     while (!_items.empty()) {
         auto item = _items.back();
         _items.pop_back();
-        item->removeListenersOf(this);
         item->dispose();
     }
-    if (_animationButton)
-        _animationButton->removeListenersOf(this);
     _animationSetting.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/valueobjects/HintSoundVO.h"
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -66,6 +67,7 @@ private:
     bool animationHints = false;
     std::vector<std::shared_ptr<HintSoundSettingItem>> _items;
     std::vector<bool> soundHintToggles;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -78,9 +78,11 @@ void SetupStudentInfo::layout()
     _nickname = SetupFormKit::button(*body, "changeNickname", "Change Nickname", 90, 395, 0.75);
     _password = SetupFormKit::button(*body, "changePassword", "Change Password", 340, 395, 0.75);
     _next = SetupFormKit::nextButton(*body, 620, 390);
-    SetupFormKit::onTap(_nickname, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME); });
-    SetupFormKit::onTap(_password, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD); });
-    SetupFormKit::onTap(_next, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT); });
+    SetupFormKit::onTap(_taps, _nickname,
+                        [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME); });
+    SetupFormKit::onTap(_taps, _password,
+                        [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD); });
+    SetupFormKit::onTap(_taps, _next, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT); });
     useEffect();
     HeaderAndBodyScreen::layout();
 }

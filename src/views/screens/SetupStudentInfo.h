@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
@@ -38,6 +39,7 @@ private:
     std::shared_ptr<DynamicButton2> _next;
     std::shared_ptr<DynamicButton2> _nickname;
     std::shared_ptr<DynamicButton2> _password;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

@@ -80,8 +80,8 @@ void SetupStudentSelect::layout()
     _addNew = SetupFormKit::button(*body, "addNewStudent", "Add new student", 120, 400, 0.75);
     _next = SetupFormKit::nextButton(*body, 620, 400);
     _next->enable(false);
-    SetupFormKit::onTap(_addNew, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT); });
-    SetupFormKit::onTap(_next, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT); });
+    SetupFormKit::onTap(_taps, _addNew, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT); });
+    SetupFormKit::onTap(_taps, _next, [this] { send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT); });
     for (const auto& s : _students)
         if (s)
             addStudent(s->userName(), s->id);
@@ -105,8 +105,7 @@ void SetupStudentSelect::addStudent(const std::string& name, int studentId)
         label->setText(name);
     if (auto sub = tag->childAs<platform::TextBox>("subLabel"))
         sub->setText(Config::PRODUCT_NAME);
-    tag->addEventListener(platform::InputEvents::POINTER_DOWN, [this, k](platform::Event&) { tagPressed(k); }, false,
-                          0, this);
+    _tagListeners.listen(*tag, platform::InputEvents::POINTER_DOWN, [this, k](platform::Event&) { tagPressed(k); });
     _names->addChild(tag);
     _tags.push_back(tag);
     _tagIds.push_back(studentId);
@@ -167,8 +166,7 @@ void SetupStudentSelect::send(std::string_view name)
 void SetupStudentSelect::removeFromAssetForm()
 {
     // The tags and their listeners go with the body; the choice stays readable.
-    for (const auto& t : _tags)
-        t->removeListenersOf(this);
+    _tagListeners.clear();
     _tags.clear();
     _tagIds.clear();
     _scroller.reset();

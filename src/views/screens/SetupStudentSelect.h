@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -73,6 +74,8 @@ private:
     std::shared_ptr<DynamicButton2> _next;
     std::shared_ptr<DynamicButton2> _addNew;
     int _selectedStudentId = 0;
+    platform::ListenerScope _tagListeners;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

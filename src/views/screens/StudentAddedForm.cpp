@@ -61,7 +61,7 @@ void StudentAddedForm::layout()
     SetupFormKit::label(*body, getTextContent(_names, _gender), 32, 65, 96, 700, 300, "center", true);
     _next = SetupFormKit::nextButton(*body, 620, 390);
     std::weak_ptr<platform::Container> weakBody = body;
-    SetupFormKit::onTap(_next, [this, weakBody] {
+    SetupFormKit::onTap(_taps, _next, [this, weakBody] {
         if (!_hideBackButton) {
             SetupFormKit::send(weakBody.lock(), QVEvents::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT);
             return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
@@ -35,6 +36,7 @@ private:
     std::function<void()> _callback;
     bool _setUpHeader = false;
     std::shared_ptr<DynamicButton2> _next;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

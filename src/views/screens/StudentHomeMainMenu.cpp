@@ -57,8 +57,7 @@ StudentHomeMainMenu::StudentHomeMainMenu(std::shared_ptr<AssetContainer> holder,
 StudentHomeMainMenu::~StudentHomeMainMenu()
 {
     _life.end();
-    if (_query)
-        _query->removeListenersOf(this);
+    _queryListeners.clear();
 }
 
 std::shared_ptr<platform::DisplayItem> StudentHomeMainMenu::part(const std::string& childName) const
@@ -76,8 +75,7 @@ void StudentHomeMainMenu::layout()
         _query->setScale(QUERY_SCALE);
         _query->setButtonMode(true);
         _query->setMouseChildren(false);
-        _query->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { queryClicked(); }, false,
-                                 0, this);
+        _queryListeners.listen(*_query, platform::InputEvents::CLICK, [this](platform::Event&) { queryClicked(); });
     }
     std::string error;
     auto body = classes.createAs<platform::Clip>(BODY_CLASS, &error);

@@ -87,6 +87,7 @@ private:
     bool _locked = false;
     platform::ListenerScope _activation;
     LifeToken _life;
+    platform::ListenerScope _queryListeners;
 };
 
 } // namespace qv

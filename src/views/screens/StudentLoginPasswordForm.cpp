@@ -100,14 +100,13 @@ void StudentLoginPasswordForm::build()
         });
     }
     _btnBack = header->getLeftButton();
-    _btnBack->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); }, false, 0, this);
+    _listeners.listen(*_btnBack, platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); });
     _btnNextMC = body->childAs<platform::Clip>("btnNext");
     if (_btnNextMC) {
         _btnNext = std::make_shared<UIButtonRightArrow>(_btnNextMC);
         _btnNext->say("Next");
         _btnNext->dye(_kind.parent ? Colors::COLORDATA_PARENT_BUTTON : Colors::COLORDATA_STUDENT_BUTTON);
-        _btnNextMC->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { enterRule(); }, false,
-                                     0, this);
+        _listeners.listen(*_btnNextMC, platform::InputEvents::CLICK, [this](platform::Event&) { enterRule(); });
     }
     _txtInstructions = body->childAs<platform::TextBox>("txtInstructions");
     if (auto frame = body->childAs<platform::Clip>("mcFrame")) {
@@ -121,8 +120,7 @@ void StudentLoginPasswordForm::build()
             forgot->setMouseEnabled(true);
             forgot->setButtonMode(true);
             forgot->setUseHandCursor(true);
-            forgot->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { onForgotPassword(); },
-                                     false, 0, this);
+            _listeners.listen(*forgot, platform::InputEvents::CLICK, [this](platform::Event&) { onForgotPassword(); });
         } else {
             forgot->setVisible(false);
         }
@@ -135,10 +133,8 @@ void StudentLoginPasswordForm::build()
     if (stage && box) {
         _inputs = std::make_shared<FauxTextInputs>(stage);
         _inputs->addInput(box, _kind.prompt, true, FauxTextInputProperties::MAX_CHARS);
-        _inputs->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { enterRule(); }, false,
-                                  0, this);
-        _inputs->addEventListener(FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) { updateNext(); }, false,
-                                  0, this);
+        _listeners.listen(*_inputs, FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { enterRule(); });
+        _listeners.listen(*_inputs, FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) { updateNext(); });
         _inputs->init();
         _inputs->manualSelect(0);
     } else {
@@ -247,8 +243,7 @@ void StudentLoginPasswordForm::softKey()
 
 void StudentLoginPasswordForm::dropKeyboard()
 {
-    if (auto keyboard = _keyboard.lock())
-        keyboard->removeListenersOf(this);
+    _keyboardListeners.clear();
     _keyboard.reset();
 }
 
@@ -265,10 +260,9 @@ void StudentLoginPasswordForm::showSoftKeyboard(bool show)
     }
     manager->showFullKeyboard(true);
     if (auto keyboard = manager->popupKeyboardFull()) {
-        keyboard->addEventListener(QVFullKeyboard::EVENT_KEYPRESS, [this](platform::Event&) { softKey(); }, false, 0,
-                                   this);
-        keyboard->addEventListener(QVFullKeyboard::EVENT_ENTER_KEY, [this](platform::Event&) { enterRule(); }, false,
-                                   0, this);
+        _keyboardListeners.listen(*keyboard, QVFullKeyboard::EVENT_KEYPRESS, [this](platform::Event&) { softKey(); });
+        _keyboardListeners.listen(*keyboard, QVFullKeyboard::EVENT_ENTER_KEY,
+                                  [this](platform::Event&) { enterRule(); });
         keyboard->setUseFauxInput(true);
         keyboard->start();
         _keyboard = keyboard;
@@ -282,16 +276,9 @@ void StudentLoginPasswordForm::exit()
         return;
     _exited = true;
     dropKeyboard();
-    if (_btnNextMC)
-        _btnNextMC->removeListenersOf(this);
-    if (_btnBack)
-        _btnBack->removeListenersOf(this);
-    if (_forgotMC)
-        _forgotMC->removeListenersOf(this);
-    if (_inputs) {
-        _inputs->removeListenersOf(this);
+    _listeners.clear();
+    if (_inputs)
         _inputs->exit();
-    }
     for (const auto& weak : _covered)
         if (auto item = weak.lock())
             item->setVisible(true);

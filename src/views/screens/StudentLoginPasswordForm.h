@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/ISoftKeyboardContainer.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
@@ -101,6 +102,8 @@ private:
     bool _locked = false;
     bool _exited = false;
     bool _nextEnabled = false;
+    platform::ListenerScope _listeners;
+    platform::ListenerScope _keyboardListeners;
 };
 
 } // namespace qv

@@ -30,7 +30,7 @@ StudentLoginSelectorScreen::StudentLoginSelectorScreen(std::shared_ptr<AssetCont
 StudentLoginSelectorScreen::~StudentLoginSelectorScreen()
 {
     if (unscroller) {
-        unscroller->removeListenersOf(this);
+        _pickerListeners.clear();
         unscroller->dispose();
     }
 }
@@ -145,8 +145,8 @@ void StudentLoginSelectorScreen::layout()
         unscroller = getScrollerClass(unscrollerAsset);
         unscroller->setItemData(std::move(items));
         unscroller->setFirstItemColor(Colors::COLORDATA_PARENT_BUTTON);
-        unscroller->addEventListener(
-            Unscroller::EVENT_CLICK, [this](platform::Event& e) { eventUnscrollerClick(e); }, false, 0, this);
+        _pickerListeners.listen(*unscroller, Unscroller::EVENT_CLICK,
+                                [this](platform::Event& e) { eventUnscrollerClick(e); });
         unscroller->init();
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -75,6 +76,8 @@ protected:
 
     int selectedIndex = -1;
     std::shared_ptr<Unscroller> unscroller;
+    // The picker's click; whoever drops the picker clears it first.
+    platform::ListenerScope _pickerListeners;
     Students _renderData;
 
 private:

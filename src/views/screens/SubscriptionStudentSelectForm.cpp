@@ -94,13 +94,13 @@ void SubscriptionStudentSelectForm::layout()
                                        setupVariant ? "" : std::string(UIMessages::BUTTON_NEXT));
     headerMC = header;
     std::weak_ptr<platform::Container> from = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [from] {
+    SetupFormKit::onHeaderTap(_taps, header->getLeftButton(), [from] {
         if (auto h = from.lock()) {
             platform::Event e{std::string(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_CANCEL), true, true};
             h->dispatchEvent(e);
         }
     });
-    SetupFormKit::onHeaderTap(header->getRightButton(), [this] {
+    SetupFormKit::onHeaderTap(_taps, header->getRightButton(), [this] {
         if (_nextEnabled)
             send(QVEvents::EVENT_VIEW_SUBSCRIPTIONS_SELECT_PREVIEW);
     });
@@ -133,8 +133,7 @@ void SubscriptionStudentSelectForm::layout()
             sub->setText(item.stringID.empty() ? std::string(TEXT_CLICK_TO_ASSIGN_STUDENT)
                                                : Config::PRODUCT_NAME);
         tag->gotoAndStop(item.selected ? 2 : 1);
-        tag->addEventListener(platform::InputEvents::POINTER_DOWN, [this, i](platform::Event&) { tagPressed(i); },
-                              false, 0, this);
+        _tagListeners.listen(*tag, platform::InputEvents::POINTER_DOWN, [this, i](platform::Event&) { tagPressed(i); });
         body->addChild(tag);
         _tags.push_back(tag);
         marked += item.selected ? 1 : 0;

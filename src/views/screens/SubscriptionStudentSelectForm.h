@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -62,6 +63,8 @@ private:
     std::vector<std::shared_ptr<platform::Clip>> _tags;
     int _selectedSubscriptionId = 0;
     bool _nextEnabled = false;
+    platform::ListenerScope _tagListeners;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

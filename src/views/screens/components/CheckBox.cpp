@@ -20,8 +20,7 @@ void CheckBox::init()
 {
     button = asset->childByName("btn");
     if (button)
-        button->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { eventClick(); }, false, 0,
-                                 this);
+        _listeners.listen(*button, platform::InputEvents::CLICK, [this](platform::Event&) { eventClick(); });
 }
 
 void CheckBox::select(bool flag)
@@ -32,8 +31,7 @@ void CheckBox::select(bool flag)
 
 void CheckBox::dispose()
 {
-    if (button)
-        button->removeListenersOf(this);
+    _listeners.clear();
 }
 
 void CheckBox::eventClick()

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -35,6 +36,7 @@ protected:
     std::shared_ptr<platform::Clip> asset;
     std::shared_ptr<platform::DisplayItem> button;
     bool selected = false;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

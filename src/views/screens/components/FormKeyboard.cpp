@@ -20,33 +20,25 @@ FormKeyboard::FormKeyboard(std::shared_ptr<FauxTextInputs> inputs, std::function
 {
     if (!_inputs)
         return;
-    _inputs->addEventListener(
-        FauxTextInputs::EVENT_KEY_PRESS,
-        [this](platform::Event&) {
-            if (_onKey)
-                _onKey();
-        },
-        false, 0, this);
-    _inputs->addEventListener(
-        FauxTextInputs::EVENT_ENTER_PRESS,
-        [this](platform::Event&) {
-            if (_onEnter)
-                _onEnter();
-        },
-        false, 0, this);
+    _inputListeners.listen(*_inputs, FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) {
+        if (_onKey)
+            _onKey();
+    });
+    _inputListeners.listen(*_inputs, FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) {
+        if (_onEnter)
+            _onEnter();
+    });
 }
 
 FormKeyboard::~FormKeyboard()
 {
     dropKeyboard();
-    if (_inputs)
-        _inputs->removeListenersOf(this);
+    _inputListeners.clear();
 }
 
 void FormKeyboard::dropKeyboard()
 {
-    if (auto keyboard = _keyboard.lock())
-        keyboard->removeListenersOf(this);
+    _keyboardListeners.clear();
     _keyboard.reset();
 }
 
@@ -67,15 +59,12 @@ void FormKeyboard::show(bool on, bool showIcon)
     manager->showFullKeyboard(true);
     auto keyboard = manager->popupKeyboardFull();
     if (keyboard) {
-        keyboard->addEventListener(QVFullKeyboard::EVENT_KEYPRESS, [this](platform::Event&) { keyboardKey(); }, false,
-                                   0, this);
-        keyboard->addEventListener(
-            QVFullKeyboard::EVENT_ENTER_KEY,
-            [this](platform::Event&) {
-                if (_onEnter)
-                    _onEnter();
-            },
-            false, 0, this);
+        _keyboardListeners.listen(*keyboard, QVFullKeyboard::EVENT_KEYPRESS,
+                                  [this](platform::Event&) { keyboardKey(); });
+        _keyboardListeners.listen(*keyboard, QVFullKeyboard::EVENT_ENTER_KEY, [this](platform::Event&) {
+            if (_onEnter)
+                _onEnter();
+        });
         keyboard->setUseFauxInput(true);
         keyboard->start();
         _keyboard = keyboard;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/events/ListenerScope.h"
+
 namespace qv {
 
 class FauxTextInputs;
@@ -39,6 +41,8 @@ private:
     std::shared_ptr<ScreenServices> _services;
     std::weak_ptr<QVFullKeyboard> _keyboard;
     bool _released = false;
+    platform::ListenerScope _inputListeners;
+    platform::ListenerScope _keyboardListeners;
 };
 
 } // namespace qv

@@ -30,22 +30,16 @@ HintSoundSettingItem::HintSoundSettingItem(const std::string& title, std::string
     enabledToggle = std::make_shared<OnOffToggle>(_toggleClip);
     enabledToggle->dye(Colors::STUDENT_PAPER_BACKGROUND);
     soundButton = std::make_shared<ToggleLessButton>(_playClip);
-    soundButton->addEventListener(
-        ToggleButton::TOGGLE,
-        [this](platform::Event&) {
-            platform::Event play(HINT_SOUND_PLAY, false, false);
-            dispatchEvent(play);
-        },
-        false, 0, this);
+    _listeners.listen(*soundButton, ToggleButton::TOGGLE, [this](platform::Event&) {
+        platform::Event play(HINT_SOUND_PLAY, false, false);
+        dispatchEvent(play);
+    });
     // Added after the switch's own press listener: the switch has flipped when this runs.
-    _toggleClip->addEventListener(
-        platform::InputEvents::POINTER_DOWN,
-        [this](platform::Event&) {
-            updateTitleColor();
-            platform::Event toggled(HINT_SOUND_TOGGLE, false, false);
-            dispatchEvent(toggled);
-        },
-        false, 0, this);
+    _listeners.listen(*_toggleClip, platform::InputEvents::POINTER_DOWN, [this](platform::Event&) {
+        updateTitleColor();
+        platform::Event toggled(HINT_SOUND_TOGGLE, false, false);
+        dispatchEvent(toggled);
+    });
     updateTitleColor();
 }
 
@@ -73,12 +67,10 @@ void HintSoundSettingItem::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    if (_toggleClip)
-        _toggleClip->removeListenersOf(this);
+    _listeners.clear();
     // The switch is dropped, not disposed: disposing would snap it on and announce it.
     enabledToggle.reset();
     if (soundButton) {
-        soundButton->removeListenersOf(this);
         soundButton->dispose();
         soundButton.reset();
     }

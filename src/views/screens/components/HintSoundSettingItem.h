@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -52,6 +53,7 @@ private:
     std::shared_ptr<ToggleLessButton> soundButton;
     std::string _file;
     bool _disposed = false;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -61,9 +61,11 @@ std::shared_ptr<ParentPageHeader> SetupFormKit::backHeader(const std::string& ti
                                                            std::string_view event)
 {
     auto made = header(title, back ? std::string(UIMessages::BUTTON_BACK) : std::string());
-    if (back) {
+    // The header's own: it reaches nothing but the header, held weakly.
+    if (auto button = made->getLeftButton(); back && button) {
         std::weak_ptr<platform::Container> from = made;
-        onHeaderTap(made->getLeftButton(), [from, name = std::string(event)] { send(from.lock(), name); });
+        button->addEventListener(platform::InputEvents::CLICK,
+                                 [from, name = std::string(event)](platform::Event&) { send(from.lock(), name); });
     }
     return made;
 }
@@ -76,11 +78,12 @@ void SetupFormKit::send(const std::shared_ptr<platform::Container>& from, std::s
     from->dispatchEvent(e);
 }
 
-SetupFormKit::PaperPage SetupFormKit::paperPage(Container& holder, const std::string& title,
-                                                const std::string& bodyName, std::function<void()> back)
+SetupFormKit::PaperPage SetupFormKit::paperPage(platform::ListenerScope& into, Container& holder,
+                                                const std::string& title, const std::string& bodyName,
+                                                std::function<void()> back)
 {
     auto made = header(title, std::string(UIMessages::BUTTON_BACK));
-    onHeaderTap(made->getLeftButton(), std::move(back));
+    onHeaderTap(into, made->getLeftButton(), std::move(back));
     auto body = paperBody();
     body->setName(bodyName);
     holder.addChild(made);
@@ -171,32 +174,28 @@ std::shared_ptr<platform::Stage> SetupFormKit::stageOf(const platform::DisplayIt
     return nullptr;
 }
 
-void SetupFormKit::onTap(const std::shared_ptr<DynamicButton2>& button, std::function<void()> fn)
+void SetupFormKit::onTap(platform::ListenerScope& into, const std::shared_ptr<DynamicButton2>& button,
+                         std::function<void()> fn)
 {
     if (!button)
         return;
     std::weak_ptr<DynamicButton2> weak = button;
-    button->clip()->addEventListener(
-        platform::InputEvents::CLICK,
-        [weak, fn = std::move(fn)](platform::Event&) {
-            auto b = weak.lock();
-            if (b && b->enabled() && fn)
-                fn();
-        },
-        false, 0, button->clip().get());
+    into.listen(*button->clip(), platform::InputEvents::CLICK, [weak, fn = std::move(fn)](platform::Event&) {
+        auto b = weak.lock();
+        if (b && b->enabled() && fn)
+            fn();
+    });
 }
 
-void SetupFormKit::onHeaderTap(const std::shared_ptr<Clip>& buttonClip, std::function<void()> fn)
+void SetupFormKit::onHeaderTap(platform::ListenerScope& into, const std::shared_ptr<Clip>& buttonClip,
+                               std::function<void()> fn)
 {
     if (!buttonClip)
         return;
-    buttonClip->addEventListener(
-        platform::InputEvents::CLICK,
-        [fn = std::move(fn)](platform::Event&) {
-            if (fn)
-                fn();
-        },
-        false, 0, buttonClip.get());
+    into.listen(*buttonClip, platform::InputEvents::CLICK, [fn = std::move(fn)](platform::Event&) {
+        if (fn)
+            fn();
+    });
 }
 
 } // namespace qv

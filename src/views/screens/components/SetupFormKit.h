@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/events/ListenerScope.h"
+
 namespace qv::platform {
 class Clip;
 class DisplayItem;
@@ -47,10 +49,10 @@ public:
         std::shared_ptr<ParentPageHeader> header;
         std::shared_ptr<SetupFormBody> body;
     };
-    // A header titled title whose Back runs back, over a paper body named
-    // bodyName, both laid on holder.
-    static PaperPage paperPage(platform::Container& holder, const std::string& title, const std::string& bodyName,
-                               std::function<void()> back);
+    // A header titled title whose Back runs back (its tap held by into), over
+    // a paper body named bodyName, both laid on holder.
+    static PaperPage paperPage(platform::ListenerScope& into, platform::Container& holder, const std::string& title,
+                               const std::string& bodyName, std::function<void()> back);
     // A body holding the ruled paper at its origin.
     static std::shared_ptr<SetupFormBody> paperBody(double width = PAPER_WIDTH, double height = PAPER_HEIGHT);
     static std::shared_ptr<platform::TextBox> label(platform::Container& parent, const std::string& text, double size,
@@ -64,10 +66,12 @@ public:
                                                   const std::string& text, double x, double y, double scale = 1);
     // The stage the item lies on, or none.
     static std::shared_ptr<platform::Stage> stageOf(const platform::DisplayItem& item);
-    // The tap handler, owned by the button's clip.
-    static void onTap(const std::shared_ptr<DynamicButton2>& button, std::function<void()> fn);
+    // The tap handler on the button's clip, held by the form's scope.
+    static void onTap(platform::ListenerScope& into, const std::shared_ptr<DynamicButton2>& button,
+                      std::function<void()> fn);
     // The same for the header's left or right button clip.
-    static void onHeaderTap(const std::shared_ptr<platform::Clip>& buttonClip, std::function<void()> fn);
+    static void onHeaderTap(platform::ListenerScope& into, const std::shared_ptr<platform::Clip>& buttonClip,
+                            std::function<void()> fn);
 };
 
 } // namespace qv

@@ -47,6 +47,7 @@ GradebookScreen::GradebookScreen(std::shared_ptr<AssetContainer> holder, bool is
 GradebookScreen::~GradebookScreen()
 {
     _life.end();
+    _listeners.clear();
     if (_gradebook)
         _gradebook->dispose();
     if (_awards)
@@ -100,18 +101,15 @@ void GradebookScreen::init()
     initOverview();
     HeaderAndBodyScreen::layout();
     if (auto left = _header->getLeftButton())
-        left->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { back(); }, false, 0, this);
+        _listeners.listen(*left, platform::InputEvents::CLICK, [this](platform::Event&) { back(); });
     if (printAllowed)
         if (auto right = _header->getRightButton())
-            right->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { print(); }, false, 0,
-                                    this);
-    body->addEventListener(
-        GradebookDetails::EDIT_PROBLEM,
-        [this](platform::Event&) { send(str(QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT)); }, false, 0, this);
-    body->addEventListener(
-        GradebookDetails::RESET_BONUS_ROUND,
-        [this](platform::Event&) { send(str(QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND)); },
-        false, 0, this);
+            _listeners.listen(*right, platform::InputEvents::CLICK, [this](platform::Event&) { print(); });
+    _listeners.listen(*body, GradebookDetails::EDIT_PROBLEM,
+                      [this](platform::Event&) { send(str(QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_EDIT)); });
+    _listeners.listen(*body, GradebookDetails::RESET_BONUS_ROUND, [this](platform::Event&) {
+        send(str(QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS_RESET_BONUS_ROUND));
+    });
 }
 
 void GradebookScreen::send(const std::string& name)
@@ -147,22 +145,16 @@ void GradebookScreen::setLessonData(const Lessons& lessons)
         if (!viewer)
             throw std::logic_error("gradebook: the body has no GBviewer");
         _gradebook = std::make_shared<GradebookExt>(viewer, [this] { requestAwards(); });
-        viewer->addEventListener(
-            LessonListItem::VIEW_LESSON,
-            [this](platform::Event&) {
-                _selectedData = _gradebook->selectedData();
-                _selectedIndex = _gradebook->selectedIndex();
-                send(str(QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS));
-            },
-            false, 0, this);
-        viewer->addEventListener(
-            LessonListItem::DELETE_LESSON,
-            [this](platform::Event&) {
-                _selectedData = _gradebook->selectedData();
-                _selectedIndex = _gradebook->selectedIndex();
-                send(str(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE));
-            },
-            false, 0, this);
+        _listeners.listen(*viewer, LessonListItem::VIEW_LESSON, [this](platform::Event&) {
+            _selectedData = _gradebook->selectedData();
+            _selectedIndex = _gradebook->selectedIndex();
+            send(str(QVEvents::EVENT_VIEW_GRADEBOOK_LESSON_DETAILS));
+        });
+        _listeners.listen(*viewer, LessonListItem::DELETE_LESSON, [this](platform::Event&) {
+            _selectedData = _gradebook->selectedData();
+            _selectedIndex = _gradebook->selectedIndex();
+            send(str(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY_DELETE));
+        });
         _disposed = false;
     }
     if (!_gradebook)
@@ -312,14 +304,8 @@ void GradebookScreen::resetBonusRoundSuccess()
 
 void GradebookScreen::eventBodyRemoved(platform::Event&)
 {
-    if (_header) {
-        if (auto left = _header->getLeftButton())
-            left->removeListenersOf(this);
-        if (auto right = _header->getRightButton())
-            right->removeListenersOf(this);
-    }
-    if (bodyMC)
-        bodyMC->removeListenersOf(this);
+    // The viewer's too: they reach the gradebook dropped here.
+    _listeners.clear();
     if (_gradebook)
         _gradebook->dispose();
     _gradebook.reset();

@@ -6,6 +6,7 @@
 
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -96,6 +97,7 @@ private:
     std::shared_ptr<GradebookDetails> _details;
     std::shared_ptr<GradebookAwardsList> _awards;
     LifeToken _life;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -19,7 +19,7 @@ void ParentAnswerKey::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto [header, body] = SetupFormKit::paperPage(*_holder, "View Answer Key and Ebook", BODY_NAME, [this] {
+    auto [header, body] = SetupFormKit::paperPage(_taps, *_holder, "View Answer Key and Ebook", BODY_NAME, [this] {
         if (_left)
             return;
         _left = true;
@@ -31,11 +31,11 @@ void ParentAnswerKey::layout()
     SetupFormKit::label(*body, "Ebook", 30, 540, 120, 300, 50);
     _enterA = SetupFormKit::button(*body, "enterA", "Enter", 195, 220);
     _enterE = SetupFormKit::button(*body, "enterE", "Enter", 615, 220);
-    SetupFormKit::onTap(_enterA, [this] {
+    SetupFormKit::onTap(_taps, _enterA, [this] {
         if (!_left)
             SetupFormKit::send(bodyMC, QVEvents::EVENT_VIEW_PARENT_ANSWER_KEY_BOOK);
     });
-    SetupFormKit::onTap(_enterE, [this] {
+    SetupFormKit::onTap(_taps, _enterE, [this] {
         if (_left)
             return;
         _left = true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv {
@@ -27,6 +28,7 @@ private:
     std::shared_ptr<DynamicButton2> _enterA;
     std::shared_ptr<DynamicButton2> _enterE;
     bool _left = false;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

@@ -44,7 +44,7 @@ ParentDeviceStudents2::~ParentDeviceStudents2()
 {
     restore();
     if (_picker) {
-        _picker->removeListenersOf(this);
+        _pickerListeners.clear();
         _picker->dispose();
     }
 }
@@ -55,7 +55,7 @@ void ParentDeviceStudents2::layout()
         return;
     auto header = SetupFormKit::header("Change Students Using This Device", std::string(UIMessages::BUTTON_BACK));
     headerMC = header;
-    SetupFormKit::onHeaderTap(header->getLeftButton(), [this] {
+    SetupFormKit::onHeaderTap(_taps, header->getLeftButton(), [this] {
         if (_left)
             return;
         _left = true;
@@ -75,10 +75,8 @@ void ParentDeviceStudents2::layout()
         clip->moveTo(70, 100);
         body->addChild(clip);
         _picker = std::make_shared<Unscroller4>(clip);
-        _picker->addEventListener(Unscroller4::EVENT_CLICK, [this](platform::Event&) { onToggled(true); }, false, 0,
-                                  this);
-        _picker->addEventListener(Unscroller4::CHANGE, [this](platform::Event&) { onToggled(false); }, false, 0,
-                                  this);
+        _pickerListeners.listen(*_picker, Unscroller4::EVENT_CLICK, [this](platform::Event&) { onToggled(true); });
+        _pickerListeners.listen(*_picker, Unscroller4::CHANGE, [this](platform::Event&) { onToggled(false); });
     } else {
         Debug::msg(std::string("ParentDeviceStudents2: no design ") + PICKER_CLASS + ": " + error);
     }
@@ -86,14 +84,14 @@ void ParentDeviceStudents2::layout()
     if (auto clip = _done->clip())
         clip->setName("btnOnDeviceNext");
     _done->enable(false);
-    SetupFormKit::onTap(_done, [this] {
+    SetupFormKit::onTap(_taps, _done, [this] {
         if (_left || !doneEnabled())
             return;
         _done->enable(false);
         SetupFormKit::send(bodyMC, QVEvents::EVENT_VIEW_PARENT_DEVICE_STUDENTS_SUBMIT);
     });
     _reset = SetupFormKit::button(*body, "btnResetApp", RESET_LABEL, 60, DONE_Y);
-    SetupFormKit::onTap(_reset, [this] {
+    SetupFormKit::onTap(_taps, _reset, [this] {
         if (!_left)
             SetupFormKit::send(bodyMC, RESET_EVENT);
     });
@@ -204,7 +202,7 @@ void ParentDeviceStudents2::eventBodyRemoved(platform::Event&)
 {
     restore();
     if (_picker) {
-        _picker->removeListenersOf(this);
+        _pickerListeners.clear();
         _picker->dispose();
         _picker.reset();
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -78,6 +79,8 @@ private:
     bool _left = false;
     bool _saved = false;
     bool _restored = false;
+    platform::ListenerScope _pickerListeners;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

@@ -55,14 +55,7 @@ ParentHomeScreen::~ParentHomeScreen()
 {
     _life.end();
     cancelTourStart();
-    if (_query)
-        _query->removeListenersOf(this);
-    for (const auto& t : _tiles)
-        if (auto button = t.clip ? t.clip->childByName("btn") : nullptr)
-            button->removeListenersOf(this);
-    if (headerMC)
-        if (auto header = parentPageHeader(); header && header->getLeftButton())
-            header->getLeftButton()->removeListenersOf(this);
+    _listeners.clear();
 }
 
 void ParentHomeScreen::layout()
@@ -77,32 +70,26 @@ void ParentHomeScreen::layout()
         if (_query) {
             _query->setScaleX(0.7);
             _query->setScaleY(0.7);
-            _query->addEventListener(
-                platform::InputEvents::CLICK,
-                [this](platform::Event&) {
-                    AlertUtil(services().popups()).showTutorial(
-                        [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
-                        _life.guard([this] {
-                            services().removePopup();
-                            startTour(TOUR_FADE_DELAY);
-                        }));
-                },
-                false, 0, this);
+            _listeners.listen(*_query, platform::InputEvents::CLICK, [this](platform::Event&) {
+                AlertUtil(services().popups())
+                    .showTutorial([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+                                  _life.guard([this] {
+                                      services().removePopup();
+                                      startTour(TOUR_FADE_DELAY);
+                                  }));
+            });
         }
     }
     header->show("Parent Home Page", std::string(UIMessages::BUTTON_LOGOUT), "", _query);
-    header->getLeftButton()->addEventListener(
-        platform::InputEvents::CLICK,
-        [this](platform::Event&) {
-            if (_left)
-                return;
-            _left = true;
-            cancelTourStart();
-            auto keep = headerMC;
-            platform::Event leave(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK), true);
-            keep->dispatchEvent(leave);
-        },
-        false, 0, this);
+    _listeners.listen(*header->getLeftButton(), platform::InputEvents::CLICK, [this](platform::Event&) {
+        if (_left)
+            return;
+        _left = true;
+        cancelTourStart();
+        auto keep = headerMC;
+        platform::Event leave(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK), true);
+        keep->dispatchEvent(leave);
+    });
 
     _items = std::make_shared<platform::Container>();
     _items->setName("holder");
@@ -118,8 +105,7 @@ void ParentHomeScreen::layout()
         }
         const std::string key = entry.key;
         if (auto button = clip->childByName("btn"))
-            button->addEventListener(platform::InputEvents::CLICK, [this, key](platform::Event&) { onTile(key); },
-                                     false, 0, this);
+            _listeners.listen(*button, platform::InputEvents::CLICK, [this, key](platform::Event&) { onTile(key); });
         _items->addChild(clip);
         _tiles.push_back({key, clip, true});
     }

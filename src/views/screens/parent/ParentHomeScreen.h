@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "tutorials/ITutorialTarget.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
@@ -88,6 +89,7 @@ private:
     std::shared_ptr<platform::Clip> _query;
     int _tourTimer = 0;
     LifeToken _life;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

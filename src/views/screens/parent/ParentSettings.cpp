@@ -70,11 +70,7 @@ ParentSettings::~ParentSettings()
 {
     _life.end();
     cancelTourStart();
-    if (_query)
-        _query->removeListenersOf(this);
-    if (headerMC)
-        if (auto header = parentPageHeader(); header && header->getLeftButton())
-            header->getLeftButton()->removeListenersOf(this);
+    _listeners.clear();
 }
 
 bool ParentSettings::allStudents() const { return _student && _student->id == 0; }
@@ -124,27 +120,23 @@ void ParentSettings::init()
         if (_query) {
             _query->setScaleX(0.7);
             _query->setScaleY(0.7);
-            _query->addEventListener(
-                platform::InputEvents::CLICK,
-                [this](platform::Event&) {
-                    AlertUtil(services().popups()).showTutorial(
-                        [services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
-                        _life.guard([this] {
-                            services().removePopup();
-                            if (auto* loop = platform::RunLoop::currentOrNull())
-                                _tourTimer = loop->setTimeout(TOUR_BUTTON_DELAY_MS, _life.guard([this] {
-                                    _tourTimer = -1;
-                                    startTour();
-                                }));
-                        }));
-                },
-                false, 0, this);
+            _listeners.listen(*_query, platform::InputEvents::CLICK, [this](platform::Event&) {
+                AlertUtil(services().popups())
+                    .showTutorial([services = sharedServices()] { ScreenServices::orNone(services).removePopup(); },
+                                  _life.guard([this] {
+                                      services().removePopup();
+                                      if (auto* loop = platform::RunLoop::currentOrNull())
+                                          _tourTimer = loop->setTimeout(TOUR_BUTTON_DELAY_MS, _life.guard([this] {
+                                              _tourTimer = -1;
+                                              startTour();
+                                          }));
+                                  }));
+            });
         }
     }
     header->show("Change Settings for " + _student->userName(), std::string(UIMessages::BUTTON_BACK), "", _query);
     removeSlideEvent = std::string(QVEvents::EVENT_VIEW_PARENT_SETTINGS_CONFIRM);
-    header->getLeftButton()->addEventListener(
-        platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); }, false, 0, this);
+    _listeners.listen(*header->getLeftButton(), platform::InputEvents::CLICK, [this](platform::Event&) { onBack(); });
 
     _editor = std::make_shared<StudentSettingsManager>(body->childAs<platform::Clip>("ssManager"), _hasMobileData,
                                                        sharedServices());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -74,6 +75,7 @@ private:
     std::string _parentWriteAccessMessage;
     int _tourTimer = -1;
     LifeToken _life;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

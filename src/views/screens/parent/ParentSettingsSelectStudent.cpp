@@ -26,7 +26,7 @@ void ParentSettingsSelectStudent::addParts(platform::Container& body)
     _allStudents->firstname = ALL_STUDENTS;
     _allStudents->id = 0;
     _modifyAll = SetupFormKit::button(body, "btnModifyAll", "Modify All", 740, 405);
-    SetupFormKit::onTap(_modifyAll, [this] { choose(ALL_STUDENTS_INDEX); });
+    SetupFormKit::onTap(_taps, _modifyAll, [this] { choose(ALL_STUDENTS_INDEX); });
 }
 
 std::shared_ptr<StudentSubscription> ParentSettingsSelectStudent::getSelectedStudent() const

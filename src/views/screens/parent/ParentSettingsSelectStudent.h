@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/parent/ParentStudentChoice.h"
 
 namespace qv {
@@ -25,6 +26,7 @@ protected:
 private:
     std::shared_ptr<StudentSubscription> _allStudents;
     std::shared_ptr<DynamicButton2> _modifyAll;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

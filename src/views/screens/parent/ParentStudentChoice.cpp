@@ -26,7 +26,7 @@ ParentStudentChoice::ParentStudentChoice(std::shared_ptr<AssetContainer> holder)
 ParentStudentChoice::~ParentStudentChoice()
 {
     if (_picker) {
-        _picker->removeListenersOf(this);
+        _pickerListeners.clear();
         _picker->dispose();
     }
 }
@@ -41,7 +41,7 @@ void ParentStudentChoice::layout()
 {
     if (!_holder || bodyMC)
         return;
-    auto [header, body] = SetupFormKit::paperPage(*_holder, title(), BODY_NAME, [this] {
+    auto [header, body] = SetupFormKit::paperPage(_taps, *_holder, title(), BODY_NAME, [this] {
         if (_left)
             return;
         _left = true;
@@ -66,13 +66,10 @@ void ParentStudentChoice::layout()
         body->addChild(clip);
         _picker = std::make_shared<Unscroller2>(clip);
         _picker->setItemData(std::move(items));
-        _picker->addEventListener(
-            Unscroller::EVENT_CLICK,
-            [this](platform::Event&) {
-                if (auto chosen = _picker ? _picker->getSelectedData() : nullptr)
-                    choose(chosen->id());
-            },
-            false, 0, this);
+        _pickerListeners.listen(*_picker, Unscroller::EVENT_CLICK, [this](platform::Event&) {
+            if (auto chosen = _picker ? _picker->getSelectedData() : nullptr)
+                choose(chosen->id());
+        });
         _picker->init();
         if (_students.empty())
             clip->setVisible(false);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {
@@ -57,6 +58,8 @@ protected:
     int _selected = -1;
     bool _locked = false;
     bool _left = false;
+    platform::ListenerScope _pickerListeners;
+    platform::ListenerScope _taps; // SetupFormKit's tap handlers
 };
 
 } // namespace qv

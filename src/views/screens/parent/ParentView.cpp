@@ -48,21 +48,14 @@ ParentView::ParentView()
         _avatar->setScale(AVATAR_SCALE);
         _avatar->setButtonMode(true);
         _avatar->setMouseChildren(false);
-        _avatar->addEventListener(
-            platform::InputEvents::CLICK, [this](platform::Event&) { nextAvatarFrame(); }, false, 0, this);
+        _listeners.listen(*_avatar, platform::InputEvents::CLICK, [this](platform::Event&) { nextAvatarFrame(); });
         addChild(_avatar);
     } else {
         Debug::msg("ParentView: no avatar: " + error);
     }
 }
 
-ParentView::~ParentView()
-{
-    if (_holder)
-        _holder->removeListenersOf(this);
-    if (_avatar)
-        _avatar->removeListenersOf(this);
-}
+ParentView::~ParentView() = default;
 
 void ParentView::nextAvatarFrame()
 {
@@ -81,7 +74,7 @@ void ParentView::onActivate()
 void ParentView::newHolder(std::function<void()> whenOnStage)
 {
     if (_holder) {
-        _holder->removeListenersOf(this);
+        _holderListeners.clear();
         _content->removeChild(_holder.get());
     }
     _holder = std::make_shared<AssetContainer>();
@@ -93,16 +86,13 @@ void ParentView::newHolder(std::function<void()> whenOnStage)
     }
     auto* holder = _holder.get();
     auto once = std::make_shared<std::function<void()>>(std::move(whenOnStage));
-    _holder->addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [holder, once](platform::Event& e) {
-            if (e.target() != holder || !*once)
-                return;
-            auto fn = std::move(*once);
-            *once = nullptr;
-            fn();
-        },
-        false, 0, this);
+    _holderListeners.listen(*_holder, platform::DisplayEvents::ADDED_TO_STAGE, [holder, once](platform::Event& e) {
+        if (e.target() != holder || !*once)
+            return;
+        auto fn = std::move(*once);
+        *once = nullptr;
+        fn();
+    });
 }
 
 void ParentView::initParentView()

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/WatchedScreenView.h"
 #include "views/screens/gradebook/IGradebook.h"
 
@@ -127,6 +128,8 @@ private:
     std::shared_ptr<StudentSubscriptionData> _subscriptionData;
     std::vector<std::shared_ptr<StudentSubscription>> _students;
     bool _shownBefore = false;
+    platform::ListenerScope _listeners;
+    platform::ListenerScope _holderListeners;
 };
 
 } // namespace qv

@@ -38,8 +38,7 @@ StudentSettingsManager::StudentSettingsManager(std::shared_ptr<platform::Clip> a
     if (!_asset)
         return;
     // The controls take their own pointer-down first; this hears it after them.
-    _asset->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { rules(); }, false, 0,
-                             this);
+    _listeners.listen(*_asset, platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { rules(); });
 
     auto wifi = container(_asset.get(), "wifiContent");
     if (wifi) {
@@ -48,15 +47,12 @@ StudentSettingsManager::StudentSettingsManager(std::shared_ptr<platform::Clip> a
         if (_showWiFiTab) {
             _wifiToggle = makeToggle(wifi.get(), "wifiToggle");
             if (_wifiToggle) {
-                _wifiToggle->addEventListener(
-                    OnOffToggle::CHANGE,
-                    [this](platform::Event&) {
-                        _wifiTouched = true;
-                        _wifiOnly = _wifiToggle->isOn();
-                        WifiToggleEvent toggled(std::string(WifiToggleEvent::TOGGLE), _wifiToggle->isOn(), true);
-                        _asset->dispatchEvent(toggled);
-                    },
-                    false, 0, this);
+                _listeners.listen(*_wifiToggle, OnOffToggle::CHANGE, [this](platform::Event&) {
+                    _wifiTouched = true;
+                    _wifiOnly = _wifiToggle->isOn();
+                    WifiToggleEvent toggled(std::string(WifiToggleEvent::TOGGLE), _wifiToggle->isOn(), true);
+                    _asset->dispatchEvent(toggled);
+                });
             }
             if (auto* model = ScreenServices::orNone(_services).model)
                 model->getKey(WIFI_KEY, _life.guard([this](const std::string& value) { onWifiKey(value); }));
@@ -128,15 +124,7 @@ StudentSettingsManager::StudentSettingsManager(std::shared_ptr<platform::Clip> a
 StudentSettingsManager::~StudentSettingsManager()
 {
     _life.end();
-    if (_asset)
-        _asset->removeListenersOf(this);
-    for (auto& t : _toggles)
-        if (t.toggle)
-            t.toggle->removeListenersOf(this);
-    if (_wifiToggle)
-        _wifiToggle->removeListenersOf(this);
-    for (auto& tab : _tabs)
-        tab->removeListenersOf(this);
+    _listeners.clear();
 }
 
 std::shared_ptr<OnOffToggle> StudentSettingsManager::makeToggle(platform::Container* parent, const std::string& child)
@@ -210,14 +198,11 @@ void StudentSettingsManager::buildTabs()
     for (auto& tab : _tabs) {
         tab->GetTabs(list);
         tab->Initialize(_tabs.front().get());
-        tab->addEventListener(
-            TabControls::TAB_CHANGE,
-            [this, index = tab->index()](platform::Event&) {
-                layerTabs(index);
-                if (_locked)
-                    lockAll();
-            },
-            false, 0, this);
+        _listeners.listen(*tab, TabControls::TAB_CHANGE, [this, index = tab->index()](platform::Event&) {
+            layerTabs(index);
+            if (_locked)
+                lockAll();
+        });
     }
     layerTabs(0);
 }

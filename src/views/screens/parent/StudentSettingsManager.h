@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/valueobjects/UserPreference.h"
+#include "platform/events/ListenerScope.h"
 #include "tutorials/ITutorialTarget.h"
 #include "views/QVBaseClass.h"
 #include "views/ScreenServices.h"
@@ -111,6 +112,7 @@ private:
     std::vector<std::shared_ptr<TabControls>> _tabs;
     std::vector<std::shared_ptr<platform::Container>> _tabClips;
     LifeToken _life;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -140,36 +140,29 @@ SelectMenu::SelectMenu(std::shared_ptr<const platform::Timeline> design)
 SelectMenu::~SelectMenu()
 {
     removeListeners();
-    for (const auto& row : _menuItems)
-        row->removeListenersOf(this);
+    _rowListeners.clear();
     if (itemScrollbar && _scrollListener)
         itemScrollbar->positionChangedSignal().remove(_scrollListener);
 }
 
 void SelectMenu::addListeners()
 {
-    if (_listening)
+    if (!_listeners.empty())
         return;
-    addEventListener(platform::DisplayEvents::REMOVED_FROM_STAGE,
-                     [this](platform::Event& e) {
-                         if (e.target() == this)
-                             removedFromStage();
-                     },
-                     false, 0, this);
+    _listeners.listen(*this, platform::DisplayEvents::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+        if (e.target() == this)
+            removedFromStage();
+    });
     if (background)
-        background->addEventListener(InputEvents::CLICK, [this](platform::Event&) {
+        _listeners.listen(*background, InputEvents::CLICK, [this](platform::Event&) {
             if (!_open)
                 toggleMenu();
-        }, false, 0, this);
-    _listening = true;
+        });
 }
 
 void SelectMenu::removeListeners()
 {
-    removeListenersOf(this);
-    if (background)
-        background->removeListenersOf(this);
-    _listening = false;
+    _listeners.clear();
 }
 
 std::shared_ptr<Container> SelectMenu::makeRow(const std::string& text) const
@@ -222,10 +215,9 @@ void SelectMenu::addMenuItems()
         return;
     selectedMenuItem->setVisible(false);
     selectionIndicator->setY(0);
-    for (const auto& row : _menuItems) {
-        row->removeListenersOf(this);
+    _rowListeners.clear();
+    for (const auto& row : _menuItems)
         row->removeChildren();
-    }
     _menuItems.clear();
     removeScrollbar();
     itemContainer->setY(0);
@@ -243,18 +235,17 @@ void SelectMenu::addMenuItems()
         row->setY(double(i) * ITEM_STEP_Y);
         const int index = int(i);
         auto label = row->childByName(ITEM_LABEL_NAME);
-        row->addEventListener(InputEvents::POINTER_OVER, [label](platform::Event&) {
+        _rowListeners.listen(*row, InputEvents::POINTER_OVER, [label](platform::Event&) {
             auto* box = static_cast<platform::TextBox*>(label.get());
             const double w = box->boxWidth(), h = box->boxHeight();
             box->moveTo(w / 2 - ITEM_ROLLOVER_SCALE * w / 2, h / 2 - ITEM_ROLLOVER_SCALE * h / 2);
             box->setScale(ITEM_ROLLOVER_SCALE);
-        }, false, 0, this);
-        row->addEventListener(InputEvents::POINTER_OUT, [label](platform::Event&) {
+        });
+        _rowListeners.listen(*row, InputEvents::POINTER_OUT, [label](platform::Event&) {
             label->moveTo(0, 0);
             label->setScale(1);
-        }, false, 0, this);
-        row->addEventListener(InputEvents::CLICK, [this, index](platform::Event&) { itemClick(index); }, false, 0,
-                              this);
+        });
+        _rowListeners.listen(*row, InputEvents::CLICK, [this, index](platform::Event&) { itemClick(index); });
         _menuItems.push_back(row);
         itemContainer->addChild(row);
     }
@@ -432,10 +423,9 @@ void SelectMenu::scrollRows()
 
 void SelectMenu::removeGraphics()
 {
-    for (const auto& row : _menuItems) {
-        row->removeListenersOf(this);
+    _rowListeners.clear();
+    for (const auto& row : _menuItems)
         row->removeChildren();
-    }
     _menuItems.clear();
     removeChildren();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/codec/JsonFwd.h"
 #include "platform/display/Clip.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/text/TextFormat.h"
 #include "views/screens/components/SelectMenu/scroll/Signal.h"
 
@@ -129,7 +130,8 @@ private:
     bool _hasSelection = false;
     std::vector<std::shared_ptr<platform::Container>> _menuItems;
     Signal::Id _scrollListener = 0;
-    bool _listening = false;
+    platform::ListenerScope _listeners; // the menu's own leaving and the background's click
+    platform::ListenerScope _rowListeners;
 };
 
 } // namespace qv

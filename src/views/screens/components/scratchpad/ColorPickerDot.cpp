@@ -11,15 +11,12 @@ ColorPickerDot::ColorPickerDot(std::shared_ptr<platform::Container> clip) : _cli
         throw std::invalid_argument("a colour dot needs \"dotmc\" and \"hilitemc\"");
     _clip->setMouseChildren(false);
     _clip->setButtonMode(true);
-    _clip->addEventListener(
-        platform::InputEvents::CLICK, [this](platform::Event&) { _clip->dispatch(COLOR_DOT_CLICKED); }, false, 0,
-        this);
-    _clip->addEventListener(
-        platform::InputEvents::POINTER_OVER, [this](platform::Event&) { showHighlight(_selected ? 1 : 0.3); },
-        false, 0, this);
-    _clip->addEventListener(
-        platform::InputEvents::POINTER_OUT, [this](platform::Event&) { showHighlight(_selected ? 1 : 0); }, false,
-        0, this);
+    _listeners.listen(*_clip, platform::InputEvents::CLICK,
+                      [this](platform::Event&) { _clip->dispatch(COLOR_DOT_CLICKED); });
+    _listeners.listen(*_clip, platform::InputEvents::POINTER_OVER,
+                      [this](platform::Event&) { showHighlight(_selected ? 1 : 0.3); });
+    _listeners.listen(*_clip, platform::InputEvents::POINTER_OUT,
+                      [this](platform::Event&) { showHighlight(_selected ? 1 : 0); });
     showHighlight(0);
 }
 
@@ -52,7 +49,7 @@ void ColorPickerDot::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    _clip->removeListenersOf(this);
+    _listeners.clear();
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 
 #include "components/ui/display/IDisposable.h"
 #include "constants/ColorData.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Container;
@@ -46,6 +47,7 @@ private:
     ColorData _filter;
     bool _selected = false;
     bool _disposed = false;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -42,20 +42,14 @@ DrawControls::DrawControls(std::shared_ptr<platform::Container> clip) : StageSpr
     _tools->selectByIndex(1);
     _restoreDesign = {_restore->clip()->x(), _restore->clip()->y()};
     _sliderDesign = {part(*_clip, "zoomSlider")->x(), part(*_clip, "zoomSlider")->y()};
-    _clip->addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [this](platform::Event& e) {
-            if (e.target() == _clip.get())
-                onAddedToStage();
-        },
-        false, 0, this);
-    _clip->addEventListener(
-        platform::DisplayEvents::REMOVED_FROM_STAGE,
-        [this](platform::Event& e) {
-            if (e.target() == _clip.get())
-                dispose();
-        },
-        false, 0, this);
+    _listeners.listen(*_clip, platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target() == _clip.get())
+            onAddedToStage();
+    });
+    _listeners.listen(*_clip, platform::DisplayEvents::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+        if (e.target() == _clip.get())
+            dispose();
+    });
     if (_clip->stage())
         onAddedToStage();
 }
@@ -68,9 +62,8 @@ void DrawControls::onAddedToStage()
         return;
     auto art = part(*_clip, "zoomSlider");
     _slider = std::make_unique<SliderHorizontal>(art);
-    art->addEventListener(
-        SliderUI::CHANGE_EVENT, [this](platform::Event&) { _clip->dispatch(EVENT_VIEW_SCRATCHPAD_BAR_ZOOM, true); },
-        false, 0, this);
+    _listeners.listen(*art, SliderUI::CHANGE_EVENT,
+                      [this](platform::Event&) { _clip->dispatch(EVENT_VIEW_SCRATCHPAD_BAR_ZOOM, true); });
     applyLayout(_full, true);
 }
 
@@ -104,11 +97,8 @@ void DrawControls::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    _clip->removeListenersOf(this);
-    if (_slider) {
-        _slider->asset->removeListenersOf(this);
-        _slider.reset();
-    }
+    _listeners.clear();
+    _slider.reset();
     _tools->dispose();
     for (ToggleButton* b : {static_cast<ToggleButton*>(_undo.get()), static_cast<ToggleButton*>(_redo.get()),
                             static_cast<ToggleButton*>(_clear.get()), static_cast<ToggleButton*>(_restore.get()),

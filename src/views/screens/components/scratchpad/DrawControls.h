@@ -4,6 +4,7 @@
 
 #include "components/ui/display/StageSpriteComponent.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -56,6 +57,7 @@ private:
     std::shared_ptr<platform::Container> _clip; // kept past dispose of the base
     platform::Point _restoreDesign;
     platform::Point _sliderDesign;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

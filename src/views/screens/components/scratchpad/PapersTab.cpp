@@ -46,13 +46,10 @@ PapersTab::PapersTab(const std::vector<std::shared_ptr<platform::PixelBuffer>>& 
         button->setMouseChildren(false);
         button->setButtonMode(true);
         const std::string index = std::to_string(i);
-        button->addEventListener(
-            platform::InputEvents::CLICK,
-            [this, index](platform::Event&) {
-                DataEvent e(DATA, false, false, index);
-                dispatchEvent(e);
-            },
-            false, 0, this);
+        _listeners.listen(*button, platform::InputEvents::CLICK, [this, index](platform::Event&) {
+            DataEvent e(DATA, false, false, index);
+            dispatchEvent(e);
+        });
         addChild(button);
         _buttons.push_back(button);
     }
@@ -73,8 +70,7 @@ void PapersTab::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    for (auto& b : _buttons)
-        b->removeListenersOf(this);
+    _listeners.clear();
 }
 
 } // namespace qv

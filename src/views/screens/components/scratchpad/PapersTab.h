@@ -5,6 +5,7 @@
 
 #include "components/ui/display/IDisposable.h"
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -33,6 +34,7 @@ public:
 private:
     std::vector<std::shared_ptr<platform::Clip>> _buttons;
     bool _disposed = false;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

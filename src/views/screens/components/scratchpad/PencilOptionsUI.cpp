@@ -16,7 +16,7 @@ PencilOptionsUI::PencilOptionsUI(std::shared_ptr<platform::Container> clip) : _c
         throw std::invalid_argument("the pencil tab needs \"slidermc\"");
     _slider = std::make_unique<SliderHorizontal>(art);
     _slider->setval(static_cast<double>(_weight - weightmin) / (weightmax - weightmin));
-    art->addEventListener(SliderUI::CHANGE_EVENT, [this](platform::Event&) { onSlider(); }, false, 0, this);
+    _listeners.listen(*art, SliderUI::CHANGE_EVENT, [this](platform::Event&) { onSlider(); });
     for (size_t i = 0; i < colors.size(); ++i) {
         auto dotClip = _clip->childAs<platform::Container>("dot" + std::to_string(i));
         if (!dotClip)
@@ -24,8 +24,8 @@ PencilOptionsUI::PencilOptionsUI(std::shared_ptr<platform::Container> clip) : _c
         auto dot = std::make_unique<ColorPickerDot>(dotClip);
         dot->setup({std::string(colors[i].hex), colors[i].h, colors[i].s, colors[i].b, 0});
         const int index = static_cast<int>(i);
-        dotClip->addEventListener(ColorPickerDot::COLOR_DOT_CLICKED, [this, index](platform::Event&) { selectDot(index); },
-                                  false, 0, this);
+        _listeners.listen(*dotClip, ColorPickerDot::COLOR_DOT_CLICKED,
+                          [this, index](platform::Event&) { selectDot(index); });
         _dots.push_back(std::move(dot));
     }
     selectDot(static_cast<int>(colors.size()) - 1);
@@ -93,12 +93,9 @@ void PencilOptionsUI::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    if (_slider)
-        _slider->asset->removeListenersOf(this);
-    for (auto& d : _dots) {
-        d->asset()->removeListenersOf(this);
+    _listeners.clear();
+    for (auto& d : _dots)
         d->dispose();
-    }
     _dots.clear();
     _slider.reset();
 }

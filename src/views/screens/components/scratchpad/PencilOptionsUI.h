@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/ui/display/IDisposable.h"
+#include "platform/events/ListenerScope.h"
 #include "views/screens/components/scratchpad/ColorPickerDot.h"
 
 namespace qv::platform {
@@ -62,6 +63,7 @@ private:
     int _weight = 6;
     uint32_t _colr = 0;
     bool _disposed = false;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -130,9 +130,8 @@ void Scratchpad::build()
     _drawer = std::make_shared<ScratchpadDrawer>(drawerClip);
     _backToggle = std::make_shared<ToggleButton>(_backBtnClip);
     _backToggle->setState(ToggleButtonStateType::UP);
-    _backBtnClip->addEventListener(
-        InputEvents::CLICK,
-        [this](platform::Event&) { dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_BACK_BUTTON); }, false, 0, this);
+    _listeners.listen(*_backBtnClip, InputEvents::CLICK,
+                      [this](platform::Event&) { dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_BACK_BUTTON); });
     const Point backPos{_backBtnClip->x(), _backBtnClip->y()};
     _design->removeChild(_backBtnClip.get());
     _backBtnClip->moveTo(backPos.x, backPos.y);
@@ -158,28 +157,19 @@ void Scratchpad::build()
                           {_drawControls->restoreButton(), QVEvents::EVENT_VIEW_SCRATCHPAD_RESTORE_BUTTON}};
     for (const auto& w : wires) {
         std::string event(w.event);
-        w.button->addEventListener(ToggleButton::TOGGLE, [this, event](platform::Event&) { dispatch(event); }, false, 0,
-                                   this);
+        _listeners.listen(*w.button, ToggleButton::TOGGLE, [this, event](platform::Event&) { dispatch(event); });
     }
-    _drawControls->undoButton()->addEventListener(ToggleButton::TOGGLE, [this](platform::Event&) { undo(); }, false,
-                                                  0, this);
-    _drawControls->redoButton()->addEventListener(ToggleButton::TOGGLE, [this](platform::Event&) { redo(); }, false,
-                                                  0, this);
+    _listeners.listen(*_drawControls->undoButton(), ToggleButton::TOGGLE, [this](platform::Event&) { undo(); });
+    _listeners.listen(*_drawControls->redoButton(), ToggleButton::TOGGLE, [this](platform::Event&) { redo(); });
 
-    _background->addEventListener(
-        InputEvents::POINTER_DOWN,
-        [this](platform::Event& e) {
-            if (auto* p = dynamic_cast<PointerEvent*>(&e))
-                onBackgroundPress(*p);
-        },
-        false, 0, this);
-    addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [this](platform::Event& e) {
-            if (e.target() == this)
-                onAddedToStage();
-        },
-        false, 0, this);
+    _listeners.listen(*_background, InputEvents::POINTER_DOWN, [this](platform::Event& e) {
+        if (auto* p = dynamic_cast<PointerEvent*>(&e))
+            onBackgroundPress(*p);
+    });
+    _listeners.listen(*this, platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target() == this)
+            onAddedToStage();
+    });
 }
 
 // The hint button is the application's labelled button in the student
@@ -240,13 +230,11 @@ void Scratchpad::initializeView(QVView* view, bool problemComplete)
     if (view) {
         _popupManager = view->getPopupManager();
         if (_popupManager)
-            _popupManager->addEventListener(
-                std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED),
-                [this](platform::Event&) {
-                    if (_drawControls && _drawControls->scrollButton()->isSelected())
-                        setCursor(Cursor::Hand);
-                },
-                false, 0, this);
+            _listeners.listen(*_popupManager, std::string(QVEvents::EVENT_VIEW_POPUP_REMOVED),
+                              [this](platform::Event&) {
+                                  if (_drawControls && _drawControls->scrollButton()->isSelected())
+                                      setCursor(Cursor::Hand);
+                              });
     }
 
     buildPapers();
@@ -297,8 +285,7 @@ void Scratchpad::unload()
     watchCursor(false);
     stopGesture();
     _pressEnabled = false;
-    if (_popupManager)
-        _popupManager->removeListenersOf(this);
+    _listeners.clear();
     if (_problem) {
         _problem->setToScratchpadMode(false);
         if (_currentPSPlayer) {
@@ -307,15 +294,6 @@ void Scratchpad::unload()
         }
         _currentPSPlayer.reset();
     }
-    _backBtnClip->removeListenersOf(this);
-    removeListenersOf(this);
-    for (ToggleButton* b : {static_cast<ToggleButton*>(_drawControls->clearButton().get()),
-                            static_cast<ToggleButton*>(_drawControls->undoButton().get()),
-                            static_cast<ToggleButton*>(_drawControls->redoButton().get()),
-                            static_cast<ToggleButton*>(_drawControls->restoreButton().get()),
-                            _drawControls->eraseButton().get(), _drawControls->writeButton().get(),
-                            _drawControls->scrollButton().get(), _drawControls->answerButton().get()})
-        b->removeListenersOf(this);
     _drawControls->dispose();
     _backToggle->dispose();
     _drawer->dispose();
@@ -363,18 +341,14 @@ void Scratchpad::watchCursor(bool on)
 {
     auto st = _stageRef.lock();
     if (!on || !st) {
-        if (st)
-            st->removeListenersOf(&_cursorWatch);
-        _cursorWatch = false;
+        _cursorListeners.clear();
         return;
     }
-    if (_cursorWatch)
+    if (!_cursorListeners.empty())
         return;
-    _cursorWatch = true;
-    st->addEventListener(
-        InputEvents::POINTER_MOVE,
-        [this](platform::Event& e) { setCursor(e.target() == _background.get() ? Cursor::Hand : Cursor::Auto); },
-        false, 0, &_cursorWatch);
+    _cursorListeners.listen(*st, InputEvents::POINTER_MOVE, [this](platform::Event& e) {
+        setCursor(e.target() == _background.get() ? Cursor::Hand : Cursor::Auto);
+    });
 }
 
 bool Scratchpad::userInputButtonSelected() const
@@ -418,45 +392,39 @@ void Scratchpad::listenToStage(bool moves, bool on)
     if (!st)
         return;
     if (!on) {
-        st->removeListenersOf(&_stageMoves);
+        _gestureListeners.clear();
         _stageMoves = _stageRelease = false;
         return;
     }
     if (moves && !_stageMoves) {
         _stageMoves = true;
-        st->addEventListener(
-            InputEvents::POINTER_MOVE,
-            [this](platform::Event& e) {
-                auto* p = dynamic_cast<PointerEvent*>(&e);
-                if (!p)
-                    return;
-                _pointer = p->stagePoint();
-                if (_gesture == Gesture::Draw)
-                    onDrawMove(*p);
-                else if (_gesture == Gesture::Drag)
-                    onDragMove(*p);
-                else if (_gesture == Gesture::Erase)
-                    dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_ERASE_GRAPHIC);
-            },
-            false, 0, &_stageMoves);
+        _gestureListeners.listen(*st, InputEvents::POINTER_MOVE, [this](platform::Event& e) {
+            auto* p = dynamic_cast<PointerEvent*>(&e);
+            if (!p)
+                return;
+            _pointer = p->stagePoint();
+            if (_gesture == Gesture::Draw)
+                onDrawMove(*p);
+            else if (_gesture == Gesture::Drag)
+                onDragMove(*p);
+            else if (_gesture == Gesture::Erase)
+                dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_ERASE_GRAPHIC);
+        });
     }
     if (!_stageRelease) {
         _stageRelease = true;
-        st->addEventListener(
-            InputEvents::POINTER_UP,
-            [this](platform::Event& e) {
-                if (auto* p = dynamic_cast<PointerEvent*>(&e))
-                    _pointer = p->stagePoint();
-                const Gesture g = _gesture;
-                if (g == Gesture::Draw)
-                    dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_END_DRAWING);
-                else if (g == Gesture::Drag)
-                    dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_END_DRAGGING);
-                // Whoever answered the event ended the gesture; otherwise it ends here.
-                if (_gesture == g)
-                    stopGesture();
-            },
-            false, 0, &_stageMoves);
+        _gestureListeners.listen(*st, InputEvents::POINTER_UP, [this](platform::Event& e) {
+            if (auto* p = dynamic_cast<PointerEvent*>(&e))
+                _pointer = p->stagePoint();
+            const Gesture g = _gesture;
+            if (g == Gesture::Draw)
+                dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_END_DRAWING);
+            else if (g == Gesture::Drag)
+                dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_END_DRAGGING);
+            // Whoever answered the event ended the gesture; otherwise it ends here.
+            if (_gesture == g)
+                stopGesture();
+        });
     }
 }
 

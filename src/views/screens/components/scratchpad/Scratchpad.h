@@ -9,6 +9,7 @@
 
 #include "platform/codec/JsonFwd.h"
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "views/screens/components/scratchpad/DrawShape.h"
 #include "views/screens/components/scratchpad/ScratchpadUndoBuffer.h"
 
@@ -194,7 +195,6 @@ private:
 
     Tool _tool = Tool::Pencil;
     Cursor _cursor = Cursor::Auto;
-    bool _cursorWatch = false;
     bool _pressEnabled = false;
     platform::Point _pointer;        // the last pointer position on the stage
     platform::Point _eraserEventData; // the press that started the erase gesture
@@ -202,6 +202,9 @@ private:
     bool _stageRelease = false;
     enum class Gesture { None, Draw, Drag, Erase } _gesture = Gesture::None;
     std::weak_ptr<platform::DisplayItem> _stageRef; // where the gesture and cursor listeners sit
+    platform::ListenerScope _listeners;
+    platform::ListenerScope _cursorListeners;
+    platform::ListenerScope _gestureListeners;
 };
 
 } // namespace qv

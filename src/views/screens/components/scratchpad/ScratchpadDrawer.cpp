@@ -28,27 +28,21 @@ ScratchpadDrawer::ScratchpadDrawer(std::shared_ptr<platform::Container> clip) : 
     _backSlot = _clip->childIndex(pencilButton.get());
     background->setMouseChildren(false);
     arrow->setMouseEnabled(false);
-    background->addEventListener(
-        InputEvents::CLICK,
-        [this](platform::Event&) {
-            if (_open)
-                close();
-            else
-                open();
-        },
-        false, 0, this);
+    _listeners.listen(*background, InputEvents::CLICK, [this](platform::Event&) {
+        if (_open)
+            close();
+        else
+            open();
+    });
     for (auto& button : {paperButton, pencilButton}) {
         button->setMouseChildren(false);
         const bool pencil = button == pencilButton;
-        button->addEventListener(
-            InputEvents::CLICK,
-            [this, pencil](platform::Event&) {
-                if (pencil == _pencilShown)
-                    return;
-                open();
-                showTab(pencil);
-            },
-            false, 0, this);
+        _listeners.listen(*button, InputEvents::CLICK, [this, pencil](platform::Event&) {
+            if (pencil == _pencilShown)
+                return;
+            open();
+            showTab(pencil);
+        });
     }
     if (auto label = pencilButton->childAs<platform::TextBox>("labelField"))
         label->setText(PENCIL_BUTTON_TEXT);
@@ -70,16 +64,13 @@ void ScratchpadDrawer::initializePapers(const std::vector<std::shared_ptr<platfo
     _papers->moveTo(PAPERS_X, PAPERS_Y);
     _papers->setVisible(false);
     _clip->addChild(_papers);
-    _papers->addEventListener(
-        PapersTab::DATA,
-        [this](platform::Event& e) {
-            auto* data = dynamic_cast<DataEvent*>(&e);
-            if (!data)
-                return;
-            _paperIndex = std::stoi(std::any_cast<std::string>(data->data()));
-            _clip->dispatch(std::string(QVEvents::EVENT_VIEW_SCRATCHPAD_CHANGE_PAPER), true);
-        },
-        false, 0, this);
+    _listeners.listen(*_papers, PapersTab::DATA, [this](platform::Event& e) {
+        auto* data = dynamic_cast<DataEvent*>(&e);
+        if (!data)
+            return;
+        _paperIndex = std::stoi(std::any_cast<std::string>(data->data()));
+        _clip->dispatch(std::string(QVEvents::EVENT_VIEW_SCRATCHPAD_CHANGE_PAPER), true);
+    });
     showTab(false);
 }
 
@@ -89,14 +80,12 @@ void ScratchpadDrawer::initializePencil()
     if (!ui)
         throw std::invalid_argument("the drawer's design needs \"pencilui\"");
     _pencil = std::make_unique<PencilOptionsUI>(ui);
-    ui->addEventListener(
-        PencilOptionsUI::WEIGHT_CHANGED,
-        [this](platform::Event&) { _clip->dispatch(std::string(QVEvents::EVENT_VIEW_SCRATCHPAD_ADJUST_THICKNESS), true); },
-        false, 0, this);
-    ui->addEventListener(
-        PencilOptionsUI::COLOR_CHANGED,
-        [this](platform::Event&) { _clip->dispatch(std::string(QVEvents::EVENT_VIEW_SCRATCHPAD_SET_COLOR), true); },
-        false, 0, this);
+    _listeners.listen(*ui, PencilOptionsUI::WEIGHT_CHANGED, [this](platform::Event&) {
+        _clip->dispatch(std::string(QVEvents::EVENT_VIEW_SCRATCHPAD_ADJUST_THICKNESS), true);
+    });
+    _listeners.listen(*ui, PencilOptionsUI::COLOR_CHANGED, [this](platform::Event&) {
+        _clip->dispatch(std::string(QVEvents::EVENT_VIEW_SCRATCHPAD_SET_COLOR), true);
+    });
     ui->setVisible(_pencilShown);
 }
 
@@ -184,14 +173,9 @@ void ScratchpadDrawer::dispose()
         return;
     _disposed = true;
     platform::Tweener::shared().killTweensOf(_clip.get());
-    _clip->removeListenersOf(this);
-    for (const char* name : {"background", "paperTabButton", "pencilTabButton", "pencilui"})
-        if (auto c = _clip->childByName(name))
-            c->removeListenersOf(this);
-    if (_papers) {
-        _papers->removeListenersOf(this);
+    _listeners.clear();
+    if (_papers)
         _papers->dispose();
-    }
     if (_pencil)
         _pencil->dispose();
     StageSpriteComponent::dispose();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "components/ui/display/StageSpriteComponent.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class PixelBuffer;
@@ -71,6 +72,7 @@ private:
     int _paperIndex = -1;
     std::shared_ptr<PapersTab> _papers;
     std::unique_ptr<PencilOptionsUI> _pencil;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

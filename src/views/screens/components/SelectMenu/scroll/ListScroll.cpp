@@ -50,11 +50,6 @@ ListScroll::ListScroll(std::shared_ptr<platform::Clip> design) : _graphics(std::
 ListScroll::~ListScroll()
 {
     stopDrag();
-    if (_thumbAsset)
-        _thumbAsset->removeListenersOf(&_pressListening);
-    for (const auto& button : {_upArrow, _downArrow})
-        if (button)
-            button->removeListenersOf(this);
 }
 
 void ListScroll::setMaxValue(double value)
@@ -91,9 +86,7 @@ void ListScroll::enableDrag(bool flag)
         return;
     }
     stopDrag();
-    if (_thumbAsset)
-        _thumbAsset->removeListenersOf(&_pressListening);
-    _pressListening = false;
+    _pressListener.clear();
 }
 
 Signal& ListScroll::positionChangedSignal()
@@ -108,12 +101,8 @@ void ListScroll::dispose()
     stopDrag();
     if (_positionChangedSignal)
         _positionChangedSignal->removeAll();
-    if (_thumbAsset)
-        _thumbAsset->removeListenersOf(&_pressListening);
-    _pressListening = false;
-    for (const auto& button : {_upArrow, _downArrow})
-        if (button)
-            button->removeListenersOf(this);
+    _pressListener.clear();
+    _buttonListeners.clear();
     _thumbAsset.reset();
     _trackAsset.reset();
     _upArrow.reset();
@@ -138,11 +127,9 @@ void ListScroll::announce()
 
 void ListScroll::listenForPress()
 {
-    if (_pressListening || !_thumbAsset)
+    if (!_pressListener.empty() || !_thumbAsset)
         return;
-    _thumbAsset->addEventListener(InputEvents::POINTER_DOWN, [this](platform::Event& e) { startDrag(e); }, false, 0,
-                                  &_pressListening);
-    _pressListening = true;
+    _pressListener.listen(*_thumbAsset, InputEvents::POINTER_DOWN, [this](platform::Event& e) { startDrag(e); });
 }
 
 void ListScroll::startDrag(platform::Event& press)
@@ -153,13 +140,11 @@ void ListScroll::startDrag(platform::Event& press)
         return;
     _startDragThumbLocalY = _graphics->globalToLocal(pointer->stagePoint()).y - _thumbAsset->y();
     _dragging = true;
-    _dragStage = stage->weak_from_this();
-    stage->addEventListener(InputEvents::POINTER_MOVE, [this](platform::Event& e) { dragMove(e); }, false, 0,
-                            &_dragging);
+    _dragListeners.listen(*stage, InputEvents::POINTER_MOVE, [this](platform::Event& e) { dragMove(e); });
     for (const char* end : {InputEvents::POINTER_UP, InputEvents::RELEASE_OUTSIDE, InputEvents::MIDDLE_DOWN,
                             InputEvents::MIDDLE_UP, InputEvents::RIGHT_DOWN, InputEvents::RIGHT_UP,
                             InputEvents::STAGE_LEAVE})
-        stage->addEventListener(end, [this](platform::Event&) { stopDrag(); }, false, 0, &_dragging);
+        _dragListeners.listen(*stage, end, [this](platform::Event&) { stopDrag(); });
 }
 
 void ListScroll::dragMove(platform::Event& move)
@@ -179,9 +164,7 @@ void ListScroll::stopDrag()
     if (!_dragging)
         return;
     _dragging = false;
-    if (auto stage = _dragStage.lock())
-        stage->removeListenersOf(&_dragging);
-    _dragStage.reset();
+    _dragListeners.clear();
 }
 
 void ListScroll::step(double delta)
@@ -197,12 +180,12 @@ void ListScroll::step(double delta)
 void ListScroll::watchButton(platform::DisplayItem& button, double delta)
 {
     auto scaleTo = [&button](double scale) { return [&button, scale](platform::Event&) { button.setScale(scale); }; };
-    button.addEventListener(InputEvents::POINTER_OVER, scaleTo(BUTTON_ROLLOVER_SCALE), false, 0, this);
-    button.addEventListener(InputEvents::POINTER_UP, scaleTo(BUTTON_ROLLOVER_SCALE), false, 0, this);
-    button.addEventListener(InputEvents::POINTER_DOWN, scaleTo(BUTTON_SCALE), false, 0, this);
-    button.addEventListener(InputEvents::POINTER_OUT, scaleTo(BUTTON_SCALE), false, 0, this);
-    button.addEventListener(InputEvents::RELEASE_OUTSIDE, scaleTo(BUTTON_SCALE), false, 0, this);
-    button.addEventListener(InputEvents::CLICK, [this, delta](platform::Event&) { step(delta); }, false, 0, this);
+    _buttonListeners.listen(button, InputEvents::POINTER_OVER, scaleTo(BUTTON_ROLLOVER_SCALE));
+    _buttonListeners.listen(button, InputEvents::POINTER_UP, scaleTo(BUTTON_ROLLOVER_SCALE));
+    _buttonListeners.listen(button, InputEvents::POINTER_DOWN, scaleTo(BUTTON_SCALE));
+    _buttonListeners.listen(button, InputEvents::POINTER_OUT, scaleTo(BUTTON_SCALE));
+    _buttonListeners.listen(button, InputEvents::RELEASE_OUTSIDE, scaleTo(BUTTON_SCALE));
+    _buttonListeners.listen(button, InputEvents::CLICK, [this, delta](platform::Event&) { step(delta); });
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 
 #include "platform/display/Container.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 #include "views/screens/components/SelectMenu/scroll/Signal.h"
 
 namespace qv::platform {
@@ -74,10 +75,10 @@ private:
     double _maxThumbPosition = 0;
     double _scrollHeight = 0;
     double _stepSize = 0;
-    // The addresses of these two tag the grip's press listener and the drag's stage listeners.
-    bool _pressListening = false;
     bool _dragging = false;
-    std::weak_ptr<platform::EventDispatcher> _dragStage;
+    platform::ListenerScope _pressListener; // the grip's press
+    platform::ListenerScope _dragListeners; // the stage's, while a drag runs
+    platform::ListenerScope _buttonListeners; // the arrows'
 };
 
 } // namespace qv
