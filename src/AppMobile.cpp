@@ -41,7 +41,7 @@
 #include "utils/QVUtils.h"
 #include "utils/UtilsModule.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 #include "views/ViewsModule.h"
 #include "ebook/main/EbookModule.h"
 #include "mail/main/MailModule.h"

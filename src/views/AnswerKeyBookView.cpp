@@ -21,7 +21,7 @@
 #include "popups/PopupLabel.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "ebook/ui/AnswersHome.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/ListenerScope.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv::platform {
 class LayoutGroup;

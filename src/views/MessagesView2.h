@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "views/PanelScreenView.h"
+#include "views/screens/PanelScreenView.h"
 
 namespace qv {
 

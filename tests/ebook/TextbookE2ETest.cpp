@@ -72,7 +72,7 @@
 #include "utils/QVString.h"
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/dynamicButton/DynamicButton2.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/parent/ParentAnswerKey.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"

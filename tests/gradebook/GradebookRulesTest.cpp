@@ -25,7 +25,7 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/print/ShareSheet.h"
 #include "platform/text/TextBox.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "components/gradebookLists/ContentAbstractList.h"
 #include "components/gradebookLists/GradebookItemEntity.h"
 #include "components/gradebookLists/GradebookItemsEntity.h"

@@ -17,7 +17,7 @@
 #include "testing/Debug.h"
 #include "utils/SoftKeyboardSource.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include "platform/codec/Json.h"
 #include "platform/events/ListenerScope.h"
 #include "platform/core/LifeToken.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv::platform {
 class Container;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "views/QVBaseClass.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv::platform {
 class Clip;

@@ -18,7 +18,7 @@
 #include "testing/Debug.h"
 #include "testing/DebugPopup.h"
 #include "utils/FPSMonitor.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/QVView.h"
 #include "views/screens/FirstTimeLogin.h"
 #include "views/screens/StudentLoginPasswordForm.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv::platform {
 class LayoutGroup;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views/ISoftKeyboardContainer.h"
+#include "views/base/ISoftKeyboardContainer.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {

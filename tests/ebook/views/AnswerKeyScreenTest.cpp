@@ -25,7 +25,7 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "views/AnswerKeyBookView.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 using namespace qv;
 using namespace qv::ebook;

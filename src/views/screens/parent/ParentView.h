@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "views/WatchedScreenView.h"
+#include "views/screens/WatchedScreenView.h"
 #include "views/screens/gradebook/IGradebook.h"
 
 namespace qv::platform {

@@ -10,7 +10,7 @@
 #include "model/valueobjects/UserPreference.h"
 #include "tutorials/ITutorialTarget.h"
 #include "views/QVBaseClass.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv::platform {
 class Clip;

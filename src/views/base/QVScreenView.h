@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/shell/Screen.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 
