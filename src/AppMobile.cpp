@@ -50,7 +50,7 @@
 #include "views/screens/LoginView.h"
 #include "views/screens/Preloader.h"
 #include "views/screens/MobileBackground.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 #include "views/screens/gradebook/PrintUtil.h"
 #include "wallpaper/WPController.h"
 #include "model/submodels/StudentSubscriptionData.h"

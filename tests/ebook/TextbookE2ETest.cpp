@@ -64,7 +64,7 @@
 #include "PrivateCups.h"
 #include "ebook/vo/PrintTaskVO.h"
 #include "platform/print/ShareSheet.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 #include <cups/cups.h>
 #include "ebook/model/ReaderModel.h"
 #include "ebook/utils/TextbookPageFiles.h"
