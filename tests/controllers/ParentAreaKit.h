@@ -33,7 +33,7 @@
 #include "model/valueobjects/UserPreference.h"
 #include "views/screens/ChangePasswordForm.h"
 #include "views/screens/ChangePasswordListScreen.h"
-#include "views/screens/ChangePasswordView.h"
+#include "views/screens/parent/ChangePasswordView.h"
 #include "views/screens/AddBirthdayForm.h"
 #include "views/screens/AddNewStudentForm.h"
 #include "views/screens/ConfirmationForm.h"

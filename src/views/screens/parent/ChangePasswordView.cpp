@@ -1,4 +1,4 @@
-#include "views/screens/ChangePasswordView.h"
+#include "views/screens/parent/ChangePasswordView.h"
 
 #include "constants/QVEvents.h"
 #include "model/OnlineWatcher.h"
