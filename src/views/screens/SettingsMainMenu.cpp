@@ -16,7 +16,6 @@
 #include "testing/Debug.h"
 #include "utils/SFX.h"
 #include "views/base/AssetContainer.h"
-#include "views/QVView.h"
 #include "views/base/ScreenUtils.h"
 #include "views/screens/components/HintSoundSettingItem.h"
 
