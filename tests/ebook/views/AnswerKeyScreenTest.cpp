@@ -10,6 +10,7 @@
 #include "components/ui/UIEvent.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
+#include "ebook/ui/AnswersHome.h"
 #include "ebook/utils/MoviesLoader.h"
 #include "ebook/vo/PrintTaskVO.h"
 #include "ebook/ui/BookHeader.h"
