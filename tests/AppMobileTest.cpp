@@ -44,7 +44,7 @@
 #include "views/QVView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/MobileBackground.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 #include "views/screens/gradebook/PrintUtil.h"
 #include "wallpaper/WPController.h"
 #include "utils/InstallFolders.h"

@@ -8,6 +8,7 @@
 # Plain values (constants, strings, random engines), a class with no members
 # of its own and a pointer to an instance owned elsewhere are outside the rule.
 # Run as: cmake -DSOURCE_DIR=<src> -DLAYERS=<file written by src/CMakeLists.txt> -P SingletonEndCheck.cmake
+cmake_policy(SET CMP0057 NEW)
 include(${LAYERS})
 
 set(memberLine "^[ \t]+[A-Za-z][^(]*[ *&>]_[A-Za-z0-9]+( = [^;]*|{[^;]*})?;")
@@ -30,7 +31,16 @@ function(layer_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
-layer_of("popups/PopupManager.h" screens)
+# The ranks of the screens layer, one per sub-layer.
+set(screens "")
+foreach(entry ${QV_LAYER_NAMES})
+  if(entry MATCHES "^([0-9]+)=screens(/|$)")
+    list(APPEND screens ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(screens STREQUAL "")
+  message(FATAL_ERROR "${LAYERS}: no rank of the screens layer")
+endif()
 file(READ ${SOURCE_DIR}/AppMobile.cpp app)
 string(REGEX MATCH "AppMobile::~AppMobile\\(\\)[^}]*}" appEnd "${app}")
 if(appEnd STREQUAL "")
@@ -44,7 +54,7 @@ foreach(file ${files})
     continue()
   endif()
   layer_of("${file}" rank)
-  if(NOT rank STREQUAL screens)
+  if(NOT rank IN_LIST screens)
     continue()
   endif()
   file(READ ${SOURCE_DIR}/${file} text)

@@ -21,7 +21,7 @@
 #include "testing/Debug.h"
 #include "views/AnswerKeyBookView.h"
 #include "views/QVView.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controllers/ControllerEventGroup.h"
-#include "views/RelayedEvent.h"
+#include "views/base/RelayedEvent.h"
 
 namespace qv::platform {
 class Event;

@@ -30,7 +30,7 @@
 #include "utils/Later.h"
 #include "utils/SoftKeyboardSource.h"
 #include "utils/TimeStamp.h"
-#include "views/ISoftKeyboardContainer.h"
+#include "views/base/ISoftKeyboardContainer.h"
 #include "views/QVView.h"
 #include "views/screens/AppSetupForm.h"
 #include "views/screens/FirstTimeLogin.h"

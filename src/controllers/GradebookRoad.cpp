@@ -30,7 +30,7 @@
 #include "views/QVView.h"
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/gradebook/IGradebook.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 #include "views/screens/gradebook/PrintUtil.h"
 #include "views/screens/gradebook/StudentGradebookView.h"
 #include "views/screens/parent/ParentView.h"

@@ -28,7 +28,7 @@
 #include "views/QVView.h"
 #include "views/screens/ChangePasswordForm.h"
 #include "views/screens/ChangePasswordListScreen.h"
-#include "views/screens/ChangePasswordView.h"
+#include "views/screens/parent/ChangePasswordView.h"
 #include "views/screens/LoginView.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
 #include "views/screens/gradebook/GradebookScreen.h"

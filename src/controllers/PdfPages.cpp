@@ -7,7 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "popups/PopupManager.h"
 #include "views/QVView.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 
 namespace qv {
 

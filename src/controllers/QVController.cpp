@@ -44,7 +44,7 @@
 #include "utils/Later.h"
 #include "utils/TimerLock.h"
 #include "views/QVView.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 
 namespace qv {
 

@@ -23,7 +23,7 @@
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/ISoftKeyboardContainer.h"
+#include "views/base/ISoftKeyboardContainer.h"
 #include "views/QVView.h"
 #include "views/screens/AddBirthdayForm.h"
 #include "views/screens/AddNewStudentForm.h"

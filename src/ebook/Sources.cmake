@@ -43,6 +43,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/view/PlainReaderViews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main/EBook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main/Ebook4View.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main/AnswerKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/TextbookPageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/MovieSmoother.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main/EbookModule.cpp)

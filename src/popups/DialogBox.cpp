@@ -15,7 +15,7 @@
 #include "platform/text/Utf8.h"
 #include "popups/AlertCheckbox.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 
 namespace qv {
 

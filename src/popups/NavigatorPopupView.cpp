@@ -2,7 +2,7 @@
 
 #include "platform/shell/ScreenNavigator.h"
 #include "platform/display/Container.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv {
 

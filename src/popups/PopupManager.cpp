@@ -248,6 +248,13 @@ void PopupManager::fadeIn(const std::shared_ptr<DisplayItem>& popup)
     platform::Tweener::shared().to(popup, FADE_IN_TIME, {{"alpha", 1}});
 }
 
+void PopupManager::showDialog(const std::string& html, bool parent, const PopupDialog::Parameters& parameters)
+{
+    show(parent ? PARENT_DIALOG : STUDENT_DIALOG, html);
+    if (auto* dialog = dynamic_cast<PopupDialog*>(popupWindow().get()))
+        dialog->setParameters(parameters);
+}
+
 void PopupManager::show(const std::string& kind, const std::string& text,
                         std::function<void(const std::string&)> callback1, Callback callback2)
 {

@@ -14,6 +14,7 @@
 #include "views/QVBaseClass.h"
 #include "popups/IHintContentBuilder.h"
 #include "utils/Seam.h"
+#include "popups/PopupDialog.h"
 
 namespace qv::platform {
 class Container;
@@ -129,6 +130,8 @@ public:
     void show(const std::string& kind, const std::string& text = {}, std::function<void(const std::string&)> callback1 = nullptr,
               Callback callback2 = nullptr);
 
+    // A student's or parent's dialog of markup text with its buttons.
+    void showDialog(const std::string& html, bool parent, const PopupDialog::Parameters& parameters);
     void setDialogErrorCode(const std::string& category, int id, const std::vector<std::string>& extras = {});
     // For a caller that adds formatted lines to the alert on show; none does yet.
     void updatePopupHtmlText(const std::string& html);

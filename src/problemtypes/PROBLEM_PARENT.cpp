@@ -9,7 +9,7 @@
 #include "problemtypes/PSUtility.h"
 #include "problemtypes/Problem.h"
 #include "problemtypes/SubmitAnswerEvent.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 

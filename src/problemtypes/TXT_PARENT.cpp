@@ -22,7 +22,7 @@
 #include "problemtypes/SubmitAnswerEvent.h"
 #include "testing/Debug.h"
 #include "utils/QVUtils.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 

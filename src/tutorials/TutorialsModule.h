@@ -2,8 +2,9 @@
 
 namespace qv {
 
-// Fills the student home's tour seam with the tour manager, and the
-// manager's mobile-data flag with the network information.
+// Fills the tour manager's mobile-data flag with the network information.
+// The screens' tour seam is filled by the views' module, which sits above
+// both the screens and the tours.
 class TutorialsModule {
 public:
     TutorialsModule() = delete;

@@ -6,22 +6,17 @@
 #include "constants/CourseID.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "ebook/utils/BookPrinter.h"
-#include "ebook/utils/MoviesLoader.h"
-#include "ebook/vo/PrintTaskVO.h"
-#include "ebook/constants/MoviesTypes.h"
-#include "ebook/utils/EBookUtils.h"
+#include "components/ui/UIAbstract.h"
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
 #include "platform/display/Shape.h"
 #include "platform/movie/ClassLibrary.h"
-#include "platform/print/PrintJob.h"
 #include "platform/shell/LayoutGroup.h"
 #include "popups/AlertHtml.h"
 #include "popups/PopupLabel.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 
@@ -49,10 +44,17 @@ AnswerKeyBookView::AnswerKeyBookView()
 
 AnswerKeyBookView::~AnswerKeyBookView() = default;
 
-ebook::AnswersHome::Chapters AnswerKeyBookView::chapterTable(std::string_view code)
+std::shared_ptr<ebook::AnswersHome> AnswerKeyBookView::bookView() const
+{
+    return _key ? _key->book() : nullptr;
+}
+
+std::shared_ptr<ebook::MoviesLoader> AnswerKeyBookView::loader() const { return _key ? _key->loader() : nullptr; }
+
+ebook::AnswerKey::Chapters AnswerKeyBookView::chapterTable(std::string_view code)
 {
     auto two = [](const std::string& course, int tests) {
-        return ebook::AnswersHome::Chapters{{0, course + ": Problem Set Answers"}, {tests, course + ": Chapter Test Answers"}};
+        return ebook::AnswerKey::Chapters{{0, course + ": Problem Set Answers"}, {tests, course + ": Chapter Test Answers"}};
     };
     if (code == CourseID::PreCalculus)
         return two("Zed-Uzurovor", 44);
@@ -85,21 +87,15 @@ void AnswerKeyBookView::onRemoving()
 
 void AnswerKeyBookView::init(double width, double height, platform::Storage* storage)
 {
-    if (_loader)
+    if (_key)
         return;
     _viewRect = {0, 0, width, height};
     _chapters = chapterTable(Config::COURSE_ID);
-    ebook::MoviesLoaderConfig config;
-    config.id = Config::COURSE_ID;
-    config.path = ANSWERS_PATH;
-    config.pending = true;
-    config.cascade = true;
-    config.init = [this] { listed(); };
-    config.progress = [this](double, int done, int total) { progress(done, total); };
-    config.success = [this] { loaded(); };
-    // A page that cannot be read only counts as done: the load still ends with success.
-    config.error = [] {};
-    _loader = std::make_shared<ebook::MoviesLoader>(std::move(config), storage);
+    ebook::AnswerKey::Loading loading;
+    loading.listed = [this] { listed(); };
+    loading.progress = [this](int done, int total) { progress(done, total); };
+    loading.loaded = [this] { loaded(); };
+    _key = std::make_unique<ebook::AnswerKey>(Config::COURSE_ID, ANSWERS_PATH, std::move(loading), storage);
 }
 
 void AnswerKeyBookView::listed()
@@ -108,7 +104,7 @@ void AnswerKeyBookView::listed()
     if (auto popups = services().popups())
         popups->showCustomDownloadAnimation(true, title);
     _animation = true;
-    _loader->load();
+    _key->load();
 }
 
 void AnswerKeyBookView::progress(int done, int total)
@@ -128,11 +124,6 @@ void AnswerKeyBookView::loaded()
     _animation = false;
     _wallpaper->setVisible(true);
 
-    ebook::MoviesVO movies;
-    for (const auto& [stem, page] : _loader->getMovies())
-        if (page->isComplete() && !page->isFailed())
-            movies.add(stem, page);
-    auto pages = ebook::EBookUtils::getSortedLessons(movies, ebook::MoviesTypes::ANSWERS, 0);
     auto* buttons = services().buttons;
     if (!buttons) {
         Debug::msg("AnswerKeyBookView: no buttons factory, the answer key is not shown");
@@ -140,36 +131,30 @@ void AnswerKeyBookView::loaded()
     }
     // Every device of this system prints (to a PDF when it has no printer).
     auto* model = services().model;
-    _bookView = std::make_shared<ebook::AnswersHome>(std::move(pages), _chapters, *buttons,
-                                                     !model || model->isPrintingSupported());
     if (!_printer.print) {
         // The system print job, or the PDF maker after the controller's dialog.
-        auto printer = std::make_shared<ebook::BookPrinter>(ebook::PrinterConfig::reader());
-        _printer.hasPrintJob = [] { return platform::PrintJob::isSupported(); };
         // The queue takes the job silently: the parent hears where it went,
         // as after the gradebook's print.
         std::weak_ptr<PopupManager> popups = services().popups();
-        _printer.print = [printer, popups](const ebook::PrintTaskVO& task) {
-            const auto outcome = printer->print(std::make_shared<ebook::PrintTaskVO>(task));
+        _printer = ebook::AnswerKey::readerPrinter([popups](const ebook::AnswerKey::Printed& printed) {
             std::string text;
-            if (outcome == ebook::BookPrinter::Outcome::Printed)
+            if (printed.sent)
                 text = UIMessages::replace(UIMessages::ANSWER_KEY_PRINT_SENT, UIMessages::FIELD_PRINTER,
-                                           printer->lastPrinter());
-            else if (outcome == ebook::BookPrinter::Outcome::Failed)
-                text = printer->lastError();
+                                           printed.printer);
+            else if (printed.failed)
+                text = printed.error;
             auto manager = popups.lock();
             if (text.empty() || !manager)
                 return;
             manager->show(PopupManager::PARENT, std::string(PopupLabel::SYS_MODAL_SMALL_TEXT),
                           [](const std::string&) {});
             manager->updatePopupText(AlertHtml::escape(text));
-        };
+        });
     }
-    _bookView->setPrinter(_printer);
+    _bookView = _key->binder(_chapters, *buttons, !model || model->isPrintingSupported(), _printer);
     _bookView->scale(0.5);
-    _bookView->moveTo((_viewRect.width - _bookView->viewWidth()) / 2,
-                      (_viewRect.height - _bookView->viewHeight()) / 2 - 13);
-    _listeners.listen(*_bookView, ebook::AnswersHome::BACK, [this](platform::Event&) { back(); });
+    _bookView->moveTo((_viewRect.width - _key->binderWidth()) / 2, (_viewRect.height - _key->binderHeight()) / 2 - 13);
+    _listeners.listen(*_bookView, ebook::AnswerKey::BACK, [this](platform::Event&) { back(); });
     _screenContent->addElement(_bookView);
     _bookView->show();
 }
@@ -192,11 +177,9 @@ void AnswerKeyBookView::dispose()
     _listeners.clear();
     while (_screenContent->numElements() > 0)
         _screenContent->removeElement(_screenContent->elementAt(0).get());
-    if (_bookView)
-        _bookView->dispose();
     _bookView.reset();
-    if (_loader)
-        _loader->dispose();
+    if (_key)
+        _key->dispose();
     _wallpaper->setVisible(false);
 }
 

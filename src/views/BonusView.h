@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv {
 

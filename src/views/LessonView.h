@@ -9,7 +9,7 @@
 
 #include "platform/events/ListenerScope.h"
 #include "utils/Seam.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv::platform {
 class Clip;

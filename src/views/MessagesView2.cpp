@@ -4,7 +4,7 @@
 #include "constants/QVEvents.h"
 #include "platform/shell/LayoutGroup.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/MessagesForm2.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/events/ListenerScope.h"
-#include "views/PanelScreenView.h"
+#include "views/screens/PanelScreenView.h"
 
 namespace qv {
 

@@ -18,7 +18,7 @@
 #include "popups/PopupLabel.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 #include "views/SettingsView.h"
 #include "views/UserMainMenuView.h"
 #include "views/screens/LoginView.h"
@@ -128,6 +128,17 @@ void QVView::initBuddies(std::vector<std::shared_ptr<BuddyListItem>> buddies)
 
 std::shared_ptr<PopupManager> QVView::getPopupManager() const { return PopupManager::getInstance(); }
 
+std::shared_ptr<PopupManager> QVView::existingPopupManager() const
+{
+    return PopupManager::exists() ? getPopupManager() : nullptr;
+}
+
+void QVView::removePopup()
+{
+    if (auto manager = existingPopupManager())
+        manager->removePopup();
+}
+
 WPController* QVView::wallpaperController() const { return _inited ? &WPController::getInstance() : nullptr; }
 
 void QVView::addLoginView() { addView<LoginView>(); }
@@ -226,10 +237,7 @@ void QVView::addPopupLogoutLesson(const std::string& text, Callback logout, Call
 
 void QVView::addDialogMessage(const std::string& html, bool parent, const PopupDialog::Parameters& parameters)
 {
-    auto manager = getPopupManager();
-    manager->show(parent ? PopupManager::PARENT_DIALOG : PopupManager::STUDENT_DIALOG, html);
-    if (auto* dialog = dynamic_cast<PopupDialog*>(manager->popupWindow().get()))
-        dialog->setParameters(parameters);
+    getPopupManager()->showDialog(html, parent, parameters);
 }
 
 void QVView::addDialogInputMessage(const std::string& html, bool parent, const PopupDialog::Parameters& parameters,

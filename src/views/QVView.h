@@ -17,9 +17,10 @@
 #include "popups/IPopupView.h"
 #include "popups/PopupDialog.h"
 #include "views/QVBaseClass.h"
-#include "views/RelayedEvent.h"
-#include "views/ScreenServices.h"
-#include "views/screens/IWaitPopupView.h"
+#include "views/base/RelayedEvent.h"
+#include "views/base/ScreenServices.h"
+#include "views/base/IScreenHost.h"
+#include "views/base/IWaitPopupView.h"
 
 namespace qv {
 
@@ -42,7 +43,11 @@ class WPController;
 // here. Built once by the application object; lives for the whole run.
 // It enters itself and the model in the screens' services and hands them to
 // every screen that goes on its navigator's stack (ScreenServices.h).
-class QVView : public QVBaseClass, public IPopupView, public IDialogMessages, public IWaitPopupView {
+class QVView : public QVBaseClass,
+              public IScreenHost,
+              public IPopupView,
+              public IDialogMessages,
+              public IWaitPopupView {
 public:
     // The package path that getViewID puts in front of a screen's type name.
     static constexpr const char* VIEW_PACKAGE = "com.qv.views";
@@ -57,7 +62,7 @@ public:
     static void setInstance(QVView* view) { s_instance = view; }
 
     void updateModel(QVModel* model) { _model = _services->model = model; }
-    QVModel* model() const { return _model; }
+    QVModel* model() const override { return _model; }
     const std::shared_ptr<ScreenServices>& screenServices() const { return _services; }
     // The screen events relayed to the controller: the rows of its handler
     // objects' tables, handed down before init (the view manager keeps no list).
@@ -73,14 +78,15 @@ public:
     // of names through these slots (each may be set before or after init).
     // They are held weakly: they go with their session, and a new one takes
     // the place of the last, which is heard no more.
-    void setProblemNavigator(const std::shared_ptr<platform::EventDispatcher>& navigator);
-    void setLessonViewMenuController(const std::shared_ptr<platform::EventDispatcher>& controller);
+    void setProblemNavigator(const std::shared_ptr<platform::EventDispatcher>& navigator) override;
+    void setLessonViewMenuController(const std::shared_ptr<platform::EventDispatcher>& controller) override;
     // Nothing reads these two back: the slots serve the relay.
     std::shared_ptr<platform::EventDispatcher> getProblemNavi() const { return _problemNavi.lock(); }
     std::shared_ptr<platform::EventDispatcher> getLessonViewMenuController() const { return _menuController.lock(); }
-    std::shared_ptr<PopupManager> getPopupManager() const;
-    // The wallpaper controller the view manager takes at init; null before.
-    WPController* wallpaperController() const;
+    std::shared_ptr<PopupManager> getPopupManager() const override;
+    std::shared_ptr<PopupManager> existingPopupManager() const override;
+    void removePopup() override;
+    WPController* wallpaperController() const override;
 
     // Screen stack. Every push has no data and no transition of its own.
     void addLoginView();
@@ -90,7 +96,7 @@ public:
         return _navigator->pushScreen<T>();
     }
     void removeCurrentView();
-    platform::ScreenNavigator& getViewNavigator() const { return *_navigator; }
+    platform::ScreenNavigator& getViewNavigator() const override { return *_navigator; }
     const std::shared_ptr<platform::ScreenNavigator>& viewNavigator() const { return _navigator; }
     void setViewNavigator(std::shared_ptr<platform::ScreenNavigator> navigator);
     platform::Screen* getActiveView() const { return _navigator->activeScreen(); }
@@ -104,12 +110,6 @@ public:
     // Whether the screen popped last handed back the gradebook context.
     bool isFromGradebook() const;
 
-    // Typed getters: the active screen when it is of that type, else nullptr.
-    template <typename T>
-    std::shared_ptr<T> activeViewAs() const
-    {
-        return std::dynamic_pointer_cast<T>(_navigator->activeScreenShared());
-    }
     std::shared_ptr<LoginView> getLoginView() const;
 
     // Nothing fills it: lessons always start plainly; kept for a resume of an interrupted lesson.
@@ -191,8 +191,8 @@ public:
     std::shared_ptr<QVScreenView> addLessonView();
     // The lesson screen that later steps reach while another screen lies
     // over it; held weakly, so a closed lesson screen is gone.
-    void setGlobalLessonView(const std::shared_ptr<QVScreenView>& screen) { _globalLessonView = screen; }
-    std::shared_ptr<QVScreenView> getGlobalLessonView() const { return _globalLessonView.lock(); }
+    void setGlobalLessonView(const std::shared_ptr<QVScreenView>& screen) override { _globalLessonView = screen; }
+    std::shared_ptr<QVScreenView> getGlobalLessonView() const override { return _globalLessonView.lock(); }
     // The lesson screen on the stack, also while another screen lies over
     // it; none once it has been popped.
     std::shared_ptr<LessonView> lessonScreen() const;

@@ -1,7 +1,7 @@
 #include "views/SettingsView.h"
 
 #include "constants/QVEvents.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/SettingsMainMenu.h"
 
 namespace qv {

@@ -1,13 +1,10 @@
 # sources of views: target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X.cpp)
 # The base of the model and the screens sits in the foundation layer.
 target_sources(qv_foundation PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QVBaseClass.cpp)
+# the screens' own base classes
 target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/QVScreenView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenServices.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PanelScreenView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WatchedScreenView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AssetContainer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenUtils.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/screens/PanelScreenView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screens/WatchedScreenView.cpp)
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsModule.cpp)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/PanelScreenView.h"
+#include "views/screens/PanelScreenView.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include "platform/shell/LayoutGroup.h"
 #include "popups/PopupManager.h"
 #include "testing/DebugPopup.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/StudentHomeMainMenu.h"
 
 namespace qv {

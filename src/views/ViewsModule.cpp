@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "constants/Layout.h"
+#include "tutorials/TutorialsKeys.h"
+#include "tutorials/TutorialsManager.h"
 #include "utils/LayoutUtil.h"
 #include "views/QVView.h"
+#include "views/screens/StudentHomeMainMenu.h"
 
 namespace qv {
 
@@ -21,11 +24,24 @@ public:
     LayoutUtil::Size appSize() override { return {Layout::DEFAULT_WIDTH, Layout::DEFAULT_HEIGHT}; }
 };
 
+// The guided tours as the student and parent screens start them.
+class ScreenTours : public IStudentHomeTour {
+public:
+    bool isAvailable(const std::string& tour) override { return TutorialsManager::isAvailable(tour); }
+    void showTutorial(const std::string& tour, std::shared_ptr<platform::Container> parent,
+                      std::function<void(int)> target, double delaySeconds, std::function<void()> onExit) override
+    {
+        TutorialsManager::getInstance().showTutorial(tour, std::move(parent), std::move(target),
+                                                     TutorialsKeys::CROSS_EXIT, delaySeconds, std::move(onExit));
+    }
+};
+
 } // namespace
 
 void ViewsModule::registerWith()
 {
     LayoutUtil::sources().fill(std::make_shared<ViewLayoutSources>());
+    StudentHomeMainMenu::tours().fill(std::make_shared<ScreenTours>());
 }
 
 } // namespace qv

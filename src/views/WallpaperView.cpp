@@ -4,7 +4,7 @@
 #include "model/data/WallpaperConfig.h"
 #include "model/data/Subscription.h"
 #include "model/valueobjects/UserPreference.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/WallpaperMainMenu.h"
 
 namespace qv {

@@ -24,7 +24,7 @@
 #include "popups/Alert.h"
 #include "views/BonusView.h"
 #include "views/LessonView.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 #include "views/screens/components/bonusRound/BonusQuestions.h"
 #include "views/screens/components/bonusRound/BonusRoundBrondleRatings.h"
 #include "views/screens/components/bonusRound/BonusRoundForm.h"

@@ -24,7 +24,7 @@
 #include "popups/Alert.h"
 #include "popups/AlertUtil.h"
 #include "views/LessonView.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv {
 namespace {

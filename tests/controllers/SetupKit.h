@@ -30,7 +30,7 @@
 #include "popups/Alert.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/AddBirthdayForm.h"
 #include "views/screens/AddNewStudentForm.h"
 #include "views/screens/AddPasswordForm.h"

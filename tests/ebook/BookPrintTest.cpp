@@ -9,7 +9,7 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/print/ShareSheet.h"
 #include "testing/LayoutCheck.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 
 using namespace qv;
 using namespace qv::ebook;

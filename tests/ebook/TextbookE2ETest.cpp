@@ -64,7 +64,7 @@
 #include "PrivateCups.h"
 #include "ebook/vo/PrintTaskVO.h"
 #include "platform/print/ShareSheet.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 #include <cups/cups.h>
 #include "ebook/model/ReaderModel.h"
 #include "ebook/utils/TextbookPageFiles.h"
@@ -72,7 +72,7 @@
 #include "utils/QVString.h"
 #include "components/PageHeader/PageHeaderUI.h"
 #include "components/dynamicButton/DynamicButton2.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/parent/ParentAnswerKey.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentLoginPasswordForm.h"

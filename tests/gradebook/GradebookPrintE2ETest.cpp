@@ -15,7 +15,7 @@
 #include "platform/print/ShareSheet.h"
 #include "platform/storage/Storage.h"
 #include "popups/Alert.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 #include "views/screens/gradebook/PrintUtil.h"
 
 namespace qv::gradebooktest {

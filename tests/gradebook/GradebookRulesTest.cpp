@@ -25,12 +25,12 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/print/ShareSheet.h"
 #include "platform/text/TextBox.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "components/gradebookLists/ContentAbstractList.h"
 #include "components/gradebookLists/GradebookItemEntity.h"
 #include "components/gradebookLists/GradebookItemsEntity.h"
 #include "views/screens/gradebook/GradebookScreen.h"
-#include "views/screens/gradebook/GradebookUtil.h"
+#include "components/gradebookLists/GradeRules.h"
 #include "components/gradebookLists/IGradebookListItem.h"
 #include "components/gradebookLists/LessonListItem.h"
 #include "views/screens/gradebook/PrintUtil.h"
@@ -68,35 +68,35 @@ std::shared_ptr<LessonGrade> lesson(int number, const std::string& problems, int
     return std::make_shared<LessonGrade>("", "", std::nullopt, g, config);
 }
 
-TEST(GradebookUtilTest, percentagesRoundHalvesUpAndDoneZeroGivesZero)
+TEST(GradeRulesTest, percentagesRoundHalvesUpAndDoneZeroGivesZero)
 {
     struct Case {
         int correct, done, bonus, expected;
     } cases[] = {{0, 0, 0, 0}, {5, 0, 1, 0}, {1, 8, 0, 13}, {2, 3, 0, 67}, {7, 9, 0, 78}, {10, 10, 3, 130}, {1, 200, 0, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(GradebookUtil::getTotalAverage(c.correct, c.done, c.bonus), c.expected)
+        EXPECT_EQ(GradeRules::getTotalAverage(c.correct, c.done, c.bonus), c.expected)
             << c.correct << "/" << c.done << "+" << c.bonus;
     // 10 of 12 done and 3 bonus points over the course.
-    EXPECT_EQ(GradebookUtil::getCourseAverage({lesson(1, "CCC CCCCX", 6, 5, 1), lesson(2, "CCC CCCCX", 6, 5, 2)}), 108);
+    EXPECT_EQ(GradeRules::getCourseAverage({lesson(1, "CCC CCCCX", 6, 5, 1), lesson(2, "CCC CCCCX", 6, 5, 2)}), 108);
 }
 
-TEST(GradebookUtilTest, theLastWorkDateNeedsAnAttemptAndReadsBackItsOwnText)
+TEST(GradeRulesTest, theLastWorkDateNeedsAnAttemptAndReadsBackItsOwnText)
 {
     auto untried = lesson(1, "--- -----", 0, 0);
-    EXPECT_EQ(GradebookUtil::getLastWorkDate(*untried->gradeData, "-"), "-") << "a date without attempts";
+    EXPECT_EQ(GradeRules::getLastWorkDate(*untried->gradeData, "-"), "-") << "a date without attempts";
     auto test = lesson(1, "-C---", 1, 1, 0, true);
-    EXPECT_EQ(GradebookUtil::getLastWorkDate(*test->gradeData, "-"), "3/1/2024") << "a test's graded part decides";
+    EXPECT_EQ(GradeRules::getLastWorkDate(*test->gradeData, "-"), "3/1/2024") << "a test's graded part decides";
     test->gradeData->lastwork = "yesterday";
-    EXPECT_EQ(GradebookUtil::getLastWorkDate(*test->gradeData, "-"), "-");
-    test->gradeData->lastwork = GradebookUtil::getLastDateString(1709294400000.0); // 2024-03-01 12:00 UTC
-    EXPECT_EQ(GradebookUtil::getLastWorkDate(*test->gradeData, "-"), test->gradeData->lastwork);
+    EXPECT_EQ(GradeRules::getLastWorkDate(*test->gradeData, "-"), "-");
+    test->gradeData->lastwork = GradeRules::getLastDateString(1709294400000.0); // 2024-03-01 12:00 UTC
+    EXPECT_EQ(GradeRules::getLastWorkDate(*test->gradeData, "-"), test->gradeData->lastwork);
     auto done = lesson(1, "CCC CCCCC", 5, 5);
     done->gradeData->complete = 1;
-    EXPECT_EQ(GradebookUtil::getCompletionAmount({done, lesson(2, "--- -----", 0, 0)}), 0)
+    EXPECT_EQ(GradeRules::getCompletionAmount({done, lesson(2, "--- -----", 0, 0)}), 0)
         << "the first entry is the placeholder";
 }
 
-TEST(GradebookUtilTest, markWords)
+TEST(GradeRulesTest, markWords)
 {
     const char* marks[] = {"C", "X", "I", "V", "-", "_", "Q"};
     const char* hint[] = {"N/A", "N/A", "N/A", "Yes", "No", "N/A", "N/A"};
@@ -105,10 +105,10 @@ TEST(GradebookUtilTest, markWords)
                              "incomplete"};
     const int asInt[] = {1, 0, 0, -1, -1, -1, -1};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(GradebookUtil::convertHintLabel(marks[i]), hint[i]) << marks[i];
-        EXPECT_EQ(GradebookUtil::convertSolutionLabel(marks[i]), solution[i]) << marks[i];
-        EXPECT_EQ(GradebookUtil::convertCorrectLabel(marks[i]), correct[i]) << marks[i];
-        EXPECT_EQ(GradebookUtil::convertCorrectToInt(marks[i]), asInt[i]) << marks[i];
+        EXPECT_EQ(GradeRules::convertHintLabel(marks[i]), hint[i]) << marks[i];
+        EXPECT_EQ(GradeRules::convertSolutionLabel(marks[i]), solution[i]) << marks[i];
+        EXPECT_EQ(GradeRules::convertCorrectLabel(marks[i]), correct[i]) << marks[i];
+        EXPECT_EQ(GradeRules::convertCorrectToInt(marks[i]), asInt[i]) << marks[i];
     }
 }
 

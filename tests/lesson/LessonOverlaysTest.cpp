@@ -38,7 +38,7 @@
 #include "popups/PopupManagerHooks.h"
 #include "views/LessonView.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 #include "views/screens/LoadingWithProgressView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"

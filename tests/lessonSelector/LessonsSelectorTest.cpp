@@ -6,7 +6,7 @@
 
 #include "constants/QVEvents.h"
 #include "platform/input/InputEvents.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/lessonSelector/LessonSelectorSlider.h"
 #include "views/screens/lessonSelector/LessonsSelectorAreaDragger.h"
 #include "platform/display/ProjectedBitmap.h"

@@ -40,7 +40,7 @@
 #include "mail/ui/MailPopupRegular.h"
 #include "components/PageHeader/StudentPageHeader.h"
 #include "constants/QVEvents.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/MessagesForm2.h"
 
 using namespace qv;

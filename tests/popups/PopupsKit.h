@@ -17,7 +17,7 @@
 #include "popups/NavigatorPopupView.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupManagerHooks.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 // What the popup tests share: the package's alert and loading clips, a stage
 // with a navigator whose screen records its enable calls, and a fresh popup

@@ -20,7 +20,7 @@
 #include "problemtypes/mixed/MIX_MC_MULTIPLE.h"
 #include "testing/LayoutCheck.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv::problemtypeskit {
 namespace {

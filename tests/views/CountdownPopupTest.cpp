@@ -16,7 +16,7 @@
 #include "platform/text/TextBox.h"
 #include "views/screens/AppDownloader.h"
 #include "views/screens/CountdownPopup.h"
-#include "views/screens/IWaitPopupView.h"
+#include "views/base/IWaitPopupView.h"
 #include "views/screens/LoadingWithProgressView.h"
 
 using namespace qv;

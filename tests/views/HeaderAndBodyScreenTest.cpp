@@ -9,9 +9,9 @@
 #include "constants/Config.h"
 #include "platform/text/TextBox.h"
 #include "platform/tween/Ease.h"
-#include "views/AssetContainer.h"
-#include "views/ISoftKeyboardContainer.h"
-#include "views/ScreenUtils.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ISoftKeyboardContainer.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 using namespace qv;

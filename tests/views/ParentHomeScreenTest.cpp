@@ -19,7 +19,7 @@
 #include "platform/events/Event.h"
 #include "platform/text/TextBox.h"
 #include "popups/PopupManager.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 
 using namespace qv;

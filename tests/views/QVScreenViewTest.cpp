@@ -17,9 +17,9 @@
 #include "platform/shell/HeadlessHost.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "utils/QVScreenGroup.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/QVBaseClass.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 using namespace qv;
 using namespace qv::platform;

@@ -23,10 +23,10 @@
 #include "popups/PopupManager.h"
 #include "popups/PopupManagerHooks.h"
 #include "platform/text/TextBox.h"
-#include "views/AssetContainer.h"
-#include "views/QVScreenView.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/QVScreenView.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 #include "views/screens/LoginView.h"
 
 using namespace qv;
@@ -456,7 +456,7 @@ class ServedScreen : public QVScreenView {
 public:
     ServedScreen() : QVScreenView("ServedScreen") {}
     const ScreenServices* atCreation = nullptr;
-    QVView* viewAtCreation = nullptr;
+    IScreenHost* viewAtCreation = nullptr;
 
 protected:
     void onCreationComplete() override

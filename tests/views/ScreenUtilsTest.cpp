@@ -10,7 +10,7 @@
 #include "platform/display/GlowFilter.h"
 #include "platform/display/StateButton.h"
 #include "platform/input/InputEvents.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 
 using namespace qv;
 using namespace qv::platform;

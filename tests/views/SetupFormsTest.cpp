@@ -16,7 +16,7 @@
 #include "constants/UIMessages.h"
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/AddBirthdayForm.h"
 #include "views/screens/AddNewStudentForm.h"
 #include "views/screens/AddPasswordForm.h"

@@ -35,7 +35,7 @@
 #include "platform/text/TextBox.h"
 #include "popups/PopupManager.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/QVView.h"
 #include "views/screens/SettingsMainMenu.h"
 #include "views/screens/StudentHomeMainMenu.h"

@@ -18,7 +18,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/movie/MovieLoader.h"
 #include "platform/storage/Storage.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/StickerMainMenu.h"
 #include "views/screens/WallpaperMainMenu.h"
 #include "wallpaper/WPController.h"

@@ -12,7 +12,7 @@
 #include "platform/events/Event.h"
 #include "platform/input/InputEvents.h"
 #include "platform/text/TextBox.h"
-#include "views/screens/gradebook/GradebookUtil.h"
+#include "components/gradebookLists/GradeRules.h"
 #include "components/gradebookLists/LessonLog.h"
 
 namespace qv {
@@ -58,8 +58,8 @@ std::shared_ptr<platform::DisplayItem> GradebookDetails::summaryPart(const char*
 
 GradebookDetails::RowTexts GradebookDetails::rowTexts(const ProblemData& problem)
 {
-    return {problem.getLabel(), problem.field_problems, GradebookUtil::convertHintLabel(problem.field_hints),
-            problem.usedSecondChance(), GradebookUtil::convertSolutionLabel(problem.field_solutions)};
+    return {problem.getLabel(), problem.field_problems, GradeRules::convertHintLabel(problem.field_hints),
+            problem.usedSecondChance(), GradeRules::convertSolutionLabel(problem.field_solutions)};
 }
 
 std::string GradebookDetails::rawScore(int correct, int total)
@@ -151,18 +151,18 @@ void GradebookDetails::fillSummary(bool readOnly)
     const auto& g = _lesson->gradeData;
     if (!g)
         return;
-    setText(summaryPart("summaryDate"), GradebookUtil::getLastWorkDate(*g, ""));
+    setText(summaryPart("summaryDate"), GradeRules::getLastWorkDate(*g, ""));
     setText(summaryPart("rawLabel"), rawScore(g->probscorrect, g->probstotal));
     setText(summaryPart("percentLabel"),
-            std::to_string(GradebookUtil::getTotalAverage(g->probscorrect, g->probsdone, 0)) + "%");
+            std::to_string(GradeRules::getTotalAverage(g->probscorrect, g->probsdone, 0)) + "%");
     const bool bonus =
-        GradebookUtil::isBonusAvailableInProduct() && _lesson->lessonConfig && _lesson->lessonConfig->thenbonus > 0;
+        GradeRules::isBonusAvailableInProduct() && _lesson->lessonConfig && _lesson->lessonConfig->thenbonus > 0;
     auto reset = summaryPart("resetBonusRound");
     auto withoutBonus = summaryPart("percentageScoreWithoutBonusLabel");
     if (bonus) {
         setText(summaryPart("bonusLabel"), "+" + std::to_string(g->bonuspoints));
         setText(summaryPart("finalScoreLabel"),
-                std::to_string(GradebookUtil::getTotalAverage(g->probscorrect, g->probsdone, g->bonuspoints)) + "%");
+                std::to_string(GradeRules::getTotalAverage(g->probscorrect, g->probsdone, g->bonuspoints)) + "%");
         for (const char* name : RECORDED)
             if (auto part = summaryPart(name)) {
                 part->setY(_designY[name]);
@@ -195,7 +195,7 @@ void GradebookDetails::resetBonusRoundSuccess()
     g->bonuspoints = 0;
     setText(summaryPart("bonusLabel"), "+0");
     setText(summaryPart("finalScoreLabel"),
-            std::to_string(GradebookUtil::getTotalAverage(g->probscorrect, g->probsdone, 0)) + "%");
+            std::to_string(GradeRules::getTotalAverage(g->probscorrect, g->probsdone, 0)) + "%");
     if (auto reset = summaryPart("resetBonusRound"))
         reset->setVisible(false);
 }

@@ -14,7 +14,7 @@
 #include "platform/text/TextBox.h"
 #include "components/gradebookLists/FieldKeys.h"
 #include "components/gradebookLists/GradebookLessonsList.h"
-#include "views/screens/gradebook/GradebookUtil.h"
+#include "components/gradebookLists/GradeRules.h"
 #include "components/gradebookLists/LessonListItem.h"
 
 namespace qv {
@@ -37,7 +37,7 @@ GradebookExt::GradebookExt(std::shared_ptr<platform::Container> overview, std::f
         _overview, [this](int id) { select(id, LessonListItem::VIEW_LESSON); },
         [this](int id) { select(id, LessonListItem::DELETE_LESSON); });
     auto headers = std::dynamic_pointer_cast<platform::Container>(find(_overview, "rowHeaders"));
-    const bool bonus = GradebookUtil::isBonusAvailableInProduct();
+    const bool bonus = GradeRules::isBonusAvailableInProduct();
     if (auto header = find(headers, "bonusPoints"))
         header->setVisible(bonus);
     if (auto header = find(headers, "percentageScore"))
@@ -79,7 +79,7 @@ Json GradebookExt::rowFor(const LessonGrade& lesson, int index, bool readOnly)
     row[std::string(FieldKeys::BONUS)] =
         config && config->thenbonus > 0 ? std::to_string(g->bonuspoints) : std::string("0");
     row[std::string(FieldKeys::PERCENT)] = std::to_string(g->score);
-    row[std::string(FieldKeys::LAST)] = GradebookUtil::getLastWorkDate(*g, "-");
+    row[std::string(FieldKeys::LAST)] = GradeRules::getLastWorkDate(*g, "-");
     row[std::string(FieldKeys::STUDENT)] = readOnly;
     row[std::string(FieldKeys::CAN_VIEW)] = praxTried || probTried;
     return row;
@@ -100,13 +100,13 @@ void GradebookExt::populate(const Lessons& lessons, bool readOnly)
     else
         _list->update(rows);
     if (auto key = std::dynamic_pointer_cast<platform::Clip>(find(_overview, "gradeKey"))) {
-        const bool math = GradebookUtil::isBonusAvailableInProduct();
+        const bool math = GradeRules::isBonusAvailableInProduct();
         key->gotoAndStop(math ? (readOnly ? 2 : 1) : (readOnly ? 4 : 3));
     }
     Lessons listed(lessons.size() > 1 ? lessons.begin() + 1 : lessons.end(), lessons.end());
     auto header = std::dynamic_pointer_cast<platform::Container>(find(_overview, "gbHeader"));
     if (auto field = std::dynamic_pointer_cast<platform::TextBox>(find(header, "averageField")))
-        field->setText("Overall Course Average: " + std::to_string(GradebookUtil::getCourseAverage(listed)) + "%");
+        field->setText("Overall Course Average: " + std::to_string(GradeRules::getCourseAverage(listed)) + "%");
 }
 
 void GradebookExt::select(int id, const char* event)

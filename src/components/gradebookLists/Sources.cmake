@@ -7,6 +7,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GradebookAwardsList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GradebookDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GradebookExt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GradeRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GradebookItemEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GradebookItemsEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GradebookLessonsList.cpp

@@ -16,8 +16,8 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/IScreenHost.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 
@@ -25,7 +25,7 @@ namespace {
 std::string str(std::string_view v) { return std::string(v); }
 } // namespace
 
-Ebook4View::Ebook4View(QVView& views) : QVScreenView(TYPE_NAME, false), _views(views)
+Ebook4View::Ebook4View(IScreenHost& views) : QVScreenView(TYPE_NAME, false), _views(views)
 {
     _screenContent = make<platform::Container>();
     _screenContent->setName("screenContent");

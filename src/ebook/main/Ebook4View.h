@@ -5,7 +5,7 @@
 #include "platform/codec/Json.h"
 #include "platform/events/ListenerScope.h"
 #include "platform/core/LifeToken.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv::platform {
 class Container;
@@ -13,8 +13,8 @@ class Container;
 
 namespace qv {
 
+class IScreenHost;
 class OnlineMark;
-class QVView;
 
 namespace ebook {
 class EBook;
@@ -31,7 +31,7 @@ public:
     static constexpr double AUTO_DISPOSE = 0.1;
     static constexpr double HIDE_DELAY = 0.5;
 
-    explicit Ebook4View(QVView& views);
+    explicit Ebook4View(IScreenHost& views);
     ~Ebook4View() override;
 
     // The settings the component gets from this screen (handlers apart).
@@ -56,7 +56,7 @@ private:
     void saveUserData(const Json& data);
     void stopKeyboard();
 
-    QVView& _views;
+    IScreenHost& _views;
     std::shared_ptr<ebook::EBook> _eBook;
     std::shared_ptr<platform::Container> _screenContent;
     std::shared_ptr<platform::Container> _ebookWP;

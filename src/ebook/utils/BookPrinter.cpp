@@ -8,7 +8,7 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/print/PrintJob.h"
 #include "testing/Debug.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 
 namespace qv::ebook {
 
@@ -43,7 +43,8 @@ BookPrinter::Outcome BookPrinter::print(const std::shared_ptr<PrintTaskVO>& task
         // The PDF maker keeps the task's pages until the file is written or cancelled.
         std::vector<PDFUtil::Sheet> sheets;
         for (const auto& page : task->pages())
-            sheets.push_back([page, area] { return page ? sheet(*page, area.width, area.height) : nullptr; });
+            sheets.push_back(
+                [page, area] { return page ? sheet(*page, area.width, area.height, PDFUtil::DENSITY) : nullptr; });
         PDFUtil::getInstance().makeBook(std::move(sheets), task->title(), area.width, area.height);
         return Outcome::ToPdf;
     }

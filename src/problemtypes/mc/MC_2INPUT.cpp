@@ -7,8 +7,7 @@
 #include "problemtypes/PSDisplay.h"
 #include "problemtypes/PSUtility.h"
 #include "problemtypes/Problem.h"
-#include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 
@@ -19,12 +18,15 @@ void MC_2INPUT::optionClicked(size_t index)
         for (bool flag : userClickedContainer)
             chosen += flag ? 1 : 0;
         if (chosen >= 2) {
-            if (auto* view = services().view) {
+            if (auto popups = services().popups()) {
                 PopupDialog::Parameters parameters;
                 parameters.header = DialogBox::OOPS;
                 parameters.label1 = std::string(UIMessages::BUTTON_OK);
-                parameters.callback1 = [view](platform::Event&) { view->getPopupManager()->removePopup(); };
-                view->addDialogMessage(std::string(UIMessages::ERROR_MAX_ANSWERS_SELECTED), false, parameters);
+                parameters.callback1 = [popups = std::weak_ptr<PopupManager>(popups)](platform::Event&) {
+                    if (auto manager = popups.lock())
+                        manager->removePopup();
+                };
+                popups->showDialog(std::string(UIMessages::ERROR_MAX_ANSWERS_SELECTED), false, parameters);
             }
             return;
         }

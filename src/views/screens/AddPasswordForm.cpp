@@ -11,7 +11,7 @@
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/FormKeyboard.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"

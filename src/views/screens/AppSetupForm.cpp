@@ -10,7 +10,7 @@
 #include "platform/text/TextBox.h"
 #include "popups/AlertHtml.h"
 #include "utils/QVUtils.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/LabeledCheckBox.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"

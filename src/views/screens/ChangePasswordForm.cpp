@@ -15,7 +15,7 @@
 #include "platform/text/TextBox.h"
 #include "popups/PopupManager.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/FormKeyboard.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"

@@ -9,7 +9,7 @@
 #include "platform/display/Clip.h"
 #include "platform/input/InputEvents.h"
 #include "popups/PopupManager.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
 #include "platform/text/TextLayout.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "views/screens/IWaitPopupView.h"
+#include "views/base/IWaitPopupView.h"
 
 namespace qv {
 

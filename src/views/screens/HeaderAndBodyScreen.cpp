@@ -17,8 +17,8 @@
 #include "platform/tween/Tweener.h"
 #include "popups/AlertUtil.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
-#include "views/ISoftKeyboardContainer.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ISoftKeyboardContainer.h"
 
 namespace qv {
 

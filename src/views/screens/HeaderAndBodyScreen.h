@@ -6,7 +6,7 @@
 
 #include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv::platform {
 class Clip;

@@ -10,8 +10,8 @@ class Container;
 
 namespace qv {
 
-// The guided tours as the student screens see them; the tour subsystem fills
-// the seam (StudentHomeMainMenu::tours) at start-up.
+// The guided tours as the student screens see them; the views' module fills
+// the seam (StudentHomeMainMenu::tours) with the tour manager at start-up.
 class IStudentHomeTour {
 public:
     virtual ~IStudentHomeTour() = default;

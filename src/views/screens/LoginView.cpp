@@ -18,8 +18,8 @@
 #include "testing/Debug.h"
 #include "testing/DebugPopup.h"
 #include "utils/FPSMonitor.h"
-#include "views/AssetContainer.h"
-#include "views/QVView.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/IScreenHost.h"
 #include "views/screens/FirstTimeLogin.h"
 #include "views/screens/StudentLoginPasswordForm.h"
 #include "views/screens/StudentLoginSelectorScreen.h"
@@ -215,7 +215,7 @@ void LoginView::developerFlagUpdated()
     _debugPopup->revalidate();
 }
 
-void LoginView::showFirstTimeSplash(QVView*)
+void LoginView::showFirstTimeSplash(IScreenHost*)
 {
     auto root = std::dynamic_pointer_cast<platform::Container>(_wallpaperContent);
     if (!root)

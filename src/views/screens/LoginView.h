@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv::platform {
 class LayoutGroup;
@@ -17,7 +17,7 @@ class AssetContainer;
 class DebugPopup;
 class FirstTimeLogin;
 class FPSMonitor;
-class QVView;
+class IScreenHost;
 class StudentLoginPasswordForm;
 class StudentLoginSelectorScreen;
 class StudentSubscription;
@@ -39,7 +39,7 @@ public:
     LoginView();
     ~LoginView() override;
 
-    void showFirstTimeSplash(QVView* view = nullptr);
+    void showFirstTimeSplash(IScreenHost* view = nullptr);
     void showFirstTimeLogin();
     const std::shared_ptr<FirstTimeLogin>& getFirstTimeScreen() const { return _firstTimeLogin; }
     void exitFirstTimeScreen();

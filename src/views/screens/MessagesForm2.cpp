@@ -9,8 +9,8 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/input/InputEvents.h"
-#include "views/AssetContainer.h"
-#include "views/ScreenUtils.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ScreenUtils.h"
 
 namespace qv {
 

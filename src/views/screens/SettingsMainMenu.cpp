@@ -15,9 +15,8 @@
 #include "platform/movie/ClassLibrary.h"
 #include "testing/Debug.h"
 #include "utils/SFX.h"
-#include "views/AssetContainer.h"
-#include "views/QVView.h"
-#include "views/ScreenUtils.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/components/HintSoundSettingItem.h"
 
 namespace qv {

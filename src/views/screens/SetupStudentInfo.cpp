@@ -11,8 +11,8 @@
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
-#include "views/ScreenServices.h"
-#include "views/AssetContainer.h"
+#include "views/base/ScreenServices.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
 

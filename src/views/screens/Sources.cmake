@@ -36,8 +36,7 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StickerMainMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WallpaperMainMenu.cpp)
-# the change-password screen, its list and its form
+# the change-password screen's list and its form (the screen is the parent area's)
 target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ChangePasswordView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangePasswordListScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangePasswordForm.cpp)

@@ -15,8 +15,8 @@
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
-#include "views/ScreenUtils.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/components/stickerBook/RewardBookPage.h"
 #include "views/screens/components/stickerBook/StickersBook.h"
 

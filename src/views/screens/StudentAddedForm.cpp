@@ -6,7 +6,7 @@
 #include "constants/UIMessages.h"
 #include "platform/display/Clip.h"
 #include "popups/AlertHtml.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
 

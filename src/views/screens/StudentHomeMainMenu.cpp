@@ -20,8 +20,8 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
-#include "views/AssetContainer.h"
-#include "views/ScreenUtils.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ScreenUtils.h"
 
 namespace qv {
 

@@ -23,8 +23,8 @@
 #include "testing/Debug.h"
 #include "utils/QVString.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/AssetContainer.h"
-#include "views/ScreenUtils.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ScreenUtils.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/ISoftKeyboardContainer.h"
+#include "views/base/ISoftKeyboardContainer.h"
 #include "views/screens/HeaderAndBodyScreen.h"
 
 namespace qv::platform {

@@ -13,7 +13,7 @@
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 
 namespace qv {
 

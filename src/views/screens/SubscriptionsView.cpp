@@ -7,7 +7,7 @@
 #include "model/submodels/StudentSubscriptionData.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/AddNewStudentForm.h"
 #include "views/screens/AddPasswordForm.h"
 #include "views/screens/AppSetupForm.h"

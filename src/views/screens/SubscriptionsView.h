@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 #include "views/screens/AddBirthdayForm.h"
 
 namespace qv {

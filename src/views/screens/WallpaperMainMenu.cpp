@@ -9,7 +9,7 @@
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
 #include "testing/Debug.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/components/stickerBook/RewardBookPage.h"
 #include "views/screens/components/wallpaperChooser/WallpaperBook.h"
 #include "constants/QVEvents.h"
@@ -17,7 +17,7 @@
 #include "model/data/WallpaperConfig.h"
 #include "model/valueobjects/UserPreference.h"
 #include "utils/QVUtils.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 
 namespace qv {
 

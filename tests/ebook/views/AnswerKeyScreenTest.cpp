@@ -10,6 +10,7 @@
 #include "components/ui/UIEvent.h"
 #include "constants/Config.h"
 #include "constants/QVEvents.h"
+#include "ebook/ui/AnswersHome.h"
 #include "ebook/utils/MoviesLoader.h"
 #include "ebook/vo/PrintTaskVO.h"
 #include "ebook/ui/BookHeader.h"
@@ -25,7 +26,7 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "views/AnswerKeyBookView.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 using namespace qv;
 using namespace qv::ebook;

@@ -3,7 +3,7 @@
 #include "components/FauxTextInputs.h"
 #include "components/softKeyboard/QVFullKeyboard.h"
 #include "popups/PopupManager.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/display/Container.h"
-#include "views/ISoftKeyboardContainer.h"
+#include "views/base/ISoftKeyboardContainer.h"
 
 namespace qv {
 

@@ -19,8 +19,8 @@
 #include "testing/Debug.h"
 #include "components/gradebookLists/GradebookDetails.h"
 #include "views/screens/gradebook/GradebookScreen.h"
-#include "views/screens/gradebook/GradebookUtil.h"
-#include "views/screens/gradebook/PDFUtil.h"
+#include "components/gradebookLists/GradeRules.h"
+#include "views/base/PDFUtil.h"
 
 namespace qv {
 
@@ -119,7 +119,7 @@ std::shared_ptr<platform::Clip> PrintUtil::overviewPage(const std::vector<std::s
     auto page = make(_showTime ? "printPageOverTimeAsset" : "printPageOverNoTimeAsset");
     title(*page);
     if (auto avg = page->childAs<platform::TextBox>("avgTxt"))
-        avg->setText(replaceAll(avg->text(), "XX", std::to_string(GradebookUtil::getCourseAverage(lessons))));
+        avg->setText(replaceAll(avg->text(), "XX", std::to_string(GradeRules::getCourseAverage(lessons))));
     setText(*page, "pNumTxt", "Page " + std::to_string(first / perPage + 1) + " of " + std::to_string(pageCount));
     for (int r = 0; r < perPage; ++r) {
         const std::string n = std::to_string(r);
@@ -188,7 +188,7 @@ PrintUtil::lessonPages(const std::vector<std::shared_ptr<LessonGrade>>& lessons,
                 if (bonus) {
                     setText(*summary, "bonusTxt", "+" + std::to_string(g->bonuspoints));
                     setText(*summary, "pcentTxt",
-                            std::to_string(GradebookUtil::getTotalAverage(g->probscorrect, g->probsdone, 0)) + "%");
+                            std::to_string(GradeRules::getTotalAverage(g->probscorrect, g->probsdone, 0)) + "%");
                 }
                 // The same raw score as the screen's details.
                 setText(*summary, "rawTxt", GradebookDetails::rawScore(g->probscorrect, g->probstotal));
@@ -258,15 +258,15 @@ std::vector<std::shared_ptr<platform::Clip>> PrintUtil::makePages(const Gradeboo
     return pages;
 }
 
-std::shared_ptr<platform::PixelBuffer> PrintUtil::pageImage(platform::Clip& page)
+std::shared_ptr<platform::PixelBuffer> PrintUtil::pageImage(platform::Clip& page, double density)
 {
     const auto bounds = page.bounds(&page);
-    auto image = platform::PixelBuffer::create(static_cast<int>((bounds.x + bounds.width) * DENSITY),
-                                               static_cast<int>((bounds.y + bounds.height) * DENSITY), false,
+    auto image = platform::PixelBuffer::create(static_cast<int>((bounds.x + bounds.width) * density),
+                                               static_cast<int>((bounds.y + bounds.height) * density), false,
                                                0xFF000000 | BACK_COLOR);
     if (!image)
         return nullptr;
-    platform::Matrix scale{DENSITY, 0, 0, DENSITY, 0, 0};
+    platform::Matrix scale{density, 0, 0, density, 0, 0};
     platform::Renderer::drawSnapshot(page, *image, scale, platform::ColorTransform{});
     return image;
 }
@@ -305,7 +305,11 @@ PrintUtil::Outcome PrintUtil::start(GradebookScreen& screen, PDFUtil& pdf)
     }
     if (!canPrint()) {
         takeOff();
-        pdf.makeGradebook(pages, _head);
+        // The PDF maker keeps the pages and draws each when its turn comes.
+        std::vector<PDFUtil::Sheet> sheets;
+        for (const auto& page : pages)
+            sheets.push_back([page] { return pageImage(*page, PDFUtil::DENSITY); });
+        pdf.makeGradebook(std::move(sheets), _head);
         return Outcome::ToPdf;
     }
     platform::PrintJob job("Gradebook");

@@ -50,7 +50,7 @@ public:
     std::vector<std::shared_ptr<platform::Clip>> makePages(const GradebookScreen& screen);
     static std::string headText(const GradebookScreen& screen);
     static std::string lessonLabelOnPaper(const LessonGrade& lesson);
-    static std::shared_ptr<platform::PixelBuffer> pageImage(platform::Clip& page);
+    static std::shared_ptr<platform::PixelBuffer> pageImage(platform::Clip& page, double density = DENSITY);
 
 private:
     PrintUtil() = default;

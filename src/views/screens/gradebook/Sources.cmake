@@ -1,8 +1,5 @@
 # sources of views/screens/gradebook: the gradebook screen, its helpers, printing
 target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/GradebookUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GradebookScreen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StudentGradebookView.cpp)
-target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/PrintUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PDFUtil.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StudentGradebookView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintUtil.cpp)

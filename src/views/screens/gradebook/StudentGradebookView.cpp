@@ -6,7 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/gradebook/GradebookScreen.h"
 
 namespace qv {

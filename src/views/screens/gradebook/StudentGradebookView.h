@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "views/WatchedScreenView.h"
+#include "views/screens/WatchedScreenView.h"
 #include "views/screens/gradebook/IGradebook.h"
 
 namespace qv::platform {

@@ -6,8 +6,8 @@
 #include "platform/core/RunLoop.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
-#include "views/ScreenServices.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ScreenServices.h"
 #include "views/screens/lessonSelector/LessonSelectorScreen.h"
 
 namespace qv {

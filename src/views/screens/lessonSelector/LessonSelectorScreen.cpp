@@ -10,8 +10,8 @@
 #include "platform/display/Clip.h"
 #include "platform/movie/ClassLibrary.h"
 #include "utils/QVString.h"
-#include "views/AssetContainer.h"
-#include "views/ScreenUtils.h"
+#include "views/base/AssetContainer.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/lessonSelector/LessonsSelector.h"
 
 namespace qv {

@@ -13,7 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/KeyEvent.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/lessonSelector/LessonSelectorPage.h"
 #include "views/screens/lessonSelector/LessonSelectorSlider.h"
 #include "views/screens/lessonSelector/LessonsSelectorAreaDragger.h"

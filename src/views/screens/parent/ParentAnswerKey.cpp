@@ -4,7 +4,7 @@
 #include "components/dynamicButton/DynamicButton2.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
 

@@ -12,7 +12,7 @@
 #include "platform/movie/ClassLibrary.h"
 #include "platform/text/TextBox.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/components/SetupFormBody.h"
 #include "views/screens/components/SetupFormKit.h"
 

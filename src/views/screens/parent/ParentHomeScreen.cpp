@@ -18,7 +18,7 @@
 #include "popups/PopupManager.h"
 #include "views/screens/StudentHomeMainMenu.h"
 #include "tutorials/TutorialsManager.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 
 namespace qv {
 

@@ -17,7 +17,7 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "constants/ColorData.h"
 #include "platform/core/RunLoop.h"
 #include "views/screens/StudentHomeMainMenu.h"

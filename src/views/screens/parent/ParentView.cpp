@@ -11,7 +11,7 @@
 #include "platform/movie/ClassLibrary.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/parent/ParentHomeScreen.h"
 #include "views/screens/parent/ParentAnswerKey.h"

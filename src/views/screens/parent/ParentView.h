@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/WatchedScreenView.h"
+#include "views/screens/WatchedScreenView.h"
 #include "views/screens/gradebook/IGradebook.h"
 
 namespace qv::platform {

@@ -9,4 +9,5 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ParentAnswerKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParentSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentSettingsManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ParentDeviceStudents2.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ParentDeviceStudents2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChangePasswordView.cpp)

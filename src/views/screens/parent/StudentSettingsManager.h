@@ -11,7 +11,7 @@
 #include "platform/events/ListenerScope.h"
 #include "tutorials/ITutorialTarget.h"
 #include "views/QVBaseClass.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv::platform {
 class Clip;

@@ -11,7 +11,7 @@
 #include "platform/input/KeyEvent.h"
 #include "platform/text/TextBox.h"
 #include "utils/SFX.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/components/bonusRound/BonusRoundBrondleIntros.h"
 #include "views/screens/components/bonusRound/BonusRoundBrondleOutros.h"
 #include "views/screens/components/bonusRound/BonusRoundBrondleRatings.h"

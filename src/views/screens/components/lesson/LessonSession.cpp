@@ -2,7 +2,7 @@
 
 #include "views/LessonView.h"
 #include "views/QVView.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 #include "utils/SoftKeyboardSource.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
@@ -16,7 +16,7 @@ LessonSession::LessonSession(const std::shared_ptr<ScreenServices>& services)
     LectureUtility::bind(&_lectureState);
     _navigator = std::make_shared<ProblemNavi>(services);
     const ScreenServices& served = ScreenServices::orNone(services);
-    QVView* view = served.view;
+    auto* view = dynamic_cast<QVView*>(served.view);
     _card = std::make_shared<MenuController>(
         view ? std::static_pointer_cast<const QVView>(view->weak_from_this().lock()) : nullptr, served.performance);
     // The card speaks to the controller from its first turn on.

@@ -33,7 +33,7 @@
 #include "utils/PSPuzzle.h"
 #include "utils/QVUtils.h"
 #include "utils/SFX.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 
 namespace qv {
 

@@ -22,7 +22,7 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/QVView.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 #include "views/screens/components/scratchpad/AsyncSketchConverter.h"
 #include "views/screens/components/scratchpad/DrawControls.h"
 #include "views/screens/components/scratchpad/Eraser.h"

@@ -7,7 +7,7 @@
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
 #include "utils/QVUtils.h"
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "views/WatchedScreenView.h"
+#include "views/screens/WatchedScreenView.h"
 
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"

@@ -6,7 +6,7 @@
 
 #include "platform/events/ListenerScope.h"
 #include "platform/shell/Screen.h"
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 

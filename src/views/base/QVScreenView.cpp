@@ -1,4 +1,4 @@
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 #include "constants/ColorData.h"
 #include "utils/FirstCall.h"

@@ -1,15 +1,13 @@
-#include "views/screens/gradebook/PDFUtil.h"
+#include "views/base/PDFUtil.h"
 
 #include <filesystem>
 
 #include "constants/QVEvents.h"
-#include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/print/ShareSheet.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
-#include "views/screens/gradebook/PrintUtil.h"
 
 namespace qv {
 
@@ -38,17 +36,17 @@ bool PDFUtil::exists() { return instanceSlot() != nullptr; }
 
 void PDFUtil::destroyInstance() { instanceSlot().reset(); }
 
-void PDFUtil::makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title)
+void PDFUtil::makeGradebook(std::vector<Sheet> pages, std::string title)
 {
-    _sheets.clear();
-    _pages = std::move(pages);
+    _book = false;
+    _sheets = std::move(pages);
     _title = std::move(title);
-    _totalPages = static_cast<int>(_pages.size());
+    _totalPages = static_cast<int>(_sheets.size());
 }
 
 void PDFUtil::makeBook(std::vector<Sheet> sheets, std::string title, double sheetWidth, double sheetHeight)
 {
-    _pages.clear();
+    _book = true;
     _sheets = std::move(sheets);
     _title = std::move(title);
     _sheetWidth = sheetWidth;
@@ -58,9 +56,8 @@ void PDFUtil::makeBook(std::vector<Sheet> sheets, std::string title, double shee
 
 void PDFUtil::makePDF()
 {
-    const bool book = !_sheets.empty();
-    _document = std::make_unique<platform::PdfWriter>(book ? _sheetWidth : platform::PdfWriter::LETTER_WIDTH,
-                                                      book ? _sheetHeight : platform::PdfWriter::LETTER_HEIGHT, _title);
+    _document = std::make_unique<platform::PdfWriter>(_book ? _sheetWidth : platform::PdfWriter::LETTER_WIDTH,
+                                                      _book ? _sheetHeight : platform::PdfWriter::LETTER_HEIGHT, _title);
     _currentPage = 1;
     platform::Event e{std::string(QVEvents::EVENT_PRINT_CREATING_PAGE)};
     dispatchEvent(e);
@@ -71,8 +68,8 @@ void PDFUtil::addPDFPage()
     if (!_document || _currentPage < 1 || _currentPage > _totalPages)
         return;
     const auto at = static_cast<size_t>(_currentPage - 1);
-    if (auto image = !_sheets.empty() ? _sheets[at]() : PrintUtil::pageImage(*_pages[at]))
-        _document->addPage(*image, platform::PdfWriter::Placement::OwnSize, PrintUtil::DENSITY);
+    if (auto image = _sheets[at] ? _sheets[at]() : nullptr)
+        _document->addPage(*image, platform::PdfWriter::Placement::OwnSize, DENSITY);
     if (_currentPage >= _totalPages) {
         writeAndShare();
         return;
@@ -84,7 +81,6 @@ void PDFUtil::addPDFPage()
 
 void PDFUtil::cancelPDF()
 {
-    _pages.clear();
     _sheets.clear();
     _totalPages = 0;
 }
@@ -128,7 +124,7 @@ void PDFUtil::writeAndShare()
         const auto folder = platform::Storage::instance().root(platform::Storage::Folder::Cache);
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        _written.cachePath = (folder / (_sheets.empty() ? std::string(FILE_NAME) : shareName(_title))).string();
+        _written.cachePath = (folder / (_book ? shareName(_title) : std::string(FILE_NAME))).string();
         _written.ok = platform::PdfWriter::writeFile(_written.cachePath, bytes, error);
     } catch (const std::exception& e) {
         error = e.what();
@@ -142,12 +138,11 @@ void PDFUtil::writeAndShare()
             _written.message = "The PDF file is in " + _written.cachePath + "; it could not be saved in your "
                                "documents folder: " + error;
         } else {
-            _written.message = (_sheets.empty() ? "The gradebook was saved as " : "The pages were saved as ") +
+            _written.message = (_book ? "The pages were saved as " : "The gradebook was saved as ") +
                                _written.sharedPath;
             platform::ShareSheet::open(_written.sharedPath);
         }
     }
-    _pages.clear();
     _sheets.clear();
     if (_onWritten)
         _onWritten(_written);

@@ -1,10 +1,10 @@
-#include "views/PanelScreenView.h"
+#include "views/screens/PanelScreenView.h"
 
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
 #include "platform/shell/LayoutGroup.h"
 #include "popups/PopupManager.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "views/screens/gradebook/GradebookUtil.h"
+#include "components/gradebookLists/GradeRules.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 namespace qv {
 
-std::int32_t GradebookUtil::getTotalAverage(int correct, int done, int bonus)
+std::int32_t GradeRules::getTotalAverage(int correct, int done, int bonus)
 {
     if (done == 0)
         return 0;
@@ -22,7 +22,7 @@ std::int32_t GradebookUtil::getTotalAverage(int correct, int done, int bonus)
     return static_cast<std::int32_t>(std::floor(value + 0.5));
 }
 
-std::int32_t GradebookUtil::getCourseAverage(const std::vector<std::shared_ptr<LessonGrade>>& lessons)
+std::int32_t GradeRules::getCourseAverage(const std::vector<std::shared_ptr<LessonGrade>>& lessons)
 {
     int correct = 0, done = 0, bonus = 0;
     for (const auto& lesson : lessons) {
@@ -35,13 +35,13 @@ std::int32_t GradebookUtil::getCourseAverage(const std::vector<std::shared_ptr<L
     return getTotalAverage(correct, done, bonus);
 }
 
-std::string GradebookUtil::getLastDateString(double timeMs)
+std::string GradeRules::getLastDateString(double timeMs)
 {
     // The same mask the problem list writes into a grade's last-work text.
     return DateUtils::dateFormat(timeMs, "M/D/YYYY");
 }
 
-std::string GradebookUtil::getLastWorkDate(const Grade& grade, const std::string& fallback)
+std::string GradeRules::getLastWorkDate(const Grade& grade, const std::string& fallback)
 {
     if (!grade.checkAttempts(true) && !grade.checkAttempts(false))
         return fallback;
@@ -63,7 +63,7 @@ std::string GradebookUtil::getLastWorkDate(const Grade& grade, const std::string
     return getLastDateString(static_cast<double>(local) * 1000.0);
 }
 
-double GradebookUtil::getCompletionAmount(const std::vector<std::shared_ptr<LessonGrade>>& lessons)
+double GradeRules::getCompletionAmount(const std::vector<std::shared_ptr<LessonGrade>>& lessons)
 {
     double count = 0;
     for (size_t i = 1; i < lessons.size(); ++i)
@@ -72,7 +72,7 @@ double GradebookUtil::getCompletionAmount(const std::vector<std::shared_ptr<Less
     return count;
 }
 
-std::string GradebookUtil::convertHintLabel(std::string_view mark)
+std::string GradeRules::convertHintLabel(std::string_view mark)
 {
     if (mark == "V")
         return "Yes";
@@ -81,9 +81,9 @@ std::string GradebookUtil::convertHintLabel(std::string_view mark)
     return "N/A";
 }
 
-std::string GradebookUtil::convertSolutionLabel(std::string_view mark) { return mark == "V" ? "Yes" : "No"; }
+std::string GradeRules::convertSolutionLabel(std::string_view mark) { return mark == "V" ? "Yes" : "No"; }
 
-std::string GradebookUtil::convertCorrectLabel(std::string_view mark)
+std::string GradeRules::convertCorrectLabel(std::string_view mark)
 {
     if (mark == "C")
         return "correct";
@@ -94,7 +94,7 @@ std::string GradebookUtil::convertCorrectLabel(std::string_view mark)
     return "incomplete";
 }
 
-int GradebookUtil::convertCorrectToInt(std::string_view mark)
+int GradeRules::convertCorrectToInt(std::string_view mark)
 {
     if (mark == "C")
         return 1;
@@ -103,7 +103,7 @@ int GradebookUtil::convertCorrectToInt(std::string_view mark)
     return -1;
 }
 
-bool GradebookUtil::isBonusAvailableInProduct()
+bool GradeRules::isBonusAvailableInProduct()
 {
     return Config::COURSE_ID == CourseID::Math3 || Config::COURSE_ID == CourseID::Math4;
 }

@@ -13,9 +13,9 @@ class LessonGrade;
 
 // The rules every view of grades shares: percentages, the last-work date
 // text, the completed count, the words for a problem's marks.
-class GradebookUtil {
+class GradeRules {
 public:
-    GradebookUtil() = delete;
+    GradeRules() = delete;
 
     // Every entry must carry a grade: callers drop a report card's placeholder.
     static std::int32_t getCourseAverage(const std::vector<std::shared_ptr<LessonGrade>>& lessons);

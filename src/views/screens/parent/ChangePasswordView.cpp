@@ -1,4 +1,4 @@
-#include "views/screens/ChangePasswordView.h"
+#include "views/screens/parent/ChangePasswordView.h"
 
 #include "constants/QVEvents.h"
 #include "model/OnlineWatcher.h"
@@ -11,7 +11,7 @@
 #include "views/screens/parent/ParentView.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 #include "views/screens/ChangePasswordForm.h"
 #include "views/screens/ChangePasswordListScreen.h"
 

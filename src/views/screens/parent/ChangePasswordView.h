@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "views/WatchedScreenView.h"
+#include "views/screens/WatchedScreenView.h"
 
 namespace qv::platform {
 class Container;

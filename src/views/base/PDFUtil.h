@@ -8,21 +8,23 @@
 #include "platform/events/EventDispatcher.h"
 
 namespace qv::platform {
-class Clip;
 class PdfWriter;
 class PixelBuffer;
 } // namespace qv::platform
 
 namespace qv {
 
-// The PDF export of a device without a print service: one page image per
-// PDF page, added one at a time so that a wait message can count them; the
-// file goes to the cache folder as "Gradebook.pdf", then is saved in the
-// user's documents folder under the gradebook's title (or "TITLE (2).pdf"
-// and so on, never over a file there) and opened.
+// The PDF export of a device without a print service, for the gradebook and
+// the textbook alike: one page image per PDF page, drawn when its page comes
+// and added one at a time so that a wait message can count them; the file
+// goes to the cache folder as "Gradebook.pdf" (a textbook print: its title),
+// then is saved in the user's documents folder under the title (or
+// "TITLE (2).pdf" and so on, never over a file there) and opened.
 class PDFUtil : public platform::EventDispatcher {
 public:
     static constexpr const char* FILE_NAME = "Gradebook.pdf";
+    // Pixels per point of the page images it is handed.
+    static constexpr double DENSITY = 2;
     struct Written {
         bool ok = false;
         std::string cachePath;  // the file in the cache folder
@@ -36,10 +38,12 @@ public:
     // Drops the single instance (tests, and the end of the application).
     static void destroyInstance();
 
-    void makeGradebook(std::vector<std::shared_ptr<platform::Clip>> pages, std::string title = {});
-    // A textbook print: one sheet image per PDF page of the given size, drawn
-    // when its page comes; the file is named after the title.
+    // One page image, drawn when its page comes (null: the page is left out).
     using Sheet = std::function<std::shared_ptr<platform::PixelBuffer>()>;
+    // The gradebook's pages, each on a Letter page at its own size.
+    void makeGradebook(std::vector<Sheet> pages, std::string title = {});
+    // A textbook print: one sheet image per PDF page of the given size; the
+    // file is named after the title.
     void makeBook(std::vector<Sheet> sheets, std::string title, double sheetWidth, double sheetHeight);
     void makePDF();
     void addPDFPage();
@@ -59,8 +63,8 @@ private:
     PDFUtil();
     void writeAndShare();
 
-    std::vector<std::shared_ptr<platform::Clip>> _pages;
-    std::vector<Sheet> _sheets; // a textbook print, else empty
+    std::vector<Sheet> _sheets;
+    bool _book = false; // a textbook print, else the gradebook's
     double _sheetWidth = 0, _sheetHeight = 0;
     std::string _title;
     std::unique_ptr<platform::PdfWriter> _document;

@@ -1,4 +1,4 @@
-#include "views/AssetContainer.h"
+#include "views/base/AssetContainer.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "views/QVScreenView.h"
+#include "views/base/QVScreenView.h"
 
 namespace qv::platform {
 class Container;

@@ -1,4 +1,4 @@
-#include "views/ScreenUtils.h"
+#include "views/base/ScreenUtils.h"
 
 #include "constants/ColorData.h"
 #include "platform/display/Clip.h"

@@ -13,9 +13,9 @@ class Debug;
 class OnlineMark;
 class OnlineWatcher;
 class PerformanceModel;
+class IScreenHost;
 class PopupManager;
 class QVModel;
-class QVView;
 
 // What a screen reaches beyond itself. The application fills one set at its
 // edge and shares it: it hands it to the first login screen, which goes up
@@ -28,8 +28,8 @@ class QVView;
 // that leaves it out), and a screen then goes without it.
 struct ScreenServices {
     QVModel* model = nullptr;
-    // The view manager; it holds the popups.
-    QVView* view = nullptr;
+    // The view manager, as the screens see it; it holds the popups.
+    IScreenHost* view = nullptr;
     OnlineWatcher* online = nullptr;
     PerformanceModel* performance = nullptr;
     // The labelled buttons of the reader's answer key.

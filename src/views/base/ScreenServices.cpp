@@ -1,9 +1,8 @@
-#include "views/ScreenServices.h"
+#include "views/base/ScreenServices.h"
 
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
-#include "popups/PopupManager.h"
-#include "views/QVView.h"
+#include "views/base/IScreenHost.h"
 
 namespace qv {
 
@@ -16,13 +15,13 @@ const ScreenServices& ScreenServices::orNone(const std::shared_ptr<ScreenService
 std::shared_ptr<PopupManager> ScreenServices::popups() const
 {
     // Asked for while the application goes, it is not made again.
-    return view && PopupManager::exists() ? view->getPopupManager() : nullptr;
+    return view ? view->existingPopupManager() : nullptr;
 }
 
 void ScreenServices::removePopup() const
 {
-    if (auto manager = popups())
-        manager->removePopup();
+    if (view)
+        view->removePopup();
 }
 
 bool ScreenServices::developer() const { return model && model->showDebugButton(); }

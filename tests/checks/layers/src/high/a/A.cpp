@@ -1,0 +1,2 @@
+#include "high/a/A.h"
+#include "high/b/B.h"

@@ -1,0 +1,2 @@
+#include "high/b/B.h"
+#include "high/a/A.h"

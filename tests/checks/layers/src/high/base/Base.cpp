@@ -1,0 +1,2 @@
+#include "high/base/Base.h"
+#include "high/top/Top.h"

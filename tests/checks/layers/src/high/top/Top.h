@@ -1,0 +1,3 @@
+#pragma once
+#include "high/a/A.h"
+#include "high/b/B.h"
