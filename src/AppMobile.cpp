@@ -96,6 +96,10 @@ AppMobile::~AppMobile()
     if (_splashFrameListener)
         _shell.loop().removeFrameListener(_splashFrameListener);
     _listeners.clear();
+    _stressDone.clear();
+    _navigatorAdded.clear();
+    _stageResize.clear();
+    _appResize.clear();
     _customContent.reset();
     _controller.reset();
     if (PopupManager::exists())
@@ -146,8 +150,8 @@ void AppMobile::initialize()
     Config::PRODUCT_NAME = std::string(CourseName::PreCalculus);
     Config::TITLE_BAR = "Orvessa " + Config::PRODUCT_NAME;
     _shell.setTitle(Config::TITLE_BAR);
-    _stressListener = _listeners.listen(navigator(), std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
-                                        [this](platform::Event&) { stressTestComplete(); });
+    _stressDone.listen(navigator(), std::string(QVEvents::EVENT_VIEW_LOGIN_STRESS_TEST_COMPLETE),
+                       [this](platform::Event&) { stressTestComplete(); });
 }
 
 void AppMobile::creationComplete()
@@ -155,7 +159,7 @@ void AppMobile::creationComplete()
     if (_created)
         return;
     _created = true;
-    _addedListener = _listeners.listen(navigator(), platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+    _navigatorAdded.listen(navigator(), platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
         if (e.target() == &navigator())
             navigatorOnStage();
     });
@@ -198,12 +202,11 @@ void AppMobile::showSplash()
 
 void AppMobile::navigatorOnStage()
 {
-    _listeners.remove(_addedListener);
-    _addedListener = 0;
-    if (platform::Stage* stage = navigator().stage(); stage && !_stageResize)
-        _stageResize = _listeners.listen(*stage, platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
-    if (!_appResize)
-        _appResize = _listeners.listen(_shell, platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
+    _navigatorAdded.clear();
+    if (platform::Stage* stage = navigator().stage(); stage && _stageResize.empty())
+        _stageResize.listen(*stage, platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
+    if (_appResize.empty())
+        _appResize.listen(_shell, platform::ShellEvents::RESIZE, [this](platform::Event&) { fitNavigator(); });
     fitNavigator();
 }
 
@@ -237,8 +240,7 @@ void AppMobile::registerServices(std::shared_ptr<InstallFolders> packageFolders)
 
 void AppMobile::stressTestComplete()
 {
-    _listeners.remove(_stressListener);
-    _stressListener = 0;
+    _stressDone.clear();
     if (_controller)
         return;
     _model = std::make_shared<QVModel>(StudentSubscriptionData::getInstance());

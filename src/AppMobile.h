@@ -87,11 +87,11 @@ private:
     std::unique_ptr<CustomContent> _customContent;
     std::shared_ptr<Preloader> _preloader;
     int _splashFrameListener = 0;
-    platform::ListenerScope _listeners;
-    platform::EventDispatcher::ListenerId _stressListener = 0;
-    platform::EventDispatcher::ListenerId _addedListener = 0;
-    platform::EventDispatcher::ListenerId _stageResize = 0;
-    platform::EventDispatcher::ListenerId _appResize = 0;
+    platform::ListenerScope _listeners;      // the preloader's end
+    platform::ListenerScope _stressDone;     // the login screen's stress test, until it ends
+    platform::ListenerScope _navigatorAdded; // until the navigator is on the stage
+    platform::ListenerScope _stageResize;
+    platform::ListenerScope _appResize;
     bool _initialized = false;
     bool _created = false;
 };

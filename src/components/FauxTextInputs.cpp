@@ -93,28 +93,24 @@ FauxTextInputs::FauxTextInputs(std::shared_ptr<platform::Stage> stage,
     if (_liveCount > 1)
         trace("FauxTextInputs warning! Too many instances");
     if (application) {
-        application->addEventListener(
-            platform::ShellEvents::DEACTIVATE,
+        _listeners.listen(*application, platform::ShellEvents::DEACTIVATE,
             [this](Event&) {
                 if (_lock || !_cursor)
                     return;
                 _cursor->gotoAndStop(1);
                 _cursor->setVisible(false);
-            },
-            false, 0, this);
-        application->addEventListener(
-            platform::ShellEvents::ACTIVATE,
+            });
+        _listeners.listen(*application, platform::ShellEvents::ACTIVATE,
             [this](Event&) {
                 if (_lock || !_cursor)
                     return;
                 _cursor->setVisible(true);
                 _cursor->play();
-            },
-            false, 0, this);
+            });
     }
     if (stage) {
         for (const char* type : {InputEvents::FOCUS_IN, InputEvents::FOCUS_OUT})
-            stage->addEventListener(type, [this](Event&) { focusGuard(); }, false, 0, this);
+            _listeners.listen(*stage, type, [this](Event&) { focusGuard(); });
     }
 }
 
@@ -135,13 +131,11 @@ void FauxTextInputs::addInput(std::shared_ptr<platform::Clip> box, const std::st
     }
     const size_t index = _fields.size();
     box->gotoAndStop(1);
-    box->addEventListener(
-        InputEvents::POINTER_DOWN,
+    _listeners.listen(*box, InputEvents::POINTER_DOWN,
         [this, index](Event& e) {
             if (auto* pointer = dynamic_cast<PointerEvent*>(&e))
                 tapActivate(index, *pointer);
-        },
-        false, 0, this);
+        });
     platform::SoftKeyboard::request(true);
 
     std::shared_ptr<platform::Shape> mask;
@@ -176,20 +170,16 @@ void FauxTextInputs::init()
     for (auto& f : _fields)
         f.overflow->init(_cursor);
     if (auto stage = _stage.lock()) {
-        stage->addEventListener(
-            InputEvents::KEY_DOWN,
+        _listeners.listen(*stage, InputEvents::KEY_DOWN,
             [this](Event& e) {
                 if (auto* key = dynamic_cast<KeyEvent*>(&e))
                     onKeyDown(*key);
-            },
-            false, 0, this);
-        stage->addEventListener(
-            InputEvents::KEY_UP,
+            });
+        _listeners.listen(*stage, InputEvents::KEY_UP,
             [this](Event& e) {
                 if (auto* key = dynamic_cast<KeyEvent*>(&e))
                     onKeyUp(*key);
-            },
-            false, 0, this);
+            });
     }
 }
 
@@ -200,10 +190,9 @@ void FauxTextInputs::exit()
     _exited = true;
     --_liveCount;
     trace("FauxTextInputs exit");
-    if (auto stage = _stage.lock())
-        stage->removeListenersOf(this);
-    if (auto app = _application.lock())
-        app->removeListenersOf(this);
+    _listeners.clear();
+    _dragListeners.clear();
+    _dragging = false;
     _lock = false;
     if (_cursor) {
         _cursor->gotoAndStop(1);
@@ -216,10 +205,8 @@ void FauxTextInputs::exit()
     if (_highlight)
         if (auto* parent = _highlight->parent())
             parent->removeChild(_highlight.get());
-    for (auto& f : _fields) {
-        f.box->removeListenersOf(this);
+    for (auto& f : _fields)
         f.overflow->dispose();
-    }
     _fields.clear();
     _active = -1;
 }
@@ -270,7 +257,7 @@ void FauxTextInputs::tapActivate(size_t index, PointerEvent& event)
     if (_active != static_cast<int>(index)) {
         if (auto* old = active()) {
             releaseCaret(*old);
-            old->box->removeListenersOf(&_dragging);
+            _dragListeners.clear();
         }
         clearHighlight();
         _active = static_cast<int>(index);
@@ -283,7 +270,7 @@ void FauxTextInputs::tapActivate(size_t index, PointerEvent& event)
     setCursorPos(indexAt(field, local.x, local.y));
     centreCaret(field);
 
-    field.box->removeListenersOf(&_dragging);
+    _dragListeners.clear();
     _dragging = true;
     auto move = [this](Event& e) {
         if (auto* p = dynamic_cast<PointerEvent*>(&e))
@@ -293,9 +280,9 @@ void FauxTextInputs::tapActivate(size_t index, PointerEvent& event)
         if (auto* p = dynamic_cast<PointerEvent*>(&e))
             dragTo(*p, true);
     };
-    field.box->addEventListener(InputEvents::POINTER_MOVE, move, false, 0, &_dragging);
-    field.box->addEventListener(InputEvents::POINTER_UP, end, false, 0, &_dragging);
-    field.box->addEventListener(InputEvents::RELEASE_OUTSIDE, end, false, 0, &_dragging);
+    _dragListeners.listen(*field.box, InputEvents::POINTER_MOVE, move);
+    _dragListeners.listen(*field.box, InputEvents::POINTER_UP, end);
+    _dragListeners.listen(*field.box, InputEvents::RELEASE_OUTSIDE, end);
 
     field.overflow->setHighlightEnd(_cursorPos);
     if (switched || !_shiftHeld)
@@ -310,7 +297,7 @@ void FauxTextInputs::dragTo(PointerEvent& event, bool end)
     if (!field)
         return;
     if (end) {
-        field->box->removeListenersOf(&_dragging);
+        _dragListeners.clear();
         _dragging = false;
     }
     const auto local = field->box->globalToLocal(event.stagePoint());
@@ -425,7 +412,7 @@ void FauxTextInputs::manualSelect(int index)
         return;
     if (auto* old = active()) {
         releaseCaret(*old);
-        old->box->removeListenersOf(&_dragging);
+        _dragListeners.clear();
     }
     clearHighlight();
     _active = index;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -139,6 +140,8 @@ private:
 
     static inline int _liveCount = 0;
     static inline int _nextId = 0;
+    platform::ListenerScope _listeners;     // on the stage, the application and the boxes
+    platform::ListenerScope _dragListeners; // on the active box while a drag lasts
 };
 
 } // namespace qv

@@ -22,9 +22,7 @@ OnOffToggle::OnOffToggle(std::shared_ptr<platform::Clip> clip) : _asset(std::mov
     _asset->setMouseChildren(false);
     _asset->setUseHandCursor(true);
     _asset->setButtonMode(true);
-    _asset->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { OnToggle(); }, false, 0,
-                            this);
-    _pressListening = true;
+    _pressListener.listen(*_asset, platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { OnToggle(); });
 }
 
 OnOffToggle::~OnOffToggle()
@@ -74,9 +72,7 @@ void OnOffToggle::lock()
 
 void OnOffToggle::removePressListener()
 {
-    if (_pressListening && _asset)
-        _asset->removeListenersOf(this);
-    _pressListening = false;
+    _pressListener.clear();
 }
 
 void OnOffToggle::doToggle(bool instant, bool silent)
@@ -112,9 +108,7 @@ void OnOffToggle::dispose()
     _isOn = false;
     doToggle(true);
     _isOn = true;
-    if (_pressListening)
-        clip->removeListenersOf(this);
-    _pressListening = false;
+    _pressListener.clear();
     _toggleMC.reset();
     _toggleColor.reset();
     _background.reset();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -56,7 +57,7 @@ private:
     std::shared_ptr<platform::DisplayItem> _toggleMC;
     std::shared_ptr<platform::DisplayItem> _toggleColor;
     std::shared_ptr<platform::DisplayItem> _background;
-    bool _pressListening = false;
+    platform::ListenerScope _pressListener;
 };
 
 } // namespace qv

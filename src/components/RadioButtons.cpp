@@ -19,9 +19,7 @@ RadioButtons::RadioButtons(std::shared_ptr<platform::Clip> clip, Callback callba
     _radioFill = _asset->childByName("RadioFill");
     _btnLabel = _asset->childAs<platform::TextBox>("radioLabel");
     setDot(selected);
-    _asset->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { OnPress(); }, false, 0,
-                             this);
-    _pressListening = true;
+    _pressListener.listen(*_asset, platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { OnPress(); });
     _asset->setMouseChildren(false);
     _asset->setButtonMode(true);
 }
@@ -118,9 +116,7 @@ void RadioButtons::lock()
 
 void RadioButtons::removePressListener()
 {
-    if (_pressListening && _asset)
-        _asset->removeListenersOf(this);
-    _pressListening = false;
+    _pressListener.clear();
 }
 
 void RadioButtons::select()

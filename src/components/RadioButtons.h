@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
+
 namespace qv::platform {
 class Clip;
 class DisplayItem;
@@ -62,7 +64,7 @@ private:
     std::shared_ptr<platform::TextBox> _btnLabel;
     Callback _callback;
     std::shared_ptr<platform::Clip> _asset;
-    bool _pressListening = false;
+    platform::ListenerScope _pressListener;
 };
 
 } // namespace qv

@@ -41,20 +41,16 @@ TabControls::~TabControls()
 
 void TabControls::addListeners()
 {
-    if (_listening || !asset)
+    if (!_listeners.empty() || !asset)
         return;
-    _listening = true;
-    asset->addEventListener(InputEvents::POINTER_DOWN, [this](platform::Event&) { OnPress(); }, false, 0, this);
-    asset->addEventListener(InputEvents::POINTER_OVER, [this](platform::Event&) { OnRollover(); }, false, 0, this);
-    asset->addEventListener(InputEvents::POINTER_OUT, [this](platform::Event&) { OnRollout(); }, false, 0, this);
+    _listeners.listen(*asset, InputEvents::POINTER_DOWN, [this](platform::Event&) { OnPress(); });
+    _listeners.listen(*asset, InputEvents::POINTER_OVER, [this](platform::Event&) { OnRollover(); });
+    _listeners.listen(*asset, InputEvents::POINTER_OUT, [this](platform::Event&) { OnRollout(); });
 }
 
 void TabControls::removeListeners()
 {
-    if (!_listening || !asset)
-        return;
-    _listening = false;
-    asset->removeListenersOf(this);
+    _listeners.clear();
 }
 
 void TabControls::resetTab(TabControls& tab)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -66,7 +67,7 @@ private:
     std::shared_ptr<platform::DisplayItem> _content;
     std::shared_ptr<TabList> _tabs;
     int _index = -1;
-    bool _listening = false;
+    platform::ListenerScope _listeners; // on the asset
 };
 
 } // namespace qv

@@ -13,16 +13,12 @@ ToggleButtonColor::ToggleButtonColor(std::shared_ptr<platform::Clip> clip) : _cl
     _clip->setMouseChildren(false);
     _clip->setUseHandCursor(true);
     _clip->setButtonMode(true);
-    _clip->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { eventToggleClick(); }, false, 0,
-                            this);
+    _listeners.listen(*_clip, platform::InputEvents::CLICK, [this](platform::Event&) { eventToggleClick(); });
 }
 
-ToggleButtonColor::~ToggleButtonColor()
-{
-    // The button has no dispose; its clip may outlive it.
-    if (_clip)
-        _clip->removeListenersOf(this);
-}
+// The button has no dispose; its clip may outlive it, and the scope takes the
+// listener off.
+ToggleButtonColor::~ToggleButtonColor() = default;
 
 void ToggleButtonColor::dye(uint32_t rgb)
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "constants/Colors.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -48,6 +49,7 @@ protected:
 
 private:
     std::shared_ptr<platform::Clip> _clip;
+    platform::ListenerScope _listeners; // on the clip
 };
 
 } // namespace qv

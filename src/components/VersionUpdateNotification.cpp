@@ -20,9 +20,9 @@ void VersionUpdateNotification::showTagAvailable()
     asset->setMouseEnabled(true);
     asset->setButtonMode(true);
     asset->setUseHandCursor(true);
-    if (_clickListener)
+    if (!_clickListener.empty())
         return;
-    _clickListener = asset->addEventListener(platform::InputEvents::CLICK, [clip = asset.get()](platform::Event&) {
+    _clickListener.listen(*asset, platform::InputEvents::CLICK, [clip = asset.get()](platform::Event&) {
         clip->dispatch(std::string(QVEvents::EVENT_VIEW_LOGIN_UPDATE_CLICK), true);
     });
 }
@@ -45,9 +45,7 @@ void VersionUpdateNotification::clear()
 
 void VersionUpdateNotification::stopListening()
 {
-    if (_clickListener)
-        asset->removeEventListener(_clickListener);
-    _clickListener = 0;
+    _clickListener.clear();
 }
 
 } // namespace qv

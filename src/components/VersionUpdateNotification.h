@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/display/Clip.h"
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 
 namespace qv {
@@ -26,7 +27,7 @@ protected:
 private:
     void stopListening();
 
-    platform::EventDispatcher::ListenerId _clickListener = 0;
+    platform::ListenerScope _clickListener;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "controllers/ControllerEventGroup.h"
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -22,10 +23,10 @@ bool ControllerEventGroup::handles(std::string_view event) const
     return false;
 }
 
-void ControllerEventGroup::wire(platform::EventDispatcher& source, const void* owner) const
+void ControllerEventGroup::wire(platform::EventDispatcher& source, platform::ListenerScope& listeners) const
 {
     for (const auto& entry : _entries)
-        source.addEventListener(entry.event, entry.handler, false, 0, owner);
+        listeners.listen(source, entry.event, entry.handler);
 }
 
 } // namespace qv

@@ -8,12 +8,13 @@
 namespace qv::platform {
 class Event;
 class EventDispatcher;
+class ListenerScope;
 } // namespace qv::platform
 
 namespace qv {
 
 // One group of screen events of the controller: a table of event names and
-// their handlers, wired once on the view manager and never removed.
+// their handlers, wired once on the view manager and held by the scope given.
 class ControllerEventGroup {
 public:
     using Handler = std::function<void(platform::Event&)>;
@@ -29,8 +30,8 @@ public:
     void add(std::string_view event, Handler handler);
     const std::vector<Entry>& entries() const { return _entries; }
     bool handles(std::string_view event) const;
-    // One listener per entry on the source, tagged with the owner.
-    void wire(platform::EventDispatcher& source, const void* owner) const;
+    // One listener per entry on the source, held by the given scope.
+    void wire(platform::EventDispatcher& source, platform::ListenerScope& listeners) const;
 
 private:
     std::string _name;

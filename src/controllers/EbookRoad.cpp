@@ -181,6 +181,6 @@ void EbookRoad::onAnswerKeyBack(platform::Event&)
     platform::RunLoop::current().setTimeout(ANSWER_KEY_DISPOSE_MS, _life.guard([screen] { screen->dispose(); }));
 }
 
-void EbookRoad::startPDFPages() { PdfPages::start(_controller, this, _life.watch()); }
+void EbookRoad::startPDFPages() { PdfPages::start(_controller, _pdfListeners, _life.watch()); }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "controllers/IScreenEntry.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -59,6 +60,7 @@ private:
     IControllerSteps& _controller;
     bool _pdfListening = false;
     LifeToken _life;
+    platform::ListenerScope _pdfListeners; // on the PDF maker while it makes pages
 };
 
 } // namespace qv

@@ -645,7 +645,7 @@ void GradebookRoad::showPDFDialog()
 
 void GradebookRoad::startPDFPages()
 {
-    PdfPages::start(_controller, this, _life.watch(), [this] {
+    PdfPages::start(_controller, _pdfListeners, _life.watch(), [this] {
         if (auto s = screen())
             s->block(false);
     });

@@ -11,6 +11,7 @@
 #include "controllers/IScreenEntry.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -94,6 +95,7 @@ private:
     std::optional<PendingEdit> _edit;
     std::shared_ptr<StudentSubscription> _parentStudent;
     LifeToken _life;
+    platform::ListenerScope _pdfListeners; // on the PDF maker while it makes pages
 };
 
 } // namespace qv

@@ -5,21 +5,23 @@
 #include "controllers/QVController.h"
 #include "controllers/RoadContext.h"
 #include "platform/core/RunLoop.h"
+#include "platform/events/ListenerScope.h"
 #include "popups/PopupManager.h"
 #include "views/QVView.h"
 #include "views/base/PDFUtil.h"
 
 namespace qv {
 
-void PdfPages::start(IControllerSteps& c, const void* owner, LifeToken::Watch alive, std::function<void()> done)
+void PdfPages::start(IControllerSteps& c, platform::ListenerScope& listeners, LifeToken::Watch alive,
+                     std::function<void()> done)
 {
     using M = UIMessages;
     PDFUtil& pdf = c.roads().pdf();
     c.view()->getPopupManager()->removePopup();
     c.view()->addPopupWaitMessage(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
-    pdf.removeListenersOf(owner);
-    pdf.addEventListener(
-        std::string(QVEvents::EVENT_PRINT_CREATING_PAGE),
+    listeners.clear();
+    listeners.listen(
+        pdf, std::string(QVEvents::EVENT_PRINT_CREATING_PAGE),
         [&c, &pdf, alive](platform::Event&) {
             if (alive.expired())
                 return;
@@ -29,17 +31,15 @@ void PdfPages::start(IControllerSteps& c, const void* owner, LifeToken::Watch al
                 if (!alive.expired())
                     pdf.addPDFPage();
             });
-        },
-        false, 0, owner);
-    pdf.addEventListener(
-        std::string(QVEvents::EVENT_PRINT_PAGES_DONE),
-        [&pdf, owner, alive, done, close = c.roads().closePopup()](platform::Event&) {
+        });
+    listeners.listen(
+        pdf, std::string(QVEvents::EVENT_PRINT_PAGES_DONE),
+        [&listeners, alive, done, close = c.roads().closePopup()](platform::Event&) {
             close();
-            pdf.removeListenersOf(owner);
+            listeners.clear();
             if (done && !alive.expired())
                 done();
-        },
-        false, 0, owner);
+        });
     // The maker outlives the road: its late word reaches the controller only while the road lives.
     pdf.setOnWritten([&c, alive](const PDFUtil::Written& written) {
         if (!alive.expired())

@@ -4,6 +4,10 @@
 
 #include "platform/core/LifeToken.h"
 
+namespace qv::platform {
+class ListenerScope;
+}
+
 namespace qv {
 
 class IControllerSteps;
@@ -15,8 +19,9 @@ class PdfPages {
 public:
     static constexpr int PAGE_DELAY_MS = 200;
 
-    // owner tags the listeners; done runs when the last page is in.
-    static void start(IControllerSteps& c, const void* owner, LifeToken::Watch alive, std::function<void()> done = {});
+    // The listeners on the maker go in the caller's scope; done runs when the last page is in.
+    static void start(IControllerSteps& c, platform::ListenerScope& listeners, LifeToken::Watch alive,
+                      std::function<void()> done = {});
 };
 
 } // namespace qv

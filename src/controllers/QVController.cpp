@@ -70,10 +70,7 @@ QVController::~QVController()
 {
     _life.end();
     // No event reaches a road once its controller starts to go.
-    if (_view)
-        _view->removeListenersOf(this);
-    if (_subscriptionSetupController)
-        _subscriptionSetupController->removeListenersOf(this);
+    _screenListeners.clear();
     _roads.links() = {};
     // The download controller reaches this controller's model: it goes first.
     _lessonDownload.reset();
@@ -85,10 +82,7 @@ QVController::~QVController()
     LessonScreenControl::stopAnsweringModel(_roads);
     if (auto* loop = platform::RunLoop::currentOrNull(); loop && _dbUpgradeTimeout)
         loop->clearTimer(_dbUpgradeTimeout);
-    if (_model)
-        _model->removeListenersOf(this);
-    if (_shell)
-        _shell->removeListenersOf(this);
+    _modelListeners.clear();
 }
 
 template <size_t... I>
@@ -243,14 +237,13 @@ void QVController::initEvents()
         },
         _built);
     for (const auto& g : _groups)
-        g.wire(*_view, this);
+        g.wire(*_view, _screenListeners);
 }
 
 void QVController::initModelEvents()
 {
     auto on = [this](std::string_view name, void (QVController::*handler)(platform::Event&)) {
-        _model->addEventListener(str(name), [this, handler](platform::Event& e) { (this->*handler)(e); }, false, 0,
-                                 this);
+        _modelListeners.listen(*_model, str(name), [this, handler](platform::Event& e) { (this->*handler)(e); });
     };
     on(QVEvents::EVENT_MODEL_INITIALIZED, &QVController::eventModelInitialized);
     // Connectivity changes need no answer: each step asks isOnline when it runs.
@@ -259,8 +252,8 @@ void QVController::initModelEvents()
     on(Database::EVENT_DB_RETRY_LOCK, &QVController::eventDBRetryLock);
     on(Database::EVENT_DB_RETRY_UNLOCK, &QVController::eventDBRetryUnlock);
     on(Database::EVENT_DB_RETRY_DONE, &QVController::eventDBRetryDone);
-    _model->addEventListener(str(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL),
-                             [this](platform::Event& e) { eventTablesFailResetApp(&e); }, false, 0, this);
+    _modelListeners.listen(*_model, str(QVEvents::EVENT_VERIFY_CONFIG_TABLES_FAIL),
+                             [this](platform::Event& e) { eventTablesFailResetApp(&e); });
     on(QVModel::EVENT_MODEL_DB_INIT_FAIL, &QVController::eventModelDBInitFail);
 }
 
@@ -357,8 +350,8 @@ void QVController::eventModelInitialized(platform::Event&)
         _downloadController->updateWifiDownloadsOnlySetting();
     if (_shell && !_exitHooked) {
         _exitHooked = true;
-        _shell->addEventListener(platform::ShellEvents::EXITING, [this](platform::Event& e) { exitHandler(&e); },
-                                 false, 0, this);
+        _modelListeners.listen(*_shell, platform::ShellEvents::EXITING,
+                               [this](platform::Event& e) { exitHandler(&e); });
     }
 }
 
@@ -380,8 +373,8 @@ void QVController::creationCompleteApp()
         {QVEvents::EVENT_SUBSCRIPTION_SETUP_STUDENTS_SAVED, &FirstTimeSetup::onStudentsSaved},
     };
     for (const auto& [name, member] : handed)
-        _subscriptionSetupController->addEventListener(
-            str(name), [setup, member](platform::Event& e) { runMember(*setup, member, e); }, false, 0, this);
+        _screenListeners.listen(*_subscriptionSetupController, str(name),
+                                [setup, member](platform::Event& e) { runMember(*setup, member, e); });
 }
 
 } // namespace qv

@@ -17,6 +17,7 @@
 #include "controllers/RoadFactory.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -307,6 +308,8 @@ private:
     std::string _startupStep;
     std::vector<std::string> _startupSteps;
     LifeToken _life;
+    platform::ListenerScope _screenListeners; // on the view manager and the set-up wizard
+    platform::ListenerScope _modelListeners;  // on the model and the shell
 };
 
 } // namespace qv

@@ -62,13 +62,11 @@ void QVController::eventViewLoginCreationComplete(platform::Event&)
         return; // the road starts once, when the model is ready
     _loginScreenWaiting = true;
     // Added after the controller's own listener, so databasesReady is set first.
-    _model->addEventListener(
-        str(QVEvents::EVENT_MODEL_INITIALIZED),
+    _modelListeners.listen(*_model, str(QVEvents::EVENT_MODEL_INITIALIZED),
         firstCallOnly([this](platform::Event&) {
             _loginScreenWaiting = false;
             determineIfFirstTime();
-        }),
-        false, 0, this);
+        }));
 }
 
 void QVController::determineIfFirstTime()

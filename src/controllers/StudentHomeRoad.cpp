@@ -77,13 +77,13 @@ void StudentHomeRoad::startMainView()
         if (!self || !screen || self->_controllerLife.expired())
             return;
         // Logout: the selector comes back once the login screen is active again.
-        auto fired = std::make_shared<platform::EventDispatcher::ListenerId>(0);
-        *fired = screen->addEventListener(platform::ScreenEvents::ACTIVATE, [weak, login, fired](platform::Event&) {
+        self->_logoutWatch.clear();
+        self->_logoutWatch.listen(*screen, platform::ScreenEvents::ACTIVATE, [weak](platform::Event&) {
             auto self = weak.lock();
-            auto screen = login.lock();
-            if (screen)
-                screen->removeEventListener(*fired);
-            if (!self || self->_controllerLife.expired())
+            if (!self)
+                return;
+            self->_logoutWatch.clear();
+            if (self->_controllerLife.expired())
                 return;
             self->_controller.model()->getStudentSubscriptionData()->setLoggedInStudent(nullptr);
             self->_controller.showStudentLoginScreen();

@@ -8,6 +8,7 @@
 #include "controllers/EventRow.h"
 #include "controllers/IControllerRoad.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -54,6 +55,8 @@ private:
 
     IControllerSteps& _controller;
     LifeToken::Watch _controllerLife;
+    // The login screen's next activation, once, after a logout.
+    platform::ListenerScope _logoutWatch;
     LifeToken _life; // last, so it ends first
 };
 

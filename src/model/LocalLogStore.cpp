@@ -49,16 +49,12 @@ LocalLogStore::LocalLogStore(LocalDatabase& database) : _database(database)
     listen(LocalDatabase::EVENT_DELETE_LOG_FAIL, [deleted] { deleted(false); });
 }
 
-LocalLogStore::~LocalLogStore()
-{
-    for (auto id : _listeners)
-        _database.removeEventListener(id);
-}
+LocalLogStore::~LocalLogStore() = default;
 
 void LocalLogStore::listen(std::string_view eventName, std::function<void()> handler)
 {
-    _listeners.push_back(
-        _database.addEventListener(std::string(eventName), [handler = std::move(handler)](platform::Event&) { handler(); }));
+    _listeners.listen(_database, std::string(eventName),
+                      [handler = std::move(handler)](platform::Event&) { handler(); });
 }
 
 void LocalLogStore::saveLog(const LogData& log, Done done)

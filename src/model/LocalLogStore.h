@@ -5,6 +5,7 @@
 
 #include "model/ILogStore.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -32,7 +33,7 @@ private:
     std::deque<Done> _saves;
     std::deque<RowDone> _reads;
     std::deque<Done> _deletes;
-    std::vector<platform::EventDispatcher::ListenerId> _listeners;
+    platform::ListenerScope _listeners; // on the database
 };
 
 } // namespace qv

@@ -172,14 +172,7 @@ QVModel::~QVModel()
         _gradeData->setModel(nullptr);
     _gradeData.reset();
     _assetDownloading.reset();
-    if (_shell)
-        _shell->removeListenersOf(this);
-    if (_monitor)
-        _monitor->removeListenersOf(this);
-    if (_localDatabase)
-        _localDatabase->removeListenersOf(this);
-    if (_downloadsDatabase)
-        _downloadsDatabase->removeListenersOf(this);
+    _listeners.clear();
     _localDatabaseUpgrader.reset();
     _downloadsDatabaseUpgrader.reset();
     _localDatabase.reset();
@@ -208,7 +201,7 @@ ModelServices& QVModel::services()
 void QVModel::listenTo(platform::EventDispatcher& source, std::string_view name,
     std::function<void(platform::Event&)> fn)
 {
-    source.addEventListener(std::string(name), std::move(fn), false, 0, this);
+    _listeners.listen(source, std::string(name), std::move(fn));
 }
 
 void QVModel::init()

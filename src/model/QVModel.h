@@ -14,6 +14,7 @@
 #include "model/ModelServices.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/sqlite/SqlResult.h"
 #include "utils/LaterTimers.h"
 #include "views/QVBaseClass.h"
@@ -462,6 +463,7 @@ private:
     std::unique_ptr<Links> _links;
     LaterTimers _laters;
     LifeToken _life;
+    platform::ListenerScope _listeners; // on the shell, the monitor and the two databases
 };
 
 } // namespace qv

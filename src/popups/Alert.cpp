@@ -226,11 +226,11 @@ void Alert::setInfo(const std::optional<std::string>& title, const std::optional
         _checkbox->init(checkbox->label);
         _checkbox->moveCheckbox(_bodyArea.x + (_bodyArea.width - _checkbox->checkboxWidth()) / 2,
                                 _bodyArea.y + _bodyArea.height - _checkbox->checkboxHeight());
-        _checkbox->removeListenersOf(this);
-        _checkbox->addEventListener(AlertCheckbox::CHANGE, [this](platform::Event&) {
+        _checkboxListener.clear();
+        _checkboxListener.listen(*_checkbox, AlertCheckbox::CHANGE, [this](platform::Event&) {
             if (_info.checkbox && _info.checkbox->callback)
                 _info.checkbox->callback(_checkbox->isSelected());
-        }, false, 0, this);
+        });
         _checkbox->setCheckboxVisible(true);
     }
 
@@ -296,10 +296,10 @@ void Alert::layoutButtons(std::optional<double> givenGap)
     }
     for (auto& b : _buttons) {
         std::weak_ptr<ButtonRecord> weak = b;
-        b->button->addEventListener(DynamicButton::EVENT_CLICK, [this, weak](platform::Event&) {
+        _buttonListeners.listen(*b->button, DynamicButton::EVENT_CLICK, [this, weak](platform::Event&) {
             if (auto record = weak.lock())
                 tapped(*record);
-        }, false, 0, this);
+        });
     }
 }
 
@@ -539,11 +539,10 @@ void Alert::scale(double factor)
 
 void Alert::reset()
 {
-    for (auto& b : _buttons) {
-        b->button->removeListenersOf(this);
+    _buttonListeners.clear();
+    for (auto& b : _buttons)
         if (auto* p = b->clip->parent())
             p->removeChild(b->clip.get());
-    }
     _buttons.clear();
     for (auto& r : _radioButtons) {
         if (auto* p = r.widget->clip() ? r.widget->clip()->parent() : nullptr)
@@ -571,8 +570,8 @@ void Alert::addCross(std::function<void()> callback, double x, double y)
     _cross = std::make_shared<MovieButton>(clip);
     _cross->moveTo(x, y);
     _crossCallback = std::move(callback);
-    _cross->addEventListener(MovieButton::MOVIE_BUTTON_CLICK, [this](platform::Event&) {
-        _cross->removeListenersOf(this);
+    _crossListener.listen(*_cross, MovieButton::MOVIE_BUTTON_CLICK, [this](platform::Event&) {
+        _crossListener.clear();
         auto callback = std::move(_crossCallback);
         _crossCallback = nullptr;
         auto keep = weak_from_this().lock();
@@ -580,7 +579,7 @@ void Alert::addCross(std::function<void()> callback, double x, double y)
             callback();
         else
             closeSelf();
-    }, false, 0, this);
+    });
     _assets->addChild(_cross);
 }
 
@@ -626,10 +625,10 @@ void Alert::setDraggable()
         return;
     _drag.active = true;
     switchOffContent();
-    _drag.handle->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event& e) {
+    _dragListeners.listen(*_drag.handle, platform::InputEvents::POINTER_DOWN, [this](platform::Event& e) {
         if (auto* p = dynamic_cast<platform::PointerEvent*>(&e))
             startDrag(p->stagePoint());
-    }, false, 0, this);
+    });
 }
 
 void Alert::startDrag(Point stagePoint)
@@ -644,9 +643,7 @@ void Alert::startDrag(Point stagePoint)
     const double minX = -(h.x * sx), minY = -(h.y * sy);
     _drag.bounds = {minX, minY, Layout::DEFAULT_WIDTH - h.width * sx - h.x * sx - minX,
                     Layout::DEFAULT_HEIGHT - h.height * sy - h.y * sy - minY};
-    _drag.upTarget = stage();
-    _drag.upListener = stage()->addEventListener(platform::InputEvents::POINTER_UP,
-                                                 [this](platform::Event&) { stopDrag(); }, true, 0, this);
+    _dragUp.listen(*stage(), platform::InputEvents::POINTER_UP, [this](platform::Event&) { stopDrag(); }, true);
     _drag.frameListener = platform::RunLoop::current().addFrameListener([this] { updateDrag(); });
     updateDrag();
 }
@@ -667,10 +664,7 @@ void Alert::updateDrag()
 
 void Alert::stopDrag()
 {
-    if (_drag.upTarget && _drag.upListener)
-        _drag.upTarget->removeEventListener(_drag.upListener);
-    _drag.upTarget = nullptr;
-    _drag.upListener = 0;
+    _dragUp.clear();
     if (_drag.frameListener)
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->removeFrameListener(_drag.frameListener);
@@ -719,8 +713,7 @@ void Alert::setInsetMessage(const std::string& text, const std::string& alignmen
                            static_cast<DisplayItem*>(_copyClip.get())})
             if (part && part->parent())
                 part->parent()->removeChild(part);
-        if (_copyButton)
-            _copyButton->removeListenersOf(this);
+        _copyListener.clear();
     }
     _errorText = std::make_shared<TextBox>();
     _errorText->setWordWrap(true);
@@ -748,10 +741,10 @@ void Alert::setInsetMessage(const std::string& text, const std::string& alignmen
     if (_copyClip) {
         _copyClip->setName("copyErrorCodeBtn");
         _assets->addChild(_copyClip);
-        _copyButton->addEventListener(DynamicButton::EVENT_CLICK, [this](platform::Event&) {
+        _copyListener.listen(*_copyButton, DynamicButton::EVENT_CLICK, [this](platform::Event&) {
             platform::Clipboard::setText("");
             platform::Clipboard::setText(_insetText);
-        }, false, 0, this);
+        });
     }
 
     // The box and its Copy button keep above the alert's own buttons: a long

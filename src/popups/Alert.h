@@ -10,6 +10,7 @@
 #include "components/ui/UIAbstract.h"
 #include "constants/ColorData.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 #include "popups/AlertInfo.h"
 #include "popups/IAlert.h"
 #include "popups/IPopup.h"
@@ -155,8 +156,6 @@ private:
         platform::Rect bounds;
         platform::Point offset;
         int frameListener = 0;
-        platform::EventDispatcher::ListenerId upListener = 0;
-        platform::EventDispatcher* upTarget = nullptr;
     };
 
     void layoutButtons(std::optional<double> gap);
@@ -198,6 +197,12 @@ private:
     std::shared_ptr<DynamicButton> _copyButton;
     std::string _insetText;
     bool _crossUsed = false;
+    platform::ListenerScope _checkboxListener;
+    platform::ListenerScope _buttonListeners;
+    platform::ListenerScope _crossListener;
+    platform::ListenerScope _copyListener;
+    platform::ListenerScope _dragListeners; // the press on the drag handle
+    platform::ListenerScope _dragUp;        // the stage's release while a drag lasts
 };
 
 } // namespace qv

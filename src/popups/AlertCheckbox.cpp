@@ -58,12 +58,11 @@ void AlertCheckbox::init(const std::string& label)
     d.endFill();
     _clip->setMouseChildren(false);
     _clip->setButtonMode(true);
-    _clip->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) {
+    _clickListener.listen(*_clip, platform::InputEvents::CLICK, [this](platform::Event&) {
         if (_disposed)
             return;
         _selected ? unselect() : select();
-    }, false, 0, this);
-    _listening = true;
+    });
 }
 
 void AlertCheckbox::select()
@@ -93,8 +92,7 @@ void AlertCheckbox::dispose()
         return;
     _disposed = true;
     if (_clip) {
-        if (_listening)
-            _clip->removeListenersOf(this);
+        _clickListener.clear();
         if (_clip->parent() == this)
             removeChild(_clip.get());
     }

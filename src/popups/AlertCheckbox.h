@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -52,7 +53,7 @@ private:
     bool _inited = false;
     bool _disposed = false;
     bool _selected = false;
-    bool _listening = false;
+    platform::ListenerScope _clickListener; // on the clip
 };
 
 } // namespace qv

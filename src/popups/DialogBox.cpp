@@ -91,8 +91,7 @@ DialogBox::DialogBox(std::string message, bool isStudent, std::shared_ptr<Clip> 
 DialogBox::~DialogBox()
 {
     dropKeyboardListeners();
-    if (_inputs)
-        _inputs->removeListenersOf(this);
+    _inputListeners.clear();
 }
 
 void DialogBox::initialize(const std::string& message, bool isStudent)
@@ -396,10 +395,9 @@ void DialogBox::startInputs(Form form)
     std::shared_ptr<platform::Stage> stageRef;
     if (auto* s = stage())
         stageRef = std::static_pointer_cast<platform::Stage>(s->sharedSelf());
-    if (_inputs) {
-        _inputs->removeListenersOf(this);
+    _inputListeners.clear();
+    if (_inputs)
         _inputs->exit();
-    }
     _inputs = std::make_shared<FauxTextInputs>(stageRef);
     if (form == Form::Password) {
         _inputs->addInput(_passwordClip, PASSWORD_PROMPT, true, 100);
@@ -407,10 +405,9 @@ void DialogBox::startInputs(Form form)
     } else {
         _inputs->addInput(_nicknameClip, NICKNAME_PROMPT, false, 100);
     }
-    _inputs->addEventListener(FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { eventEnterKey(); },
-                              false, 0, this);
-    _inputs->addEventListener(FauxTextInputs::EVENT_KEY_PRESS, [this](platform::Event&) { eventFauxKeyPress(); },
-                              false, 0, this);
+    _inputListeners.listen(*_inputs, FauxTextInputs::EVENT_ENTER_PRESS, [this](platform::Event&) { eventEnterKey(); });
+    _inputListeners.listen(*_inputs, FauxTextInputs::EVENT_KEY_PRESS,
+                           [this](platform::Event&) { eventFauxKeyPress(); });
     _inputs->init();
     _inputs->manualSelect(0);
     SoftKeyboardSource::source = std::string(form == Form::Password
@@ -489,8 +486,7 @@ void DialogBox::nickname()
 
 void DialogBox::dropKeyboardListeners()
 {
-    if (auto keyboard = _keyboard.lock())
-        keyboard->removeListenersOf(this);
+    _keyboardListeners.clear();
     _keyboard.reset();
 }
 
@@ -500,10 +496,10 @@ void DialogBox::showSoftKeyboard(bool show)
         dropKeyboardListeners();
         auto keyboard = fullKeyboard(true);
         if (keyboard) {
-            keyboard->addEventListener(QVFullKeyboard::EVENT_KEYPRESS,
-                                       [this](platform::Event&) { eventSoftKeyboardKeypress(); }, false, 0, this);
-            keyboard->addEventListener(QVFullKeyboard::EVENT_ENTER_KEY, [this](platform::Event&) { eventEnterKey(); },
-                                       false, 0, this);
+            _keyboardListeners.listen(*keyboard, QVFullKeyboard::EVENT_KEYPRESS,
+                                       [this](platform::Event&) { eventSoftKeyboardKeypress(); });
+            _keyboardListeners.listen(*keyboard, QVFullKeyboard::EVENT_ENTER_KEY,
+                                      [this](platform::Event&) { eventEnterKey(); });
             keyboard->setUseFauxInput(true);
             keyboard->start();
             _keyboard = keyboard;
@@ -518,10 +514,9 @@ void DialogBox::showSoftKeyboard(bool show)
 
 void DialogBox::exit()
 {
-    if (_inputs) {
-        _inputs->removeListenersOf(this);
+    _inputListeners.clear();
+    if (_inputs)
         _inputs->exit();
-    }
     dropKeyboardListeners();
     fullKeyboard(false);
     keyboardIcon(false);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/Seam.h"
 
 namespace qv::platform {
@@ -152,6 +153,8 @@ private:
     Form _form = Form::None;
     int _layoutCount = 0;
     int _tierFrame = 1;
+    platform::ListenerScope _inputListeners;    // on the faux inputs
+    platform::ListenerScope _keyboardListeners; // on the full keyboard shown
 };
 
 } // namespace qv

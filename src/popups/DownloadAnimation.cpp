@@ -33,11 +33,7 @@ DownloadAnimation::DownloadAnimation(int characterIndex, bool) : _animationIndex
     addElement(_popup);
 }
 
-DownloadAnimation::~DownloadAnimation()
-{
-    if (_characterMC)
-        _characterMC->removeListenersOf(this);
-}
+DownloadAnimation::~DownloadAnimation() = default;
 
 void DownloadAnimation::init()
 {
@@ -59,8 +55,8 @@ void DownloadAnimation::setCharacterByIndex(int index)
         return;
     _characterMC->gotoAndStop(index);
     _counting = true;
-    _characterMC->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { countTick(); },
-                                   false, 0, this);
+    _frames.clear();
+    _frames.listen(*_characterMC, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { countTick(); });
 }
 
 void DownloadAnimation::countTick()
@@ -68,7 +64,7 @@ void DownloadAnimation::countTick()
     if (!_counting || ++_characterEnterFrameCount <= 10)
         return;
     _counting = false;
-    _characterMC->removeListenersOf(this);
+    _frames.clear();
     const double home = _characterMC->y();
     _characterMC->setY(home - _characterMC->height());
     platform::TweenOptions options;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/events/ListenerScope.h"
 #include "platform/shell/LayoutGroup.h"
 #include "popups/IPopup.h"
 
@@ -51,6 +52,7 @@ private:
 
     int _shownIndex = 0;
     bool _counting = false;
+    platform::ListenerScope _frames; // the character's frames while they are counted
 };
 
 } // namespace qv

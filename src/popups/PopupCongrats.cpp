@@ -77,8 +77,7 @@ void PopupCongrats::getCongrats()
     }
     _written = false;
     _movie->gotoAndPlay(1);
-    _movie->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { onFrame(); }, false, 0,
-                             this);
+    _frames.listen(*_movie, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
     addChild(_movie);
 }
 
@@ -98,7 +97,7 @@ void PopupCongrats::onFrame()
         return;
     // The end: the movie stops on its last frame and goes.
     _movie->stop();
-    _movie->removeListenersOf(this);
+    _frames.clear();
     if (auto manager = owner(); manager && manager->popupWindow().get() == this) {
         auto keep = sharedSelf();
         manager->removePopup();
@@ -126,7 +125,7 @@ void PopupCongrats::unload()
         return;
     auto movie = std::move(_movie);
     _movie = nullptr;
-    movie->removeListenersOf(this);
+    _frames.clear();
     movie->stop();
     if (movie->parent() == this)
         removeChild(movie.get());

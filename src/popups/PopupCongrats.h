@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "popups/ILessonPopup.h"
 #include "popups/OwnedPopup.h"
 
@@ -62,6 +63,7 @@ private:
     std::vector<int> _bag;
     int _last = 0;
     bool _written = false;
+    platform::ListenerScope _frames; // the movie's frames while it plays
 };
 
 } // namespace qv

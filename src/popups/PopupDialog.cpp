@@ -87,14 +87,12 @@ void PopupDialog::setParameters(const Parameters& p)
     if (has3)
         wire(3, p.label3, _button3Callback);
     if (_checkboxData && box.checkboxMC) {
-        box.checkboxMC->addEventListener(
-            AlertCheckbox::CHANGE,
+        _listeners.listen(*box.checkboxMC, AlertCheckbox::CHANGE,
             [this](platform::Event&) {
                 auto keep = sharedSelf();
                 if (_checkboxData && _popup && _popup->checkboxMC)
                     _checkboxData->callback(_popup->checkboxMC->isSelected());
-            },
-            false, 0, this);
+            });
     }
 }
 
@@ -105,8 +103,7 @@ void PopupDialog::wire(int index, const std::string&, ButtonCallback callback)
                                          : _popup->btn3Component.get();
     if (!button)
         return;
-    button->addEventListener(
-        DynamicButton::EVENT_CLICK,
+    _listeners.listen(*button, DynamicButton::EVENT_CLICK,
         [this, callback](platform::Event& e) {
             // The callback may remove this dialog: keep it alive until it returns.
             auto keep = sharedSelf();
@@ -114,8 +111,7 @@ void PopupDialog::wire(int index, const std::string&, ButtonCallback callback)
                 callback(e);
             else
                 close();
-        },
-        false, 0, this);
+        });
 }
 
 void PopupDialog::close()
@@ -139,13 +135,7 @@ void PopupDialog::takeDown()
 
 void PopupDialog::unwire()
 {
-    if (!_popup)
-        return;
-    for (auto* button : {_popup->btn1Component.get(), _popup->btn2Component.get(), _popup->btn3Component.get()})
-        if (button)
-            button->removeListenersOf(this);
-    if (_popup->checkboxMC)
-        _popup->checkboxMC->removeListenersOf(this);
+    _listeners.clear();
 }
 
 void PopupDialog::unload(bool exitBox)

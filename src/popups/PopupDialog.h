@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "popups/ILessonPopup.h"
 #include "popups/IPopup.h"
 #include "popups/OwnedPopup.h"
@@ -90,6 +91,7 @@ private:
     ButtonCallback _button2Callback;
     ButtonCallback _button3Callback;
     std::optional<Checkbox> _checkboxData;
+    platform::ListenerScope _listeners; // on the buttons and the checkbox
 };
 
 } // namespace qv

@@ -20,23 +20,15 @@ void PopupDrag::attach(const std::shared_ptr<platform::DisplayItem>& handle,
     _handle = handle;
     _target = target;
     _bound = std::move(bound);
-    _downListener = handle->addEventListener(platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { arm(); },
-                                             false, 0, this);
+    _handleListeners.listen(*handle, platform::InputEvents::POINTER_DOWN, [this](platform::Event&) { arm(); });
     if (endOnHandleUp)
-        _upListener = handle->addEventListener(platform::InputEvents::POINTER_UP, [this](platform::Event&) { stop(); },
-                                               false, 0, this);
+        _handleListeners.listen(*handle, platform::InputEvents::POINTER_UP, [this](platform::Event&) { stop(); });
 }
 
 void PopupDrag::detach()
 {
     stop();
-    if (auto handle = _handle.lock()) {
-        if (_downListener)
-            handle->removeEventListener(_downListener);
-        if (_upListener)
-            handle->removeEventListener(_upListener);
-    }
-    _downListener = _upListener = 0;
+    _handleListeners.clear();
     _handle.reset();
     _target.reset();
     _bound = nullptr;
@@ -52,18 +44,14 @@ void PopupDrag::arm()
     if (auto* router = platform::InputRouter::forStage(stage))
         _pressPoint = router->pointerPosition();
     _stage = stage->sharedSelf();
-    _stageListener = stage->addEventListener(platform::InputEvents::POINTER_UP, [this](platform::Event&) { stop(); },
-                                             true, 0, this);
-    _moveListener = stage->addEventListener(platform::InputEvents::POINTER_MOVE, [this](platform::Event&) { start(); },
-                                            true, 0, this);
+    _stageUp.listen(*stage, platform::InputEvents::POINTER_UP, [this](platform::Event&) { stop(); }, true);
+    _stageMove.listen(*stage, platform::InputEvents::POINTER_MOVE, [this](platform::Event&) { start(); }, true);
 }
 
 void PopupDrag::start()
 {
     auto stageItem = _stage.lock();
-    if (stageItem && _moveListener)
-        stageItem->removeEventListener(_moveListener);
-    _moveListener = 0;
+    _stageMove.clear();
     auto target = _target.lock();
     auto* stage = dynamic_cast<platform::Stage*>(stageItem.get());
     auto* router = stage ? platform::InputRouter::forStage(stage) : nullptr;
@@ -81,11 +69,8 @@ void PopupDrag::start()
 void PopupDrag::stop()
 {
     auto stageItem = _stage.lock();
-    if (stageItem && _stageListener)
-        stageItem->removeEventListener(_stageListener);
-    if (stageItem && _moveListener)
-        stageItem->removeEventListener(_moveListener);
-    _stageListener = _moveListener = 0;
+    _stageUp.clear();
+    _stageMove.clear();
     _stage.reset();
     auto* stage = dynamic_cast<platform::Stage*>(stageItem.get());
     auto* router = stage ? platform::InputRouter::forStage(stage) : nullptr;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class DisplayItem;
@@ -34,7 +35,7 @@ public:
                 Bound bound, bool endOnHandleUp = false);
     void detach();
     bool attached() const { return !_handle.expired(); }
-    bool dragging() const { return _stageListener != 0; }
+    bool dragging() const { return !_stageUp.empty(); }
 
 private:
     void arm();
@@ -44,12 +45,11 @@ private:
     std::weak_ptr<platform::DisplayItem> _handle;
     std::weak_ptr<platform::DisplayItem> _target;
     Bound _bound;
-    uint64_t _downListener = 0;
-    uint64_t _upListener = 0;
     std::weak_ptr<platform::DisplayItem> _stage;
-    uint64_t _stageListener = 0;
-    uint64_t _moveListener = 0;
     platform::Point _pressPoint; // stage coordinates
+    platform::ListenerScope _handleListeners;
+    platform::ListenerScope _stageUp;   // from a press until the release
+    platform::ListenerScope _stageMove; // from a press until the first move
 };
 
 } // namespace qv

@@ -33,12 +33,11 @@ void PopupHint::wire()
     if (!_popup)
         return;
     if (auto close = _popup->childByName("closeBtn")) {
-        close->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) {
+        _closeListener.listen(*close, platform::InputEvents::CLICK, [this](platform::Event&) {
             auto keep = sharedSelf();
             platform::Event event(std::string(QVEvents::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK), true, false);
             dispatchEvent(event);
-        }, false, 0, this);
-        _closeBtn = close;
+        });
     }
     _drag.attach(_popup, sharedSelf(), [this]() -> std::optional<platform::Rect> {
         auto manager = owner();
@@ -49,9 +48,7 @@ void PopupHint::wire()
 void PopupHint::unload()
 {
     _drag.detach();
-    if (auto close = _closeBtn.lock())
-        close->removeListenersOf(this);
-    _closeBtn.reset();
+    _closeListener.clear();
     if (_popup && _popup->parent() == this)
         removeChild(_popup.get());
 }

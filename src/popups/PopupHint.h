@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "popups/ILessonPopup.h"
 #include "popups/OwnedPopup.h"
 #include "popups/PopupDrag.h"
@@ -28,8 +29,8 @@ private:
     void wire();
 
     std::shared_ptr<platform::Container> _popup;
-    std::weak_ptr<platform::DisplayItem> _closeBtn;
     PopupDrag _drag;
+    platform::ListenerScope _closeListener;
 };
 
 } // namespace qv

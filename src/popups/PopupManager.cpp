@@ -131,10 +131,9 @@ PopupManager::PopupManager(Passkey)
 
 PopupManager::~PopupManager()
 {
-    if (_keyboardIcon) {
-        _keyboardIcon->removeEventListener(_keyboardIconListener);
+    _keyboardIconListener.clear();
+    if (_keyboardIcon)
         _keyboardIcon->dispose();
-    }
     if (_popupKeyboardSmall)
         _popupKeyboardSmall->dispose();
     if (_delayShowPopupTimer)
@@ -755,9 +754,7 @@ void PopupManager::showKeyboardIcon(bool show)
 {
     _topApplication = activeOrApplication();
     auto container = _topApplication.lock();
-    if (_keyboardIcon)
-        _keyboardIcon->removeEventListener(_keyboardIconListener);
-    _keyboardIconListener = 0;
+    _keyboardIconListener.clear();
     if (_keyboardIconContainer) {
         // A holder that is elsewhere stays remembered, as the old one did;
         // it still goes when the next icon is shown, so two never stand.
@@ -779,10 +776,9 @@ void PopupManager::showKeyboardIcon(bool show)
     }
     _keyboardIconContainer = std::make_shared<Container>();
     _keyboardIcon = std::make_shared<ToggleButtonContainer>(clip);
-    _keyboardIconListener = _keyboardIcon->addEventListener(
-        platform::InputEvents::CLICK,
-        [this](platform::Event&) { dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON)); },
-        false, 0, this);
+    _keyboardIconListener.listen(
+        *_keyboardIcon, platform::InputEvents::CLICK,
+        [this](platform::Event&) { dispatch(std::string(QVEvents::EVENT_VIEW_POPUP_SOFT_KEYBOARD_ICON_BUTTON)); });
     _keyboardIconContainer->addChild(_keyboardIcon);
     container->addChild(_keyboardIconContainer);
     const double scale = minScaleRatio() * KeyboardIconScale;

@@ -10,6 +10,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 #include "popups/AlertInfo.h"
 #include "views/QVBaseClass.h"
 #include "popups/IHintContentBuilder.h"
@@ -259,12 +260,12 @@ private:
     std::shared_ptr<platform::Shape> _blackOutSprite;
     std::unique_ptr<SoftKeyboardPopups> _keyboards;
     std::shared_ptr<ToggleButtonContainer> _keyboardIcon;
-    uint64_t _keyboardIconListener = 0;
     std::shared_ptr<platform::Container> _keyboardIconContainer;
     std::shared_ptr<QVSmallKeyPad> _popupKeyboardSmall;
     bool _smallKeyboardActive = false;
     KeypadFieldSource _keypadFields;
     std::shared_ptr<platform::DisplayItem> _popupHintAnim;
+    platform::ListenerScope _keyboardIconListener;
 };
 
 } // namespace qv

@@ -53,23 +53,16 @@ void PopupNormal::onClick(const std::string& button, void (PopupNormal::*action)
     auto child = _popup->childByName(button);
     if (!child)
         return;
-    child->addEventListener(platform::InputEvents::CLICK, [this, action](platform::Event&) {
+    _listeners.listen(*child, platform::InputEvents::CLICK, [this, action](platform::Event&) {
         auto keep = sharedSelf();
         (this->*action)();
-    }, false, 0, this);
-    _wired.push_back(child);
+    });
 }
 
 void PopupNormal::wire(bool on)
 {
     if (!on) {
-        for (auto& weak : _wired)
-            if (auto item = weak.lock())
-                item->removeListenersOf(this);
-        _wired.clear();
-        if (_frameListener && _popup)
-            _popup->removeEventListener(_frameListener);
-        _frameListener = 0;
+        _listeners.clear();
         _drag.detach();
         return;
     }
@@ -79,8 +72,8 @@ void PopupNormal::wire(bool on)
     if (key == PopupLabel::SYS_PUZZLE_INTRO) {
         _popup->gotoAndPlay(key);
         _popup->constructFrame();
-        _frameListener = _popup->addEventListener(platform::DisplayEvents::ENTER_FRAME,
-                                                  [this](platform::Event&) { checkPuzzleEnd(); }, false, 0, this);
+        _listeners.listen(*_popup, platform::DisplayEvents::ENTER_FRAME,
+                          [this](platform::Event&) { checkPuzzleEnd(); });
         return;
     }
     _popup->gotoAndStop(key);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
 #include "popups/ILessonPopup.h"
 #include "popups/OwnedPopup.h"
 #include "popups/PopupDrag.h"
@@ -64,9 +65,8 @@ private:
     std::string _frameLabel;
     std::shared_ptr<ILessonPopupNavigator> _naviObj;
     std::shared_ptr<platform::Clip> _popup;
-    std::vector<std::weak_ptr<platform::DisplayItem>> _wired;
-    uint64_t _frameListener = 0;
     PopupDrag _drag;
+    platform::ListenerScope _listeners; // on the buttons wired and the puzzle intro's frames
 };
 
 } // namespace qv

@@ -27,37 +27,27 @@ FPSMonitor::FPSMonitor(std::shared_ptr<platform::DisplayItem> topLevel)
         attach(*stage);
         return;
     }
-    topLevel->addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [this](platform::Event& e) {
-            auto top = _topLevel.lock();
-            if (!top || e.target() != top.get() || !top->stage())
-                return;
-            top->removeListenersOf(this);
-            attach(*top->stage());
-        },
-        false, 0, this);
+    _stageWait.listen(*topLevel, platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+        auto top = _topLevel.lock();
+        if (!top || e.target() != top.get() || !top->stage())
+            return;
+        _stageWait.clear();
+        attach(*top->stage());
+    });
 }
 
-FPSMonitor::~FPSMonitor()
-{
-    detachFrames();
-    if (auto top = _topLevel.lock())
-        top->removeListenersOf(this);
-}
+FPSMonitor::~FPSMonitor() = default;
 
 void FPSMonitor::attach(platform::Stage& stage)
 {
     _stage = stage.weak_from_this();
     _timeStamp = platform::RunLoop::current().now();
-    stage.addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { onFrame(); }, false, 0,
-                           this);
+    _frames.listen(stage, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
 }
 
 void FPSMonitor::detachFrames()
 {
-    if (auto stage = _stage.lock())
-        stage->removeListenersOf(this);
+    _frames.clear();
 }
 
 void FPSMonitor::stressTest(double launchDelaySeconds)
@@ -129,8 +119,7 @@ void FPSMonitor::dispose()
     if (_stress)
         testEnded();
     detachFrames();
-    if (auto top = _topLevel.lock())
-        top->removeListenersOf(this);
+    _stageWait.clear();
 }
 
 } // namespace qv

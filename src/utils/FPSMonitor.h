@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class DisplayItem;
@@ -62,6 +63,8 @@ private:
     std::shared_ptr<StressTest> _stress;
     bool _ended = false; // the running test's ending step ran
     bool _disposed = false;
+    platform::ListenerScope _stageWait; // until the top level is on a stage
+    platform::ListenerScope _frames;    // the stage's frames, timed
 };
 
 } // namespace qv

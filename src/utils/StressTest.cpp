@@ -38,19 +38,19 @@ public:
         drawing().drawTriangles({0, -s, s, s, -s, s}, {}, {0.5, 0, 1, 1, 0, 1});
         drawing().endFill();
         setFilters({std::make_shared<platform::DropShadowFilter>()});
-        _listener = addEventListener(platform::DisplayEvents::ENTER_FRAME,
-                                     [this](platform::Event&) { setRotation(rotation() + _dAngle); });
+        _turning.listen(*this, platform::DisplayEvents::ENTER_FRAME,
+                        [this](platform::Event&) { setRotation(rotation() + _dAngle); });
     }
 
     void stopTurning()
     {
-        removeEventListener(_listener);
+        _turning.clear();
         drawing().clear();
     }
 
 private:
     double _dAngle = 0;
-    ListenerId _listener = 0;
+    platform::ListenerScope _turning;
 };
 
 } // namespace
@@ -85,15 +85,12 @@ void StressTest::launch(double delaySeconds)
         arm();
         return;
     }
-    addEventListener(
-        platform::DisplayEvents::ADDED_TO_STAGE,
-        [this, arm](platform::Event& e) {
-            if (e.target() != this)
-                return;
-            removeListenersOf(&_launchedDelay);
-            arm();
-        },
-        false, 0, &_launchedDelay);
+    _stageWait.listen(*this, platform::DisplayEvents::ADDED_TO_STAGE, [this, arm](platform::Event& e) {
+        if (e.target() != this)
+            return;
+        _stageWait.clear();
+        arm();
+    });
 }
 
 void StressTest::startDrawing()
@@ -108,8 +105,7 @@ void StressTest::startDrawing()
         _items.push_back(std::move(triangle));
     }
     _action = true;
-    addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { countFrame(); }, false, 0,
-                     &_status);
+    _frames.listen(*this, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { countFrame(); });
 }
 
 void StressTest::countFrame()
@@ -142,8 +138,8 @@ void StressTest::dispose()
     auto keep = weak_from_this().lock();
     _disposed = true;
     _action = false;
-    removeListenersOf(&_status);
-    removeListenersOf(&_launchedDelay);
+    _frames.clear();
+    _stageWait.clear();
 
     if (auto* holder = parent())
         holder->removeChild(this);

@@ -7,6 +7,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -56,6 +57,8 @@ private:
     platform::Rect _border;
     Callback _callback;
     std::vector<std::shared_ptr<platform::DisplayItem>> _items;
+    platform::ListenerScope _stageWait; // until the test is on a stage
+    platform::ListenerScope _frames;    // the drawing's frames, counted
 };
 
 } // namespace qv

@@ -39,7 +39,8 @@ struct FauxInputs : qv::keyboardkit::KeyboardFixture {
     }
     void TearDown() override
     {
-        inputs->exit();
+        if (inputs)
+            inputs->exit();
         QVFullKeyboard::resetInstance();
     }
 
@@ -530,4 +531,26 @@ TEST_F(FauxInputs, afterExitTheCaretIsAStandIn)
     int before = keyPresses;
     key('A', U'a');
     EXPECT_EQ(keyPresses, before) << "no key listening after exit";
+}
+
+// The boxes belong to the dialog and outlive the inputs: inputs that go in the
+// middle of a press leave no listener on them, so a later move or release over
+// a box reaches nothing that has gone.
+TEST_F(FauxInputs, inputsThatGoDuringAPressLeaveNoListenerOnTheBoxes)
+{
+    using qv::platform::InputEvents;
+    ready(2);
+    const auto at = centreOf(*boxes[0]);
+    input.pointerDown(at);
+    ASSERT_TRUE(boxes[0]->hasEventListener(InputEvents::POINTER_MOVE)) << "the press follows the pointer";
+    inputs->exit();
+    inputs.reset();
+    for (const auto& b : boxes) {
+        for (const char* type : {InputEvents::POINTER_DOWN, InputEvents::POINTER_MOVE, InputEvents::POINTER_UP,
+                                 InputEvents::RELEASE_OUTSIDE}) {
+            EXPECT_FALSE(b->hasEventListener(type)) << b->name() << " " << type;
+        }
+    }
+    input.pointerMove({at.x + 5, at.y});
+    input.pointerUp({at.x + 5, at.y});
 }

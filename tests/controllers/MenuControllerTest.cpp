@@ -11,6 +11,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/tween/Tweener.h"
 
 namespace qv {
@@ -141,6 +142,7 @@ struct MenuControllerTest : ::testing::Test {
     std::vector<std::string> events;
     std::shared_ptr<MC> owned = std::make_shared<MC>(std::weak_ptr<const QVView>{}, &PerformanceModel::getInstance());
     MC& card = *owned;
+    platform::ListenerScope heard;
 
     MenuControllerTest()
     {
@@ -149,11 +151,11 @@ struct MenuControllerTest : ::testing::Test {
         PerformanceModel::getInstance().setIsLowQualityMode(false);
         for (const char* name : {MC::EVENT_UPDATE_GRID, MC::EVENT_PREP_CORRECT_ANSWER, MC::EVENT_GOT_CORRECT_ANSWER,
                                  MC::EVENT_GOT_WRONG_ANSWER, MC::EVENT_FLIPPED})
-            card.addEventListener(name, [this, name](platform::Event&) { events.push_back(name); }, false, 0, this);
+            heard.listen(card, name, [this, name](platform::Event&) { events.push_back(name); });
     }
     ~MenuControllerTest() override
     {
-        card.removeListenersOf(this);
+        heard.clear();
         card.release();
         platform::Tweener::reset();
         PerformanceModel::getInstance().setIsLowQualityMode(false);

@@ -168,7 +168,8 @@ TEST(ControllerRows, aRowsEventRunsItsMemberUnlessTheRoadHoldsItsRowsBack)
     wireRows(group, road, TableRoad::EVENTS);
     ASSERT_EQ(group.entries().size(), 2u);
     platform::EventDispatcher screens;
-    group.wire(screens, &road);
+    platform::ListenerScope heard;
+    group.wire(screens, heard);
     screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_OVERVIEW));
     screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
     screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_INITIALIZED));
@@ -178,7 +179,6 @@ TEST(ControllerRows, aRowsEventRunsItsMemberUnlessTheRoadHoldsItsRowsBack)
     road.ready = false;
     screens.dispatch(std::string(QVEvents::EVENT_VIEW_GRADEBOOK_SUMMARY));
     EXPECT_TRUE(road.ran.empty());
-    screens.removeListenersOf(&road);
 }
 
 TEST_F(ControllerTest, theModelsStartBuildsTheDownloadControllerAndHooksTheExitOnce)

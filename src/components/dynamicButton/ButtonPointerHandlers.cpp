@@ -20,16 +20,13 @@ void ButtonPointerHandlers::attach(platform::DisplayItem& clip, const Hooks& hoo
     for (const auto& [type, hook] : kinds) {
         if (!*hook || clip.hasEventListener(type))
             continue;
-        _ids.push_back(clip.addEventListener(type, [fn = *hook](platform::Event&) { fn(); }));
+        _listeners.listen(clip, type, [fn = *hook](platform::Event&) { fn(); });
     }
 }
 
 void ButtonPointerHandlers::detach()
 {
-    if (_clip)
-        for (auto id : _ids)
-            _clip->removeEventListener(id);
-    _ids.clear();
+    _listeners.clear();
     _clip = nullptr;
 }
 

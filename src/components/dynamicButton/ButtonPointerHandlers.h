@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/DisplayItem.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -23,7 +24,7 @@ public:
     };
 
     ButtonPointerHandlers() = default;
-    ~ButtonPointerHandlers() { detach(); }
+    ~ButtonPointerHandlers() = default;
     ButtonPointerHandlers(const ButtonPointerHandlers&) = delete;
     ButtonPointerHandlers& operator=(const ButtonPointerHandlers&) = delete;
 
@@ -32,7 +33,7 @@ public:
 
 private:
     platform::DisplayItem* _clip = nullptr;
-    std::vector<platform::EventDispatcher::ListenerId> _ids;
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

@@ -24,13 +24,11 @@ AwardListItem::AwardListItem(std::shared_ptr<platform::Clip> design) : _design(s
     addChild(_design);
     _view = LessonListItem::viewButtonOf(*_design);
     if (auto clip = _view ? _view->clip() : nullptr) {
-        clip->addEventListener(
-            platform::InputEvents::CLICK,
+        _listeners.listen(*clip, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 platform::ValueEvent e(ContentAbstractList::TAPPED, std::any(_id));
                 dispatchEvent(e);
-            },
-            false, 0, this);
+            });
     }
     reset();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/display/Container.h"
 #include "components/gradebookLists/IGradebookListItem.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -35,6 +36,7 @@ private:
     std::shared_ptr<platform::Clip> _design;
     std::shared_ptr<DynamicButton2> _view;
     int _id = 0;
+    platform::ListenerScope _listeners; // on the design's buttons
 };
 
 } // namespace qv

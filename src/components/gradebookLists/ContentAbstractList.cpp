@@ -87,14 +87,12 @@ void ContentAbstractList::updateContent()
         if (!view) {
             view = generateItem();
             if (auto item = view->item())
-                item->addEventListener(
-                    TAPPED,
+                _itemListeners.listen(*item, TAPPED,
                     [this](platform::Event& e) {
                         auto* v = dynamic_cast<platform::ValueEvent*>(&e);
                         platform::ValueEvent click(LIST_CLICK, v ? v->value() : std::any());
                         dispatchEvent(click);
-                    },
-                    false, 0, this);
+                    });
             view->setData(*row);
             row->setMovie(view);
         }
@@ -126,11 +124,10 @@ void ContentAbstractList::dispose()
     if (parent())
         parent()->removeChild(this);
     _laidOut.clear();
+    _itemListeners.clear();
     for (auto& view : _shown)
-        if (auto item = view->item()) {
-            item->removeListenersOf(this);
+        if (auto item = view->item())
             removeChild(item.get());
-        }
     _shown.clear();
     _slices.stop();
     if (_store)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/SlicedTask.h"
 #include "components/gradebookLists/ContentListConfig.h"
 
@@ -52,6 +53,7 @@ private:
     int _position = -1;
     double _y = 0;
     double _rowW = 0, _rowH = 0; // the pattern row's size, read at each tick's start
+    platform::ListenerScope _itemListeners; // on the rows' items
 };
 
 } // namespace qv

@@ -52,22 +52,18 @@ void GradebookAbstractList::build()
     _panel->addChild(border);
     border->setMouseEnabled(false);
     _scroller->moveScrollBar("vertical", {0, _settings.scrollMove});
-    _scroller->addEventListener(
-        UIEvent::SCROLLED,
+    _listeners.listen(*_scroller, UIEvent::SCROLLED,
         [this](platform::Event&) {
             if (_content)
                 _content->updateContent();
-        },
-        false, 0, this);
+        });
     _scroller->enable(false);
     _panel->setVisible(true);
-    _panel->addEventListener(
-        platform::DisplayEvents::REMOVED_FROM_STAGE,
+    _listeners.listen(*_panel, platform::DisplayEvents::REMOVED_FROM_STAGE,
         [this](platform::Event& e) {
             if (e.target() == _panel.get())
                 dispose();
-        },
-        false, 0, this);
+        });
 }
 
 bool GradebookAbstractList::panelVisible() const { return _panel && _panel->visible(); }
@@ -92,8 +88,7 @@ void GradebookAbstractList::update(const Json& rows)
 void GradebookAbstractList::setContentList(std::shared_ptr<ContentAbstractList> list)
 {
     _content = std::move(list);
-    _content->addEventListener(
-        ContentAbstractList::CREATION_COMPLETE, [this](platform::Event&) { listCreated(); }, false, 0, this);
+    _listeners.listen(*_content, ContentAbstractList::CREATION_COMPLETE, [this](platform::Event&) { listCreated(); });
 }
 
 void GradebookAbstractList::listCreated()
@@ -132,16 +127,11 @@ void GradebookAbstractList::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    if (_panel)
-        _panel->removeListenersOf(this);
-    if (_scroller) {
-        _scroller->removeListenersOf(this);
+    _listeners.clear();
+    if (_scroller)
         _scroller->dispose();
-    }
-    if (_content) {
-        _content->removeListenersOf(this);
+    if (_content)
         _content->dispose();
-    }
     if (_store)
         _store->dispose();
 }

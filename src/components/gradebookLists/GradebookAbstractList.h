@@ -5,6 +5,7 @@
 #include "platform/codec/JsonFwd.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -68,6 +69,8 @@ protected:
     bool _populated = false;
     bool _enabled = true;
     bool _disposed = false;
+    // On the panel, the scroller and the content list, this class's and the subclasses'.
+    platform::ListenerScope _listeners;
 };
 
 } // namespace qv

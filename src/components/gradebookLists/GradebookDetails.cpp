@@ -35,15 +35,13 @@ GradebookDetails::GradebookDetails(std::shared_ptr<platform::Container> book) : 
     _content = _book->childAs<platform::Container>("lessonsMC");
     _summary = _content ? _content->childAs<platform::Container>("summaryMC") : nullptr;
     if (auto reset = summaryPart("resetBonusRound"))
-        reset->addEventListener(
-            platform::InputEvents::CLICK,
+        _resetListener.listen(*reset, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 if (auto button = summaryPart("resetBonusRound"); !button || !button->visible())
                     return;
                 platform::Event e(RESET_BONUS_ROUND, true);
                 _book->dispatchEvent(e);
-            },
-            false, 0, this);
+            });
     for (const char* name : RECORDED)
         if (auto part = summaryPart(name))
             _designY[name] = part->y();
@@ -69,11 +67,10 @@ std::string GradebookDetails::rawScore(int correct, int total)
 
 void GradebookDetails::clearRows()
 {
-    for (auto& row : _rows) {
-        row->removeListenersOf(this);
+    _rowListeners.clear();
+    for (auto& row : _rows)
         if (row->parent())
             row->parent()->removeChild(row.get());
-    }
     _rows.clear();
 }
 
@@ -96,13 +93,11 @@ void GradebookDetails::populate(std::shared_ptr<LessonGrade> lesson, bool readOn
         auto row = std::make_shared<LessonLog>(static_cast<int>(i), t.label, t.mark, t.hint, t.chance, t.solution,
                                                readOnly, problem->field_problems != ProblemData::PROB_NOT_ATTEMPTED);
         row->positionLog(static_cast<int>(i));
-        row->addEventListener(
-            EDIT_PROBLEM,
+        _rowListeners.listen(*row, EDIT_PROBLEM,
             [this, index = static_cast<int>(i)](platform::Event&) {
                 _selectedIndex = index;
                 _selectedData = _problems[static_cast<size_t>(index)];
-            },
-            false, 0, this);
+            });
         _content->addChild(row);
         _rows.push_back(row);
     }
@@ -232,8 +227,7 @@ void GradebookDetails::setName(const std::string& text)
 void GradebookDetails::dispose()
 {
     clearRows();
-    if (auto reset = summaryPart("resetBonusRound"))
-        reset->removeListenersOf(this);
+    _resetListener.clear();
     if (_scroller)
         _scroller->dispose();
     _scroller.reset();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerScope.h"
+
 namespace qv::platform {
 class Clip;
 class Container;
@@ -68,6 +70,8 @@ private:
     int _selectedIndex = -1;
     std::shared_ptr<ProblemData> _selectedData;
     bool _readOnly = true;
+    platform::ListenerScope _rowListeners;
+    platform::ListenerScope _resetListener; // on the summary's reset button
 };
 
 } // namespace qv

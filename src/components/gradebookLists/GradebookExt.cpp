@@ -48,13 +48,11 @@ GradebookExt::GradebookExt(std::shared_ptr<platform::Container> overview, std::f
         _awards->say("Awards");
         _awards->dye(Colors::COLORDATA_ORANGE_BUTTON);
         _awards->vivid(true);
-        button->addEventListener(
-            platform::InputEvents::CLICK,
+        _listeners.listen(*button, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 if (_awardsAction)
                     _awardsAction();
-            },
-            false, 0, this);
+            });
     }
 }
 
@@ -144,10 +142,7 @@ void GradebookExt::dispose()
     if (_list)
         _list->dispose();
     _list.reset();
-    if (_overview)
-        _overview->removeListenersOf(this);
-    if (auto button = _awards ? _awards->clip() : nullptr)
-        button->removeListenersOf(this);
+    _listeners.clear();
     _overview.reset();
 }
 

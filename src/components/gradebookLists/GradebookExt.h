@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/codec/JsonFwd.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -52,6 +53,7 @@ private:
     bool _filled = false;
     int _selectedIndex = -1;
     std::shared_ptr<LessonGrade> _selectedData;
+    platform::ListenerScope _listeners; // on the awards button
 };
 
 } // namespace qv

@@ -37,10 +37,10 @@ void GradebookLessonsList::itemsParsed()
             action(row->lessonIndex());
     };
     // Capture on the list: no other listener sees a row's event.
-    list->addEventListener(
-        LessonListItem::VIEW_LESSON, [this, caught](platform::Event& e) { caught(e, _view); }, true, 0, this);
-    list->addEventListener(
-        LessonListItem::DELETE_LESSON, [this, caught](platform::Event& e) { caught(e, _delete); }, true, 0, this);
+    _listeners.listen(*list, LessonListItem::VIEW_LESSON,
+                      [this, caught](platform::Event& e) { caught(e, _view); }, true);
+    _listeners.listen(*list, LessonListItem::DELETE_LESSON,
+                      [this, caught](platform::Event& e) { caught(e, _delete); }, true);
     list->validate();
     if (_scroller) {
         _scroller->setVisible(true);

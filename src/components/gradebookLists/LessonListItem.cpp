@@ -28,27 +28,23 @@ LessonListItem::LessonListItem(std::shared_ptr<platform::Clip> design) : _design
     addChild(_design);
     _view = viewButtonOf(*_design);
     if (auto clip = _view ? _view->clip() : nullptr) {
-        clip->addEventListener(
-            platform::InputEvents::CLICK,
+        _listeners.listen(*clip, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 if (!_view->enabled() || !_view->clip()->visible())
                     return;
                 platform::Event e(VIEW_LESSON, true);
                 dispatchEvent(e);
-            },
-            false, 0, this);
+            });
     }
     _delete = _design->childByName("deleteBtn");
     if (_delete)
-        _delete->addEventListener(
-            platform::InputEvents::CLICK,
+        _listeners.listen(*_delete, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 if (!_delete->visible())
                     return;
                 platform::Event e(DELETE_LESSON, true);
                 dispatchEvent(e);
-            },
-            false, 0, this);
+            });
     reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/display/Container.h"
 #include "components/gradebookLists/IGradebookListItem.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -53,6 +54,7 @@ private:
     std::shared_ptr<DynamicButton2> _view;
     std::shared_ptr<platform::DisplayItem> _delete;
     std::shared_ptr<GradebookItemEntity> _row;
+    platform::ListenerScope _listeners; // on the design's buttons
 };
 
 } // namespace qv

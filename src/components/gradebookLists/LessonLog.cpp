@@ -25,15 +25,13 @@ LessonLog::LessonLog(int index, const std::string& label, const std::string& mar
     setName("lessonLog");
     addChild(_design);
     if (auto edit = editButton())
-        edit->addEventListener(
-            platform::InputEvents::CLICK,
+        _listeners.listen(*edit, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 if (auto button = editButton(); !button || !button->visible())
                     return;
                 platform::Event e(EDIT_PROBLEM, true);
                 dispatchEvent(e);
-            },
-            false, 0, this);
+            });
     setData(index, label, mark, hint, chance, solution, readOnly, attempted);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -34,6 +35,7 @@ private:
 
     std::shared_ptr<platform::Clip> _design;
     int _index = 0;
+    platform::ListenerScope _listeners; // on the design's buttons
 };
 
 } // namespace qv

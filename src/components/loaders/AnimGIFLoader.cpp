@@ -25,22 +25,19 @@ AnimGIFLoader::AnimGIFLoader(std::optional<platform::Point> scale) : scale(scale
             event.stopImmediatePropagation();
             eventLoadFinished();
         },
-        false, std::numeric_limits<int>::max(), this);
+        false, std::numeric_limits<int>::max());
     addEventListener(
         FAILED,
         [this](platform::Event&) {
             if (!_ownFailure)
                 _pictureError.clear();
         },
-        false, std::numeric_limits<int>::max(), this);
+        false, std::numeric_limits<int>::max());
 }
 
-AnimGIFLoader::~AnimGIFLoader()
-{
-    // The player may outlive this loader in its caller's container.
-    if (gifPlayer)
-        gifPlayer->removeListenersOf(this);
-}
+// The player may outlive this loader in its caller's container: the scope
+// takes the listeners off it.
+AnimGIFLoader::~AnimGIFLoader() = default;
 
 void AnimGIFLoader::dropShadow(double k)
 {
@@ -81,19 +78,16 @@ void AnimGIFLoader::eventLoadFinished()
         eventDecodeFailed("HTTP status " + std::to_string(status()));
         return;
     }
-    if (gifPlayer)
-        gifPlayer->removeListenersOf(this);
+    _playerListeners.clear();
     gifPlayer = std::make_shared<platform::GifPlayer>(true, scale.x, scale.y);
-    gifPlayer->addEventListener(
-        platform::MediaEvents::GIF_DECODED, [this](platform::Event&) { eventDecoded(); }, false, 0, this);
-    gifPlayer->addEventListener(
-        platform::MediaEvents::GIF_FAILED,
+    _playerListeners.listen(*gifPlayer, platform::MediaEvents::GIF_DECODED,
+                            [this](platform::Event&) { eventDecoded(); });
+    _playerListeners.listen(*gifPlayer, platform::MediaEvents::GIF_FAILED,
         [this](platform::Event& event) {
             const auto* sent = dynamic_cast<platform::ValueEvent*>(&event);
             const auto* reason = sent ? sent->valueAs<std::string>() : nullptr;
             eventDecodeFailed(reason ? *reason : "the bytes are not a GIF");
-        },
-        false, 0, this);
+        });
     gifPlayer->load(getText().value_or(std::string()));
 }
 

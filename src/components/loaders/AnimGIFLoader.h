@@ -6,6 +6,7 @@
 
 #include "model/TextLoader.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class GifPlayer;
@@ -50,6 +51,7 @@ private:
     // EVENT_ERROR of this loader's own, which keeps its picture error.
     bool _ownFailure = false;
     std::string _pictureError;
+    platform::ListenerScope _playerListeners; // on gifPlayer
 };
 
 } // namespace qv

@@ -40,15 +40,15 @@ std::string errorText(Event& e)
 BaseMoviePlayer::BaseMoviePlayer() : _mainMovieLoader(std::make_shared<MovieLoader>(nullptr, QVModel::APP_DOMAIN))
 {
     auto& info = _mainMovieLoader->info();
-    _loaderHandlers.add(info, MovieLoaderEvents::INIT, [](Event&) { log(">>>>mainMovieLoader_initHandler"); });
-    _loaderHandlers.add(info, MovieLoaderEvents::COMPLETE, [this](Event&) { mainMovieLoader_completeHandler(); });
-    _loaderHandlers.add(info, MovieLoaderEvents::IO_ERROR, [this](Event& e) {
+    _loaderHandlers.listen(info, MovieLoaderEvents::INIT, [](Event&) { log(">>>>mainMovieLoader_initHandler"); });
+    _loaderHandlers.listen(info, MovieLoaderEvents::COMPLETE, [this](Event&) { mainMovieLoader_completeHandler(); });
+    _loaderHandlers.listen(info, MovieLoaderEvents::IO_ERROR, [this](Event& e) {
         e.stopPropagation();
         eventLoadError(errorText(e));
     });
     // A refusal is our counterpart of a security error: the file is not
     // something the loader may show.
-    _loaderHandlers.add(info, MovieLoaderEvents::LOAD_REFUSED, [this](Event& e) {
+    _loaderHandlers.listen(info, MovieLoaderEvents::LOAD_REFUSED, [this](Event& e) {
         e.stopPropagation();
         errorHandlerSecurity(errorText(e));
     });
@@ -175,7 +175,8 @@ void BaseMoviePlayer::addButtonHandlers(bool on)
         return;
     auto wire = [this](const std::shared_ptr<DisplayItem>& control, void (BaseMoviePlayer::*handler)(Event&)) {
         if (control)
-            _buttonHandlers.add(*control, InputEvents::POINTER_DOWN, [this, handler](Event& e) { (this->*handler)(e); });
+            _buttonHandlers.listen(*control, InputEvents::POINTER_DOWN,
+                                   [this, handler](Event& e) { (this->*handler)(e); });
     };
     wire(playback->playBtn(), &BaseMoviePlayer::playBtn_clickHandler);
     wire(playback->pauseBtn(), &BaseMoviePlayer::playBtn_clickHandler);
@@ -249,8 +250,8 @@ void BaseMoviePlayer::ffBtn_mouseDownHandler(Event&)
     if (auto* input = platform::InputRouter::forStage(stage()))
         input->startDrag(scrubber, false, PlaybackControl::SCRUBBER_RECTANGLE);
     _dragHandlers.clear();
-    _dragHandlers.add(*stage(), InputEvents::POINTER_MOVE, [this](Event& e) { ffBtn_mouseMoveHandler(e); }, true);
-    _dragHandlers.add(*stage(), InputEvents::POINTER_UP, [this](Event& e) { stage_mouseUpHandler(e); }, true);
+    _dragHandlers.listen(*stage(), InputEvents::POINTER_MOVE, [this](Event& e) { ffBtn_mouseMoveHandler(e); }, true);
+    _dragHandlers.listen(*stage(), InputEvents::POINTER_UP, [this](Event& e) { stage_mouseUpHandler(e); }, true);
     isDragging = true;
     removePopup();
 }
@@ -301,8 +302,10 @@ void BaseMoviePlayer::addOrRemoveSoundListeners(bool add)
     _soundHandlers.clear();
     if (!add || !problemSound)
         return;
-    _soundHandlers.add(*problemSound, platform::MediaEvents::SOUND_LOADED, [this](Event&) { eventSoundLoadComplete(); });
-    _soundHandlers.add(*problemSound, platform::MediaEvents::SOUND_FAILED, [this](Event&) { eventSoundLoadError(); });
+    _soundHandlers.listen(*problemSound, platform::MediaEvents::SOUND_LOADED,
+                          [this](Event&) { eventSoundLoadComplete(); });
+    _soundHandlers.listen(*problemSound, platform::MediaEvents::SOUND_FAILED,
+                          [this](Event&) { eventSoundLoadError(); });
 }
 
 void BaseMoviePlayer::eventSoundLoadComplete() { dispatchName(soundLoadCompleteEvent()); }

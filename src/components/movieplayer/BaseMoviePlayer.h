@@ -6,7 +6,7 @@
 #include "components/movieplayer/IMainMovie.h"
 #include "components/movieplayer/IMoviePlayer.h"
 #include "components/movieplayer/IPlayerPopups.h"
-#include "components/movieplayer/ListenerGroup.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Container.h"
 #include "utils/Seam.h"
 
@@ -118,10 +118,10 @@ protected:
     std::shared_ptr<platform::SoundChannel> problemSoundChannel;
 
 private:
-    ListenerGroup _buttonHandlers;
-    ListenerGroup _dragHandlers;
-    ListenerGroup _soundHandlers;
-    ListenerGroup _loaderHandlers;
+    platform::ListenerScope _buttonHandlers;
+    platform::ListenerScope _dragHandlers;
+    platform::ListenerScope _soundHandlers;
+    platform::ListenerScope _loaderHandlers;
 };
 
 } // namespace qv

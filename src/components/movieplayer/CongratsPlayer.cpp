@@ -92,11 +92,11 @@ CongratsPlayer::CongratsPlayer(Settings config) : _config(std::move(config)), _h
     addChild(_holder);
 
     setVisible(false);
-    _stageListeners.add(*this, DisplayEvents::ADDED_TO_STAGE, [this](Event& e) {
+    _stageListeners.listen(*this, DisplayEvents::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this && !takePendingPlay())
             fadeIn();
     });
-    _stageListeners.add(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
+    _stageListeners.listen(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
         if (e.target() == this)
             dispose(false);
     });
@@ -159,10 +159,10 @@ bool CongratsPlayer::playRandomMovie(int num, bool quiz)
     setVisible(true);
     _loader = std::make_shared<platform::MovieLoader>(nullptr, QVModel::APP_DOMAIN);
     _loaderListeners.clear();
-    _loaderListeners.add(_loader->info(), platform::MovieLoaderEvents::COMPLETE, [this](Event&) { loaded(); });
+    _loaderListeners.listen(_loader->info(), platform::MovieLoaderEvents::COMPLETE, [this](Event&) { loaded(); });
     auto failure = [this](Event&) { failed("the movie cannot be read"); };
-    _loaderListeners.add(_loader->info(), platform::MovieLoaderEvents::IO_ERROR, failure);
-    _loaderListeners.add(_loader->info(), platform::MovieLoaderEvents::LOAD_REFUSED, failure);
+    _loaderListeners.listen(_loader->info(), platform::MovieLoaderEvents::IO_ERROR, failure);
+    _loaderListeners.listen(_loader->info(), platform::MovieLoaderEvents::LOAD_REFUSED, failure);
     int n = int(_movies->size());
     int i = QVUtils::randomInt(0, n - 1);
     while (n > 1 && i == _lastMovie)
@@ -232,7 +232,7 @@ void CongratsPlayer::watch()
     _lastFrame = 0;
     _movie->gotoAndPlay(1);
     _frames.clear();
-    _frames.add(*_movie, DisplayEvents::ENTER_FRAME, [this](Event& e) {
+    _frames.listen(*_movie, DisplayEvents::ENTER_FRAME, [this](Event& e) {
         if (!_movie || e.target() != _movie.get())
             return;
         int f = _movie->currentFrame();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "components/movieplayer/ListenerGroup.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Container.h"
 #include "platform/display/Geometry.h"
 
@@ -79,9 +79,9 @@ private:
     int _lastFrame = -1;
     int _fade = 0;
     std::string _title;
-    ListenerGroup _stageListeners;
-    ListenerGroup _loaderListeners;
-    ListenerGroup _frames;
+    platform::ListenerScope _stageListeners;
+    platform::ListenerScope _loaderListeners;
+    platform::ListenerScope _frames;
 };
 
 } // namespace qv

@@ -88,13 +88,13 @@ CourseCongratsPlayer::CourseCongratsPlayer(Settings config)
     addChild(_videoLayer);
     addChild(_textLayer);
     setVisible(false);
-    _stageListeners.add(*this, DisplayEvents::ADDED_TO_STAGE, [this](Event& e) {
+    _stageListeners.listen(*this, DisplayEvents::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this && _pendingPlay) {
             _pendingPlay = false;
             playMovie(_student, _course, _delay);
         }
     });
-    _stageListeners.add(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
+    _stageListeners.listen(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
         if (e.target() == this)
             dispose(false);
     });
@@ -149,13 +149,13 @@ bool CourseCongratsPlayer::playMovie(const std::string& student, const std::stri
     if (_video)
         _videoLayer->removeChild(_video.get());
     _video = std::make_shared<platform::VideoPlayer>(int(_config.area.width), int(_config.area.height));
-    _videoListeners.add(*_video, MediaEvents::VIDEO_COMPLETE, [this](Event&) { completed(); });
-    _videoListeners.add(*_video, MediaEvents::VIDEO_PLAYHEAD, [this](Event& e) {
+    _videoListeners.listen(*_video, MediaEvents::VIDEO_COMPLETE, [this](Event&) { completed(); });
+    _videoListeners.listen(*_video, MediaEvents::VIDEO_PLAYHEAD, [this](Event& e) {
         auto* v = dynamic_cast<platform::ValueEvent*>(&e);
         const double* t = v ? v->valueAs<double>() : nullptr;
         playhead(t ? *t : _video->playheadTime());
     });
-    _videoListeners.add(*_video, MediaEvents::VIDEO_FAILED, [this](Event&) {
+    _videoListeners.listen(*_video, MediaEvents::VIDEO_FAILED, [this](Event&) {
         Debug::msg("CourseCongratsPlayer: the video cannot be played", true);
         finish();
     });

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "components/movieplayer/ListenerGroup.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Container.h"
 #include "platform/display/Geometry.h"
 
@@ -75,8 +75,8 @@ private:
     bool _textLaunched = false;
     bool _textHidden = false;
     int _watchdog = 0;
-    ListenerGroup _stageListeners;
-    ListenerGroup _videoListeners;
+    platform::ListenerScope _stageListeners;
+    platform::ListenerScope _videoListeners;
 };
 
 } // namespace qv

@@ -79,7 +79,7 @@ void LecturePlayer::startUsing()
     addButtonHandlers(true);
     listenPlaying();
     enableEnterFrame(true);
-    _exitFrame.add(_mainMovie->root(), DisplayEvents::EXIT_FRAME, [this](Event&) { mainMovie_exitFrameHandler(); });
+    _exitFrame.listen(_mainMovie->root(), DisplayEvents::EXIT_FRAME, [this](Event&) { mainMovie_exitFrameHandler(); });
     _mainMovie->play();
     dispatchName(QVEvents::EVENT_VIEW_LECTURE_STARTED);
     log("Playing lecture with totalframe count:" + std::to_string(_mainMovie->totalFrames()));
@@ -96,7 +96,7 @@ void LecturePlayer::mainMovie_exitFrameHandler()
 void LecturePlayer::listenPlaying()
 {
     _barMirror.clear();
-    _barMirror.add(*this, DisplayEvents::ENTER_FRAME, [this](Event& e) {
+    _barMirror.listen(*this, DisplayEvents::ENTER_FRAME, [this](Event& e) {
         if (e.target() != this || !playback)
             return;
         if (_mainMovie && _mainMovie->isPlaying())
@@ -113,7 +113,7 @@ void LecturePlayer::enableEnterFrame(bool on)
         return;
     }
     if (_mainMovie && _enterFrame.empty())
-        _enterFrame.add(_mainMovie->root(), DisplayEvents::ENTER_FRAME, [this](Event& e) {
+        _enterFrame.listen(_mainMovie->root(), DisplayEvents::ENTER_FRAME, [this](Event& e) {
             if (_mainMovie && e.target() == &_mainMovie->root())
                 mainMovie_enterFrameHandler();
         });
@@ -158,7 +158,7 @@ void LecturePlayer::mainMovie_enterFrameHandler()
     if (_mainMovie && f < 4 && _constructed.empty()) {
         auto scenes = _mainMovie->scenes();
         if (!scenes.empty() && _mainMovie->currentScene().name != scenes.front().name)
-            _constructed.add(_mainMovie->root(), DisplayEvents::FRAME_CONSTRUCTED,
+            _constructed.listen(_mainMovie->root(), DisplayEvents::FRAME_CONSTRUCTED,
                              [this](Event&) { frameConstructedHandler(); });
     }
 }
@@ -378,7 +378,7 @@ void LecturePlayer::eventSoundLoadComplete()
         eventAudioCompletedPlayback();
         return;
     }
-    _channelEnd.add(*problemSoundChannel, platform::MediaEvents::SOUND_COMPLETE,
+    _channelEnd.listen(*problemSoundChannel, platform::MediaEvents::SOUND_COMPLETE,
                     [this](Event&) { eventAudioCompletedPlayback(); });
     if (playback)
         playback->block(true);

@@ -102,11 +102,11 @@ private:
     int gotoFrame = 0;
     int _dragTimer = 0;
 
-    ListenerGroup _enterFrame;
-    ListenerGroup _exitFrame;
-    ListenerGroup _constructed;
-    ListenerGroup _barMirror;
-    ListenerGroup _channelEnd;
+    platform::ListenerScope _enterFrame;
+    platform::ListenerScope _exitFrame;
+    platform::ListenerScope _constructed;
+    platform::ListenerScope _barMirror;
+    platform::ListenerScope _channelEnd;
 };
 
 } // namespace qv

@@ -39,7 +39,7 @@ NestedTimelineMovie::NestedTimelineMovie(std::shared_ptr<Clip> root) : TimeLineM
     _currentMovie = _clips[0];
     _currentScene = _scenes[0];
     listenToCurrent();
-    _stage.add(*container, DisplayEvents::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+    _stage.listen(*container, DisplayEvents::REMOVED_FROM_STAGE, [this](platform::Event& e) {
         if (e.target() != container.get())
             return;
         // Off the stage the scenes no longer move on by themselves.
@@ -54,7 +54,7 @@ void NestedTimelineMovie::listenToCurrent()
 {
     _advance.clear();
     if (_currentMovie)
-        _advance.add(*_currentMovie, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { advance(); });
+        _advance.listen(*_currentMovie, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { advance(); });
 }
 
 void NestedTimelineMovie::advance()

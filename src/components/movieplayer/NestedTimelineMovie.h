@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "components/movieplayer/ListenerGroup.h"
+#include "platform/events/ListenerScope.h"
 #include "components/movieplayer/TimeLineMovie.h"
 
 namespace qv {
@@ -49,8 +49,8 @@ private:
     std::vector<platform::Scene> _scenes;
     std::vector<platform::FrameLabel> _currentLabels;
     std::vector<std::string> _sceneNames;
-    ListenerGroup _advance; // the current clip's per-frame advance
-    ListenerGroup _stage;
+    platform::ListenerScope _advance; // the current clip's per-frame advance
+    platform::ListenerScope _stage;
 };
 
 } // namespace qv

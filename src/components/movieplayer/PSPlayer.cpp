@@ -34,7 +34,7 @@ using platform::Event;
 PSPlayer::PSPlayer()
     : imageMask(std::make_shared<platform::Shape>()), _userInputHolder(std::make_shared<platform::Container>())
 {
-    _progress.add(_mainMovieLoader->info(), platform::MovieLoaderEvents::PROGRESS, [this](Event& e) {
+    _progress.listen(_mainMovieLoader->info(), platform::MovieLoaderEvents::PROGRESS, [this](Event& e) {
         if (auto* v = dynamic_cast<platform::ValueEvent*>(&e))
             if (auto* p = v->valueAs<platform::MovieLoadProgress>()) {
                 _psBytesLoaded = double(p->loaded);
@@ -48,7 +48,7 @@ PSPlayer::PSPlayer()
     imageMask->setMouseEnabled(false);
     addChild(imageMask);
     addChild(_userInputHolder);
-    _removed.add(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
+    _removed.listen(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
         if (e.target() != this)
             return;
         _removed.clear();
@@ -108,7 +108,7 @@ void PSPlayer::audioCheck(bool on)
 {
     _audioCheck.clear();
     if (on && mainMC)
-        _audioCheck.add(*mainMC, DisplayEvents::ENTER_FRAME, [this, raw = mainMC.get()](Event& e) {
+        _audioCheck.listen(*mainMC, DisplayEvents::ENTER_FRAME, [this, raw = mainMC.get()](Event& e) {
             if (e.target() == raw)
                 mainMovie_enterFrameHandler();
         });
@@ -163,7 +163,7 @@ void PSPlayer::restore()
     if (mainMC && _audioCheck.empty())
         audioCheck(true);
     if (_removed.empty())
-        _removed.add(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
+        _removed.listen(*this, DisplayEvents::REMOVED_FROM_STAGE, [this](Event& e) {
             if (e.target() != this)
                 return;
             _removed.clear();
@@ -318,7 +318,7 @@ void PSPlayer::_playSound(double position)
         eventSoundPlaybackComplete();
         return;
     }
-    _channelEnd.add(*problemSoundChannel, platform::MediaEvents::SOUND_COMPLETE,
+    _channelEnd.listen(*problemSoundChannel, platform::MediaEvents::SOUND_COMPLETE,
                     [this](Event&) { eventSoundPlaybackComplete(); });
     isSoundPlaying = true;
     if (playback)
@@ -417,7 +417,7 @@ void PSPlayer::addButtonHandlers(bool on)
 {
     if (on) {
         if (!isActive && stage()) {
-            _stagePress.add(*stage(), platform::InputEvents::POINTER_DOWN,
+            _stagePress.listen(*stage(), platform::InputEvents::POINTER_DOWN,
                             [this](Event& e) { stage_mouseDownHandler(e); });
             isActive = true;
         }

@@ -115,11 +115,11 @@ private:
     std::shared_ptr<platform::Container> _userInputHolder;
     int _restoreTimer = 0;
 
-    ListenerGroup _progress;
-    ListenerGroup _stagePress;
-    ListenerGroup _audioCheck;
-    ListenerGroup _removed;
-    ListenerGroup _channelEnd;
+    platform::ListenerScope _progress;
+    platform::ListenerScope _stagePress;
+    platform::ListenerScope _audioCheck;
+    platform::ListenerScope _removed;
+    platform::ListenerScope _channelEnd;
 };
 
 } // namespace qv

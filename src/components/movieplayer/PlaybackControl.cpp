@@ -35,11 +35,11 @@ void PlaybackControl::initialize()
 {
     initAssets();
     playbackHidden = true;
-    _clipListeners.add(*playbackControls, DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
+    _clipListeners.listen(*playbackControls, DisplayEvents::ADDED_TO_STAGE, [this](platform::Event& e) {
         if (e.target() == playbackControls.get())
             playbackAdded();
     });
-    _clipListeners.add(*playbackControls, DisplayEvents::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+    _clipListeners.listen(*playbackControls, DisplayEvents::REMOVED_FROM_STAGE, [this](platform::Event& e) {
         if (e.target() == playbackControls.get())
             playbackRemoved();
     });
@@ -81,7 +81,7 @@ void PlaybackControl::playbackAdded()
 {
     if (isActive)
         return;
-    _stageListeners.add(*playbackControls->stage(), platform::InputEvents::POINTER_DOWN,
+    _stageListeners.listen(*playbackControls->stage(), platform::InputEvents::POINTER_DOWN,
                         [this](platform::Event& e) { stageMouseDown(e); });
     isActive = true;
 }

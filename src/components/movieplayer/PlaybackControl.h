@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "components/movieplayer/ListenerGroup.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Geometry.h"
 
 namespace qv::platform {
@@ -94,8 +94,8 @@ private:
     bool isActive = false;
     bool isBlocked = false;
     uint64_t _slide = 0;
-    ListenerGroup _clipListeners;
-    ListenerGroup _stageListeners;
+    platform::ListenerScope _clipListeners;
+    platform::ListenerScope _stageListeners;
 };
 
 } // namespace qv

@@ -35,11 +35,11 @@ void SolutionPlayer::mainMovieLoader_completeHandler()
     _mainMovieLoader->setVisible(true);
     hideBackground();
     addButtonHandlers(true);
-    _enterFrame.add(*root, DisplayEvents::ENTER_FRAME, [this, raw = root.get()](Event& e) {
+    _enterFrame.listen(*root, DisplayEvents::ENTER_FRAME, [this, raw = root.get()](Event& e) {
         if (e.target() == raw)
             mainMovie_enterFrameHandler();
     });
-    _exitFrame.add(*root, DisplayEvents::EXIT_FRAME, [this](Event&) {
+    _exitFrame.listen(*root, DisplayEvents::EXIT_FRAME, [this](Event&) {
         // Once: the movie plays on from where it stands.
         _exitFrame.clear();
         if (_mainMovie)
@@ -50,7 +50,7 @@ void SolutionPlayer::mainMovieLoader_completeHandler()
 
 void SolutionPlayer::listenPlaying()
 {
-    _barMirror.add(*this, DisplayEvents::ENTER_FRAME, [this](Event& e) {
+    _barMirror.listen(*this, DisplayEvents::ENTER_FRAME, [this](Event& e) {
         if (e.target() != this || !playback)
             return;
         if (_mainMovie && _mainMovie->isPlaying())
@@ -80,7 +80,7 @@ void SolutionPlayer::mainMovie_enterFrameHandler()
     if (f < 4 && _constructed.empty()) {
         auto scenes = _mainMovie->scenes();
         if (!scenes.empty() && _mainMovie->currentScene().name != scenes.front().name)
-            _constructed.add(_mainMovie->root(), DisplayEvents::FRAME_CONSTRUCTED,
+            _constructed.listen(_mainMovie->root(), DisplayEvents::FRAME_CONSTRUCTED,
                              [this](Event&) { frameConstructedHandler(); });
     }
 }

@@ -37,10 +37,10 @@ protected:
 private:
     bool showEndSolutionPopup = true;
     bool solutionComplete = false;
-    ListenerGroup _enterFrame;
-    ListenerGroup _exitFrame;
-    ListenerGroup _constructed;
-    ListenerGroup _barMirror;
+    platform::ListenerScope _enterFrame;
+    platform::ListenerScope _exitFrame;
+    platform::ListenerScope _constructed;
+    platform::ListenerScope _barMirror;
 };
 
 } // namespace qv

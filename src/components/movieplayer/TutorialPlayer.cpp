@@ -43,14 +43,14 @@ void TutorialPlayer::play(const std::string& path)
     _inited = true;
     loader = std::make_shared<platform::MovieLoader>(nullptr, QVModel::APP_DOMAIN);
     _loaderListeners.clear();
-    _loaderListeners.add(loader->info(), MovieLoaderEvents::COMPLETE, [this](Event&) { loaded(); });
+    _loaderListeners.listen(loader->info(), MovieLoaderEvents::COMPLETE, [this](Event&) { loaded(); });
     auto failed = [this](Event& e) {
         auto* v = dynamic_cast<platform::ValueEvent*>(&e);
         auto* text = v ? v->valueAs<std::string>() : nullptr;
         loadError(text ? *text : std::string());
     };
-    _loaderListeners.add(loader->info(), MovieLoaderEvents::IO_ERROR, failed);
-    _loaderListeners.add(loader->info(), MovieLoaderEvents::LOAD_REFUSED, failed);
+    _loaderListeners.listen(loader->info(), MovieLoaderEvents::IO_ERROR, failed);
+    _loaderListeners.listen(loader->info(), MovieLoaderEvents::LOAD_REFUSED, failed);
     if (!loader->load(path))
         loadError("empty path");
 }
@@ -77,7 +77,7 @@ void TutorialPlayer::loaded()
     // The movie's own design size stands for a size the content would report.
     platform::Rect size = loader->stageRect();
     Debug::msg("TutorialPlayer load complete: frames " + std::to_string(clip->totalFrames()));
-    _frameListener.add(*clip, platform::DisplayEvents::ENTER_FRAME, [this](Event&) { timelineHandler(); });
+    _frameListener.listen(*clip, platform::DisplayEvents::ENTER_FRAME, [this](Event&) { timelineHandler(); });
     addChild(clip);
     clip->moveTo((back->width() - size.width) / 2, (back->height() - size.height) / 2);
     clip->play();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "components/movieplayer/ListenerGroup.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Container.h"
 #include "platform/display/Geometry.h"
 
@@ -44,8 +44,8 @@ private:
     bool _inited = false;
     std::shared_ptr<platform::Clip> _timeline;
     std::shared_ptr<platform::MovieLoader> loader;
-    ListenerGroup _loaderListeners;
-    ListenerGroup _frameListener;
+    platform::ListenerScope _loaderListeners;
+    platform::ListenerScope _frameListener;
 };
 
 } // namespace qv

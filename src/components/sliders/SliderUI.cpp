@@ -31,26 +31,19 @@ SliderUI::SliderUI(std::shared_ptr<platform::Container> clip, std::string direct
     colr = grip->colr;
     dark = grip->dark;
     compensateStretch();
-    trak->addEventListener(
-        InputEvents::CLICK, [this](platform::Event& e) { trackClick(e); }, false, 0, this);
+    _listeners.listen(*trak, InputEvents::CLICK, [this](platform::Event& e) { trackClick(e); });
     grip->settraklength(*trak);
-    gripClip->addEventListener(
-        CHANGE_EVENT,
+    _listeners.listen(*gripClip, CHANGE_EVENT,
         [this](platform::Event&) {
             val = grip->val;
             ival = 1 - val;
             asset->dispatch(CHANGE_EVENT);
-        },
-        false, 0, this);
+        });
     setupButton(*btnPlus);
     setupButton(*btnMinus);
 }
 
-SliderUI::~SliderUI()
-{
-    for (auto* item : {trak.get(), grip->asset.get(), btnPlus.get(), btnMinus.get()})
-        item->removeListenersOf(this);
-}
+SliderUI::~SliderUI() = default;
 
 // The clip is scaled evenly again and the lost length goes to the track, so
 // the buttons and the grip keep their drawn size.
@@ -84,14 +77,12 @@ void SliderUI::setupButton(platform::DisplayItem& button)
     auto look = [&button](const std::shared_ptr<const platform::ColorMatrixFilter>& filter) {
         return [&button, filter](platform::Event&) { button.setFilters({filter}); };
     };
-    button.addEventListener(InputEvents::POINTER_DOWN, look(dark), false, 0, this);
-    button.addEventListener(InputEvents::POINTER_UP, look(colr), false, 0, this);
-    button.addEventListener(InputEvents::POINTER_OVER, look(brite), false, 0, this);
-    button.addEventListener(InputEvents::POINTER_OUT, look(colr), false, 0, this);
-    button.addEventListener(
-        InputEvents::CLICK,
-        [this, &button](platform::Event&) { grip->setval(val + (button.name() == "btnplus" ? BUTTON_STEP : -BUTTON_STEP)); },
-        false, 0, this);
+    _listeners.listen(button, InputEvents::POINTER_DOWN, look(dark));
+    _listeners.listen(button, InputEvents::POINTER_UP, look(colr));
+    _listeners.listen(button, InputEvents::POINTER_OVER, look(brite));
+    _listeners.listen(button, InputEvents::POINTER_OUT, look(colr));
+    _listeners.listen(button, InputEvents::CLICK,
+        [this, &button](platform::Event&) { grip->setval(val + (button.name() == "btnplus" ? BUTTON_STEP : -BUTTON_STEP)); });
 }
 
 void SliderUI::trackClick(const platform::Event& event)

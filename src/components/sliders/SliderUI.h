@@ -4,6 +4,7 @@
 #include <string>
 
 #include "components/sliders/SliderUI_Grip.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class ColorMatrixFilter;
@@ -66,6 +67,7 @@ private:
     void compensateStretch();
     void setupButton(platform::DisplayItem& button);
     void trackClick(const platform::Event& event);
+    platform::ListenerScope _listeners; // on the track, the grip and the buttons
 };
 
 class SliderHorizontal : public SliderUI {

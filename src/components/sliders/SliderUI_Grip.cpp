@@ -36,14 +36,10 @@ SliderUI_Grip::SliderUI_Grip(std::shared_ptr<platform::DisplayItem> clip, std::s
     Gx = asset->x();
     Gy = asset->y();
     asset->setButtonMode(true);
-    asset->addEventListener(
-        InputEvents::POINTER_DOWN, [this](platform::Event&) { press(); }, false, 0, this);
-    asset->addEventListener(
-        InputEvents::POINTER_UP, [this](platform::Event&) { release(); }, false, 0, this);
-    asset->addEventListener(
-        InputEvents::POINTER_OVER, [this](platform::Event&) { look(dragging ? dark : brite); }, false, 0, this);
-    asset->addEventListener(
-        InputEvents::POINTER_OUT, [this](platform::Event&) { look(dragging ? dark : colr); }, false, 0, this);
+    _listeners.listen(*asset, InputEvents::POINTER_DOWN, [this](platform::Event&) { press(); });
+    _listeners.listen(*asset, InputEvents::POINTER_UP, [this](platform::Event&) { release(); });
+    _listeners.listen(*asset, InputEvents::POINTER_OVER, [this](platform::Event&) { look(dragging ? dark : brite); });
+    _listeners.listen(*asset, InputEvents::POINTER_OUT, [this](platform::Event&) { look(dragging ? dark : colr); });
     followStage();
 }
 
@@ -52,7 +48,7 @@ void SliderUI_Grip::followStage()
     auto* stage = asset->stage();
     if (!stage || !_stageMoves.empty())
         return;
-    _stageMoves.add(*stage, InputEvents::POINTER_MOVE, [this](platform::Event&) {
+    _stageMoves.listen(*stage, InputEvents::POINTER_MOVE, [this](platform::Event&) {
         if (!dragging)
             return;
         getval();
@@ -62,7 +58,8 @@ void SliderUI_Grip::followStage()
 
 SliderUI_Grip::~SliderUI_Grip()
 {
-    asset->removeListenersOf(this);
+    // Off before the drag stops, so that its release finds nobody here.
+    _listeners.clear();
     if (dragging)
         if (auto* router = platform::InputRouter::forStage(asset->stage()); router && router->dragItem() == asset.get())
             router->stopDrag();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "components/ui/StageListeners.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Geometry.h"
 
 namespace qv::platform {
@@ -61,7 +61,8 @@ private:
     void release();
     void look(const std::shared_ptr<const platform::ColorMatrixFilter>& filter);
 
-    StageListeners _stageMoves;
+    platform::ListenerScope _stageMoves;
+    platform::ListenerScope _listeners; // on the asset
 };
 
 } // namespace qv

@@ -32,7 +32,7 @@ void WindowScroller::assignWindow(std::shared_ptr<platform::DisplayItem> w)
 void WindowScroller::assignSlider(std::shared_ptr<SliderUI> s)
 {
     if (s != sliderUI)
-        _sliderListener.removeAll();
+        _sliderListener.clear();
     sliderUI = std::move(s);
     setup();
 }
@@ -51,9 +51,9 @@ void WindowScroller::setup()
     sliderUI->setival(0);
     // Listeners are registered once; assigning again changes nothing.
     if (window && window->stage() && _wheelListener.empty())
-        _wheelListener.add(*window->stage(), InputEvents::WHEEL, [this](platform::Event& e) { wheel(e); });
+        _wheelListener.listen(*window->stage(), InputEvents::WHEEL, [this](platform::Event& e) { wheel(e); });
     if (_sliderListener.empty())
-        _sliderListener.add(*sliderUI->asset, SliderUI::CHANGE_EVENT, [this](platform::Event&) { moveContent(); });
+        _sliderListener.listen(*sliderUI->asset, SliderUI::CHANGE_EVENT, [this](platform::Event&) { moveContent(); });
 }
 
 void WindowScroller::update()

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "components/ui/StageListeners.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -50,8 +50,8 @@ private:
     double range = 0;
     platform::Rect rect;
 
-    StageListeners _wheelListener;
-    StageListeners _sliderListener;
+    platform::ListenerScope _wheelListener;
+    platform::ListenerScope _sliderListener;
 };
 
 } // namespace qv

@@ -37,9 +37,9 @@ void KeyboardButton::init()
         _iconRest = {_icon->x(), _icon->y()};
         _icon->setVisible(false);
     }
-    c->addEventListener(InputEvents::POINTER_DOWN, [this](Event&) { pressedLook(true); }, false, 0, this);
-    c->addEventListener(InputEvents::POINTER_UP, [this](Event&) { pressedLook(false); }, false, 0, this);
-    c->addEventListener(InputEvents::RELEASE_OUTSIDE, [this](Event&) { pressedLook(false); }, false, 0, this);
+    _pressListeners.listen(*c, InputEvents::POINTER_DOWN, [this](Event&) { pressedLook(true); });
+    _pressListeners.listen(*c, InputEvents::POINTER_UP, [this](Event&) { pressedLook(false); });
+    _pressListeners.listen(*c, InputEvents::RELEASE_OUTSIDE, [this](Event&) { pressedLook(false); });
 }
 
 void KeyboardButton::pressedLook(bool pressed)
@@ -84,8 +84,7 @@ std::string KeyboardButton::label() const
 
 void KeyboardButton::dispose()
 {
-    if (clip())
-        clip()->removeListenersOf(this);
+    _pressListeners.clear();
     _entry.reset();
     _field.reset();
     _icon.reset();

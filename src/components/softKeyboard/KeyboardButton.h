@@ -5,6 +5,7 @@
 
 #include "components/ui/button/ToggleLessButton.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class DisplayItem;
@@ -49,6 +50,7 @@ private:
     std::shared_ptr<platform::DisplayItem> _icon;
     platform::Point _fieldRest;
     platform::Point _iconRest;
+    platform::ListenerScope _pressListeners; // the pressed look, on the clip
 };
 
 } // namespace qv

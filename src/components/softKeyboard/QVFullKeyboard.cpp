@@ -89,17 +89,15 @@ QVFullKeyboard::QVFullKeyboard(std::shared_ptr<platform::Clip> asset)
         button->setLabel(entry->labelUp);
         // A key's id is its clip's name without "key".
         const std::string id = clip->name().substr(3);
-        clip->addEventListener(InputEvents::CLICK, [this, id](Event&) { processKey(id); }, false, 0, this);
-        clip->addEventListener(
-            InputEvents::POINTER_DOWN,
+        _keyListeners.listen(*clip, InputEvents::CLICK, [this, id](Event&) { processKey(id); });
+        _keyListeners.listen(*clip, InputEvents::POINTER_DOWN,
             [this, id](Event&) {
                 _lastKeyID = id;
                 if (id == "Del")
                     startRepeat();
-            },
-            false, 0, this);
-        clip->addEventListener(InputEvents::POINTER_UP, [this](Event&) { stopRepeat(); }, false, 0, this);
-        clip->addEventListener(InputEvents::RELEASE_OUTSIDE, [this](Event&) { stopRepeat(); }, false, 0, this);
+            });
+        _keyListeners.listen(*clip, InputEvents::POINTER_UP, [this](Event&) { stopRepeat(); });
+        _keyListeners.listen(*clip, InputEvents::RELEASE_OUTSIDE, [this](Event&) { stopRepeat(); });
     }
 }
 
@@ -311,11 +309,9 @@ void QVFullKeyboard::dispose()
         if (auto* loop = platform::RunLoop::currentOrNull())
             loop->clearTimer(_enterLockTimer);
     _enterLockTimer = 0;
-    for (auto& [name, button] : _keyboardKeys) {
-        if (auto clip = button->clip())
-            clip->removeListenersOf(this);
+    _keyListeners.clear();
+    for (auto& [name, button] : _keyboardKeys)
         button->dispose();
-    }
     _keyboardKeys.clear();
     _allTextFields.clear();
     removeAllEventListeners();

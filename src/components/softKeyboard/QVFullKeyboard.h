@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/ui/display/IDisposable.h"
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -107,6 +108,7 @@ private:
     bool _disposed = false;
 
     static inline std::shared_ptr<QVFullKeyboard> _instance;
+    platform::ListenerScope _keyListeners; // on the keys' clips
 };
 
 } // namespace qv

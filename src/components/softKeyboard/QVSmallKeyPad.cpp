@@ -82,7 +82,7 @@ void QVSmallKeyPad::makeKeys(const std::vector<std::string>& ids, std::vector<st
         auto button = std::make_shared<KeyboardButton>(id, clip);
         const bool alpha = &ids == &alphaKeys;
         label(*button, id, alpha && !_shift ? alphaKeysSmall[i] : id);
-        clip->addEventListener(InputEvents::CLICK, [this, id](Event&) { tap(id); }, false, 0, this);
+        _keyListeners.listen(*clip, InputEvents::CLICK, [this, id](Event&) { tap(id); });
         into.push_back(std::move(button));
     }
 }
@@ -175,13 +175,11 @@ void QVSmallKeyPad::registerTextField(const std::shared_ptr<platform::TextBox>& 
     _fields.push_back(field);
     field->setSelectable(false);
     std::weak_ptr<platform::TextBox> weak = field;
-    field->addEventListener(
-        InputEvents::FOCUS_IN,
+    _fieldListeners.listen(*field, InputEvents::FOCUS_IN,
         [this, weak](Event&) {
             if (auto f = weak.lock())
                 setCurrent(f);
-        },
-        false, 0, this);
+        });
 }
 
 void QVSmallKeyPad::setCurrent(const std::shared_ptr<platform::TextBox>& field)
@@ -284,16 +282,13 @@ void QVSmallKeyPad::dispose()
     if (_disposed)
         return;
     _disposed = true;
+    _keyListeners.clear();
     for (auto* list : {&_numberButtons, &_alphaButtons}) {
-        for (auto& b : *list) {
-            if (auto clip = b->clip())
-                clip->removeListenersOf(this);
+        for (auto& b : *list)
             b->dispose();
-        }
         list->clear();
     }
-    for (auto& f : _fields)
-        f->removeListenersOf(this);
+    _fieldListeners.clear();
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/ui/display/IDisposable.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -89,6 +90,8 @@ private:
     bool _disposed = false;
 
     static inline std::shared_ptr<QVSmallKeyPad> _instance;
+    platform::ListenerScope _keyListeners; // on the keys' clips
+    platform::ListenerScope _fieldListeners;
 };
 
 } // namespace qv

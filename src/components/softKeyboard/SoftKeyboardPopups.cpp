@@ -29,7 +29,7 @@ void SoftKeyboardPopups::showFullKeyboard(bool show, const platform::DisplayItem
         return;
     _popupKeyboardFull = QVFullKeyboard::getInstance(true);
     std::weak_ptr<QVFullKeyboard> weak = _popupKeyboardFull;
-    _closeListener = _popupKeyboardFull->addEventListener(QVFullKeyboard::EVENT_CLOSE_KEY, [this, weak](platform::Event&) {
+    _closeListener.listen(*_popupKeyboardFull, QVFullKeyboard::EVENT_CLOSE_KEY, [this, weak](platform::Event&) {
         if (weak.lock() != _popupKeyboardFull)
             return;
         closeFullKeyboard();
@@ -60,8 +60,7 @@ void SoftKeyboardPopups::closeFullKeyboard()
         return;
     auto keyboard = std::move(_popupKeyboardFull);
     _popupKeyboardFull.reset();
-    keyboard->removeEventListener(_closeListener);
-    _closeListener = 0;
+    _closeListener.clear();
     const auto& clip = keyboard->asset();
     platform::Tweener::shared().killTweensOf(clip.get());
     if (auto holder = _containerFullKeyboard.lock(); holder && clip->parent() == holder.get())

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Container;
@@ -51,8 +52,8 @@ private:
     Context _context;
     std::shared_ptr<QVFullKeyboard> _popupKeyboardFull;
     std::weak_ptr<platform::Container> _containerFullKeyboard;
-    uint64_t _closeListener = 0;
     bool _isFullKeyboardClosed = false;
+    platform::ListenerScope _closeListener; // on the full keyboard
 };
 
 } // namespace qv

@@ -74,20 +74,20 @@ void ContentScroller::turnOn()
     turned = true;
     if (auto* router = platform::InputRouter::forStage(stage))
         router->setMultitouchMode(platform::MultitouchMode::Gesture);
-    _onListeners.add(*stage, InputEvents::ZOOM, [this](platform::Event& e) {
+    _onListeners.listen(*stage, InputEvents::ZOOM, [this](platform::Event& e) {
         if (auto* zoomEvent = dynamic_cast<platform::ZoomEvent*>(&e))
             zoomHandler(*zoomEvent);
     });
-    _onListeners.add(*stage, InputEvents::POINTER_DOWN, [this](platform::Event& e) {
+    _onListeners.listen(*stage, InputEvents::POINTER_DOWN, [this](platform::Event& e) {
         if (auto* p = dynamic_cast<platform::PointerEvent*>(&e); p && validateAction(e, p->stagePoint()))
             mDown(*p);
     });
-    _onListeners.add(*stage, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { eFr(); });
-    _onListeners.add(*stage, InputEvents::WHEEL, [this](platform::Event& e) {
+    _onListeners.listen(*stage, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { eFr(); });
+    _onListeners.listen(*stage, InputEvents::WHEEL, [this](platform::Event& e) {
         if (auto* p = dynamic_cast<platform::PointerEvent*>(&e))
             mWheel(*p);
     });
-    _onListeners.add(*stage, InputEvents::KEY_DOWN, [this](platform::Event& e) {
+    _onListeners.listen(*stage, InputEvents::KEY_DOWN, [this](platform::Event& e) {
         if (auto* k = dynamic_cast<platform::KeyEvent*>(&e))
             kDown(*k);
     });
@@ -99,9 +99,9 @@ void ContentScroller::turnOff()
         return;
     resetAnimations();
     turned = false;
-    _onListeners.removeAll();
-    _releaseListener.removeAll();
-    _followListeners.removeAll();
+    _onListeners.clear();
+    _releaseListener.clear();
+    _followListeners.clear();
 }
 
 void ContentScroller::dispose()
@@ -232,9 +232,12 @@ void ContentScroller::mDown(platform::PointerEvent& event)
     auto* stage = config->stage();
     if (!stage || !turned)
         return;
-    _releaseListener.add(*stage, InputEvents::POINTER_UP, [this](platform::Event&) { mUp(); });
-    _followListeners.add(*stage, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { rmMove(); });
-    _followListeners.add(*stage, InputEvents::POINTER_MOVE, [this](platform::Event& e) {
+    // A new press takes over from one not yet released.
+    _releaseListener.clear();
+    _followListeners.clear();
+    _releaseListener.listen(*stage, InputEvents::POINTER_UP, [this](platform::Event&) { mUp(); });
+    _followListeners.listen(*stage, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { rmMove(); });
+    _followListeners.listen(*stage, InputEvents::POINTER_MOVE, [this](platform::Event& e) {
         if (auto* p = dynamic_cast<platform::PointerEvent*>(&e))
             mMove(*p);
     });
@@ -249,7 +252,7 @@ void ContentScroller::rmMove()
 void ContentScroller::mMove(platform::PointerEvent& event)
 {
     if (gestureUsed) {
-        _followListeners.removeAll();
+        _followListeners.clear();
         return;
     }
     auto keep = weak_from_this().lock();
@@ -322,8 +325,8 @@ void ContentScroller::mMove(platform::PointerEvent& event)
 void ContentScroller::endPress()
 {
     dragging = false;
-    _releaseListener.removeAll();
-    _followListeners.removeAll();
+    _releaseListener.clear();
+    _followListeners.clear();
 }
 
 void ContentScroller::mUp()

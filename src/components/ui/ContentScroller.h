@@ -7,7 +7,7 @@
 
 #include "components/ui/Border.h"
 #include "components/ui/ContentScrollerConfig.h"
-#include "components/ui/StageListeners.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -112,9 +112,9 @@ private:
         double x2 = 0, y2 = 0;
     } dt;
 
-    StageListeners _onListeners;     // while turned on
-    StageListeners _releaseListener; // while a press lasts
-    StageListeners _followListeners; // moves and frames of a press, until a pinch
+    platform::ListenerScope _onListeners;     // while turned on
+    platform::ListenerScope _releaseListener; // while a press lasts
+    platform::ListenerScope _followListeners; // moves and frames of a press, until a pinch
 };
 
 } // namespace qv

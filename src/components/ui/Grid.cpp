@@ -41,11 +41,7 @@ Grid::Grid(const GridConfig* config)
 {
 }
 
-Grid::~Grid()
-{
-    for (const auto& item : _items)
-        item->removeListenersOf(this);
-}
+Grid::~Grid() = default;
 
 bool Grid::isWaterfall() const
 {
@@ -154,15 +150,13 @@ void Grid::setData(const std::vector<std::shared_ptr<DisplayItem>>& items)
 void Grid::watch(DisplayItem& item, bool creation)
 {
     if (creation)
-        item.addEventListener(UIEvent::CREATION_COMPLETE, [this](platform::Event&) { render(); }, false, 0, this);
+        _listeners.listen(item, UIEvent::CREATION_COMPLETE, [this](platform::Event&) { render(); });
     if (const auto& handler = _config.clickHandler())
-        item.addEventListener(
-            UIEvent::TAPPED,
+        _listeners.listen(item, UIEvent::TAPPED,
             [handler](platform::Event& event) {
                 if (auto* tap = dynamic_cast<UIEvent*>(&event))
                     handler(*tap);
-            },
-            false, 0, this);
+            });
 }
 
 void Grid::reset(bool full)
@@ -174,8 +168,7 @@ void Grid::reset(bool full)
             removeChild(item.get());
     if (!full)
         return;
-    for (const auto& item : _items)
-        item->removeListenersOf(this);
+    _listeners.clear();
     _items.clear();
     _page = 0;
     _waterfall = {};
@@ -197,8 +190,8 @@ void Grid::dispose()
         return;
     auto keep = weak_from_this().lock();
     UIAbstract::dispose();
+    _listeners.clear();
     for (const auto& item : _items) {
-        item->removeListenersOf(this);
         if (auto* ui = dynamic_cast<IUIItem*>(item.get()))
             ui->dispose();
     }

@@ -7,6 +7,7 @@
 
 #include "components/ui/GridConfig.h"
 #include "components/ui/UIAbstract.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Shape;
@@ -77,6 +78,7 @@ private:
     uint32_t perPage() const;
     void watch(platform::DisplayItem& item, bool creation);
     void showItem(const std::shared_ptr<platform::DisplayItem>& item);
+    platform::ListenerScope _listeners; // on the items
 };
 
 } // namespace qv

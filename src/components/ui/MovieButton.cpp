@@ -14,12 +14,9 @@ MovieButton::MovieButton(std::shared_ptr<platform::Clip> clip)
     _mc->setMouseChildren(false);
     _mc->setButtonMode(true);
     _mc->setUseHandCursor(true);
-    _mc->addEventListener(
-        InputEvents::POINTER_DOWN, [this](platform::Event&) { _mc->gotoAndStop(2); }, false, 0, this);
-    _mc->addEventListener(
-        InputEvents::CLICK, [this](platform::Event& e) { released(e); }, false, 0, this);
-    _mc->addEventListener(
-        InputEvents::RELEASE_OUTSIDE, [this](platform::Event&) { _mc->gotoAndStop(1); }, false, 0, this);
+    _listeners.listen(*_mc, InputEvents::POINTER_DOWN, [this](platform::Event&) { _mc->gotoAndStop(2); });
+    _listeners.listen(*_mc, InputEvents::CLICK, [this](platform::Event& e) { released(e); });
+    _listeners.listen(*_mc, InputEvents::RELEASE_OUTSIDE, [this](platform::Event&) { _mc->gotoAndStop(1); });
     if (!_mc->parent())
         addChild(_mc);
 }
@@ -60,7 +57,7 @@ void MovieButton::setVisible(bool on)
 
 void MovieButton::dispose()
 {
-    _mc->removeListenersOf(this);
+    _listeners.clear();
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/display/Clip.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -28,6 +29,7 @@ private:
     void released(platform::Event& event);
 
     std::shared_ptr<platform::Clip> _mc;
+    platform::ListenerScope _listeners; // on the clip
 };
 
 } // namespace qv

@@ -59,15 +59,13 @@ void ScrollBarAbstract::update(double)
 void ScrollBarAbstract::wireParts()
 {
     for (const char* type : {UIEvent::SCROLL_START, UIEvent::DRAG, UIEvent::DRAGGED, UIEvent::SCROLLED})
-        thumb->addEventListener(
-            type, [this, type](platform::Event&) { passOn(type); }, false, 0, this);
+        _partListeners.listen(*thumb, type, [this, type](platform::Event&) { passOn(type); });
     up->setName(ButtonsKeys::UP);
     down->setName(ButtonsKeys::DOWN);
     track->setName(ButtonsKeys::TRACK);
     for (auto* button : {up.get(), down.get(), track.get()}) {
         std::string key = button->name();
-        button->addEventListener(
-            InputEvents::POINTER_DOWN, [this, key](platform::Event&) { stepHandler(key); }, false, 0, this);
+        _partListeners.listen(*button, InputEvents::POINTER_DOWN, [this, key](platform::Event&) { stepHandler(key); });
     }
     timer = -1;
     addChild(trackBack);
@@ -167,8 +165,9 @@ void ScrollBarAbstract::stepHandler(const std::string& key)
     if (_disposed)
         return;
     if (timer == -1) {
+        _releaseListener.clear();
         if (auto* s = stage())
-            _releaseListener.add(*s, InputEvents::POINTER_UP, [this](platform::Event&) { releaseHandler(); });
+            _releaseListener.listen(*s, InputEvents::POINTER_UP, [this](platform::Event&) { releaseHandler(); });
         timer = RunLoop::current().setTimeout(std::llround(config.firstHold()), [this, key] {
             timer = RunLoop::current().setInterval(std::llround(config.hold()), [this, key] { stepHandler(key); });
         });
@@ -193,7 +192,7 @@ void ScrollBarAbstract::releaseHandler()
         dispatchEvent(delayed);
     }
     stopHold();
-    _releaseListener.removeAll();
+    _releaseListener.clear();
     UIEvent released(UIEvent::RELEASED, false, false, static_cast<IScrollBar*>(this));
     dispatchEvent(released);
 }
@@ -211,7 +210,7 @@ void ScrollBarAbstract::dispose()
     if (thumb)
         thumb->dispose();
     stopHold();
-    _releaseListener.removeAll();
+    _releaseListener.clear();
     enable(false);
     // Only the vertical position comes back, for either axis.
     if (auto t = target; t && _inited)

@@ -5,7 +5,7 @@
 
 #include "components/ui/IScrollBar.h"
 #include "components/ui/ScrollBarConfig.h"
-#include "components/ui/StageListeners.h"
+#include "platform/events/ListenerScope.h"
 #include "components/ui/ThumbAbstract.h"
 #include "components/ui/UIAbstract.h"
 #include "platform/core/RunLoop.h"
@@ -92,7 +92,8 @@ private:
     void stopHold();
     void releaseHandler();
 
-    StageListeners _releaseListener;
+    platform::ListenerScope _partListeners; // on the thumb and the buttons
+    platform::ListenerScope _releaseListener;
 };
 
 } // namespace qv

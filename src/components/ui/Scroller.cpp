@@ -105,7 +105,7 @@ std::shared_ptr<IScrollBar> Scroller::makeBar(bool vertical)
 
     IScrollBar* self = bar.get();
     auto on = [&](const char* type, std::function<void(platform::Event&)> fn) {
-        bar->addEventListener(type, std::move(fn), false, 0, this);
+        _barListeners.listen(bar->displayItem(), type, std::move(fn));
     };
     on(UIEvent::SCROLL_CLICK, [this](platform::Event&) { relay(UIEvent::SCROLL_CLICK); });
     on(UIEvent::SCROLLED, [this, self](platform::Event&) { scrollHandler(self); });
@@ -143,7 +143,7 @@ void Scroller::disposeEngine()
     if (!cscroller)
         return;
     auto engine = std::move(cscroller);
-    engine->removeListenersOf(this);
+    _engineListeners.clear();
     engine->dispose();
 }
 
@@ -194,24 +194,18 @@ void Scroller::setContent(std::shared_ptr<DisplayItem> obj)
     cscroller = std::make_shared<ContentScroller>(
         DataFactory::getContentScrollerConfig(settings, std::move(refs)), config.autoStart());
     auto& engine = *cscroller;
-    engine.addEventListener(
-        UIEvent::ZOOM,
+    _engineListeners.listen(engine, UIEvent::ZOOM,
         [this](platform::Event&) {
             updateScrolls();
             relay(UIEvent::ZOOM, getZoom());
-        },
-        false, 0, this);
-    engine.addEventListener(
-        UIEvent::RELEASED, [this](platform::Event&) { relay(UIEvent::RELEASED); }, false, 0, this);
-    engine.addEventListener(
-        UIEvent::KEYBOARD_SCROLL, [this](platform::Event&) { relay(UIEvent::KEYBOARD_SCROLL, this); }, false, 0,
-        this);
-    engine.addEventListener(
-        UIEvent::WHEEL_SCROLL, [this](platform::Event&) { relay(UIEvent::WHEEL_SCROLL, this); }, false, 0, this);
-    engine.addEventListener(
-        UIEvent::SCROLL_START, [this](platform::Event&) { relay(UIEvent::SCROLL_START); }, false, 0, this);
-    engine.addEventListener(
-        UIEvent::DRAG, [this](platform::Event&) { relay(UIEvent::DRAG); }, false, 0, this);
+        });
+    _engineListeners.listen(engine, UIEvent::RELEASED, [this](platform::Event&) { relay(UIEvent::RELEASED); });
+    _engineListeners.listen(engine, UIEvent::KEYBOARD_SCROLL,
+                            [this](platform::Event&) { relay(UIEvent::KEYBOARD_SCROLL, this); });
+    _engineListeners.listen(engine, UIEvent::WHEEL_SCROLL,
+                            [this](platform::Event&) { relay(UIEvent::WHEEL_SCROLL, this); });
+    _engineListeners.listen(engine, UIEvent::SCROLL_START, [this](platform::Event&) { relay(UIEvent::SCROLL_START); });
+    _engineListeners.listen(engine, UIEvent::DRAG, [this](platform::Event&) { relay(UIEvent::DRAG); });
     engine.reset(true);
     zoom(_zoom, true);
 }
@@ -449,11 +443,10 @@ void Scroller::dispose()
         content.reset();
         disposeObject(*old);
     }
+    _barListeners.clear();
     for (auto* bar : {vscroll.get(), hscroll.get()})
-        if (bar) {
-            bar->displayItem().removeListenersOf(this);
+        if (bar)
             bar->dispose();
-        }
 }
 
 } // namespace qv

@@ -7,6 +7,7 @@
 #include "components/ui/IScrollBar.h"
 #include "components/ui/ScrollerConfig.h"
 #include "components/ui/UIAbstract.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Shape;
@@ -93,6 +94,8 @@ private:
     } _shifts;
     std::shared_ptr<IScrollBar> vscroll;
     std::shared_ptr<IScrollBar> hscroll;
+    platform::ListenerScope _engineListeners;
+    platform::ListenerScope _barListeners;
 };
 
 } // namespace qv

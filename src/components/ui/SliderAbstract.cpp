@@ -62,19 +62,16 @@ void SliderAbstract::wireParts()
     down->setName(ButtonsKeys::DOWN);
     track->setName(ButtonsKeys::TRACK);
     thumb->setMouseEnabled(true);
-    thumb->addEventListener(
-        UIEvent::SCROLLED,
+    _partListeners.listen(*thumb, UIEvent::SCROLLED,
         [this](platform::Event&) {
             auto keep = weak_from_this().lock();
             updateButtons();
             UIEvent scrolled(UIEvent::SCROLLED);
             dispatchEvent(scrolled);
-        },
-        false, 0, this);
+        });
     for (auto* button : {up.get(), down.get(), track.get()}) {
         std::string key = button->name();
-        button->addEventListener(
-            InputEvents::POINTER_DOWN, [this, key](platform::Event&) { stepHandler(key); }, false, 0, this);
+        _partListeners.listen(*button, InputEvents::POINTER_DOWN, [this, key](platform::Event&) { stepHandler(key); });
     }
     addChild(back);
     addChild(track);
@@ -130,8 +127,9 @@ void SliderAbstract::stepHandler(const std::string& key)
     updateButtons();
     if (timer != -1)
         return;
+    _releaseListener.clear();
     if (auto* s = stage())
-        _releaseListener.add(*s, InputEvents::POINTER_UP, [this](platform::Event&) { releaseHandler(); });
+        _releaseListener.listen(*s, InputEvents::POINTER_UP, [this](platform::Event&) { releaseHandler(); });
     timer = RunLoop::current().setTimeout(std::llround(config.firstHold()), [this, key] {
         timer = RunLoop::current().setInterval(std::llround(config.hold()), [this, key] { stepHandler(key); });
     });
@@ -150,14 +148,14 @@ void SliderAbstract::stopHold()
 void SliderAbstract::releaseHandler()
 {
     stopHold();
-    _releaseListener.removeAll();
+    _releaseListener.clear();
 }
 
 void SliderAbstract::dispose()
 {
     UIAbstract::dispose();
     stopHold();
-    _releaseListener.removeAll();
+    _releaseListener.clear();
     setMouseEnabled(false);
     config.dispose();
 }

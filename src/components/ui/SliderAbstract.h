@@ -4,7 +4,7 @@
 #include <string>
 
 #include "components/ui/SliderConfig.h"
-#include "components/ui/StageListeners.h"
+#include "platform/events/ListenerScope.h"
 #include "components/ui/ThumbAbstract.h"
 #include "components/ui/UIAbstract.h"
 #include "platform/core/RunLoop.h"
@@ -59,7 +59,8 @@ private:
     void stopHold();
     void releaseHandler();
 
-    StageListeners _releaseListener;
+    platform::ListenerScope _partListeners; // on the thumb and the buttons
+    platform::ListenerScope _releaseListener;
 };
 
 } // namespace qv

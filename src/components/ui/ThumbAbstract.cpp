@@ -100,17 +100,17 @@ void ThumbAbstract::setMouseEnabled(bool on)
 
 void ThumbAbstract::rewirePress()
 {
-    _pressListeners.removeAll();
-    _markerListeners.removeAll();
+    _pressListeners.clear();
+    _markerListeners.clear();
     if (!_pressEnabled)
         return;
     auto press = [this](platform::Event& e) { startDrag(e); };
     if (hit)
-        _pressListeners.add(*hit, InputEvents::POINTER_DOWN, press);
+        _pressListeners.listen(*hit, InputEvents::POINTER_DOWN, press);
     else
-        _pressListeners.add(*this, InputEvents::POINTER_DOWN, press);
+        _pressListeners.listen(*this, InputEvents::POINTER_DOWN, press);
     if (marker && markerActive)
-        _markerListeners.add(*marker, InputEvents::POINTER_DOWN, press);
+        _markerListeners.listen(*marker, InputEvents::POINTER_DOWN, press);
 }
 
 void ThumbAbstract::addMarker(std::shared_ptr<platform::DisplayItem> m, bool active)
@@ -129,7 +129,7 @@ void ThumbAbstract::addMarker(std::shared_ptr<platform::DisplayItem> m, bool act
 
 void ThumbAbstract::removeMarker()
 {
-    _markerListeners.removeAll();
+    _markerListeners.clear();
     if (!marker)
         return;
     if (marker->parent() == holder.get())
@@ -145,8 +145,9 @@ void ThumbAbstract::startDrag(platform::Event&)
     if (!stage || !router || isDragging())
         return;
     pressed = holder->globalToLocal(router->pointerPosition());
-    _dragListeners.add(*stage, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { dragFrame(); });
-    _dragListeners.add(*stage, InputEvents::POINTER_UP, [this](platform::Event&) { stopDrag(true); });
+    _dragListeners.clear();
+    _dragListeners.listen(*stage, DisplayEvents::ENTER_FRAME, [this](platform::Event&) { dragFrame(); });
+    _dragListeners.listen(*stage, InputEvents::POINTER_UP, [this](platform::Event&) { stopDrag(true); });
     UIEvent start(UIEvent::SCROLL_START);
     dispatchEvent(start);
 }
@@ -177,7 +178,7 @@ void ThumbAbstract::stopDrag(bool report)
 {
     if (!isDragging())
         return;
-    _dragListeners.removeAll();
+    _dragListeners.clear();
     if (report) {
         UIEvent dragged(UIEvent::DRAGGED);
         dispatchEvent(dragged);
@@ -197,7 +198,7 @@ void ThumbAbstract::dispose()
 {
     removeMarker();
     forceStop();
-    _pressListeners.removeAll();
+    _pressListeners.clear();
     UIAbstract::dispose();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "components/ui/IThumb.h"
-#include "components/ui/StageListeners.h"
+#include "platform/events/ListenerScope.h"
 #include "components/ui/UIAbstract.h"
 #include "platform/display/Container.h"
 
@@ -75,9 +75,9 @@ private:
 
     std::string _direction;
     bool _pressEnabled = false;
-    StageListeners _pressListeners; // on the press area
-    StageListeners _markerListeners;
-    StageListeners _dragListeners;  // on the stage while a drag runs
+    platform::ListenerScope _pressListeners; // on the press area
+    platform::ListenerScope _markerListeners;
+    platform::ListenerScope _dragListeners;  // on the stage while a drag runs
 };
 
 } // namespace qv

@@ -19,8 +19,7 @@ void Toggle::init()
     addChild(_selected);
     setSelected(false);
     for (auto* button : {_regular.get(), _selected.get()})
-        button->addEventListener(
-            platform::InputEvents::CLICK, [this](platform::Event&) { flip(); }, false, 0, this);
+        _listeners.listen(*button, platform::InputEvents::CLICK, [this](platform::Event&) { flip(); });
 }
 
 void Toggle::setSelected(bool on)
@@ -42,8 +41,7 @@ void Toggle::flip()
 
 void Toggle::dispose()
 {
-    _regular->removeListenersOf(this);
-    _selected->removeListenersOf(this);
+    _listeners.clear();
     UIAbstract::dispose();
 }
 

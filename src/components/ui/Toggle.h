@@ -4,6 +4,7 @@
 
 #include "components/ui/UIAbstract.h"
 #include "platform/display/StateButton.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -27,6 +28,7 @@ private:
     bool _isSelected = true;
     std::shared_ptr<platform::StateButton> _regular;
     std::shared_ptr<platform::StateButton> _selected;
+    platform::ListenerScope _listeners; // on the two buttons
 };
 
 } // namespace qv

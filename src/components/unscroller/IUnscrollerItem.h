@@ -29,6 +29,8 @@ public:
     virtual ListenerId addEventListener(const std::string& type, Listener listener, bool useCapture = false,
                                         int priority = 0, const void* owner = nullptr) = 0;
     virtual void removeEventListener(ListenerId id) = 0;
+    // The dispatcher the tag sends from, for a scope to listen on.
+    virtual platform::EventDispatcher& events() = 0;
 };
 
 } // namespace qv

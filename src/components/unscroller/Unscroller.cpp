@@ -22,10 +22,8 @@ Unscroller::Unscroller(std::shared_ptr<platform::Clip> picker) : assetMC(std::mo
 
 Unscroller::~Unscroller()
 {
-    if (_waitListener)
-        assetMC->removeEventListener(_waitListener);
-    for (size_t i = 0; i < itemClasses.size() && i < _itemListeners.size(); ++i)
-        itemClasses[i]->removeEventListener(_itemListeners[i]);
+    _wait.clear();
+    _itemListeners.clear();
     if (previousButton)
         previousButton->exit();
     if (nextButton)
@@ -39,8 +37,8 @@ void Unscroller::setItemData(std::vector<std::shared_ptr<ItemData>> items)
 
 void Unscroller::init()
 {
-    if (_waitListener) // a second init while the first still waits for its frame
-        assetMC->removeEventListener(_waitListener);
+    _wait.clear(); // a second init while the first still waits for its frame
+    _itemListeners.clear();
     itemClasses.clear();
     if (!itemClass)
         itemClass = [](std::shared_ptr<platform::Clip> tag) { return std::make_shared<UnscrollerItem>(std::move(tag)); };
@@ -69,14 +67,12 @@ void Unscroller::chooseLayout()
 void Unscroller::waitForGoto()
 {
     // The frame's children come with the clip's next tick.
-    _waitListener = assetMC->addEventListener(platform::DisplayEvents::ENTER_FRAME,
-                                              [this](platform::Event&) { eventWaitForGoto(); });
+    _wait.listen(*assetMC, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { eventWaitForGoto(); });
 }
 
 void Unscroller::eventWaitForGoto()
 {
-    assetMC->removeEventListener(_waitListener);
-    _waitListener = 0;
+    _wait.clear();
     const std::string label = assetMC->currentLabel();
     if (label == LAYOUT4) {
         maxRenderItems = PAGING_PAGE_COUNT;
@@ -156,8 +152,8 @@ void Unscroller::renderPage()
             item->paintFrame(TAG_COLOR);
         item->setId(entry->id());
         IUnscrollerItem* raw = item.get();
-        _itemListeners.push_back(
-            item->addEventListener(UnscrollerItem::EVENT_CLICK, [this, raw](platform::Event&) { eventItemClick(*raw); }));
+        _itemListeners.listen(item->events(), UnscrollerItem::EVENT_CLICK,
+                              [this, raw](platform::Event&) { eventItemClick(*raw); });
         itemClasses.push_back(std::move(item));
         if (firstUpPosition.active && i == 0)
             tag->setY(pgIndex == 0 ? firstUpPosition.y - firstUpPosition.offset : firstUpPosition.y);
@@ -203,13 +199,10 @@ double Unscroller::getItemScale() const
 
 void Unscroller::removeAll()
 {
-    for (size_t i = 0; i < itemClasses.size(); ++i) {
-        itemClasses[i]->exit();
-        if (i < _itemListeners.size())
-            itemClasses[i]->removeEventListener(_itemListeners[i]);
-    }
-    itemClasses.clear();
+    for (const auto& item : itemClasses)
+        item->exit();
     _itemListeners.clear();
+    itemClasses.clear();
 }
 
 void Unscroller::layout3PagingSystem()
@@ -223,8 +216,10 @@ void Unscroller::layout3PagingSystem()
     };
     previousButton = makeButton(BUTTON_PREVIOUS, ScaleGrids::ARROW_LEFT, "previous", false);
     nextButton = makeButton(BUTTON_NEXT, ScaleGrids::ARROW_RIGHT, "next", true);
-    previousButton->addEventListener(DynamicButton::EVENT_CLICK, [this](platform::Event&) { eventPreviousButtonClick(); });
-    nextButton->addEventListener(DynamicButton::EVENT_CLICK, [this](platform::Event&) { eventNextButtonClick(); });
+    _navListeners.clear();
+    _navListeners.listen(*previousButton, DynamicButton::EVENT_CLICK,
+                         [this](platform::Event&) { eventPreviousButtonClick(); });
+    _navListeners.listen(*nextButton, DynamicButton::EVENT_CLICK, [this](platform::Event&) { eventNextButtonClick(); });
     hasNavigation = true;
 }
 

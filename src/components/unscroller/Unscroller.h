@@ -12,6 +12,7 @@
 #include "components/unscroller/ItemData.h"
 #include "constants/ColorData.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -118,8 +119,9 @@ private:
     void addUnused(const std::shared_ptr<platform::Clip>& tag);
 
     std::vector<std::shared_ptr<platform::Clip>> _unusedItems;
-    std::vector<ListenerId> _itemListeners;
-    ListenerId _waitListener = 0;
+    platform::ListenerScope _itemListeners; // on the tags
+    platform::ListenerScope _wait;          // the frame that brings the layout's tags
+    platform::ListenerScope _navListeners;  // on the previous and next buttons
 };
 
 } // namespace qv

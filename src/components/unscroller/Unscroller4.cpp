@@ -19,11 +19,7 @@ Unscroller4::Unscroller4(std::shared_ptr<platform::Clip> picker) : Unscroller(st
     PAGING_PAGE_COUNT = 8;
 }
 
-Unscroller4::~Unscroller4()
-{
-    for (const auto& toggle : toggles)
-        toggle->removeListenersOf(this);
-}
+Unscroller4::~Unscroller4() = default;
 
 void Unscroller4::updateItem(const std::shared_ptr<ItemData>& entry, bool on, bool silent)
 {
@@ -41,11 +37,10 @@ bool Unscroller4::hasPagination() const
 
 void Unscroller4::releaseSwitches()
 {
-    for (const auto& toggle : toggles) {
-        // Unhooked first: disposing snaps the switch to on and announces it.
-        toggle->removeListenersOf(this);
+    // Unhooked first: disposing snaps a switch to on and announces it.
+    _toggleListeners.clear();
+    for (const auto& toggle : toggles)
         toggle->dispose();
-    }
     toggles.clear();
     tdata.clear();
     ddata.clear();
@@ -71,8 +66,7 @@ void Unscroller4::renderPage()
         clip->setVisible(true);
         auto toggle = std::make_shared<OnOffToggle>(clip);
         OnOffToggle* raw = toggle.get();
-        toggle->addEventListener(OnOffToggle::CHANGE, [this, raw](platform::Event&) { toggleHandler(*raw); }, false, 0,
-                                 this);
+        _toggleListeners.listen(*toggle, OnOffToggle::CHANGE, [this, raw](platform::Event&) { toggleHandler(*raw); });
         // Not yet recorded, so this setting is not taken for the user's.
         toggle->setState(entry->selected(), true);
         toggles.push_back(toggle);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "components/unscroller/Unscroller.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -45,6 +46,7 @@ protected:
 private:
     int pagePositionOf(const ItemData* entry) const;
     void releaseSwitches();
+    platform::ListenerScope _toggleListeners; // on the switches
 };
 
 } // namespace qv

@@ -106,28 +106,23 @@ void UnscrollerItem::say(const std::string& text)
 
 void UnscrollerItem::exit()
 {
-    if (_listening && asset)
-        asset->removeListenersOf(this);
-    _listening = false;
+    _listeners.clear();
 }
 
 void UnscrollerItem::installHandlers()
 {
     auto onFrame = [this](int frame) { return [this, frame](platform::Event&) { asset->gotoAndStop(frame); }; };
-    asset->addEventListener(InputEvents::POINTER_OVER, onFrame(2), false, 0, this);
-    asset->addEventListener(InputEvents::POINTER_OUT, onFrame(1), false, 0, this);
-    asset->addEventListener(InputEvents::POINTER_DOWN, onFrame(3), false, 0, this);
+    _listeners.listen(*asset, InputEvents::POINTER_OVER, onFrame(2));
+    _listeners.listen(*asset, InputEvents::POINTER_OUT, onFrame(1));
+    _listeners.listen(*asset, InputEvents::POINTER_DOWN, onFrame(3));
     // The release reaches the pressed clip wherever the pointer is, so it also
     // stands for a release outside.
-    asset->addEventListener(
-        InputEvents::POINTER_UP,
+    _listeners.listen(*asset, InputEvents::POINTER_UP,
         [this](platform::Event&) {
             asset->gotoAndStop(1);
             auto keep = weak_from_this().lock();
             dispatch(EVENT_CLICK);
-        },
-        false, 0, this);
-    _listening = true;
+        });
 }
 
 } // namespace qv

@@ -7,6 +7,7 @@
 
 #include "components/unscroller/IUnscrollerItem.h"
 #include "constants/ColorData.h"
+#include "platform/events/ListenerScope.h"
 #include "views/QVBaseClass.h"
 
 namespace qv::platform {
@@ -59,6 +60,7 @@ public:
         return QVBaseClass::addEventListener(type, std::move(listener), useCapture, priority, owner);
     }
     void removeEventListener(ListenerId id) override { QVBaseClass::removeEventListener(id); }
+    platform::EventDispatcher& events() override { return *this; }
 
     std::shared_ptr<platform::Clip> asset;
     std::shared_ptr<platform::TextBox> txtFld;
@@ -73,7 +75,7 @@ private:
     void installHandlers();
 
     int _id = -1;
-    bool _listening = false;
+    platform::ListenerScope _listeners; // on the asset
 };
 
 } // namespace qv

@@ -34,8 +34,7 @@ Mail::~Mail()
         _content->dispose();
     cancel(_launchTimer);
     cancel(_disposeTimer);
-    if (_model)
-        _model->removeListenersOf(this);
+    _modelListener.clear();
 }
 
 Seam<MailFactories>& Mail::factories()
@@ -69,9 +68,8 @@ void Mail::init()
     ButtonsFactory& buttons = made->buttons;
     _model = std::make_shared<MailsModel>(_config, records);
     // The facade hears every update before the views do.
-    _model->addEventListener(
-        ModelEvent::UPDATED, [this](platform::Event& e) { heard(ModelEvent::keyOf(e)); }, false, 1,
-        this);
+    _modelListener.listen(*_model, ModelEvent::UPDATED,
+                          [this](platform::Event& e) { heard(ModelEvent::keyOf(e)); }, false, 1);
     _sounds = std::make_shared<MailsSoundsModel>(_config.muted());
     _controller = std::make_shared<MailsController>(_model, _sounds);
     const Json& back = _config.background();

@@ -8,6 +8,7 @@
 #include "mail/main/MailConfig.h"
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/Seam.h"
 
 namespace qv::platform {
@@ -97,6 +98,7 @@ private:
     platform::RunLoop::TimerId _disposeTimer = 0;
     bool _launched = false;
     bool _fitOnStage = false;
+    platform::ListenerScope _modelListener; // the facade's own, ahead of the views
 };
 
 } // namespace qv::mail

@@ -36,9 +36,8 @@ void FlipMovie::play(int direction)
     if (!_clip)
         return;
     _direction = direction;
-    _clip->removeListenersOf(this);
-    _clip->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { step(); }, false, 0,
-                            this);
+    _frames.clear();
+    _frames.listen(*_clip, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { step(); });
     step();
 }
 
@@ -71,8 +70,7 @@ void FlipMovie::step()
 
 void FlipMovie::reset(bool full)
 {
-    if (_clip)
-        _clip->removeListenersOf(this);
+    _frames.clear();
     _direction = 0;
     if (full) {
         _front.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -35,6 +36,7 @@ private:
     std::shared_ptr<platform::DisplayItem> _front;
     std::shared_ptr<platform::DisplayItem> _back;
     int _direction = 0;
+    platform::ListenerScope _frames; // the clip's frames while it plays
 };
 
 } // namespace qv::mail

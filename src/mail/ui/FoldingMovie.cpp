@@ -60,9 +60,8 @@ void FoldingMovie::playFolding()
     if (!_clip)
         return;
     _playing = true;
-    _clip->removeListenersOf(this);
-    _clip->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { step(); }, false, 0,
-                            this);
+    _frames.clear();
+    _frames.listen(*_clip, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { step(); });
     step();
 }
 
@@ -92,7 +91,7 @@ void FoldingMovie::step()
     follow(*_bottom, "bottom", "hbottom", BOTTOM_VISIBLE_FRAME, true);
     if (!last)
         return;
-    _clip->removeListenersOf(this);
+    _frames.clear();
     _playing = false;
     _top->setVisible(false);
     _bottom->setVisible(false);
@@ -101,8 +100,7 @@ void FoldingMovie::step()
 
 void FoldingMovie::reset(bool full)
 {
-    if (_clip)
-        _clip->removeListenersOf(this);
+    _frames.clear();
     _playing = false;
     _top->setVisible(false);
     _bottom->setVisible(false);

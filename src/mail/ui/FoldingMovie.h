@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<platform::Shape> _bottom;
     double _height = 0;
     bool _playing = false;
+    platform::ListenerScope _frames; // the clip's frames while it plays
 };
 
 } // namespace qv::mail

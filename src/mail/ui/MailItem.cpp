@@ -19,17 +19,13 @@ MailItem::MailItem()
     _hit = _clip->childByName("hit");
     if (_hit) {
         _hit->setButtonMode(true);
-        _hit->addEventListener(platform::InputEvents::POINTER_OVER, [this](platform::Event&) { hover(true); }, false,
-                               0, this);
-        _hit->addEventListener(platform::InputEvents::POINTER_OUT, [this](platform::Event&) { hover(false); }, false,
-                               0, this);
-        _hit->addEventListener(
-            platform::InputEvents::CLICK,
+        _hitListeners.listen(*_hit, platform::InputEvents::POINTER_OVER, [this](platform::Event&) { hover(true); });
+        _hitListeners.listen(*_hit, platform::InputEvents::POINTER_OUT, [this](platform::Event&) { hover(false); });
+        _hitListeners.listen(*_hit, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 UIEvent e(UIEvent::TAPPED, false, false, _id);
                 dispatchEvent(e);
-            },
-            false, 0, this);
+            });
     }
     reset();
 }
@@ -128,8 +124,7 @@ double MailItem::show(double delay)
 
 void MailItem::dispose()
 {
-    if (_hit)
-        _hit->removeListenersOf(this);
+    _hitListeners.clear();
     platform::Tweener::shared().killTweensOf(this);
     UIAbstract::dispose();
 }

@@ -5,6 +5,7 @@
 
 #include "components/ui/UIAbstract.h"
 #include "mail/ui/interfaces/IMailItem.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class TextBox;
@@ -43,6 +44,7 @@ private:
     std::string _status = "unread";
     std::string _sender, _subject, _date;
     bool _firstShow = true;
+    platform::ListenerScope _hitListeners;
 };
 
 } // namespace qv::mail

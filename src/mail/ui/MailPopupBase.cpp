@@ -28,8 +28,8 @@ MailPopupBase::MailPopupBase(std::shared_ptr<platform::Container> design, Button
             continue;
         record.asset->setName(std::string(key) + "Btn");
         const std::string k = key;
-        record.asset->addEventListener(platform::InputEvents::CLICK, [this, k](platform::Event&) { onButton(k); },
-                                       false, 0, this);
+        _buttonListeners.listen(*record.asset, platform::InputEvents::CLICK,
+                                [this, k](platform::Event&) { onButton(k); });
         _content->addChild(record.asset);
         _buttons[key] = record;
     }
@@ -194,8 +194,7 @@ void MailPopupBase::tapped(const std::string& key)
 
 void MailPopupBase::dispose()
 {
-    for (auto& [key, record] : _buttons)
-        record.asset->removeListenersOf(this);
+    _buttonListeners.clear();
     platform::Tweener::shared().killTweensOf(this);
     UIAbstract::dispose();
 }

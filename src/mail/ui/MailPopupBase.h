@@ -7,6 +7,7 @@
 #include "components/factories/ButtonsFactory.h"
 #include "components/ui/UIAbstract.h"
 #include "mail/ui/interfaces/IMailPopup.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class TextBox;
@@ -77,6 +78,7 @@ protected:
     double _targetX = 0, _targetY = 0, _targetScale = 1;
     platform::Rect _stage;
     bool _inboxForm = false;
+    platform::ListenerScope _buttonListeners;
 };
 
 } // namespace qv

@@ -40,8 +40,7 @@ MailPopupImages::MailPopupImages(std::shared_ptr<platform::Container> design, Bu
     _rotate = makeButton(ButtonsKeys::ROTATE);
     if (_rotate.asset) {
         _rotate.asset->setName("rotateBtn");
-        _rotate.asset->addEventListener(platform::InputEvents::CLICK, [this](platform::Event&) { turn(); }, false, 0,
-                                        this);
+        _rotateListener.listen(*_rotate.asset, platform::InputEvents::CLICK, [this](platform::Event&) { turn(); });
         _design->addChild(_rotate.asset);
         _rotate.asset->setVisible(false);
     }
@@ -262,8 +261,7 @@ void MailPopupImages::dispose()
         if (load.loader)
             load.loader->dispose();
     _loads.clear();
-    if (_rotate.asset)
-        _rotate.asset->removeListenersOf(this);
+    _rotateListener.clear();
     if (_flip)
         _flip->reset(true);
     MailPopupBase::dispose();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mail/ui/MailPopupBase.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -77,6 +78,7 @@ private:
     bool _front = true;
     platform::Rect _bodyDesign;
     double _bodyFontSize = 0;
+    platform::ListenerScope _rotateListener;
 };
 
 } // namespace qv

@@ -19,8 +19,8 @@ MailPopupRegular::MailPopupRegular(std::shared_ptr<platform::Container> design, 
     : MailPopupBase(std::move(design), buttons), _widgets(widgets)
 {
     _folding = std::make_shared<mail::FoldingMovie>(_design->childAs<platform::Clip>("foldingBack"));
-    _folding->addEventListener(
-        mail::FoldingMovie::COMPLETE, [this](platform::Event&) { _content->setVisible(true); }, false, 0, this);
+    _listeners.listen(*_folding, mail::FoldingMovie::COMPLETE,
+                      [this](platform::Event&) { _content->setVisible(true); });
     if (_content != _design)
         _content->moveTo(_content->x() + CONTENT_OFFSET_X, _content->y() + CONTENT_OFFSET_Y);
     if (_area) {
@@ -45,9 +45,8 @@ MailPopupRegular::MailPopupRegular(std::shared_ptr<platform::Container> design, 
                      {"autoStart", false},
                      {"hideScroll", true}};
     _pane = _widgets.getScroller(records.getScrollerConfig(settings));
-    _pane->addEventListener(
-        UIEvent::SCROLL_CLICK, [this](platform::Event&) { tapped(std::string(mail::UIKeys::NAV_CLICK)); }, false, 0,
-        this);
+    _listeners.listen(*_pane, UIEvent::SCROLL_CLICK,
+                      [this](platform::Event&) { tapped(std::string(mail::UIKeys::NAV_CLICK)); });
     _pane->moveTo(_bodyArea.x, _bodyArea.y);
     _content->addChild(_pane);
     MailPopupRegular::reset();
@@ -128,12 +127,10 @@ double MailPopupRegular::show(double delay)
 
 void MailPopupRegular::dispose()
 {
-    _folding->removeListenersOf(this);
+    _listeners.clear();
     _folding->reset(true);
-    if (_pane) {
-        _pane->removeListenersOf(this);
+    if (_pane)
         _pane->dispose();
-    }
     MailPopupBase::dispose();
 }
 

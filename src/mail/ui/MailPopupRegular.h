@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mail/ui/MailPopupBase.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<platform::DisplayItem> _avatar;
     std::shared_ptr<Scroller> _pane;
     platform::Rect _bodyArea;
+    platform::ListenerScope _listeners; // on the folding movie and the pane
 };
 
 } // namespace qv

@@ -48,7 +48,7 @@ std::shared_ptr<MailItem> MailsList::makeRow()
 {
     auto row = _config.itemGenerator();
     MailItem* raw = row.get();
-    row->addEventListener(UIEvent::TAPPED, [this, raw](platform::Event&) { onTapped(raw); }, false, 0, this);
+    _rowListeners.listen(*row, UIEvent::TAPPED, [this, raw](platform::Event&) { onTapped(raw); });
     return row;
 }
 
@@ -239,10 +239,9 @@ void MailsList::dispose()
     for (auto& [raw, entry] : std::map(_visible))
         removeMovie(*entry.first, true);
     _visible.clear();
-    for (auto& row : _pool) {
-        row->removeListenersOf(this);
+    _rowListeners.clear();
+    for (auto& row : _pool)
         row->dispose();
-    }
     _pool.clear();
     _pattern.reset();
     _slices.stop();

@@ -12,6 +12,7 @@
 #include "components/ui/UIAbstract.h"
 #include "mail/vo/interfaces/IMessagesData.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/SlicedTask.h"
 
 namespace qv::platform {
@@ -94,6 +95,7 @@ private:
     bool _created = false;
     bool _resorted = false;
     bool _enabled = true;
+    platform::ListenerScope _rowListeners; // on every row made, pooled or shown
 };
 
 } // namespace qv::mail

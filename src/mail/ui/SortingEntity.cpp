@@ -14,13 +14,11 @@ SortingEntity::SortingEntity(std::shared_ptr<platform::DisplayItem> hit, std::sh
     if (_hit) {
         _hit->setAlpha(0);
         _hit->setButtonMode(true);
-        _hit->addEventListener(
-            platform::InputEvents::CLICK,
+        _hitListener.listen(*_hit, platform::InputEvents::CLICK,
             [this](platform::Event&) {
                 UIEvent e(UIEvent::TAPPED, false, false, this);
                 dispatchEvent(e);
-            },
-            false, 0, this);
+            });
     }
     setSorting(start);
 }
@@ -46,8 +44,7 @@ void SortingEntity::swap()
 
 void SortingEntity::dispose()
 {
-    if (_hit)
-        _hit->removeListenersOf(this);
+    _hitListener.clear();
     _hit.reset();
     _arrow.reset();
 }

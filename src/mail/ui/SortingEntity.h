@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Clip;
@@ -36,6 +37,7 @@ private:
     std::shared_ptr<platform::Clip> _arrow;
     std::string _descend, _ascend, _first;
     std::optional<std::string> _current;
+    platform::ListenerScope _hitListener;
 };
 
 } // namespace qv::mail

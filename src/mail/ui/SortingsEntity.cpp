@@ -10,7 +10,7 @@ SortingsEntity::SortingsEntity(std::vector<std::shared_ptr<SortingEntity>> heade
 {
     for (auto& h : _headers) {
         SortingEntity* raw = h.get();
-        h->addEventListener(UIEvent::TAPPED, [this, raw](platform::Event&) { tapped(raw); }, false, 0, this);
+        _headerListeners.listen(*h, UIEvent::TAPPED, [this, raw](platform::Event&) { tapped(raw); });
     }
 }
 
@@ -43,10 +43,9 @@ void SortingsEntity::setSorting(const std::optional<std::string>& key)
 
 void SortingsEntity::dispose()
 {
-    for (auto& h : _headers) {
-        h->removeListenersOf(this);
+    _headerListeners.clear();
+    for (auto& h : _headers)
         h->dispose();
-    }
     _headers.clear();
 }
 

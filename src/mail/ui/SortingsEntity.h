@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::mail {
 
@@ -28,6 +29,7 @@ private:
     void tapped(SortingEntity* header);
 
     std::vector<std::shared_ptr<SortingEntity>> _headers;
+    platform::ListenerScope _headerListeners;
 };
 
 } // namespace qv::mail

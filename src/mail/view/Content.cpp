@@ -14,26 +14,18 @@ Content::Content(MailsModel* model, MailsSoundsModel* sounds, IController* contr
     setVisible(true);
     auto onUpdate = [this](platform::Event& e) { update(ModelEvent::keyOf(e)); };
     if (_model)
-        _model->addEventListener(ModelEvent::UPDATED, onUpdate, false, 0, this);
+        _modelListeners.listen(*_model, ModelEvent::UPDATED, onUpdate);
     if (_soundsModel)
-        _soundsModel->addEventListener(ModelEvent::UPDATED, onUpdate, false, 0, this);
+        _modelListeners.listen(*_soundsModel, ModelEvent::UPDATED, onUpdate);
 }
 
-Content::~Content()
-{
-    // A root left undisposed still holds live models: its owner outlives it.
-    if (_model)
-        _model->removeListenersOf(this);
-    if (_soundsModel)
-        _soundsModel->removeListenersOf(this);
-}
+// A root left undisposed still holds live models: the scope takes its
+// listeners off them.
+Content::~Content() = default;
 
 void Content::forget()
 {
-    if (_model)
-        _model->removeListenersOf(this);
-    if (_soundsModel)
-        _soundsModel->removeListenersOf(this);
+    _modelListeners.clear();
     ViewCompositeAbstract::forget();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/view/ViewCompositeAbstract.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::mail {
 
@@ -14,6 +15,7 @@ public:
 protected:
     // Stops hearing the models before it lets them go.
     void forget() override;
+    platform::ListenerScope _modelListeners; // on the mail and sounds models
 };
 
 } // namespace qv::mail

@@ -62,9 +62,9 @@ void MailDialog::init()
             if (auto* key = static_cast<UIEvent&>(e).dataAs<std::string>())
                 onKey(raw, *key);
         };
-        popup->addEventListener(UIEvent::TAPPED, onTap, false, 0, this);
-        popup->addEventListener(UIEvent::SCROLL_CLICK, onTap, false, 0, this);
-        popup->addEventListener(UIEvent::CLOSED, [this](platform::Event&) { setVisible(false); }, false, 0, this);
+        _popupListeners.listen(*popup, UIEvent::TAPPED, onTap);
+        _popupListeners.listen(*popup, UIEvent::SCROLL_CLICK, onTap);
+        _popupListeners.listen(*popup, UIEvent::CLOSED, [this](platform::Event&) { setVisible(false); });
         addChild(popup);
     }
     auto* s = stage();
@@ -206,10 +206,9 @@ void MailDialog::dispose()
 {
     if (_disposed)
         return;
-    for (auto& popup : popups()) {
-        popup->removeListenersOf(this);
+    _popupListeners.clear();
+    for (auto& popup : popups())
         popup->dispose();
-    }
     ViewAbstract::dispose();
 }
 

@@ -6,6 +6,7 @@
 
 #include "mail/view/ViewAbstract.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 class ButtonsFactory;
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<platform::Shape> _shade;
     std::shared_ptr<MailPopupRegular> _regular;
     std::shared_ptr<MailPopupImages> _birthday, _award, _postcard, _thank;
+    platform::ListenerScope _popupListeners;
 };
 
 } // namespace qv::mail

@@ -70,14 +70,12 @@ void Messages::init()
                                                 _config.inboxSorting, std::string(h.first)));
     }
     _sorting = _records.getSortingsEntity(std::move(made));
-    _sorting->addEventListener(
-        DataEvent::SORING_CHANGED,
+    _listeners.listen(*_sorting, DataEvent::SORING_CHANGED,
         [this](platform::Event&) {
             if (!_inboxList)
                 return;
             action(ActionsKeys::CHANGE_SORTING, {_sorting->sorting().value_or(std::string(SortingTypes::NONE))});
-        },
-        false, 0, this);
+        });
     raiseCovers();
 }
 
@@ -116,18 +114,14 @@ void Messages::wire(const std::shared_ptr<Scroller>& pane, const std::shared_ptr
 {
     Scroller* p = pane.get();
     MailsList* l = list.get();
-    pane->addEventListener(
-        UIEvent::SCROLLED,
+    _listeners.listen(*pane, UIEvent::SCROLLED,
         [p, l](platform::Event&) {
             l->updateContent();
             l->setEnabled(!p->isDragging() || !p->isScrolled());
-        },
-        false, 0, this);
-    pane->addEventListener(UIEvent::RELEASED, [l](platform::Event&) { l->setEnabled(true); }, false, 0, this);
-    pane->addEventListener(UIEvent::SCROLL_CLICK, [this](platform::Event&) { action(ActionsKeys::NAVIGATION_TAP); },
-                           false, 0, this);
-    list->addEventListener(
-        UIEvent::LIST_CLICK,
+        });
+    _listeners.listen(*pane, UIEvent::RELEASED, [l](platform::Event&) { l->setEnabled(true); });
+    _listeners.listen(*pane, UIEvent::SCROLL_CLICK, [this](platform::Event&) { action(ActionsKeys::NAVIGATION_TAP); });
+    _listeners.listen(*list, UIEvent::LIST_CLICK,
         [this, p, storage](platform::Event& e) {
             // A touch that scrolled the pane opens nothing.
             if (p->isScrolled())
@@ -135,9 +129,8 @@ void Messages::wire(const std::shared_ptr<Scroller>& pane, const std::shared_ptr
             auto* selection = static_cast<UIEvent&>(e).dataAs<ListSelectVO>();
             if (selection)
                 action(ActionsKeys::LIST_ITEM_SELECT, {std::string(UIKeys::LIST_ITEM), *selection, storage});
-        },
-        false, 0, this);
-    list->addEventListener(UIEvent::CREATION_COMPLETE, [this](platform::Event&) { listsReady(); }, false, 0, this);
+        });
+    _listeners.listen(*list, UIEvent::CREATION_COMPLETE, [this](platform::Event&) { listsReady(); });
 }
 
 void Messages::build()
@@ -307,20 +300,15 @@ void Messages::dispose()
 {
     if (_disposed)
         return;
+    _listeners.clear();
     for (auto* list : {&_inboxList, &_storageList})
-        if (*list) {
-            (*list)->removeListenersOf(this);
+        if (*list)
             (*list)->dispose();
-        }
     for (auto* pane : {&_inboxPane, &_storagePane})
-        if (*pane) {
-            (*pane)->removeListenersOf(this);
+        if (*pane)
             (*pane)->dispose();
-        }
-    if (_sorting) {
-        _sorting->removeListenersOf(this);
+    if (_sorting)
         _sorting->dispose();
-    }
     ViewAbstract::dispose();
 }
 

@@ -5,6 +5,7 @@
 
 #include "mail/view/ViewAbstract.h"
 #include "mail/vo/MessagesConfig.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 class Scroller;
@@ -78,6 +79,7 @@ private:
     bool _pendingDisable = false;
     bool _ready = false;
     bool _pageBuilt = false;
+    platform::ListenerScope _listeners; // on the panes, the lists and the sorting
 };
 
 } // namespace qv::mail

@@ -59,8 +59,7 @@ std::shared_ptr<ReportCard> ReportCardAsyncData::launch(std::shared_ptr<IGradeSo
         finish();
         return card;
     }
-    _frameClock = clock;
-    _frameListener = clock->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
+    _frame.listen(*clock, platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
     return _card;
 }
 
@@ -157,12 +156,7 @@ void ReportCardAsyncData::finish()
 
 void ReportCardAsyncData::stopListening()
 {
-    if (_frameListener == 0)
-        return;
-    if (auto clock = _frameClock.lock())
-        clock->removeEventListener(_frameListener);
-    _frameListener = 0;
-    _frameClock.reset();
+    _frame.clear();
 }
 
 void ReportCardAsyncData::dispose()

@@ -7,6 +7,7 @@
 
 #include "model/IReportCardBuilder.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -63,8 +64,6 @@ private:
     void stopListening();
     std::optional<Bookmark> bookmark();
 
-    std::weak_ptr<platform::EventDispatcher> _frameClock;
-    platform::EventDispatcher::ListenerId _frameListener = 0;
     std::shared_ptr<ReportCard> _card;
     std::vector<std::shared_ptr<LessonInfoConfig>> _curriculum;
     double _newestStamp = 0;
@@ -84,6 +83,7 @@ private:
     bool _launched = false;
     bool _disposed = false;
     bool _done = false;
+    platform::ListenerScope _frame; // the stage's frames while the walk runs
 };
 
 } // namespace qv

@@ -76,13 +76,12 @@ void DownloadStatusUpdater::attach()
              D::EVENT_UPDATE_STICKER_DOWNLOAD_FAIL, D::EVENT_UPDATE_WALLPAPER_DOWNLOADED,
              D::EVENT_UPDATE_WALLPAPER_DOWNLOAD_FAIL, D::EVENT_UPDATE_CONGRATS_FILE,
              D::EVENT_UPDATE_CONGRATS_FILE_FAIL})
-        db->addEventListener(std::string(name), [this](platform::Event&) { onOutcome(); }, false, 0, this);
+        _databaseListeners.listen(*db, std::string(name), [this](platform::Event&) { onOutcome(); });
 }
 
 DownloadStatusUpdater::~DownloadStatusUpdater()
 {
-    if (_downloadsDatabase)
-        _downloadsDatabase->removeListenersOf(this);
+    _databaseListeners.clear();
     if (gInstance == this)
         gInstance = nullptr;
 }
@@ -125,8 +124,7 @@ void DownloadStatusUpdater::followSeam()
     if (current == _downloadsDatabase)
         return;
     // A write still out belongs to a database that is no longer the model's.
-    if (_downloadsDatabase)
-        _downloadsDatabase->removeListenersOf(this);
+    _databaseListeners.clear();
     _downloadsDatabase = std::move(current);
     _busy = false;
     _currentItem.reset();

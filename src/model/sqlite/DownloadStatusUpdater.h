@@ -9,6 +9,7 @@
 
 #include "model/sqlite/DownloadStatusItem.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/Seam.h"
 
 namespace qv {
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<DownloadsDatabase> _downloadsDatabase;
     bool _followsSeam = false;
     std::map<std::string, std::function<void(const DownloadStatusItem&)>> _updateFunctionMap;
+    platform::ListenerScope _databaseListeners; // on the downloads database followed
 };
 
 } // namespace qv

@@ -147,10 +147,7 @@ void CourseConfigData::destroyInstance() { holder().reset(); }
 CourseConfigData::~CourseConfigData()
 {
     _life.end();
-    if (_localDB)
-        _localDB->removeListenersOf(this);
-    if (_downloadsDB)
-        _downloadsDB->removeListenersOf(this);
+    _dbListeners.clear();
 }
 
 // ---- Loading
@@ -196,7 +193,7 @@ void CourseConfigData::registerHandlers()
     using L = LocalDatabase;
     using D = DownloadsDatabase;
     auto on = [this](platform::EventDispatcher& db, std::string_view name, std::function<void()> fn) {
-        db.addEventListener(std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); }, false, 0, this);
+        _dbListeners.listen(db, std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); });
     };
     on(*_localDB, L::EVENT_GET_CONFIG_DATA, [this] { onConfigData(); });
     on(*_localDB, L::EVENT_GET_CONFIG_DATA_FAIL, [this] { finishLoad(false); });

@@ -15,6 +15,7 @@
 #include "model/valueobjects/HintSoundVO.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "platform/sqlite/SqlResult.h"
 #include "platform/sqlite/SqlRows.h"
 #include "utils/Seam.h"
@@ -231,6 +232,7 @@ private:
     std::uint64_t _etagCheckRun = 0; // numbers each check, so a stale reply is dropped
 
     LifeToken _life;
+    platform::ListenerScope _dbListeners;
 };
 
 } // namespace qv

@@ -133,8 +133,7 @@ GradeData::GradeData() : _sync(std::make_unique<GradeSync>(*this)) {}
 GradeData::~GradeData()
 {
     _life.end();
-    if (auto db = _db.lock())
-        db->removeListenersOf(this);
+    _dbListeners.clear();
 }
 
 void GradeData::listen(std::string_view ok, std::string_view fail, const std::function<void(bool)>& fn)
@@ -142,14 +141,13 @@ void GradeData::listen(std::string_view ok, std::string_view fail, const std::fu
     auto db = _db.lock();
     if (!db)
         return;
-    db->addEventListener(std::string(ok), [fn](platform::Event&) { fn(true); }, false, 0, this);
-    db->addEventListener(std::string(fail), [fn](platform::Event&) { fn(false); }, false, 0, this);
+    _dbListeners.listen(*db, std::string(ok), [fn](platform::Event&) { fn(true); });
+    _dbListeners.listen(*db, std::string(fail), [fn](platform::Event&) { fn(false); });
 }
 
 void GradeData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
 {
-    if (auto old = _db.lock())
-        old->removeListenersOf(this);
+    _dbListeners.clear();
     _db = db;
     if (!db)
         return;

@@ -20,6 +20,7 @@
 #include "model/submodels/IGradeFailureReporter.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
+#include "platform/events/ListenerScope.h"
 #include "utils/Seam.h"
 
 namespace qv {
@@ -292,6 +293,7 @@ private:
     Callback _deleteLessonCallback;
     Callback _changeScoreCallback;
     Callback _deleteScoreCallback;
+    platform::ListenerScope _dbListeners;
 };
 
 } // namespace qv

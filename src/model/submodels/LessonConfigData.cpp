@@ -36,23 +36,18 @@ std::shared_ptr<LessonConfigData> LessonConfigData::getInstance()
 
 void LessonConfigData::destroyInstance() { holder().reset(); }
 
-LessonConfigData::~LessonConfigData()
-{
-    if (_localDB)
-        _localDB->removeListenersOf(this);
-}
+LessonConfigData::~LessonConfigData() = default;
 
 void LessonConfigData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
 {
-    if (_localDB)
-        _localDB->removeListenersOf(this);
+    _dbListeners.clear();
     _localDB = db;
     if (!_localDB)
         return;
-    _localDB->addEventListener(std::string(LocalDatabase::EVENT_GET_LESSON_PROBS),
-        [this](platform::Event&) { onProblems(); }, false, 0, this);
-    _localDB->addEventListener(std::string(LocalDatabase::EVENT_GET_LESSON_PROBS_FAIL),
-        [this](platform::Event&) { onFailure(); }, false, 0, this);
+    _dbListeners.listen(*_localDB, std::string(LocalDatabase::EVENT_GET_LESSON_PROBS),
+        [this](platform::Event&) { onProblems(); });
+    _dbListeners.listen(*_localDB, std::string(LocalDatabase::EVENT_GET_LESSON_PROBS_FAIL),
+        [this](platform::Event&) { onFailure(); });
 }
 
 std::string LessonConfigData::practiceKey(int pnum)

@@ -13,6 +13,7 @@
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/PSProbConfig.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -64,6 +65,7 @@ private:
     LessonInfoConfig _active;
     std::shared_ptr<LocalDatabase> _localDB;
     Callback _callback;
+    platform::ListenerScope _dbListeners;
 };
 
 } // namespace qv

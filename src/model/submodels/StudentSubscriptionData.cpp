@@ -40,11 +40,7 @@ void StudentSubscriptionData::destroyInstance() { holder().reset(); }
 
 StudentSubscriptionData::StudentSubscriptionData() : _parent(std::make_shared<Parent>()) {}
 
-StudentSubscriptionData::~StudentSubscriptionData()
-{
-    if (auto db = _db.lock())
-        db->removeListenersOf(this);
-}
+StudentSubscriptionData::~StudentSubscriptionData() = default;
 
 std::weak_ptr<StudentSubscriptionData> StudentSubscriptionData::weakSelf()
 {
@@ -53,21 +49,20 @@ std::weak_ptr<StudentSubscriptionData> StudentSubscriptionData::weakSelf()
 
 void StudentSubscriptionData::setLocalDB(const std::shared_ptr<LocalDatabase>& db)
 {
-    if (auto old = _db.lock())
-        old->removeListenersOf(this);
+    _dbListeners.clear();
     _db = db;
     _subscriptions.clear();
     _students.clear();
     if (!db)
         return;
-    db->addEventListener(std::string(LocalDatabase::EVENT_GET_SUBSCRIPTION_DATA),
-        [this](platform::Event&) { onSubscriptionData(); }, false, 0, this);
-    db->addEventListener(std::string(LocalDatabase::EVENT_GET_SUBSCRIPTION_DATA_FAIL),
-        [this](platform::Event&) { failLoad(); }, false, 0, this);
-    db->addEventListener(std::string(LocalDatabase::EVENT_DOWNLOAD_SUBS),
-        [this](platform::Event&) { onAccountSaved(true); }, false, 0, this);
-    db->addEventListener(std::string(LocalDatabase::EVENT_DOWNLOAD_SUBS_FAIL),
-        [this](platform::Event&) { onAccountSaved(false); }, false, 0, this);
+    _dbListeners.listen(*db, std::string(LocalDatabase::EVENT_GET_SUBSCRIPTION_DATA),
+        [this](platform::Event&) { onSubscriptionData(); });
+    _dbListeners.listen(*db, std::string(LocalDatabase::EVENT_GET_SUBSCRIPTION_DATA_FAIL),
+        [this](platform::Event&) { failLoad(); });
+    _dbListeners.listen(*db, std::string(LocalDatabase::EVENT_DOWNLOAD_SUBS),
+        [this](platform::Event&) { onAccountSaved(true); });
+    _dbListeners.listen(*db, std::string(LocalDatabase::EVENT_DOWNLOAD_SUBS_FAIL),
+        [this](platform::Event&) { onAccountSaved(false); });
 }
 
 // ---- Loading

@@ -9,6 +9,7 @@
 
 #include "model/QVSubModel.h"
 #include "platform/codec/JsonFwd.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -142,6 +143,7 @@ private:
     bool _forceSetupSubscription = false;
     bool _shortcutDialogShown = false;
     bool _studentAdded = false;
+    platform::ListenerScope _dbListeners;
 };
 
 } // namespace qv

@@ -28,20 +28,17 @@ ToggleButton::ToggleButton(std::shared_ptr<platform::Container> clip) : _graphic
     _graphics->setMouseChildren(false);
     _graphics->setUseHandCursor(true);
     _graphics->setButtonMode(true);
-    _graphics->addEventListener(InputEvents::CLICK, [this](Event&) { onClick(); }, false, 0, this);
-    _graphics->addEventListener(InputEvents::POINTER_DOWN, [this](Event&) { onPress(); }, false, 0, this);
-    _graphics->addEventListener(InputEvents::RELEASE_OUTSIDE, [this](Event&) { onReleaseOutside(); }, false, 0,
-                                this);
-    _graphics->addEventListener(
-        platform::DisplayEvents::REMOVED_FROM_STAGE,
+    _listeners.listen(*_graphics, InputEvents::CLICK, [this](Event&) { onClick(); });
+    _listeners.listen(*_graphics, InputEvents::POINTER_DOWN, [this](Event&) { onPress(); });
+    _listeners.listen(*_graphics, InputEvents::RELEASE_OUTSIDE, [this](Event&) { onReleaseOutside(); });
+    _listeners.listen(*_graphics, platform::DisplayEvents::REMOVED_FROM_STAGE,
         [this](Event& e) {
             if (e.target() == _graphics.get())
                 onRemovedFromStage();
-        },
-        false, 0, this);
+        });
     if (_graphics->childByName("overState")) {
-        _graphics->addEventListener(InputEvents::POINTER_OVER, [this](Event&) { onRollOver(); }, false, 0, this);
-        _graphics->addEventListener(InputEvents::POINTER_OUT, [this](Event&) { onRollOut(); }, false, 0, this);
+        _listeners.listen(*_graphics, InputEvents::POINTER_OVER, [this](Event&) { onRollOver(); });
+        _listeners.listen(*_graphics, InputEvents::POINTER_OUT, [this](Event&) { onRollOut(); });
     }
 }
 
@@ -145,16 +142,14 @@ void ToggleButton::setButtonMode(bool v)
 
 void ToggleButton::onRemovedFromStage()
 {
-    if (_graphics)
-        _graphics->removeListenersOf(this);
+    _listeners.clear();
     StateComponent::dispose();
     removeAllEventListeners();
 }
 
 void ToggleButton::releaseClip()
 {
-    if (_graphics)
-        _graphics->removeListenersOf(this);
+    _listeners.clear();
 }
 
 void ToggleButton::dispose()

@@ -6,6 +6,7 @@
 
 #include "components/ui/state/StateComponent.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv::platform {
 class Container;
@@ -60,6 +61,7 @@ private:
     std::shared_ptr<platform::Container> _graphics;
     bool _visible = false;
     bool _locked = false;
+    platform::ListenerScope _listeners; // on the clip
 };
 
 } // namespace qv

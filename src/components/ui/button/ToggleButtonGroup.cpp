@@ -15,17 +15,11 @@ ToggleButtonGroup::ToggleButtonGroup(std::vector<std::shared_ptr<ToggleButton>> 
             continue;
         // The listener names the button by address only, so it holds nothing alive.
         const ToggleButton* member = button.get();
-        button->addEventListener(ToggleButton::TOGGLE, [this, member](platform::Event&) { onToggle(member); }, false,
-                                 0, this);
+        _listeners.listen(*button, ToggleButton::TOGGLE, [this, member](platform::Event&) { onToggle(member); });
     }
 }
 
-ToggleButtonGroup::~ToggleButtonGroup()
-{
-    for (auto& button : _buttons)
-        if (button)
-            button->removeListenersOf(this);
-}
+ToggleButtonGroup::~ToggleButtonGroup() = default;
 
 void ToggleButtonGroup::selectByIndex(int index)
 {
@@ -53,12 +47,12 @@ void ToggleButtonGroup::updateSelection(const ToggleButton* chosen)
 
 void ToggleButtonGroup::dispose()
 {
+    _listeners.clear();
     while (!_buttons.empty()) {
         auto button = std::move(_buttons.back());
         _buttons.pop_back();
         if (!button)
             continue;
-        button->removeListenersOf(this);
         button->dispose();
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "components/ui/display/IDisposable.h"
+#include "platform/events/ListenerScope.h"
 
 namespace qv {
 
@@ -27,6 +28,7 @@ private:
     void updateSelection(const ToggleButton* chosen);
 
     std::vector<std::shared_ptr<ToggleButton>> _buttons;
+    platform::ListenerScope _listeners; // on the buttons
 };
 
 } // namespace qv
