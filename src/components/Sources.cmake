@@ -60,7 +60,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageHeader/ParentGradebookHeader.cpp)
 # scroll pane, pan-and-zoom engine, scroll bars and thumbs, sliders, list search and sort
 target_sources(${QV_TARGET} PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ui/StageListeners.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/SettingsValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/BinaryListSearcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/AsyncQuickSorter.cpp

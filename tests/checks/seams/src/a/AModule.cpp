@@ -1,0 +1,2 @@
+// The folder's module fills its seams: not reported.
+void AModule::registerWith() { Debug::popupText().fill(std::make_shared<Hooks>()); }
