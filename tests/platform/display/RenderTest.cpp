@@ -1050,6 +1050,52 @@ TEST_F(RenderTest, aChangeOverMostOfTheTargetInOnePartDrawsThatPartAlone)
     }
 }
 
+// A page strip over most of a larger target that scrolls while its scroll
+// bar's thumb moves beside it draws the two parts alone, not all the screen
+// round them, to the pixels of a whole render.
+TEST_F(RenderTest, aStripOverMostOfTheTargetAndItsThumbDrawTheirPartsAlone)
+{
+    stage->setBackgroundColor(0xFFFFFFEE);
+    auto wide = PixelBuffer::create(400, 300);
+    stage->addChild(rectShape("panel", 10, 250, 380, 40, 0x336699));
+    auto strip = named("strip");
+    strip->addChild(rectShape("paper", 0, 0, 300, 600, 0xF8F8F8));
+    for (int i = 0; i < 12; ++i)
+        strip->addChild(rectShape("line", 10, 12 + 45 * i, 250, 5, 0x222266, 0.7));
+    strip->moveTo(20.5, 8.25);
+    auto pane = named("pane");
+    pane->addChild(strip);
+    auto window = rectShape("window", 20.5, 8.25, 300, 236, 0x000000);
+    pane->addChild(window);
+    strip->setMask(window);
+    stage->addChild(pane);
+    auto thumb = rectShape("thumb", 0, 0, 8, 30, 0x555555);
+    thumb->moveTo(340, 10);
+    stage->addChild(thumb);
+    Renderer frames;
+    ASSERT_TRUE(frames.renderIfNeeded(*stage, *wide, Matrix{}));
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        strip->setY(8.25 - 6.5 * frame);
+        thumb->setY(10 + 2.6 * frame);
+        ASSERT_TRUE(frames.renderIfNeeded(*stage, *wide, Matrix{}));
+        EXPECT_EQ(frames.lastDrawnArea().size(), 2u);
+        double drawn = 0;
+        for (const Rect& r : frames.lastDrawnArea())
+            drawn += r.width * r.height;
+        EXPECT_GT(drawn, 0.6 * 400 * 300); // more than the most a frame of several parts once drew
+        EXPECT_LT(drawn, 0.8 * 400 * 300);
+        auto whole = PixelBuffer::create(400, 300);
+        Renderer fresh;
+        fresh.render(*stage, *whole, Matrix{});
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                differing += wide->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 } // namespace
 
 // Items wholly outside the target are not drawn at all; one that reaches it,
