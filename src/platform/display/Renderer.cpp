@@ -148,11 +148,13 @@ void applyFilters(const DisplayItem& item, PixelBuffer& pixels, double deviceSca
             f->apply(pixels, deviceScale);
 }
 
-// How far filters inside an item may spread past its bounds, in pixels.
+// How far filters inside an item may spread past its bounds, in pixels. A
+// screen's colour filters reach nowhere: its tree is not walked for them at
+// each item drawn.
 int filterReach(const DisplayItem& item, double deviceScale)
 {
     int inside = 0;
-    if (auto* c = item.asContainer(); c && item.filtersBelow())
+    if (auto* c = item.asContainer(); c && item.reachingFiltersBelow())
         for (const auto& child : c->children())
             if (child->visible() && !child->isMask())
                 inside = std::max(inside, filterReach(*child, deviceScale));

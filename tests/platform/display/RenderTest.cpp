@@ -613,6 +613,50 @@ TEST_F(RenderTest, aMaskedStripRedrawsOnlyThePixelsOfItsMask)
     }
 }
 
+// A group with a glowing item inside moves on a screen under a colour filter (which
+// reaches no further than its pixels): its redrawn part holds the glow's
+// old and new places, to the pixels of a whole render.
+TEST_F(RenderTest, aGlowInsideAColourFilteredScreenIsRedrawnWhereItReaches)
+{
+    const std::shared_ptr<const Filter> screenFilters[] = {
+        nullptr,
+        std::make_shared<ColorMatrixFilter>(),
+        std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(0, 0, -100, 0)),
+    };
+    for (const auto& filter : screenFilters) {
+        SCOPED_TRACE(filter ? (filter->changesNothing() ? "identity" : "grey") : "no filter");
+        auto screen = named("screen");
+        screen->addChild(rectShape("ground", 0, 0, 100, 100, 0x335577));
+        auto group = named("group");
+        auto dot = rectShape("dot", 0, 0, 6, 6, 0xFFFF00);
+        dot->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 16, 16, 4)});
+        auto holder = named("holder");
+        holder->addChild(dot);
+        group->addChild(holder);
+        group->moveTo(20.5, 30.25);
+        screen->addChild(group);
+        if (filter)
+            screen->setFilters({filter});
+        stage->addChild(screen);
+        Renderer frames;
+        ASSERT_TRUE(frames.renderIfNeeded(*stage, *target, Matrix{}));
+        for (double x : {27.3, 41.6, 60.0}) {
+            group->moveTo(x, 30.25 + x / 7);
+            ASSERT_TRUE(frames.renderIfNeeded(*stage, *target, Matrix{}));
+            EXPECT_FALSE(frames.lastDrawnArea().empty()) << x;
+            auto whole = PixelBuffer::create(100, 100);
+            Renderer fresh;
+            fresh.render(*stage, *whole, Matrix{});
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int px = 0; px < 100; ++px)
+                    differing += target->getPixel32(px, y) != whole->getPixel32(px, y);
+            EXPECT_EQ(differing, 0) << x;
+        }
+        stage->removeChild(screen.get());
+    }
+}
+
 // A pane scrolled beside its scroll bar, as the reader's strip is dragged:
 // the thumb overlaps the pane's edge and reaches past it, so the box of both
 // holds the whole of the bar's 9-sliced track. The frame draws the pane and
