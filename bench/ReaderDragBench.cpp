@@ -285,6 +285,49 @@ void readerStripDragFrame(benchmark::State& state)
     state.counters["strip_moved_pt_per_frame"] = moved / double(std::max(1L, n));
 }
 
+double channel(uint32_t c, int shift)
+{
+    return ((c >> shift) & 0xFF) / 255.0;
+}
+
+// One frame of the baseline: the pane's ground and the pages in view, moved
+// by offset. Not inlined, so that a profiler can count a frame's work alone.
+[[gnu::noinline]] void plainFrame(cairo_t* cr, const StripPicture& picture,
+                                  const std::vector<std::vector<PangoLayout*>>& layouts, double offset)
+{
+    const platform::Rect& pane = picture.pane;
+    cairo_save(cr);
+    cairo_rectangle(cr, pane.x, pane.y, pane.width, pane.height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, channel(picture.background, 16), channel(picture.background, 8),
+                         channel(picture.background, 0));
+    cairo_paint(cr);
+    for (size_t i = 0; i < picture.pages.size(); ++i) {
+        const ShownPage& page = picture.pages[i];
+        const double top = page.onStage.y + offset;
+        if (top >= pane.bottom() || top + page.onStage.height <= pane.y)
+            continue;
+        cairo_save(cr);
+        cairo_translate(cr, page.onStage.x, top);
+        cairo_scale(cr, page.scale, page.scale);
+        const double w = page.onStage.width / page.scale, h = page.onStage.height / page.scale;
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.35, 0.6);
+        cairo_rectangle(cr, 0, 0, w, 10);
+        cairo_fill(cr);
+        for (size_t k = 0; k < page.texts.size(); ++k) {
+            const PageText& t = page.texts[k];
+            cairo_set_source_rgb(cr, channel(t.color, 16), channel(t.color, 8), channel(t.color, 0));
+            cairo_move_to(cr, t.x + 2, t.y + 2);
+            pango_cairo_show_layout(cr, layouts[i][k]);
+        }
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 void readerStripPlainCairo(benchmark::State& state)
 {
     auto* app = reader(state);
@@ -312,42 +355,11 @@ void readerStripPlainCairo(benchmark::State& state)
             layouts.back().push_back(layout);
         }
     }
-    auto channel = [](uint32_t c, int shift) { return ((c >> shift) & 0xFF) / 255.0; };
     double offset = 0;
     long n = 0;
-    const platform::Rect& pane = picture.pane;
     for (auto _ : state) {
         offset += stepOf(n++);
-        cairo_save(cr);
-        cairo_rectangle(cr, pane.x, pane.y, pane.width, pane.height);
-        cairo_clip(cr);
-        cairo_set_source_rgb(cr, channel(picture.background, 16), channel(picture.background, 8),
-                             channel(picture.background, 0));
-        cairo_paint(cr);
-        for (size_t i = 0; i < picture.pages.size(); ++i) {
-            const ShownPage& page = picture.pages[i];
-            const double top = page.onStage.y + offset;
-            if (top >= pane.bottom() || top + page.onStage.height <= pane.y)
-                continue;
-            cairo_save(cr);
-            cairo_translate(cr, page.onStage.x, top);
-            cairo_scale(cr, page.scale, page.scale);
-            const double w = page.onStage.width / page.scale, h = page.onStage.height / page.scale;
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_rectangle(cr, 0, 0, w, h);
-            cairo_fill(cr);
-            cairo_set_source_rgb(cr, 0.2, 0.35, 0.6);
-            cairo_rectangle(cr, 0, 0, w, 10);
-            cairo_fill(cr);
-            for (size_t k = 0; k < page.texts.size(); ++k) {
-                const PageText& t = page.texts[k];
-                cairo_set_source_rgb(cr, channel(t.color, 16), channel(t.color, 8), channel(t.color, 0));
-                cairo_move_to(cr, t.x + 2, t.y + 2);
-                pango_cairo_show_layout(cr, layouts[i][k]);
-            }
-            cairo_restore(cr);
-        }
-        cairo_restore(cr);
+        plainFrame(cr, picture, layouts, offset);
         cairo_surface_flush(surface);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }

@@ -464,10 +464,13 @@ const DisplayItem::ChildrenSummary& DisplayItem::childrenSummary() const
                 const ChildrenSummary& below = child->childrenSummary();
                 s.keepable = s.keepable && below.keepable;
                 s.filters = s.filters || below.filters;
+                s.reachingFilters = s.reachingFilters || below.reachingFilters;
                 s.hitsBeyond = s.hitsBeyond || below.hitsBeyond;
             }
             s.hitsBeyond = s.hitsBeyond || !child->hitsOnlyWithinBounds();
             s.filters = s.filters || !child->filters().empty();
+            for (const auto& f : child->filters())
+                s.reachingFilters = s.reachingFilters || (f && !f->pixelByPixel());
             const Rect b = child->boundsAfter(child->matrix());
             s.bounds = s.bounds.united(b);
             if (longList)
@@ -524,6 +527,11 @@ const std::vector<Rect>* DisplayItem::keptChildBounds(bool forHits) const
 bool DisplayItem::filtersBelow() const
 {
     return childrenSummary().filters;
+}
+
+bool DisplayItem::reachingFiltersBelow() const
+{
+    return childrenSummary().reachingFilters;
 }
 
 void DisplayItem::markChanged(bool placementOnly)

@@ -124,6 +124,9 @@ public:
     Rect boundsWithin(const Matrix& m) const;
     // Whether an item below this one has filters (which spread past its bounds).
     bool filtersBelow() const;
+    // Whether an item below this one has a filter that may reach past the
+    // pixels it is given: one that works pixel by pixel reaches no further.
+    bool reachingFiltersBelow() const;
     Point localToGlobal(Point p) const; // to the root's (stage's) space
     Point globalToLocal(Point p) const;
     Point localTo(const DisplayItem* other, Point p) const;
@@ -223,6 +226,7 @@ private:
     struct ChildrenSummary {
         Rect bounds;
         bool filters = false;
+        bool reachingFilters = false;
         bool keepable = true;
         bool hitsBeyond = false;
         std::vector<Rect> children; // a long list's only (LONG_LIST children or more)

@@ -20,7 +20,7 @@ public:
     // it had no filter (no offscreen pass).
     virtual bool changesNothing() const { return false; }
     // Whether each pixel comes out of its own pixel alone: a part of the item
-    // can then be drawn again without the rest.
+    // can then be drawn again without the rest. Such a filter has no padding.
     virtual bool pixelByPixel() const { return false; }
 };
 

@@ -148,11 +148,13 @@ void applyFilters(const DisplayItem& item, PixelBuffer& pixels, double deviceSca
             f->apply(pixels, deviceScale);
 }
 
-// How far filters inside an item may spread past its bounds, in pixels.
+// How far filters inside an item may spread past its bounds, in pixels. A
+// screen's colour filters reach nowhere: its tree is not walked for them at
+// each item drawn.
 int filterReach(const DisplayItem& item, double deviceScale)
 {
     int inside = 0;
-    if (auto* c = item.asContainer(); c && item.filtersBelow())
+    if (auto* c = item.asContainer(); c && item.reachingFiltersBelow())
         for (const auto& child : c->children())
             if (child->visible() && !child->isMask())
                 inside = std::max(inside, filterReach(*child, deviceScale));
@@ -1027,13 +1029,11 @@ double unitedArea(const std::vector<Rect>& rects)
     return total;
 }
 
-// More of the target than this changed in several parts: drawing it all
-// costs less than a pass for each.
-constexpr double MOST_OF_THE_TARGET = 0.6;
-
-// A part is split in two only where each piece it adds saves this many
-// pixels of drawing: each costs a pass over the tree.
-constexpr double MIN_SPLIT_SAVING = 64 * 64;
+// What a pass over the tree costs beside its pixels, in pixels of drawing:
+// a part is split in two only where each piece it adds saves this many, and
+// changes in several parts are drawn as the whole only where their pixels
+// and the passes they add come to more than the whole's.
+constexpr double PASS_COST = 64 * 64;
 
 double scaleOf(const Matrix& m)
 {
@@ -1203,7 +1203,7 @@ void splitParts(std::vector<Rect>& parts, const std::vector<std::vector<Rect>>& 
         subtract(*rest, *largest, pieces);
         std::erase_if(pieces, [](const Rect& r) { return r.isEmpty(); });
         const double saved = parts[i].width * parts[i].height - largest->width * largest->height - areaOf(pieces);
-        if (saved < MIN_SPLIT_SAVING * double(pieces.size()))
+        if (saved < PASS_COST * double(pieces.size()))
             continue;
         parts[i] = *largest;
         parts.insert(parts.end(), pieces.begin(), pieces.end());
@@ -1308,7 +1308,10 @@ bool Renderer::changedArea(Stage& stage, const PixelBuffer& target, const Matrix
                 }
     }
     // One part costs one pass, as the whole does, over fewer pixels and items.
-    if (out.size() != 1 && unitedArea(out) > MOST_OF_THE_TARGET * whole.width * whole.height)
+    // A page strip over most of the stage and its scroll bar's thumb cost
+    // less in two parts than all the screen round them.
+    if (out.size() != 1 &&
+        unitedArea(out) + PASS_COST * (double(out.size()) - 1) > whole.width * whole.height)
         return false;
     splitParts(out, members);
     return true;

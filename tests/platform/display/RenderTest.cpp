@@ -614,6 +614,50 @@ TEST_F(RenderTest, aMaskedStripRedrawsOnlyThePixelsOfItsMask)
     }
 }
 
+// A group with a glowing item inside moves on a screen under a colour filter (which
+// reaches no further than its pixels): its redrawn part holds the glow's
+// old and new places, to the pixels of a whole render.
+TEST_F(RenderTest, aGlowInsideAColourFilteredScreenIsRedrawnWhereItReaches)
+{
+    const std::shared_ptr<const Filter> screenFilters[] = {
+        nullptr,
+        std::make_shared<ColorMatrixFilter>(),
+        std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::adjustment(0, 0, -100, 0)),
+    };
+    for (const auto& filter : screenFilters) {
+        SCOPED_TRACE(filter ? (filter->changesNothing() ? "identity" : "grey") : "no filter");
+        auto screen = named("screen");
+        screen->addChild(rectShape("ground", 0, 0, 100, 100, 0x335577));
+        auto group = named("group");
+        auto dot = rectShape("dot", 0, 0, 6, 6, 0xFFFF00);
+        dot->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 16, 16, 4)});
+        auto holder = named("holder");
+        holder->addChild(dot);
+        group->addChild(holder);
+        group->moveTo(20.5, 30.25);
+        screen->addChild(group);
+        if (filter)
+            screen->setFilters({filter});
+        stage->addChild(screen);
+        Renderer frames;
+        ASSERT_TRUE(frames.renderIfNeeded(*stage, *target, Matrix{}));
+        for (double x : {27.3, 41.6, 60.0}) {
+            group->moveTo(x, 30.25 + x / 7);
+            ASSERT_TRUE(frames.renderIfNeeded(*stage, *target, Matrix{}));
+            EXPECT_FALSE(frames.lastDrawnArea().empty()) << x;
+            auto whole = PixelBuffer::create(100, 100);
+            Renderer fresh;
+            fresh.render(*stage, *whole, Matrix{});
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int px = 0; px < 100; ++px)
+                    differing += target->getPixel32(px, y) != whole->getPixel32(px, y);
+            EXPECT_EQ(differing, 0) << x;
+        }
+        stage->removeChild(screen.get());
+    }
+}
+
 // A pane scrolled beside its scroll bar, as the reader's strip is dragged:
 // the thumb overlaps the pane's edge and reaches past it, so the box of both
 // holds the whole of the bar's 9-sliced track. The frame draws the pane and
@@ -1076,6 +1120,52 @@ TEST(RendererBuffers, anOffscreenBufferIsKeptWhileAskedForAndGoesAfter)
     tinted.reset();
     renderer.render(*stage, *target, Matrix{});
     EXPECT_LT(inUse() + 3500000, shown) << "the 4 MB buffer of the item gone is let go";
+}
+
+// A page strip over most of a larger target that scrolls while its scroll
+// bar's thumb moves beside it draws the two parts alone, not all the screen
+// round them, to the pixels of a whole render.
+TEST_F(RenderTest, aStripOverMostOfTheTargetAndItsThumbDrawTheirPartsAlone)
+{
+    stage->setBackgroundColor(0xFFFFFFEE);
+    auto wide = PixelBuffer::create(400, 300);
+    stage->addChild(rectShape("panel", 10, 250, 380, 40, 0x336699));
+    auto strip = named("strip");
+    strip->addChild(rectShape("paper", 0, 0, 300, 600, 0xF8F8F8));
+    for (int i = 0; i < 12; ++i)
+        strip->addChild(rectShape("line", 10, 12 + 45 * i, 250, 5, 0x222266, 0.7));
+    strip->moveTo(20.5, 8.25);
+    auto pane = named("pane");
+    pane->addChild(strip);
+    auto window = rectShape("window", 20.5, 8.25, 300, 236, 0x000000);
+    pane->addChild(window);
+    strip->setMask(window);
+    stage->addChild(pane);
+    auto thumb = rectShape("thumb", 0, 0, 8, 30, 0x555555);
+    thumb->moveTo(340, 10);
+    stage->addChild(thumb);
+    Renderer frames;
+    ASSERT_TRUE(frames.renderIfNeeded(*stage, *wide, Matrix{}));
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        strip->setY(8.25 - 6.5 * frame);
+        thumb->setY(10 + 2.6 * frame);
+        ASSERT_TRUE(frames.renderIfNeeded(*stage, *wide, Matrix{}));
+        EXPECT_EQ(frames.lastDrawnArea().size(), 2u);
+        double drawn = 0;
+        for (const Rect& r : frames.lastDrawnArea())
+            drawn += r.width * r.height;
+        EXPECT_GT(drawn, 0.6 * 400 * 300); // more than the most a frame of several parts once drew
+        EXPECT_LT(drawn, 0.8 * 400 * 300);
+        auto whole = PixelBuffer::create(400, 300);
+        Renderer fresh;
+        fresh.render(*stage, *whole, Matrix{});
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                differing += wide->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace
