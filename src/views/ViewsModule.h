@@ -3,7 +3,8 @@
 namespace qv {
 
 // The views folder's start-up registration: the layout helpers read the
-// view manager's scale ratios and the design stage's size.
+// view manager's scale ratios and the design stage's size, and the lesson's
+// registrations reach the view manager of the moment.
 class ViewsModule {
 public:
     ViewsModule() = delete;

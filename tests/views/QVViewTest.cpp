@@ -456,7 +456,7 @@ class ServedScreen : public QVScreenView {
 public:
     ServedScreen() : QVScreenView("ServedScreen") {}
     const ScreenServices* atCreation = nullptr;
-    QVView* viewAtCreation = nullptr;
+    IScreenHost* viewAtCreation = nullptr;
 
 protected:
     void onCreationComplete() override
