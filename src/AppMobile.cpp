@@ -248,13 +248,12 @@ void AppMobile::stressTestComplete()
     _view = std::make_shared<QVView>(_model.get(), _shell.navigatorShared(), _screenServices);
     // The screens layer's single helpers the roads drive; they end after the controller.
     auto& wallpapers = WPController::getInstance();
-    // The wallpapers end with the view manager; both reach back only while they live.
+    // The wallpapers end with the view manager; the table reaches back only while the model lives.
     wallpapers.setWallpaperTable([model = std::weak_ptr<QVModel>(_model)] {
         auto held = model.lock();
         auto course = held ? held->getCourseConfigData() : nullptr;
         return course ? course->getWallpapers() : std::vector<std::shared_ptr<WallpaperConfig>>{};
     });
-    wallpapers.setViewSource([view = std::weak_ptr<QVView>(_view)] { return view.lock().get(); });
     const RoadContext::Services services{PrintUtil::getInstance(), PDFUtil::getInstance(), wallpapers,
                                          NetworkUtil::getInstance()};
     _controller = std::make_shared<QVController>(_model.get(), _view.get(), &_shell, services, _roadFactory);

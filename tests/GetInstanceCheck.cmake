@@ -25,7 +25,6 @@ set(NAMED
   "ebook/utils/BookPrinter.cpp|PDFUtil"
   "lectures/LectureUtility.cpp|QVModel"
   "model/data/ProblemDataCollection.cpp|QVLTI"
-  "lectures/LectureUtility.cpp|QVView"
   "popups/PopupManager.cpp|PopupManager"
   "popups/PopupManager.cpp|QVSmallKeyPad"
   "testing/Debug.cpp|Debug"

@@ -129,7 +129,7 @@ void LessonStartRoad::handDownloadTheScreen(IControllerSteps& controller)
 void LessonStartRoad::repairProblemAudio(IControllerSteps& controller)
 {
     auto lesson = activeLesson();
-    auto* paths = LessonView::paths.peek();
+    auto* paths = LessonSession::paths.peek();
     if (!lesson || !lesson->getLessonInfo() || !paths)
         return;
     const LessonInfo info = *lesson->getLessonInfo();
@@ -174,7 +174,7 @@ void LessonStartRoad::repairProblemAudio(IControllerSteps& controller)
 void LessonStartRoad::repairLectureAudio()
 {
     auto lesson = activeLesson();
-    auto* paths = LessonView::paths.peek();
+    auto* paths = LessonSession::paths.peek();
     if (!lesson || !lesson->getLessonInfo() || !paths)
         return;
     const LessonInfo info = *lesson->getLessonInfo();

@@ -13,6 +13,7 @@
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/FirstCall.h"
+#include "views/QVView.h"
 #include "views/screens/components/scratchpad/Scratchpad.h"
 #include "views/screens/components/scratchpad/ScratchpadDrawer.h"
 

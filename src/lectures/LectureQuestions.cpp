@@ -4,14 +4,12 @@
 #include "lectures/LectureProblem.h"
 #include "lectures/LectureTextQuestion.h"
 #include "lectures/LectureUtility.h"
-#include "lectures/LecturesModule.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
 #include "model/submodels/GradeData.h"
 #include "platform/display/Clip.h"
 #include "platform/text/TextBox.h"
-#include "views/LessonView.h"
 
 namespace qv {
 
@@ -27,11 +25,9 @@ std::optional<ILectureQuestions::Question> LectureQuestions::extractProblemDataF
 
 std::pair<double, double> LectureQuestions::contentContainerPosition() const
 {
-    LessonView* lesson = LecturesModule::lessonScreen();
-    if (!lesson)
-        return {0, 0};
-    const auto& content = lesson->layer("contentContainer");
-    return {content.x(), content.y()};
+    // Before the lesson's module has registered there is no lesson screen either.
+    auto* open = lesson.peek();
+    return open ? open->contentContainerPosition() : std::pair<double, double>{0, 0};
 }
 
 std::string LectureQuestions::lectureSpecificPrefix() const

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "components/movieplayer/ILectureQuestions.h"
+#include "lectures/ILectureLesson.h"
+#include "utils/Seam.h"
 
 namespace qv {
 
@@ -13,9 +15,12 @@ class QVSmallKeyPad;
 
 // The lecture player's way to the question framework: configurations by
 // label through LectureUtility, question objects from the closed registry,
-// the lesson's prefix and grade from the model.
+// the lesson's prefix and grade from the model, the lesson screen's layout
+// from the lesson.
 class LectureQuestions : public ILectureQuestions {
 public:
+    static inline Seam<ILectureLesson> lesson{"LectureQuestions.lesson"};
+
     // Where the model and the grade store are found when a question asks;
     // the module that builds it hands them in. Without them the prefix is
     // the first lecture's and no lesson counts as new.

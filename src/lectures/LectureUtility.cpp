@@ -6,7 +6,6 @@
 
 #include "components/FauxTextInputs.h"
 #include "constants/Config.h"
-#include "constants/QVEvents.h"
 #include "lectures/LC.h"
 #include "lectures/LectureAnswerCheck.h"
 #include "lectures/LectureProblem.h"
@@ -25,7 +24,6 @@
 #include "utils/QVString.h"
 #include "utils/SFX.h"
 #include "utils/SessionBound.h"
-#include "views/QVView.h"
 
 namespace qv {
 
@@ -309,8 +307,8 @@ void LectureUtility::playSoundResponse(bool correct)
     state().lastResult = correct;
     ++state().responses;
     SFX::play(correct ? "Nice" : "Ohno");
-    if (auto* view = QVView::getInstance())
-        view->dispatch(std::string(QVEvents::EVENT_VIEW_LESSON_REQUEST_LECTURE_AUDIO));
+    if (auto ask = state().askResponseAudio)
+        ask();
 }
 
 bool LectureUtility::isQuestionCorrect() { return state().lastResult; }
@@ -335,7 +333,9 @@ std::string LectureUtility::getAudioFileName(int lessonNumber, bool isQuiz)
 void LectureUtility::reset()
 {
     clearFauxInputs();
+    auto ask = std::move(state().askResponseAudio);
     state() = State{};
+    state().askResponseAudio = std::move(ask);
 }
 
 } // namespace qv

@@ -66,6 +66,9 @@ public:
         bool fauxMode = false;
         bool lastResult = false;
         int responses = 0;
+        // How the lesson asks for the response audio of a verdict; none
+        // outside a lesson. The session sets it; a reset keeps it.
+        std::function<void()> askResponseAudio;
     };
     static void bind(State* state);
     static void unbind(const State* state);
@@ -99,8 +102,8 @@ public:
     static int optionNumber(const std::string& name);
 
     static bool isProperComma(std::string_view text);
-    // Records the verdict, plays the right or wrong cue and asks for the
-    // question's response audio.
+    // Records the verdict, plays the right or wrong cue and asks the lesson
+    // for the question's response audio.
     static void playSoundResponse(bool correct);
     static bool isQuestionCorrect();
     // How many verdicts were handed on since the last reset.

@@ -2,15 +2,11 @@
 
 namespace qv {
 
-class LessonView;
-
-// Fills the seams through which the lesson players reach the lecture
-// questions and the popup layer.
+// Fills the seams through which the lecture player reaches the lecture
+// questions and the popup layer, and the questions their configurations.
 class LecturesModule {
 public:
     static void registerWith();
-    // The open lesson screen, or none.
-    static LessonView* lessonScreen();
 };
 
 } // namespace qv

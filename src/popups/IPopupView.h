@@ -32,8 +32,8 @@ public:
     virtual void enable(bool flag) = 0;
     virtual bool isEnabled() const = 0;
     virtual LayoutUtil::Ratios ratios() const { return {}; }
-    // Set only while the lesson screen is the active screen: its notecard
-    // and content holder.
+    // Set only while the active screen places lesson popups (the lesson
+    // screen, ILessonPopupPlacement): its notecard and content holder.
     virtual std::optional<LessonPlacement> lessonPlacement() const;
 };
 

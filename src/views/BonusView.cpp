@@ -9,7 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/input/InputEvents.h"
 #include "popups/PopupManager.h"
-#include "views/QVView.h"
+#include "views/base/IScreenHost.h"
 #include "views/screens/components/bonusRound/BonusRoundClips.h"
 #include "views/screens/components/bonusRound/BonusRoundForm.h"
 
@@ -50,11 +50,11 @@ void BonusView::onRemoving()
     services().unwatch(*this);
 }
 
-void BonusView::initializeView(QVView&)
+void BonusView::initializeView(IScreenHost& view)
 {
     if (!_bonusRound)
         return;
-    const double scale = QVView::minScaleRatio;
+    const double scale = view.ratios().minScaleRatio;
     auto& form = *_bonusRound->clip();
     form.setScaleX(scale);
     form.setScaleY(scale);

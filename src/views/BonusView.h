@@ -7,7 +7,7 @@
 namespace qv {
 
 class BonusRoundForm;
-class QVView;
+class IScreenHost;
 
 // The Bonus Round's screen: a back button, the game form on a holder, the
 // developer panel's place and a background picture. No header bar. It sends
@@ -21,8 +21,8 @@ public:
     BonusView();
     ~BonusView() override;
 
-    // Scales and centres the form and starts its show.
-    void initializeView(QVView& view);
+    // Scales (by the view manager's ratio) and centres the form and starts its show.
+    void initializeView(IScreenHost& view);
     BonusRoundForm* getBonusRound() const { return _bonusRound.get(); }
     void hideBackButton();
     const std::shared_ptr<platform::DisplayItem>& backButton() const { return _back; }

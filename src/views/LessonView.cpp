@@ -35,13 +35,11 @@
 #include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "constants/Config.h"
-#include "lectures/LectureUtility.h"
-#include "problemtypes/PSUtility.h"
 #include "testing/Debug.h"
 #include "utils/LayoutUtil.h"
 #include "utils/QVUtils.h"
 #include "utils/SFX.h"
-#include "views/QVView.h"
+#include "views/base/IScreenHost.h"
 #include "views/screens/LoadingWithProgressView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/LessonProblemNavigation.h"
@@ -136,7 +134,9 @@ private:
 bool LessonView::s_onlineContent = Config::USE_ONLINE_CONTENT;
 
 LessonView::LessonView(std::shared_ptr<ScreenServices> services)
-    : QVScreenView("LessonView"), _session(std::make_unique<LessonSession>(services))
+    : QVScreenView("LessonView"),
+      _session(std::make_unique<LessonSession>(
+          services, [this] { dispatch(ev(QVEvents::EVENT_VIEW_LESSON_REQUEST_LECTURE_AUDIO)); }))
 {
     // Handed at once: the session's card is made with the screen.
     useServices(std::move(services));
@@ -274,7 +274,9 @@ void LessonView::initializeView()
     auto watermarks = childAs<platform::Container>("watermarkContainer");
     _lessonViewUI = std::make_unique<LessonUI>(_body, watermarks, services().performance);
     if (auto* card = notepad()) {
-        _session->setNotecard(card);
+        // The wallpaper controller dyes it from now on.
+        auto* view = services().view;
+        _session->setNotecard(card, view ? view->wallpaperController() : nullptr);
         _session->navigator()->answerDisplay = card->answerContainer();
     }
     if (auto* bar = _lessonViewUI->playback())
@@ -306,6 +308,16 @@ platform::DisplayItem* LessonView::itemOf(IMoviePlayer* player) const
 // ---------------------------------------------------------------- selection
 
 Notepad* LessonView::notepad() const { return _lessonViewUI ? _lessonViewUI->notepadComponent() : nullptr; }
+
+IPopupView::LessonPlacement LessonView::lessonPlacement() const
+{
+    IPopupView::LessonPlacement placement;
+    if (_lessonViewUI)
+        placement.notepadArea = _lessonViewUI->notepadArea();
+    const auto& content = layer("contentContainer");
+    placement.contentOrigin = {content.x(), content.y()};
+    return placement;
+}
 
 std::shared_ptr<ProblemDataCollection> LessonView::problemData() const { return _session->navigator()->getProblemData(); }
 
@@ -351,7 +363,7 @@ void LessonView::loadLessonLectureQuiz(const LessonInfo& lesson)
     const Json item = _session->navigator()->getSelectedPSGridItem();
     const bool lecture = item.is_object() && item.value("type", Json("")).is_string() &&
                          item.value("type", Json("")).get<std::string>() == "lecture";
-    auto* content = paths.get();
+    auto* content = LessonSession::paths.get();
     if (_currentPlayer && content)
         _currentPlayer->loadMovie(content->movieFile(lesson, lecture));
     if (lecture) {
@@ -375,7 +387,7 @@ void LessonView::loadSound(const LessonInfo& lesson, bool alternate, bool hintSo
         log("loadSound: the solution player plays no separate sound; nothing is loaded");
         return;
     }
-    auto* content = paths.get();
+    auto* content = LessonSession::paths.get();
     if (!content)
         return;
     std::string path = content->audioFolder(lesson);
@@ -923,6 +935,8 @@ void LessonView::onRemoving()
         view->setGlobalLessonView(nullptr);
     PopupManager::onRemovingView(this);
     services().unwatch(*this);
+    // Off the stack, its notecard is no longer the one the wallpaper dyes.
+    _session->leaveWallpaper();
 }
 
 // ---------------------------------------------------------------- grid
@@ -973,8 +987,7 @@ void LessonView::dispose()
         loop->clearTimer(_endOfLessonTimer);
     _endOfLessonTimer = 0;
     dispatch(ev(QVEvents::EVENT_VIEW_LESSON_DISPOSE));
-    LectureUtility::dispose();
-    PSUtility::dispose();
+    _session->endInputs();
     _listeners.clear();
 }
 

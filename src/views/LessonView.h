@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/events/ListenerScope.h"
-#include "utils/Seam.h"
+#include "popups/ILessonPopupPlacement.h"
 #include "views/base/QVScreenView.h"
+#include "views/screens/components/lesson/ILessonScreen.h"
 
 namespace qv::platform {
 class Clip;
@@ -38,29 +39,14 @@ class RestoreLesson;
 class UserPreference;
 class WallpaperView;
 
-// Where the lesson's stored content lies, as paths relative to the storage
-// folder. The lesson module fills it with the content file-name scheme.
-class ILessonContentPaths {
-public:
-    virtual ~ILessonContentPaths() = default;
-    // The lecture movie, or the lesson's (or test's) problem-set movie.
-    virtual std::string movieFile(const LessonInfo& lesson, bool lecture) = 0;
-    // The lesson's audio folder, ending in "/".
-    virtual std::string audioFolder(const LessonInfo& lesson) = 0;
-    // The selected problem's audio (alternate: its hint audio).
-    virtual std::string problemAudioFile(const LessonInfo& lesson, bool alternate) = 0;
-    // The response audio of the lecture question just answered.
-    virtual std::string lectureAudioFile(const LessonInfo& lesson) = 0;
-};
-
 // The screen a student works a lesson or a test on: three movie players
 // behind one playback bar, the lesson chrome, the layers of the overlays.
 // It turns a selection in the lesson's problem list into the right player
 // and runs the arrows; everything else it reports as bubbling events and
-// leaves to the controller.
-class LessonView : public QVScreenView {
+// leaves to the controller. Its parts see it as an ILessonScreen, the popups
+// as the place of the lesson popups.
+class LessonView : public QVScreenView, public ILessonScreen, public ILessonPopupPlacement {
 public:
-    static inline Seam<ILessonContentPaths> paths{"LessonView.paths"};
     static constexpr const char* BODY_CLASS = "LessonViewUI";
 
     // services: as the view manager hands them (ScreenServices.h).
@@ -68,7 +54,7 @@ public:
     ~LessonView() override;
 
     // The lesson's state: made with the screen and gone with it.
-    LessonSession& session() const { return *_session; }
+    LessonSession& session() const override { return *_session; }
 
     // ---- Creation and data
     // With restore and a record holding all three players, takes those;
@@ -79,11 +65,11 @@ public:
     void initializeData(std::shared_ptr<LessonGrade> lesson);
     const std::shared_ptr<LessonGrade>& getLessonInfo() const { return _currentLessonInfo; }
 
-    IPSPlayer* getProblemSetPlayer() const { return _psPlayer; }
+    IPSPlayer* getProblemSetPlayer() const override { return _psPlayer; }
     ILecturePlayer* getLecturePlayer() const { return _lecturePlayer; }
     IMoviePlayer* getSolutionPlayer() const { return _solutionPlayer; }
     IMoviePlayer* currentPlayer() const { return _currentPlayer; }
-    bool usingProblemSetPlayer() const;
+    bool usingProblemSetPlayer() const override;
     bool usingLecturePlayer() const;
     bool usingSolutionPlayer() const;
 
@@ -91,7 +77,7 @@ public:
     void changeProblem();
     void loadLessonLectureQuiz(const LessonInfo& lesson);
     void loadSound(const LessonInfo& lesson, bool alternate = false, bool hintSound = false,
-                   bool pausedOnLoad = false);
+                   bool pausedOnLoad = false) override;
     void processNextButton() { processNavigationArrow(false); }
     void processPrevButton() { processNavigationArrow(true); }
     void startQuiz();
@@ -165,10 +151,12 @@ public:
     bool isUsingEffect() const;
 
     // ---- Layers
-    platform::Container& layer(const std::string& name) const;
+    platform::Container& layer(const std::string& name) const override;
     LessonUI* lessonViewUI() const { return _lessonViewUI.get(); }
     const std::shared_ptr<DebugPopup>& debugPopup() const { return _debugPopup; }
-    Notepad* notepad() const;
+    Notepad* notepad() const override;
+    // Beside the notecard, over the content holder.
+    IPopupView::LessonPlacement lessonPlacement() const override;
     const std::shared_ptr<platform::Container>& assetForm() const { return _assetForm; }
 
     // The lesson names a Bonus Round and has its problems.

@@ -8,6 +8,7 @@
 #include "utils/LayoutUtil.h"
 #include "views/QVView.h"
 #include "views/screens/StudentHomeMainMenu.h"
+#include "views/screens/components/lesson/LessonSession.h"
 
 namespace qv {
 
@@ -36,12 +37,19 @@ public:
     }
 };
 
+// The view manager of the moment: none before the application has built it.
+class CurrentScreenHost : public ILessonScreenHost {
+public:
+    IScreenHost* host() override { return QVView::getInstance(); }
+};
+
 } // namespace
 
 void ViewsModule::registerWith()
 {
     LayoutUtil::sources().fill(std::make_shared<ViewLayoutSources>());
     StudentHomeMainMenu::tours().fill(std::make_shared<ScreenTours>());
+    LessonSession::screenHost.fill(std::make_shared<CurrentScreenHost>());
 }
 
 } // namespace qv

@@ -19,9 +19,7 @@
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
 #include "utils/QVUtils.h"
-#include "views/LessonView.h"
-#include "views/QVView.h"
-#include "views/screens/components/lesson/UI/Notepad.h"
+#include "wallpaper/IWallpaperNotecard.h"
 
 namespace qv {
 
@@ -210,14 +208,17 @@ void WPController::init(const UserPreference& prefs)
     dyeNotecard();
 }
 
+void WPController::dyeNotecardOf(std::weak_ptr<IWallpaperNotecard> notecard)
+{
+    _notecard = std::move(notecard);
+}
+
 void WPController::dyeNotecard()
 {
     if (!_userPreference)
         return;
-    auto* view = _view ? _view() : nullptr;
-    auto lesson = view ? view->activeViewAs<LessonView>() : nullptr;
-    if (lesson && lesson->notepad())
-        lesson->notepad()->dyeNotecard(static_cast<uint32_t>(_userPreference->wallpaperColor()) & 0xFFFFFF);
+    if (auto card = _notecard.lock())
+        card->dyeNotecard(static_cast<uint32_t>(_userPreference->wallpaperColor()) & 0xFFFFFF);
 }
 
 std::shared_ptr<platform::Clip> WPController::movie() const

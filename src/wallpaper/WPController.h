@@ -15,7 +15,7 @@
 
 namespace qv {
 
-class QVView;
+class IWallpaperNotecard;
 class WallpaperConfig;
 
 namespace platform {
@@ -63,8 +63,9 @@ public:
     // The course's wallpaper table that names resolve through; none until
     // the application hands the model's course data.
     void setWallpaperTable(Table table) { _table = std::move(table); }
-    // The view manager whose lesson screen's notecard is dyed.
-    void setViewSource(std::function<QVView*()> view) { _view = std::move(view); }
+    // The open lesson's notecard, dyed while it lives (its session holds it)
+    // until another lesson's takes its place; none: no card is dyed.
+    void dyeNotecardOf(std::weak_ptr<IWallpaperNotecard> notecard);
     // The colour the notecard is dyed (for a lesson screen without one).
     static bool isPlainFileName(const std::string& name);
     // The name and extension to load for these preferences: the course's
@@ -88,7 +89,7 @@ private:
     bool _picture = false;
     int _load = 0;
     Table _table;
-    std::function<QVView*()> _view;
+    std::weak_ptr<IWallpaperNotecard> _notecard;
     platform::ListenerScope _loaderListeners;
     LifeToken _life;
 };

@@ -140,7 +140,7 @@ struct MenuControllerTest : ::testing::Test {
     platform::RunLoop loop{clock};
     FakeLessonScreen screen;
     std::vector<std::string> events;
-    std::shared_ptr<MC> owned = std::make_shared<MC>(std::weak_ptr<const QVView>{}, &PerformanceModel::getInstance());
+    std::shared_ptr<MC> owned = std::make_shared<MC>(nullptr, &PerformanceModel::getInstance());
     MC& card = *owned;
     platform::ListenerScope heard;
 

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "components/movieplayer/PSPlayer.h"
 #include "constants/Config.h"
+#include "lectures/LectureQuestions.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
 #include "popups/PopupManager.h"
-#include "views/LessonView.h"
+#include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/DLCAssetManager.h"
 #include "views/screens/components/lesson/LessonModule.h"
 #include "utils/PSPuzzle.h"
@@ -69,7 +71,9 @@ TEST_F(ClipMapTest, theLessonModuleGivesTheNavigatorTheMappedPanel)
     EXPECT_EQ(model->panelClassName("L4_UserC"), "L4_User1");
     EXPECT_EQ(model->panelClassName("L4_User3"), "L4_User3");
     ProblemNavi::model.fill(nullptr);
-    LessonView::paths.fill(nullptr);
+    LessonSession::paths.fill(nullptr);
+    PSPlayer::host.fill(nullptr);
+    LectureQuestions::lesson.fill(nullptr);
     PSPuzzle::intro.fill(nullptr);
     PopupManager::hintContent().fill(nullptr);
     manager.reset();

@@ -37,12 +37,15 @@
 #include "popups/PopupManager.h"
 #include "popups/PopupManagerHooks.h"
 #include "views/LessonView.h"
+#include "views/screens/components/lesson/LessonSession.h"
 #include "views/QVView.h"
 #include "views/base/ScreenServices.h"
 #include "views/screens/LoadingWithProgressView.h"
 #include "views/screens/components/lesson/ControlPanel.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 #include "views/screens/components/scratchpad/Scratchpad.h"
+#include "wallpaper/WPController.h"
 #include "testing/LayoutCheck.h"
 
 using namespace qv;
@@ -136,7 +139,7 @@ struct LessonOverlaysTest : NaviFixture {
         view->dispose();
         stage->removeChildren();
         LessonView::setOnlineContent(false);
-        LessonView::paths.fill(nullptr);
+        LessonSession::paths.fill(nullptr);
         DialogBox::keyboardHooks().fill(nullptr);
         ParentAlert::remover().fill(nullptr);
         PopupDialog::closer().fill(nullptr);
@@ -335,7 +338,7 @@ TEST_F(LessonOverlaysTest, aLectureDisablesTheScratchpadAndFollowsTheWallpaperPr
     };
     for (const Case& c : {Case{"all", Up::UP}, Case{"none", Up::DISABLED}}) {
         SCOPED_TRACE(c.allowed);
-        LessonView::paths.fill(std::make_shared<NoPaths>());
+        LessonSession::paths.fill(std::make_shared<NoPaths>());
         UserPreference prefs;
         prefs.setWallpapersAllowed(c.allowed);
         view->setPreferences(prefs);
@@ -346,6 +349,37 @@ TEST_F(LessonOverlaysTest, aLectureDisablesTheScratchpadAndFollowsTheWallpaperPr
         EXPECT_EQ(panel().scratchpadButton()->state(), Up::DISABLED);
         EXPECT_EQ(panel().wallpapersButton()->state(), c.wallpapers);
     }
+}
+
+// The wallpaper controller dyes the card of the lesson its session handed it
+// while the screen is on the stack; once the screen is taken off, a new
+// colour leaves that card alone, and nothing is reached through a session
+// that has gone.
+TEST_F(LessonOverlaysTest, theWallpaperDyesTheOpenLessonsCardUntilItsScreenIsTakenOff)
+{
+    auto* card = view->notepad();
+    ASSERT_NE(card, nullptr);
+    auto surface = card->notecard()->childByName("cardColor");
+    ASSERT_NE(surface, nullptr);
+    auto& wallpapers = WPController::getInstance();
+    view->session().setNotecard(card, &wallpapers);
+    UserPreference prefs;
+    prefs.setWallpaperColor(0x3A7BD5);
+    wallpapers.init(prefs);
+    EXPECT_EQ(surface->colorTransform(), platform::ColorTransform::solid(0x3A7BD5)) << "the open lesson's card";
+
+    ASSERT_TRUE(navigator->popScreen(platform::ScreenTransition::none()));
+    frame();
+    prefs.setWallpaperColor(0xDCEBFA);
+    wallpapers.init(prefs);
+    EXPECT_EQ(surface->colorTransform(), platform::ColorTransform::solid(0x3A7BD5)) << "a lesson taken off keeps its colour";
+
+    auto other = std::make_shared<LessonView>();
+    other->session().setNotecard(card, &wallpapers);
+    other.reset();
+    wallpapers.init(prefs); // the session that handed the card has gone
+    EXPECT_EQ(surface->colorTransform(), platform::ColorTransform::solid(0x3A7BD5));
+    WPController::destroyInstance();
 }
 
 // ---------------------------------------------------------------- overlays

@@ -10,6 +10,7 @@
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/NavigatorPopupView.h"
 #include "views/LessonView.h"
+#include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/UI/LessonUI.h"
 
 using namespace qv;
@@ -41,7 +42,7 @@ struct LessonViewTest : NaviFixture {
         useSession(view->session());
         EXPECT_EQ(qv::testing::loadPackageClips("playback.json"), "");
         EXPECT_EQ(qv::testing::loadPackageClips("lesson.json"), "");
-        LessonView::paths.fill(std::make_shared<RecordingPaths>());
+        LessonSession::paths.fill(std::make_shared<RecordingPaths>());
         RestoreLesson saved;
         saved.lecturePlayer = lecture;
         saved.psPlayer = player;
@@ -67,7 +68,7 @@ struct LessonViewTest : NaviFixture {
     {
         view->dispose();
         stage->removeChildren();
-        LessonView::paths.fill(nullptr);
+        LessonSession::paths.fill(nullptr);
     }
 
     void tapArrow(bool next)

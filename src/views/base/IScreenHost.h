@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "utils/LayoutUtil.h"
+
 namespace qv::platform {
 class Container;
 class EventDispatcher;
@@ -50,6 +52,8 @@ public:
     // The lesson screen the roads find while it is open.
     virtual std::shared_ptr<QVScreenView> getGlobalLessonView() const = 0;
     virtual void setGlobalLessonView(const std::shared_ptr<QVScreenView>& view) = 0;
+    // The scale ratios the screens and their parts lay out by.
+    virtual LayoutUtil::Ratios ratios() const = 0;
 };
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
 #include "views/screens/HeaderAndBodyScreen.h"
+#include "views/screens/components/stickerBook/StickerSort.h"
 
 namespace qv {
 
@@ -18,35 +19,29 @@ class Subscription;
 class UIbutton;
 class UserPreference;
 
-// The sticker book's panel and the rule that decides which stickers a
-// student sees, which are unlocked and which are new; the lesson's answer
-// card draws its stickers by the same rule. Switch changes reach the
-// controller at most once a second.
+// The sticker book's panel, showing the stickers by the rule that decides
+// which a student sees, which are unlocked and which are new (StickerSort).
+// Switch changes reach the controller at most once a second.
 class StickerMainMenu : public HeaderAndBodyScreen {
 public:
     using StickerPtr = std::shared_ptr<StickerConfig>;
     static constexpr int SELECT_INTERVAL = 1000;
     static constexpr const char* BODY_CLASS = "StickersViewer";
 
-    // The display records by category; result() is new, then unlocked, then locked.
-    struct STCategories {
-        std::vector<Json> news, unlocked, missed, locked, sad;
-        std::vector<Json> result() const;
-    };
-    struct Sorted {
-        std::vector<StickerPtr> gender; // the stickers in use
-        std::vector<StickerPtr> sad;
-        std::vector<Json> grouped; // the book's records in book order
-        STCategories categories;
-    };
+    using STCategories = StickerSort::STCategories;
+    using Sorted = StickerSort::Sorted;
 
     StickerMainMenu(std::shared_ptr<AssetContainer> holder, const UserPreference& prefs,
                     std::shared_ptr<Subscription> subscription);
     ~StickerMainMenu() override;
 
+    // The rule itself is StickerSort's, which the lesson's notecard shares.
     static Sorted sortStickers(const std::vector<StickerPtr>& stickers, const UserPreference& prefs,
                                double unlockFraction, bool unlockedOnly = false, bool skipSwitchedOff = false,
-                               bool splitMissing = false);
+                               bool splitMissing = false)
+    {
+        return StickerSort::sortStickers(stickers, prefs, unlockFraction, unlockedOnly, skipSwitchedOff, splitMissing);
+    }
 
     void setData(std::vector<StickerPtr> stickers) { _stickers = std::move(stickers); }
     const std::vector<StickerPtr>& stickers() const { return _stickers; }

@@ -4,10 +4,14 @@
 #include <cstdio>
 
 #include "components/movieplayer/IPSPlayer.h"
+#include "components/movieplayer/PSPlayer.h"
 #include "constants/Config.h"
+#include "views/screens/components/lesson/ILessonScreen.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
 #include "downloading/ContentPaths.h"
+#include "lectures/LectureQuestions.h"
 #include "lectures/LectureUtility.h"
 #include "model/QVModel.h"
 #include "model/data/LessonGrade.h"
@@ -24,14 +28,21 @@
 #include "problemtypes/PSUtility.h"
 #include "utils/PSPuzzle.h"
 #include "utils/SoftKeyboardSource.h"
-#include "views/LessonView.h"
-#include "views/QVView.h"
+#include "views/base/IScreenHost.h"
+#include "views/base/QVScreenView.h"
 #include "views/screens/components/HintContent.h"
 #include "views/screens/components/lesson/DLCAssetManager.h"
 
 namespace qv {
 
 namespace {
+
+// The lesson screen the view manager keeps while a lesson is open, or none.
+std::shared_ptr<ILessonScreen> keptLessonScreen()
+{
+    auto* view = LessonSession::host();
+    return view ? std::dynamic_pointer_cast<ILessonScreen>(view->getGlobalLessonView()) : nullptr;
+}
 
 class ModelNavi : public IProblemNaviModel {
 public:
@@ -69,6 +80,68 @@ public:
     {
         auto* model = QVModel::getInstance();
         return model && model->traceProbConfig;
+    }
+};
+
+// The problem-set player's names come from the model, its watermarks are
+// the open lesson screen's notecard's.
+class ModelPSHost : public IPSPlayerHost {
+public:
+    std::string frameLabel() const override
+    {
+        auto* model = QVModel::getInstance();
+        return model ? model->getFrameLabel() : std::string();
+    }
+    std::string frameLabelNumber() const override
+    {
+        auto* model = QVModel::getInstance();
+        return model ? model->getFrameLabel(true) : std::string();
+    }
+    std::string lessonSpecificPrefix() const override
+    {
+        auto* model = QVModel::getInstance();
+        return model ? model->getLessonSpecificPrefix() : std::string();
+    }
+    void setWatermark(bool correct) override
+    {
+        if (Notepad* card = notecard())
+            card->setWatermark(correct);
+    }
+    void hideWatermark() override
+    {
+        if (Notepad* card = notecard())
+            card->hideWatermark();
+    }
+    int visibleWatermark() const override
+    {
+        Notepad* card = notecard();
+        return card ? card->visibleWatermark() : 2;
+    }
+    platform::DisplayItem* problemInputPanel() const override
+    {
+        auto lesson = keptLessonScreen();
+        const auto& navi = lesson ? lesson->session().navigator() : nullptr;
+        return navi ? navi->currentUserInput().get() : nullptr;
+    }
+
+private:
+    static Notepad* notecard()
+    {
+        auto lesson = keptLessonScreen();
+        return lesson ? lesson->notepad() : nullptr;
+    }
+};
+
+// What the lecture questions ask of the open lesson screen.
+class LessonOfLectures : public ILectureLesson {
+public:
+    std::pair<double, double> contentContainerPosition() override
+    {
+        auto lesson = keptLessonScreen();
+        if (!lesson)
+            return {0, 0};
+        const auto& content = lesson->layer("contentContainer");
+        return {content.x(), content.y()};
     }
 };
 
@@ -169,14 +242,16 @@ void LessonModule::registerWith(PopupManager& manager)
     QVModel::services().contentPaths.fill(std::make_shared<CourseSolutionPaths>());
     QVModel::services().problemTypes.fill(std::make_shared<FactoryProblemTypes>());
     ProblemNavi::model.fill(std::make_shared<ModelNavi>());
-    LessonView::paths.fill(std::make_shared<CoursePaths>());
+    LessonSession::paths.fill(std::make_shared<CoursePaths>());
+    PSPlayer::host.fill(std::make_shared<ModelPSHost>());
+    LectureQuestions::lesson.fill(std::make_shared<LessonOfLectures>());
     PSPuzzle::intro.fill(std::make_shared<PuzzleIntro>());
     PopupManager::hintContent().fill(std::make_shared<LessonHintContent>());
     // Closing a hint gives the problem its input back; over the problem
     // the hint's sound gives way to the problem's, loaded but not started.
     manager.setHintAlertRemovedHandler([](const std::any& userData) {
-        auto* view = QVView::getInstance();
-        auto screen = view && view->isLessonView() ? view->lessonScreen() : nullptr;
+        auto* view = LessonSession::host();
+        auto screen = view && view->activeViewAs<ILessonScreen>() ? keptLessonScreen() : nullptr;
         if (screen && screen->usingProblemSetPlayer()) {
             screen->getProblemSetPlayer()->stopAndRewind();
             const auto* lesson = std::any_cast<std::shared_ptr<LessonGrade>>(&userData);
@@ -202,7 +277,7 @@ void LessonModule::registerWith(PopupManager& manager)
             }
             return fields;
         }
-        auto navi = LessonSession::navigatorOf(QVView::getInstance());
+        auto navi = LessonSession::navigatorOf(LessonSession::host());
         if (!navi)
             return fields;
         fields.fauxInput = PSUtility::isUsingFauxInput();

@@ -7,8 +7,11 @@ namespace qv {
 class PopupManager;
 
 // The lesson screen's start-up registration: the navigator's model, the
-// content paths of the screen, the puzzle's intro, and the popup manager's
-// lesson seams (hint content, hint alert removal, the keypad's fields).
+// content paths of the screen, the puzzle's intro, what the problem-set
+// player and the lecture questions ask of the open lesson, and the popup
+// manager's lesson seams (hint content, hint alert removal, the keypad's
+// fields). It reaches the open lesson through the view manager the views'
+// module hands the session (LessonSession::screenHost).
 class LessonModule {
 public:
     LessonModule() = delete;

@@ -1,26 +1,42 @@
 #include "views/screens/components/lesson/LessonSession.h"
 
-#include "views/LessonView.h"
-#include "views/QVView.h"
-#include "views/base/ScreenServices.h"
 #include "utils/SoftKeyboardSource.h"
+#include "views/base/IScreenHost.h"
+#include "views/base/QVScreenView.h"
+#include "views/base/ScreenServices.h"
+#include "views/screens/components/lesson/ILessonScreen.h"
 #include "views/screens/components/lesson/MenuController.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
+#include "views/screens/components/lesson/UI/Notepad.h"
+#include "wallpaper/IWallpaperNotecard.h"
+#include "wallpaper/WPController.h"
 
 namespace qv {
 
-LessonSession::LessonSession(const std::shared_ptr<ScreenServices>& services)
+namespace {
+
+// The session's notecard as the wallpaper controller dyes it.
+class SessionNotecard : public IWallpaperNotecard {
+public:
+    explicit SessionNotecard(Notepad& card) : _card(card) {}
+    void dyeNotecard(uint32_t rgb) override { _card.dyeNotecard(rgb); }
+
+private:
+    Notepad& _card;
+};
+
+} // namespace
+
+LessonSession::LessonSession(const std::shared_ptr<ScreenServices>& services, std::function<void()> askResponseAudio)
 {
     // Bound before the navigator is made: what it sets up lands here.
     PSUtility::bind(&_problemState);
+    _lectureState.askResponseAudio = std::move(askResponseAudio);
     LectureUtility::bind(&_lectureState);
     _navigator = std::make_shared<ProblemNavi>(services);
-    const ScreenServices& served = ScreenServices::orNone(services);
-    auto* view = dynamic_cast<QVView*>(served.view);
-    _card = std::make_shared<MenuController>(
-        view ? std::static_pointer_cast<const QVView>(view->weak_from_this().lock()) : nullptr, served.performance);
+    _card = std::make_shared<MenuController>(services, ScreenServices::orNone(services).performance);
     // The card speaks to the controller from its first turn on.
-    if (view)
+    if (auto* view = ScreenServices::orNone(services).view)
         view->setLessonViewMenuController(_card);
     // The lesson chosen before the screen opens is the one it shows: its
     // problem list is there from the start.
@@ -30,6 +46,7 @@ LessonSession::LessonSession(const std::shared_ptr<ScreenServices>& services)
 
 LessonSession::~LessonSession()
 {
+    _dyedCard.reset();
     _card.reset();
     _navigator.reset();
     PSUtility::unbind(&_problemState);
@@ -43,22 +60,56 @@ LessonSession::~LessonSession()
     }
 }
 
-LessonSession* LessonSession::of(const QVView* view)
+void LessonSession::setNotecard(Notepad* card, WPController* wallpapers)
+{
+    _notecard = card;
+    _dyedCard = card ? std::make_shared<SessionNotecard>(*card) : nullptr;
+    if (wallpapers)
+        wallpapers->dyeNotecardOf(_dyedCard);
+}
+
+void LessonSession::leaveWallpaper() { _dyedCard.reset(); }
+
+void LessonSession::endInputs()
+{
+    LectureUtility::dispose();
+    PSUtility::dispose();
+}
+
+ILessonScreen* LessonSession::screenOf(const IScreenHost* view)
 {
     if (!view)
         return nullptr;
     // The kept screen; while a new one is still being set up it is not kept
     // yet, but it is the active screen.
-    auto screen = view->lessonScreen();
+    auto screen = std::dynamic_pointer_cast<ILessonScreen>(view->getGlobalLessonView());
     if (!screen)
-        screen = view->activeViewAs<LessonView>();
+        screen = view->activeViewAs<ILessonScreen>();
+    return screen.get();
+}
+
+LessonSession* LessonSession::of(const IScreenHost* view)
+{
+    auto* screen = screenOf(view);
     return screen ? &screen->session() : nullptr;
 }
 
-std::shared_ptr<ProblemNavi> LessonSession::navigatorOf(const QVView* view)
+std::shared_ptr<ProblemNavi> LessonSession::navigatorOf(const IScreenHost* view)
 {
     auto* session = of(view);
     return session ? session->navigator() : nullptr;
+}
+
+MenuController* LessonSession::cardOf(const IScreenHost* view)
+{
+    auto* session = of(view);
+    return session ? &session->card() : nullptr;
+}
+
+IScreenHost* LessonSession::host()
+{
+    auto* source = screenHost.peek();
+    return source ? source->host() : nullptr;
 }
 
 void LessonSession::claimKeyboard(std::string_view source)
@@ -68,18 +119,12 @@ void LessonSession::claimKeyboard(std::string_view source)
     s_keyboardHolder = this;
 }
 
-void LessonSession::claimKeyboardFor(const QVView* view, std::string_view source)
+void LessonSession::claimKeyboardFor(const IScreenHost* view, std::string_view source)
 {
     if (auto* session = of(view))
         session->claimKeyboard(source);
     else
         SoftKeyboardSource::source = std::string(source);
-}
-
-MenuController* LessonSession::cardOf(const QVView* view)
-{
-    auto* session = of(view);
-    return session ? &session->card() : nullptr;
 }
 
 } // namespace qv

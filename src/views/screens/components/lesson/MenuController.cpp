@@ -7,7 +7,8 @@
 #include "platform/display/Container.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweener.h"
-#include "views/QVView.h"
+#include "views/base/IScreenHost.h"
+#include "views/base/ScreenServices.h"
 
 namespace qv {
 
@@ -34,7 +35,7 @@ int scaleAboutCentre(const std::shared_ptr<platform::Container>& item, double de
 
 double MenuController::minScaleRatio() const
 {
-    auto view = _view.lock();
+    auto* view = _services ? _services->view : nullptr;
     return view ? view->ratios().minScaleRatio : 1;
 }
 
@@ -71,7 +72,7 @@ std::string MenuController::applyMode(std::string current, std::string_view mode
 void MenuController::secondChanceSwitches(bool& assignment, bool& quiz) const
 {
     assignment = quiz = true;
-    auto view = _view.lock();
+    auto* view = _services ? _services->view : nullptr;
     auto* model = view ? view->model() : nullptr;
     auto accounts = model ? model->getStudentSubscriptionData() : nullptr;
     if (!accounts || !accounts->loggedInStudent())

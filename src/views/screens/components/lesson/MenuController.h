@@ -12,7 +12,7 @@
 namespace qv {
 
 class PerformanceModel;
-class QVView;
+struct ScreenServices;
 
 // The answer card of the lesson screen: which state the current item is in
 // (from the selected problem's record and the student's preferences), the
@@ -47,12 +47,13 @@ public:
     static constexpr int FLIP_SECOND_MS = 150;
     static constexpr double FLIP_SCALE = 0.9;
 
-    // view: the view manager of the session that owns the card; its model
-    // gives the student's second-chance switches and its ratios the flip.
-    // performance: in low-quality mode the card turns at once; none: it
-    // always animates.
-    explicit MenuController(std::weak_ptr<const QVView> view = {}, const PerformanceModel* performance = nullptr)
-        : _view(std::move(view)), _performance(performance)
+    // services: those of the session that owns the card; its view manager's
+    // model gives the student's second-chance switches and its ratios the
+    // flip, while the view manager lives. performance: in low-quality mode
+    // the card turns at once; none: it always animates.
+    explicit MenuController(std::shared_ptr<const ScreenServices> services = nullptr,
+                            const PerformanceModel* performance = nullptr)
+        : _services(std::move(services)), _performance(performance)
     {
     }
     MenuController(const MenuController&) = delete;
@@ -92,7 +93,7 @@ private:
     void secondChanceSwitches(bool& assignment, bool& quiz) const;
     double minScaleRatio() const;
 
-    std::weak_ptr<const QVView> _view;
+    std::shared_ptr<const ScreenServices> _services;
     const PerformanceModel* _performance = nullptr;
     IAnswerCardScreen* lessonView = nullptr;
     std::shared_ptr<platform::Container> contentContainer;

@@ -10,12 +10,12 @@
 #include "model/valueobjects/UserPreference.h"
 #include "platform/display/Container.h"
 #include "popups/PopupManager.h"
-#include "views/LessonView.h"
-#include "views/QVView.h"
+#include "views/base/IScreenHost.h"
+#include "views/screens/components/lesson/ILessonScreen.h"
 
 namespace qv {
 
-ProofLessonHost::ProofLessonHost(QVModel* model, const QVView* view, std::function<LessonView*()> lessonScreen)
+ProofLessonHost::ProofLessonHost(QVModel* model, const IScreenHost* view, std::function<ILessonScreen*()> lessonScreen)
     : _model(model), _view(view), _lessonScreen(std::move(lessonScreen))
 {
 }

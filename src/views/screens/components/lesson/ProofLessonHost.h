@@ -9,10 +9,10 @@
 
 namespace qv {
 
-class LessonView;
+class ILessonScreen;
+class IScreenHost;
 class ProblemData;
 class QVModel;
-class QVView;
 
 // What the proof hook asks of the running lesson, answered by the model,
 // the problem navigator, the logged-in student's preferences and the lesson
@@ -20,7 +20,7 @@ class QVView;
 // model and the view manager, which outlive it.
 class ProofLessonHost : public IProofLesson {
 public:
-    ProofLessonHost(QVModel* model, const QVView* view, std::function<LessonView*()> lessonScreen);
+    ProofLessonHost(QVModel* model, const IScreenHost* view, std::function<ILessonScreen*()> lessonScreen);
 
     std::string lessonSpecificPrefix() override;
     std::string frameLabel() override;
@@ -41,8 +41,8 @@ private:
     UserPreference preferences() const;
 
     QVModel* _model;
-    const QVView* _view;
-    std::function<LessonView*()> _lessonScreen;
+    const IScreenHost* _view;
+    std::function<ILessonScreen*()> _lessonScreen;
 };
 
 } // namespace qv

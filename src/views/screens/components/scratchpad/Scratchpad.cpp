@@ -21,7 +21,7 @@
 #include "platform/movie/ClassLibrary.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
-#include "views/QVView.h"
+#include "views/base/IScreenHost.h"
 #include "views/base/ScreenUtils.h"
 #include "views/screens/components/scratchpad/AsyncSketchConverter.h"
 #include "views/screens/components/scratchpad/DrawControls.h"
@@ -198,9 +198,9 @@ void Scratchpad::onAddedToStage()
     dispatch(QVEvents::EVENT_VIEW_SCRATCHPAD_CREATION_COMPLETE);
 }
 
-void Scratchpad::initializeView(QVView* view, bool problemComplete)
+void Scratchpad::initializeView(IScreenHost* view, bool problemComplete)
 {
-    const double m = view ? QVView::minScaleRatio : 1;
+    const double m = view ? view->ratios().minScaleRatio : 1;
     _prefsHaveChanged = false;
     _backBtnClip->moveTo(5 * m, 5 * m);
     _drawer->setX(48 - _drawer->width());

@@ -27,7 +27,7 @@ class DrawControls;
 class DynamicButton2;
 class Eraser;
 class IScratchpadProblem;
-class QVView;
+class IScreenHost;
 class ScratchpadDrawer;
 class ToggleButton;
 
@@ -54,7 +54,8 @@ public:
 
     // The lesson screen hands over its problem before the layer goes on the stage.
     void setProblemSource(std::shared_ptr<IScratchpadProblem> problem) { _problem = std::move(problem); }
-    void initializeView(QVView* view, bool problemComplete = false);
+    // view: its ratio scales the controls; none lays them out at the design size.
+    void initializeView(IScreenHost* view, bool problemComplete = false);
     void unload();
     // Sends a plain bubbling event of that name from the layer.
     bool dispatch(std::string_view name);

@@ -6,5 +6,6 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StickersGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StickerThumb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StickersBook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickerSort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardBookPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WallpapersGrid.cpp)

@@ -22,7 +22,7 @@
 #include "platform/text/TextBox.h"
 #include "problemtypes/PSDisplay.h"
 #include "utils/QVUtils.h"
-#include "views/screens/StickerMainMenu.h"
+#include "views/screens/components/stickerBook/StickerSort.h"
 
 namespace qv {
 
@@ -138,7 +138,7 @@ void Notepad::initData(const std::vector<std::shared_ptr<StickerConfig>>& sticke
 {
     // The sticker book's rule: the unlocked, downloaded, switched-on stickers
     // of the student's groups; sad ones are never given.
-    _genderStickers = StickerMainMenu::sortStickers(stickers, prefs, unlockFraction, true, true, true).gender;
+    _genderStickers = StickerSort::sortStickers(stickers, prefs, unlockFraction, true, true, true).gender;
 }
 
 void Notepad::setCorrectAnswer(bool stickersDisabled) { showSticker(true, stickersDisabled); }
