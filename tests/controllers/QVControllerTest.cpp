@@ -3,29 +3,15 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <tuple>
+#include <type_traits>
 
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
 #include "constants/UIMessages.h"
-#include "controllers/AnswerRoad.h"
-#include "controllers/BonusRoundRoad.h"
-#include "controllers/EbookRoad.h"
-#include "controllers/FirstTimeSetup.h"
-#include "controllers/GradebookRoad.h"
+#include "controllers/AllRoads.h"
 #include "controllers/IDownloadController.h"
 #include "controllers/ISetupLogout.h"
-#include "controllers/LessonNavigationRoad.h"
-#include "controllers/LessonRoad.h"
-#include "controllers/LessonSelectionRoad.h"
-#include "controllers/LessonStartRoad.h"
-#include "controllers/MessagesRoad.h"
-#include "controllers/ParentAreaRoad.h"
-#include "controllers/ParentSetupRoad.h"
-#include "controllers/ParentStudentsRoad.h"
-#include "controllers/RewardsRoad.h"
-#include "controllers/ScratchpadRoad.h"
-#include "controllers/StudentHomeRoad.h"
-#include "controllers/StudentLoginRoad.h"
 #include "events/EventExtended.h"
 #include "model/sqlite/Database.h"
 #include "model/sqlite/LocalDatabase.h"
@@ -99,12 +85,9 @@ TEST_F(ControllerTest, everyEventOfEveryGroupHasAHandlerAndReachesItsRoad)
     startApp();
     const auto& groups = controller()->eventGroups();
     // The controller's own table, then one per road in the order they are built.
-    const std::vector<std::string> order = {
-        "QVController", "controller.lessonSelection", "controller.lesson", "controller.gradebook",
-        "controller.lessonNavigation", "controller.setupWizard", "controller.ebook", "controller.messages",
-        "controller.bonusRound", "controller.rewards", "controller.studentLogin", "controller.studentHome",
-        "controller.parentArea", "controller.parentStudents", "controller.parentSetup", "controller.lessonStart",
-        "controller.answer", "controller.scratchpad"};
+    std::vector<std::string> order = {"QVController"};
+    std::apply([&order](const auto&... roads) { (order.emplace_back(std::decay_t<decltype(*roads)>::NAME), ...); },
+               QVController::Roads{});
     ASSERT_EQ(groups.size(), order.size());
     std::set<std::string> seen;
     for (size_t i = 0; i < groups.size(); ++i) {
