@@ -1332,4 +1332,13 @@ void Renderer::drawSnapshot(DisplayItem& item, PixelBuffer& target, const Matrix
     target.markChanged();
 }
 
+size_t Renderer::keptBufferBytes() const
+{
+    size_t bytes = 0;
+    for (const SpareBuffer& spare : _spareBuffers)
+        if (spare.pixels)
+            bytes += size_t(spare.pixels->width()) * size_t(spare.pixels->height()) * 4;
+    return bytes;
+}
+
 } // namespace qv::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -31,6 +32,8 @@ public:
     // The target's pixel rectangles the last render drew; empty when it drew
     // the whole target.
     const std::vector<Rect>& lastDrawnArea() const { return _region; }
+    // The bytes of the offscreen buffers kept for the next frame.
+    size_t keptBufferBytes() const;
     // Whether what opaque upright rectangles cover is left undrawn under
     // them (the pixels are the same either way); on unless turned off.
     void setCulling(bool on) { _culling = on; }

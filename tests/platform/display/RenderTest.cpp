@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -1107,19 +1106,16 @@ TEST(RendererBuffers, anOffscreenBufferIsKeptWhileAskedForAndGoesAfter)
     tinted->addChild(rectShape("r", 0, 0, 1000, 1000));
     tinted->setColorTransform(ColorTransform::solid(0x0000FF));
     stage->addChild(tinted);
-    auto inUse = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return m.uordblks + m.hblkhd;
-    };
     renderer.render(*stage, *target, Matrix{});
     EXPECT_EQ(hex(target->getPixel32(500, 500)), "FF0000FF");
-    const size_t shown = inUse();
+    const size_t shown = renderer.keptBufferBytes();
+    EXPECT_GE(shown, size_t(4000000)) << "the tinted item's buffer is kept for the next frame";
     renderer.render(*stage, *target, Matrix{});
-    EXPECT_LT(inUse(), shown + 1000000) << "the same buffer again, not a second one";
+    EXPECT_EQ(renderer.keptBufferBytes(), shown) << "the same buffer again, not a second one";
     stage->removeChild(tinted.get());
     tinted.reset();
     renderer.render(*stage, *target, Matrix{});
-    EXPECT_LT(inUse() + 3500000, shown) << "the 4 MB buffer of the item gone is let go";
+    EXPECT_EQ(renderer.keptBufferBytes(), 0u) << "the 4 MB buffer of the item gone is let go";
 }
 
 // A page strip over most of a larger target that scrolls while its scroll
