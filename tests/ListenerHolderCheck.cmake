@@ -16,13 +16,4 @@ set(forwarding
 qv_scan_sources(${SOURCE_DIR}
   "(^|[^A-Za-z0-9_])(StageListeners|ListenerGroup)([^A-Za-z0-9_]|$)|removeListenersOf *\\(|(->|\\.)removeEventListener *\\("
   "${forwarding}" all)
-set(found "")
-foreach(entry ${all})
-  if(NOT entry MATCHES "^platform/")
-    list(APPEND found "${entry}")
-  endif()
-endforeach()
-if(found)
-  list(JOIN found "\n  " text)
-  message(FATAL_ERROR "listeners held by hand; hold them in a ListenerScope (listen, remove, clear):\n  ${text}")
-endif()
+qv_fail_outside_platform("${all}" "listeners held by hand; hold them in a ListenerScope (listen, remove, clear)")

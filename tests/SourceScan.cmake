@@ -17,3 +17,18 @@ function(qv_scan_sources SOURCE_DIR PATTERN EXEMPT OUT)
   endforeach()
   set(${OUT} "${found}" PARENT_SCOPE)
 endfunction()
+
+# Fails with MESSAGE and the lines of FOUND ("path: line") outside the
+# platform layer, which keeps its own rules; passes when none is left.
+function(qv_fail_outside_platform FOUND MESSAGE)
+  set(outside "")
+  foreach(entry ${FOUND})
+    if(NOT entry MATCHES "^platform/")
+      list(APPEND outside "${entry}")
+    endif()
+  endforeach()
+  if(outside)
+    list(JOIN outside "\n  " text)
+    message(FATAL_ERROR "${MESSAGE}:\n  ${text}")
+  endif()
+endfunction()
