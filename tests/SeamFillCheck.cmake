@@ -14,17 +14,12 @@
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceScan.cmake)
 
-# Files of folders whose seams are still moving into their modules, each
-# with what it fills; emptied once those folders' modules fill them.
-set(PENDING
-)
-
 qv_scan_sources(${SOURCE_DIR} "\\.(fill|lend)\\(" "" fills)
 set(found "")
 foreach(entry ${fills})
   string(REGEX MATCH "^[^:]+" path "${entry}")
   string(REGEX REPLACE "^[^:]+: " "" line "${entry}")
-  if(path MATCHES "^platform/" OR path MATCHES "(^|/)[A-Za-z0-9_]+Module\\.cpp$" OR path IN_LIST PENDING)
+  if(path MATCHES "^platform/" OR path MATCHES "(^|/)[A-Za-z0-9_]+Module\\.cpp$")
     continue()
   endif()
   if(line MATCHES "^//")
