@@ -80,7 +80,7 @@ TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));
     EXPECT_EQ(detailRows(), LESSON_ONE_DETAILS);
 
-    // The awards: nothing feeds them, so the list is empty and says so.
+    // The awards: the course has none to give, so the list is empty and says so.
     ASSERT_NO_FATAL_FAILURE(back());
     auto viewer = screen()->bodyMC->childAs<platform::Container>("GBviewer");
     tap(*viewer->childByName("awardsBtn"));
@@ -92,7 +92,7 @@ TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
         5000, 10));
     auto pane = screen()->bodyMC->childAs<platform::Container>("awardsAsset");
     EXPECT_TRUE(pane->visible());
-    EXPECT_EQ(text(*pane, "emptyText"), "No awards yet.");
+    EXPECT_EQ(text(*pane, "emptyText"), "No awards.");
     EXPECT_FALSE(viewer->visible() && screen()->overview()->lessonsList()->scroller()->visible());
     screenshot("gradebook-awards.png");
     ASSERT_NO_FATAL_FAILURE(back());
