@@ -9,18 +9,22 @@ set(EXEMPT
     platform/core/LifeToken.h        # the token itself
     platform/events/EventDispatcher.h # each listener entry's token, ended per entry
 )
+# A member however it is written: mutable or not, its namespace spelt or not,
+# braced or given a value.
+set(member_pattern
+    "^[ \t]*(mutable[ \t]+)?(::)?((qv::)?(platform::)?)LifeToken[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*(;|{[ \t]*}[ \t]*;|=)")
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h)
 set(found "")
 foreach(path ${headers})
   if(path IN_LIST EXEMPT)
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${path} members REGEX "^[ \t]*(qv::|platform::)?LifeToken[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*;")
+  file(STRINGS ${SOURCE_DIR}/${path} members REGEX "${member_pattern}")
   if(NOT members)
     continue()
   endif()
   list(GET members 0 member)
-  string(REGEX REPLACE "^[ \t]*(qv::|platform::)?LifeToken[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" token "${member}")
+  string(REGEX REPLACE "${member_pattern}.*" "\\6" token "${member}")
   get_filename_component(class ${path} NAME_WE)
   file(READ ${SOURCE_DIR}/${path} header)
   set(first "[ \t\n]*(//[^\n]*\n[ \t\n]*)*${token}\\.end\\(\\)")

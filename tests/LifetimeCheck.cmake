@@ -8,7 +8,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}
 set(found "")
 foreach(path ${sources})
   file(STRINGS ${SOURCE_DIR}/${path} lines
-       REGEX "(^|[^A-Za-z0-9])_alive([^A-Za-z0-9_]|$)|(shared|weak)_ptr<(const )?(std::)?(atomic<)?bool>?>|make_shared<(const )?(std::)?(atomic<)?bool>?>")
+       REGEX "(^|[^A-Za-z0-9])_alive([^A-Za-z0-9_]|$)|(shared_ptr|weak_ptr|make_shared)<[ \t]*(const[ \t]+)?(std::)?(atomic<[ \t]*)?bool[ \t]*>")
   foreach(line ${lines})
     string(STRIP "${line}" line)
     string(REPLACE ";" "" line "${line}")

@@ -278,9 +278,13 @@ void DebugPanelHost::setFlag(const std::string& name, bool value)
 {
     if (!_model)
         return;
-    if (name == "traceProbConfig")
+    if (name == "traceProbConfig") {
         _model->traceProbConfig = value;
-    else if (name == "failLocalSaveConfig")
+        // The problem on show is traced now; each one that starts later by the navigator.
+        auto navi = value && lessonScreen() ? LessonSession::navigatorOf(_view) : nullptr;
+        if (navi)
+            navi->traceProblemConfig();
+    } else if (name == "failLocalSaveConfig")
         _model->failLocalSaveConfig = value;
     else if (name == "failOnlineSaveConfig")
         _model->failOnlineSaveConfig = value;

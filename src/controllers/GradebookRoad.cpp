@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "components/gradebookLists/GradebookAwardsList.h"
 #include "constants/QVEvents.h"
 #include "constants/Score.h"
 #include "constants/UIMessages.h"
@@ -27,6 +28,7 @@
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
+#include "utils/QVUtils.h"
 #include "views/QVView.h"
 #include "views/screens/gradebook/GradebookScreen.h"
 #include "views/screens/gradebook/IGradebook.h"
@@ -255,9 +257,16 @@ void GradebookRoad::onLessonDetailsCancel(platform::Event&)
 
 void GradebookRoad::onAwardsGetList(platform::Event&)
 {
-    // Nothing feeds real awards yet: the list is empty and says so.
-    if (auto s = screen())
-        s->initAwards(Json{{"items", Json::array()}});
+    // The course has no source of awards: the list is empty and says so, but
+    // for the developer's samples.
+    auto s = screen();
+    if (!s)
+        return;
+    auto* model = _controller.model();
+    const bool samples = model && model->showDebugButton();
+    s->initAwards(samples ? GradebookAwardsList::getFakeData(QVUtils::randomInt(GradebookAwardsList::SAMPLES_MIN,
+                                                                              GradebookAwardsList::SAMPLES_MAX))
+                          : Json{{"items", Json::array()}});
 }
 
 void GradebookRoad::onAwardsCancel(platform::Event&)

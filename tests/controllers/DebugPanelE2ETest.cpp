@@ -223,6 +223,32 @@ TEST_F(DebugPanelE2E, unanswerOfflineStillResetsTheProblemOnTheDevice)
     EXPECT_FALSE(popups()->showingLoading());
 }
 
+// The trace switch turned on traces the problem on show at once, then every
+// problem that starts; turned off, none.
+TEST_F(DebugPanelE2E, theTraceSwitchTracesTheProblemOnShowAtOnceAndEachOneAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(annInLessonOne());
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    auto debug = lessonPanel();
+    ASSERT_NE(debug, nullptr);
+    const std::string traced = "problem configuration 1_";
+    ASSERT_EQ(countLines(traced), 0) << tail();
+    ASSERT_NO_FATAL_FAILURE(use(*debug, *debug->traceBox));
+    ASSERT_TRUE(model()->traceProbConfig);
+    EXPECT_EQ(countLines(traced), 1) << "problem 1 at once\n" << tail();
+    tap(*debug->btnClose, false);
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(4));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_2));
+    EXPECT_EQ(countLines(traced), 2) << "problem 2 as it starts\n" << tail();
+    ASSERT_NO_FATAL_FAILURE(use(*debug, *debug->traceBox));
+    EXPECT_FALSE(model()->traceProbConfig);
+    tap(*debug->btnClose, false);
+    ASSERT_NO_FATAL_FAILURE(chooseInGrid(3));
+    ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
+    EXPECT_EQ(countLines(traced), 2) << "switched off\n" << tail();
+}
+
 // While the lecture plays, the panel offers its labels; one chosen moves the
 // playhead 24 frames before it, and test function 0 to 75 frames before the end.
 TEST_F(DebugPanelE2E, theLectureGoesToAChosenLabelAndNearItsEnd)

@@ -26,7 +26,11 @@
 #include "platform/print/ShareSheet.h"
 #include "platform/text/TextBox.h"
 #include "views/base/AssetContainer.h"
+#include "SeamFills.h"
+#include "components/gradebookLists/AwardListItem.h"
 #include "components/gradebookLists/ContentAbstractList.h"
+#include "components/gradebookLists/GradebookAwardsList.h"
+#include "platform/movie/ClassLibrary.h"
 #include "components/gradebookLists/GradebookItemEntity.h"
 #include "components/gradebookLists/GradebookItemsEntity.h"
 #include "views/screens/gradebook/GradebookScreen.h"
@@ -237,6 +241,39 @@ TEST(GradebookAwardsTest, titlesNameTheSectionInWords)
               "Section Twenty One Certificate of Completion (Lesson 57 - Quiz 3)");
     EXPECT_EQ(GradebookItemEntity::formatAwardTitle(21, 57, -1),
               "Section Twenty One Certificate of Completion (Lesson 57)");
+}
+
+// The developer's sample awards: ids in order, each number drawn within its
+// range, a test only where its draw says so, every row marked a sample, which
+// its title says first.
+TEST(GradebookAwardsTest, sampleAwardsKeepToTheirRangesAndSayTheyAreSamples)
+{
+    EXPECT_EQ(GradebookAwardsList::getFakeData(0), Json({{"items", Json::array()}}));
+    // Row 0: section 1, lesson 140, a test (0.5 is at most a half), test 1.
+    // Row 1: section 99, lesson 1, no test.
+    const std::vector<double> draws = {0.0, 0.9999, 0.5, 0.0, 0.9999, 0.0, 0.51};
+    size_t at = 0;
+    qv::testing::fillRandom([&] { return draws.at(at++); });
+    const Json data = GradebookAwardsList::getFakeData(2);
+    QVUtils::randomSource().fill(nullptr);
+    EXPECT_EQ(at, draws.size());
+    ASSERT_EQ(data["items"].size(), 2u);
+    // Compared as sets of fields, whatever their order.
+    auto fields = [](const Json& row) { return nlohmann::json::parse(row.dump()); };
+    EXPECT_EQ(fields(data["items"][0]),
+              nlohmann::json({{"id", 0}, {"section", 1}, {"lesson", 140}, {"quiz", 1}, {"sample", true}}));
+    EXPECT_EQ(fields(data["items"][1]), nlohmann::json({{"id", 1}, {"section", 99}, {"lesson", 1}, {"sample", true}}));
+
+    ASSERT_EQ(qv::testing::loadPackageClips("gradebook.json"), "");
+    auto design = platform::ClassLibrary::instance().createAs<platform::Clip>(AwardListItem::DESIGN_CLASS);
+    ASSERT_NE(design, nullptr);
+    AwardListItem item(design);
+    auto title = design->childAs<platform::TextBox>("title");
+    ASSERT_NE(title, nullptr);
+    item.setData(GradebookItemEntity(data["items"][1]));
+    EXPECT_EQ(title->text().rfind("Sample: Section Ninety Nine", 0), 0u) << title->text();
+    item.setData(GradebookItemEntity(Json({{"id", 2}, {"section", 21}, {"lesson", 57}})));
+    EXPECT_EQ(title->text().rfind("Section Twenty One", 0), 0u) << "an earned award's title: " << title->text();
 }
 
 // A row's id beyond an int is no id: the row is a row without one, never a

@@ -1,7 +1,11 @@
 #include "GradebookKit.h"
 #include "platform/text/TextBox.h"
 #include "platform/text/TextLayout.h"
+#include "components/gradebookLists/AwardListItem.h"
 #include "components/gradebookLists/GradebookAwardsList.h"
+#include "components/gradebookLists/GradebookItemEntity.h"
+#include "components/gradebookLists/GradebookItemsEntity.h"
+#include "testing/LayoutCheck.h"
 
 namespace qv::gradebooktest {
 namespace {
@@ -80,7 +84,7 @@ TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
     ASSERT_NO_FATAL_FAILURE(viewLesson(0));
     EXPECT_EQ(detailRows(), LESSON_ONE_DETAILS);
 
-    // The awards: nothing feeds them, so the list is empty and says so.
+    // The awards: the course has none to give, so the list is empty and says so.
     ASSERT_NO_FATAL_FAILURE(back());
     auto viewer = screen()->bodyMC->childAs<platform::Container>("GBviewer");
     tap(*viewer->childByName("awardsBtn"));
@@ -92,12 +96,52 @@ TEST_F(GradebookE2E, annFinishesLessonOneAndHerGradebookShowsWhatTheServerHolds)
         5000, 10));
     auto pane = screen()->bodyMC->childAs<platform::Container>("awardsAsset");
     EXPECT_TRUE(pane->visible());
-    EXPECT_EQ(text(*pane, "emptyText"), "No awards yet.");
+    EXPECT_EQ(text(*pane, "emptyText"), "No awards.");
     EXPECT_FALSE(viewer->visible() && screen()->overview()->lessonsList()->scroller()->visible());
     screenshot("gradebook-awards.png");
     ASSERT_NO_FATAL_FAILURE(back());
     EXPECT_FALSE(pane->visible());
     EXPECT_EQ(screen()->backButtonEventName(), "EVENT_VIEW_BACK");
+}
+
+// Under the developer switch the awards pane shows sample certificates, 5 to
+// 30 of them, each saying first that it is one.
+TEST_F(GradebookE2E, underTheDeveloperSwitchTheAwardsAreSamplesThatSaySo)
+{
+    qv::testing::sqlRun(server->dir() / "server.db", "UPDATE parent SET dev = 1");
+    ASSERT_NO_FATAL_FAILURE(startToSelector());
+    // The sign-in screen's and the home's developer layouts are their own roads' to check.
+    qv::testing::LayoutCheck::reportOnce(shell->stage());
+    ASSERT_NO_FATAL_FAILURE(signInAsAnn());
+    ASSERT_TRUE(model()->showDebugButton());
+    qv::testing::LayoutCheck::reportOnce(shell->stage());
+    tap(*view()->getMainMenuView()->getScreenMainMenu()->part("btnGradebook"), false);
+    ASSERT_NO_FATAL_FAILURE(untilOverview());
+    auto viewer = screen()->bodyMC->childAs<platform::Container>("GBviewer");
+    tap(*viewer->childByName("awardsBtn"), false);
+    ASSERT_TRUE(settle(
+        [&] {
+            auto* awards = screen()->awards();
+            return awards && awards->contentList() && awards->contentList()->created();
+        },
+        5000, 10));
+    int samples = 0;
+    for (const auto& r : screen()->awards()->store()->getList())
+        samples += r->isEmpty() ? 0 : 1;
+    EXPECT_GE(samples, GradebookAwardsList::SAMPLES_MIN);
+    EXPECT_LE(samples, GradebookAwardsList::SAMPLES_MAX);
+    auto pane = screen()->bodyMC->childAs<platform::Container>("awardsAsset");
+    EXPECT_EQ(text(*pane, "emptyText"), "");
+    int titled = 0;
+    for (const auto& v : screen()->awards()->contentList()->shownViews()) {
+        auto* item = dynamic_cast<AwardListItem*>(v.get());
+        auto title = item ? item->design()->childAs<platform::TextBox>("title") : nullptr;
+        if (!title || title->text().empty())
+            continue;
+        ++titled;
+        EXPECT_EQ(title->text().rfind(AwardListItem::SAMPLE_MARK, 0), 0u) << title->text();
+    }
+    EXPECT_GT(titled, 0);
 }
 
 } // namespace

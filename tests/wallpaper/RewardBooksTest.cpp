@@ -29,7 +29,9 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/input/InputEvents.h"
 #include "platform/movie/ClassLibrary.h"
+#include "platform/display/DropShadowFilter.h"
 #include "platform/text/TextBox.h"
+#include "platform/tween/Tweener.h"
 #include "views/screens/components/stickerBook/StickerThumb.h"
 #include "views/screens/components/stickerBook/StickersBook.h"
 #include "views/screens/components/stickerBook/StickersGrid.h"
@@ -47,9 +49,11 @@ struct RewardBooks : ::testing::Test {
 
     void SetUp() override
     {
+        platform::Tweener::reset();
         Config::COURSE_ID = "PC";
         ASSERT_EQ(qv::testing::loadPackageClips("rewards.json"), "");
     }
+    void TearDown() override { platform::Tweener::reset(); }
     static std::shared_ptr<platform::Clip> make(const char* name)
     {
         return platform::ClassLibrary::instance().createAs<platform::Clip>(name);
@@ -148,6 +152,52 @@ TEST_F(RewardBooks, aPictureThatDoesNotDecodeKeepsThePlaceholderAndIsTriedAgainO
     thumb.loadSticker(0);
     settleLoad();
     EXPECT_TRUE(thumb.loadCompleted());
+    platform::Storage::setInstance(nullptr);
+    fs::remove_all(dir);
+}
+
+// A picture that arrives fades in, and draws the drop shadow scaled as the
+// picture when the book asks for one.
+TEST_F(RewardBooks, aLoadedPictureFadesInWithTheShadowTheBookAsksFor)
+{
+    loop.setFrameRate(24);
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv-sticker-shadow-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "storage" / "stickers");
+    fs::create_directories(dir / "package");
+    qv::mediatest::GifFrameDesc frame{0, 0, 4, 4, std::vector<uint8_t>(16, 1), 10, 0};
+    std::ofstream(dir / "storage" / "stickers" / "ST1.gif", std::ios::binary) << qv::mediatest::makeGif(4, 4, {frame}, 0);
+    platform::Storage::setInstance(std::make_shared<platform::Storage>(
+        platform::StorageFolders{dir / "package", dir / "storage", dir / "cache"}));
+    for (bool shadow : {true, false}) {
+        SCOPED_TRACE(shadow ? "with the shadow" : "without");
+        StickerThumb thumb(make("sticker_preview_sprite"),
+                           Json{{"id", 1}, {"sid", "ST1"}, {"folder", "stored/"}, {"dropShadow", shadow}});
+        thumb.loadSticker(0);
+        qv::testing::settle(loop, [&] { return !thumb.loadStarted() || thumb.loadCompleted(); }, 5000);
+        ASSERT_TRUE(thumb.loadCompleted());
+        auto holder = thumb.clip()->childAs<platform::Clip>("stickerLoad");
+        ASSERT_EQ(holder->numChildren(), 1);
+        const auto& filters = holder->childAt(0)->filters();
+        if (shadow) {
+            ASSERT_EQ(filters.size(), 1u);
+            auto* drop = dynamic_cast<const platform::DropShadowFilter*>(filters.front().get());
+            ASSERT_NE(drop, nullptr);
+            EXPECT_DOUBLE_EQ(drop->options().distance, 3 * 0.53);
+            EXPECT_DOUBLE_EQ(drop->options().angle, 65);
+            EXPECT_DOUBLE_EQ(drop->options().alpha, 0.4);
+        } else {
+            EXPECT_TRUE(filters.empty());
+        }
+        EXPECT_LT(holder->alpha(), 1) << "it fades in";
+        bool between = false;
+        for (int t = 0; t < 300; t += 5) {
+            loop.advance(5);
+            between = between || (holder->alpha() > 0 && holder->alpha() < 1);
+        }
+        EXPECT_TRUE(between) << "through the values between";
+        EXPECT_DOUBLE_EQ(holder->alpha(), 1);
+    }
     platform::Storage::setInstance(nullptr);
     fs::remove_all(dir);
 }

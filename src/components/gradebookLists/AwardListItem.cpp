@@ -54,8 +54,11 @@ void AwardListItem::setData(const GradebookItemEntity& row)
     if (row.isEmpty())
         return;
     const bool hasQuiz = row.getData().contains(std::string(FieldKeys::QUIZ));
-    const std::string text = GradebookItemEntity::formatAwardTitle(
-        row.getInt(FieldKeys::SECTION), row.getInt(FieldKeys::LESSON), hasQuiz ? row.getInt(FieldKeys::QUIZ) : -1);
+    const auto mark = row.getData().find(std::string(FieldKeys::SAMPLE));
+    const bool sample = mark != row.getData().end() && mark->is_boolean() && mark->get<bool>();
+    const std::string text = (sample ? std::string(SAMPLE_MARK) : std::string()) +
+        GradebookItemEntity::formatAwardTitle(row.getInt(FieldKeys::SECTION), row.getInt(FieldKeys::LESSON),
+                                              hasQuiz ? row.getInt(FieldKeys::QUIZ) : -1);
     if (auto icon = _design->childByName("icon"))
         icon->setVisible(true);
     if (auto title = _design->childAs<platform::TextBox>("title")) {

@@ -21,6 +21,8 @@ public:
     static constexpr const char* DESIGN_CLASS = "awards_list_item";
     static constexpr uint32_t EVEN_BACK = 0xBDD8F2;
     static constexpr uint32_t ODD_BACK = 0xE7F1F9;
+    // Leads the title of a sample row, so nobody takes it for an award earned.
+    static constexpr const char* SAMPLE_MARK = "Sample: ";
 
     explicit AwardListItem(std::shared_ptr<platform::Clip> design);
     ~AwardListItem() override;

@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view SECTION = "section";
     static constexpr std::string_view LESSON = "lesson";
     static constexpr std::string_view QUIZ = "quiz";
+    // An award made up on the device, not earned.
+    static constexpr std::string_view SAMPLE = "sample";
 };
 
 } // namespace qv

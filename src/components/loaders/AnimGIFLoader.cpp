@@ -41,8 +41,12 @@ AnimGIFLoader::~AnimGIFLoader() = default;
 
 void AnimGIFLoader::dropShadow(double k)
 {
-    if (!gifPlayer)
-        return;
+    if (gifPlayer)
+        dropShadow(*gifPlayer, k);
+}
+
+void AnimGIFLoader::dropShadow(platform::GifPlayer& player, double k)
+{
     platform::ShadowOptions shadow;
     shadow.distance = 3 * k;
     shadow.angle = 65;
@@ -50,7 +54,7 @@ void AnimGIFLoader::dropShadow(double k)
     shadow.alpha = 0.4;
     shadow.blurX = 2;
     shadow.blurY = 2;
-    gifPlayer->setFilters({std::make_shared<platform::DropShadowFilter>(shadow)});
+    player.setFilters({std::make_shared<platform::DropShadowFilter>(shadow)});
 }
 
 void AnimGIFLoader::pause()

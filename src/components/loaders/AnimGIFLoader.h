@@ -30,6 +30,8 @@ public:
     const std::shared_ptr<platform::GifPlayer>& getGIFPlayer() const { return gifPlayer; }
     // Once the player exists: a shadow 3k away at 65 degrees, black at 0.4, blur 2 by 2.
     void dropShadow(double k);
+    // The same shadow on a player of the caller's own.
+    static void dropShadow(platform::GifPlayer& player, double k);
     void pause();
     void unpause();
     // Rewinds the player to its first frame and stops it; nothing without one.

@@ -13,6 +13,7 @@
 #include "ebook/ui/SearchFrame.h"
 #include "platform/codec/Json.h"
 #include "platform/input/InputEvents.h"
+#include "platform/tween/Tweener.h"
 
 namespace qv::ebook {
 
@@ -132,11 +133,13 @@ double SearchScreen::show(double delay)
     if (_models)
         _frame->setRequest(_models->getReaderModel()->getSearchRequest());
     setMouseChildren(true);
-    setAlpha(1);
-    _frame->show();
-    goState();
-    if (_config.softKeyboard())
-        action(ActionsKeys::SEARCH_KEYBOARD, Json::array({"soft-keyboard"}));
+    _back->show(delay);
+    fade(delay, 1, [this] {
+        _frame->show();
+        goState();
+        if (_config.softKeyboard())
+            action(ActionsKeys::SEARCH_KEYBOARD, Json::array({"soft-keyboard"}));
+    });
     return delay;
 }
 
@@ -147,11 +150,25 @@ double SearchScreen::hide(double delay)
     _showed = false;
     if (_config.softKeyboard())
         action(ActionsKeys::SEARCH_KEYBOARD, Json::array({"soft-keyboard-close"}));
-    _frame->hide();
-    setAlpha(0);
-    setMouseChildren(false);
-    setVisible(false);
+    _frame->hide(delay);
+    fade(delay, 0, [this] {
+        setMouseChildren(false);
+        setVisible(false);
+    });
     return delay;
+}
+
+void SearchScreen::fade(double delay, double alpha, std::function<void()> then)
+{
+    // A fade still running (a show cut short by a hide) ends where it stands,
+    // without its last steps.
+    auto& tweens = platform::Tweener::shared();
+    tweens.killTweensOf(this, {"alpha"});
+    tweens.to(std::static_pointer_cast<platform::TweenTarget>(sharedSelf()), FADE_SECONDS, {{"alpha", alpha}},
+              {.ease = platform::Ease::linear, .delay = delay, .onComplete = [this, then = std::move(then)] {
+                   if (!_disposed)
+                       then();
+               }});
 }
 
 std::string SearchScreen::getRequest() const { return _frame ? _frame->getRequest() : ""; }
@@ -176,6 +193,7 @@ void SearchScreen::dispose()
 {
     if (_disposed)
         return;
+    platform::Tweener::shared().killTweensOf(this, {"alpha"});
     _listeners.clear();
     if (_frame)
         _frame->dispose();

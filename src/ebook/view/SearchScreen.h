@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "ebook/view/ViewAbstract.h"
@@ -21,6 +22,9 @@ class SearchFrame;
 // It opens on the overlay state "search" and closes on any other but "search-start".
 class SearchScreen : public ViewAbstract {
 public:
+    // Its fade in and out, after the delay of show and hide.
+    static constexpr double FADE_SECONDS = 0.06;
+
     SearchScreen(const SearchConfig& config, ButtonsFactory& buttons);
     void update(std::string_view key) override;
     double show(double delay = 0) override;
@@ -42,6 +46,8 @@ protected:
 private:
     void placeButtons();
     void goState();
+    // To the alpha after the delay, then the steps that follow it.
+    void fade(double delay, double alpha, std::function<void()> then);
 
     SearchConfig _config;
     ButtonsFactory& _buttons;

@@ -278,6 +278,56 @@ TEST_F(ReaderViewsTest, theNearestHitIsAskedByThePagesIndex)
     }
 }
 
+// The search overlay fades in after the delay it is shown with and only then
+// shows its frame; it fades out after the delay of its hide and only then
+// stops taking touches and goes. A hide while it fades in cuts the show short.
+TEST_F(ReaderViewsTest, theSearchOverlayFadesInAndOutAfterItsDelay)
+{
+    ASSERT_NO_FATAL_FAILURE(open(visited(false)));
+    auto& search = *views()->search();
+    // Whether the fade ran through values between its ends, sampled finely.
+    auto fadesBetween = [&](int64_t ms) {
+        bool between = false;
+        for (int64_t t = 0; t < ms; t += 5) {
+            pass(5);
+            between = between || (search.alpha() > 0 && search.alpha() < 1);
+        }
+        return between;
+    };
+    search.show(0.3);
+    EXPECT_TRUE(search.isShowed());
+    EXPECT_TRUE(search.visible());
+    pass(250);
+    EXPECT_DOUBLE_EQ(search.alpha(), 0) << "not before its delay";
+    EXPECT_TRUE(fadesBetween(250));
+    EXPECT_DOUBLE_EQ(search.alpha(), 1);
+
+    search.hide(0.3);
+    EXPECT_FALSE(search.isShowed());
+    pass(250);
+    EXPECT_DOUBLE_EQ(search.alpha(), 1) << "not before its delay";
+    EXPECT_TRUE(search.visible() && search.mouseChildren());
+    EXPECT_TRUE(fadesBetween(250));
+    EXPECT_DOUBLE_EQ(search.alpha(), 0);
+    EXPECT_FALSE(search.visible());
+    EXPECT_FALSE(search.mouseChildren());
+    EXPECT_FALSE(search.frame()->mouseChildren());
+
+    search.show(0.3);
+    pass(250);
+    EXPECT_FALSE(search.frame()->mouseChildren()) << "the frame comes after the fade";
+    pass(250);
+    EXPECT_TRUE(search.frame()->mouseChildren());
+    search.hide();
+    pass(300);
+
+    search.show();
+    search.hide();
+    pass(300);
+    EXPECT_FALSE(search.visible());
+    EXPECT_FALSE(search.frame()->mouseChildren()) << "the cut show left its frame hidden";
+}
+
 TEST_F(ReaderViewsTest, aSearchFromTheOnScreenKeysMovesBetweenItsHits)
 {
     ASSERT_NO_FATAL_FAILURE(open(visited(true)));

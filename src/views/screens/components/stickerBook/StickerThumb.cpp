@@ -1,7 +1,9 @@
 #include "views/screens/components/stickerBook/StickerThumb.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "components/loaders/AnimGIFLoader.h"
 #include "constants/Config.h"
 #include "components/ui/UIEvent.h"
 #include "downloading/ContentPaths.h"
@@ -12,6 +14,7 @@
 #include "platform/input/InputEvents.h"
 #include "platform/media/GifPlayer.h"
 #include "platform/text/TextBox.h"
+#include "platform/tween/Tweener.h"
 #include "utils/QVUtils.h"
 
 namespace qv {
@@ -201,7 +204,13 @@ void StickerThumb::loaded()
                     (DEFAULT_HEIGHT - _player->height()) * GIF_SCALE_Y / 2);
     holder->removeChildren();
     holder->addChild(_player);
-    holder->setAlpha(1);
+    // The shadow scaled as the picture is, by the larger of its two scales.
+    if (_record.value("dropShadow", false))
+        AnimGIFLoader::dropShadow(*_player, std::max(GIF_SCALE_X, GIF_SCALE_Y));
+    auto& tweens = platform::Tweener::shared();
+    tweens.killTweensOf(holder.get(), {"alpha"});
+    tweens.fromTo(std::static_pointer_cast<platform::TweenTarget>(holder), FADE_IN_SECONDS, {{"alpha", 0}},
+                  {{"alpha", 1}}, {.ease = platform::Ease::linear});
     _completed = true;
     if (_pauseRequested) {
         _player->pause();

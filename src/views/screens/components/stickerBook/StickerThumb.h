@@ -29,6 +29,8 @@ public:
     static constexpr double GIF_SCALE_Y = 0.53;
     static constexpr const char* THUMB_DIR = "package/stickers/";
     static constexpr const char* LOCKED_LABEL = "LOCKED";
+    // A picture that arrives fades in over this.
+    static constexpr double FADE_IN_SECONDS = 0.1;
 
     StickerThumb(std::shared_ptr<platform::Clip> clip, const Json& record);
     ~StickerThumb() override;

@@ -1,0 +1,2 @@
+// Up a sub-layer through "../": reported.
+#include "../top/Top.h"

@@ -1,0 +1,3 @@
+// Down through "../": not reported.
+#include "../a/A.h"
+#include "../../low/Low.h"

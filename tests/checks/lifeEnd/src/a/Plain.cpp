@@ -1,0 +1,5 @@
+Plain::~Plain()
+{
+    _timers.clear();
+    _life.end();
+}

@@ -1,0 +1,2 @@
+// The application object registers the modules.
+void AppMobile::registerServices() { AModule::registerWith(); }

@@ -1,0 +1,4 @@
+#pragma once
+class Late {
+    Seam<IPopupText>* _text = nullptr;
+};
