@@ -216,7 +216,7 @@ void QVController::initEvents()
             own.add(row.event, [this, handler = row.handler](platform::Event& e) { (this->*handler)(e); });
     std::apply(
         [this](const auto&... slot) {
-            auto wireRoad = [this](auto& road) { wireRows(group(std::string(road.NAME)), road, road.EVENTS); };
+            auto wireRoad = [this](auto& road) { wireRows(group(std::string(road.NAME)), rowsOwner(road), road.EVENTS); };
             (wireRoad(*slot), ...);
         },
         _built);
