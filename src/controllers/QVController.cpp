@@ -138,8 +138,10 @@ void QVController::linkRoad(Road& road)
         links.bonusRound = &road;
     else if constexpr (std::is_same_v<Road, ParentAreaRoad>)
         links.parentLogin = &road;
-    else if constexpr (std::is_same_v<Road, LessonStartRoad>)
+    else if constexpr (std::is_same_v<Road, LessonStartRoad>) {
+        links.lessonStart = &road;
         links.lessonScreen = &road.screenControl();
+    }
 }
 
 int QVController::later(int64_t ms, std::function<void()> fn)
