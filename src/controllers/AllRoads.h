@@ -10,6 +10,8 @@
 #include "controllers/LessonNavigationRoad.h"
 #include "controllers/LessonRoad.h"
 #include "controllers/LessonSelectionRoad.h"
+#include "controllers/LessonAnswerStepsRoad.h"
+#include "controllers/LessonPlayersRoad.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/MessagesRoad.h"
 #include "controllers/ParentAreaRoad.h"

@@ -60,6 +60,17 @@ void wireRows(ControllerEventGroup& group, Owner& owner, const Rows& rows)
             group.add(row.event, [&owner, member = row.handler](platform::Event& e) { runMember(owner, member, e); });
 }
 
+// What a road's rows run on: the road itself, or the helper it holds when
+// its rows name the helper's members (`rowsOwner()`).
+template <typename Road>
+auto& rowsOwner(Road& road)
+{
+    if constexpr (requires { road.rowsOwner(); })
+        return road.rowsOwner();
+    else
+        return road;
+}
+
 // The events of the table that have a member (wired) and those without (relayed only).
 template <typename Rows>
 std::vector<std::string_view> wiredEvents(const Rows& rows)

@@ -46,7 +46,8 @@ public:
         bool wifi = false;
     };
     // Where the app set-up reads mobile data and Wi-Fi: the context's network
-    // information while the seam is empty; a test fills its own and empties it after.
+    // information while the seam is empty. No module fills it: only a test
+    // does (a device with mobile data), and it empties it after.
     class NetworkFactsSource {
     public:
         virtual ~NetworkFactsSource() = default;

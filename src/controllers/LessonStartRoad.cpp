@@ -114,81 +114,23 @@ std::string LessonStartRoad::progressText(double loaded, double total)
 
 // ---------------------------------------------------------------- the road
 
-QVModel* LessonStartRoad::model() const { return _roads.model(); }
-
-std::shared_ptr<GradeData> LessonStartRoad::grades() const
-{
-    auto* m = model();
-    return m ? m->getGradeData() : nullptr;
-}
-
-std::shared_ptr<LessonGrade> LessonStartRoad::activeLesson() const
-{
-    auto store = grades();
-    return store ? store->activeLessonGrade() : nullptr;
-}
-
-std::shared_ptr<ProblemNavi> LessonStartRoad::navi() const { return LessonSession::navigatorOf(_roads.view()); }
-
-bool LessonStartRoad::isQuiz() const
-{
-    auto lesson = activeLesson();
-    return lesson && lesson->lessonConfig && lesson->lessonConfig->isQuiz;
-}
-
-void LessonStartRoad::removePopup() const
-{
-    if (auto popups = _roads.popups())
-        popups->removePopup();
-}
-
 LessonStartRoad::LessonStartRoad(RoadContext& roads)
-    : _roads(roads), _controller(roads.steps()), _view(roads.view()), _controlShared(std::make_shared<LessonScreenControl>(roads)),
-      _control(*_controlShared)
+    : LessonReach(roads), _controlShared(std::make_shared<LessonScreenControl>(roads)), _control(*_controlShared)
 {
-    _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
-                std::function<void()> error) {
-        LocalFileOperations::create()->loadAndSave(address, path, std::move(done), std::move(error));
-    };
 }
 
-LessonStartRoad::~LessonStartRoad()
-{
-    _life.end();
-    if (_startFrames)
-        if (auto* loop = platform::RunLoop::currentOrNull())
-            loop->removeFrameListener(_startFrames);
-}
-
-std::optional<UserPreference> LessonStartRoad::preferences() const
-{
-    auto* m = model();
-    auto accounts = m ? m->getStudentSubscriptionData() : nullptr;
-    if (!accounts || !accounts->loggedInStudent())
-        return std::nullopt;
-    return accounts->getLoggedInStudentPreferences();
-}
-
-std::string LessonStartRoad::lessonKind() const { return isQuiz() ? "quiz" : "lesson"; }
+LessonStartRoad::~LessonStartRoad() { _life.end(); }
 
 const EventTable<LessonStartRoad> LessonStartRoad::EVENTS = {
-    // ---- The lesson screen
     {E::EVENT_VIEW_LESSON_CREATION_COMPLETE, &LessonStartRoad::onCreationComplete},
     {E::EVENT_VIEW_LESSON_LOAD_PS_LECTURE_QUIZ, &LessonStartRoad::onLoadLessonOrQuiz},
     {E::EVENT_VIEW_LESSON_LOAD_BATCH_LESSON, &LessonStartRoad::onLoadLessonOrQuiz},
     {E::EVENT_VIEW_LESSON_PROGRESS_PS_LECTURE_QUIZ, &LessonStartRoad::onProgress},
     {E::EVENT_VIEW_LESSON_DONELOAD_PS_LECTURE_QUIZ, &LessonStartRoad::onSecurityError},
-    {E::EVENT_VIEW_LESSON_FAIL_LOAD_PROBLEMSET_QUIZ, &LessonStartRoad::onMovieMissing},
-    {E::EVENT_VIEW_LESSON_FAIL_LOAD_PS_AUDIO, &LessonStartRoad::onProblemAudioMissing},
-    {E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE, &LessonStartRoad::onMovieMissing},
-    {E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE_AUDIO, &LessonStartRoad::onLectureAudioMissing},
     {E::EVENT_VIEW_PROBLEM_SELECT_GRID_CHANGE, &LessonStartRoad::onGridChange},
     {E::EVENT_VIEW_PROBLEM_SELECT_GRID_RENDERED, &LessonStartRoad::onGridRendered},
     {E::EVENT_VIEW_LECTURE_PLAYER_LOAD_LECTURE, &LessonStartRoad::onLoadLecture},
     {E::EVENT_VIEW_LECTURE_STARTED, &LessonStartRoad::onLectureStarted},
-    {E::EVENT_VIEW_LESSON_SHOW_NAV, &LessonStartRoad::onShowNavigation},
-    {E::EVENT_VIEW_LESSON_CLOSE_NAV, &LessonStartRoad::onCloseNavigation},
-    {E::EVENT_VIEW_LESSON_NAV_CHANGE, &LessonStartRoad::onChangeNavigation},
     // Sent by the screen's parts for listeners of their own, or answered by no code yet.
     {E::EVENT_VIEW_LECTURE_CUSTOM_CONTENT},
     {E::EVENT_VIEW_LECTURE_DONE_BUTTON},
@@ -202,39 +144,6 @@ const EventTable<LessonStartRoad> LessonStartRoad::EVENTS = {
     {E::EVENT_VIEW_PROBLEM_SELECT_GRID_CREATION_COMPLETE},
     {E::EVENT_VIEW_PROBLEM_SELECT_GRID_VARS_READY},
     {E::EVENT_VIEW_POPUP_HINT_NOTIFY_REMOVED, EventSender::Popups},
-    // ---- The answer card
-    {E::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER, &LessonStartRoad::onPrepCorrectAnswer, EventSender::AnswerCard},
-    {E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER, &LessonStartRoad::onCardAnswer, EventSender::AnswerCard},
-    {E::EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER, &LessonStartRoad::onCardAnswer, EventSender::AnswerCard},
-    {E::EVENT_VIEW_MENU_CONTROLLER_UPDATE_GRID, &LessonStartRoad::onGridRendered, EventSender::AnswerCard},
-    {E::EVENT_VIEW_MENU_CONTROLLER_FLIPPED, &LessonStartRoad::onCardFlipped, EventSender::AnswerCard},
-    // ---- The problem navigator
-    {E::EVENT_VIEW_PROBNAV_STARTED, &LessonStartRoad::onProblemStarted, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD, &LessonStartRoad::onPopupKeyboard, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_PROCESSED, &LessonStartRoad::onDisplayProcessed,
-     EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED, &LessonStartRoad::onDisplayNoSwapProcessed,
-     EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_ANSWER_ERROR, &LessonStartRoad::onAnswerWarning, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_ANSWER_COMMA_WARNING, &LessonStartRoad::onAnswerWarning, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE, &LessonStartRoad::onFeedbackSoundComplete,
-     EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_LOAD_SOLUTION, &LessonStartRoad::onLoadSolution, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_2PAGE_INIT, &LessonStartRoad::onTwoPageInit, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_2PAGE_NEXT, &LessonStartRoad::onTwoPageNext, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_2PAGE_PREV, &LessonStartRoad::onTwoPagePrev, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME, &LessonStartRoad::onTwoPageEnterFrame, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_LOAD_NEXT_PROBLEM, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_POPUP_THEOREM, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_REGULAR_CONTENT, EventSender::ProblemNavigator},
-    {E::EVENT_VIEW_PROBNAV_SPECIAL_CONTENT, EventSender::ProblemNavigator},
-    // ---- The problem-set player
-    {E::EVENT_VIEW_PS_PLAYER_LOAD_LESSON, &LessonStartRoad::onProblemMovieLoaded},
-    {E::EVENT_VIEW_PS_PLAYER_HIDE, &LessonStartRoad::onPlayerHide},
-    {E::EVENT_VIEW_PS_PLAYER_REMOVE_LISTENERS, &LessonStartRoad::onPlayerRemoveListeners},
-    {E::EVENT_VIEW_PS_PLAYER_SHOW_HINT, &LessonStartRoad::onShowHint},
-    {E::EVENT_VIEW_LESSON_LOAD_PS_AUDIO, &LessonStartRoad::onProblemAudioLoaded},
-    {E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, &LessonStartRoad::onProblemAudioFinished},
 };
 
 // ---- The lesson screen
@@ -254,16 +163,6 @@ void LessonStartRoad::onSecurityError(platform::Event&)
     log("security error while the problem set loaded");
 }
 
-void LessonStartRoad::onMovieMissing(platform::Event&)
-{
-    handDownloadTheScreen(_controller);
-    _controller.downloadLesson();
-}
-
-void LessonStartRoad::onProblemAudioMissing(platform::Event&) { repairProblemAudio(_controller); }
-
-void LessonStartRoad::onLectureAudioMissing(platform::Event&) { repairLectureAudio(); }
-
 void LessonStartRoad::onLoadLecture(platform::Event&)
 {
     _controller.lessonDownload().eventViewLecturePlayerLoadLecture();
@@ -277,133 +176,6 @@ void LessonStartRoad::onLectureStarted(platform::Event&)
             if (!alive.expired())
                 updateViewsLecture();
         });
-}
-
-void LessonStartRoad::onShowNavigation(platform::Event&) { showNavigation(); }
-
-void LessonStartRoad::onCloseNavigation(platform::Event&) { closeNavigation(); }
-
-void LessonStartRoad::onChangeNavigation(platform::Event&) { changeNavigation(_controller); }
-
-// ---- The problem-set player
-
-void LessonStartRoad::onProblemMovieLoaded(platform::Event&) { problemMovieLoaded(_controller); }
-
-void LessonStartRoad::onPlayerHide(platform::Event&) { removePopup(); }
-
-void LessonStartRoad::onPlayerRemoveListeners(platform::Event&)
-{
-    if (auto n = navi())
-        n->removeAllListeners();
-}
-
-void LessonStartRoad::onShowHint(platform::Event&) { showHint(); }
-
-void LessonStartRoad::onOpenHint(platform::Event&) { openHint(_controller); }
-
-// The hint's narration ends with the hint.
-void LessonStartRoad::onCloseHint(platform::Event&)
-{
-    if (auto s = screen(); s && s->usingProblemSetPlayer())
-        s->getProblemSetPlayer()->stopSound();
-}
-
-void LessonStartRoad::onProblemAudioLoaded(platform::Event&) { problemAudioLoaded(); }
-
-void LessonStartRoad::onProblemAudioFinished(platform::Event&)
-{
-    if (auto s = screen(); s && s->getProblemSetPlayer())
-        s->getProblemSetPlayer()->checkForHints();
-}
-
-// ---- The answer card
-
-void LessonStartRoad::onPrepCorrectAnswer(platform::Event&)
-{
-    auto s = screen();
-    if (auto n = navi(); n && s && s->notepad())
-        n->prepareCorrectAnswer(s->notepad()->answerContainer());
-}
-
-void LessonStartRoad::onCardAnswer(platform::Event& e)
-{
-    auto s = screen();
-    if (!s || !s->notepad())
-        return;
-    auto prefs = preferences();
-    const bool disabled = prefs && prefs->stickersDisabled();
-    if (is(e.type(), E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER))
-        s->notepad()->setCorrectAnswer(disabled);
-    else
-        s->notepad()->setWrongAnswer(disabled);
-}
-
-void LessonStartRoad::onCardFlipped(platform::Event&) { menuSwapAssetAjustment(true); }
-
-// ---- The problem navigator
-
-void LessonStartRoad::onProblemStarted(platform::Event&) { problemStarted(); }
-
-void LessonStartRoad::onPopupKeyboard(platform::Event&)
-{
-    auto n = navi();
-    if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
-        return; // the keypad waits for the page turn
-    showProblemNaviKeyboard(true);
-}
-
-void LessonStartRoad::onDisplayProcessed(platform::Event&) { displayProcessed(); }
-
-void LessonStartRoad::onDisplayNoSwapProcessed(platform::Event&) { displayNoSwapProcessed(); }
-
-void LessonStartRoad::onAnswerWarning(platform::Event& e)
-{
-    if (auto n = navi())
-        n->playAnswerErrorSound();
-    if (is(e.type(), E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
-        AlertUtil(_roads.popups()).emptyLessonAnswer(nullptr);
-    else
-        AlertUtil(_roads.popups()).answerCommaWarning(nullptr);
-}
-
-void LessonStartRoad::onFeedbackSoundComplete(platform::Event&) {}
-
-void LessonStartRoad::onLoadSolution(platform::Event&)
-{
-    if (auto s = screen())
-        s->loadSolution();
-}
-
-void LessonStartRoad::onTwoPageInit(platform::Event&)
-{
-    if (auto n = navi()) {
-        n->showTwoPageAssets(true);
-        n->initTwoPageNext();
-    }
-}
-
-void LessonStartRoad::onTwoPageNext(platform::Event&)
-{
-    if (auto n = navi())
-        n->twoPageNextClick();
-    showProblemNaviKeyboard(true);
-}
-
-void LessonStartRoad::onTwoPagePrev(platform::Event&)
-{
-    auto n = navi();
-    if (n)
-        n->twoPagePrevClick();
-    if (n && n->getIsKeyboardQuestion())
-        showProblemNaviKeyboard(false);
-}
-
-// The scratchpad asked for on the first page opens once the page has turned.
-void LessonStartRoad::onTwoPageEnterFrame(platform::Event&)
-{
-    auto& scratchpad = _controller.scratchpadControl();
-    if (scratchpad.showScratchpadWhenAssetsReady())
-        scratchpad.showInLessonScatchpad();
 }
 
 // ---------------------------------------------------------------- opening

@@ -378,14 +378,12 @@ void ParentAreaRoad::gotoParentHome()
     if (!view->isBlank())
         return;
     later(BLANK_ALERT_DELAY_MS, [this] {
-        auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_OK, [this](platform::Event& e) {
-                                                  if (PopupManager::exists())
-                                                      _controller.view()->getPopupManager()->removePopup();
-                                                  leaveArea(e);
-                                              }});
-        p.header = "oops";
-        _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_BLANK_PARENT_HOME.view()), true, p);
-        _controller.view()->setDialogErrorCode("e", 3);
+        AlertUtil(_controller.roads().popups()).parentHomeIsBlank(GuardedDialog(_life).guard([this] {
+            if (PopupManager::exists())
+                _controller.view()->getPopupManager()->removePopup();
+            platform::Event ok(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK));
+            leaveArea(ok);
+        }));
     });
 }
 

@@ -138,8 +138,10 @@ void QVController::linkRoad(Road& road)
         links.bonusRound = &road;
     else if constexpr (std::is_same_v<Road, ParentAreaRoad>)
         links.parentLogin = &road;
-    else if constexpr (std::is_same_v<Road, LessonStartRoad>)
+    else if constexpr (std::is_same_v<Road, LessonStartRoad>) {
+        links.lessonStart = &road;
         links.lessonScreen = &road.screenControl();
+    }
 }
 
 int QVController::later(int64_t ms, std::function<void()> fn)
@@ -216,7 +218,7 @@ void QVController::initEvents()
             own.add(row.event, [this, handler = row.handler](platform::Event& e) { (this->*handler)(e); });
     std::apply(
         [this](const auto&... slot) {
-            auto wireRoad = [this](auto& road) { wireRows(group(std::string(road.NAME)), road, road.EVENTS); };
+            auto wireRoad = [this](auto& road) { wireRows(group(std::string(road.NAME)), rowsOwner(road), road.EVENTS); };
             (wireRoad(*slot), ...);
         },
         _built);

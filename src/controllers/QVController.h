@@ -39,6 +39,8 @@ class LessonNavigationRoad;
 class LessonRoad;
 class LessonSelectionRoad;
 class LessonStartRoad;
+class LessonPlayersRoad;
+class LessonAnswerStepsRoad;
 class MessagesRoad;
 class QVModel;
 class QVView;
@@ -94,6 +96,7 @@ public:
                              std::shared_ptr<StudentLoginRoad>, std::shared_ptr<StudentHomeRoad>,
                              std::shared_ptr<ParentAreaRoad>, std::shared_ptr<ParentStudentsRoad>,
                              std::shared_ptr<ParentSetupRoad>, std::shared_ptr<LessonStartRoad>,
+                             std::shared_ptr<LessonPlayersRoad>, std::shared_ptr<LessonAnswerStepsRoad>,
                              std::shared_ptr<AnswerRoad>, std::shared_ptr<ScratchpadRoad>>;
 
     // Every screen event of every table, each once with its sender: what the

@@ -13,7 +13,7 @@
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/FirstTimeSetup.h"
 #include "controllers/LessonNavigationRoad.h"
-#include "controllers/LessonStartRoad.h"
+#include "controllers/LessonPlayersRoad.h"
 #include "controllers/ParentAreaRoad.h"
 #include "controllers/ParentStudentsRoad.h"
 #include "controllers/StudentLoginRoad.h"
@@ -355,7 +355,7 @@ void QVController::eventViewPopupHintBtnClick(platform::Event& event)
             manager->removePopup();
         return;
     }
-    runMember(*road<LessonStartRoad>(), &LessonStartRoad::onOpenHint, event);
+    runMember(*road<LessonPlayersRoad>(), &LessonPlayersRoad::onOpenHint, event);
 }
 
 void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
@@ -364,7 +364,7 @@ void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
     manager->setAllowPopupRemoval(true);
     manager->removePopup();
     // The problem-set player's sound stops on the lesson's road.
-    runMember(*road<LessonStartRoad>(), &LessonStartRoad::onCloseHint, event);
+    runMember(*road<LessonPlayersRoad>(), &LessonPlayersRoad::onCloseHint, event);
 }
 
 void QVController::eventViewPopupRemoveNow(platform::Event&)

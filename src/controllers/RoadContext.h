@@ -18,6 +18,7 @@ class ILessonClosing;
 class ILessonDownloads;
 class ILessonEnd;
 class ILessonScreenControl;
+class ILessonStart;
 class IParentGradebook;
 class IScreenEntry;
 class ISetupLogout;
@@ -51,6 +52,8 @@ public:
         IScreenEntry* parentLogin = nullptr;
         ILessonEnd* lessonEnd = nullptr;
         ISetupLogout* setupLogout = nullptr;
+        // The lesson's start road, which owns the lesson screen's control.
+        ILessonStart* lessonStart = nullptr;
         // The open lesson screen's control and the downloads.
         ILessonScreenControl* lessonScreen = nullptr;
         IDownloadController* downloads = nullptr;

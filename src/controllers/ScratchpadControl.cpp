@@ -42,89 +42,67 @@ ScratchpadControl::~ScratchpadControl()
     stopTimer();
 }
 
-const std::vector<std::string_view>& ScratchpadControl::events()
-{
-    static const std::vector<std::string_view> names = {
-        E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD,        E::EVENT_VIEW_SCRATCHPAD_CREATION_COMPLETE,
-        E::EVENT_VIEW_SCRATCHPAD_BACK_BUTTON,        E::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD,
-        E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAWING,      E::EVENT_VIEW_SCRATCHPAD_END_DRAWING,
-        E::EVENT_VIEW_SCRATCHPAD_CLEAR_DRAWING,      E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAGGING,
-        E::EVENT_VIEW_SCRATCHPAD_END_DRAGGING,       E::EVENT_VIEW_SCRATCHPAD_ERASER_BUTTON,
-        E::EVENT_VIEW_SCRATCHPAD_PENCIL_BUTTON,      E::EVENT_VIEW_SCRATCHPAD_HAND_BUTTON,
-        E::EVENT_VIEW_SCRATCHPAD_ERASE,              E::EVENT_VIEW_SCRATCHPAD_ERASE_GRAPHIC,
-        E::EVENT_VIEW_SCRATCHPAD_NAVIGATION_BUTTON,  E::EVENT_VIEW_SCRATCHPAD_BAR_ZOOM,
-        E::EVENT_VIEW_SCRATCHPAD_FOLDER_CLOSED,      E::EVENT_VIEW_SCRATCHPAD_ADJUST_THICKNESS,
-        E::EVENT_VIEW_SCRATCHPAD_SET_COLOR,          E::EVENT_VIEW_SCRATCHPAD_CHANGE_PAPER,
-        E::EVENT_VIEW_SCRATCHPAD_USER_INPUT_BUTTON,  E::EVENT_VIEW_SCRATCHPAD_RESTORE_BUTTON,
-    };
-    return names;
-}
+// Each row names its own member; the paper arrows are relayed for the
+// scratchpad's own listener.
+const ScratchpadControl::Rows ScratchpadControl::EVENTS = {
+    {E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD, &ScratchpadControl::open},
+    {E::EVENT_VIEW_SCRATCHPAD_CREATION_COMPLETE, &ScratchpadControl::load},
+    {E::EVENT_VIEW_SCRATCHPAD_BACK_BUTTON, &ScratchpadControl::backButton},
+    {E::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD, &ScratchpadControl::hide},
+    {E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAWING, &ScratchpadControl::beginDrawing},
+    {E::EVENT_VIEW_SCRATCHPAD_END_DRAWING, &ScratchpadControl::endDrawing},
+    {E::EVENT_VIEW_SCRATCHPAD_CLEAR_DRAWING, &ScratchpadControl::clearDrawing},
+    {E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAGGING, &ScratchpadControl::beginDragging},
+    {E::EVENT_VIEW_SCRATCHPAD_END_DRAGGING, &ScratchpadControl::endDragging},
+    {E::EVENT_VIEW_SCRATCHPAD_ERASER_BUTTON, &ScratchpadControl::eraserButton},
+    {E::EVENT_VIEW_SCRATCHPAD_PENCIL_BUTTON, &ScratchpadControl::pencilButton},
+    {E::EVENT_VIEW_SCRATCHPAD_HAND_BUTTON, &ScratchpadControl::handButton},
+    {E::EVENT_VIEW_SCRATCHPAD_ERASE, &ScratchpadControl::erase},
+    {E::EVENT_VIEW_SCRATCHPAD_ERASE_GRAPHIC, &ScratchpadControl::eraseGraphic},
+    {E::EVENT_VIEW_SCRATCHPAD_NAVIGATION_BUTTON, &ScratchpadControl::navigationButton},
+    {E::EVENT_VIEW_SCRATCHPAD_BAR_ZOOM, &ScratchpadControl::barZoom},
+    {E::EVENT_VIEW_SCRATCHPAD_FOLDER_CLOSED, &ScratchpadControl::folderClosed},
+    {E::EVENT_VIEW_SCRATCHPAD_ADJUST_THICKNESS, &ScratchpadControl::adjustThickness},
+    {E::EVENT_VIEW_SCRATCHPAD_SET_COLOR, &ScratchpadControl::setColor},
+    {E::EVENT_VIEW_SCRATCHPAD_CHANGE_PAPER, &ScratchpadControl::changePaper},
+    {E::EVENT_VIEW_SCRATCHPAD_USER_INPUT_BUTTON, &ScratchpadControl::answerButton},
+    {E::EVENT_VIEW_SCRATCHPAD_RESTORE_BUTTON, &ScratchpadControl::restoreButton},
+    {E::EVENT_VIEW_SCRATCHPAD_NEXT_PAPER},
+    {E::EVENT_VIEW_SCRATCHPAD_PREV_PAPER},
+};
 
 std::shared_ptr<Scratchpad> ScratchpadControl::pad() const { return _host.scratchpad(); }
 
-bool ScratchpadControl::handle(std::string_view name)
+void ScratchpadControl::onPad(void (Scratchpad::*op)(), bool cleanup)
 {
-    if (name == E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD) {
-        open();
-        return true;
-    }
-    if (name == E::EVENT_VIEW_SCRATCHPAD_CREATION_COMPLETE) {
-        load();
-        return true;
-    }
-    if (name == E::EVENT_VIEW_SCRATCHPAD_BACK_BUTTON) {
-        saveScratchpad();
-        return true;
-    }
-    if (name == E::EVENT_VIEW_LESSON_HIDE_SCRATCHPAD) {
-        hide();
-        return true;
-    }
-    if (name == E::EVENT_VIEW_SCRATCHPAD_USER_INPUT_BUTTON) {
-        answerButton();
-        return true;
-    }
-    if (name == E::EVENT_VIEW_SCRATCHPAD_NAVIGATION_BUTTON)
-        return true;
     auto p = pad();
-    struct Call {
-        std::string_view event;
-        void (Scratchpad::*op)();
-        bool cleanup;
-    };
-    static const Call calls[] = {
-        {E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAWING, &Scratchpad::beginDrawing, true},
-        {E::EVENT_VIEW_SCRATCHPAD_END_DRAWING, &Scratchpad::endDrawing, false},
-        {E::EVENT_VIEW_SCRATCHPAD_CLEAR_DRAWING, &Scratchpad::clearDrawing, false},
-        {E::EVENT_VIEW_SCRATCHPAD_BEGIN_DRAGGING, &Scratchpad::beginDragging, false},
-        {E::EVENT_VIEW_SCRATCHPAD_END_DRAGGING, &Scratchpad::endDragging, false},
-        {E::EVENT_VIEW_SCRATCHPAD_ERASER_BUTTON, &Scratchpad::processEraserButtonToggle, false},
-        {E::EVENT_VIEW_SCRATCHPAD_PENCIL_BUTTON, &Scratchpad::processPencilButtonToggle, false},
-        {E::EVENT_VIEW_SCRATCHPAD_HAND_BUTTON, &Scratchpad::processHandButtonToggle, false},
-        {E::EVENT_VIEW_SCRATCHPAD_ERASE, &Scratchpad::processErase, false},
-        {E::EVENT_VIEW_SCRATCHPAD_ERASE_GRAPHIC, &Scratchpad::processEraseGraphic, true},
-        {E::EVENT_VIEW_SCRATCHPAD_BAR_ZOOM, &Scratchpad::setZoomByBar, false},
-        {E::EVENT_VIEW_SCRATCHPAD_ADJUST_THICKNESS, &Scratchpad::setThickByBar, false},
-        {E::EVENT_VIEW_SCRATCHPAD_SET_COLOR, &Scratchpad::setColorByFolder, false},
-        {E::EVENT_VIEW_SCRATCHPAD_CHANGE_PAPER, &Scratchpad::setSketchPaperFromDrawer, false},
-        {E::EVENT_VIEW_SCRATCHPAD_RESTORE_BUTTON, &Scratchpad::resetZoomScroll, false},
-    };
-    for (const auto& c : calls) {
-        if (c.event != name)
-            continue;
-        if (p) {
-            ((*p).*c.op)();
-            if (c.cleanup)
-                commandCleanup();
-        }
-        return true;
-    }
-    if (name == E::EVENT_VIEW_SCRATCHPAD_FOLDER_CLOSED) {
-        if (p && p->drawer())
-            p->drawer()->close();
-        return true;
-    }
-    return false;
+    if (!p)
+        return;
+    ((*p).*op)();
+    if (cleanup)
+        commandCleanup();
+}
+
+void ScratchpadControl::beginDrawing() { onPad(&Scratchpad::beginDrawing, true); }
+void ScratchpadControl::endDrawing() { onPad(&Scratchpad::endDrawing); }
+void ScratchpadControl::clearDrawing() { onPad(&Scratchpad::clearDrawing); }
+void ScratchpadControl::beginDragging() { onPad(&Scratchpad::beginDragging); }
+void ScratchpadControl::endDragging() { onPad(&Scratchpad::endDragging); }
+void ScratchpadControl::eraserButton() { onPad(&Scratchpad::processEraserButtonToggle); }
+void ScratchpadControl::pencilButton() { onPad(&Scratchpad::processPencilButtonToggle); }
+void ScratchpadControl::handButton() { onPad(&Scratchpad::processHandButtonToggle); }
+void ScratchpadControl::erase() { onPad(&Scratchpad::processErase); }
+void ScratchpadControl::eraseGraphic() { onPad(&Scratchpad::processEraseGraphic, true); }
+void ScratchpadControl::barZoom() { onPad(&Scratchpad::setZoomByBar); }
+void ScratchpadControl::adjustThickness() { onPad(&Scratchpad::setThickByBar); }
+void ScratchpadControl::setColor() { onPad(&Scratchpad::setColorByFolder); }
+void ScratchpadControl::changePaper() { onPad(&Scratchpad::setSketchPaperFromDrawer); }
+void ScratchpadControl::restoreButton() { onPad(&Scratchpad::resetZoomScroll); }
+
+void ScratchpadControl::folderClosed()
+{
+    if (auto p = pad(); p && p->drawer())
+        p->drawer()->close();
 }
 
 // ---- Open and load

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controllers/EventRow.h"
 #include "model/data/Sketch.h"
 #include "platform/core/LifeToken.h"
 
@@ -75,10 +76,36 @@ public:
     ScratchpadControl(const ScratchpadControl&) = delete;
     ScratchpadControl& operator=(const ScratchpadControl&) = delete;
 
-    // The events this control answers, for the controller's event table.
-    static const std::vector<std::string_view>& events();
-    // Answers one of them; false for any other name.
-    bool handle(std::string_view eventName);
+    // The scratchpad's screen events, each answered by its own member: the
+    // scratchpad road's table (its members need nothing of the event).
+    using Rows = std::vector<EventRow<ScratchpadControl, void (ScratchpadControl::*)()>>;
+    static const Rows EVENTS;
+
+    // ---- The rows of EVENTS
+    void open();
+    void load();
+    // Back: the settings, then the sketch, are saved and the layer goes.
+    void backButton() { saveScratchpad(); }
+    void hide();
+    void beginDrawing();
+    void endDrawing();
+    void clearDrawing();
+    void beginDragging();
+    void endDragging();
+    void eraserButton();
+    void pencilButton();
+    void handButton();
+    void erase();
+    void eraseGraphic();
+    // The paper arrows' bar: the scratchpad turns the paper itself.
+    void navigationButton() {}
+    void barZoom();
+    void folderClosed();
+    void adjustThickness();
+    void setColor();
+    void changePaper();
+    void answerButton();
+    void restoreButton();
 
     void showInLessonScatchpad();
     void saveScratchpad(std::function<void()> step = {});
@@ -95,10 +122,8 @@ public:
 private:
     enum class Phase { Idle, Preferences, Converting, Writing, Sending };
 
-    void open();
-    void load();
-    void hide();
-    void answerButton();
+    // The open scratchpad's op, with the command's clean-up after it when asked.
+    void onPad(void (Scratchpad::*op)(), bool cleanup = false);
     void commandCleanup();
     void savePreferencesThen(std::function<void()> next);
     void saveScratchpadSketch();

@@ -11,23 +11,6 @@ namespace qv {
 
 ScratchpadRoad::ScratchpadRoad(RoadContext& roads) : _roads(roads), _controller(roads.steps()), _control(*this) {}
 
-// Every scratchpad event goes to the control by its name; the paper arrows
-// are relayed for the scratchpad's own listener.
-const EventTable<ScratchpadRoad> ScratchpadRoad::EVENTS = [] {
-    EventTable<ScratchpadRoad> rows;
-    for (std::string_view name : ScratchpadControl::events())
-        rows.push_back({name, &ScratchpadRoad::onScratchpadEvent});
-    rows.push_back({QVEvents::EVENT_VIEW_SCRATCHPAD_NEXT_PAPER});
-    rows.push_back({QVEvents::EVENT_VIEW_SCRATCHPAD_PREV_PAPER});
-    return rows;
-}();
-
-void ScratchpadRoad::onScratchpadEvent(platform::Event& e)
-{
-    if (!_control.handle(e.type()))
-        RoadContext::unanswered("scratchpad", e.type());
-}
-
 bool ScratchpadRoad::hasUnsavedChanges() const
 {
     auto pad = scratchpad();

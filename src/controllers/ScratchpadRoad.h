@@ -15,18 +15,21 @@ class ILessonScreenControl;
 class RoadContext;
 
 // The controller's scratchpad road: the scratchpad events of the view manager
-// go to its ScratchpadControl, whose lesson-side calls go to the lesson
+// go to its ScratchpadControl, one member a row, whose lesson-side calls go to the lesson
 // screen's control (logged while there is none), its loading animation to the view
 // manager, and its exit calls to the controller's exit road.
 class ScratchpadRoad : public IControllerRoad, public ScratchpadControl::Host {
 public:
     // Its group of the controller's wired events.
     static constexpr std::string_view NAME = "controller.scratchpad";
-    static const EventTable<ScratchpadRoad> EVENTS;
+    // Its rows are its control's: each names the control's own member.
+    static constexpr const ScratchpadControl::Rows& EVENTS = ScratchpadControl::EVENTS;
 
     explicit ScratchpadRoad(RoadContext& roads);
 
     ScratchpadControl& control() { return _control; }
+    // What the controller runs the rows on.
+    ScratchpadControl& rowsOwner() { return _control; }
     // The open scratchpad has settings or strokes not saved yet.
     bool hasUnsavedChanges() const;
 
@@ -58,7 +61,6 @@ public:
 private:
     // The lesson screen's road, or none (logged once per call name).
     ILessonScreenControl* lesson(std::string_view call) const;
-    void onScratchpadEvent(platform::Event& e);
 
     RoadContext& _roads;
 

@@ -34,7 +34,8 @@ target_sources(${QV_TARGET} PRIVATE
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonNavigationRoad.cpp)
 # The lesson screen's opening, its players' events and the answers.
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LessonScreenControl.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartRoad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LessonStartPlayers.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonStartAnswerSteps.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LessonPlayersRoad.cpp ${CMAKE_CURRENT_LIST_DIR}/LessonAnswerStepsRoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LessonReach.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GradebookRoad.cpp)
 target_sources(${QV_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PdfPages.cpp ${CMAKE_CURRENT_LIST_DIR}/EbookRoad.cpp)
 

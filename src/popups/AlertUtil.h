@@ -92,7 +92,6 @@ public:
 
     // Parent area, hints, printing, set-up and messages.
     // delaySeconds above 0 shows the alert from a one-shot timer.
-    // For the parent area's blank home page, whose road still builds that dialog itself.
     void parentHomeIsBlank(Callback callback, double delaySeconds = 0) const;
     void changeDeviceStudents(const std::string& message, Callback callback1, Callback callback2) const;
     // "Parent Permissions" with the server's explanation and Close.

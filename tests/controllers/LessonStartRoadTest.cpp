@@ -3,6 +3,7 @@
 
 #include "ControllerKit.h"
 #include "constants/QVEvents.h"
+#include "controllers/LessonPlayersRoad.h"
 #include "controllers/LessonStartRoad.h"
 #include "views/screens/components/lesson/LessonSession.h"
 #include "views/screens/components/lesson/ProblemNavi.h"
@@ -119,9 +120,9 @@ protected:
     };
     std::vector<Fetch> fetches;
 
-    LessonStartRoad& road()
+    LessonPlayersRoad& players()
     {
-        auto* r = controller()->road<LessonStartRoad>();
+        auto* r = controller()->road<LessonPlayersRoad>();
         EXPECT_NE(r, nullptr);
         return *r;
     }
@@ -134,7 +135,7 @@ protected:
         settle([&] { return selectorNames().has_value() && !popups()->showingLoading(); }, 120000, 10);
         settle([] { return false; }, 2000, 10);
         popups()->removePopup();
-        road().setFetch([this](const std::string& a, const std::string& p, std::function<void()> d,
+        players().setFetch([this](const std::string& a, const std::string& p, std::function<void()> d,
                                std::function<void()> e) { fetches.push_back({a, p, std::move(d), std::move(e)}); });
         model()->getGradeData()->setActiveLessonGrade(makeLesson(false));
         // The lesson screen the view manager keeps, which holds the session.

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "ParentAreaKit.h"
+#include "model/data/StudentSubscription.h"
+#include "model/data/Subscription.h"
+#include "popups/Alert.h"
 
 using namespace qv;
 using namespace qv::lessonroadtest;
@@ -81,6 +84,42 @@ TEST_F(ParentAreaGuard, theWifiSwitchShowsTheStoredValueAndAFailedOrLateReadNeve
         EXPECT_EQ(rows(device, "SELECT valuestring FROM keyvaluestorage WHERE keystring = '" + key + "'"),
                   c.storedAfter);
     }
+    app.reset();
+}
+
+// A home page left with no tile (one enrolment, no student of it on this
+// device) is told by the parent alert, not a student's dialog, and its OK
+// leaves the area for the student selector. Not e2e: no account the server
+// gives reaches the home page so; the accounts in memory are cut by hand and
+// a new area comes as the set-up wizard pushes one.
+TEST_F(ParentAreaGuard, aBlankHomeIsToldByTheParentAlertWhoseOkLeavesTheArea)
+{
+    startToSelector();
+    ASSERT_NE(signInParent(), nullptr) << tail();
+    auto accounts = model()->getStudentSubscriptionData();
+    auto enrolments = accounts->getSubscriptions();
+    ASSERT_FALSE(enrolments.empty());
+    for (size_t i = 1; i < enrolments.size(); ++i)
+        enrolments[i]->studentIndex = -1;
+    for (const auto& student : accounts->getStudents())
+        student->onDevice = false;
+    accounts->setSetupFromParentView(true);
+    auto before = area();
+    view()->addView<ParentView>();
+    ASSERT_TRUE(settle([&] { return area() && area() != before && area()->getScreenHome(); }, 5000, 10));
+    ASSERT_TRUE(area()->isBlank());
+    pass(399);
+    EXPECT_FALSE(popups()->showingPopup()) << "the alert waits for the home page";
+    pass(200);
+    auto* alert = dynamic_cast<Alert*>(popups()->popupWindow().get());
+    ASSERT_NE(alert, nullptr) << "a dialog instead: " << popupText();
+    EXPECT_EQ(alert->info().message, UIMessages::ERROR_BLANK_PARENT_HOME.str());
+    EXPECT_EQ(alert->messageField()->defaultTextFormat().size.value_or(0), 46);
+    EXPECT_EQ(alert->errorField()->text(), "Code-E3");
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton(0));
+    EXPECT_TRUE(settle([&] { return login() != nullptr && selectorNames().has_value(); }, 10000, 10)) << tail();
+    EXPECT_FALSE(popups()->showingPopup());
+    EXPECT_FALSE(model()->isParentLoggedIn());
     app.reset();
 }
 

@@ -31,8 +31,8 @@ namespace {
 
 // The lesson's roads as a test builds them: what the controller hands them is noted.
 std::vector<std::string> handedToLesson;
-struct RecordingStart : LessonStartRoad {
-    using LessonStartRoad::LessonStartRoad;
+struct RecordingPlayers : LessonPlayersRoad {
+    using LessonPlayersRoad::LessonPlayersRoad;
     void onOpenHint(platform::Event& e) override { handedToLesson.push_back(e.type()); }
     void onCloseHint(platform::Event& e) override { handedToLesson.push_back(e.type()); }
 };
@@ -499,10 +499,11 @@ TEST_F(ControllerTest, theSelectorKeepsTheParentEntryWithNoStudents)
 // allowed; the keyboard icon opens the keyboard of the screen that asked.
 TEST_F(ControllerTest, thePopupEventsRemoveWhatTheyMayAndRouteTheKeyboardIcon)
 {
-    // The hint belongs to the lesson's start road, the keypad and the
+    // The hint belongs to the lesson's players' road, the keypad and the
     // assignment start to its navigation road: both note what they are handed.
     handedToLesson.clear();
-    roadFactory.replace<LessonStartRoad>([](RoadContext& roads) { return std::make_shared<RecordingStart>(roads); });
+    roadFactory.replace<LessonPlayersRoad>(
+        [](RoadContext& roads) { return std::make_shared<RecordingPlayers>(roads); });
     roadFactory.replace<LessonNavigationRoad>(
         [](RoadContext& roads) { return std::make_shared<RecordingNavigation>(roads); });
     startApp();

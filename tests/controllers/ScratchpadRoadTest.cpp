@@ -129,8 +129,11 @@ TEST_F(ScratchpadRoadTest, theControllerBuildsTheScratchpadRoadAndAnswersEveryEv
     // No lesson screen yet: each name is answered and none is left unanswered.
     for (const auto& entry : group->entries()) {
         EXPECT_NO_THROW(view()->dispatch(entry.event)) << entry.event;
-        const auto& names = ScratchpadControl::events();
-        EXPECT_NE(std::find(names.begin(), names.end(), entry.event), names.end()) << entry.event;
+        const auto& rows = ScratchpadControl::EVENTS;
+        EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                               [&](const auto& row) { return row.handler && row.event == entry.event; }),
+                  rows.end())
+            << entry.event;
     }
     EXPECT_EQ(countLines("no road answers scratchpad"), 0);
     view()->dispatch(std::string(E::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD));

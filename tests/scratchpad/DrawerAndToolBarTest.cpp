@@ -189,7 +189,7 @@ TEST(ScratchpadControlTwoPages, opensOnTheSecondPageOnly)
     ASSERT_EQ(testing::loadPackageClips("scratchpad.json"), "");
     TwoPageLesson lesson{stage};
     ScratchpadControl control{lesson};
-    control.handle(QVEvents::EVENT_VIEW_LESSON_SHOW_SCRATCHPAD);
+    control.open(); // the lesson's scratchpad button
     EXPECT_EQ(lesson.turned, 1);
     EXPECT_EQ(lesson.pad, nullptr);
     EXPECT_TRUE(control.showScratchpadWhenAssetsReady());

@@ -78,12 +78,13 @@ public:
         screen = std::make_shared<platform::Container>();
         _stage->addChild(screen);
         // The view manager's relay: every scratchpad event reaches the control.
-        for (auto name : ScratchpadControl::events())
-            screen->addEventListener(std::string(name), [this](platform::Event& e) {
-                events.push_back(e.type());
-                if (control)
-                    control->handle(e.type());
-            });
+        for (const auto& row : ScratchpadControl::EVENTS)
+            if (row.handler)
+                screen->addEventListener(std::string(row.event), [this, member = row.handler](platform::Event& e) {
+                    events.push_back(e.type());
+                    if (control)
+                        runMember(*control, member, e);
+                });
     }
 
     std::shared_ptr<Scratchpad> scratchpad() const override { return pad; }

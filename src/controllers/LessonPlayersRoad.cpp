@@ -1,7 +1,7 @@
-// The lesson start road's players: the one-file audio repairs, the
-// problem-set player's loads and hints, and the problem grid.
+#include "controllers/LessonPlayersRoad.h"
 
-#include "controllers/LessonStartRoad.h"
+#include "controllers/ILessonStart.h"
+#include "controllers/LessonScreenControl.h"
 
 #include "controllers/RoadContext.h"
 #include "wallpaper/WPController.h"
@@ -66,7 +66,7 @@ namespace {
 
 using E = QVEvents;
 
-void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
+void log(const std::string& text) { Debug::msg("LessonPlayersRoad: " + text); }
 
 // The address as encodeURI leaves it: separators kept, everything else escaped.
 std::string encodeUri(const std::string& text)
@@ -87,13 +87,93 @@ std::string encodeUri(const std::string& text)
 
 } // namespace
 
+LessonPlayersRoad::LessonPlayersRoad(RoadContext& roads) : LessonReach(roads)
+{
+    _fetch = [](const std::string& address, const std::string& path, std::function<void()> done,
+                std::function<void()> error) {
+        LocalFileOperations::create()->loadAndSave(address, path, std::move(done), std::move(error));
+    };
+}
+
+LessonPlayersRoad::~LessonPlayersRoad()
+{
+    _life.end();
+    if (_startFrames)
+        if (auto* loop = platform::RunLoop::currentOrNull())
+            loop->removeFrameListener(_startFrames);
+}
+
+const EventTable<LessonPlayersRoad> LessonPlayersRoad::EVENTS = {
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_PROBLEMSET_QUIZ, &LessonPlayersRoad::onMovieMissing},
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_PS_AUDIO, &LessonPlayersRoad::onProblemAudioMissing},
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE, &LessonPlayersRoad::onMovieMissing},
+    {E::EVENT_VIEW_LESSON_FAIL_LOAD_LECTURE_AUDIO, &LessonPlayersRoad::onLectureAudioMissing},
+    {E::EVENT_VIEW_LESSON_SHOW_NAV, &LessonPlayersRoad::onShowNavigation},
+    {E::EVENT_VIEW_LESSON_CLOSE_NAV, &LessonPlayersRoad::onCloseNavigation},
+    {E::EVENT_VIEW_LESSON_NAV_CHANGE, &LessonPlayersRoad::onChangeNavigation},
+    {E::EVENT_VIEW_PS_PLAYER_LOAD_LESSON, &LessonPlayersRoad::onProblemMovieLoaded},
+    {E::EVENT_VIEW_PS_PLAYER_HIDE, &LessonPlayersRoad::onPlayerHide},
+    {E::EVENT_VIEW_PS_PLAYER_REMOVE_LISTENERS, &LessonPlayersRoad::onPlayerRemoveListeners},
+    {E::EVENT_VIEW_PS_PLAYER_SHOW_HINT, &LessonPlayersRoad::onShowHint},
+    {E::EVENT_VIEW_LESSON_LOAD_PS_AUDIO, &LessonPlayersRoad::onProblemAudioLoaded},
+    {E::EVENT_VIEW_LESSON_FINISHED_PS_AUDIO, &LessonPlayersRoad::onProblemAudioFinished},
+};
+
+void LessonPlayersRoad::onMovieMissing(platform::Event&)
+{
+    handDownloadTheScreen(_controller);
+    _controller.downloadLesson();
+}
+
+void LessonPlayersRoad::onProblemAudioMissing(platform::Event&) { repairProblemAudio(_controller); }
+
+void LessonPlayersRoad::onLectureAudioMissing(platform::Event&) { repairLectureAudio(); }
+
+void LessonPlayersRoad::onShowNavigation(platform::Event&) { showNavigation(); }
+
+void LessonPlayersRoad::onCloseNavigation(platform::Event&) { closeNavigation(); }
+
+void LessonPlayersRoad::onChangeNavigation(platform::Event&) { changeNavigation(_controller); }
+
+// ---- The problem-set player
+
+void LessonPlayersRoad::onProblemMovieLoaded(platform::Event&) { problemMovieLoaded(_controller); }
+
+void LessonPlayersRoad::onPlayerHide(platform::Event&) { removePopup(); }
+
+void LessonPlayersRoad::onPlayerRemoveListeners(platform::Event&)
+{
+    if (auto n = navi())
+        n->removeAllListeners();
+}
+
+void LessonPlayersRoad::onShowHint(platform::Event&) { showHint(); }
+
+void LessonPlayersRoad::onOpenHint(platform::Event&) { openHint(_controller); }
+
+// The hint's narration ends with the hint.
+void LessonPlayersRoad::onCloseHint(platform::Event&)
+{
+    if (auto s = screen(); s && s->usingProblemSetPlayer())
+        s->getProblemSetPlayer()->stopSound();
+}
+
+void LessonPlayersRoad::onProblemAudioLoaded(platform::Event&) { problemAudioLoaded(); }
+
+void LessonPlayersRoad::onProblemAudioFinished(platform::Event&)
+{
+    if (auto s = screen(); s && s->getProblemSetPlayer())
+        s->getProblemSetPlayer()->checkForHints();
+}
+
+
 // ---------------------------------------------------------------- repairs
 
-void LessonStartRoad::handDownloadTheScreen(IControllerSteps& controller)
+void LessonPlayersRoad::handDownloadTheScreen(IControllerSteps& controller)
 {
     LessonDownloadOnDemand::LessonScreen side;
     LifeToken::Watch alive = _life.watch();
-    side.activeLesson = [this, alive] { return alive.expired() ? std::nullopt : _control.lessonInfo(); };
+    side.activeLesson = [this, alive] { return alive.expired() ? std::nullopt : (control() ? control()->lessonInfo() : std::nullopt); };
     side.activeLti = [this, alive] {
         auto lesson = alive.expired() ? nullptr : activeLesson();
         return lesson && lesson->lessonConfig ? lesson->lessonConfig->lti : std::string();
@@ -111,8 +191,8 @@ void LessonStartRoad::handDownloadTheScreen(IControllerSteps& controller)
             s->currentPlayer()->setVisible(true, false);
     };
     side.reloadMovie = [this, alive] {
-        if (!alive.expired())
-            loadSelectedLessonLectureOrQuiz();
+        if (auto* road = alive.expired() ? nullptr : start())
+            road->loadSelectedLessonLectureOrQuiz();
     };
     side.closeLesson = [this, alive] {
         if (alive.expired() || !_view)
@@ -126,7 +206,7 @@ void LessonStartRoad::handDownloadTheScreen(IControllerSteps& controller)
     controller.lessonDownload().setLessonScreen(std::move(side));
 }
 
-void LessonStartRoad::repairProblemAudio(IControllerSteps& controller)
+void LessonPlayersRoad::repairProblemAudio(IControllerSteps& controller)
 {
     auto lesson = activeLesson();
     auto* paths = LessonSession::paths.peek();
@@ -171,7 +251,7 @@ void LessonStartRoad::repairProblemAudio(IControllerSteps& controller)
         });
 }
 
-void LessonStartRoad::repairLectureAudio()
+void LessonPlayersRoad::repairLectureAudio()
 {
     auto lesson = activeLesson();
     auto* paths = LessonSession::paths.peek();
@@ -209,7 +289,7 @@ void LessonStartRoad::repairLectureAudio()
 
 // ---------------------------------------------------------------- the player
 
-void LessonStartRoad::problemMovieLoaded(IControllerSteps& controller)
+void LessonPlayersRoad::problemMovieLoaded(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -253,7 +333,7 @@ void LessonStartRoad::problemMovieLoaded(IControllerSteps& controller)
     });
 }
 
-void LessonStartRoad::problemAudioLoaded()
+void LessonPlayersRoad::problemAudioLoaded()
 {
     auto s = screen();
     auto* ps = s ? s->getProblemSetPlayer() : nullptr;
@@ -266,7 +346,7 @@ void LessonStartRoad::problemAudioLoaded()
         ps->initialPlayProblemSound();
 }
 
-void LessonStartRoad::showHint()
+void LessonPlayersRoad::showHint()
 {
     auto prefs = preferences();
     auto s = screen();
@@ -288,7 +368,7 @@ void LessonStartRoad::showHint()
 
 // The hint button with no popup up: the problem's hint in an alert, its
 // view recorded and the hint's own sound loaded.
-void LessonStartRoad::openHint(IControllerSteps& controller)
+void LessonPlayersRoad::openHint(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -325,7 +405,7 @@ void LessonStartRoad::openHint(IControllerSteps& controller)
 
 // ---------------------------------------------------------------- the grid
 
-void LessonStartRoad::showNavigation()
+void LessonPlayersRoad::showNavigation()
 {
     auto s = screen();
     if (!s)
@@ -336,10 +416,11 @@ void LessonStartRoad::showNavigation()
     if (auto n = navi())
         n->lockProblemInput();
     s->processShowNavigation(activeLesson());
-    _control.hideInLessonProblem();
+    if (auto* c = control())
+        c->hideInLessonProblem();
 }
 
-void LessonStartRoad::closeNavigation()
+void LessonPlayersRoad::closeNavigation()
 {
     auto s = screen();
     if (!s)
@@ -350,11 +431,12 @@ void LessonStartRoad::closeNavigation()
         n->unlockProblemInput();
     s->processCloseNavigation();
     if (s->usingProblemSetPlayer())
-        _control.restoreInLessonProblem();
+        if (auto* c = control())
+            c->restoreInLessonProblem();
     s->externalResume();
 }
 
-void LessonStartRoad::changeNavigation(IControllerSteps& controller)
+void LessonPlayersRoad::changeNavigation(IControllerSteps& controller)
 {
     auto s = screen();
     auto n = navi();
@@ -372,10 +454,14 @@ void LessonStartRoad::changeNavigation(IControllerSteps& controller)
     if (!bonusJump && s->notepad())
         s->notepad()->showCardFront();
     if (s->usingProblemSetPlayer() && !lectureJump)
-        _control.restoreInLessonProblem();
+        if (auto* c = control())
+            c->restoreInLessonProblem();
     s->processCloseNavigation();
     list->setSelectedIndexForGrid(index,
-                                  [this](bool bonus) { processLessonGridIndexChanged(_roads.steps(), bonus); });
+                                  [this](bool bonus) {
+                                      if (auto* road = start())
+                                          road->processLessonGridIndexChanged(_roads.steps(), bonus);
+                                  });
     if (lectureJump) {
         if (auto* ui = s->lessonViewUI())
             ui->hintButtonVisible(false);

@@ -1,7 +1,6 @@
-// The lesson start road's steps around an answer: the problem navigator's
-// start and display steps, its keypad, and the answer card's flip.
+#include "controllers/LessonAnswerStepsRoad.h"
 
-#include "controllers/LessonStartRoad.h"
+#include "controllers/ILessonStart.h"
 
 #include "controllers/RoadContext.h"
 #include "wallpaper/WPController.h"
@@ -64,6 +63,10 @@ namespace qv {
 
 namespace {
 
+using E = QVEvents;
+
+bool is(std::string_view event, std::string_view name) { return event == name; }
+
 // The first and last problem whose pieces make the lesson's picture.
 std::vector<unsigned> puzzleRange(const QVModel* model)
 {
@@ -76,9 +79,135 @@ std::vector<unsigned> puzzleRange(const QVModel* model)
 
 } // namespace
 
+LessonAnswerStepsRoad::LessonAnswerStepsRoad(RoadContext& roads) : LessonReach(roads) {}
+
+LessonAnswerStepsRoad::~LessonAnswerStepsRoad() { _life.end(); }
+
+const EventTable<LessonAnswerStepsRoad> LessonAnswerStepsRoad::EVENTS = {
+    {E::EVENT_VIEW_MENU_CONTROLLER_PREP_CORRECT_ANSWER, &LessonAnswerStepsRoad::onPrepCorrectAnswer, EventSender::AnswerCard},
+    {E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER, &LessonAnswerStepsRoad::onCardAnswer, EventSender::AnswerCard},
+    {E::EVENT_VIEW_MENU_CONTROLLER_GOT_WRONG_ANSWER, &LessonAnswerStepsRoad::onCardAnswer, EventSender::AnswerCard},
+    {E::EVENT_VIEW_MENU_CONTROLLER_UPDATE_GRID, &LessonAnswerStepsRoad::onGridUpdate, EventSender::AnswerCard},
+    {E::EVENT_VIEW_MENU_CONTROLLER_FLIPPED, &LessonAnswerStepsRoad::onCardFlipped, EventSender::AnswerCard},
+    {E::EVENT_VIEW_PROBNAV_STARTED, &LessonAnswerStepsRoad::onProblemStarted, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_POPUP_KEYBOARD, &LessonAnswerStepsRoad::onPopupKeyboard, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_PROCESSED, &LessonAnswerStepsRoad::onDisplayProcessed, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_DISPLAY_NO_SWAP_PROCESSED, &LessonAnswerStepsRoad::onDisplayNoSwapProcessed, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_ERROR, &LessonAnswerStepsRoad::onAnswerWarning, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_ANSWER_COMMA_WARNING, &LessonAnswerStepsRoad::onAnswerWarning, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_FEEDBACK_SOUND_COMPLETE, &LessonAnswerStepsRoad::onFeedbackSoundComplete, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_LOAD_SOLUTION, &LessonAnswerStepsRoad::onLoadSolution, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_INIT, &LessonAnswerStepsRoad::onTwoPageInit, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_NEXT, &LessonAnswerStepsRoad::onTwoPageNext, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_PREV, &LessonAnswerStepsRoad::onTwoPagePrev, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_2PAGE_ENTERFRAME, &LessonAnswerStepsRoad::onTwoPageEnterFrame, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_LOAD_NEXT_PROBLEM, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_POPUP_THEOREM, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_REGULAR_CONTENT, EventSender::ProblemNavigator},
+    {E::EVENT_VIEW_PROBNAV_SPECIAL_CONTENT, EventSender::ProblemNavigator},
+};
+
+// ---- The answer card
+
+// The card's grid update: the first one starts the lesson.
+void LessonAnswerStepsRoad::onGridUpdate(platform::Event&)
+{
+    if (auto* road = start())
+        road->processProblemSelectRendered(_controller);
+}
+
+void LessonAnswerStepsRoad::onPrepCorrectAnswer(platform::Event&)
+{
+    auto s = screen();
+    if (auto n = navi(); n && s && s->notepad())
+        n->prepareCorrectAnswer(s->notepad()->answerContainer());
+}
+
+void LessonAnswerStepsRoad::onCardAnswer(platform::Event& e)
+{
+    auto s = screen();
+    if (!s || !s->notepad())
+        return;
+    auto prefs = preferences();
+    const bool disabled = prefs && prefs->stickersDisabled();
+    if (is(e.type(), E::EVENT_VIEW_MENU_CONTROLLER_GOT_CORRECT_ANSWER))
+        s->notepad()->setCorrectAnswer(disabled);
+    else
+        s->notepad()->setWrongAnswer(disabled);
+}
+
+void LessonAnswerStepsRoad::onCardFlipped(platform::Event&) { menuSwapAssetAjustment(true); }
+
+// ---- The problem navigator
+
+void LessonAnswerStepsRoad::onProblemStarted(platform::Event&) { problemStarted(); }
+
+void LessonAnswerStepsRoad::onPopupKeyboard(platform::Event&)
+{
+    auto n = navi();
+    if (n && n->getIsTwoFrameQuestion() && n->getIsTwoFrameStartPage())
+        return; // the keypad waits for the page turn
+    showProblemNaviKeyboard(true);
+}
+
+void LessonAnswerStepsRoad::onDisplayProcessed(platform::Event&) { displayProcessed(); }
+
+void LessonAnswerStepsRoad::onDisplayNoSwapProcessed(platform::Event&) { displayNoSwapProcessed(); }
+
+void LessonAnswerStepsRoad::onAnswerWarning(platform::Event& e)
+{
+    if (auto n = navi())
+        n->playAnswerErrorSound();
+    if (is(e.type(), E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
+        AlertUtil(_roads.popups()).emptyLessonAnswer(nullptr);
+    else
+        AlertUtil(_roads.popups()).answerCommaWarning(nullptr);
+}
+
+void LessonAnswerStepsRoad::onFeedbackSoundComplete(platform::Event&) {}
+
+void LessonAnswerStepsRoad::onLoadSolution(platform::Event&)
+{
+    if (auto s = screen())
+        s->loadSolution();
+}
+
+void LessonAnswerStepsRoad::onTwoPageInit(platform::Event&)
+{
+    if (auto n = navi()) {
+        n->showTwoPageAssets(true);
+        n->initTwoPageNext();
+    }
+}
+
+void LessonAnswerStepsRoad::onTwoPageNext(platform::Event&)
+{
+    if (auto n = navi())
+        n->twoPageNextClick();
+    showProblemNaviKeyboard(true);
+}
+
+void LessonAnswerStepsRoad::onTwoPagePrev(platform::Event&)
+{
+    auto n = navi();
+    if (n)
+        n->twoPagePrevClick();
+    if (n && n->getIsKeyboardQuestion())
+        showProblemNaviKeyboard(false);
+}
+
+// The scratchpad asked for on the first page opens once the page has turned.
+void LessonAnswerStepsRoad::onTwoPageEnterFrame(platform::Event&)
+{
+    auto& scratchpad = _controller.scratchpadControl();
+    if (scratchpad.showScratchpadWhenAssetsReady())
+        scratchpad.showInLessonScatchpad();
+}
+
+
 // ---------------------------------------------------------------- answers
 
-void LessonStartRoad::problemStarted()
+void LessonAnswerStepsRoad::problemStarted()
 {
     auto n = navi();
     auto s = screen();
@@ -134,7 +263,7 @@ void LessonStartRoad::problemStarted()
     s->hideHintButton();
 }
 
-void LessonStartRoad::showInLessonKeypad()
+void LessonReach::showInLessonKeypad()
 {
     auto n = navi();
     auto popups = _roads.popups();
@@ -152,7 +281,7 @@ void LessonStartRoad::showInLessonKeypad()
         popups->showSmallKeypadNumeric(field, false, lengths);
 }
 
-void LessonStartRoad::showProblemNaviKeyboard(bool show)
+void LessonReach::showProblemNaviKeyboard(bool show)
 {
     auto popups = _roads.popups();
     if (!popups)
@@ -174,7 +303,7 @@ void LessonStartRoad::showProblemNaviKeyboard(bool show)
         popups->showKeyboardIcon(true);
 }
 
-void LessonStartRoad::displayProcessed()
+void LessonAnswerStepsRoad::displayProcessed()
 {
     auto lesson = activeLesson();
     auto* m = model();
@@ -203,7 +332,7 @@ void LessonStartRoad::displayProcessed()
     flipMenuAfterAnswering();
 }
 
-void LessonStartRoad::displayNoSwapProcessed()
+void LessonAnswerStepsRoad::displayNoSwapProcessed()
 {
     auto n = navi();
     auto s = screen();
@@ -218,7 +347,7 @@ void LessonStartRoad::displayNoSwapProcessed()
     s->notepad()->enableFlip();
 }
 
-void LessonStartRoad::flipMenuAfterAnswering()
+void LessonAnswerStepsRoad::flipMenuAfterAnswering()
 {
     auto s = screen();
     const bool active = s && _view && _view->isLessonView();
@@ -235,6 +364,6 @@ void LessonStartRoad::flipMenuAfterAnswering()
     }
 }
 
-void LessonStartRoad::menuSwapAssetAjustment(bool menuShown) { LessonRoad::menuSwapAssetAjustment(_view, menuShown); }
+void LessonAnswerStepsRoad::menuSwapAssetAjustment(bool menuShown) { LessonRoad::menuSwapAssetAjustment(_view, menuShown); }
 
 } // namespace qv
