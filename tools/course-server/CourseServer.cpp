@@ -10,8 +10,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "CommandHandler.h"
@@ -131,6 +134,8 @@ struct CourseServer::Impl {
     std::condition_variable waitCv;
     std::atomic<bool> stopping{false};
     std::atomic<size_t> bufferedBytes{0};
+    std::set<std::string> held;        // under waitMutex
+    std::map<std::string, int> atGate; // under waitMutex
     int port = -1;
 
     explicit Impl(ServerOptions o)
@@ -155,6 +160,17 @@ struct CourseServer::Impl {
             return;
         std::unique_lock lock(waitMutex);
         waitCv.wait_for(lock, std::chrono::milliseconds(options.delayMs), [this] { return stopping.load(); });
+    }
+
+    // While the test holds the command's gate.
+    void waitAtGate(const std::string& cmd)
+    {
+        std::unique_lock lock(waitMutex);
+        if (!held.count(cmd))
+            return;
+        ++atGate[cmd];
+        waitCv.wait(lock, [&] { return stopping.load() || !held.count(cmd); });
+        --atGate[cmd];
     }
 
     // Until the server stops, or the hold's bound.
@@ -262,6 +278,7 @@ struct CourseServer::Impl {
         if (cmdIt == request.end() || !cmdIt->is_string() || cmdIt->get<std::string>().empty())
             return refuse(res, "the request names no command in cmd");
         std::string cmd = cmdIt->get<std::string>();
+        waitAtGate(cmd);
 
         if (options.drop.count(cmd)) {
             log(cmd + " -> dropped");
@@ -439,6 +456,28 @@ void CourseServer::stop()
     }
     _impl->waitCv.notify_all();
     _impl->http.stop();
+}
+
+void CourseServer::hold(const std::string& command)
+{
+    std::lock_guard lock(_impl->waitMutex);
+    _impl->held.insert(command);
+}
+
+void CourseServer::release(const std::string& command)
+{
+    {
+        std::lock_guard lock(_impl->waitMutex);
+        _impl->held.erase(command);
+    }
+    _impl->waitCv.notify_all();
+}
+
+int CourseServer::waiting(const std::string& command) const
+{
+    std::lock_guard lock(_impl->waitMutex);
+    auto it = _impl->atGate.find(command);
+    return it == _impl->atGate.end() ? 0 : it->second;
 }
 
 std::string CourseServer::url() const
