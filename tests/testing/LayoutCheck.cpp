@@ -172,7 +172,6 @@ const char* kindName(Kind k)
     case Kind::Struck: return "struck through";
     case Kind::Undimmed: return "not dimmed";
     case Kind::OverCover: return "live over a cover";
-    case Kind::InkCut: return "glyphs cut";
     }
     return "?";
 }
