@@ -160,6 +160,7 @@ void Database::init()
     _batchCallQueue.clear();
     _namedBatchQueries.clear();
     _madeAgain = false;
+    _noTablesAtStart = false;
     _damagedKeptAs.clear();
     _keptRows.clear();
     _keptCounts.clear();
@@ -232,7 +233,7 @@ void Database::checkFile()
                 && (*rows)[0].size() == 1 && (*rows)[0].begin()->is_string()
                 && (*rows)[0].begin()->get<std::string>() == "ok";
             if (sound) {
-                openSuccess();
+                countTablesThenOpen();
                 return;
             }
             std::string first;
@@ -250,6 +251,28 @@ void Database::checkFile()
         });
     if (refused)
         later(0, [this, error = *refused] { openFailure(error); });
+}
+
+void Database::countTablesThenOpen()
+{
+    // A file with no tables (one a stopped start made) is as new as a missing one.
+    LifeToken::Watch alive = _life.watch();
+    auto open = [this, alive](bool empty) {
+        if (alive.expired())
+            return;
+        _noTablesAtStart = empty;
+        openSuccess();
+    };
+    auto refused = _conn->execute("SELECT count(*) AS n FROM sqlite_master", {},
+        [open](const SqlResult& result) {
+            const Json* rows = result.rows.get();
+            bool empty = rows && rows->is_array() && rows->size() == 1 && (*rows)[0].is_object()
+                && (*rows)[0].contains("n") && (*rows)[0]["n"].is_number() && (*rows)[0]["n"].get<int64_t>() == 0;
+            open(empty);
+        },
+        [open](const SqlError&) { open(false); });
+    if (refused)
+        later(0, [open] { open(false); });
 }
 
 void Database::replaceDamagedFile(const std::string& what)

@@ -166,7 +166,7 @@ protected:
     // once: the tables' creation writes them in its own transaction.
     std::vector<SQLiteStatement> takeKeptRows();
     // Whether the file had nothing in it at the start, or was made again.
-    bool newAtThisStart() const { return _madeAgain || !_heldDataBefore; }
+    bool newAtThisStart() const { return _madeAgain || !_heldDataBefore || _noTablesAtStart; }
 
     // A copy set aside stays owed (its name says so) until its rows are in a
     // file that is theirs; then it is only kept.
@@ -259,6 +259,8 @@ private:
     void openAndCheck();
     // Runs the quick check on the open file, then creates the tables.
     void checkFile();
+    // Notes whether the sound file holds any table yet, then creates the tables.
+    void countTablesThenOpen();
     // The file (and its journals) put aside or removed, then opened again empty.
     void replaceDamagedFile(const std::string& what);
     // Moves or removes the file and its journals; false when it stays in place.
@@ -276,6 +278,7 @@ private:
     bool _givenUp = false;
     bool _madeAgain = false;
     bool _heldDataBefore = false;
+    bool _noTablesAtStart = false;
     int _madeRetries = 0;
     std::string _damagedKeptAs;
     std::vector<SQLiteStatement> _keptRows; // inserts into the new file, not yet written
