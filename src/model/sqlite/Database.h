@@ -84,7 +84,8 @@ public:
     void init();
 
     // The storage-folder name the damaged file was kept under at the last
-    // init; empty when it was sound or was removed.
+    // init (its owed name until its rows are claimed); empty when it was
+    // sound or was removed.
     const std::string& damagedFileKeptAs() const { return _damagedKeptAs; }
     // Whether the last init found the file damaged and made it again.
     bool wasMadeAgain() const { return _madeAgain; }
