@@ -4,6 +4,8 @@
 // the damaged file reaches the course server once. One case per damage seen
 // on devices: a zeroed page, a file cut short, an overwritten header.
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "SetupKit.h"
@@ -15,7 +17,7 @@ using namespace qv::controllertest;
 
 namespace {
 
-enum class Damage { ZeroedPage, Cut, Header };
+enum class Damage { ZeroedPage, Cut, Header, WholeHeader, AnswersInTheLog };
 
 struct DamageCase {
     const char* name;
@@ -31,7 +33,7 @@ protected:
     std::filesystem::path device() const { return dir / "storage" / "qv_PC.db"; }
 
     // Ten answers of Ann's given offline: problems 1 to 5 of lesson 1, two tries each.
-    std::vector<std::string> queueAnswers()
+    std::vector<std::string> queueAnswers(bool inTheLogAlone)
     {
         std::vector<std::string> queued;
         std::vector<std::vector<qv::testing::SqlValue>> rows;
@@ -41,6 +43,29 @@ protected:
             const std::string time = "2026-12-28 10:0" + std::to_string(i) + ":00";
             rows.push_back({problem, std::to_string(40 + i), tryNumber, time});
             queued.push_back(problem + "|" + std::to_string(tryNumber) + "|" + time + "|" + std::to_string(40 + i));
+        }
+        // Ann's unsent drawing and her reader's bookmarks, which exist nowhere else either.
+        qv::testing::sqlRun(device(), "INSERT INTO sketches (sub_id, student_id, lti, as_time, sketchdata) VALUES "
+                                      "(201, 11, 'QV.PC.L001.P01', 4102444800000, 'rescued lines')", {{}});
+        qv::testing::sqlRun(device(), "INSERT INTO sketchesQ VALUES (11, 'QV.PC.L001.P01')", {{}});
+        qv::testing::sqlRun(device(), "INSERT INTO ebook VALUES ('11', 'rescued bookmarks', 5)", {{}});
+        if (inTheLogAlone) {
+            // Written by a connection that stops without folding its log into the file.
+            sqlite3* db = nullptr;
+            EXPECT_EQ(sqlite3_open(device().c_str(), &db), SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+            for (const auto& row : rows) {
+                std::string sql = "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, "
+                                  "trynumber, time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', '"
+                    + std::get<std::string>(row[0]) + "', '" + std::get<std::string>(row[1]) + "', 0, "
+                    + std::to_string(std::get<long long>(row[2])) + ", '" + std::get<std::string>(row[3]) + "', '')";
+                EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            sqlite3_close(db);
+            EXPECT_GT(std::filesystem::file_size(device().string() + "-wal"), 0u);
+            std::sort(queued.begin(), queued.end());
+            return queued;
         }
         qv::testing::sqlRun(device(), "INSERT INTO answers (student_id, sub_id, problem_set, problem, answer, correct, "
                                       "trynumber, time_answered, datestarted) VALUES (11, 201, 'QV.PC.L001', ?, ?, 0, "
@@ -53,7 +78,9 @@ protected:
     void damage(Damage how)
     {
         const auto size = std::filesystem::file_size(device());
-        const int root = std::stoi(query(device(), "SELECT rootpage FROM sqlite_master WHERE name = 'answers'").at(0));
+        const int root = how == Damage::AnswersInTheLog
+            ? 0
+            : std::stoi(query(device(), "SELECT rootpage FROM sqlite_master WHERE name = 'answers'").at(0));
         switch (how) {
         case Damage::ZeroedPage: {
             // The second page: the root of the first table created, not the queue's.
@@ -70,6 +97,12 @@ protected:
         case Damage::Header: {
             std::fstream f(device(), std::ios::in | std::ios::out | std::ios::binary);
             f << "not a database!!";
+            break;
+        }
+        case Damage::WholeHeader:
+        case Damage::AnswersInTheLog: {
+            std::fstream f(device(), std::ios::in | std::ios::out | std::ios::binary);
+            f << std::string(100, '\x5a');
             break;
         }
         }
@@ -103,7 +136,7 @@ TEST_P(DamagedFileE2E, everyQueuedAnswerThatStillReadsReachesTheServerOnceAfterT
         ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
         closeDevice(model);
     }
-    const auto queued = queueAnswers();
+    const auto queued = queueAnswers(GetParam().how == Damage::AnswersInTheLog);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(damage(GetParam().how));
     const auto serverDb = server.dir() / "server.db";
@@ -125,12 +158,22 @@ TEST_P(DamagedFileE2E, everyQueuedAnswerThatStillReadsReachesTheServerOnceAfterT
     std::sort(sent.begin(), sent.end());
     EXPECT_EQ(sent, queued) << "each readable queued answer once";
     EXPECT_EQ(query(device(), "SELECT count(*) FROM answers"), (std::vector<std::string>{"0"})) << "the queue is empty";
-    std::printf("[ damaged file ] %s: %zu answers queued, %zu on the server\n", GetParam().name, queued.size(),
-                sent.size());
+    // What the rescue carried survives the set-up's version check.
+    const auto sketches = query(device(), "SELECT count(*) FROM sketches WHERE sketchdata = 'rescued lines'");
+    const auto reader = query(device(), "SELECT count(*) FROM ebook WHERE data = 'rescued bookmarks'");
+    EXPECT_EQ(sketches, (std::vector<std::string>{"1"})) << "the drawing is kept";
+    EXPECT_EQ(reader, (std::vector<std::string>{"1"})) << "the bookmarks are kept";
+    const auto sketchesOnServer =
+        query(server.dir() / "server.db", "SELECT count(*) FROM sketch WHERE sketchdata LIKE '%rescued lines%'");
+    std::printf("[ damaged file ] %s: %zu answers queued, %zu on the server; on the device %s sketch, %s reader "
+                "row; %s sketch on the server\n",
+        GetParam().name, queued.size(), sent.size(), sketches.at(0).c_str(), reader.at(0).c_str(),
+        sketchesOnServer.empty() ? "?" : sketchesOnServer.at(0).c_str());
     app.reset(); // its connections to the server close before the server stops
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileE2E,
     ::testing::Values(DamageCase{"zeroedPage", Damage::ZeroedPage}, DamageCase{"cut", Damage::Cut},
-                      DamageCase{"header", Damage::Header}),
+                      DamageCase{"header", Damage::Header}, DamageCase{"wholeHeader", Damage::WholeHeader},
+                      DamageCase{"answersInTheLog", Damage::AnswersInTheLog}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
