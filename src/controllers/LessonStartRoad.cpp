@@ -60,7 +60,6 @@ namespace {
 
 using E = QVEvents;
 
-
 void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
 
 } // namespace
