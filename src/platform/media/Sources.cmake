@@ -28,7 +28,8 @@ target_link_libraries(orvessa-media PRIVATE qvmedia_ffmpeg)
 set_target_properties(orvessa-media PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 # A "unique" symbol (a static in an inline function of the C++ library)
-# would make the loader keep the module, and FFmpeg with it, for good.
+# can make the loader keep a module for good once looked up from outside it,
+# and FFmpeg with it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(qvmedia_ffmpeg PRIVATE -fno-gnu-unique)
   target_compile_options(orvessa-media PRIVATE -fno-gnu-unique)
