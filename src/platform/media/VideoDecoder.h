@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/media/SoundSystem.h"
@@ -14,12 +13,15 @@
 namespace qv::platform {
 
 class LoopPoster;
+class MediaModule;
 class PixelBuffer;
+class VideoDecoding;
 
-// The decoding half of the video player: one background thread that opens
-// an MP4 file with FFmpeg, decodes its whole audio track up front into the
-// mixer's PCM format, then decodes video frames ahead of the playhead into a
-// short queue of pixel buffers fitted to a box. Callbacks run on the
+// The decoding half of the video player, done in the media module, which it
+// holds while it lives: one background thread that opens an MP4 file with
+// FFmpeg, decodes its whole audio track up front into the mixer's PCM
+// format, then decodes video frames ahead of the playhead into a short queue
+// of pixel buffers fitted to a box. Callbacks run on the
 // run loop (through its poster); none arrives after destruction.
 class VideoDecoder {
 public:
@@ -60,11 +62,11 @@ public:
     // Drops the queue and decodes again from the start.
     void rewind();
 
-    struct Shared;
-
 private:
-    std::shared_ptr<Shared> _shared;
-    std::thread _thread;
+    // Declared first: the module's code outlives what it made.
+    std::shared_ptr<MediaModule> _module;
+    std::unique_ptr<VideoDecoding> _decoding;
+    std::shared_ptr<bool> _alive; // loop thread: whether a posted failure may still be told
 };
 
 } // namespace qv::platform

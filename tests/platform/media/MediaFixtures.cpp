@@ -350,4 +350,13 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
     return true;
 }
 
+bool mappedHere(const std::string& fileName)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.ends_with("/" + fileName))
+            return true;
+    return false;
+}
+
 } // namespace qv::mediatest

@@ -49,6 +49,8 @@ struct Mp4Desc {
 // false (and a reason) when the encoders are missing.
 // Keeps FFmpeg's own messages off the test output.
 void quietFfmpeg();
+// Whether a file of that name is mapped into this process now.
+bool mappedHere(const std::string& fileName);
 bool writeMp4(const std::filesystem::path& path, const Mp4Desc& desc, std::string* error = nullptr);
 
 } // namespace qv::mediatest

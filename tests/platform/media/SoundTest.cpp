@@ -16,6 +16,7 @@
 #include "MediaFixtures.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/MediaEvents.h"
+#include "platform/media/MediaModule.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundSystem.h"
@@ -99,6 +100,19 @@ TEST_F(SoundTest, loadedFileKnowsItsLengthAndSize)
     Sound other(*system);
     ASSERT_TRUE(load(other, file("b.wav", makeWav(250, 22050, 2))).loaded);
     EXPECT_NEAR(other.length(), 250.0, 0.1);
+}
+
+// FFmpeg is mapped for the decoding alone, and unmapped after it: nothing
+// of the module may pin it.
+TEST_F(SoundTest, theDecodersAreMappedOnlyWhileASoundDecodes)
+{
+    ASSERT_TRUE(system->mixerOpen());
+    const int loads = MediaModule::loads();
+    Sound sound(*system);
+    ASSERT_TRUE(load(sound, file("a.wav", makeWav(300))).loaded);
+    EXPECT_GT(MediaModule::loads(), loads);
+    EXPECT_FALSE(MediaModule::loaded());
+    EXPECT_FALSE(mappedHere("orvessa-media.so"));
 }
 
 // Completion comes from the run loop's clock: at the start position's
