@@ -7,6 +7,7 @@
 
 #include "platform/codec/Codec.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/device/DeviceInfo.h"
 #include "testing/Debug.h"
 
@@ -219,9 +220,21 @@ std::string Compress::hash(std::string_view text) { return codec::sha256Hex(text
 
 std::string Compress::objectEncodeToString(const Json& object) { return deflateEncode(object.dump()); }
 
-Json Compress::objectDecodeFromString(std::string_view text) { return Json::parse(rawInflate(text)); }
+namespace {
 
-std::string Compress::JSONtoDBString(std::string_view json) { return objectEncodeToString(Json::parse(json)); }
+Json parsedOrThrow(std::string_view text)
+{
+    Json parsed = platform::parseJson(text);
+    if (parsed.is_discarded())
+        throw std::runtime_error("the text is not JSON within its bounds");
+    return parsed;
+}
+
+} // namespace
+
+Json Compress::objectDecodeFromString(std::string_view text) { return parsedOrThrow(rawInflate(text)); }
+
+std::string Compress::JSONtoDBString(std::string_view json) { return objectEncodeToString(parsedOrThrow(json)); }
 
 std::string Compress::DBStringToJSON(std::string_view text)
 {

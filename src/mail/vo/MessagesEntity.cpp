@@ -8,6 +8,7 @@
 #include "mail/factories/DataFactory.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/vo/MessagesSorter.h"
+#include "platform/codec/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/QVUtils.h"
@@ -20,7 +21,7 @@ MessagesEntity::MessagesEntity(const DataFactory& records, const Json& input, st
 {
     Json data = input;
     if (input.is_string())
-        data = Json::parse(input.get<std::string>(), nullptr, false);
+        data = platform::parseJson(input.get<std::string>());
     if (data.is_object()) {
         auto it = data.find("mails");
         if (it != data.end() && it->is_array())

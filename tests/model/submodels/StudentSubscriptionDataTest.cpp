@@ -13,6 +13,7 @@
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
+#include "testing/Debug.h"
 #include "utils/QVString.h"
 
 using namespace qv;
@@ -166,6 +167,27 @@ TEST_F(StudentSubscriptionDataTest, storedPreferencesAreUnescapedForTheLoggedInS
     ASSERT_EQ(load(), true);
     EXPECT_EQ(accounts->loggedInStudent(), before);
     EXPECT_NE(accounts->getStudentById(7), before);
+}
+
+// Preferences are a text inside the account reply, which the reply's own
+// bound of nesting does not look into. Stored preferences nesting 100 000
+// arrays (a 200 KB text the server keeps for any enrolment) are refused with
+// a log line and the student keeps her defaults; their copy into the defaults
+// overflowed the stack at every start.
+TEST_F(StudentSubscriptionDataTest, preferencesNestedPastTheBoundAreRefusedForTheDefaults)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    addSubscription(10, 7, QVString::escape(R"({"wpAllowed":"none","wallpaper":)" + deep + "}"));
+    addStudent(7, "Ann");
+    ASSERT_EQ(load(), true);
+    accounts->setLoggedInStudentByID(7);
+    Debug::clearBuffer();
+    const UserPreference prefs = accounts->getLoggedInStudentPreferences();
+    EXPECT_EQ(prefs.wallpapersAllowed(), "all");
+    EXPECT_EQ(prefs.getJSON(), UserPreference().getJSON());
+    EXPECT_NE(Debug::getBuffer().find("preferences that do not parse within the JSON bounds are refused"),
+              std::string::npos)
+        << Debug::getBuffer();
 }
 
 TEST_F(StudentSubscriptionDataTest, twoEnrolmentsOfOneStudentListItTwice)
