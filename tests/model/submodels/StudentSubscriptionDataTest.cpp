@@ -13,6 +13,7 @@
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
+#include "platform/codec/Json.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
 
@@ -184,7 +185,12 @@ TEST_F(StudentSubscriptionDataTest, preferencesNestedPastTheBoundAreRefusedForTh
     Debug::clearBuffer();
     const UserPreference prefs = accounts->getLoggedInStudentPreferences();
     EXPECT_EQ(prefs.wallpapersAllowed(), "all");
-    EXPECT_EQ(prefs.getJSON(), UserPreference().getJSON());
+    auto withoutStamp = [](const UserPreference& p) {
+        Json j = Json::parse(p.getJSON());
+        j.erase("created"); // the time each is made
+        return j;
+    };
+    EXPECT_EQ(withoutStamp(prefs), withoutStamp(UserPreference()));
     EXPECT_NE(Debug::getBuffer().find("preferences that do not parse within the JSON bounds are refused"),
               std::string::npos)
         << Debug::getBuffer();
