@@ -8,6 +8,7 @@
 #include "mail/factories/DataFactory.h"
 #include "mail/vo/MessageEntity.h"
 #include "mail/vo/MessagesSorter.h"
+#include "platform/codec/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 
@@ -22,7 +23,7 @@ MessagesEntity::MessagesEntity(const DataFactory& records, const Json& input, st
     Json parsed;
     const Json* data = &input;
     if (input.is_string()) {
-        parsed = Json::parse(input.get<std::string>(), nullptr, false);
+        parsed = platform::parseJson(input.get<std::string>());
         data = &parsed;
     }
     if (data->is_object()) {
