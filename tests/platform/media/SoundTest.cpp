@@ -476,7 +476,7 @@ TEST(SoundDecoderBounds, refusesWhatTheResamplerCannotTakeAsDescribed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.empty());
-        auto out = SoundDecoder::decode(c.bytes, mixer, c.maxMs);
+        auto out = MediaModule::decodeSound(c.bytes, mixer, c.maxMs);
         if (!c.refusal) {
             EXPECT_FALSE(out.pcm.empty()) << out.error;
             continue;
