@@ -8,7 +8,6 @@ namespace qv::platform {
 VideoDecoder::VideoDecoder(std::filesystem::path file, int boxWidth, int boxHeight,
                            std::optional<SoundSystem::PcmFormat> audioFormat, std::shared_ptr<LoopPoster> poster,
                            Callbacks callbacks)
-    : _alive(std::make_shared<bool>(true))
 {
     std::string error;
     _module = MediaModule::acquire(&error);
@@ -18,15 +17,15 @@ VideoDecoder::VideoDecoder(std::filesystem::path file, int boxWidth, int boxHeig
         return;
     }
     // Told on the loop, as any other failure to decode.
-    poster->post([alive = _alive, tell = std::move(callbacks.error), error] {
-        if (*alive && tell)
+    poster->post(_life.guard([tell = std::move(callbacks.error), error] {
+        if (tell)
             tell(error);
-    });
+    }));
 }
 
 VideoDecoder::~VideoDecoder()
 {
-    *_alive = false;
+    _life.end();
     _decoding.reset();
 }
 

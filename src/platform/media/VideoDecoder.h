@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/media/SoundSystem.h"
 
 namespace qv::platform {
@@ -66,7 +67,7 @@ private:
     // Declared first: the module's code outlives what it made.
     std::shared_ptr<MediaModule> _module;
     std::unique_ptr<VideoDecoding> _decoding;
-    std::shared_ptr<bool> _alive; // loop thread: whether a posted failure may still be told
+    LifeToken _life; // ends first: a failure posted to the loop is told only while the decoder lives
 };
 
 } // namespace qv::platform
