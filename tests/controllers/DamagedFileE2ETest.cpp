@@ -28,7 +28,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int PAGE = 4096;
 
-class DamagedFileE2E : public SetupFixture, public ::testing::WithParamInterface<DamageCase> {
+class DamagedFileStory : public SetupFixture {
 protected:
     std::filesystem::path device() const { return dir / "storage" / "qv_PC.db"; }
 
@@ -132,6 +132,10 @@ protected:
     }
 };
 
+class DamagedFileE2E : public DamagedFileStory, public ::testing::WithParamInterface<DamageCase> {};
+
+using DamagedFileRetryE2E = DamagedFileStory;
+
 } // namespace
 
 TEST_P(DamagedFileE2E, everyQueuedAnswerThatStillReadsReachesTheServerOnceAfterTheSetUp)
@@ -190,3 +194,56 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileE2E,
                       DamageCase{"header", Damage::Header}, DamageCase{"wholeHeader", Damage::WholeHeader},
                       DamageCase{"answersInTheLog", Damage::AnswersInTheLog}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// The set-up's synchronisation refused once and tried again: the retry wipes
+// the grades it fetched, not the drawings the rescue kept, which still go up.
+TEST_F(DamagedFileRetryE2E, theKeptDrawingsOutliveATriedAgainSynchronisation)
+{
+    qv::testing::SampleServer server("qv-damaged-retry");
+    writeContent(server.dir());
+    useServer(server.url());
+    {
+        auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
+        closeDevice(model);
+    }
+    queueAnswers(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(damage(Damage::ZeroedPage));
+    const auto serverDb = server.dir() / "server.db";
+    qv::testing::sqlRun(serverDb, "INSERT INTO sketch (sub_id, student_id, lti, as_time, sketchdata) VALUES "
+                                  "(201, 11, 'QV.PC.L001.P01', '1767000000000', 'older lines')");
+    server.stop();
+    server.options().fail = {"getQuizGradeData"};
+    server.start();
+
+    startApp();
+    ASSERT_TRUE(settle([&] { return popupText() == UIMessages::ERROR_DB_DAMAGED_ANSWERS_KEPT; }, 20000, 10))
+        << "shown: " << popupText() << "\n" << Debug::getBuffer().substr(0, 2500);
+    tapDialogButton(1);
+    ASSERT_TRUE(waitFor([&] { return !popups()->showingPopup() && login() && login()->splashArmed(); }))
+        << popupText();
+    ASSERT_NO_FATAL_FAILURE(openSignIn());
+    signInWith("parent@example.com", "sample-parent");
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000)) << popupText();
+    auto select = wizard()->getStudentSelectForm();
+    tap(*select->tag(0));
+    tap(*select->tag(1));
+    tap(*select->nextButtonClip());
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << popupText();
+    loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+    tapButton(wizard()->confirmationForm()->getStartedButton());
+    ASSERT_TRUE(settle([&] { return dialogBox() != nullptr; }, 60000, 10)) << popupText();
+    EXPECT_EQ(server.served("getQuizGradeData", "refused"), 1);
+
+    server.stop();
+    server.options().fail.clear();
+    server.start();
+    tapDialogButton(1); // Try Again
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000))
+        << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+    const std::vector<std::string> drawings{"QV.PC.L001.P01|rescued lines", "QV.PC.L001.P02|rescued lines 2"};
+    EXPECT_EQ(query(device(), "SELECT lti, sketchdata FROM sketches ORDER BY lti"), drawings);
+    EXPECT_EQ(query(serverDb, "SELECT lti, sketchdata FROM sketch WHERE sub_id = 201 ORDER BY lti"), drawings);
+    app.reset();
+}
