@@ -233,7 +233,9 @@ TEST_F(DamagedFileRetryE2E, theKeptDrawingsOutliveATriedAgainSynchronisation)
     ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << popupText();
     loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
     tapButton(wizard()->confirmationForm()->getStartedButton());
-    ASSERT_TRUE(settle([&] { return dialogBox() != nullptr; }, 60000, 10)) << popupText();
+    const std::string tryAgain(UIMessages::ALERT_OFFLINE_CONFIG_CALL);
+    const std::string firstLine = tryAgain.substr(0, tryAgain.find('\n'));
+    ASSERT_TRUE(settle([&] { return dialogBox() && popupText().rfind(firstLine, 0) == 0; }, 60000, 10)) << popupText();
     EXPECT_EQ(server.served("getQuizGradeData", "refused"), 1);
 
     server.stop();
