@@ -375,11 +375,13 @@ void FirstTimeSetup::tryGradeSyncAgain()
     auto grades = _model->getGradeData();
     if (!grades)
         return;
+    // The sketches stay: those kept from a damaged file exist nowhere else,
+    // and the server's come again anyway.
     grades->clearGradeData(guard([this](bool) {
         _view->addPopupWaitMessage("Retry Syncing");
         _gradeSyncRetry = true;
         _model->getGradeData()->syncAllStudentGrades(guard([this](bool ok) { allGradesSynced(ok); }));
-    }));
+    }), false);
 }
 
 void FirstTimeSetup::finishUpSelectorForm()

@@ -28,9 +28,15 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int PAGE = 4096;
 
-class DamagedFileE2E : public SetupFixture, public ::testing::WithParamInterface<DamageCase> {
+class DamagedFileStory : public SetupFixture {
 protected:
     std::filesystem::path device() const { return dir / "storage" / "qv_PC.db"; }
+
+    static std::vector<std::vector<qv::testing::SqlValue>> keptDrawings()
+    {
+        return {{std::string("QV.PC.L001.P01"), std::string("rescued lines")},
+            {std::string("QV.PC.L001.P02"), std::string("rescued lines 2")}};
+    }
 
     // Ten answers of Ann's given offline: problems 1 to 5 of lesson 1, two tries each.
     std::vector<std::string> queueAnswers(bool inTheLogAlone)
@@ -44,10 +50,12 @@ protected:
             rows.push_back({problem, std::to_string(40 + i), tryNumber, time});
             queued.push_back(problem + "|" + std::to_string(tryNumber) + "|" + time + "|" + std::to_string(40 + i));
         }
-        // Ann's unsent drawing and her reader's bookmarks, which exist nowhere else either.
+        // Ann's unsent drawings, one newer than the server's copy and one the
+        // server never had, and her reader's bookmarks, which exist nowhere else.
         qv::testing::sqlRun(device(), "INSERT INTO sketches (sub_id, student_id, lti, as_time, sketchdata) VALUES "
-                                      "(201, 11, 'QV.PC.L001.P01', 4102444800000, 'rescued lines')", {{}});
-        qv::testing::sqlRun(device(), "INSERT INTO sketchesQ VALUES (11, 'QV.PC.L001.P01')", {{}});
+                                      "(201, 11, ?, 4102444800000, ?)", keptDrawings());
+        qv::testing::sqlRun(device(), "INSERT INTO sketchesQ VALUES (11, ?)",
+            {{std::string("QV.PC.L001.P01")}, {std::string("QV.PC.L001.P02")}});
         qv::testing::sqlRun(device(), "INSERT INTO ebook VALUES ('11', 'rescued bookmarks', 5)", {{}});
         if (inTheLogAlone) {
             // Written by a connection that stops without folding its log into the file.
@@ -124,6 +132,10 @@ protected:
     }
 };
 
+class DamagedFileE2E : public DamagedFileStory, public ::testing::WithParamInterface<DamageCase> {};
+
+using DamagedFileRetryE2E = DamagedFileStory;
+
 } // namespace
 
 TEST_P(DamagedFileE2E, everyQueuedAnswerThatStillReadsReachesTheServerOnceAfterTheSetUp)
@@ -143,6 +155,9 @@ TEST_P(DamagedFileE2E, everyQueuedAnswerThatStillReadsReachesTheServerOnceAfterT
     const std::string onServer = "SELECT problem, trynumber, time_answered, answer FROM answer WHERE sub_id = 201 "
                                  "AND time_answered LIKE '2026-12-28 10:0%' ORDER BY 1, 2, 3";
     ASSERT_TRUE(query(serverDb, onServer).empty());
+    // The server's copy of the first drawing is older than the device's.
+    qv::testing::sqlRun(serverDb, "INSERT INTO sketch (sub_id, student_id, lti, as_time, sketchdata) VALUES "
+                                  "(201, 11, 'QV.PC.L001.P01', '1767000000000', 'older lines')");
 
     startApp();
     ASSERT_TRUE(settle([&] { return popupText() == UIMessages::ERROR_DB_DAMAGED_ANSWERS_KEPT; }, 20000, 10))
@@ -158,17 +173,19 @@ TEST_P(DamagedFileE2E, everyQueuedAnswerThatStillReadsReachesTheServerOnceAfterT
     std::sort(sent.begin(), sent.end());
     EXPECT_EQ(sent, queued) << "each readable queued answer once";
     EXPECT_EQ(query(device(), "SELECT count(*) FROM answers"), (std::vector<std::string>{"0"})) << "the queue is empty";
-    // What the rescue carried survives the set-up's version check.
-    const auto sketches = query(device(), "SELECT count(*) FROM sketches WHERE sketchdata = 'rescued lines'");
+    // What the rescue carried survives the set-up's version check, and the
+    // drawings go up as in a later synchronisation: the newer one wins.
+    const std::vector<std::string> drawings{"QV.PC.L001.P01|rescued lines", "QV.PC.L001.P02|rescued lines 2"};
+    const auto sketches = query(device(), "SELECT lti, sketchdata FROM sketches ORDER BY lti");
     const auto reader = query(device(), "SELECT count(*) FROM ebook WHERE data = 'rescued bookmarks'");
-    EXPECT_EQ(sketches, (std::vector<std::string>{"1"})) << "the drawing is kept";
+    const auto sketchesOnServer = query(serverDb, "SELECT lti, sketchdata FROM sketch WHERE sub_id = 201 ORDER BY lti");
+    EXPECT_EQ(sketches, drawings) << "the drawings are kept";
     EXPECT_EQ(reader, (std::vector<std::string>{"1"})) << "the bookmarks are kept";
-    const auto sketchesOnServer =
-        query(server.dir() / "server.db", "SELECT count(*) FROM sketch WHERE sketchdata LIKE '%rescued lines%'");
-    std::printf("[ damaged file ] %s: %zu answers queued, %zu on the server; on the device %s sketch, %s reader "
-                "row; %s sketch on the server\n",
-        GetParam().name, queued.size(), sent.size(), sketches.at(0).c_str(), reader.at(0).c_str(),
-        sketchesOnServer.empty() ? "?" : sketchesOnServer.at(0).c_str());
+    EXPECT_EQ(sketchesOnServer, drawings) << "both drawings reach the server";
+    EXPECT_EQ(query(device(), "SELECT count(*) FROM sketchesQ"), (std::vector<std::string>{"0"}));
+    std::printf("[ damaged file ] %s: %zu answers queued, %zu on the server; on the device %zu sketches, %s reader "
+                "row; %zu sketches on the server\n",
+        GetParam().name, queued.size(), sent.size(), sketches.size(), reader.at(0).c_str(), sketchesOnServer.size());
     app.reset(); // its connections to the server close before the server stops
 }
 
@@ -177,3 +194,58 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileE2E,
                       DamageCase{"header", Damage::Header}, DamageCase{"wholeHeader", Damage::WholeHeader},
                       DamageCase{"answersInTheLog", Damage::AnswersInTheLog}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// The set-up's synchronisation refused once and tried again: the retry wipes
+// the grades it fetched, not the drawings the rescue kept, which still go up.
+TEST_F(DamagedFileRetryE2E, theKeptDrawingsOutliveATriedAgainSynchronisation)
+{
+    qv::testing::SampleServer server("qv-damaged-retry");
+    writeContent(server.dir());
+    useServer(server.url());
+    {
+        auto model = std::make_unique<QVModel>(StudentSubscriptionData::getInstance());
+        ASSERT_NO_FATAL_FAILURE(setUpDevice(*model));
+        closeDevice(model);
+    }
+    queueAnswers(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(damage(Damage::ZeroedPage));
+    const auto serverDb = server.dir() / "server.db";
+    qv::testing::sqlRun(serverDb, "INSERT INTO sketch (sub_id, student_id, lti, as_time, sketchdata) VALUES "
+                                  "(201, 11, 'QV.PC.L001.P01', '1767000000000', 'older lines')");
+    server.stop();
+    server.options().fail = {"getQuizGradeData"};
+    server.start();
+
+    startApp();
+    ASSERT_TRUE(settle([&] { return popupText() == UIMessages::ERROR_DB_DAMAGED_ANSWERS_KEPT; }, 20000, 10))
+        << "shown: " << popupText() << "\n" << Debug::getBuffer().substr(0, 2500);
+    tapDialogButton(1);
+    ASSERT_TRUE(waitFor([&] { return !popups()->showingPopup() && login() && login()->splashArmed(); }))
+        << popupText();
+    ASSERT_NO_FATAL_FAILURE(openSignIn());
+    signInWith("parent@example.com", "sample-parent");
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getStudentSelectForm(); }, 30000)) << popupText();
+    auto select = wizard()->getStudentSelectForm();
+    tap(*select->tag(0));
+    tap(*select->tag(1));
+    tap(*select->nextButtonClip());
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->confirmationForm(); }, 60000)) << popupText();
+    loop.advance(ConfirmationForm::ENABLE_DELAY_MS);
+    tapButton(wizard()->confirmationForm()->getStartedButton());
+    const std::string tryAgain(UIMessages::ALERT_OFFLINE_CONFIG_CALL);
+    const std::string firstLine = tryAgain.substr(0, tryAgain.find('\n'));
+    ASSERT_TRUE(settle([&] { return dialogBox() && popupText().rfind(firstLine, 0) == 0; }, 60000, 10)) << popupText();
+    EXPECT_EQ(server.served("getQuizGradeData", "refused"), 1);
+
+    server.stop();
+    server.options().fail.clear();
+    server.start();
+    tapDialogButton(1); // Try Again
+    ASSERT_TRUE(waitFor([&] { return wizard() && wizard()->getAppSetupForm(); }, 60000))
+        << popupText() << "\n" << Debug::getBuffer().substr(0, 3000);
+    const std::vector<std::string> drawings{"QV.PC.L001.P01|rescued lines", "QV.PC.L001.P02|rescued lines 2"};
+    EXPECT_EQ(query(device(), "SELECT lti, sketchdata FROM sketches ORDER BY lti"), drawings);
+    EXPECT_EQ(query(serverDb, "SELECT lti, sketchdata FROM sketch WHERE sub_id = 201 ORDER BY lti"), drawings);
+    app.reset();
+}
