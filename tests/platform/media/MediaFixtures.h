@@ -45,6 +45,8 @@ struct Mp4Desc {
     int fps = 25;
     bool audio = true;
     bool mjpeg = false; // MJPEG in full-range YUV (the sample course's lectures) in a QuickTime file
+    bool flac = false;  // the audio in 16-bit FLAC at 44.1 kHz rather than AAC (mono) there
+    int audioChannels = 1; // FLAC only
 };
 // Frames in the first half of the time are black, the rest white. Returns
 // false (and a reason) when the encoders are missing.
@@ -53,5 +55,9 @@ void quietFfmpeg();
 // Whether a file of that name is mapped into this process now.
 bool mappedHere(const std::string& fileName);
 bool writeMp4(const std::filesystem::path& path, const Mp4Desc& desc, std::string* error = nullptr);
+// The bytes of a file writeMp4 made with FLAC audio, its header (the STREAMINFO
+// in the sample entry) restating the rate and channels; the frames stay as
+// they were. Empty when there is no such header.
+std::string restateMp4Flac(std::string bytes, int rate, int channels);
 
 } // namespace qv::mediatest

@@ -306,6 +306,50 @@ TEST_F(VideoPlayerTest, unplayableFilesGiveTheErrorEvent)
     EXPECT_FALSE(player->hasAudio());
 }
 
+// A movie's audio track goes through the resampler as the sound decoder's
+// does and is held to the same: a header rate outside 8 to 192 kHz refused
+// before the resampler is made, frames of other channels than the header's
+// never given to it (it would read past them). The movie then plays in
+// silence, as with a track that does not decode.
+TEST_F(VideoPlayerTest, anAudioTrackTheResamplerCannotTakeAsDescribedLeavesTheMovieSilent)
+{
+    Mp4Desc desc;
+    desc.seconds = 0.4;
+    desc.flac = true;
+    desc.audioChannels = 2;
+    fs::path made = dir / "flac.mp4";
+    std::string error;
+    ASSERT_TRUE(writeMp4(made, desc, &error)) << error;
+    const std::string bytes = readBytes(made);
+    struct Case {
+        const char* name;
+        int rate;
+        int channels;
+        bool hasAudio;
+    } cases[] = {
+        {"asMade", 44100, 2, true},
+        {"1MHz", 1048575, 2, false},
+        {"4kHz", 4000, 2, false},
+        {"7chHeader2chFrames", 44100, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        const std::string restated = restateMp4Flac(bytes, c.rate, c.channels);
+        ASSERT_FALSE(restated.empty());
+        fs::path path = dir / (std::string(c.name) + ".mp4");
+        writeBytes(path, restated);
+        auto player = make();
+        loadAndWait(*player, path);
+        ASSERT_EQ(count(MediaEvents::VIDEO_READY), 1);
+        EXPECT_EQ(player->hasAudio(), c.hasAudio);
+        ASSERT_TRUE(loop.runUntil([&] { return player->shownFrame() != nullptr; }));
+        player->play();
+        loop.advance(500);
+        EXPECT_EQ(count(MediaEvents::VIDEO_COMPLETE), 1);
+    }
+}
+
 // The sample course's lectures are MJPEG in full-range YUV: the scaler is
 // given the plain format and the range, so the program log stays free of
 // its "deprecated pixel format" warning and the greys keep their level.
