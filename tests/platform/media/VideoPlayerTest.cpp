@@ -313,32 +313,38 @@ TEST_F(VideoPlayerTest, unplayableFilesGiveTheErrorEvent)
 // silence, as with a track that does not decode.
 TEST_F(VideoPlayerTest, anAudioTrackTheResamplerCannotTakeAsDescribedLeavesTheMovieSilent)
 {
-    Mp4Desc desc;
-    desc.seconds = 0.4;
-    desc.flac = true;
-    desc.audioChannels = 2;
-    fs::path made = dir / "flac.mp4";
-    std::string error;
-    ASSERT_TRUE(writeMp4(made, desc, &error)) << error;
-    const std::string bytes = readBytes(made);
+    using Audio = Mp4Desc::Audio;
+    std::string flac, pcm, error;
+    for (auto [codec, bytes] : {std::pair{Audio::Flac, &flac}, std::pair{Audio::Pcm96k, &pcm}}) {
+        Mp4Desc desc;
+        desc.seconds = 0.4;
+        desc.audioCodec = codec;
+        desc.audioChannels = 2;
+        fs::path made = dir / "made.mov";
+        ASSERT_TRUE(writeMp4(made, desc, &error)) << error;
+        *bytes = readBytes(made);
+    }
     struct Case {
         const char* name;
-        int rate;
-        int channels;
+        std::string bytes;
         bool hasAudio;
     } cases[] = {
-        {"asMade", 44100, 2, true},
-        {"1MHz", 1048575, 2, false},
-        {"4kHz", 4000, 2, false},
-        {"7chHeader2chFrames", 44100, 7, false},
+        {"flacAsMade", restateMp4Flac(flac, 44100, 2), true},
+        {"flac1MHz", restateMp4Flac(flac, 1048575, 2), false},
+        {"flac4kHz", restateMp4Flac(flac, 4000, 2), false},
+        {"flac7chHeader2chFrames", restateMp4Flac(flac, 44100, 7), false},
+        {"pcmAsMade", pcm, true},
+        // At 1.4 GHz the resampler built 2 GB of filters before a sample was read.
+        {"pcm1.4GHz", restateMovPcmRate(pcm, 1400000009), false},
+        {"pcm192kHz", restateMovPcmRate(pcm, 192000), true},
+        {"pcm192001Hz", restateMovPcmRate(pcm, 192001), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        const std::string restated = restateMp4Flac(bytes, c.rate, c.channels);
-        ASSERT_FALSE(restated.empty());
-        fs::path path = dir / (std::string(c.name) + ".mp4");
-        writeBytes(path, restated);
+        ASSERT_FALSE(c.bytes.empty());
+        fs::path path = dir / (std::string(c.name) + ".mov");
+        writeBytes(path, c.bytes);
         auto player = make();
         loadAndWait(*player, path);
         ASSERT_EQ(count(MediaEvents::VIDEO_READY), 1);
