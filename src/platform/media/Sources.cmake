@@ -16,6 +16,7 @@ target_compile_definitions(qvplatform PRIVATE QV_MEDIA_MODULE="orvessa-media.so"
 # MediaModule.h). Its symbols stay hidden, so its own calls stay inside it
 # even where the platform layer is a shared library with the same names.
 add_library(qvmedia_ffmpeg OBJECT
+  ${CMAKE_CURRENT_LIST_DIR}/ResamplerInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoDecoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JpegDecoding.cpp)

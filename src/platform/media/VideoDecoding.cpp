@@ -22,6 +22,7 @@ extern "C" {
 #include <mutex>
 #include <thread>
 
+#include "platform/media/ResamplerInput.h"
 #include "platform/media/SoundDecoder.h"
 
 namespace qv::platform {
@@ -138,8 +139,9 @@ CodecPtr openDecoder(AVStream* stream, std::string& error)
 
 // The whole audio track in the mixer's format, read through a demuxer of its
 // own so the video's reading is not disturbed. Empty when there is no track,
-// it does not decode, or it would pass MAX_AUDIO_BYTES: the video then plays
-// in silence.
+// it does not decode, the resampler cannot take it as its header describes it
+// (see ResamplerInput), or it would pass MAX_AUDIO_BYTES: the video then
+// plays in silence.
 std::vector<uint8_t> decodeAudio(const std::filesystem::path& file, const SoundSystem::PcmFormat& target,
                                  const std::atomic<bool>& stop)
 {
@@ -151,8 +153,11 @@ std::vector<uint8_t> decodeAudio(const std::filesystem::path& file, const SoundS
     if (index < 0)
         return {};
     CodecPtr codec = openDecoder(format->streams[index], error);
-    if (!codec)
+    if (!codec || !ResamplerInput::refusal(*codec).empty())
         return {};
+    // The work of as long a track as MAX_AUDIO_BYTES holds in the mixer's format.
+    const double bytesPerMs = double(target.frequency) * target.frameBytes() / 1000.0;
+    ResamplerInput input(*codec, bytesPerMs > 0 ? VideoDecoder::MAX_AUDIO_BYTES / bytesPerMs : 0);
     if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&codec->ch_layout, codec->ch_layout.nb_channels);
 
@@ -188,21 +193,27 @@ std::vector<uint8_t> decodeAudio(const std::filesystem::path& file, const SoundS
 
     PacketPtr packet(av_packet_alloc());
     FramePtr frame(av_frame_alloc());
+    bool refused = false;
     auto drain = [&] {
-        while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-            convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+        while (!refused && avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+            if (input.take(*frame))
+                convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+            else
+                refused = true;
             av_frame_unref(frame.get());
         }
     };
-    while (!tooLarge && !stop && av_read_frame(format.get(), packet.get()) >= 0) {
+    while (!tooLarge && !refused && !stop && av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == index && avcodec_send_packet(codec.get(), packet.get()) >= 0)
             drain();
         av_packet_unref(packet.get());
     }
+    if (tooLarge || refused || stop)
+        return {};
     avcodec_send_packet(codec.get(), nullptr);
     drain();
     convert(nullptr, 0);
-    if (tooLarge || stop)
+    if (tooLarge || refused || stop)
         return {};
     return pcm;
 }

@@ -247,13 +247,23 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
         return false;
     };
     const AVCodec* vcodec = avcodec_find_encoder(desc.mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
-    const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    using Audio = Mp4Desc::Audio;
+    const AVCodecID audioCodec = desc.audioCodec == Audio::Flac    ? AV_CODEC_ID_FLAC
+                                 : desc.audioCodec == Audio::Pcm96k ? AV_CODEC_ID_PCM_S16LE
+                                                                    : AV_CODEC_ID_AAC;
+    const AVCodec* acodec = avcodec_find_encoder(audioCodec);
     if (!vcodec || (desc.audio && !acodec))
-        return fail("video or aac encoder missing");
+        return fail("video or audio encoder missing");
+    const bool aac = desc.audioCodec == Audio::Aac;
+    const AVSampleFormat samples = aac ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
+    const int channels = aac ? 1 : desc.audioChannels;
+    const int rate = desc.audioCodec == Audio::Pcm96k ? 96000 : 44100;
+    const bool mov = desc.mjpeg || desc.audioCodec == Audio::Pcm96k;
     const AVPixelFormat pixels = desc.mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
     AVFormatContext* oc = nullptr;
-    if (avformat_alloc_output_context2(&oc, nullptr, desc.mjpeg ? "mov" : "mp4", path.c_str()) < 0 || !oc)
+    if (avformat_alloc_output_context2(&oc, nullptr, mov ? "mov" : "mp4", path.c_str()) < 0 || !oc)
         return fail("no mp4 muxer");
+    oc->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL; // FLAC in MP4
     std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> output(oc, [](AVFormatContext* c) {
         if (c->pb)
             avio_closep(&c->pb);
@@ -281,16 +291,16 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
     if (desc.audio) {
         audio.stream = avformat_new_stream(oc, nullptr);
         audio.ctx = avcodec_alloc_context3(acodec);
-        audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        audio.ctx->sample_rate = 44100;
-        av_channel_layout_default(&audio.ctx->ch_layout, 1);
+        audio.ctx->sample_fmt = samples;
+        audio.ctx->sample_rate = rate;
+        av_channel_layout_default(&audio.ctx->ch_layout, channels);
         audio.ctx->bit_rate = 64000;
-        audio.ctx->time_base = {1, 44100};
+        audio.ctx->time_base = {1, rate};
         if (oc->oformat->flags & AVFMT_GLOBALHEADER)
             audio.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(audio.ctx, acodec, nullptr) < 0 ||
             avcodec_parameters_from_context(audio.stream->codecpar, audio.ctx) < 0)
-            return fail("cannot open the aac encoder");
+            return fail("cannot open the audio encoder");
         audio.stream->time_base = audio.ctx->time_base;
     }
 
@@ -301,7 +311,7 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
     std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(), [](AVFrame* f) { av_frame_free(&f); });
 
     int videoFrames = int(std::lround(desc.seconds * desc.fps));
-    int audioSamples = int(std::lround(desc.seconds * 44100));
+    int audioSamples = int(std::lround(desc.seconds * rate));
     int audioDone = 0;
     for (int i = 0; i < videoFrames; ++i) {
         frame->format = pixels;
@@ -321,18 +331,23 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
         av_frame_unref(frame.get());
 
         // Audio up to the same time, in the encoder's frame size.
-        int audioUntil = int(int64_t(i + 1) * 44100 / desc.fps);
+        int audioUntil = int(int64_t(i + 1) * rate / desc.fps);
         while (desc.audio && audioDone < std::min(audioUntil, audioSamples)) {
-            int n = std::min(audio.ctx->frame_size, audioSamples - audioDone);
-            frame->format = AV_SAMPLE_FMT_FLTP;
+            int n = std::min(audio.ctx->frame_size > 0 ? audio.ctx->frame_size : 1024, audioSamples - audioDone);
+            frame->format = samples;
             frame->nb_samples = n;
-            frame->sample_rate = 44100;
+            frame->sample_rate = rate;
             av_channel_layout_copy(&frame->ch_layout, &audio.ctx->ch_layout);
             if (av_frame_get_buffer(frame.get(), 0) < 0)
                 return fail("no audio buffer");
-            auto* samples = reinterpret_cast<float*>(frame->data[0]);
-            for (int s = 0; s < n; ++s)
-                samples[s] = 0.3f * float(std::sin(2 * M_PI * 440.0 * (audioDone + s) / 44100));
+            for (int s = 0; s < n; ++s) {
+                const double sine = 0.3 * std::sin(2 * M_PI * 440.0 * (audioDone + s) / rate);
+                if (!aac)
+                    for (int ch = 0; ch < channels; ++ch)
+                        reinterpret_cast<int16_t*>(frame->data[0])[s * channels + ch] = int16_t(sine * 32767);
+                else
+                    reinterpret_cast<float*>(frame->data[0])[s] = float(sine);
+            }
             frame->pts = audioDone;
             audioDone += n;
             if (avcodec_send_frame(audio.ctx, frame.get()) < 0 || !drain(oc, audio, pkt.get()))
@@ -349,6 +364,43 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
     if (av_write_trailer(oc) < 0)
         return fail("cannot write the mp4 trailer");
     return true;
+}
+
+std::string restateMp4Flac(std::string bytes, int rate, int channels)
+{
+    // 'dfLa', its version and flags, the block header, then STREAMINFO: the
+    // rate in 20 bits from its 11th byte, channels less one in the 3 after.
+    const size_t box = bytes.find("dfLa");
+    if (box == std::string::npos || box + 12 + 34 > bytes.size() || channels < 1 || channels > 8 || rate < 0
+        || rate >= (1 << 20))
+        return {};
+    auto* info = reinterpret_cast<uint8_t*>(bytes.data() + box + 12);
+    info[10] = uint8_t(rate >> 12);
+    info[11] = uint8_t(rate >> 4);
+    info[12] = uint8_t((rate & 0xF) << 4 | (channels - 1) << 1 | (info[12] & 1));
+    return bytes;
+}
+
+std::string restateMovPcmRate(std::string bytes, double rate)
+{
+    // The sample entry of version 2 holds the rate as a big-endian double.
+    const size_t entry = bytes.find("lpcm");
+    uint8_t stated[8], wanted[8];
+    uint64_t bits;
+    const double made = 96000;
+    std::memcpy(&bits, &made, 8);
+    for (int i = 0; i < 8; ++i)
+        stated[i] = uint8_t(bits >> (56 - 8 * i));
+    std::memcpy(&bits, &rate, 8);
+    for (int i = 0; i < 8; ++i)
+        wanted[i] = uint8_t(bits >> (56 - 8 * i));
+    const size_t at = entry == std::string::npos
+                          ? entry
+                          : bytes.find(std::string(reinterpret_cast<char*>(stated), 8), entry);
+    if (at == std::string::npos || at > entry + 64)
+        return {};
+    bytes.replace(at, 8, reinterpret_cast<char*>(wanted), 8);
+    return bytes;
 }
 
 bool mappedHere(const std::string& fileName)

@@ -45,6 +45,10 @@ struct Mp4Desc {
     int fps = 25;
     bool audio = true;
     bool mjpeg = false; // MJPEG in full-range YUV (the sample course's lectures) in a QuickTime file
+    // The audio at 44.1 kHz: AAC (mono), 16-bit FLAC, or 16-bit PCM at
+    // 96 kHz in a QuickTime file, whose header states its rate as a double.
+    enum class Audio { Aac, Flac, Pcm96k } audioCodec = Audio::Aac;
+    int audioChannels = 1; // FLAC and PCM
 };
 // Frames in the first half of the time are black, the rest white. Returns
 // false (and a reason) when the encoders are missing.
@@ -53,5 +57,11 @@ void quietFfmpeg();
 // Whether a file of that name is mapped into this process now.
 bool mappedHere(const std::string& fileName);
 bool writeMp4(const std::filesystem::path& path, const Mp4Desc& desc, std::string* error = nullptr);
+// The bytes of a file writeMp4 made with FLAC audio, its header (the STREAMINFO
+// in the sample entry) restating the rate and channels; the frames stay as
+// they were. Empty when there is no such header.
+std::string restateMp4Flac(std::string bytes, int rate, int channels);
+// The same for the sample rate of a file writeMp4 made with 96 kHz PCM.
+std::string restateMovPcmRate(std::string bytes, double rate);
 
 } // namespace qv::mediatest

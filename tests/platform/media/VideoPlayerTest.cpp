@@ -306,6 +306,56 @@ TEST_F(VideoPlayerTest, unplayableFilesGiveTheErrorEvent)
     EXPECT_FALSE(player->hasAudio());
 }
 
+// A movie's audio track goes through the resampler as the sound decoder's
+// does and is held to the same: a header rate outside 8 to 192 kHz refused
+// before the resampler is made, frames of other channels than the header's
+// never given to it (it would read past them). The movie then plays in
+// silence, as with a track that does not decode.
+TEST_F(VideoPlayerTest, anAudioTrackTheResamplerCannotTakeAsDescribedLeavesTheMovieSilent)
+{
+    using Audio = Mp4Desc::Audio;
+    std::string flac, pcm, error;
+    for (auto [codec, bytes] : {std::pair{Audio::Flac, &flac}, std::pair{Audio::Pcm96k, &pcm}}) {
+        Mp4Desc desc;
+        desc.seconds = 0.4;
+        desc.audioCodec = codec;
+        desc.audioChannels = 2;
+        fs::path made = dir / "made.mov";
+        ASSERT_TRUE(writeMp4(made, desc, &error)) << error;
+        *bytes = readBytes(made);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool hasAudio;
+    } cases[] = {
+        {"flacAsMade", restateMp4Flac(flac, 44100, 2), true},
+        {"flac1MHz", restateMp4Flac(flac, 1048575, 2), false},
+        {"flac4kHz", restateMp4Flac(flac, 4000, 2), false},
+        {"flac7chHeader2chFrames", restateMp4Flac(flac, 44100, 7), false},
+        {"pcmAsMade", pcm, true},
+        // At 1.4 GHz the resampler built 2 GB of filters before a sample was read.
+        {"pcm1.4GHz", restateMovPcmRate(pcm, 1400000009), false},
+        {"pcm192kHz", restateMovPcmRate(pcm, 192000), true},
+        {"pcm192001Hz", restateMovPcmRate(pcm, 192001), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        ASSERT_FALSE(c.bytes.empty());
+        fs::path path = dir / (std::string(c.name) + ".mov");
+        writeBytes(path, c.bytes);
+        auto player = make();
+        loadAndWait(*player, path);
+        ASSERT_EQ(count(MediaEvents::VIDEO_READY), 1);
+        EXPECT_EQ(player->hasAudio(), c.hasAudio);
+        ASSERT_TRUE(loop.runUntil([&] { return player->shownFrame() != nullptr; }));
+        player->play();
+        loop.advance(500);
+        EXPECT_EQ(count(MediaEvents::VIDEO_COMPLETE), 1);
+    }
+}
+
 // The sample course's lectures are MJPEG in full-range YUV: the scaler is
 // given the plain format and the range, so the program log stays free of
 // its "deprecated pixel format" warning and the greys keep their level.
