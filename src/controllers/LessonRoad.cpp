@@ -20,7 +20,6 @@
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 #include "platform/shell/Screen.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "problemtypes/PSUtility.h"
 #include "testing/Debug.h"
@@ -216,7 +215,7 @@ void LessonRoad::eventViewLessonCongratsComplete(IControllerSteps& controller)
         auto guarded = [this, &dialogs](void (LessonRoad::*step)(IControllerSteps&)) {
             return dialogs.guard([this, step] { (this->*step)(_roads.steps()); });
         };
-        AlertUtil(_roads.popups()).lessonComplete(
+        _roads.alerts().lessonComplete(
             next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
             guarded(&LessonRoad::eventViewLessonCompleteLogout), dialogs.guard([this] {
                 if (auto* book = _roads.links().lessonBook)
@@ -253,7 +252,7 @@ void LessonRoad::eventViewLessonCompleteGradebook(IControllerSteps& controller)
     popScreens(controller, 2);
     // The gradebook's road takes the loading animation down once it is filled.
     if (!_roads.links().studentGradebook)
-        controller.view()->removePopupLoadingAnimation();
+        controller.roads().alerts().loading(false);
     platform::Event open(std::string(E::EVENT_VIEW_MMENU_GB), false, false);
     RoadContext::openThrough(_roads.links().studentGradebook, "studentGradebook", open);
 }

@@ -18,7 +18,6 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
@@ -213,8 +212,8 @@ void SubscriptionSetupController::oops(const std::string& text, const std::strin
     });
     p.header = "oops";
     p.footer = footer;
-    _view->addDialogMessage(AlertHtml::escape(text), true, p);
-    _view->setDialogErrorCode(category, number, extras);
+    alerts().dialog(AlertHtml::escape(text), true, p);
+    alerts().errorCode(category, number, extras);
 }
 
 // ---- Start and the first form
@@ -237,8 +236,8 @@ void SubscriptionSetupController::eventViewSubscriptionCreationComplete()
         p.header = "oops";
         p.layout = "small";
         p.footer = true;
-        _view->addDialogMessage(AlertHtml::escape(NO_SUBSCRIPTIONS_TEXT), true, p);
-        _view->setDialogErrorCode("d", 1, {"4"});
+        alerts().dialog(AlertHtml::escape(NO_SUBSCRIPTIONS_TEXT), true, p);
+        alerts().errorCode("d", 1, {"4"});
     });
 }
 
@@ -279,10 +278,10 @@ void SubscriptionSetupController::askToSetUpNow(size_t open)
         [this, answer] {
             removePopup();
             auto later = guardedDialog(UIMessages::BUTTON_OK, [answer] { answer(EVENT_SETUP_NOW_NO); });
-            _view->addDialogMessage(AlertHtml::escape(SETUP_LATER_TEXT), true, later);
+            alerts().dialog(AlertHtml::escape(SETUP_LATER_TEXT), true, later);
         });
     p.layout = "spread";
-    _view->addDialogMessage(AlertHtml::escape(setUpNowText(open)), true, p);
+    alerts().dialog(AlertHtml::escape(setUpNowText(open)), true, p);
 }
 
 void SubscriptionSetupController::showStudentSelector(bool forceSetup)
@@ -319,7 +318,7 @@ bool SubscriptionSetupController::mustWaitForConfig() const
 void SubscriptionSetupController::waitForFirstTimeSyncWith(std::function<void()> step)
 {
     _waitForFirstTimeSyncFunction = std::move(step);
-    _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+    alerts().wait(std::string(UIMessages::TEXT_CONFIGURING));
     if (_courseConfigController)
         _courseConfigController->enableUpdates();
 }
@@ -360,24 +359,24 @@ void SubscriptionSetupController::eventConfigDone()
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_ON_MS, [this, alive] {
         if (!alive.expired())
-            _view->addPopupLoadingAnimation();
+            alerts().loading(true);
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_OFF_MS, [this, alive] {
         if (alive.expired())
             return;
         _doneTimers.clear();
-        _view->removePopupLoadingAnimation();
+        alerts().loading(false);
     }));
 }
 
 void SubscriptionSetupController::eventConfigError()
 {
     // The parent can leave the message; closing it asks for the failed table again.
-    _view->addPopupMessage("Error Configuring!", GuardedDialog(_life).guard([this] {
+    alerts().message("Error Configuring!", GuardedDialog(_life).guard([this] {
         if (!_courseConfigController)
             return;
         if (_waitForFirstTimeSyncFunction)
-            _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+            alerts().wait(std::string(UIMessages::TEXT_CONFIGURING));
         _courseConfigController->retryFailedTable();
     }));
 }
@@ -465,7 +464,7 @@ void SubscriptionSetupController::saveStudentsOnDevice(std::function<void()> don
             saveStudentsOnDevice(done);
         });
         p.header = "oops";
-        _view->addDialogMessage(AlertHtml::escape(SAVE_FAILED_TEXT), true, p);
+        alerts().dialog(AlertHtml::escape(SAVE_FAILED_TEXT), true, p);
     });
     _model->saveStudentsOnDevice(a->getStudents(), [this, alive, wait, done] {
         if (alive.expired() || !wait->settle())

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controllers/EventRow.h"
+#include "controllers/RoadAlerts.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
@@ -78,6 +79,8 @@ private:
     void cancelDoneTimers();
     // The view manager's popups when there are any.
     std::shared_ptr<PopupManager> popups() const;
+    // Its popups' one way up (the catalogue's on popups(), the rest through the view manager).
+    RoadAlerts alerts() const { return RoadAlerts(_view, popups()); }
     void removePopup();
     void removePopupAndRestoreKeyboard();
     // A dialog whose buttons run only while this controller lives; no second

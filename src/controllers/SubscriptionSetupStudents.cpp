@@ -21,7 +21,6 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
@@ -166,7 +165,7 @@ void SubscriptionSetupController::nameCheckReply(const Json& reply)
 void SubscriptionSetupController::eventWhatsThisNickname()
 {
     auto p = guardedDialog(UIMessages::BUTTON_OK, [this] { removePopupAndRestoreKeyboard(); });
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_WHATS_THIS_NICKNAME), true, p);
+    alerts().dialog(AlertHtml::escape(UIMessages::TEXT_WHATS_THIS_NICKNAME), true, p);
 }
 
 void SubscriptionSetupController::eventNameBack() { goBackFromNameForm(); }
@@ -222,9 +221,8 @@ void SubscriptionSetupController::eventPasswordNext()
 
 void SubscriptionSetupController::eventPasswordOops()
 {
-    const AlertUtil alerts(popups());
-    alerts.changePasswordMatchError(GuardedDialog(_life).guard([this] { removePopupAndRestoreKeyboard(); }));
-    _view->setDialogErrorCode("d", 4);
+    alerts().changePasswordMatchError(GuardedDialog(_life).guard([this] { removePopupAndRestoreKeyboard(); }));
+    alerts().errorCode("d", 4);
 }
 
 void SubscriptionSetupController::eventPasswordBack()
@@ -254,7 +252,7 @@ void SubscriptionSetupController::eventStudentAddedNext()
     // Locked while the request is out: a second tap must not create a second student.
     if (!beginRequest([this] { createStudentFailed(nullptr); }))
         return;
-    _view->addPopupLoadingAnimation();
+    alerts().loading(true);
     a->createStudent(_model->setupSubscriptionId(), _model->newStudentFirstName().value_or(""),
                      _model->newStudentLastName().value_or(""), _model->newStudentNickName().value_or(""),
                      _model->newStudentBirthday().value_or(0), _model->newStudentPassword().value_or(""),
@@ -266,7 +264,7 @@ void SubscriptionSetupController::eventStudentAddedNext()
 
 void SubscriptionSetupController::createStudentReply(const Json& reply)
 {
-    _view->removePopupLoadingAnimation();
+    alerts().loading(false);
     auto id = isSuccessfulResponse(reply) ? newStudentId(reply) : std::nullopt;
     if (!id) {
         // A reply without the new id would leave the student unmarked for the device.
@@ -280,7 +278,7 @@ void SubscriptionSetupController::createStudentReply(const Json& reply)
 
 void SubscriptionSetupController::createStudentFailed(const Json* reply)
 {
-    _view->removePopupLoadingAnimation();
+    alerts().loading(false);
     removePopup();
     LifeToken::Watch alive = _life.watch();
     oops(std::string(UIMessages::CREATE_ASSIGN_STUDENT_FAILED), "a", 3, {}, true, [this, alive] {
@@ -299,23 +297,22 @@ void SubscriptionSetupController::refreshAfterSetup()
     if (!a)
         return;
     LifeToken::Watch alive = _life.watch();
-    _view->addPopupLoadingAnimation();
+    alerts().loading(true);
     auto wait = BoundedWait::start(REQUEST_WAIT_MS, [this, alive] {
         if (alive.expired())
             return;
         if (auto acc = accounts())
             acc->clearRefreshCallback();
-        _view->removePopupLoadingAnimation();
-        const AlertUtil alerts(popups());
-        alerts.refreshDataFromServerError(*_view, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED), nullptr);
+        alerts().loading(false);
+        alerts().refreshDataFromServerError(*_view, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED), nullptr);
         showStudentSelector();
     });
     a->refreshDataFromServer([this, alive, wait](bool ok, const std::string& message) {
         if (alive.expired() || !wait->settle())
             return;
-        _view->removePopupLoadingAnimation();
+        alerts().loading(false);
         if (!ok) {
-            AlertUtil(popups()).refreshDataFromServerError(*_view, message, nullptr);
+            alerts().refreshDataFromServerError(*_view, message, nullptr);
             showStudentSelector();
             return;
         }
@@ -407,7 +404,7 @@ void SubscriptionSetupController::eventInfoNickname()
                            });
     const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_NICKNAME, "{STUDENT}",
                                                  AlertHtml::escape(student->userName()));
-    _view->addDialogInputMessage(text, true, p, false);
+    alerts().dialogInput(text, true, p, false);
 }
 
 void SubscriptionSetupController::nicknameSubmitted(const std::string& text)
@@ -451,7 +448,7 @@ void SubscriptionSetupController::eventInfoPassword()
                            });
     const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_PASSWORD, "{STUDENT}",
                                                  AlertHtml::escape(student->userName()));
-    _view->addDialogInputMessage(text, true, p, true);
+    alerts().dialogInput(text, true, p, true);
 }
 
 void SubscriptionSetupController::eventInfoNext()
@@ -470,7 +467,7 @@ void SubscriptionSetupController::eventInfoNext()
     // Locked while the request is out: a second tap must not assign twice.
     if (!beginRequest([this] { assignFailed(nullptr); }))
         return;
-    _view->addPopupLoadingAnimation();
+    alerts().loading(true);
     const std::optional<std::string> password =
         _newPasswordFor == student->id ? _newPassword : std::optional<std::string>();
     a->assignSubscription(student->id, _model->setupSubscriptionId(), student->userName(), password,
@@ -482,7 +479,7 @@ void SubscriptionSetupController::eventInfoNext()
 
 void SubscriptionSetupController::assignReply(const Json& reply)
 {
-    _view->removePopupLoadingAnimation();
+    alerts().loading(false);
     if (!isSuccessfulResponse(reply)) {
         assignFailed(&reply);
         return;
@@ -494,7 +491,7 @@ void SubscriptionSetupController::assignReply(const Json& reply)
 
 void SubscriptionSetupController::assignFailed(const Json* reply)
 {
-    _view->removePopupLoadingAnimation();
+    alerts().loading(false);
     removePopup();
     LifeToken::Watch alive = _life.watch();
     oops(std::string(UIMessages::ASSIGN_SUBSCRIPTION_FAILED), "a", 3, {}, true, [this, alive] {
@@ -517,7 +514,7 @@ void SubscriptionSetupController::eventInfoBack()
         removePopup();
         goBackFromNameForm();
     });
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_HAVE_NOT_SAVED), true, p);
+    alerts().dialog(AlertHtml::escape(UIMessages::TEXT_HAVE_NOT_SAVED), true, p);
 }
 
 void SubscriptionSetupController::assignExistingPrompt(int studentId)
@@ -545,8 +542,8 @@ void SubscriptionSetupController::assignExistingPrompt(int studentId)
             _model->setSetupStudentId(0);
             removePopupAndRestoreKeyboard();
         });
-    _view->addDialogMessage(AlertHtml::escape(text), true, p);
-    _view->setDialogErrorCode("d", 3, {"1"});
+    alerts().dialog(AlertHtml::escape(text), true, p);
+    alerts().errorCode("d", 3, {"1"});
 }
 
 void SubscriptionSetupController::alreadyEnrolledMessage()
