@@ -620,9 +620,7 @@ void LessonNavigationRoad::hideWallpaper()
 
 void LessonNavigationRoad::hideInLessonProblem()
 {
-    auto popups = _controller.view()->getPopupManager();
-    if (popups)
-        popups->removePopup();
+    _roads.alerts().remove();
     auto navi = LessonSession::navigatorOf(_controller.view());
     if (navi) {
         navi->removeUI();

@@ -39,12 +39,11 @@ using E = QVEvents;
 
 namespace {
 
-void removePopupAndKeypad(const IControllerSteps& controller)
+void removePopupAndKeypad(IControllerSteps& controller)
 {
-    if (auto popups = controller.view()->getPopupManager()) {
-        popups->removePopup();
+    controller.roads().alerts().remove();
+    if (auto popups = controller.view()->getPopupManager())
         popups->removeSmallKeyboard();
-    }
 }
 
 UserPreference studentPreferences(QVModel* model)
@@ -220,8 +219,7 @@ void LessonRoad::eventViewLessonCongratsComplete(IControllerSteps& controller)
             guarded(&LessonRoad::eventViewLessonCompleteLogout), dialogs.guard([this] {
                 if (auto* book = _roads.links().lessonBook)
                     book->setReturningFromLessonComplete(true);
-                if (auto popups = _roads.popups())
-                    popups->removePopup();
+                _roads.alerts().remove();
             }));
     });
 }

@@ -351,7 +351,7 @@ void QVController::eventViewPopupHintBtnClick(platform::Event& event)
     auto manager = _view->getPopupManager();
     if (manager->showingPopup()) {
         if (manager->allowPopupRemoval())
-            manager->removePopup();
+            _roads.alerts().remove();
         return;
     }
     runMember(*road<LessonPlayersRoad>(), &LessonPlayersRoad::onOpenHint, event);
@@ -361,7 +361,7 @@ void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
 {
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
-    manager->removePopup();
+    _roads.alerts().remove();
     // The problem-set player's sound stops on the lesson's road.
     runMember(*road<LessonPlayersRoad>(), &LessonPlayersRoad::onCloseHint, event);
 }
@@ -370,14 +370,14 @@ void QVController::eventViewPopupRemoveNow(platform::Event&)
 {
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
-    manager->removePopup();
+    _roads.alerts().remove();
 }
 
 void QVController::eventViewPopupStartAssignment(platform::Event& event)
 {
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
-    manager->removePopup();
+    _roads.alerts().remove();
     runMember(*road<LessonNavigationRoad>(), &LessonNavigationRoad::startAssignment, event);
 }
 
@@ -385,7 +385,7 @@ void QVController::eventRemovePopup()
 {
     auto manager = _view->getPopupManager();
     if (manager->showingPopup())
-        manager->removePopup();
+        _roads.alerts().remove();
 }
 
 } // namespace qv
