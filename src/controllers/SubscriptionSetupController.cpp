@@ -65,23 +65,6 @@ const S::Rows S::EVENTS = {
     {Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_CANCEL, &S::eventParentCancelSetup},
     {Q::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED, &S::eventGetStarted},
     {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED, &S::eventStudentsAdded},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT, &S::eventPickerAddNewStudent},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT, &S::eventPickerNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK, &S::eventPickerBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME, &S::eventInfoNickname},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD, &S::eventInfoPassword},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT, &S::eventInfoNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK, &S::eventInfoBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, &S::eventNameNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME, &S::eventWhatsThisNickname},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK, &S::eventNameBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT, &S::eventBirthdayNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK, &S::eventBirthdayBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT, &S::eventPasswordNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS, &S::eventPasswordOops},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK, &S::eventPasswordBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK, &S::eventStudentAddedBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT, &S::eventStudentAddedNext},
     {Q::EVENT_VIEW_SUBSCRIPTIONS_ON_DEVICE_CANCEL},
 };
 
@@ -89,10 +72,14 @@ SubscriptionSetupController::SubscriptionSetupController(QVModel* model, QVView*
 {
     if (!_view)
         return;
-    for (const auto& row : EVENTS)
-        if (row.handler)
-            _viewListeners.listen(*_view, std::string(row.event),
-                                  [this, handler = row.handler](platform::Event&) { (this->*handler)(); });
+    auto hear = [this](auto& owner, const auto& rows) {
+        for (const auto& row : rows)
+            if (row.handler)
+                _viewListeners.listen(*_view, std::string(row.event),
+                                      [&owner, handler = row.handler](platform::Event&) { (owner.*handler)(); });
+    };
+    hear(*this, EVENTS);
+    hear(_students, SubscriptionSetupStudents::EVENTS);
 }
 
 SubscriptionSetupController::~SubscriptionSetupController()
@@ -254,7 +241,7 @@ void SubscriptionSetupController::eventViewSubscriptionInitialized()
     auto subs = a->getSubscriptions();
     if (subs.size() == 1 && subs.front()->student_id == StudentSubscriptionData::UNASSIGNED_STUDENT_ID &&
         subs.front()->status == Subscription::STATUS_UNASSIGNED)
-        startSubscriptionSetup(subs.front()->id);
+        _students.start(subs.front()->id);
     else
         showStudentSelector(a->forceSetupSubscription());
     auto config = _model->getCourseConfigData();
@@ -389,27 +376,7 @@ void SubscriptionSetupController::eventSelectUnassigned()
     auto s = screen();
     if (!s || !s->getStudentSelectForm())
         return;
-    startSubscriptionSetup(s->getStudentSelectForm()->selectedSubscriptionId());
-}
-
-void SubscriptionSetupController::startSubscriptionSetup(int subscriptionId)
-{
-    _model->clearNewStudent();
-    // No gender is chosen until the parent picks one.
-    _model->setStudentGender(-1);
-    _model->setSetupSubscriptionId(subscriptionId);
-    _newPassword.reset();
-    _newPasswordFor = 0;
-    auto a = accounts();
-    auto s = screen();
-    if (!a || !s)
-        return;
-    auto students = a->getUnassignedStudents();
-    if (!students.empty()) {
-        s->showStudentSetupSelect(std::move(students), a, !firstRun());
-        return;
-    }
-    s->showStudentAddNewForm("", "", "", !hasSubscriptionsThatCouldBeAdded(*a, firstRun()), !firstRun());
+    _students.start(s->getStudentSelectForm()->selectedSubscriptionId());
 }
 
 void SubscriptionSetupController::eventSelectPreview()
