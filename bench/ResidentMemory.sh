@@ -7,7 +7,8 @@
 # program, its libraries and fonts) and peak (VmHWM). With a second program
 # (the same program of another build) each figure is measured for both, runs
 # interleaved. The reader and a lesson, which need a signed-in student, are
-# measured in the test fixture by resident_memory_bench.
+# measured in the test fixture by resident_memory_bench. QV_RESIDENT_WHERE
+# (default "headless window") names the runs to make.
 #   bench/ResidentMemory.sh PROGRAM [OTHER_PROGRAM] [RUNS] [SETTLE] [DATA]
 set -euo pipefail
 # The whole run inside one X server; headless runs ignore it.
@@ -50,13 +51,15 @@ measure() {
   rm -rf "$storage"
 }
 
-for ((i = 1; i <= runs; i++)); do
-  for p in "$program" ${other:+"$other"}; do
-    echo "login headless  $(measure "$p" --headless)  $p"
-  done
-done
-for ((i = 1; i <= runs; i++)); do
-  for p in "$program" ${other:+"$other"}; do
-    echo "login window    $(measure "$p")  $p"
+where=${QV_RESIDENT_WHERE:-headless window}
+for w in $where; do
+  for ((i = 1; i <= runs; i++)); do
+    for p in "$program" ${other:+"$other"}; do
+      if [ "$w" = headless ]; then
+        echo "login headless  $(measure "$p" --headless)  $p"
+      else
+        echo "login window    $(measure "$p")  $p"
+      fi
+    done
   done
 done

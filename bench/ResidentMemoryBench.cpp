@@ -3,8 +3,9 @@
 // the frames shown in a real window under X), at places a student reaches by
 // taps: the student selector at login, her home (ProgramClips runs), lesson 1
 // open from the lesson book, and the textbook's reader open from the home. Each
-// iteration runs in a process of its own (forked from this one before any
-// thread starts), which reports its /proc/self/status figures and ends.
+// iteration runs in a process of its own (this program started again, which
+// goes to the place itself), which reports its /proc/self/status figures and
+// ends.
 //
 // The fixture loads only the clip files its roads use; the ProgramClips
 // runs load the clip library as the program does at start, for the
@@ -350,10 +351,104 @@ private:
     }
 };
 
-// The place reached in a child process; its figures, or an error.
+// Each place is measured in a process of its own that starts as this
+// program does (exec, not fork) and goes there itself: a forked child shares
+// the pages the parent had touched of the program and its libraries, and its
+// VmRSS counts only those it touches again, 17-19 MiB short of a program
+// that holds the place. The child is this program again, its first argument
+// naming what to run and the pipe to write its figures to.
+constexpr const char* CHILD_FLAG = "--qv-memory-child";
+
+// Runs this program as a child with the arguments after the flag; what it
+// wrote, or empty.
+std::string runChild(const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "error no pipe";
+    const pid_t pid = fork();
+    if (pid < 0)
+        return "error no fork";
+    if (pid == 0) {
+        close(fds[0]);
+        std::vector<std::string> all{"resident_memory_bench", CHILD_FLAG, std::to_string(fds[1])};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return text;
+}
+
+bool placeOf(const std::string& name, Place* out)
+{
+    for (Place p : {Place::EmptyShell, Place::Login, Place::Home, Place::Lesson, Place::Reader})
+        if (name == nameOf(p)) {
+            *out = p;
+            return true;
+        }
+    return false;
+}
+
+// The child's side: reaches the place (or runs the rounds) in this process
+// and writes "ok FIGURES..." or "error WHY" to the pipe.
+int childMain(int fd, const std::string& what, bool asTheProgram)
+{
+    std::ostringstream s;
+    if (what == "rounds") {
+        const char* n = std::getenv("QV_MEMORY_ROUNDS");
+        const int rounds = n ? std::max(2, std::atoi(n)) : 20;
+        std::vector<Resident> figures;
+        RoundsRun run;
+        const std::string error = run.run(rounds, &figures);
+        run.TearDown();
+        if (error.empty()) {
+            s << "ok";
+            for (const auto& r : figures)
+                s << ' ' << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak;
+        } else {
+            s << "error " << error;
+        }
+    } else {
+        Place place;
+        if (!placeOf(what, &place)) {
+            s << "error no place " << what;
+        } else {
+            MemoryRun run;
+            const std::string failed = run.reach(place, asTheProgram);
+            if (failed.empty()) {
+                const Resident r = readStatus();
+                keepSmaps(nameOf(place));
+                s << "ok " << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak;
+            } else {
+                s << "error " << failed;
+            }
+            run.TearDown();
+        }
+    }
+    s << '\n';
+    const std::string line = s.str();
+    [[maybe_unused]] const auto written = write(fd, line.data(), line.size());
+    close(fd);
+    // The process ends without the rest of the program's exit.
+    _exit(0);
+}
+
+// The place reached in a fresh process; its figures, or an error.
 bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* error)
 {
-    // For a heap profiler, which follows no fork: the place reached in this process, once.
+    // For a heap profiler, which follows no child: the place reached in this process, once.
     if (std::getenv("QV_MEMORY_IN_PROCESS")) {
         MemoryRun run;
         *error = run.reach(place, asTheProgram);
@@ -362,44 +457,7 @@ bool measureInChild(Place place, bool asTheProgram, Resident* out, std::string* 
         run.TearDown();
         return error->empty();
     }
-    int fds[2];
-    if (pipe(fds) != 0) {
-        *error = "no pipe";
-        return false;
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        *error = "no fork";
-        return false;
-    }
-    if (pid == 0) {
-        close(fds[0]);
-        MemoryRun run;
-        const std::string failed = run.reach(place, asTheProgram);
-        std::string line;
-        if (failed.empty()) {
-            const Resident r = readStatus();
-            keepSmaps(nameOf(place));
-            std::ostringstream s;
-            s << "ok " << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak << '\n';
-            line = s.str();
-        } else {
-            line = "error " + failed + '\n';
-        }
-        [[maybe_unused]] const auto written = write(fds[1], line.data(), line.size());
-        close(fds[1]);
-        // Its temporary folders go; the process ends without the rest of the program's exit.
-        run.TearDown();
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const std::string text = runChild({nameOf(place), asTheProgram ? "program" : "fixture"});
     std::istringstream in(text);
     std::string word;
     in >> word;
@@ -452,37 +510,7 @@ void BM_Resident_Rounds(benchmark::State& state)
         if (std::getenv("QV_MEMORY_IN_PROCESS")) {
             measure();
         } else {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                state.SkipWithError("no pipe");
-                return;
-            }
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                measure();
-                std::ostringstream s;
-                if (error.empty()) {
-                    s << "ok";
-                    for (const auto& r : figures)
-                        s << ' ' << r.rss << ' ' << r.anon << ' ' << r.file << ' ' << r.peak;
-                } else {
-                    s << "error " << error;
-                }
-                s << '\n';
-                const std::string line = s.str();
-                [[maybe_unused]] const auto written = write(fds[1], line.data(), line.size());
-                close(fds[1]);
-                _exit(0);
-            }
-            close(fds[1]);
-            std::string text;
-            char buffer[4096];
-            for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-                text.append(buffer, static_cast<size_t>(n));
-            close(fds[0]);
-            int status = 0;
-            waitpid(pid, &status, 0);
+            const std::string text = runChild({"rounds", "program"});
             std::istringstream in(text);
             std::string word;
             in >> word;
@@ -528,4 +556,14 @@ BENCHMARK(BM_Resident_ProgramClips_Reader)->UseManualTime()->Unit(benchmark::kSe
 
 BENCHMARK(BM_Resident_Rounds)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc >= 5 && std::string(argv[1]) == CHILD_FLAG)
+        return childMain(std::atoi(argv[2]), argv[3], std::string(argv[4]) == "program");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -93,6 +93,13 @@ set(NOT_YET
   "controllers/ResetFaultE2ETest.cpp|device(), \"INSERT INTO views"
   # Answers queued by an earlier run in the file a crash then damages.
   "controllers/DamagedFileE2ETest.cpp|device(), \"INSERT INTO answers (student_id"
+  "controllers/DamagedFileE2ETest.cpp|device(), \"INSERT INTO sketches (sub_id"
+  "controllers/DamagedFileE2ETest.cpp|device(), \"INSERT INTO sketchesQ"
+  "controllers/DamagedFileE2ETest.cpp|device(), \"INSERT INTO ebook"
+  # The same answers written by a connection that stops with them in its log alone.
+  "controllers/DamagedFileE2ETest.cpp|\"PRAGMA wal_autocheckpoint=0\""
+  "controllers/DamagedFileE2ETest.cpp|std::string sql = \"INSERT INTO answers (student_id"
+  "controllers/DamagedFileE2ETest.cpp|sqlite3_exec(db, sql.c_str()"
   # The key store's quoting checked through the model, not by a screen.
   "controllers/StudentLoginRoadTest.cpp|model()->setKey(\"ebook-data\""
   "controllers/StudentLoginRoadTest.cpp|model()->setUserKey(\"O'Brien"

@@ -322,6 +322,18 @@ void FirstTimeSetup::showSetupTryAgain(std::function<void()> onTryAgain, const s
 
 void FirstTimeSetup::studentsSavedEvent()
 {
+    // Rows a damaged file kept wait for their own family's set-up; taken (or
+    // set aside again) now that the children are known, before anything syncs.
+    auto db = QVModel::getDB();
+    if (!db) {
+        syncStudentGrades();
+        return;
+    }
+    db->claimRowsKeptFromDamagedFiles(guard([this](bool) { syncStudentGrades(); }));
+}
+
+void FirstTimeSetup::syncStudentGrades()
+{
     _view->addPopupWaitMessage("Syncing");
     auto grades = _model->getGradeData();
     if (!grades)
@@ -363,11 +375,13 @@ void FirstTimeSetup::tryGradeSyncAgain()
     auto grades = _model->getGradeData();
     if (!grades)
         return;
+    // The sketches stay: those kept from a damaged file exist nowhere else,
+    // and the server's come again anyway.
     grades->clearGradeData(guard([this](bool) {
         _view->addPopupWaitMessage("Retry Syncing");
         _gradeSyncRetry = true;
         _model->getGradeData()->syncAllStudentGrades(guard([this](bool ok) { allGradesSynced(ok); }));
-    }));
+    }), false);
 }
 
 void FirstTimeSetup::finishUpSelectorForm()

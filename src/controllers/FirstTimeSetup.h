@@ -100,6 +100,7 @@ private:
     void savedParentKey();
     void startSubscriptionView(bool ok, const std::string& message);
     void studentsSavedEvent();
+    void syncStudentGrades();
     void allGradesSynced(bool ok);
     void tryGradeSyncAgain();
     void finishUpSelectorForm();

@@ -71,8 +71,7 @@ std::vector<unsigned> puzzleRange(const QVModel* model)
 {
     std::vector<unsigned> range;
     if (auto configs = model ? model->getLessonConfigData() : nullptr)
-        for (double v : configs->getPuzzle())
-            range.push_back(static_cast<unsigned>(v));
+        range = PSPuzzle::readRange(configs->getPuzzle());
     return range;
 }
 

@@ -60,8 +60,6 @@ namespace {
 
 using E = QVEvents;
 
-bool is(std::string_view event, std::string_view name) { return event == name; }
-
 void log(const std::string& text) { Debug::msg("LessonStartRoad: " + text); }
 
 } // namespace

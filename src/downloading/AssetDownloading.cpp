@@ -9,6 +9,7 @@
 #include "model/data/StudentSubscription.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/Compress.h"
@@ -151,7 +152,7 @@ void AssetDownloading::sendToServer(const Json& params, Callback reply)
     loader->addEventListener(std::string(LoaderEvents::EVENT_LOADED), [loader, finish](platform::Event&) {
         std::string raw = loader->getText().value_or("");
         std::string decoded = raw.empty() ? std::string() : Compress::decodeGZDecompressString(raw);
-        Json answer = Json::parse(decoded, nullptr, false);
+        Json answer = platform::parseJson(decoded);
         if (answer.is_discarded() || !answer.is_object())
             answer = Communications::COMM_FAILURE_RESPONSE();
         finish(answer);

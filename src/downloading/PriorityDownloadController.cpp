@@ -442,6 +442,11 @@ void PriorityDownloadController::checkLessonFileUpdates()
     _downloadQueue = std::string(QUEUE_UPDATES);
     LifeToken::Watch alive = _life.watch();
     SerialCalls::lessonFilesInfo().run([this, alive](SerialCalls::Done done) {
+        // The serial turn may come after the queues went.
+        if (alive.expired()) {
+            done();
+            return;
+        }
         auto config = courseConfig();
         auto answer = [this, alive](const std::optional<Json>& rows) {
             if (alive.expired() || _reset)

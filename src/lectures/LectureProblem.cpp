@@ -4,6 +4,7 @@
 #include "lectures/LectureAnswerCheck.h"
 #include "model/data/LecProbConfig.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/text/Utf8.h"
 #include "utils/QVString.h"
 
@@ -23,7 +24,7 @@ std::shared_ptr<LectureProblem> LectureProblem::make(int pnum, const std::string
     record->cursorType = LC::CURSOR_TEXTBOX;
     std::string text = QVString::unescape(answer);
     if (!text.empty() && text[0] == '[') {
-        Json parsed = Json::parse(text, nullptr, false);
+        Json parsed = platform::parseJson(text);
         if (parsed.is_discarded() || !parsed.is_array()) {
             if (error)
                 *error = "the answer is not a JSON array: " + text;

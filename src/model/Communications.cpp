@@ -14,8 +14,8 @@
 #include "model/data/NumberText.h"
 #include "model/data/Sketch.h"
 #include "model/data/ViewsData.h"
-#include "platform/codec/Codec.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/DeviceInfo.h"
 #include "testing/CommTrace.h"
@@ -28,9 +28,6 @@ namespace {
 
 constexpr std::string_view CLASS_NAME = "Communications";
 constexpr size_t RESULT_QUOTE_LENGTH = 90;
-// Real replies nest a few levels; far deeper ones would overflow the stack in
-// the copies and walks after parsing.
-constexpr int MAX_REPLY_DEPTH = 64;
 constexpr std::array<std::string_view, 3> PASSWORD_KEYS = {"password", "currentParentPass", "newParentPass"};
 
 struct InFlight {
@@ -116,8 +113,7 @@ void onLoaded(TextLoader* loader)
     if (auto* times = Communications::responseTimes().peek())
         times->saveResponse(request->command, raw.size());
     const std::string decoded = raw.empty() ? std::string() : Compress::decodeGZDecompressString(raw);
-    const bool readable = !decoded.empty() && !platform::codec::jsonNestingBeyond(decoded, MAX_REPLY_DEPTH);
-    Json reply = readable ? Json::parse(decoded, nullptr, false) : Json(Json::value_t::discarded);
+    Json reply = platform::parseJson(decoded);
     const bool usable = !reply.is_discarded() && reply.is_object();
 
     s.prevResponse = std::move(s.lastResponse);

@@ -35,6 +35,7 @@
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/OfflineLessonsWorkVO.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/media/SoundSystem.h"
@@ -1319,7 +1320,7 @@ void QVModel::onEbookLoaded(bool success)
         return;
     }
     // A damaged row opens the reader with its defaults.
-    Json parsed = Json::parse(QVString::unescape(data->get<std::string>()), nullptr, false);
+    Json parsed = platform::parseJson(QVString::unescape(data->get<std::string>()));
     callback(parsed.is_discarded() ? nullptr : &parsed);
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/data/PSProbConfig.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "problemtypes/PSUtility.h"
 #include "utils/QVString.h"
 
@@ -33,7 +34,7 @@ int longestAlternative(const std::string& part)
 
 Json parseJson(const std::string& text, const char* field)
 {
-    Json value = Json::parse(text, nullptr, false);
+    Json value = platform::parseJson(text);
     if (value.is_discarded())
         throw std::invalid_argument(std::string("problem ") + field + " is not valid JSON");
     return value;

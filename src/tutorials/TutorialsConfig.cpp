@@ -1,12 +1,13 @@
 #include "tutorials/TutorialsConfig.h"
 
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 
 namespace qv {
 
 TutorialsConfig::TutorialsConfig(const std::string& text, bool desktop, bool mobileData)
 {
-    Json root = Json::parse(text, nullptr, false);
+    Json root = platform::parseJson(text);
     if (root.is_discarded() || !root.is_object())
         return;
     _parsed = true;

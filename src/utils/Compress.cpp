@@ -7,6 +7,7 @@
 
 #include "platform/codec/Codec.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/device/DeviceInfo.h"
 #include "testing/Debug.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view GZ_ERROR = "decodeGZDDecompressString - compression error! ";
 constexpr std::string_view BASE64_ERROR = "base64DecodeString - compression error! ";
 constexpr std::string_view NOT_GZIP = "The specified source is not a GZIP file format file or data.";
-const std::string TOO_LARGE = "The data unpacks to more than " + std::to_string(Compress::MAX_DECODED_BYTES) + " bytes.";
 
 uint32_t littleEndian32(std::string_view b)
 {
@@ -179,7 +179,7 @@ std::string Compress::compressGZEncodeString(std::string_view text)
     return codec::base64Encode(codec::gzipCompress(text, header));
 }
 
-std::string Compress::decodeGZDecompressString(std::string_view text)
+std::string Compress::decodeGZDecompressString(std::string_view text, std::size_t maxBytes)
 {
     std::string error;
     if (auto bytes = lenientBase64(text, error)) {
@@ -187,9 +187,9 @@ std::string Compress::decodeGZDecompressString(std::string_view text)
             // The trailer's length is the output's size modulo 4 GiB: a start
             // for the buffer, and a refusal when even that passes the bound.
             const size_t stated = littleEndian32(std::string_view(*bytes).substr(bytes->size() - 4));
-            if (stated > MAX_DECODED_BYTES) {
-                error = TOO_LARGE;
-            } else if (auto inflated = codec::inflateRaw(*body, MAX_DECODED_BYTES, stated)) {
+            if (stated > maxBytes) {
+                error = "The data unpacks to more than " + std::to_string(maxBytes) + " bytes.";
+            } else if (auto inflated = codec::inflateRaw(*body, maxBytes, stated)) {
                 return withoutBom(std::move(*inflated));
             } else {
                 error = std::string(NOT_GZIP);
@@ -219,9 +219,21 @@ std::string Compress::hash(std::string_view text) { return codec::sha256Hex(text
 
 std::string Compress::objectEncodeToString(const Json& object) { return deflateEncode(object.dump()); }
 
-Json Compress::objectDecodeFromString(std::string_view text) { return Json::parse(rawInflate(text)); }
+namespace {
 
-std::string Compress::JSONtoDBString(std::string_view json) { return objectEncodeToString(Json::parse(json)); }
+Json parsedOrThrow(std::string_view text)
+{
+    Json parsed = platform::parseJson(text);
+    if (parsed.is_discarded())
+        throw std::runtime_error("the text is not JSON within its bounds");
+    return parsed;
+}
+
+} // namespace
+
+Json Compress::objectDecodeFromString(std::string_view text) { return parsedOrThrow(rawInflate(text)); }
+
+std::string Compress::JSONtoDBString(std::string_view json) { return objectEncodeToString(parsedOrThrow(json)); }
 
 std::string Compress::DBStringToJSON(std::string_view text)
 {

@@ -24,8 +24,8 @@ public:
 
     // Accepts a stored file name or comment; refuses a text mark, a header
     // CRC and an extra field; does not check the trailer. Text that would
-    // unpack beyond MAX_DECODED_BYTES is refused.
-    static std::string decodeGZDecompressString(std::string_view text);
+    // unpack beyond maxBytes is refused, and never inflated past it.
+    static std::string decodeGZDecompressString(std::string_view text, std::size_t maxBytes = MAX_DECODED_BYTES);
 
     static std::string base64EncodeString(std::string_view text);
     static std::string base64DecodeString(std::string_view text);

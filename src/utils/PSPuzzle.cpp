@@ -1,7 +1,13 @@
 #include "utils/PSPuzzle.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayItem.h"
+#include "testing/Debug.h"
 
 namespace qv {
 
@@ -23,6 +29,22 @@ void PSPuzzle::initPuzzle(platform::Clip* movie)
         return;
     puzzle->gotoAndStop("begin");
     puzzle->setVisible(false);
+}
+
+std::vector<unsigned> PSPuzzle::readRange(const std::vector<double>& puzzle)
+{
+    if (puzzle.empty())
+        return {};
+    auto whole = [](double v) {
+        return std::isfinite(v) && v >= 1 && v <= std::numeric_limits<unsigned>::max() && std::floor(v) == v;
+    };
+    if (puzzle.size() >= 2 && whole(puzzle[0]) && whole(puzzle[1]) && puzzle[0] <= puzzle[1])
+        return {static_cast<unsigned>(puzzle[0]), static_cast<unsigned>(puzzle[1])};
+    std::string shown;
+    for (double v : puzzle)
+        shown += (shown.empty() ? "" : ", ") + std::to_string(v);
+    Debug::msg("PSPuzzle: the lesson configuration's puzzle [" + shown + "] is no range of problems; no puzzle");
+    return {};
 }
 
 void PSPuzzle::reset()
@@ -74,18 +96,33 @@ void PSPuzzle::showPuzzlePieces()
     _puzzleMC->gotoAndStop("begin");
     const unsigned from = first();
     const unsigned to = last();
-    for (unsigned i = from; i <= to; ++i) {
+    // A range wider than the pieces counts only the problems that have one.
+    const unsigned pieces = std::max(pieceCount(), 1u);
+    for (unsigned k = 1; k <= pieces; ++k) {
+        const unsigned i = from + (k - 1);
+        if (i < from || i > to)
+            break;
         const bool correct = markOf(i) == 'C';
         if (!correct)
             _allCorrect = false;
-        if (auto piece = _puzzleMC->childByName("piece" + std::to_string(i - from + 1)))
+        if (auto piece = _puzzleMC->childByName("piece" + std::to_string(k)))
             piece->setVisible(correct);
     }
 }
 
+unsigned PSPuzzle::pieceCount() const
+{
+    unsigned n = 0;
+    while (_puzzleMC && _puzzleMC->childByName("piece" + std::to_string(n + 1)))
+        ++n;
+    return n;
+}
+
 bool PSPuzzle::hasAnyPuzzlePieceBeenAnswered() const
 {
-    for (unsigned i = first(); i <= last(); ++i) {
+    // Ends at the first number past the marks at the latest: it has none.
+    const unsigned from = first(), to = last();
+    for (unsigned i = from; i >= from && i <= to; ++i) {
         if (markOf(i) != '-')
             return true;
     }

@@ -39,8 +39,13 @@ public:
     // "begin", stopped and hidden; nothing for a movie without a puzzle.
     static void initPuzzle(platform::Clip* movie);
 
+    // The range of a lesson configuration's puzzle list: its first two
+    // entries, whole numbers from 1 in order; none (logged) for any other.
+    static std::vector<unsigned> readRange(const std::vector<double>& puzzle);
+
     // marks: one per graded problem in order ('C', 'I', 'X', '-'); range:
-    // first and last problem numbers from 1 (a missing entry reads 0).
+    // first and last problem numbers from 1 (a missing entry reads 0); only
+    // as many problems count as the puzzle has pieces.
     void init(std::shared_ptr<platform::Clip> movie, std::vector<char> marks, std::vector<unsigned> range);
     void makePuzzleVisible(bool visible);
     void playFinale();
@@ -56,6 +61,8 @@ private:
     void showPuzzlePieces();
     unsigned first() const { return _range.size() > 0 ? _range[0] : 0; }
     unsigned last() const { return _range.size() > 1 ? _range[1] : 0; }
+    // piece1, piece2... on the puzzle's clip, up to the first missing.
+    unsigned pieceCount() const;
     // The mark of problem n (from 1); none for a number outside the list.
     char markOf(unsigned n) const;
 

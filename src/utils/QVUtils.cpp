@@ -12,6 +12,7 @@
 
 #include "constants/CourseID.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/display/DropShadowFilter.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
@@ -224,9 +225,8 @@ double QVUtils::deg2rad(double degrees) { return degrees / 180 * std::numbers::p
 Json QVUtils::cloneObject(const Json& source)
 {
     try {
-        if (source.is_string())
-            return Json::parse(source.get_ref<const std::string&>());
-        return Json::parse(source.dump());
+        Json parsed = platform::parseJson(source.is_string() ? source.get_ref<const std::string&>() : source.dump());
+        return parsed.is_discarded() ? Json::object() : parsed;
     } catch (const std::exception&) {
         // Not JSON text, or a value JSON cannot carry (text that is not UTF-8).
         return Json::object();

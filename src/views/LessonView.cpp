@@ -63,9 +63,12 @@ constexpr const char* LAYERS[] = {
     "hintContainer",      "loadingContainer",       "congratsContainer",
 };
 
-// The layers above the wallpaper chooser that show the lesson itself.
+// The layers above the wallpaper chooser that show the lesson itself, and
+// the control panel, whose buttons would open the grid or the scratchpad
+// over the chooser.
 constexpr const char* WALLPAPER_CHOOSER_COVERS[] = {
     "contentContainer", "menuContainer", "playerContainer", "UIContent", "watermarkContainer", "naviButtonContainer",
+    "controlPanelContainer",
 };
 
 // The developer panel sits in the bottom-left corner beside the online mark,

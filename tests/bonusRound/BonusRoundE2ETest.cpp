@@ -24,6 +24,9 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
     auto intro = formClip()->childByName("brondleIntros");
     ASSERT_NE(intro, nullptr) << "the host introduces the round";
     EXPECT_EQ(std::dynamic_pointer_cast<platform::Clip>(intro)->currentLabel(), "intro1") << "round 1's introduction";
+    // The host's first line, held in its bubble until the count-in: read whole.
+    ASSERT_TRUE(settle([&] { return !std::dynamic_pointer_cast<platform::Clip>(intro)->isPlaying(); }, 5000, 10));
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell->stage()), "") << "the host's bubble";
     ASSERT_TRUE(settle([&] { return std::dynamic_pointer_cast<platform::Clip>(intro)->currentLabel() == "shared"; },
                        10000, 10))
         << "the count-in";

@@ -43,7 +43,7 @@ list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_SOURCE_DIR}/tests/platform/media/MediaFixtures.cpp)
 # The loader tests serve over a cpp-httplib server on loopback.
 pkg_check_modules(QV_COMPONENTS_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-list(APPEND QV_COMPONENTS_TEST_LIBS PkgConfig::QV_COMPONENTS_HTTPLIB)
+list(APPEND QV_COMPONENTS_TEST_LIBS PkgConfig::QV_COMPONENTS_HTTPLIB PkgConfig::QVAV)
 # lesson movie players
 list(APPEND QV_COMPONENTS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/movieplayer/TimelineAdaptersTest.cpp

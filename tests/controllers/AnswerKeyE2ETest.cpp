@@ -139,6 +139,9 @@ TEST_F(AnswerKeyE2E, theParentOpensTheKeyOnItsCoverAndFindsLessonOnesAnswersOnIt
     auto* title = firstStaticText(*pages.front());
     ASSERT_NE(title, nullptr);
     EXPECT_NE(title->text().find("Answer Key"), std::string::npos) << title->text();
+    const std::string headerTitle = book->header()->title();
+    EXPECT_EQ(title->text().substr(0, title->text().find(':')), headerTitle.substr(0, headerTitle.find(':')))
+        << "the cover names the course as the header does";
     const auto titleBox = title->bounds(title->root());
     EXPECT_TRUE(titleBox.x >= pane.x && titleBox.y >= pane.y && titleBox.x + titleBox.width <= pane.x + pane.width &&
                 titleBox.y + titleBox.height <= pane.y + pane.height)

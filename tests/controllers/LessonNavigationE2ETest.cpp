@@ -664,6 +664,11 @@ TEST_F(LessonNavigationE2E, theWallpaperLayerTakesTheProblemAwayAndPutsItBack)
                            10000, 10))
             << tail();
         pass(500);
+        // The chooser covers the lesson: the panel's grid button, where it
+        // stood, opens no grid over it (the tap on Back checks the screen).
+        tapRefused(*lessonScreen()->controlPanel()->problemsButton()->clip());
+        pass(500);
+        EXPECT_EQ(lessonScreen()->getNavigationView(), nullptr) << "no grid over the chooser";
         tap(*chooser->getScreenMainMenu()->backButton()->clip());
         pass(500);
         EXPECT_FALSE(lessonScreen()->layer("wallpaperViewContainer").visible());

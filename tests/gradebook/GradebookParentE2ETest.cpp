@@ -1,4 +1,5 @@
 #include "GradebookKit.h"
+#include "model/Communications.h"
 
 namespace qv::gradebooktest {
 namespace {
@@ -106,6 +107,28 @@ TEST_F(GradebookParentE2E, theServerRefusesEditsTheParentMayNotMake)
     ASSERT_NO_FATAL_FAILURE(untilIdle());
     EXPECT_EQ(onServer("QV.PC.L001", "problems"), "CC- CX---");
     EXPECT_EQ(onDevice("QV.PC.L001", "problems"), "CC- CX---");
+}
+
+// The school manages Ann's enrolment, so the parent's gradebook asks the
+// server why it is read-only. The reply comes after the parent has gone back
+// to the choice of student: the gradebook is gone, its alert still shows.
+TEST_F(GradebookParentE2E, aPermissionReplyAfterTheParentLeftTheGradebookStillShowsItsAlert)
+{
+    const std::string access(Communications::CALL_GET_SUBACCESS);
+    exec(server->dir() / "server.db", "UPDATE subscription SET pp = 2 WHERE id = 201;");
+    server->hold(access);
+    ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
+    EXPECT_FALSE(row(0)->deleteButton()->visible()) << "read-only";
+    ASSERT_TRUE(settle([&] { return server->waiting(access) == 1; }, 10000, 10)) << tail();
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(settle([&] { return area() && !area()->getGradebookScreen(); }, 5000, 10)) << tail();
+    server->release(access);
+    ASSERT_TRUE(settle([&] { return alert() && popupShows("managed by the student's school"); }, 30000, 10))
+        << tail();
+    EXPECT_EQ(server->served(access), 1);
+    tap(*alert()->buttonClips().at(0));
+    ASSERT_TRUE(settle([&] { return !popups()->showingPopup(); }, 5000, 10)) << tail();
+    ASSERT_NE(area()->getScreenStudentSelector(), nullptr) << "the choice of student stays";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "GradebookKit.h"
+#include "HeldPiece.h"
 #include "PdfPages.h"
 #include "PrivateCups.h"
 #include "testing/LayoutCheck.h"
@@ -176,20 +177,6 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     if (gone == 0)
         ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    const pid_t running = ::fork();
-    ASSERT_GE(running, 0);
-    if (running == 0) {
-        ::pause();
-        ::_exit(0);
-    }
-    struct EndChild {
-        pid_t pid;
-        ~EndChild()
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } endRunning{running};
     const std::string dead = std::to_string(gone);
     const fs::path cache = dir / "cache";
     fs::create_directories(documents);
@@ -197,16 +184,20 @@ TEST_F(GradebookPrintE2E, withoutAPrinterThePdfIsSavedInTheDocumentsFolderAndOpe
     const fs::path stale[] = {documents / (".Ann's Gradebook.pdf." + dead + ".3.part"),
                               cache / (".Gradebook.pdf." + dead + ".4.part")};
     const fs::path kept[] = {documents / "Notes.pdf.part", documents / "Letter.pdf",
-                             documents / (".Ben's Gradebook.pdf." + std::to_string(running) + ".1.part")};
+                             documents / (".Ben's Gradebook.pdf." + dead + ".1.part")};
     for (const auto& file : stale)
         std::ofstream(file) << "%PDF-1.5 cut";
     for (const auto& file : kept)
         std::ofstream(file) << "the family's";
+    // The second program's export holds its piece; the pid in the name is
+    // a dead one's, reused.
+    qv::testing::HeldPiece running(kept[2]);
     ASSERT_NO_FATAL_FAILURE(openAnnsGradebook());
     for (const auto& file : stale)
         EXPECT_FALSE(fs::exists(file)) << file << " stays after the start";
     for (const auto& file : kept)
         EXPECT_TRUE(fs::exists(file)) << file;
+    running.end();
     fs::remove(kept[2]);
     // A file of the family's under the name the export takes stays as it is;
     // the export goes beside it.

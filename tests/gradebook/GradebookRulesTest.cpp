@@ -4,16 +4,20 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "ComponentsFixtures.h"
+#include "HeldPiece.h"
 #include "components/dynamicButton/DynamicButton2.h"
 #include "model/data/Grade.h"
 #include "model/data/LessonGrade.h"
@@ -366,6 +370,12 @@ TEST_F(GradebookRowTest, printedPagesKeepEveryRow)
     EXPECT_EQ(pages[1]->childAs<platform::TextBox>("problem14")->text(), "");
 }
 
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 TEST(PdfWriterTest, onePageImagePerPageAndNoPartialFileOnFailure)
 {
     auto image = platform::PixelBuffer::create(100, 50, false, 0xFF336699);
@@ -436,7 +446,7 @@ TEST(PdfWriterTest, aKilledWriterLeavesOnlyAHiddenPieceThatTheNextStartRemoves)
     const std::string own = ".Gradebook.pdf." + std::to_string(::getpid()) + ".7.part";
     for (const char* other : {"Notes.pdf.part", ".Notes.part", ".Notes.pdf.part", ".Notes.pdf.12.part"})
         std::ofstream(dir / other) << "not ours";
-    std::ofstream(dir / own) << "this process is writing it";
+    qv::testing::HeldPiece writing(dir / own);
     EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), int(left.size()));
     for (const auto& name : left)
         EXPECT_FALSE(fs::exists(dir / name)) << name;
@@ -448,7 +458,7 @@ TEST(PdfWriterTest, aKilledWriterLeavesOnlyAHiddenPieceThatTheNextStartRemoves)
 
 // A link put where the writer's temporary file goes, to the old visible name
 // or to the hidden names this process would take next, is never written
-// through.
+// through: the writer passes over them to a free name.
 TEST(PdfWriterTest, theTemporaryFileIsNeverOpenedThroughALinkAlreadyThere)
 {
     const fs::path dir = fs::temp_directory_path() / ("qv-pdf-link-" + std::to_string(::getpid()));
@@ -461,20 +471,12 @@ TEST(PdfWriterTest, theTemporaryFileIsNeverOpenedThroughALinkAlreadyThere)
     for (const auto& link : links)
         fs::create_symlink(victim, link);
     std::string error;
-    EXPECT_FALSE(platform::PdfWriter::writeFile((dir / "Gradebook.pdf").string(), "%PDF", error));
-    EXPECT_FALSE(fs::exists(victim)) << "written through a link";
-    EXPECT_FALSE(fs::exists(dir / "Gradebook.pdf"));
-    for (const auto& link : links)
-        fs::remove(link);
     EXPECT_TRUE(platform::PdfWriter::writeFile((dir / "Gradebook.pdf").string(), "%PDF", error)) << error;
-    EXPECT_FALSE(fs::exists(victim));
+    EXPECT_FALSE(fs::exists(victim)) << "written through a link";
+    EXPECT_EQ(contents(dir / "Gradebook.pdf"), "%PDF");
+    for (const auto& link : links)
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
     fs::remove_all(dir);
-}
-
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // An export never replaces what the documents folder holds: it takes the
@@ -492,7 +494,7 @@ TEST(ShareSheetTest, anExportTakesTheFirstFreeNameAndKeepsTheFilesThere)
     ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
     std::string error;
     auto save = [&](const std::string& name) {
-        return platform::ShareSheet::saveToDocuments((dir / "export.pdf").string(), name, error);
+        return platform::ShareSheet::saveBytesToDocuments(contents(dir / "export.pdf"), name, error);
     };
 
     EXPECT_EQ(save("Ann's Gradebook.pdf"), documents / "Ann's Gradebook.pdf") << error;
@@ -521,25 +523,79 @@ TEST(ShareSheetTest, anExportTakesTheFirstFreeNameAndKeepsTheFilesThere)
 
 // A second program exporting into the same folder keeps its piece while it
 // runs; the piece goes at the first start after that program has ended.
-TEST(PdfWriterTest, aPieceOfARunningProgramStaysUntilItHasEnded)
+// What a piece's name says of its pid decides nothing: pids are reused (pid
+// 1 always runs, and in a pid namespace every start is pid 1), and 0 is no
+// process.
+TEST(PdfWriterTest, aPieceStaysWhileItsWriterHoldsItWhateverPidItsNameCarries)
 {
     const fs::path dir = fs::temp_directory_path() / ("qv-pdf-live-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    const std::string pids[] = {"0", "1", std::to_string(::getpid()), "999999999"};
+    std::vector<fs::path> dead, held;
+    std::vector<std::unique_ptr<qv::testing::HeldPiece>> writers;
+    for (const auto& pid : pids) {
+        dead.push_back(dir / (".Ann's Gradebook.pdf." + pid + ".3.part"));
+        std::ofstream(dead.back()) << "%PDF-1.5 cut by a kill";
+        held.push_back(dir / (".Ben's Gradebook.pdf." + pid + ".1.part"));
+        writers.push_back(std::make_unique<qv::testing::HeldPiece>(held.back()));
+    }
+    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), int(dead.size()));
+    for (const auto& piece : dead)
+        EXPECT_FALSE(fs::exists(piece)) << piece;
+    for (const auto& piece : held)
+        EXPECT_TRUE(fs::exists(piece)) << piece;
+    writers.clear();
+    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), int(held.size()));
+    EXPECT_TRUE(fs::is_empty(dir));
+    fs::remove_all(dir);
+}
+
+// A start with the pid of a dead export (as every start in a pid namespace
+// has) finds that export's pieces under the names it would take: it writes
+// under the next free one.
+TEST(PdfWriterTest, aWriterPassesOverPiecesADeadProcessOfItsPidLeft)
+{
+    const fs::path dir = fs::temp_directory_path() / ("qv-pdf-reused-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (int n = 1; n <= 100; ++n)
+        std::ofstream(dir / (".Gradebook.pdf." + std::to_string(::getpid()) + "." + std::to_string(n) + ".part"))
+            << "%PDF-1.5 cut";
+    std::string error;
+    EXPECT_TRUE(platform::PdfWriter::writeFile((dir / "Gradebook.pdf").string(), "%PDF new", error)) << error;
+    EXPECT_EQ(contents(dir / "Gradebook.pdf"), "%PDF new");
+    EXPECT_EQ(platform::PdfWriter::writeNewFile(dir.string(), "Ann.pdf", "%PDF Ann", error), (dir / "Ann.pdf").string())
+        << error;
+    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), 100);
+    fs::remove_all(dir);
+}
+
+// Another account's export under way in a shared folder: its piece cannot be
+// opened, so nothing tells it is gone, and it stays.
+TEST(PdfWriterTest, anotherAccountsPieceIsLeftAlone)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a second account needs root to be played";
+    const fs::path dir = fs::temp_directory_path() / ("qv-pdf-other-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ::chmod(dir.c_str(), 0777);
+    const fs::path piece = dir / ".Ben's Gradebook.pdf.1.1.part";
+    qv::testing::HeldPiece writing(piece); // root's, 0600
     const pid_t other = ::fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
-        ::pause();
-        ::_exit(0);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(platform::PdfWriter::removeStalePieces(dir.string()));
     }
-    const fs::path piece = dir / (".Ben's Gradebook.pdf." + std::to_string(other) + ".1.part");
-    std::ofstream(piece) << "%PDF-1.5 still being written";
-    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), 0);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "pieces removed by the other account";
     EXPECT_TRUE(fs::exists(piece));
-    ::kill(other, SIGKILL);
-    ::waitpid(other, nullptr, 0);
-    EXPECT_EQ(platform::PdfWriter::removeStalePieces(dir.string()), 1);
-    EXPECT_FALSE(fs::exists(piece));
+    writing.end();
     fs::remove_all(dir);
 }
 

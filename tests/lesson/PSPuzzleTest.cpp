@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -95,6 +98,53 @@ TEST_F(PSPuzzleTest, rangesWithoutMarksNeverComplete)
     EXPECT_TRUE(pieceShown(2));
     EXPECT_FALSE(pieceShown(3));
     EXPECT_FALSE(puzzle.isPuzzleCompleted());
+}
+
+// A range from course data wider than the puzzle counts the problems that
+// have a piece: it neither runs on past them nor ever ends.
+TEST_F(PSPuzzleTest, aRangeWiderThanThePiecesCountsOnlyTheProblemsThatHaveOne)
+{
+    for (unsigned last : {6u, 1000000000u, 4294967295u}) {
+        puzzle.init(movie, marks("CCCCCI"), {1, last});
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_TRUE(pieceShown(k)) << last << " piece " << k;
+        EXPECT_TRUE(puzzle.isPuzzleCompleted()) << last;
+        EXPECT_TRUE(puzzle.hasAnyPuzzlePieceBeenAnswered()) << last;
+    }
+    puzzle.init(movie, marks("-----"), {4294967295u, 4294967295u});
+    EXPECT_FALSE(puzzle.isPuzzleCompleted());
+}
+
+// The lesson configuration's list, as the course data has it: its first two
+// entries when they are whole problem numbers in order, else no puzzle.
+TEST(PSPuzzleRangeTest, onlyWholeProblemNumbersInOrderMakeARange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::vector<double> puzzle;
+        std::vector<unsigned> range;
+    } cases[] = {
+        {{}, {}},
+        {{3, 7}, {3, 7}},
+        {{3, 7, 12}, {3, 7}},
+        {{4, 4}, {4, 4}},
+        {{1, 4294967295.0}, {1, 4294967295u}},
+        {{5}, {}},
+        {{7, 3}, {}},
+        {{-1, 4}, {}},
+        {{0, 4}, {}},
+        {{1.5, 4}, {}},
+        {{1, 4294967296.0}, {}},
+        {{1, inf}, {}},
+        {{std::nan(""), 4}, {}},
+        {{-4294967295.0, -1}, {}},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (double v : c.puzzle)
+            shown += std::to_string(v) + " ";
+        EXPECT_EQ(PSPuzzle::readRange(c.puzzle), c.range) << "[" << shown << "]";
+    }
 }
 
 TEST_F(PSPuzzleTest, theFinalePlaysAndStopsAtFinish)

@@ -44,7 +44,17 @@ TEST(CardPictureLocation, loadsOnlyFromTheContentHostAndTheDevicesFolders)
         {"https://content.example/other/front.swf", false},
         {"https://content.example/qv/../admin/front.swf", false},
         {"https://content.example/qv/cards/./front.swf", false},
-        {"https://content.example/qv\\..\\front.swf", false},
+        {"https://content.example/qv/cards\\..\\front.swf", false},
+        {"https://content.example/qv/cards/front.swf?up=../../admin", true}, // a query is no path
+        {"https://content.example/qv/cards/front%20card.swf", true},
+        // Dots and slashes a server decodes before it resolves the path.
+        {"https://content.example/qv/%2e%2e/admin/front.swf", false},
+        {"https://content.example/qv/.%2e/admin/front.swf", false},
+        {"https://content.example/qv/%2E./admin/front.swf", false},
+        {"https://content.example/qv/..%2fadmin/front.swf", false},
+        {"https://content.example/qv/cards%5c..%5cfront.swf", false},
+        {"https://content.example/qv/%252e%252e/admin/front.swf", false}, // encoded twice
+        {"https://content.example/qv/cards/front%2.swf", false},           // a malformed escape
         {"https://content.example.evil.test/qv/front.swf", false},
         {"https://content.example@evil.test/qv/front.swf", false},
         {"https://content.example:8443/qv/front.swf", false},

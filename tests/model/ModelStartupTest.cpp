@@ -148,6 +148,7 @@ TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
         {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(storagePath("downloads.db").c_str(), &db), SQLITE_OK);
+            sqlite3_busy_timeout(db, 5000);
             std::string lessons = "BEGIN;";
             for (int i = 0; i < 300; ++i)
                 lessons += "INSERT INTO content VALUES ('lesson" + std::to_string(i) + "/" + std::string(100, 'f')
@@ -190,11 +191,17 @@ TEST_F(ModelStartupTest, aDamagedFileIsFoundAtStartAndNoLaterStartFindsItAgain)
             EXPECT_EQ(sql("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'configtablesdownloaded'"), "1");
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(storagePath("downloads.db").c_str(), &db), SQLITE_OK);
+            // The model's connection still writes the file (its upgrades, its
+            // log's checkpoints): a read without a wait meets its lock at times.
+            sqlite3_busy_timeout(db, 5000);
             std::string count;
+            char* error = nullptr;
             sqlite3_exec(db, "SELECT count(*) FROM content", [](void* p, int, char** v, char**) {
                 *static_cast<std::string*>(p) = v[0] ? v[0] : "";
                 return 0;
-            }, &count, nullptr);
+            }, &count, &error);
+            EXPECT_EQ(error, nullptr) << error;
+            sqlite3_free(error);
             sqlite3_close(db);
             EXPECT_EQ(count, "0") << "a new, sound download-state file";
         }
@@ -259,6 +266,9 @@ TEST_F(ModelStartupTest, theRowsThatStillReadOfADamagedFileAreTakenIntoTheNewOne
         EXPECT_EQ(sql("SELECT data FROM ebook"), "bookmarks");
         EXPECT_EQ(sql("SELECT count(*) FROM keyvaluestorage WHERE keystring = 'configtablesdownloaded'"), "0")
             << "the device is still one to set up";
+        // Of today's version: the version check at the set-up would otherwise drop what was kept.
+        EXPECT_EQ(sql("SELECT valuestring FROM keyvaluestorage WHERE keystring = 'DATABASE_VERSION'"),
+            std::string(Config::VERSION_BUILD));
         EXPECT_EQ(sql("PRAGMA quick_check"), "ok");
         size_t leftOver = 0;
         for (const auto& entry : std::filesystem::directory_iterator(storagePath("")))

@@ -164,6 +164,11 @@ public:
             n += l.rfind(line, 0) == 0;
         return n;
     }
+    // The command's gate (CourseServer::hold) while the server runs: its
+    // requests wait unanswered until release.
+    void hold(const std::string& command) { _server->hold(command); }
+    void release(const std::string& command) { _server->release(command); }
+    int waiting(const std::string& command) const { return _server ? _server->waiting(command) : 0; }
     // The server's data folder: tables/, content/ and server.db.
     const std::filesystem::path& dir() const { return _dir; }
 

@@ -20,6 +20,7 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputEvents.h"
+#include "platform/shell/Screen.h"
 #include "platform/text/TextBox.h"
 #include "platform/tween/Tweener.h"
 
@@ -170,6 +171,7 @@ const char* kindName(Kind k)
     case Kind::Contrast: return "low contrast";
     case Kind::Struck: return "struck through";
     case Kind::Undimmed: return "not dimmed";
+    case Kind::OverCover: return "live over a cover";
     }
     return "?";
 }
@@ -312,6 +314,7 @@ public:
         checkControlsOnTexts();
         checkPastFrames();
         checkUndimmed();
+        checkOverCovers();
         checkTaps();
         auto shown = [this](const char* part) {
             for (const auto& t : _texts)
@@ -421,6 +424,13 @@ private:
                 _taps.push_back({&item, area, state.path, order, state.greyedBy, state.alpha});
         }
         if (const Container* c = item.asContainer()) {
+            if (dynamic_cast<const platform::Screen*>(&item) && state.shown && state.alpha > 0.01 && !state.moving &&
+                !state.greyedBy)
+                for (const DisplayItem* p = item.parent(); p; p = p->parent())
+                    if (auto* below = dynamic_cast<const platform::Screen*>(p)) {
+                        _covers.push_back({&item, below, state.path, order, 0});
+                        break;
+                    }
             ItemState inner = state;
             inner.takesTaps = state.takesTaps && c->mouseChildren();
             auto children = c->children(); // the walk changes nothing, but holds them
@@ -431,6 +441,9 @@ private:
         for (auto& layer : _greyLayers)
             if (layer.item == &item)
                 layer.end = _order;
+        for (auto& cover : _covers)
+            if (cover.item == &item)
+                cover.end = _order;
     }
 
     void addText(TextBox& box, int order, const ItemState& state, const Matrix& toPixels)
@@ -1133,6 +1146,43 @@ private:
         }
     }
 
+    // A screen laid inside another (a chooser opened from a lesson) takes
+    // the finger: a control of the screen below it, drawn over the cover's
+    // parts from a layer above, still taking taps there, is a way out of the
+    // cover the user did not ask for.
+    void checkOverCovers()
+    {
+        for (const auto& cover : _covers) {
+            const DisplayItem* screen = cover.screen;
+            bool ownControls = false;
+            for (const auto& p : _taps)
+                ownControls = ownControls || within(p.item, cover.item);
+            if (!ownControls)
+                continue;
+            const Rect scene = _scene.area();
+            for (const auto& p : _taps) {
+                if (p.order < cover.end || p.greyedBy || !within(p.item, screen) || within(p.item, cover.item))
+                    continue;
+                for (const auto& d : _drawn) {
+                    if (!within(d.item, cover.item) || d.greyedBy ||
+                        (d.area.width >= 0.9 * scene.width && d.area.height >= 0.9 * scene.height))
+                        continue;
+                    const Rect both = p.area.intersected(d.area);
+                    if (both.width < 2 || both.height < 2)
+                        continue;
+                    auto at = _scene.pixelsToRoot({both.x + both.width / 2, both.y + both.height / 2});
+                    if (!at || !within(_scene.root().itemAt(*at), p.item))
+                        continue;
+                    std::ostringstream s;
+                    s << "it still takes taps over " << d.path << " at (" << both.x << "," << both.y << " "
+                      << both.width << "x" << both.height << ")";
+                    _findings.push_back({Kind::OverCover, p.path, "", cover.path, s.str()});
+                    break;
+                }
+            }
+        }
+    }
+
     static bool within(const DisplayItem* hit, const DisplayItem* item)
     {
         for (const DisplayItem* p = hit; p; p = p->parent())
@@ -1178,6 +1228,13 @@ private:
         int first, end; // the drawing order of its subtree
     };
     std::vector<GreyLayer> _greyLayers;
+    struct Cover {
+        const DisplayItem* item;
+        const DisplayItem* screen; // the screen it covers
+        std::string path;
+        int first, end; // the drawing order of its subtree
+    };
+    std::vector<Cover> _covers;
     std::vector<Drawn> _drawn;
     std::map<DisplayItem*, bool> _realBackdrop;
     std::shared_ptr<PixelBuffer> _full;

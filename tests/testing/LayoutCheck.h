@@ -23,6 +23,7 @@ struct LayoutFinding {
         Contrast,   // the text against what is drawn behind it is below the needed ratio
         Struck,     // a line (a rule, a frame's edge) runs through the text's glyphs
         Undimmed,   // a part of a screen greyed under a popup keeps its colours
+        OverCover,  // a live control of a screen drawn over a screen that covers it
     };
     Kind kind;
     std::string where; // the item's path of names from the root
@@ -37,7 +38,8 @@ struct LayoutFinding {
 // visible text fits its box (no line cut, no glyph outside the box, its mask
 // or the screen), nothing drawn over a text hides part of it, no line runs
 // through it (drawn over or under it), a control that still takes taps keeps
-// its label in sight, no text lies on another nor sets its lines over
+// its label in sight, no control of a screen stays live over a screen laid
+// over it, no text lies on another nor sets its lines over
 // another's, no two tappable items take taps on the same spot, and each text
 // stands out from the pixels behind it by the contrast ratio of relative
 // luminance (4.5:1, 3:1 for 18 points and more). Printed pages are checked

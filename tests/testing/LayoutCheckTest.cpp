@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Timeline.h"
 #include "platform/input/InputEvents.h"
+#include "platform/shell/Screen.h"
 #include "platform/text/TextBox.h"
 #include "testing/LayoutCheck.h"
 
@@ -59,6 +60,23 @@ struct LayoutCheckTest : ::testing::Test {
         b->moveTo(x, y);
         b->addEventListener(platform::InputEvents::CLICK, [](platform::Event&) {});
         return b;
+    }
+    // A lesson screen with a chooser laid over it (a book and its Back) and,
+    // in a layer above the chooser, the lesson's panel of buttons over the book.
+    std::shared_ptr<Container> chooserOverLesson()
+    {
+        auto lesson = stage->make<platform::Screen>();
+        lesson->setName("lesson");
+        auto chooser = lesson->make<platform::Screen>();
+        chooser->setName("chooser");
+        rect(*chooser, 20, 6, 280, 110, 0xF4F0E0);
+        auto back = button(6, 126, 60, 30, "back");
+        chooser->addChild(back);
+        auto panel = lesson->make<Container>();
+        panel->setName("controlPanel");
+        auto grid = button(260, 60, 40, 40, "grid");
+        panel->addChild(grid);
+        return panel;
     }
     std::vector<LayoutFinding> findings() { return LayoutCheck::check(*stage); }
     static int count(const std::vector<LayoutFinding>& fs, Kind kind)
@@ -203,6 +221,10 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.rect(*bar, 40, 110, 220, 6, 0x503080);
          },
          Kind::Cut},
+        // The lesson's control panel left live over the wallpaper chooser
+        // laid over the lesson.
+        {"a control of a screen live over the screen covering it",
+         [](LayoutCheckTest& t) { t.chooserOverLesson(); }, Kind::OverCover},
         {"an OK button over the last option",
          [](LayoutCheckTest& t) {
              t.button(20, 20, 200, 30, "option3");
@@ -256,6 +278,19 @@ TEST_F(LayoutCheckTest, linesBesideATextAreNoStrike)
         c.build(*this);
         EXPECT_EQ(LayoutCheck::report(findings()), "") << c.name;
     }
+}
+
+// Under a screen laid over it, the lesson's controls are out of reach: taking
+// no taps or gone, they are no fault; nor is the covering screen's own Back.
+TEST_F(LayoutCheckTest, aCoveredScreensControlsOutOfReachAreNoFault)
+{
+    auto panel = chooserOverLesson();
+    ASSERT_EQ(count(findings(), Kind::OverCover), 1) << LayoutCheck::report(findings());
+    panel->setMouseChildren(false);
+    EXPECT_EQ(LayoutCheck::report(findings()), "");
+    panel->setMouseChildren(true);
+    panel->setVisible(false);
+    EXPECT_EQ(LayoutCheck::report(findings()), "");
 }
 
 // Under a popup that greys the screen, a part of the screen on a layer of

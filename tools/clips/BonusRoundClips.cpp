@@ -50,6 +50,9 @@ void keyClip(MovieWriter& w, const std::string& symbol, const std::string& text,
     clip.action(MovieAction::stop(1));
 }
 
+// Wide enough for the host's longest line in the bold label font, its margins inside.
+constexpr double BUBBLE_WIDTH = 320;
+
 // One host clip: the host and a speech bubble whose line changes with each
 // label; each label's stretch ends with a stop.
 struct Line {
@@ -70,7 +73,7 @@ void hostArt(MovieWriter& w)
     body.fill(GOLD).lineStyle(2, INK);
     body.add(pathCommand({70, 72, 100, 40, 130, 72}));
     body.fill(INK).rect(85, 133, 30, 6);
-    roundRect(w.shape("brondle_bubble").fill(WHITE).lineStyle(3, INK), 0, 0, 260, 62, 16);
+    roundRect(w.shape("brondle_bubble").fill(WHITE).lineStyle(3, INK), 0, 0, BUBBLE_WIDTH, 62, 16);
 }
 
 void hostClip(MovieWriter& w, const std::string& className, const std::vector<Line>& lines)
@@ -90,7 +93,7 @@ void hostClip(MovieWriter& w, const std::string& className, const std::vector<Li
             clip.label(inner, frame + offset);
         if (!l.text.empty()) {
             const std::string text = className + "_" + l.label + "_text";
-            label(w, text, l.text, 240, 40, 18, INK, TextAlign::Center, true);
+            label(w, text, l.text, BUBBLE_WIDTH - 20, 40, 18, INK, TextAlign::Center, true);
             clip.place("brondle_bubble", "", depth++).at(0, 0).span(frame, last);
             clip.place(text, "line", depth++).at(10, 12).span(frame, last);
         }

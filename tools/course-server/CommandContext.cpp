@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "GradeRules.h"
+#include "platform/codec/JsonText.h"
 #include "utils/QVString.h"
 
 namespace qv::courseserver {
@@ -117,7 +118,7 @@ Json CommandContext::escapedArray(const std::string& escaped, const char* key)
 {
     if (escaped.empty())
         return Json::array();
-    Json list = Json::parse(QVString::unescape(escaped), nullptr, false);
+    Json list = platform::parseJson(QVString::unescape(escaped));
     if (!list.is_array())
         throw Refusal(std::string("the parameter ") + key + " is not an escaped JSON array");
     return list;

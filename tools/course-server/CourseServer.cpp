@@ -10,8 +10,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "CommandHandler.h"
@@ -20,7 +23,9 @@
 #include "FormReader.h"
 #include "HttpFront.h"
 #include "ServerStore.h"
+#include "platform/codec/Codec.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "utils/Compress.h"
 
 namespace qv::courseserver {
@@ -31,6 +36,14 @@ namespace {
 // requests whole, which may be two sketches of 4 MiB of base64 text each;
 // gzip-ed, base64-encoded and form-encoded that stays under 12 MiB.
 constexpr size_t MAX_REQUEST_BYTES = size_t(16) * 1024 * 1024;
+// The most JSON text a request's field may unpack to, checked as it unpacks:
+// the diagnostic log above is some 8.4 MiB of it, every other command a few
+// kilobytes, a sketch's up to 4 MiB. Parsed whole, a text costs about
+// seventeen times its size.
+constexpr size_t MAX_COMMAND_TEXT_BYTES = size_t(10) * 1024 * 1024;
+// Real commands nest a few levels; the handlers copy and dump what they are
+// given, one recursive step a level.
+constexpr int MAX_COMMAND_DEPTH = 64;
 // What all request bodies being read at one time may hold together.
 constexpr size_t MAX_BUFFERED_BYTES = size_t(128) * 1024 * 1024;
 // A stalled peer is given up after this long without a byte; a body must
@@ -131,6 +144,8 @@ struct CourseServer::Impl {
     std::condition_variable waitCv;
     std::atomic<bool> stopping{false};
     std::atomic<size_t> bufferedBytes{0};
+    std::set<std::string> held;        // under waitMutex
+    std::map<std::string, int> atGate; // under waitMutex
     int port = -1;
 
     explicit Impl(ServerOptions o)
@@ -155,6 +170,17 @@ struct CourseServer::Impl {
             return;
         std::unique_lock lock(waitMutex);
         waitCv.wait_for(lock, std::chrono::milliseconds(options.delayMs), [this] { return stopping.load(); });
+    }
+
+    // While the test holds the command's gate.
+    void waitAtGate(const std::string& cmd)
+    {
+        std::unique_lock lock(waitMutex);
+        if (!held.count(cmd))
+            return;
+        ++atGate[cmd];
+        waitCv.wait(lock, [&] { return stopping.load() || !held.count(cmd); });
+        --atGate[cmd];
     }
 
     // Until the server stops, or the hold's bound.
@@ -247,13 +273,17 @@ struct CourseServer::Impl {
         std::string text;
         {
             std::lock_guard lock(commandMutex);
-            text = Compress::decodeGZDecompressString(*field);
+            text = Compress::decodeGZDecompressString(*field, MAX_COMMAND_TEXT_BYTES);
         }
         body.clear();
         field.reset();
         if (text.empty())
-            return refuse(res, "the field req does not hold a gzip member of UTF-8 text");
-        Json request = Json::parse(text, nullptr, false);
+            return refuse(res, "the field req does not hold a gzip member of UTF-8 text of at most "
+                                   + std::to_string(MAX_COMMAND_TEXT_BYTES) + " bytes");
+        if (platform::codec::jsonNestingBeyond(text, MAX_COMMAND_DEPTH))
+            return refuse(res, "the request nests arrays and objects more than " + std::to_string(MAX_COMMAND_DEPTH)
+                                   + " deep", CommandScan::of(text));
+        Json request = platform::parseJson(text, {MAX_COMMAND_DEPTH, MAX_COMMAND_TEXT_BYTES});
         if (request.is_discarded())
             return refuse(res, "the request is not a JSON object", CommandScan::of(text));
         if (!request.is_object())
@@ -262,6 +292,7 @@ struct CourseServer::Impl {
         if (cmdIt == request.end() || !cmdIt->is_string() || cmdIt->get<std::string>().empty())
             return refuse(res, "the request names no command in cmd");
         std::string cmd = cmdIt->get<std::string>();
+        waitAtGate(cmd);
 
         if (options.drop.count(cmd)) {
             log(cmd + " -> dropped");
@@ -439,6 +470,28 @@ void CourseServer::stop()
     }
     _impl->waitCv.notify_all();
     _impl->http.stop();
+}
+
+void CourseServer::hold(const std::string& command)
+{
+    std::lock_guard lock(_impl->waitMutex);
+    _impl->held.insert(command);
+}
+
+void CourseServer::release(const std::string& command)
+{
+    {
+        std::lock_guard lock(_impl->waitMutex);
+        _impl->held.erase(command);
+    }
+    _impl->waitCv.notify_all();
+}
+
+int CourseServer::waiting(const std::string& command) const
+{
+    std::lock_guard lock(_impl->waitMutex);
+    auto it = _impl->atGate.find(command);
+    return it == _impl->atGate.end() ? 0 : it->second;
 }
 
 std::string CourseServer::url() const

@@ -30,6 +30,13 @@ public:
     // "http://127.0.0.1:PORT" once bound.
     std::string url() const;
 
+    // A gate for tests, from any thread: every request of command that comes
+    // while it is held waits, unanswered, until release(command) or stop().
+    void hold(const std::string& command);
+    void release(const std::string& command);
+    // How many requests of command wait at its gate now.
+    int waiting(const std::string& command) const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;

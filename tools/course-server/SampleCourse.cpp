@@ -8,6 +8,7 @@
 
 #include "CourseTables.h"
 #include "ServerStore.h"
+#include "constants/CourseName.h"
 #include "platform/codec/Json.h"
 #include "utils/QVString.h"
 
@@ -317,7 +318,8 @@ std::vector<SampleAnswerPage> SampleCourse::answerKey()
         return answerText(p);
     };
     std::vector<SampleAnswerPage> pages;
-    pages.push_back({d.name + ": Answer Key", {"Lesson and test answers", "For the parent"}});
+    // The cover names the course as the key's header and every screen do.
+    pages.push_back({std::string(CourseName::PreCalculus) + ": Answer Key", {"Lesson and test answers", "For the parent"}});
     auto unit = [&](const std::string& title, const SampleUnit& u) {
         std::vector<std::string> lines;
         for (size_t i = 0; i < u.practice.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/codec/JsonText.h"
 #include "utils/QVString.h"
 
 namespace qv::courseserver {
@@ -32,7 +33,7 @@ std::optional<Json> StoredPreferences::parse(const std::string& text)
 {
     if (text.empty())
         return Json::object();
-    Json prefs = Json::parse(QVString::unescape(text), nullptr, false);
+    Json prefs = platform::parseJson(QVString::unescape(text));
     if (prefs.is_discarded() || !prefs.is_object())
         return std::nullopt;
     return prefs;

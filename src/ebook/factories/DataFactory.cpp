@@ -8,6 +8,7 @@
 #include "ebook/utils/MoviesLoader.h"
 #include "ebook/vo/MoviesVO.h"
 #include "components/ui/SettingsValues.h"
+#include "platform/codec/JsonText.h"
 #include "testing/Debug.h"
 #include "utils/JsonNumber.h"
 #include "utils/QVString.h"
@@ -101,7 +102,7 @@ Json DataFactory::readStored(const std::string& text)
     std::string swapped = text;
     std::replace(swapped.begin(), swapped.end(), '\'', '"');
     for (const std::string& form : {text, QVString::unescape(text), swapped}) {
-        Json data = Json::parse(form, nullptr, false);
+        Json data = platform::parseJson(form);
         if (readable(data))
             return data.empty() ? getUserDataTemplate() : data;
     }

@@ -13,6 +13,7 @@
 #include "ebook/events/ModelEvent.h"
 #include "ebook/model/ReaderModel.h"
 #include "ebook/utils/LoaderFactory.h"
+#include "platform/codec/JsonText.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/movie/ClassLibrary.h"
@@ -314,7 +315,7 @@ Json EBook::userDataObject() const
     const EBookModel* app = _models.getAppModel();
     if (!app || !app->hasUserData())
         return Json::object();
-    return Json::parse(app->userDataJSON(), nullptr, false);
+    return platform::parseJson(app->userDataJSON());
 }
 
 void EBook::flushSaves()

@@ -1,5 +1,6 @@
 #include "ebook/model/EBookModel.h"
 
+#include "platform/codec/JsonText.h"
 #include "platform/events/Event.h"
 
 namespace qv::ebook {
@@ -235,7 +236,7 @@ void EBookModel::internalSaveUserData(const std::string& text, bool highlights, 
     if (!_userData)
         return;
     if (highlights) {
-        Json list = Json::parse(text, nullptr, false);
+        Json list = platform::parseJson(text);
         if (!list.is_array())
             return;
         _userData->addHighlightsData(_links.parentMode, tests.value_or(isTestsView()), list);

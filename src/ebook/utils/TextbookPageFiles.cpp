@@ -6,6 +6,7 @@
 #include "ebook/vo/CourseVO.h"
 #include "ebook/utils/EBookUtils.h"
 #include "ebook/main/Paths.h"
+#include "platform/codec/JsonText.h"
 #include "platform/storage/Storage.h"
 #include "testing/Debug.h"
 #include "utils/JsonNumber.h"
@@ -14,7 +15,7 @@ namespace qv::ebook {
 
 std::vector<std::string> TextbookPageFiles::namesOf(const std::string& description)
 {
-    Json raw = Json::parse(description, nullptr, false);
+    Json raw = platform::parseJson(description);
     if (!raw.is_object())
         return {};
     CourseVO course(raw);

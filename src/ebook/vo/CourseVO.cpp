@@ -7,6 +7,7 @@
 
 #include "ebook/constants/ChapModes.h"
 #include "ebook/utils/EBookUtils.h"
+#include "platform/codec/JsonText.h"
 #include "testing/Debug.h"
 #include "utils/JsonNumber.h"
 
@@ -44,7 +45,7 @@ CourseVO CourseVO::fromText(const std::string& text) { return CourseVO(Json(text
 CourseVO::CourseVO(const Json& description)
 {
     if (description.is_string())
-        _data = Json::parse(description.get<std::string>(), nullptr, false);
+        _data = platform::parseJson(description.get<std::string>());
     else
         _data = description;
     if (!_data.is_object())

@@ -46,8 +46,10 @@ MailsController::MailsController(std::shared_ptr<MailsModel> model, std::shared_
         {std::string(K::GO_ARCHIVED), [&m](const auto&) { m.changeList(true); }},
         {std::string(K::SET_DATA),
          [&m](const auto& a) {
-             if (const Json* input = arg<Json>(a, 0))
-                 m.setMailData(*input);
+             if (const Json* const* input = arg<const Json*>(a, 0); input && *input)
+                 m.setMailData(**input);
+             else if (const Json* value = arg<Json>(a, 0))
+                 m.setMailData(*value);
          }},
         {std::string(K::LIST_ITEM_SELECT),
          [this, &m](const auto& a) {

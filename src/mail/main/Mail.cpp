@@ -151,7 +151,9 @@ void Mail::launch(double delay)
         });
 }
 
-void Mail::setMailData(const Json& data) { action(ActionsKeys::SET_DATA, {data}); }
+// The data goes by address: the action runs within this call, and a copy of
+// ten thousand messages held the loop for a whole frame.
+void Mail::setMailData(const Json& data) { action(ActionsKeys::SET_DATA, {&data}); }
 
 double Mail::show(double delay)
 {

@@ -7,19 +7,68 @@ namespace qv {
 
 namespace {
 
-// No "." or ".." segment in the address's path: it stays under the content root.
+// Whether the text holds a percent escape of one of the characters (in
+// either case of its hex digits).
+bool holdsEscapeOf(std::string_view text, std::string_view characters)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    for (size_t at = text.find('%'); at != std::string_view::npos && at + 2 < text.size(); at = text.find('%', at + 1)) {
+        for (const char c : characters) {
+            const auto u = static_cast<unsigned char>(c);
+            if (text[at + 1] == digits[u >> 4] && char(text[at + 2] | 0x20) == digits[u & 0xF])
+                return true;
+        }
+    }
+    return false;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = char(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The path with its percent escapes decoded once; none for a malformed escape.
+std::optional<std::string> percentDecoded(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        if (low < 0)
+            return std::nullopt;
+        out += char(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+// No "." or ".." segment and no backslash in the address's path as a server
+// reads it, its escapes decoded: it stays under the content root.
 bool plainPath(std::string_view path)
 {
     path = path.substr(0, path.find_first_of("?#"));
+    const auto decoded = percentDecoded(path);
+    // Still an escape of a dot or slash: encoded twice, for a server that decodes twice.
+    if (!decoded || holdsEscapeOf(*decoded, "./\\") || decoded->find('\\') != std::string::npos)
+        return false;
+    const std::string_view plain = *decoded;
     size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
+    while (start <= plain.size()) {
+        const size_t end = std::min(plain.find('/', start), plain.size());
+        const std::string_view segment = plain.substr(start, end - start);
         if (segment == "." || segment == "..")
             return false;
         start = end + 1;
     }
-    return path.find('\\') == std::string_view::npos;
+    return true;
 }
 
 } // namespace

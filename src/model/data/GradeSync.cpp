@@ -210,7 +210,7 @@ void GradeSync::afterGradeHalf(const Half& half)
         syncStep9();
         return;
     }
-    requestSketchSync("");
+    readSketchQueue();
 }
 
 void GradeSync::syncStep9()
@@ -226,8 +226,18 @@ void GradeSync::syncStep9()
 
 void GradeSync::syncStep10()
 {
+    announceSketchUploads();
+    readSketchQueue();
+}
+
+void GradeSync::announceSketchUploads()
+{
     Debug::msg("Sync 10/12: Submit un-sumbmitted sketches");
     setProgress(42);
+}
+
+void GradeSync::readSketchQueue()
+{
     readForSync(_store._sketchQueueCallback, &LocalDatabase::getSketchQueueForStudent,
         [this](bool ok) { onSketchQueue(ok); });
 }
@@ -241,6 +251,17 @@ void GradeSync::onSketchQueue(bool success)
             for (const auto& row : *rows)
                 if (const Json* lti = member(row, "lti"); lti && lti->is_string())
                     _sketchLTIsToUpload.push_back(lti->get<std::string>());
+    }
+    if (_firstTimeSyncMode) {
+        // A device being set up has no sketch of its own to send, unless the
+        // rows kept from a damaged file brought the student's unsent ones:
+        // they go up and are listed as in a later synchronisation, or the
+        // server's older copy would replace them.
+        if (_sketchLTIsToUpload.empty()) {
+            requestSketchSync("");
+            return;
+        }
+        announceSketchUploads();
     }
     nextSketchUpload();
 }

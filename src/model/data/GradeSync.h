@@ -30,7 +30,8 @@ public:
     GradeSync& operator=(const GradeSync&) = delete;
 
     // Throws std::logic_error without a current enrolment. The first time
-    // the device's grades are not listed and no sketch is sent.
+    // the device's grades are not listed; sketches are sent and listed only
+    // when the student's sketch queue holds some (rows kept from a damaged file).
     void refreshFromServer(Callback callback, bool firstTime);
     void syncAllStudentGrades(Callback callback, bool firstTime);
     std::optional<double> progress() const { return _syncProgress; }
@@ -53,6 +54,8 @@ private:
     void afterGradeHalf(const Half& half);
     void syncStep9();
     void syncStep10();
+    void announceSketchUploads();
+    void readSketchQueue();
     void onSketchQueue(bool success);
     void nextSketchUpload();
     void syncStep11();

@@ -8,6 +8,7 @@
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/ProblemData.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "utils/DateUtils.h"
 #include "utils/QVLTI.h"
 #include "utils/QVString.h"
@@ -138,7 +139,7 @@ const std::vector<ProblemDataCollection::ProblemPtr>& ProblemDataCollection::get
     _withLecture = withLecture && !_isQuiz;
 
     if (!g->answerdata.empty()) {
-        Json parsed = Json::parse(QVString::unescape(g->answerdata), nullptr, false);
+        Json parsed = platform::parseJson(QVString::unescape(g->answerdata));
         if (parsed.is_object())
             *_answerObject = std::move(parsed);
     }

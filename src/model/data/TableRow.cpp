@@ -5,6 +5,7 @@
 
 #include "model/data/NumberText.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 
 namespace qv {
 
@@ -247,7 +248,7 @@ std::optional<std::string> TableRow::appendixFault(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
-    Json counts = Json::parse(text, nullptr, false);
+    Json counts = platform::parseJson(text);
     if (!counts.is_array())
         return std::nullopt; // read as no appendix
     if (counts.size() > static_cast<size_t>(MAX_APPENDICES))

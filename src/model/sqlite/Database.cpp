@@ -77,8 +77,18 @@ bool meansDamaged(const SqlError& error) { return error.id == 3011 || error.id =
 // The files SQLite keeps beside a database while it is open or was cut short.
 constexpr std::string_view JOURNALS[] = {"-wal", "-shm", "-journal"};
 
-// "qv_PC.db" kept at that local time: "qv_PC-damaged-20261228-161502.db".
+// "qv_PC.db" kept at that local time: "qv_PC-damaged-20261228-161502.db";
+// while its rows are owed to a file of theirs, "qv_PC-damaged-20261228-161502-owed.db".
 // It still ends in ".db", so the removal of local files spares it.
+constexpr std::string_view OWED = "-owed";
+
+std::pair<std::string, std::string> stemAndExtension(const std::string& name)
+{
+    if (size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+        return {name.substr(0, dot), name.substr(dot)};
+    return {name, ""};
+}
+
 std::string damagedName(const std::string& name, double ms, int attempt)
 {
     std::time_t secs = static_cast<std::time_t>(ms / 1000);
@@ -86,16 +96,23 @@ std::string damagedName(const std::string& name, double ms, int attempt)
     localtime_r(&secs, &parts);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    std::string stem = name;
-    std::string extension;
-    if (size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
-        stem = name.substr(0, dot);
-        extension = name.substr(dot);
-    }
+    auto [stem, extension] = stemAndExtension(name);
     std::string kept = stem + "-damaged-" + stamp;
     if (attempt > 1)
         kept += "-" + std::to_string(attempt);
-    return kept + extension;
+    return kept + std::string(OWED) + extension;
+}
+
+// The kept name of an owed copy of the file name; "" when it is none.
+std::string doneName(const std::string& name, const std::string& copy)
+{
+    auto [stem, extension] = stemAndExtension(name);
+    const std::string head = stem + "-damaged-";
+    const std::string tail = std::string(OWED) + extension;
+    if (copy.size() <= head.size() + tail.size() || copy.rfind(head, 0) != 0
+        || copy.compare(copy.size() - tail.size(), tail.size(), tail) != 0)
+        return "";
+    return copy.substr(0, copy.size() - tail.size()) + extension;
 }
 
 } // namespace
@@ -143,6 +160,7 @@ void Database::init()
     _batchCallQueue.clear();
     _namedBatchQueries.clear();
     _madeAgain = false;
+    _noTablesAtStart = false;
     _damagedKeptAs.clear();
     _keptRows.clear();
     _keptCounts.clear();
@@ -184,6 +202,14 @@ void Database::openConnection(std::function<void()> onOpen, std::function<void(c
 void Database::openSuccess()
 {
     log(_className + " opened");
+    // A copy whose rows never reached a file (the program stopped before
+    // they were written) is read again while the file has nothing of its own.
+    if (keepsDamagedFileAside() && newAtThisStart()) {
+        if (_madeAgain)
+            rescueStep(RescueStep::NewFileOpen);
+        takeRowsFromOwedCopies();
+        rescueStep(RescueStep::RowsRead);
+    }
     createTables();
 }
 
@@ -207,7 +233,7 @@ void Database::checkFile()
                 && (*rows)[0].size() == 1 && (*rows)[0].begin()->is_string()
                 && (*rows)[0].begin()->get<std::string>() == "ok";
             if (sound) {
-                openSuccess();
+                countTablesThenOpen();
                 return;
             }
             std::string first;
@@ -225,6 +251,28 @@ void Database::checkFile()
         });
     if (refused)
         later(0, [this, error = *refused] { openFailure(error); });
+}
+
+void Database::countTablesThenOpen()
+{
+    // A file with no tables (one a stopped start made) is as new as a missing one.
+    LifeToken::Watch alive = _life.watch();
+    auto open = [this, alive](bool empty) {
+        if (alive.expired())
+            return;
+        _noTablesAtStart = empty;
+        openSuccess();
+    };
+    auto refused = _conn->execute("SELECT count(*) AS n FROM sqlite_master", {},
+        [open](const SqlResult& result) {
+            const Json* rows = result.rows.get();
+            bool empty = rows && rows->is_array() && rows->size() == 1 && (*rows)[0].is_object()
+                && (*rows)[0].contains("n") && (*rows)[0]["n"].is_number() && (*rows)[0]["n"].get<int64_t>() == 0;
+            open(empty);
+        },
+        [open](const SqlError&) { open(false); });
+    if (refused)
+        later(0, [open] { open(false); });
 }
 
 void Database::replaceDamagedFile(const std::string& what)
@@ -259,7 +307,7 @@ void Database::replaceDamagedFile(const std::string& what)
             openFailure(SqlError{3014, "the damaged file could not be put aside", "check"});
             return;
         }
-        takeRowsFromDamagedFile();
+        rescueStep(RescueStep::SetAside);
         openConnection([this] { checkFile(); }, [this](const SqlError& e) { openFailure(e); });
     });
 }
@@ -305,16 +353,55 @@ bool Database::putDamagedFileAside()
     return true;
 }
 
-void Database::takeRowsFromDamagedFile()
+std::vector<std::string> Database::owedCopies() const
 {
+    std::vector<std::string> copies;
+    const std::string name = getDBFileName();
+    auto folder = _storage.resolve(platform::Storage::Folder::Storage, ".");
+    std::error_code ec;
+    if (name.empty() || !folder)
+        return copies;
+    for (std::filesystem::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (!doneName(name, entry).empty())
+            copies.push_back(entry);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+bool Database::markCopyDone(const std::string& copy)
+{
+    using Folder = platform::Storage::Folder;
+    const std::string done = doneName(getDBFileName(), copy);
+    if (done.empty())
+        return false;
+    // The journals first: a copy without its log would read less, were it read again.
+    for (std::string_view suffix : JOURNALS)
+        if (_storage.exists(Folder::Storage, copy + std::string(suffix)))
+            _storage.move(Folder::Storage, copy + std::string(suffix), Folder::Storage, done + std::string(suffix));
+    platform::FileResult moved = _storage.move(Folder::Storage, copy, Folder::Storage, done);
+    if (!moved.ok) {
+        log(_className + " could not rename " + copy + ": " + moved.message);
+        return false;
+    }
+    if (_damagedKeptAs == copy)
+        _damagedKeptAs = done;
+    log(_className + " rows of " + copy + " are in the file: kept as " + done);
+    return true;
+}
+
+Database::KeptRows Database::readKeptRows(const std::string& copy, const RowFilter& keep) const
+{
+    KeptRows out;
     auto tables = tablesKeptFromDamagedFile();
-    auto kept = _damagedKeptAs.empty() ? std::nullopt : _storage.resolve(platform::Storage::Folder::Storage, _damagedKeptAs);
-    if (tables.empty() || !kept)
-        return;
+    auto file = _storage.resolve(platform::Storage::Folder::Storage, copy);
+    if (tables.empty() || !file)
+        return out;
     std::vector<std::string> names;
     for (const auto* table : tables)
         names.push_back(table->tableName());
-    for (const auto& read : platform::DamagedDatabaseRows::read(*kept, names)) {
+    for (const auto& read : platform::DamagedDatabaseRows::read(*file, names)) {
         const auto* table = *std::find_if(tables.begin(), tables.end(),
             [&](const SQLiteTable* t) { return t->tableName() == read.name; });
         // The columns both files know: an older file may lack some.
@@ -328,7 +415,13 @@ void Database::takeRowsFromDamagedFile()
                 }
         if (at.empty())
             continue;
+        size_t taken = 0;
         for (const auto& row : read.rows) {
+            if (keep && !keep(read.name, read.columns, row)) {
+                out.everyRowKept = false;
+                continue;
+            }
+            // OR IGNORE: a row read again after a stop is there once.
             SQLiteClause insert("INSERT OR IGNORE INTO " + identifier(read.name) + " (" + columns + ") VALUES (");
             for (size_t n = 0; n < at.size(); ++n) {
                 if (n)
@@ -336,24 +429,31 @@ void Database::takeRowsFromDamagedFile()
                 insert.appendParam(row[at[n]], "?");
             }
             insert.append(")");
-            _keptRows.emplace_back(insert);
+            out.inserts.emplace_back(insert);
+            ++taken;
         }
-        _keptCounts[read.name] = read.rows.size();
-        log(_className + " kept " + std::to_string(read.rows.size()) + " rows of " + read.name + " from "
-            + _damagedKeptAs);
+        out.counts[read.name] += taken;
+        log(_className + " kept " + std::to_string(taken) + " rows of " + read.name + " from " + copy);
+    }
+    return out;
+}
+
+void Database::takeRowsFromOwedCopies()
+{
+    for (const auto& copy : owedCopies()) {
+        KeptRows kept = readKeptRows(copy, {});
+        for (auto& insert : kept.inserts)
+            _keptRows.push_back(std::move(insert));
+        for (const auto& [table, count] : kept.counts)
+            _keptCounts[table] += count;
     }
 }
 
-void Database::queueRowsKeptFromDamagedFile()
+std::vector<SQLiteStatement> Database::takeKeptRows()
 {
     auto rows = std::move(_keptRows);
     _keptRows.clear();
-    // A batch each, so that they start after the batches queued before.
-    for (auto& row : rows)
-        callbackCall({std::move(row)}, [this](bool ok) {
-            if (!ok)
-                log(_className + " a row kept from the damaged file could not be written");
-        });
+    return rows;
 }
 
 size_t Database::rowsKeptFromDamagedFile(std::string_view table) const
@@ -682,6 +782,14 @@ void Database::callBatch(std::vector<SQLiteStatement> statements, std::string_vi
     bool reads = readsOnly(statements);
     _batchCallQueue.push_back(BatchDBCall{std::move(statements), std::string(eventNameSuccess),
         std::string(eventNameFail), std::move(batchName), {}, inOneTransaction, reads});
+    nextBatch();
+}
+
+void Database::callbackCallInOneTransaction(std::vector<SQLiteStatement> statements, Callback callback)
+{
+    bool reads = readsOnly(statements);
+    _batchCallQueue.push_back(BatchDBCall{std::move(statements), std::string(EVENT_CALLBACK),
+        std::string(EVENT_CALLBACK_FAIL), "", std::move(callback), true, reads});
     nextBatch();
 }
 

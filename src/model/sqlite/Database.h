@@ -84,7 +84,8 @@ public:
     void init();
 
     // The storage-folder name the damaged file was kept under at the last
-    // init; empty when it was sound or was removed.
+    // init (its owed name until its rows are claimed); empty when it was
+    // sound or was removed.
     const std::string& damagedFileKeptAs() const { return _damagedKeptAs; }
     // Whether the last init found the file damaged and made it again.
     bool wasMadeAgain() const { return _madeAgain; }
@@ -162,10 +163,32 @@ protected:
     // to the new one, in that order: what exists nowhere else (a queue not
     // yet sent), not what the set-up fetches again from the server.
     virtual std::vector<const SQLiteTable*> tablesKeptFromDamagedFile() const { return {}; }
-    // Queues the rows taken from the damaged file, once, after the batches
-    // already queued (the tables' creation); each row alone, so that one
-    // refused row costs no other.
-    void queueRowsKeptFromDamagedFile();
+    // The inserts of the rows taken from set-aside copies at this start,
+    // once: the tables' creation writes them in its own transaction.
+    std::vector<SQLiteStatement> takeKeptRows();
+    // Whether the file had nothing in it at the start, or was made again.
+    bool newAtThisStart() const { return _madeAgain || !_heldDataBefore || _noTablesAtStart; }
+
+    // A copy set aside stays owed (its name says so) until its rows are in a
+    // file that is theirs; then it is only kept.
+    std::vector<std::string> owedCopies() const;
+    // Renames an owed copy (and its journals) to its kept name; false when it stays owed.
+    bool markCopyDone(const std::string& copy);
+    // Whether a row of a kept table goes into the new file.
+    using RowFilter = std::function<bool(std::string_view table, const std::vector<std::string>& columns,
+        const std::vector<platform::SqlValue>& row)>;
+    struct KeptRows {
+        std::vector<SQLiteStatement> inserts;
+        std::map<std::string, size_t, std::less<>> counts;
+        bool everyRowKept = true;
+    };
+    // The inserts, into this file, of the rows that still read of a copy's tablesKeptFromDamagedFile.
+    KeptRows readKeptRows(const std::string& copy, const RowFilter& keep) const;
+    // The steps of the rescue, for the tests that stop the program at each.
+    enum class RescueStep { SetAside, RowsRead, NewFileOpen, RowsWritten, CopyClaimed };
+    virtual void rescueStep(RescueStep) {}
+    // callbackCall in one transaction (see callBatch).
+    void callbackCallInOneTransaction(std::vector<SQLiteStatement> statements, Callback callback);
     void openConnection(std::function<void()> onOpen, std::function<void(const platform::SqlError&)> onError);
     platform::SqliteConnection& connection() { return *_conn; }
     // Fails the statement in flight (its connection was closed under it) and goes on.
@@ -237,12 +260,14 @@ private:
     void openAndCheck();
     // Runs the quick check on the open file, then creates the tables.
     void checkFile();
+    // Notes whether the sound file holds any table yet, then creates the tables.
+    void countTablesThenOpen();
     // The file (and its journals) put aside or removed, then opened again empty.
     void replaceDamagedFile(const std::string& what);
     // Moves or removes the file and its journals; false when it stays in place.
     bool putDamagedFileAside();
-    // Reads what still reads of the kept file's tablesKeptFromDamagedFile.
-    void takeRowsFromDamagedFile();
+    // Reads what still reads of the owed copies into the rows for the new file.
+    void takeRowsFromOwedCopies();
     void log(const std::string& text) const;
 
     platform::Storage& _storage;
@@ -254,9 +279,10 @@ private:
     bool _givenUp = false;
     bool _madeAgain = false;
     bool _heldDataBefore = false;
+    bool _noTablesAtStart = false;
     int _madeRetries = 0;
     std::string _damagedKeptAs;
-    std::vector<SQLiteStatement> _keptRows; // inserts into the new file, not yet queued
+    std::vector<SQLiteStatement> _keptRows; // inserts into the new file, not yet written
     std::map<std::string, size_t, std::less<>> _keptCounts;
 
     std::optional<platform::SqlSchema> _dbSchema;

@@ -99,12 +99,29 @@ void LocalDatabase::createTables()
         for (const auto& index : table->indexes())
             statements.push_back(index.createStatement());
     }
-    if (!hadDBFileBeforeAppStarted() || resettingDB())
+    // A file made at this start, even one that takes rows of a damaged
+    // file, is of this version: the version check would drop what it holds.
+    if (!hadDBFileBeforeAppStarted() || resettingDB() || newAtThisStart())
         statements.push_back(_keyValue.insertOrIgnore(
             std::string(KeyValueStorageConstants::DATABASE_VERSION), std::string(Config::VERSION_BUILD)));
     setResettingDB(false);
-    callBatch(std::move(statements), EVENT_DATABASE_INITIALIZED, EVENT_DATABASE_ERROR_INIT);
-    queueRowsKeptFromDamagedFile();
+    auto kept = takeKeptRows();
+    if (kept.empty()) {
+        callBatch(std::move(statements), EVENT_DATABASE_INITIALIZED, EVENT_DATABASE_ERROR_INIT);
+        return;
+    }
+    // The tables and the rows kept from a damaged file in one transaction:
+    // a stop before its end leaves the copy owed and the file as it was.
+    for (auto& row : kept)
+        statements.push_back(std::move(row));
+    LifeToken::Watch alive = lifeWatch();
+    callbackCallInOneTransaction(std::move(statements), [this, alive](bool ok) {
+        if (alive.expired())
+            return;
+        if (ok)
+            rescueStep(RescueStep::RowsWritten);
+        announce(ok ? EVENT_DATABASE_INITIALIZED : EVENT_DATABASE_ERROR_INIT);
+    });
 }
 
 std::vector<const SQLiteTable*> LocalDatabase::tablesKeptFromDamagedFile() const
@@ -112,6 +129,98 @@ std::vector<const SQLiteTable*> LocalDatabase::tablesKeptFromDamagedFile() const
     // The answer queue first; then what the device alone holds. The account,
     // the grades and the set-up's keys come again from the server.
     return {&_answers, &_answerRefusals, &_views, &_sketchesQ, &_sketches, &_ebook};
+}
+
+namespace {
+
+// The column naming the child a kept table's row is of.
+std::string_view ownerColumn(std::string_view table) { return table == "ebook" ? "userID" : "student_id"; }
+
+std::string ownerText(const platform::SqlValue& value)
+{
+    if (const auto* n = std::get_if<std::int64_t>(&value))
+        return std::to_string(*n);
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* d = std::get_if<double>(&value))
+        return std::to_string(static_cast<std::int64_t>(*d));
+    return "";
+}
+
+} // namespace
+
+void LocalDatabase::claimRowsKeptFromDamagedFiles(Callback done)
+{
+    if (owedCopies().empty()) {
+        later(0, [done] {
+            if (done)
+                done(true);
+        });
+        return;
+    }
+    LifeToken::Watch alive = lifeWatch();
+    callbackCall({SQLiteStatement("SELECT id FROM " + _student.tableName())}, [this, alive, done](bool ok) {
+        if (alive.expired())
+            return;
+        auto results = getBatchQueryResults("claim owners");
+        if (!ok || !results || results->empty()) {
+            if (done)
+                done(false);
+            return;
+        }
+        std::set<std::string> children;
+        if (const Json* rows = results->front().rows.get(); rows && rows->is_array())
+            for (const auto& row : *rows)
+                if (row.is_object() && !row.empty()) {
+                    const Json& id = *row.begin();
+                    children.insert(id.is_string() ? id.get<std::string>() : id.dump());
+                }
+        claimRowsOf(children, std::move(done));
+    }, "claim owners");
+}
+
+void LocalDatabase::claimRowsOf(const std::set<std::string>& children, Callback done)
+{
+    std::vector<SQLiteStatement> statements;
+    std::vector<std::string> claimed;
+    for (const auto& copy : owedCopies()) {
+        KeptRows kept = readKeptRows(copy, [&](std::string_view table, const std::vector<std::string>& columns,
+                                               const std::vector<platform::SqlValue>& row) {
+            auto at = std::find(columns.begin(), columns.end(), ownerColumn(table));
+            return at != columns.end() && children.count(ownerText(row[at - columns.begin()])) > 0;
+        });
+        for (auto& insert : kept.inserts)
+            statements.push_back(std::move(insert));
+        // A copy with another family's rows stays owed, those rows in it alone.
+        if (kept.everyRowKept)
+            claimed.push_back(copy);
+    }
+    // Rows the start took before the account was known that are not this
+    // family's: never sent from here, never shown.
+    for (const auto* table : tablesKeptFromDamagedFile()) {
+        SQLiteClause remove("DELETE FROM " + table->tableName() + " WHERE CAST(" + std::string(ownerColumn(table->tableName()))
+            + " AS TEXT) NOT IN (");
+        bool first = true;
+        for (const auto& child : children) {
+            remove.append(first ? "" : ", ");
+            remove.appendParam(child, "?");
+            first = false;
+        }
+        remove.append(")");
+        statements.emplace_back(remove);
+    }
+    LifeToken::Watch alive = lifeWatch();
+    callbackCallInOneTransaction(std::move(statements), [this, alive, claimed, done](bool ok) {
+        if (alive.expired())
+            return;
+        if (ok)
+            for (const auto& copy : claimed) {
+                rescueStep(RescueStep::CopyClaimed);
+                markCopyDone(copy);
+            }
+        if (done)
+            done(ok);
+    });
 }
 
 void LocalDatabase::eventCallResult(const std::string& successName, SqlResult& result)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,6 +164,12 @@ public:
     void createTables() override;
     std::vector<std::string> allTables() const override;
 
+    // Rows kept from a damaged file are the family's that made them. Once the
+    // account's children are stored at a set-up: the rows of those children
+    // from every owed copy go into the file, the others' leave it (kept, unsent,
+    // in their copy), and a copy with nobody else's rows is owed no more.
+    void claimRowsKeptFromDamagedFiles(Callback done);
+
     // ---- Lifecycle
     bool isLocked() const { return _renamed; }
     void lockDB(std::function<void()> onDone, std::function<void()> onError);
@@ -278,6 +285,7 @@ private:
     void renameWithClosedConnection(bool lock, std::function<void()> onDone, std::function<void()> onError);
     bool moveFile(bool lock);
     bool sparedByFileRemoval(const std::string& name) const;
+    void claimRowsOf(const std::set<std::string>& children, Callback done);
     struct LoginCheck;
     // On the hashing thread: which of the rows match the typed password.
     static LoginCheck checkLogin(const std::shared_ptr<const Json>& rows, const std::string& typedPassword);

@@ -19,6 +19,7 @@
 #include "model/sqlite/DownloadsDatabase.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "testing/Debug.h"
 #include "utils/LTIUtils.h"
@@ -330,7 +331,7 @@ void CourseConfigData::readWallpapers(const SqlRows& rows)
             continue;
         auto buddy = std::make_shared<BuddyListItem>();
         if (wallpaper->metadata && !wallpaper->metadata->empty()) {
-            Json settings = Json::parse(QVString::unescape(*wallpaper->metadata), nullptr, false);
+            Json settings = platform::parseJson(QVString::unescape(*wallpaper->metadata));
             if (settings.is_object())
                 buddy->setFieldsFromObject(settings);
             else
@@ -622,7 +623,7 @@ void CourseConfigData::completeGeneratedPages()
         Debug::msg("CourseConfigData: appendix refused: " + *fault);
         return;
     }
-    Json counts = Json::parse(*_course.appendix, nullptr, false);
+    Json counts = platform::parseJson(*_course.appendix);
     if (!counts.is_array()) {
         Debug::msg("CourseConfigData: appendix text is no list of page counts: " + *_course.appendix);
         return;
@@ -972,7 +973,7 @@ void CourseConfigData::onVerifyEtagsReply(const Json& reply)
     if (Communications::replySucceeded(reply) && reply.contains("data")
         && Communications::isTrue(reply["data"], "shouldUpdateData") && reply["data"].contains("Etags")) {
         const Json& raw = reply["data"]["Etags"];
-        Json etags = raw.is_string() ? Json::parse(raw.get<std::string>(), nullptr, false) : raw;
+        Json etags = raw.is_string() ? platform::parseJson(raw.get<std::string>()) : raw;
         if (etags.is_array()) {
             for (const Json& etag : etags)
                 if (etag.is_string() && !etag.get_ref<const std::string&>().empty())

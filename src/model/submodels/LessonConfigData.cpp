@@ -3,6 +3,7 @@
 #include "model/sqlite/BatchQueryNames.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
 
@@ -120,7 +121,7 @@ void LessonConfigData::onProblems()
     _info.isQuiz = quiz;
     _puzzle.clear();
     if (_info.puzzle && !_info.puzzle->empty()) {
-        Json puzzle = Json::parse(QVString::unescape(*_info.puzzle), nullptr, false);
+        Json puzzle = platform::parseJson(QVString::unescape(*_info.puzzle));
         if (puzzle.is_array()) {
             for (const Json& n : puzzle)
                 if (n.is_number())

@@ -5,6 +5,7 @@
 
 #include "model/data/NumberText.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 
 namespace qv {
 
@@ -13,7 +14,7 @@ void OfflineLessonsWorkVO::setData(const std::string& text)
     _lessons.clear();
     if (text.empty())
         return;
-    Json parsed = Json::parse(text, nullptr, false);
+    Json parsed = platform::parseJson(text);
     if (!parsed.is_discarded())
         setData(parsed);
 }

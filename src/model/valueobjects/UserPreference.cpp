@@ -8,6 +8,8 @@
 #include "constants/Gender.h"
 #include "model/data/NumberText.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
+#include "testing/Debug.h"
 #include "utils/QVString.h"
 #include "utils/QVUtils.h"
 #include "utils/TimeStamp.h"
@@ -154,9 +156,12 @@ UserPreference UserPreference::fromURLEncodedJSON(const std::optional<std::strin
         return UserPreference();
     // Escaped text starts with the escaped "{"; plain JSON may hold "7B" in a value.
     std::string plain = QVString::conditionalDecode(*text);
-    Json parsed = Json::parse(plain, nullptr, false);
-    if (parsed.is_discarded())
+    Json parsed = platform::parseJson(plain);
+    if (parsed.is_discarded()) {
+        Debug::msg("UserPreference> preferences that do not parse within the JSON bounds are refused ("
+                   + std::to_string(plain.size()) + " bytes); the defaults hold");
         return UserPreference();
+    }
     return UserPreference(parsed);
 }
 

@@ -36,8 +36,9 @@ public:
     UserPreference& operator=(const UserPreference& other);
     ~UserPreference();
 
-    // Stored text, escaped or plain. Blank text, text that does not parse and
-    // a value that is not an object all give the defaults.
+    // Stored text, escaped or plain. Blank text, text that does not parse
+    // within the JSON bounds (logged) and a value that is not an object all
+    // give the defaults.
     static UserPreference fromURLEncodedJSON(const std::optional<std::string>& text);
 
     std::string getJSON() const;

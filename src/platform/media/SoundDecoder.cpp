@@ -26,6 +26,15 @@ namespace {
 // that would open further files named inside the bytes.
 constexpr const char* kFormats = "wav,aiff,voc,mp3,ogg,flac";
 constexpr int kReadBuffer = 32 * 1024;
+// Rates a real sound file is made at; far higher ones make the resampler
+// build a filter bank of gigabytes before a sample is read.
+constexpr int kLowestRate = 8000;
+constexpr int kHighestRate = 192000;
+// The samples (times channels) one sound may make the decoder read, in
+// samples per ms of the length bound: a full-length stereo sound at the
+// highest rate. More channels or more samples per second than that cost
+// resampling work the length bound alone does not see.
+constexpr double kWorkPerMs = kHighestRate * 2 / 1000.0;
 
 struct Memory {
     std::string_view bytes;
@@ -206,6 +215,23 @@ SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const SoundSys
         return fail("cannot open the sound's decoder: " + averror(r));
     if (c.codec->sample_rate <= 0 || c.codec->ch_layout.nb_channels <= 0)
         return fail("the sound has no sample rate or no channels");
+    if (c.codec->sample_rate < kLowestRate || c.codec->sample_rate > kHighestRate)
+        return fail("the sound's sample rate of " + std::to_string(c.codec->sample_rate) + " Hz is outside "
+                    + std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz");
+    const int inChannels = c.codec->ch_layout.nb_channels;
+    const int inRate = c.codec->sample_rate;
+    const AVSampleFormat inFormat = c.codec->sample_fmt;
+    const double work = std::max(0.0, maxMs) * kWorkPerMs;
+    auto tooMuchWork = [&](const std::string& what) {
+        char rate[32];
+        std::snprintf(rate, sizeof rate, "%g kHz", kHighestRate / 1000.0);
+        result.tooLong = true;
+        return fail("the sound holds more samples than " + minutes(maxMs) + " of stereo at " + rate + " (" + what
+                    + ")");
+    };
+    if (declared * inRate / 1000.0 * inChannels > work)
+        return tooMuchWork("its header says " + minutes(declared) + " of " + std::to_string(inChannels)
+                           + " channels at " + std::to_string(inRate) + " Hz");
     if (c.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&c.codec->ch_layout, c.codec->ch_layout.nb_channels);
 
@@ -218,6 +244,8 @@ SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const SoundSys
         return fail("the sound cannot be converted to the mixer's format");
 
     const uint64_t bound = byteBound(target, maxMs);
+    double read = 0; // samples times channels given to the resampler
+    bool overWork = false, changed = false;
     const size_t frameBytes = size_t(target.frameBytes());
     std::vector<uint8_t>& pcm = result.pcm;
     bool over = false;
@@ -238,9 +266,18 @@ SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const SoundSys
         pcm.resize(at + size_t(std::max(got, 0)) * frameBytes);
         over = pcm.size() > bound;
     };
+    // The resampler reads every frame as the stream's header described it: a
+    // frame of more channels than it holds would be read past its end.
     auto drain = [&] {
         while (!over && avcodec_receive_frame(c.codec, c.frame) == 0) {
-            convert(const_cast<const uint8_t**>(c.frame->extended_data), c.frame->nb_samples);
+            if (c.frame->ch_layout.nb_channels != inChannels || c.frame->sample_rate != inRate
+                || c.frame->format != inFormat)
+                changed = over = true;
+            read += double(c.frame->nb_samples) * inChannels;
+            if (read > work)
+                overWork = over = true;
+            if (!over)
+                convert(const_cast<const uint8_t**>(c.frame->extended_data), c.frame->nb_samples);
             av_frame_unref(c.frame);
         }
     };
@@ -259,6 +296,10 @@ SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const SoundSys
     }
     if (!over)
         convert(nullptr, 0);
+    if (changed)
+        return fail("a frame of the sound has other channels, rate or samples than its header");
+    if (overWork)
+        return tooMuchWork("it decodes past that");
     if (over)
         return tooLong("it decodes past that");
     if (pcm.empty())

@@ -13,7 +13,10 @@ namespace qv::platform {
 // to PCM of the mixer's format, read by FFmpeg packet by packet. A sound
 // longer than maxMs is refused: on what its header declares before anything
 // is decoded, and again as its PCM grows, so a file that hides its length
-// never takes more than that much memory. Any thread.
+// never takes more than that much memory. A rate outside 8 to 192 kHz, a
+// frame whose channels, rate or samples differ from the header's, and more
+// samples (times channels) than maxMs of stereo at 192 kHz are refused too,
+// so that no sound costs more than a few seconds of work. Any thread.
 class SoundDecoder {
 public:
     struct Result {

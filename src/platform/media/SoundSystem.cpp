@@ -14,7 +14,7 @@
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundData.h"
-#include "platform/media/SoundDecoder.h"
+#include "platform/media/MediaModule.h"
 #include "platform/storage/FileIoThread.h"
 
 namespace qv::platform {
@@ -99,12 +99,6 @@ std::optional<SoundSystem::PcmFormat> queryDesc()
 }
 
 } // namespace
-
-int SoundSystem::PcmFormat::frameBytes() const
-{
-    int bytes = sample == Sample::U8 ? 1 : sample == Sample::S16 ? 2 : 4;
-    return bytes * channels;
-}
 
 SoundSystem::SoundSystem(RunLoop& loop, Options options)
     : _loop(loop), _maxChannels(std::max(1, options.maxChannels)),
@@ -200,7 +194,7 @@ std::shared_ptr<SoundData> SoundSystem::decode(const std::string& bytes, std::st
         error = "the sound file is empty";
         return nullptr;
     }
-    auto decoded = SoundDecoder::decode(bytes, *_format, _maxSoundMs);
+    auto decoded = MediaModule::decodeSound(bytes, *_format, _maxSoundMs);
     if (decoded.pcm.empty()) {
         error = decoded.error;
         if (decoded.tooLong)

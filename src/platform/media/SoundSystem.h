@@ -55,7 +55,8 @@ public:
         int frequency = 44100;
         int channels = 2;
         Sample sample = Sample::S16;
-        int frameBytes() const;
+        // Inline: the media module, which cannot call the program, uses it too.
+        int frameBytes() const { return (sample == Sample::U8 ? 1 : sample == Sample::S16 ? 2 : 4) * channels; }
     };
 
     // Sound files larger than this are refused before decoding.

@@ -6,20 +6,23 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/media/SoundSystem.h"
 
 namespace qv::platform {
 
 class LoopPoster;
+class MediaModule;
 class PixelBuffer;
+class VideoDecoding;
 
-// The decoding half of the video player: one background thread that opens
-// an MP4 file with FFmpeg, decodes its whole audio track up front into the
-// mixer's PCM format, then decodes video frames ahead of the playhead into a
-// short queue of pixel buffers fitted to a box. Callbacks run on the
+// The decoding half of the video player, done in the media module, which it
+// holds while it lives: one background thread that opens an MP4 file with
+// FFmpeg, decodes its whole audio track up front into the mixer's PCM
+// format, then decodes video frames ahead of the playhead into a short queue
+// of pixel buffers fitted to a box. Callbacks run on the
 // run loop (through its poster); none arrives after destruction.
 class VideoDecoder {
 public:
@@ -60,11 +63,11 @@ public:
     // Drops the queue and decodes again from the start.
     void rewind();
 
-    struct Shared;
-
 private:
-    std::shared_ptr<Shared> _shared;
-    std::thread _thread;
+    // Declared first: the module's code outlives what it made.
+    std::shared_ptr<MediaModule> _module;
+    std::unique_ptr<VideoDecoding> _decoding;
+    LifeToken _life; // ends first: a failure posted to the loop is told only while the decoder lives
 };
 
 } // namespace qv::platform

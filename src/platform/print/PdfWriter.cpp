@@ -13,8 +13,9 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/display/PixelBuffer.h"
@@ -95,7 +96,7 @@ std::string PdfWriter::finish()
 namespace {
 
 // ".NAME.PID.N.part", NAME ending in ".pdf": the tail a stale piece is known by.
-bool pieceOfPdf(const std::string& name, std::string_view* pid)
+bool pieceOfPdf(const std::string& name)
 {
     if (name.size() < 16 || name.front() != '.' || name.compare(name.size() - 5, 5, ".part") != 0)
         return false;
@@ -107,73 +108,126 @@ bool pieceOfPdf(const std::string& name, std::string_view* pid)
         const std::string_view digits = rest.substr(dot + 1);
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
-        if (field == 1 && pid)
-            *pid = digits;
         rest = rest.substr(0, dot);
     }
     return rest.size() > 5 && rest.compare(rest.size() - 4, 4, ".pdf") == 0;
 }
 
-// Whether the writer of that number still runs (this process, or a second
-// program exporting at the same time). A number no process can have is not.
-bool running(std::string_view digits)
+// Whether path still names the file open as fd.
+bool stillNamed(int fd, const std::string& path)
 {
-    if (digits.empty() || digits.size() > 9)
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Removes the piece at path when no writer holds it. A writer holds its
+// piece locked from before its first byte until it is renamed into place,
+// and the system drops the lock when the writer ends, however it ends: a
+// pid alone cannot tell, as a new process may have the dead writer's. A
+// piece that cannot be opened (another account's) is not ours to judge.
+bool removeIfUnheld(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    pid_t pid = 0;
-    for (char c : digits)
-        pid = pid * 10 + (c - '0');
-    if (pid <= 0)
-        return false; // kill(0) would ask about our own group
-    return ::kill(pid, 0) == 0 || errno == EPERM;
+    struct stat st {};
+    bool removed = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path))
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
 }
 
-} // namespace
-
-namespace {
-
-// The bytes in a new hidden file of this process beside target: its path, or
-// "" with the reason (and nothing left).
-std::string writePiece(const std::filesystem::path& target, const std::string& bytes, std::string& error)
+bool writeAll(int fd, const std::string& bytes)
 {
-    if (bytes.empty()) {
-        error = "the document is empty";
-        return {};
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
     }
-    static std::atomic<unsigned> counter{0};
-    // A hidden name of this process, as the downloads' pieces: a kill leaves
-    // nothing the family sees, and the next start removes it.
-    std::string name = ".";
-    name += target.filename().string();
-    name += '.';
-    name += std::to_string(::getpid());
-    name += '.';
-    name += std::to_string(++counter);
-    name += ".part";
-    const std::string temporary = (target.parent_path() / name).string();
-    // Never through a file or a link that is already there.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return {};
-    }
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        ::close(fd);
-        std::remove(temporary.c_str());
-        return {};
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        error = std::strerror(errno ? errno : EIO);
-        std::remove(temporary.c_str());
-        return {};
-    }
-    return temporary;
+    return true;
 }
+
+// A hidden file of this process beside its target, held locked while it is
+// written and moved; the lock goes when this ends.
+class Piece {
+public:
+    Piece() = default;
+    Piece(const Piece&) = delete;
+    Piece& operator=(const Piece&) = delete;
+    ~Piece()
+    {
+        if (_fd >= 0)
+            ::close(_fd);
+        if (!_path.empty() && !_moved)
+            ::unlink(_path.c_str());
+    }
+    const std::string& path() const { return _path; }
+    explicit operator bool() const { return _fd >= 0; }
+    // The piece has been renamed into place: nothing to remove.
+    void moved() { _moved = true; }
+
+    // The bytes under the first free hidden name beside target; false with
+    // the reason (and nothing left).
+    bool write(const std::filesystem::path& target, const std::string& bytes, std::string& error)
+    {
+        if (bytes.empty()) {
+            error = "the document is empty";
+            return false;
+        }
+        if (!take(target, error))
+            return false;
+        if (!writeAll(_fd, bytes) || ::fsync(_fd) != 0) {
+            error = std::strerror(errno ? errno : EIO);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kMostTries = 1000;
+
+    bool take(const std::filesystem::path& target, std::string& error)
+    {
+        static std::atomic<unsigned> counter{0};
+        // A hidden name of this process, as the downloads' pieces: a kill
+        // leaves nothing the family sees, and the next start removes it. A
+        // name already there (a dead process's of the same pid, a link) is
+        // passed over for the next.
+        const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
+        for (int tries = 0; tries < kMostTries; ++tries) {
+            const std::string path = (target.parent_path() / (stem + std::to_string(++counter) + ".part")).string();
+            // Never through a file or a link that is already there.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                error = std::strerror(errno);
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            // A clean-up of another program may have taken the new file for a
+            // dead one between the open and the lock: then it is gone, or
+            // going, and the next name is tried.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path)) {
+                _fd = fd;
+                _path = path;
+                return true;
+            }
+            ::close(fd);
+        }
+        error = "no free name for the file's piece: " + error;
+        return false;
+    }
+
+    int _fd = -1;
+    std::string _path;
+    bool _moved = false;
+};
 
 // Moves from to to unless something is there: 0, or the errno (EEXIST when
 // taken). A file system without the no-replace rename gets a hard link.
@@ -205,16 +259,16 @@ constexpr int kMostNumbers = 999;
 
 bool PdfWriter::writeFile(const std::string& path, const std::string& bytes, std::string& error)
 {
-    const std::string temporary = writePiece(path, bytes, error);
-    if (temporary.empty())
+    Piece piece;
+    if (!piece.write(path, bytes, error))
         return false;
     std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
+    std::filesystem::rename(piece.path(), path, ec);
     if (ec) {
         error = ec.message();
-        std::remove(temporary.c_str());
         return false;
     }
+    piece.moved();
     return true;
 }
 
@@ -222,14 +276,16 @@ std::string PdfWriter::writeNewFile(const std::string& folder, const std::string
                                     std::string& error)
 {
     const std::filesystem::path dir(folder);
-    const std::string temporary = writePiece(dir / name, bytes, error);
-    if (temporary.empty())
+    Piece piece;
+    if (!piece.write(dir / name, bytes, error))
         return {};
     for (int n = 1; n <= kMostNumbers; ++n) {
         const std::string target = (dir / numbered(name, n)).string();
-        const int failed = moveIfFree(temporary, target);
-        if (!failed)
+        const int failed = moveIfFree(piece.path(), target);
+        if (!failed) {
+            piece.moved();
             return target;
+        }
         if (failed != EEXIST) {
             error = std::strerror(failed);
             break;
@@ -237,7 +293,6 @@ std::string PdfWriter::writeNewFile(const std::string& folder, const std::string
         if (n == kMostNumbers)
             error = "every name up to " + numbered(name, n) + " is taken";
     }
-    std::remove(temporary.c_str());
     return {};
 }
 
@@ -247,13 +302,12 @@ int PdfWriter::removeStalePieces(const std::string& folder)
     std::vector<std::filesystem::path> pieces;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        std::string_view pid;
-        if (pieceOfPdf(name, &pid) && !running(pid) && it->is_regular_file(ec) && !it->is_symlink(ec))
+        if (pieceOfPdf(name) && it->is_regular_file(ec) && !it->is_symlink(ec))
             pieces.push_back(it->path());
     }
     int removed = 0;
     for (const auto& p : pieces)
-        if (std::filesystem::remove(p, ec))
+        if (removeIfUnheld(p.string()))
             ++removed;
     return removed;
 }

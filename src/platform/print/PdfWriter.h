@@ -36,7 +36,8 @@ public:
     static std::string writeNewFile(const std::string& folder, const std::string& name, const std::string& bytes,
                                     std::string& error);
     // Removes the hidden pieces that writers no longer running left in folder
-    // (a piece of a live process, this one or another, stays); gives how many.
+    // (a piece a writer still holds, this program's or another's, stays);
+    // gives how many.
     static int removeStalePieces(const std::string& folder);
 
 private:

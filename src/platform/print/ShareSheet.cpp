@@ -91,18 +91,12 @@ std::string ShareSheet::documentsFolder()
     return h.empty() ? std::string() : h + "/Documents";
 }
 
-std::string ShareSheet::saveToDocuments(const std::string& source, const std::string& name, std::string& error)
+std::string ShareSheet::saveBytesToDocuments(const std::string& bytes, const std::string& name, std::string& error)
 {
     if (!plainName(name)) {
         error = "not a plain file name";
         return {};
     }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        error = "the file to share cannot be read";
-        return {};
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::error_code ec;
     const fs::path folder = documentsFolder();
     if (folder.empty()) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace qv::platform {
 
@@ -16,6 +17,54 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[] = "SQLite format 3"; // with its closing zero: the file's first 16 bytes
+
+// The header's fields that are the same in every file this program makes
+// (4 KiB pages, the write-ahead log, no reserved bytes, no vacuum, UTF-8),
+// at their offsets. A header written over past its first words reads again
+// with them; the counters and the size in pages are left, or read from the file.
+struct Field {
+    int at;
+    std::vector<unsigned char> bytes;
+};
+const std::vector<Field>& fixedFields()
+{
+    static const std::vector<Field> fields = {
+        {16, {0x10, 0x00}},                  // page size 4096
+        {18, {2, 2, 0, 64, 32, 32}},         // log format to write and read, reserved bytes, payload fractions
+        {28, {0, 0, 0, 0}},                  // size in pages: from the file's length
+        {32, {0, 0, 0, 0, 0, 0, 0, 0}},      // no free-list
+        {44, {0, 0, 0, 4}},                  // schema format
+        {52, {0, 0, 0, 0}},                  // no auto-vacuum
+        {56, {0, 0, 0, 1}},                  // UTF-8
+        {64, {0, 0, 0, 0}},                  // no incremental vacuum
+    };
+    return fields;
+}
+
+// Puts back the header's first words and its fixed fields where they differ.
+void mendHeader(const fs::path& copy)
+{
+    std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
+    char head[100] = {};
+    f.read(head, sizeof head);
+    if (!f)
+        return;
+    f.clear();
+    const bool magicLost = std::memcmp(head, kMagic, 16) != 0;
+    if (magicLost) {
+        f.seekp(0);
+        f.write(kMagic, 16);
+    }
+    for (const auto& field : fixedFields()) {
+        // The size in pages is only mended with the rest of a header written over.
+        if (field.at == 28 && !magicLost)
+            continue;
+        if (std::memcmp(head + field.at, field.bytes.data(), field.bytes.size()) == 0)
+            continue;
+        f.seekp(field.at);
+        f.write(reinterpret_cast<const char*>(field.bytes.data()), static_cast<std::streamsize>(field.bytes.size()));
+    }
+}
 
 struct Statement {
     Statement(sqlite3* db, const std::string& sql)
@@ -171,16 +220,7 @@ std::vector<DamagedDatabaseRows::Table> DamagedDatabaseRows::read(const fs::path
     // The last writes may still be in the write-ahead log: it is read with the file.
     if (fs::exists(file.string() + "-wal", ec))
         copyFile(file.string() + "-wal", copy.string() + "-wal");
-    {
-        std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
-        char head[16] = {};
-        f.read(head, sizeof head);
-        if (f && std::memcmp(head, kMagic, sizeof head) != 0) {
-            f.clear();
-            f.seekp(0);
-            f.write(kMagic, sizeof head);
-        }
-    }
+    mendHeader(copy);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         // An index whose root page was lost fails every statement unless the

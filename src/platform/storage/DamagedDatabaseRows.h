@@ -10,8 +10,9 @@ namespace qv::platform {
 
 // What can still be read of an SQLite file found damaged: the rows of the
 // tables named, page by page, around pages that no longer read. The file
-// and its journals are left as they are: a copy is read (with the header's
-// first words put back, which a torn header write loses), then removed.
+// and its journals are left as they are: a copy is read (with the header
+// put back where a torn or stray write lost it: its first words and the
+// fields every file of this program has), then removed.
 class DamagedDatabaseRows {
 public:
     struct Table {

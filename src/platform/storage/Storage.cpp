@@ -29,8 +29,8 @@ constexpr int kMaxSymlinkHops = 40;
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
 
-// The storage folder and everything below it made private, for a folder an
-// older version left open. Symlinks are not followed: what they point at is
+// A folder and everything below it made private, for a folder an older
+// version left open. Symlinks are not followed: what they point at is
 // not ours to change.
 void makePrivate(const fs::path& root)
 {
@@ -193,10 +193,10 @@ FileResult copyAcross(const fs::path& src, const fs::path& dst, std::string_view
 
 Storage::Storage(StorageFolders folders)
 {
-    // A failure shows in the first operation.
+    // A failure shows in the first operation. The cache holds the family's
+    // exported gradebooks: as private as the storage folder.
     makePrivate(folders.storage);
-    std::error_code ec;
-    fs::create_directories(folders.cache, ec);
+    makePrivate(folders.cache);
     _roots.package = canonicalRoot(folders.package);
     _roots.storage = canonicalRoot(folders.storage);
     _roots.cache = canonicalRoot(folders.cache);

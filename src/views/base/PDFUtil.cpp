@@ -133,7 +133,9 @@ void PDFUtil::writeAndShare()
     if (!_written.ok) {
         _written.message = "The PDF file could not be written: " + error;
     } else {
-        _written.sharedPath = platform::ShareSheet::saveToDocuments(_written.cachePath, shareName(_title), error);
+        // From the bytes in hand: a second program on another storage folder
+        // shares the cache folder and may have put its own file there since.
+        _written.sharedPath = platform::ShareSheet::saveBytesToDocuments(bytes, shareName(_title), error);
         if (_written.sharedPath.empty()) {
             _written.message = "The PDF file is in " + _written.cachePath + "; it could not be saved in your "
                                "documents folder: " + error;

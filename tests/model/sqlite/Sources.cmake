@@ -12,6 +12,7 @@ list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DownloadsDatabaseTes
 list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DatabaseUpgraderTest.cpp)
 list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DownloadStatusUpdaterTest.cpp)
 list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DatabaseRunTest.cpp)
+list(APPEND QV_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DamagedFileRescueTest.cpp)
 # the kill test starts this program and kills it while it saves answers
 add_executable(answer_save_helper ${CMAKE_CURRENT_LIST_DIR}/AnswerSaveHelper.cpp)
 target_link_libraries(answer_save_helper PRIVATE qv_model PkgConfig::QVDEPS)

@@ -687,6 +687,27 @@ TEST_F(GradeDataTest, sketchesGoUpAndMissingOnesComeBack)
         "QV.PC.L001.P01|lines-1;QV.PC.L001.P02|lines-2");
 }
 
+// A device set up again may hold the student's unsent sketches (kept from a
+// damaged file): the first-time synchronisation sends them before it asks for
+// the server's, so an older copy on the server does not replace the newer one.
+TEST_F(GradeDataTest, theFirstTimeSyncSendsQueuedSketchesBeforeFetchingTheServers)
+{
+    auto s = onlineStoreForAnn();
+    ASSERT_EQ(await([&](auto cb) { s->submitSketch(sketchOf("QV.PC.L001.P01", 1741341600000, "older"), cb); }), true);
+    ASSERT_EQ(await([&](auto cb) { s->submitSketch(sketchOf("QV.PC.L001.P03", 1741341600000, "lines-3"), cb); }),
+        true);
+    ASSERT_EQ(await([&](auto cb) { s->saveSketch(sketchOf("QV.PC.L001.P01", 1741341900000, "newer"), true, cb); }),
+        true);
+    ASSERT_EQ(await([&](auto cb) { s->saveSketch(sketchOf("QV.PC.L001.P02", 1741341700000, "lines-2"), true, cb); }),
+        true);
+
+    ASSERT_EQ(await([&](auto cb) { s->refreshFromServer(cb, true); }, 10000), true);
+    const std::string all = "QV.PC.L001.P01|newer;QV.PC.L001.P02|lines-2;QV.PC.L001.P03|lines-3";
+    EXPECT_EQ(peer().query("SELECT lti, sketchdata FROM sketch ORDER BY lti"), all);
+    EXPECT_EQ(sql("SELECT lti, sketchdata FROM sketches ORDER BY lti"), all) << "the device lacked only the third";
+    EXPECT_EQ(sql("SELECT count(*) FROM sketchesQ"), "0");
+}
+
 } // namespace
 } // namespace qv
 

@@ -13,6 +13,8 @@
 #include "model/sqlite/LocalDatabase.h"
 #include "model/submodels/StudentSubscriptionData.h"
 #include "model/valueobjects/UserPreference.h"
+#include "platform/codec/Json.h"
+#include "testing/Debug.h"
 #include "utils/QVString.h"
 
 using namespace qv;
@@ -166,6 +168,32 @@ TEST_F(StudentSubscriptionDataTest, storedPreferencesAreUnescapedForTheLoggedInS
     ASSERT_EQ(load(), true);
     EXPECT_EQ(accounts->loggedInStudent(), before);
     EXPECT_NE(accounts->getStudentById(7), before);
+}
+
+// Preferences are a text inside the account reply, which the reply's own
+// bound of nesting does not look into. Stored preferences nesting 100 000
+// arrays (a 200 KB text the server keeps for any enrolment) are refused with
+// a log line and the student keeps her defaults; their copy into the defaults
+// overflowed the stack at every start.
+TEST_F(StudentSubscriptionDataTest, preferencesNestedPastTheBoundAreRefusedForTheDefaults)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    addSubscription(10, 7, QVString::escape(R"({"wpAllowed":"none","wallpaper":)" + deep + "}"));
+    addStudent(7, "Ann");
+    ASSERT_EQ(load(), true);
+    accounts->setLoggedInStudentByID(7);
+    Debug::clearBuffer();
+    const UserPreference prefs = accounts->getLoggedInStudentPreferences();
+    EXPECT_EQ(prefs.wallpapersAllowed(), "all");
+    auto withoutStamp = [](const UserPreference& p) {
+        Json j = Json::parse(p.getJSON());
+        j.erase("created"); // the time each is made
+        return j;
+    };
+    EXPECT_EQ(withoutStamp(prefs), withoutStamp(UserPreference()));
+    EXPECT_NE(Debug::getBuffer().find("preferences that do not parse within the JSON bounds are refused"),
+              std::string::npos)
+        << Debug::getBuffer();
 }
 
 TEST_F(StudentSubscriptionDataTest, twoEnrolmentsOfOneStudentListItTwice)

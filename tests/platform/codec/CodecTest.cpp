@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/codec/Codec.h"
+#include "platform/codec/JsonText.h"
 
 using namespace qv::platform::codec;
 namespace fs = std::filesystem;
@@ -258,4 +259,34 @@ TEST(JsonNesting, countsBracketsOutsideStringsOnly)
     };
     for (const auto& [text, beyond] : cases)
         EXPECT_EQ(jsonNestingBeyond(text, 64), beyond) << text;
+}
+
+// The one parse of outside JSON refuses what passes either bound, whatever
+// the text around it, and keeps what a real document holds.
+TEST(JsonText, parsesWithinTheBoundsOfDepthAndSize)
+{
+    using qv::platform::JsonBounds;
+    using qv::platform::parseJson;
+    auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    const JsonBounds small{3, 16};
+    const struct {
+        std::string text;
+        JsonBounds bounds;
+        bool parses;
+    } cases[] = {
+        {nested(64), {}, true},
+        {nested(65), {}, false},
+        {nested(100000), {}, false},
+        {R"({"a":[{"b":1}]})", small, true},
+        {R"({"a":[{"b":[1]}]})", small, false},
+        {R"({"a":"[[[[[[[["})", small, true}, // nesting inside a string is only text
+        {R"(["0123456789abcd"])", small, false},  // 18 bytes
+        {R"({"a":)", {}, false},
+        {"", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(!parseJson(c.text, c.bounds).is_discarded(), c.parses);
+    }
+    EXPECT_EQ(parseJson(R"({"a":[1,"x"]})")["a"][1], "x");
 }

@@ -119,9 +119,10 @@ void putBig(std::string& s, uint64_t v, int bytes)
 
 } // namespace
 
-std::string makeSilentFlac(int seconds, bool statesLength)
+std::string makeSilentFlac(int seconds, bool statesLength, int rate, int channels)
 {
-    const uint32_t rate = 8000, block = 65535;
+    const uint32_t block = 65535;
+    const char rateCode = rate == 44100 ? 9 : rate == 48000 ? 10 : rate == 96000 ? 11 : rate == 192000 ? 3 : 4;
     const uint32_t frames = uint32_t((uint64_t(seconds) * rate + block - 1) / block);
     std::string s = "fLaC";
     putBig(s, 0x80000022, 4); // the last metadata block: STREAMINFO, 34 bytes
@@ -129,11 +130,11 @@ std::string makeSilentFlac(int seconds, bool statesLength)
     putBig(s, block, 2);
     putBig(s, 0, 6); // frame sizes unknown
     const uint64_t total = statesLength ? uint64_t(frames) * block : 0;
-    putBig(s, uint64_t(rate) << 44 | uint64_t(7) << 36 | total, 8); // mono, 8 bits
+    putBig(s, uint64_t(rate) << 44 | uint64_t(channels - 1) << 41 | uint64_t(7) << 36 | total, 8); // 8 bits
     s.append(16, '\0');                                             // no MD5
     for (uint32_t n = 0; n < frames; ++n) {
-        // Fixed blocks, size in 16 bits after the number, 8 kHz, mono, 8 bits.
-        std::string frame = {char(0xFF), char(0xF8), char(0x74), char(0x02)};
+        // Fixed blocks, size in 16 bits after the number, the rate, independent channels, 8 bits.
+        std::string frame = {char(0xFF), char(0xF8), char(0x70 | rateCode), char((channels - 1) << 4 | 0x02)};
         if (n < 0x80) {
             frame.push_back(char(n));
         } else if (n < 0x800) {
@@ -146,7 +147,7 @@ std::string makeSilentFlac(int seconds, bool statesLength)
         }
         putBig(frame, block - 1, 2);
         frame.push_back(char(crc8(frame)));
-        frame.append(2, '\0'); // a constant subframe of 0
+        frame.append(2 * size_t(channels), '\0'); // a constant subframe of 0 each
         putBig(frame, crc16(frame), 2);
         s += frame;
     }
@@ -348,6 +349,15 @@ bool writeMp4(const fs::path& path, const Mp4Desc& desc, std::string* error)
     if (av_write_trailer(oc) < 0)
         return fail("cannot write the mp4 trailer");
     return true;
+}
+
+bool mappedHere(const std::string& fileName)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.ends_with("/" + fileName))
+            return true;
+    return false;
 }
 
 } // namespace qv::mediatest

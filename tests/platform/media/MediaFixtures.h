@@ -20,9 +20,10 @@ std::string makeWav(int milliseconds, int frequency = 44100, int channels = 1, b
 // A 16-bit stereo WAV whose data chunk claims dataBytes and holds the
 // samples of milliseconds.
 std::string makeWavClaiming(uint32_t dataBytes, int milliseconds = 0);
-// FLAC of 8 kHz 8-bit mono silence, 12 bytes a frame of 65535 samples (8.2 s),
-// its length in STREAMINFO or, without statesLength, "unknown" there.
-std::string makeSilentFlac(int seconds, bool statesLength);
+// FLAC of 8-bit silence, 10 bytes and 2 a channel a frame of 65535 samples
+// (8.2 s at 8 kHz), its length in STREAMINFO or, without statesLength,
+// "unknown" there. Rates of 8, 44.1, 48, 96 and 192 kHz.
+std::string makeSilentFlac(int seconds, bool statesLength, int rate = 8000, int channels = 1);
 
 struct GifFrameDesc {
     int left = 0, top = 0, width = 1, height = 1;
@@ -49,6 +50,8 @@ struct Mp4Desc {
 // false (and a reason) when the encoders are missing.
 // Keeps FFmpeg's own messages off the test output.
 void quietFfmpeg();
+// Whether a file of that name is mapped into this process now.
+bool mappedHere(const std::string& fileName);
 bool writeMp4(const std::filesystem::path& path, const Mp4Desc& desc, std::string* error = nullptr);
 
 } // namespace qv::mediatest

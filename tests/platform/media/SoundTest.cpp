@@ -16,8 +16,10 @@
 #include "MediaFixtures.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/MediaEvents.h"
+#include "platform/media/MediaModule.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundDecoder.h"
 #include "platform/media/SoundSystem.h"
 
 using namespace qv::platform;
@@ -99,6 +101,19 @@ TEST_F(SoundTest, loadedFileKnowsItsLengthAndSize)
     Sound other(*system);
     ASSERT_TRUE(load(other, file("b.wav", makeWav(250, 22050, 2))).loaded);
     EXPECT_NEAR(other.length(), 250.0, 0.1);
+}
+
+// FFmpeg is mapped for the decoding alone, and unmapped after it: nothing
+// of the module may pin it.
+TEST_F(SoundTest, theDecodersAreMappedOnlyWhileASoundDecodes)
+{
+    ASSERT_TRUE(system->mixerOpen());
+    const int loads = MediaModule::loads();
+    Sound sound(*system);
+    ASSERT_TRUE(load(sound, file("a.wav", makeWav(300))).loaded);
+    EXPECT_GT(MediaModule::loads(), loads);
+    EXPECT_FALSE(MediaModule::loaded());
+    EXPECT_FALSE(mappedHere("orvessa-media.so"));
 }
 
 // Completion comes from the run loop's clock: at the start position's
@@ -421,6 +436,54 @@ TEST_F(SoundTest, theDefaultBoundIsAQuarterOfAnHour)
     Sound within(*system);
     ASSERT_TRUE(load(within, file("within.flac", makeSilentFlac(60, false))).loaded);
     EXPECT_NEAR(within.length(), 8 * 65535 / 8.0, 1); // whole frames of 65535 samples at 8 kHz
+}
+
+std::string fixture(const char* name)
+{
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    return readBytes(fs::path(root ? root : ".") / "tests/platform/media/fixtures" / name);
+}
+
+// What the resampler would take as the header describes it, and cannot, is
+// refused by the decoder itself (FFmpeg is not instrumented, so only its
+// verdict shows): a rate outside 8 to 192 kHz before the resampler is made
+// (at 1.4 GHz it built 2 GB of filters), a frame of other channels than the
+// header's (read 3.5 times past its buffer), and more samples times channels
+// than the bound's length of stereo at 192 kHz (8 channels at 1 MHz took 82 s).
+TEST(SoundDecoderBounds, refusesWhatTheResamplerCannotTakeAsDescribed)
+{
+    const SoundSystem::PcmFormat mixer{44100, 2, SoundSystem::PcmFormat::Sample::S16};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        double maxMs;
+        const char* refusal; // nullptr: it decodes
+    } cases[] = {
+        {"1.4GHz.wav", fixture("sound-wav-rate-1.4GHz.wav"), SoundSystem::MAX_SOUND_MS, "rate of 1400000009 Hz"},
+        {"7999Hz.wav", makeWav(100, 7999), 1000, "outside 8000 to 192000 Hz"},
+        {"192001Hz.wav", makeWav(100, 192001), 1000, "outside 8000 to 192000 Hz"},
+        {"8000Hz.wav", makeWav(100, 8000), 1000, nullptr},
+        {"192000Hz.wav", makeWav(100, 192000, 2), 1000, nullptr},
+        {"7chHeader2chFrames.flac", fixture("sound-flac-7ch-header-2ch-frames.flac"), SoundSystem::MAX_SOUND_MS,
+         "rate of 5376 Hz"},
+        // The same at 44.1 kHz in its header.
+        {"7chHeader2chFrames44.1kHz.flac", fixture("sound-flac-7ch-header-2ch-frames-44.1kHz.flac"),
+         SoundSystem::MAX_SOUND_MS, "other channels, rate or samples than its header"},
+        {"8ch192kHzStated.flac", makeSilentFlac(9, true, 192000, 8), 10000, "of 8 channels at 192000 Hz"},
+        {"8ch192kHzHidden.flac", makeSilentFlac(9, false, 192000, 8), 10000, "decodes past"},
+        {"2ch192kHz.flac", makeSilentFlac(9, false, 192000, 2), 10000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        auto out = MediaModule::decodeSound(c.bytes, mixer, c.maxMs);
+        if (!c.refusal) {
+            EXPECT_FALSE(out.pcm.empty()) << out.error;
+            continue;
+        }
+        EXPECT_TRUE(out.pcm.empty());
+        EXPECT_NE(out.error.find(c.refusal), std::string::npos) << out.error;
+    }
 }
 
 // Without SDL_AUDIODRIVER the default driver is tried; with no device there

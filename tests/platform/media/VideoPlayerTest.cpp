@@ -15,6 +15,7 @@ extern "C" {
 #include "platform/core/RunLoop.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/media/MediaEvents.h"
+#include "platform/media/MediaModule.h"
 #include "platform/media/SoundSystem.h"
 #include "platform/media/VideoPlayer.h"
 
@@ -227,6 +228,7 @@ TEST_F(VideoPlayerTest, closeLetsGoAndSendsNothingMore)
     loadAndWait(*player, clip);
     player->play();
     loop.advance(300);
+    EXPECT_TRUE(MediaModule::loaded()) << "the decoders go while the video plays";
     player->close();
     EXPECT_FALSE(player->hasSource());
     EXPECT_FALSE(player->isPlaying());
@@ -237,6 +239,9 @@ TEST_F(VideoPlayerTest, closeLetsGoAndSendsNothingMore)
     loop.advance(3000);
     loop.pump();
     EXPECT_EQ(reports.size(), seen);
+    // FFmpeg goes with the decoder, once what it had posted has run.
+    EXPECT_FALSE(MediaModule::loaded());
+    EXPECT_FALSE(mappedHere("orvessa-media.so"));
     player->play(); // nothing to play
     EXPECT_FALSE(player->isPlaying());
 
@@ -246,6 +251,7 @@ TEST_F(VideoPlayerTest, closeLetsGoAndSendsNothingMore)
     doomed->play();
     doomed.reset();
     loop.advance(2000);
+    EXPECT_FALSE(MediaModule::loaded());
 }
 
 TEST_F(VideoPlayerTest, withoutSoundSystemTheVideoPlaysSilently)

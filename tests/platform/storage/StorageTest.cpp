@@ -161,6 +161,25 @@ TEST_F(StorageTest, theStorageFolderTreeIsPrivateFromTheStartAndWhatIsWrittenInI
     EXPECT_EQ(modeOf(old / "lessons/L1/data.bin"), 0600u) << "a file written later";
 }
 
+// The cache holds the family's exported gradebooks: a cache folder an older
+// version left open is made private at the start as the storage folder is.
+TEST_F(StorageTest, theCacheFolderIsMadePrivateAtTheStartToo)
+{
+    EXPECT_EQ(modeOf(base / "cache"), 0700u) << "a new cache folder";
+    storage.reset();
+    const fs::path old = base / "old-cache";
+    writeFile(old / "Ann's gradebook.pdf", "%PDF");
+    writeFile(old / "pages/1.png", "png");
+    for (const auto& entry : fs::recursive_directory_iterator(old))
+        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    ::chmod(old.c_str(), 0755);
+    storage = std::make_unique<Storage>(StorageFolders{base / "package", base / "storage", old});
+    EXPECT_EQ(modeOf(old), 0700u);
+    EXPECT_EQ(modeOf(old / "pages"), 0700u);
+    EXPECT_EQ(modeOf(old / "Ann's gradebook.pdf"), 0600u);
+    EXPECT_EQ(modeOf(old / "pages/1.png"), 0600u);
+}
+
 TEST_F(StorageTest, readTextDropsAByteOrderMark)
 {
     ASSERT_TRUE(write(Folder::Storage, "config.cfg", "\xEF\xBB\xBFshow-debug=true").ok);

@@ -18,6 +18,7 @@
 #include "HttpFront.h"
 #include "platform/codec/Codec.h"
 #include "utils/Compress.h"
+#include "utils/QVString.h"
 
 namespace qv::courseserver::testing {
 
@@ -226,6 +227,44 @@ TEST_F(CourseServerTest, malformedRequestsAreRefusedClearlyAndTheServerKeepsServ
         EXPECT_EQ((*r.json)["command"], c.command) << c.name;
         EXPECT_FALSE((*r.json)["success"].get<bool>()) << c.name;
     }
+}
+
+// A request is bounded before it is parsed: its text as it unpacks and its
+// nesting, and so is a JSON text held inside it. A 512-byte request nesting
+// 100 000 arrays in a sketch's Timestamp ended the server (the handler's
+// dump recurses once a level), and 87 KB unpacking to the decoder's 64 MiB
+// held over a gigabyte while it was parsed.
+TEST_F(CourseServerTest, aRequestIsBoundedInSizeAndDepthBeforeItIsParsed)
+{
+    startServer();
+    auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    const std::string ids = R"("cmd":"syncSketchData","studentID":"11","subscriptionID":"201","productcode":"PC")";
+    const std::string deepStamp = R"([{"LTI":"QV.PC.L001.P01","Timestamp":)" + nested(100000) + "}]";
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {"a Timestamp nesting 100 000 arrays", "{" + ids + R"(,"sketchSaveData":")" + QVString::escape(deepStamp) + "\"}",
+         "not an escaped JSON array"},
+        {"the request nesting 100 000 arrays", "{" + ids + R"(,"x":)" + nested(100000) + "}", "more than 64 deep"},
+        {"the request nesting 65 levels", "{" + ids + R"(,"x":)" + nested(64) + "}", "more than 64 deep"},
+        {"a text unpacking past 10 MiB",
+         R"({"cmd":"getAppInfo","productcode":"PC","x":")" + std::string(size_t(10) * 1024 * 1024, ' ') + "\"}",
+         "of at most 10485760 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WireReply r = _client->postForm(reqForm(c.json));
+        ASSERT_TRUE(r.status == 200 || r.status == 400) << r.status << " " << r.error;
+        ASSERT_TRUE(r.json);
+        EXPECT_FALSE((*r.json)["success"].get<bool>());
+        const std::string message = (*r.json)["data"]["Message"];
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    // The bounds themselves still pass.
+    succeed("getAppInfo", {{"x", Json::parse(nested(63))}});
+    succeed("getAppInfo", {{"x", std::string(size_t(10) * 1024 * 1024 - 64, ' ')}});
 }
 
 TEST_F(CourseServerTest, faultSwitchesFailDropAndGarble)

@@ -189,8 +189,12 @@ void GradebookScreen::requestPermission()
     auto sub = accounts->getSubscriptionByStudentID(_student->id);
     if (!parent || !sub)
         return;
+    // The reply may come after the screen has gone (the parent went back):
+    // the alert still shows, so what it needs is taken now, not read off
+    // the screen then.
     LifeToken::Watch alive = _life.watch();
-    Communications::getSubscriptionAccess(parent->id, sub->id, [this, alive](const Json& reply) {
+    auto services = sharedServices();
+    Communications::getSubscriptionAccess(parent->id, sub->id, [this, alive, services](const Json& reply) {
         if (!Communications::replySucceeded(reply))
             return;
         const Json* msg = nullptr;
@@ -207,7 +211,7 @@ void GradebookScreen::requestPermission()
         data.message = permissionText(msg->get<std::string>());
         AlertButtonInfo close;
         close.label = "Close";
-        close.callback = [this, alive, services = sharedServices()](const std::string&) {
+        close.callback = [this, alive, services](const std::string&) {
             ScreenServices::orNone(services).removePopup();
             if (alive.expired())
                 return;
@@ -216,7 +220,7 @@ void GradebookScreen::requestPermission()
                 bodyMC->setFilters({ColorData(0, 0, 0, -100).getFilterData()});
         };
         data.buttons = {close};
-        if (auto popups = services().popups())
+        if (auto popups = ScreenServices::orNone(services).popups())
             popups->showWithData(PopupManager::ALERT, std::move(data), nullptr, true);
     });
 }

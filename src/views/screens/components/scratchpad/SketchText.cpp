@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonText.h"
 #include "utils/Compress.h"
 #include "utils/JsonNumber.h"
 
@@ -183,7 +184,7 @@ SketchText::Reading SketchText::read(std::string_view text, size_t sizeLimit, si
         r.error = "the sketch text is larger than " + std::to_string(sizeLimit) + " bytes";
         return r;
     }
-    const Json list = Json::parse(Compress::base64DecodeString(text), nullptr, false);
+    const Json list = platform::parseJson(Compress::base64DecodeString(text));
     if (list.is_discarded() || !list.is_array()) {
         r.error = "the sketch is not a list of strokes";
         return r;
