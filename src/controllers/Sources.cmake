@@ -22,7 +22,8 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourseConfigController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupStudents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetupDownloads.cpp)
 # the student login and the student home roads
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginRoad.cpp

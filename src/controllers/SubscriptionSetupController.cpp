@@ -161,8 +161,8 @@ std::shared_ptr<PopupManager> SubscriptionSetupController::popups() const
 
 void SubscriptionSetupController::removePopup()
 {
-    if (auto shown = popups())
-        shown->removePopup();
+    if (popups())
+        alerts().remove();
 }
 
 void SubscriptionSetupController::removePopupAndRestoreKeyboard()
