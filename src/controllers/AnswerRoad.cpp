@@ -9,6 +9,7 @@
 #include "controllers/LessonRunState.h"
 #include "controllers/LessonStartRoad.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/Grade.h"
@@ -239,14 +240,13 @@ void AnswerRoad::showFailure(bool local)
     message.header = "oops";
     message.label1 = std::string(UIMessages::BUTTON_OK);
     message.callback1 = GuardedDialog(_life).guard([this] { restoreProblemAfterAnswerError(); });
-    shown->addDialogMessage(message);
-    shown->setDialogErrorCode("a", 5, {_errorExtra});
+    RoadAlerts(shown).dialog(message);
+    RoadAlerts(shown).errorCode("a", 5, {_errorExtra});
 }
 
 void AnswerRoad::restoreProblemAfterAnswerError()
 {
-    if (auto shown = popups())
-        shown->removePopup();
+    RoadAlerts(view()).remove();
     _step = Step::Idle;
     _lesson.restoreProblem();
 }

@@ -17,7 +17,6 @@
 #include "model/data/LessonInfoConfig.h"
 #include "model/data/ProblemDataCollection.h"
 #include "model/submodels/GradeData.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/Later.h"
@@ -69,8 +68,7 @@ std::shared_ptr<Grade> lessonGrade(IControllerSteps& c)
 
 void removePopup(const RoadContext& roads)
 {
-    if (auto popups = roads.popups())
-        popups->removePopup();
+    roads.alerts().remove();
 }
 
 } // namespace
@@ -159,12 +157,12 @@ void BonusRoundRoad::initBonusRound(platform::Event&)
     // The developer's switch works only where the developer panel does.
     const bool bypass = model->debugBypassBonusRoundRestrictions && model->showDebugButton();
     if (!grade->getLessonIsCompleted() && !bypass) {
-        AlertUtil(_controller.roads().popups()).bonusRoundLessonNotCompleted(inputBack);
+        _controller.roads().alerts().bonusRoundLessonNotCompleted(inputBack);
         return;
     }
     if (grade->bonuspoints > 0) {
         Debug::msg("bonus has been taken");
-        AlertUtil(_controller.roads().popups()).bonusRoundAlreadyPlayed(inputBack);
+        _controller.roads().alerts().bonusRoundAlreadyPlayed(inputBack);
         return;
     }
     if (auto* control = _controller.roads().links().lessonScreen)
@@ -378,7 +376,7 @@ void BonusRoundRoad::pointsSaved(IControllerSteps& c, bool stored)
     _points = stored ? Points::Stored : Points::Failed;
     if (!stored) {
         Debug::msg("BonusRoundRoad: the round's points could not be saved");
-        AlertUtil(c.roads().popups()).bonusRoundPointsNotSaved(c.roads().closePopup());
+        c.roads().alerts().bonusRoundPointsNotSaved(c.roads().closePopup());
     }
     if (_pointsAwaited)
         showPoints(c);

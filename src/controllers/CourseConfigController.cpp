@@ -7,6 +7,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/GuardedDialog.h"
+#include "controllers/RoadAlerts.h"
 #include "model/QVModel.h"
 #include "model/data/TableData.h"
 #include "platform/codec/Json.h"
@@ -75,7 +76,7 @@ void CourseConfigController::configTablesCreated(bool ok)
     if (!ok) {
         _saveFailed = true;
         if (_finishedSync && _view)
-            _view->updatePopupWaitMessage("problem creating config tables!");
+            RoadAlerts(_view).updateWait("problem creating config tables!");
         // A wizard waiting for the tables must not wait for ever.
         dispatch(std::string(EVENT_ERROR));
         return;
@@ -92,7 +93,7 @@ void CourseConfigController::finishStudentSelection()
     _shouldUpdate = true;
     _finishedSync = true;
     if (_view)
-        _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+        RoadAlerts(_view).wait(std::string(UIMessages::TEXT_CONFIGURING));
     if (_finishedConfig)
         dispatch(std::string(EVENT_DONE));
 }
@@ -100,7 +101,7 @@ void CourseConfigController::finishStudentSelection()
 void CourseConfigController::showProgress()
 {
     if (_shouldUpdate && _view)
-        _view->updatePopupWaitMessage(getDisplayMessage(_partsIndex, _partsCount));
+        RoadAlerts(_view).updateWait(getDisplayMessage(_partsIndex, _partsCount));
 }
 
 void CourseConfigController::nextTable()
@@ -111,7 +112,7 @@ void CourseConfigController::nextTable()
     if (_tableIndex >= TABLE_COUNT) {
         if (_finishedSync) {
             if (_view)
-                _view->updatePopupWaitMessage("Done!");
+                RoadAlerts(_view).updateWait("Done!");
             dispatch(std::string(EVENT_DONE));
         } else {
             _finishedConfig = true;
@@ -246,16 +247,16 @@ void CourseConfigController::displayOfflineOptions()
                                          {UIMessages::BUTTON_LOGOUT, [this] { tryAgainNoCallback(); }});
     p.header = "oops";
     p.footer = true;
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
-    _view->setDialogErrorCode("a", 1);
+    RoadAlerts(_view).dialog(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
+    RoadAlerts(_view).errorCode("a", 1);
 }
 
 void CourseConfigController::tryAgainYESCallback()
 {
     if (_view)
-        _view->getPopupManager()->removePopup();
+        RoadAlerts(_view).remove();
     if (_shouldUpdate && _view)
-        _view->addPopupWaitMessage(getDisplayMessage(_partsIndex, _partsCount));
+        RoadAlerts(_view).wait(getDisplayMessage(_partsIndex, _partsCount));
     if (_tableName == LESSON_PROBLEMS)
         _lessonIndex = _previousLessonIndex;
     processNextTableName();

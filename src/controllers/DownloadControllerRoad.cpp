@@ -3,6 +3,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/LessonSelectionRoad.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "controllers/StudentHomeRoad.h"
 #include "downloading/AssetDownloading.h"
@@ -79,8 +80,8 @@ void DownloadControllerRoad::downloadFailed(QVView* view, bool deviceFull)
             shown->removePopup();
     };
     m.header = DialogBox::OOPS;
-    view->addDialogMessage(m);
-    view->setDialogErrorCode("a", 1);
+    RoadAlerts(view).dialog(m);
+    RoadAlerts(view).errorCode("a", 1);
 }
 
 void DownloadControllerRoad::updateWifiDownloadsOnlySetting()

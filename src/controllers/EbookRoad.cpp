@@ -71,7 +71,7 @@ void EbookRoad::onParentEbook(platform::Event&)
 
 void EbookRoad::startEbookView()
 {
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     platform::RunLoop::current().setTimeout(OPEN_DELAY_MS, _life.guard([this] {
         auto* view = _controller.view();
         view->getViewNavigator().pushScreen(std::make_shared<Ebook4View>(*view));
@@ -103,7 +103,7 @@ void EbookRoad::onCreationComplete(platform::Event&)
 
 void EbookRoad::gotEbookData(const Json& data)
 {
-    _controller.view()->removePopupLoadingAnimation();
+    _controller.roads().alerts().loading(false);
     if (auto s = screen())
         s->init(data, student(_controller) == nullptr);
 }
@@ -131,10 +131,10 @@ void EbookRoad::onBack(platform::Event&)
     if (!screen())
         return;
     _pdfListening = false;
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     std::weak_ptr<Ebook4View> leaving = screen();
     platform::RunLoop::current().setTimeout(BACK_DELAY_MS, _life.guard([this, leaving] {
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         auto s = screen();
         if (!s || s != leaving.lock())
             return;
@@ -150,10 +150,10 @@ void EbookRoad::onPdf(platform::Event&)
         return;
     auto p = GuardedDialog(_life).dialog({M::BUTTON_OK, [this] { startPDFPages(); }},
                                          {M::BUTTON_CANCEL, [this] {
-                                              _controller.view()->getPopupManager()->removePopup();
+                                              _controller.roads().alerts().remove();
                                               _controller.roads().pdf().cancelPDF();
                                           }});
-    _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
+    _controller.roads().alerts().dialog(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
 
 void EbookRoad::onAnswerKey(platform::Event&) { _controller.view()->addView<AnswerKeyBookView>(); }

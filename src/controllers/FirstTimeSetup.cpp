@@ -8,13 +8,10 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/GuardedDialog.h"
-#include "controllers/IDownloadController.h"
-#include "controllers/QVController.h"
+#include "controllers/IControllerSteps.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "controllers/SubscriptionSetupController.h"
-#include "downloading/DownloadController.h"
-#include "downloading/DownloadThreadManager.h"
-#include "downloading/PriorityDownloadController.h"
 #include "model/NetworkUtil.h"
 #include "model/QVModel.h"
 #include "model/sqlite/Database.h"
@@ -24,7 +21,6 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/Later.h"
@@ -119,7 +115,7 @@ std::shared_ptr<PopupManager> FirstTimeSetup::popups() const
 void FirstTimeSetup::removePopup()
 {
     if (auto shown = popups(); shown && shown->isActive())
-        shown->removePopup();
+        RoadAlerts(_view).remove();
 }
 
 const EventTable<FirstTimeSetup> FirstTimeSetup::EVENTS = {
@@ -185,13 +181,13 @@ void FirstTimeSetup::processFirstTimeSubmit()
     form->lock(true);
     if (!_model->isOnline()) {
         Debug::msg("first time submit not connected");
-        _view->addPopupMessage(std::string(UIMessages::ERROR_PARENT_LOGIN_OFFLINE),
+        RoadAlerts(_view).message(std::string(UIMessages::ERROR_PARENT_LOGIN_OFFLINE),
                                guard([this] { returnFromFirstTimeLoginError(); }));
-        _view->setDialogErrorCode("a", 1);
+        RoadAlerts(_view).errorCode("a", 1);
         return;
     }
     Debug::msg("first time submit connected");
-    _view->addPopupLoadingAnimation();
+    RoadAlerts(_view).loading(true);
     // Kept in memory only, for the parent checks later in this run.
     _model->setLastParentPassword(form->getPassword());
     // A reply that never comes counts as an offline one.
@@ -208,20 +204,20 @@ void FirstTimeSetup::processFirstTimeSubmit()
 
 void FirstTimeSetup::parentLoginFirstTimeCallback(const Json& reply)
 {
-    _view->removePopupLoadingAnimation();
+    RoadAlerts(_view).loading(false);
     if (!flag(reply, "success")) {
         if (!_model->isOnline() || text(reply, "status") == "CONDITION_OFFLINE") {
-            _view->addPopupMessage(std::string(UIMessages::ERROR_PARENT_LOGIN_OFFLINE),
+            RoadAlerts(_view).message(std::string(UIMessages::ERROR_PARENT_LOGIN_OFFLINE),
                                    guard([this] { returnFromFirstTimeLoginError(); }));
-            _view->setDialogErrorCode("a", 1);
+            RoadAlerts(_view).errorCode("a", 1);
             return;
         }
         auto p =
             GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { returnFromFirstTimeLoginError(); }});
         p.header = "oops";
         p.footer = true;
-        _view->addDialogMessage(dialogText(UIMessages::ERROR_PARENT_FIRST_LOGIN), true, p);
-        _view->setDialogErrorCode("b", 1);
+        RoadAlerts(_view).dialog(dialogText(UIMessages::ERROR_PARENT_FIRST_LOGIN), true, p);
+        RoadAlerts(_view).errorCode("b", 1);
         return;
     }
     if (auto shown = popups())
@@ -255,28 +251,28 @@ void FirstTimeSetup::forgotPassword()
         removePopup();
         auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_OK, [this] { removePopup(); }});
         p.header = "oops";
-        _view->addDialogMessage(dialogText(UIMessages::FAIL_FORGOT_PARENT_PASSWORD), true, p);
-        _view->setDialogErrorCode("a", 1);
+        RoadAlerts(_view).dialog(dialogText(UIMessages::FAIL_FORGOT_PARENT_PASSWORD), true, p);
+        RoadAlerts(_view).errorCode("a", 1);
     };
     if (!_model->isOnline()) {
         fail();
         return;
     }
-    _view->addPopupLoadingAnimation();
+    RoadAlerts(_view).loading(true);
     auto wait = BoundedWait::start(SERVER_WAIT_MS, guard([this, fail] {
-        _view->removePopupLoadingAnimation();
+        RoadAlerts(_view).loading(false);
         fail();
     }));
     _model->commForgotParentPassword(form->getEmail(), guard([this, wait, fail](const Json& reply) {
         if (!wait->settle())
             return;
-        _view->removePopupLoadingAnimation();
+        RoadAlerts(_view).loading(false);
         // The neutral text only when the request went through; a failure says so.
         if (!flag(reply, "success")) {
             fail();
             return;
         }
-        AlertUtil(popups()).forgotParentPasswordSuccess(true, GuardedDialog(_life).guard([this] { removePopup(); }));
+        RoadAlerts(_view, popups()).forgotParentPasswordSuccess(true, GuardedDialog(_life).guard([this] { removePopup(); }));
     }));
 }
 
@@ -314,8 +310,8 @@ void FirstTimeSetup::showSetupTryAgain(std::function<void()> onTryAgain, const s
                                          {secondLabel, std::move(onSecond)});
     p.header = "oops";
     p.footer = true;
-    _view->addDialogMessage(dialogText(message.empty() ? UIMessages::ALERT_OFFLINE_CONFIG_CALL : message), true, p);
-    _view->setDialogErrorCode("a", 1);
+    RoadAlerts(_view).dialog(dialogText(message.empty() ? UIMessages::ALERT_OFFLINE_CONFIG_CALL : message), true, p);
+    RoadAlerts(_view).errorCode("a", 1);
 }
 
 // ---- Grades, the set-up mark and the app set-up
@@ -364,7 +360,7 @@ void FirstTimeSetup::allGradesSynced(bool ok)
         return;
     }
     removePopup();
-    _view->addPopupLoadingAnimation();
+    RoadAlerts(_view).loading(true);
     _model->setKey(CONFIG_TABLES_KEY, std::to_string(static_cast<long long>(TimeStamp::now())),
                    guard([this](bool) { finishUpSelectorForm(); }));
 }
@@ -388,7 +384,7 @@ void FirstTimeSetup::finishUpSelectorForm()
 {
     auto config = _model->getCourseConfigData();
     auto built = guard([this](bool) {
-        _view->removePopupLoadingAnimation();
+        RoadAlerts(_view).loading(false);
         removePopup();
         auto screen = _view->getSubscriptionsView();
         if (!screen)
@@ -403,186 +399,6 @@ void FirstTimeSetup::finishUpSelectorForm()
         return;
     }
     config->loadAndNotify(built);
-}
-
-void FirstTimeSetup::setWifiOnlyDownloads(bool flag)
-{
-    _model->setKey(WIFI_ONLY_KEY, flag ? "YES" : "NO", guard([this](bool ok) {
-        if (!ok)
-            return;
-        if (auto* downloads = _roads.links().downloads)
-            downloads->updateWifiDownloadsOnlySetting();
-    }));
-}
-
-void FirstTimeSetup::appSetupCheckWifi()
-{
-    const bool wifi = currentNetwork().wifi;
-    Debug::msg(std::string("eventViewAppSetupCheckWifi ") + (wifi ? "true" : "false"));
-    if (auto screen = _view->getSubscriptionsView())
-        if (auto form = screen->getAppSetupForm())
-            form->tryAgainWithWifi(wifi);
-}
-
-void FirstTimeSetup::appSetupStartDownload()
-{
-    if (_setupDownloading)
-        return; // a second start would run the chain twice
-    if (auto shown = popups())
-        shown->showDownloadAnimation(true, QVController::FILES_DOWNLOAD_ANIMATION_INDEX);
-    if (auto screen = _view->getSubscriptionsView())
-        screen->hideForDownload();
-    auto* downloads = _roads.links().downloads;
-    auto* controller = downloads ? downloads->controller() : nullptr;
-    if (controller)
-        listenToSetupDownloads(*controller);
-    // Without a download road the set-up ends here; the lessons come later.
-    if (!downloads || !downloads->startSetupDownload(guard([this] { setupDownloadsDone(); })))
-        setupDownloadsDone();
-}
-
-void FirstTimeSetup::listenToSetupDownloads(DownloadController& downloads)
-{
-    using P = PriorityDownloadController;
-    using TM = DownloadThreadManager;
-    _setupDownloads.clear();
-    _setupDownloading = true;
-    _downloadInterrupted = false;
-    _offlineShown = false;
-    _setupStepFailed = false;
-    DownloadController* dc = &downloads;
-    auto on = [this, dc](std::string_view name, std::function<void()> fn) {
-        _setupDownloads.listen(*dc, std::string(name), [fn = std::move(fn)](platform::Event&) { fn(); });
-    };
-    auto retry = [this, dc](std::function<void()> step) {
-        return guard([this, dc, step = std::move(step)] {
-            // The step has given up: only its Try Again starts it again.
-            _setupStepFailed = true;
-            // A full device is said as such: no connection would help.
-            initialDownloadsFailed(guard([this, step] {
-                _setupStepFailed = false;
-                _model->forceOnlineCheck();
-                eventRemovePopup();
-                step();
-            }), dc->deviceFull() ? UIMessages::ALERT_DEVICE_FULL : UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
-        });
-    };
-    on(P::INITIAL_PRIORITIES_FAILED, retry([dc] { dc->resumeInitialLessonDownloads(); }));
-    on(P::INITIAL_WALLPAPER_FAILED, retry([dc] { dc->startDefaultWallpaperDownload(); }));
-    // The stickers' Try Again starts the chain again at the default wallpaper.
-    on(P::INITIAL_STICKERS_FAILED, retry([dc] { dc->startDefaultWallpaperDownload(); }));
-    on(TM::EVENT_DOWNLOADS_STOPPED, guard([this, dc] { setupDownloadsStopped(*dc); }));
-    on(TM::EVENT_INITIAL_DOWNLOAD_ERROR, guard([this] {
-        if (!_model->isOnline())
-            _downloadInterrupted = true;
-    }));
-    on(TM::EVENT_UPDATE, guard([this, dc] { setupDownloadUpdate(*dc); }));
-    // Offline, the set-up's lessons wait for the connection; the parent is
-    // told so and can leave, rather than watch a still animation.
-    _setupDownloads.listen(*_model, std::string(Q::EVENT_MODEL_CONNECTION_DETECTED),
-        [this, dc, alive = _life.watch()](platform::Event&) {
-            if (!alive.expired())
-                setupDownloadsOffline(*dc);
-        });
-}
-
-void FirstTimeSetup::setupDownloadsDone()
-{
-    _setupDownloads.clear();
-    _removePopupListener.clear();
-    _setupDownloading = false;
-    eventRemovePopup();
-    eventViewAppSetupStartApp();
-}
-
-void FirstTimeSetup::setupDownloadUpdate(DownloadController& downloads)
-{
-    auto popups = this->popups();
-    if (!popups)
-        return;
-    const double percent = std::clamp(downloads.getItemsDownloadedPercent(), 0.0, 100.0);
-    // After an interruption the meter never jumps ahead of the download.
-    if (_downloadInterrupted) {
-        if (percent > popups->getDownloadAnimationPercent())
-            return;
-        _downloadInterrupted = false;
-    }
-    popups->updateDownloadAnimationPercent(percent);
-}
-
-void FirstTimeSetup::initialDownloadsFailed(std::function<void()> onTryAgain, std::string_view text)
-{
-    _model->forceOnlineCheck();
-    removePopup();
-    showSetupTryAgain(std::move(onTryAgain), std::string(text), guard([this] { setupDownloadsLogout(); }));
-}
-
-// A resumed step takes the shown dialog away.
-void FirstTimeSetup::listenForQueueRemovePopup(DownloadController& downloads)
-{
-    _removePopupListener.clear();
-    _removePopupListener.listen(downloads, std::string(PriorityDownloadController::QUEUE_REMOVE_POPUP),
-        [this, alive = _life.watch()](platform::Event&) {
-            if (!alive.expired())
-                eventRemovePopup();
-        });
-}
-
-void FirstTimeSetup::setupDownloadsStopped(DownloadController& downloads)
-{
-    DownloadController* dc = &downloads;
-    listenForQueueRemovePopup(downloads);
-    initialDownloadsFailed(guard([this, dc] {
-        _model->forceOnlineCheck();
-        eventRemovePopup();
-        dc->retryInitialMobileDownloads();
-    }), UIMessages::ALERT_WIFI_NOT_CONNECTED);
-}
-
-void FirstTimeSetup::setupDownloadsOffline(DownloadController& downloads)
-{
-    // Back online, a waiting step runs by itself and its notice takes the
-    // dialog away; otherwise the dialog stays for Try Again or Logout.
-    if (_model->isOnline() || _offlineShown || _setupStepFailed)
-        return;
-    _offlineShown = true;
-    DownloadController* dc = &downloads;
-    listenForQueueRemovePopup(downloads);
-    initialDownloadsFailed(guard([this, dc] {
-        _model->forceOnlineCheck();
-        eventRemovePopup();
-        _offlineShown = false;
-        if (_model->isOnline())
-            dc->retryInitialMobileDownloads();
-        else
-            setupDownloadsOffline(*dc);
-    }), UIMessages::ALERT_INITIAL_PRIORITIES_FAILED);
-}
-
-void FirstTimeSetup::setupDownloadsLogout()
-{
-    _setupDownloads.clear();
-    _removePopupListener.clear();
-    _setupDownloading = false;
-    if (auto shown = popups())
-        shown->showDownloadAnimation(false);
-    eventSetupLogout();
-}
-
-void FirstTimeSetup::eventRemovePopup()
-{
-    _removePopupListener.clear();
-    _offlineShown = false;
-    removePopup();
-}
-
-void FirstTimeSetup::eventViewAppSetupStartApp()
-{
-    if (auto shown = popups())
-        shown->showDownloadAnimation(false);
-    _view->removeCurrentView();
-    _view->removeCurrentView();
-    later(LEAVE_DELAY_MS, [this] { _view->addLoginView(); });
 }
 
 // ---- Log-out
@@ -621,7 +437,7 @@ void FirstTimeSetup::eventDatabaseCleared()
 void FirstTimeSetup::eventLocalDatabaseInitializedAfterReset()
 {
     removePopup();
-    _view->removePopupLoadingAnimation();
+    RoadAlerts(_view).loading(false);
     _dbListeners.clear();
     if (_controller)
         _controller->setDatabasesReady(true);

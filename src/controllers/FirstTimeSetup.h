@@ -9,6 +9,7 @@
 #include "controllers/IControllerRoad.h"
 #include "controllers/ISetupLogout.h"
 #include "controllers/ISubscriptionSetupFactory.h"
+#include "controllers/SetupDownloads.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
@@ -17,7 +18,6 @@
 namespace qv {
 
 class BoundedWait;
-class DownloadController;
 class IControllerSteps;
 class QVModel;
 class PopupManager;
@@ -27,8 +27,8 @@ class RoadContext;
 // The first-run road of the controller: the splash, the parent's sign-in,
 // the account download, the set-up wizard (with the course tables
 // downloading meanwhile), the grade synchronisation, the mark that the device
-// is set up, the app set-up choices, the first downloads and the way back to
-// a fresh login screen; and the set-up log-out that empties the course
+// is set up, the app set-up choices; the first downloads and the way back to
+// a fresh login screen are its SetupDownloads'; and the set-up log-out that empties the course
 // database and starts again. Every wait for the server has a bound.
 class FirstTimeSetup : public IControllerRoad, public ISubscriptionSetupFactory, public ISetupLogout {
 public:
@@ -67,7 +67,6 @@ public:
     // The set-up try-again dialog: "Try Again" runs onTryAgain, the second button onSecond.
     void showSetupTryAgain(std::function<void()> onTryAgain, const std::string& text = {},
                            std::function<void()> onSecond = nullptr, const std::string& secondLabel = "Logout");
-    void setWifiOnlyDownloads(bool flag);
     void eventSetupLogout();
     // The parent area's reset: the controller's model and view manager taken first.
     void logOutOfSetup() override
@@ -83,14 +82,16 @@ public:
     void onKeyboardIcon(platform::Event&) { showKeyboardOnForm(); }
 
 private:
+    friend class SetupDownloads;
+
     void onSplashStartClick(platform::Event&);
     void onFirstTimeLogin(platform::Event&);
     void onFirstTimeSubmit(platform::Event&);
-    void onWifiOnly(platform::Event&) { setWifiOnlyDownloads(true); }
-    void onOverData(platform::Event&) { setWifiOnlyDownloads(false); }
-    void onStartDownload(platform::Event&) { appSetupStartDownload(); }
-    void onStartApp(platform::Event&) { eventViewAppSetupStartApp(); }
-    void onCheckWifi(platform::Event&) { appSetupCheckWifi(); }
+    void onWifiOnly(platform::Event&) { _downloads.setWifiOnly(true); }
+    void onOverData(platform::Event&) { _downloads.setWifiOnly(false); }
+    void onStartDownload(platform::Event&) { _downloads.start(); }
+    void onStartApp(platform::Event&) { _downloads.startApp(); }
+    void onCheckWifi(platform::Event&) { _downloads.checkWifi(); }
     void bind();
     void firstTimeSplashAndLogin();
     void processFirstTimeSubmit();
@@ -104,18 +105,6 @@ private:
     void allGradesSynced(bool ok);
     void tryGradeSyncAgain();
     void finishUpSelectorForm();
-    void appSetupCheckWifi();
-    void appSetupStartDownload();
-    void listenToSetupDownloads(DownloadController& downloads);
-    void setupDownloadsDone();
-    void setupDownloadUpdate(DownloadController& downloads);
-    void initialDownloadsFailed(std::function<void()> onTryAgain, std::string_view text);
-    void listenForQueueRemovePopup(DownloadController& downloads);
-    void setupDownloadsStopped(DownloadController& downloads);
-    void setupDownloadsOffline(DownloadController& downloads);
-    void setupDownloadsLogout();
-    void eventRemovePopup();
-    void eventViewAppSetupStartApp();
     void eventDatabaseCleared();
     void eventLocalDatabaseInitializedAfterReset();
     void showKeyboardOnForm();
@@ -139,13 +128,8 @@ private:
     platform::ListenerScope _gradeListeners;
     platform::ListenerScope _dbListeners;
     platform::ListenerScope _viewListeners;
-    // The first downloads' listeners, for the set-up's time only.
-    platform::ListenerScope _setupDownloads;
-    platform::ListenerScope _removePopupListener;
-    bool _setupDownloading = false;
-    bool _downloadInterrupted = false;
-    bool _offlineShown = false;
-    bool _setupStepFailed = false;
+    // The first downloads, which borrow this road's model, view manager and popups.
+    SetupDownloads _downloads{*this};
     std::shared_ptr<BoundedWait> _wait;
     LifeToken _life;
 };

@@ -9,6 +9,7 @@
 #include "controllers/GuardedDialog.h"
 #include "controllers/PdfPages.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"
@@ -24,7 +25,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "utils/QVString.h"
@@ -139,7 +139,7 @@ void GradebookRoad::showParentGradebook(std::shared_ptr<StudentSubscription> stu
     auto grades = _controller.model()->getGradeData();
     if (!accounts || !grades || !student)
         return;
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     _parentStudent = student;
     grades->setCurrentSubscription(accounts->getSubscriptionByStudentID(student->id));
     LifeToken::Watch alive = _life.watch();
@@ -160,14 +160,14 @@ void GradebookRoad::gradebookDataCreated()
     auto area = _controller.view()->activeViewAs<ParentView>();
     if (!area) {
         _returningFromDeleteLesson = false;
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         return;
     }
     area->gotoGradebookOverview(_parentStudent);
     if (_returningFromDeleteLesson) {
         _returningFromDeleteLesson = false;
-        _controller.view()->getPopupManager()->removePopup();
-        const AlertUtil alerts(_controller.roads().popups());
+        _controller.roads().alerts().remove();
+        const RoadAlerts alerts = _controller.roads().alerts();
         alerts.lessonDeleted(true, GuardedDialog(_life).guard([this] { dialogCancel(); }));
     }
 }
@@ -217,7 +217,7 @@ void GradebookRoad::onOverview(platform::Event&)
 void GradebookRoad::gotGradebookLessonData()
 {
     if (_controller.view()->getPopupManager()->showingLoading())
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
     auto accounts = _controller.model()->getStudentSubscriptionData();
     if (auto grades = _controller.model()->getGradeData(); grades && accounts)
         grades->setParent(accounts->getParentData());
@@ -281,24 +281,24 @@ void GradebookRoad::dialogCancel()
 {
     if (auto s = screen())
         s->block(false);
-    _controller.view()->getPopupManager()->removePopup();
+    _controller.roads().alerts().remove();
 }
 
 void GradebookRoad::returnFromEditLessonError()
 {
-    _controller.view()->removePopupLoadingAnimation();
-    _controller.view()->getPopupManager()->removePopup();
+    _controller.roads().alerts().loading(false);
+    _controller.roads().alerts().remove();
     if (auto s = screen())
         s->block(false);
 }
 
 void GradebookRoad::offline()
 {
-    _controller.view()->removePopupLoadingAnimation();
-    _controller.view()->getPopupManager()->removePopup();
-    _controller.view()->addPopupMessage(std::string(M::ERROR_PARENT_HOME_OFFLINE),
+    _controller.roads().alerts().loading(false);
+    _controller.roads().alerts().remove();
+    _controller.roads().alerts().message(std::string(M::ERROR_PARENT_HOME_OFFLINE),
                                         GuardedDialog(_life).guard([this] { returnFromEditLessonError(); }));
-    _controller.view()->setDialogErrorCode("a", 1);
+    _controller.roads().alerts().errorCode("a", 1);
 }
 
 bool GradebookRoad::onlineOrTold()
@@ -332,7 +332,7 @@ void GradebookRoad::onSummaryDelete(platform::Event&)
                                          {"Delete Lesson", [this] { deleteLessonSubmit(); }});
     p.header = "warning";
     p.layout = "spread";
-    _controller.view()->addDialogMessage(text, true, p);
+    _controller.roads().alerts().dialog(text, true, p);
 }
 
 void GradebookRoad::deleteLessonSubmit()
@@ -346,7 +346,7 @@ void GradebookRoad::deleteLessonSubmit()
     auto grades = _controller.model()->getGradeData();
     if (!lesson || !lesson->lessonConfig || !grades)
         return;
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     auto student = s->getStudentData();
     const std::string label = lessonLabel(lesson);
     LifeToken::Watch alive = _life.watch();
@@ -358,9 +358,9 @@ void GradebookRoad::deleteLessonSubmit()
             showParentGradebook(student);
             return;
         }
-        _controller.view()->getPopupManager()->removePopup();
-        _controller.view()->removePopupLoadingAnimation();
-        const AlertUtil alerts(_controller.roads().popups());
+        _controller.roads().alerts().remove();
+        _controller.roads().alerts().loading(false);
+        const RoadAlerts alerts = _controller.roads().alerts();
         alerts.lessonDeleted(false, GuardedDialog(_life).guard([this] { dialogCancel(); }), label);
     });
 }
@@ -391,7 +391,7 @@ void GradebookRoad::onDetailsEdit(platform::Event&)
                                           }},
                                          {"Change", [this] { sendMark(); }});
     p.layout = "spread";
-    _controller.view()->addDialogMessage(text, true, p);
+    _controller.roads().alerts().dialog(text, true, p);
 }
 
 void GradebookRoad::sendMark()
@@ -401,7 +401,7 @@ void GradebookRoad::sendMark()
         return;
     if (!onlineOrTold())
         return;
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     Score score;
     score.result = _edit->mark;
     LifeToken::Watch alive = _life.watch();
@@ -418,7 +418,7 @@ void GradebookRoad::deleteMark()
         return;
     if (!onlineOrTold())
         return;
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     LifeToken::Watch alive = _life.watch();
     grades->deleteProblemScore(_edit->lti, [this, alive](bool ok) {
         if (!alive.expired())
@@ -430,7 +430,7 @@ void GradebookRoad::markDone(bool success)
 {
     Debug::msg(std::string("change or delete lesson grade done in controller-success=") + (success ? "true" : "false"));
     if (!online() || !success) {
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         markFailed();
         return;
     }
@@ -439,8 +439,8 @@ void GradebookRoad::markDone(bool success)
     _controller.model()->getReportCard(true, stage, [this, alive](const std::shared_ptr<ReportCard>& card) {
         if (alive.expired())
             return;
-        _controller.view()->removePopupLoadingAnimation();
-        _controller.view()->getPopupManager()->removePopup();
+        _controller.roads().alerts().loading(false);
+        _controller.roads().alerts().remove();
         auto s = screen();
         if (!s || !card)
             return;
@@ -455,7 +455,7 @@ void GradebookRoad::markDone(bool success)
 
 void GradebookRoad::markFailed()
 {
-    _controller.view()->getPopupManager()->removePopup();
+    _controller.roads().alerts().remove();
     auto p = GuardedDialog(_life).dialog({"Try Again",
                                           [this] {
                                               if (_edit && _edit->change)
@@ -466,8 +466,8 @@ void GradebookRoad::markFailed()
                                          {M::BUTTON_CANCEL, [this] { returnFromEditLessonError(); }});
     p.header = "oops";
     p.footer = true;
-    _controller.view()->addDialogMessage(AlertHtml::escape(M::ALERT_SETTINGS_FAILED), true, p);
-    _controller.view()->setDialogErrorCode("a", 1);
+    _controller.roads().alerts().dialog(AlertHtml::escape(M::ALERT_SETTINGS_FAILED), true, p);
+    _controller.roads().alerts().errorCode("a", 1);
 }
 
 void GradebookRoad::onResetBonusRound(platform::Event&)
@@ -477,14 +477,14 @@ void GradebookRoad::onResetBonusRound(platform::Event&)
         return;
     s->block(true);
     GuardedDialog dialogs(_life);
-    const AlertUtil alerts(_controller.roads().popups());
+    const RoadAlerts alerts = _controller.roads().alerts();
     alerts.resetBonusRound(dialogs.guard([this] {
-                               _controller.view()->getPopupManager()->removePopup();
+                               _controller.roads().alerts().remove();
                                if (auto gs = screen())
                                    gs->block(false);
                            }),
                            dialogs.guard([this] {
-                               _controller.view()->getPopupManager()->removePopup();
+                               _controller.roads().alerts().remove();
                                resetConfirmed();
                            }));
 }
@@ -498,7 +498,7 @@ void GradebookRoad::resetConfirmed()
         resetBonusRoundFail();
         return;
     }
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     const auto& sub = grades->currentSubscription();
     const int studentId = sub ? sub->student_id : -1;
     const int subId = sub ? sub->id : 0;
@@ -508,14 +508,14 @@ void GradebookRoad::resetConfirmed()
             if (alive.expired())
                 return;
             if (!Communications::replySucceeded(reply)) {
-                _controller.view()->removePopupLoadingAnimation();
+                _controller.roads().alerts().loading(false);
                 resetBonusRoundFail();
                 return;
             }
             auto grades = _controller.model()->getGradeData();
             auto g = lesson->gradeData;
             if (!g || !grades) {
-                _controller.view()->removePopupLoadingAnimation();
+                _controller.roads().alerts().loading(false);
                 return;
             }
             g->bonuspoints = 0;
@@ -525,7 +525,7 @@ void GradebookRoad::resetConfirmed()
                 if (alive.expired())
                     return;
                 if (!saved) {
-                    _controller.view()->removePopupLoadingAnimation();
+                    _controller.roads().alerts().loading(false);
                     if (auto gs = screen())
                         gs->block(false);
                     return;
@@ -534,7 +534,7 @@ void GradebookRoad::resetConfirmed()
                     if (alive.expired())
                         return;
                     if (!synced) {
-                        _controller.view()->removePopupLoadingAnimation();
+                        _controller.roads().alerts().loading(false);
                         resetBonusRoundFail();
                         return;
                     }
@@ -547,7 +547,7 @@ void GradebookRoad::resetConfirmed()
                             gs->block(false);
                             gs->resetBonusRoundSuccess();
                         }
-                        _controller.view()->removePopupLoadingAnimation();
+                        _controller.roads().alerts().loading(false);
                         if (gs && card)
                             gs->setLessonData(card->gradeList());
                     });
@@ -558,8 +558,8 @@ void GradebookRoad::resetConfirmed()
 
 void GradebookRoad::resetBonusRoundFail()
 {
-    AlertUtil(_controller.roads().popups()).resetBonusRoundFailed(GuardedDialog(_life).guard([this] {
-        _controller.view()->getPopupManager()->removePopup();
+    _controller.roads().alerts().resetBonusRoundFailed(GuardedDialog(_life).guard([this] {
+        _controller.roads().alerts().remove();
         if (auto s = screen())
             s->block(false);
     }));
@@ -583,18 +583,18 @@ void GradebookRoad::onPrintDetails(platform::Event&)
     const int count = static_cast<int>(s->getLessonData().size()) - 1;
     auto p = GuardedDialog(_life).dialog({"Current",
                                           [this] {
-                                              _controller.view()->getPopupManager()->removePopup();
+                                              _controller.roads().alerts().remove();
                                               _controller.roads().print().setAllPages(false);
                                               showPrintOptions();
                                           }},
                                          {"All",
                                           [this] {
-                                              _controller.view()->getPopupManager()->removePopup();
+                                              _controller.roads().alerts().remove();
                                               _controller.roads().print().setAllPages(true);
                                               showPrintOptions();
                                           }},
                                          {M::BUTTON_CANCEL, [this] { dialogCancel(); }});
-    _controller.view()->addDialogMessage(
+    _controller.roads().alerts().dialog(
         AlertHtml::escape(M::replace(M::PRINT_OPTIONS_WORKED_ALL_LESSONS, M::FIELD_COUNT, std::to_string(count))), true,
         p);
 }
@@ -605,7 +605,7 @@ void GradebookRoad::showPrintOptions()
     if (!s)
         return;
     s->block(true);
-    _controller.view()->getPopupManager()->removePopup();
+    _controller.roads().alerts().remove();
     auto p = GuardedDialog(_life).dialog({"Yes",
                                           [this] {
                                               _controller.roads().print().setShowTime(true);
@@ -617,12 +617,12 @@ void GradebookRoad::showPrintOptions()
                                               startPrintingGradebook();
                                           }},
                                          {M::BUTTON_CANCEL, [this] { dialogCancel(); }});
-    _controller.view()->addDialogMessage(AlertHtml::escape(M::PRINT_OPTIONS_WORKED_ON_FIELD), true, p);
+    _controller.roads().alerts().dialog(AlertHtml::escape(M::PRINT_OPTIONS_WORKED_ON_FIELD), true, p);
 }
 
 void GradebookRoad::startPrintingGradebook()
 {
-    _controller.view()->getPopupManager()->removePopup();
+    _controller.roads().alerts().remove();
     auto s = screen();
     if (!s)
         return;
@@ -634,22 +634,22 @@ void GradebookRoad::startPrintingGradebook()
     const PrintUtil::Outcome outcome = _controller.roads().print().start(*s, _controller.roads().pdf());
     // The queue takes the job silently: the parent hears where it went.
     if (outcome == PrintUtil::Outcome::Printed)
-        _controller.view()->addPopupMessage(
+        _controller.roads().alerts().message(
             AlertHtml::escape(M::replace(M::PRINT_SENT, M::FIELD_PRINTER, _controller.roads().print().lastPrinter())));
     else if (outcome == PrintUtil::Outcome::Failed)
-        _controller.view()->addPopupMessage(AlertHtml::escape(_controller.roads().print().lastError()));
+        _controller.roads().alerts().message(AlertHtml::escape(_controller.roads().print().lastError()));
 }
 
 void GradebookRoad::showPDFDialog()
 {
     auto p = GuardedDialog(_life).dialog({M::BUTTON_OK, [this] { startPDFPages(); }},
                                          {M::BUTTON_CANCEL, [this] {
-                                              _controller.view()->getPopupManager()->removePopup();
+                                              _controller.roads().alerts().remove();
                                               if (auto s = screen())
                                                   s->block(false);
                                               _controller.roads().pdf().cancelPDF();
                                           }});
-    _controller.view()->addDialogMessage(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
+    _controller.roads().alerts().dialog(AlertHtml::escape(M::DIALOG_PRINT_PDF), true, p);
 }
 
 void GradebookRoad::startPDFPages()

@@ -43,7 +43,6 @@
 #include "platform/display/Clip.h"
 #include "platform/media/MediaEvents.h"
 #include "platform/media/SoundChannel.h"
-#include "popups/AlertUtil.h"
 #include "popups/IAlert.h"
 #include "popups/IDialogMessages.h"
 #include "popups/PopupManager.h"
@@ -158,9 +157,9 @@ void LessonAnswerStepsRoad::onAnswerWarning(platform::Event& e)
     if (auto n = navi())
         n->playAnswerErrorSound();
     if (is(e.type(), E::EVENT_VIEW_PROBNAV_ANSWER_ERROR))
-        AlertUtil(_roads.popups()).emptyLessonAnswer(nullptr);
+        _roads.alerts().emptyLessonAnswer(nullptr);
     else
-        AlertUtil(_roads.popups()).answerCommaWarning(nullptr);
+        _roads.alerts().answerCommaWarning(nullptr);
 }
 
 void LessonAnswerStepsRoad::onFeedbackSoundComplete(platform::Event&) {}

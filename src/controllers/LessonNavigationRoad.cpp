@@ -11,6 +11,7 @@
 #include "controllers/GuardedDialog.h"
 #include "controllers/ILessonBook.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/LocalFileOperations.h"
@@ -257,7 +258,7 @@ void LessonNavigationRoad::lectureEnded()
     if (!view || !openLessonScreen())
         return;
     SFX::playAlert12();
-    view->addPopupMessage(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), GuardedDialog(_life).guard([this] {
+    RoadAlerts(view).message(str(UIMessages::DIALOG_LESSON_LECTURE_ENDED), GuardedDialog(_life).guard([this] {
         // From the lecture the next arrow's step selects the first unanswered problem.
         if (auto* lesson = openLessonScreen())
             lesson->processNextButton();
@@ -403,7 +404,7 @@ void LessonNavigationRoad::closeLesson(std::function<void(bool)> afterSync, bool
     if (sync) {
         if (!afterSync)
             afterSync = [this](bool success) { afterSyncDefault(success); };
-        qv->addPopupLoadingAnimation();
+        RoadAlerts(qv).loading(true);
         // Some failures of the synchronisation never call back: the wait is
         // bounded, so the student is not left under the loading animation.
         LifeToken::Watch alive = _life.watch();
@@ -440,7 +441,7 @@ void LessonNavigationRoad::afterSyncDefault(bool)
     auto* qv = _controller.view();
     if (!qv)
         return;
-    qv->removePopupLoadingAnimation();
+    RoadAlerts(qv).loading(false);
     // Only the lesson screen that closed goes; a screen pushed meanwhile stays.
     if (qv->isLessonView())
         qv->removeCurrentView();
@@ -554,7 +555,7 @@ void LessonNavigationRoad::missingSolutionMessage()
     auto* view = _controller.view();
     if (!view || !openLessonScreen())
         return;
-    view->addPopupMessage(str(MISSING_SOLUTION_TEXT),
+    RoadAlerts(view).message(str(MISSING_SOLUTION_TEXT),
                           GuardedDialog(_life).guard([this] { missingSolutionConfirmed(); }));
 }
 
@@ -619,9 +620,7 @@ void LessonNavigationRoad::hideWallpaper()
 
 void LessonNavigationRoad::hideInLessonProblem()
 {
-    auto popups = _controller.view()->getPopupManager();
-    if (popups)
-        popups->removePopup();
+    _roads.alerts().remove();
     auto navi = LessonSession::navigatorOf(_controller.view());
     if (navi) {
         navi->removeUI();

@@ -3,6 +3,7 @@
 #include "controllers/ILessonStart.h"
 #include "controllers/LessonScreenControl.h"
 
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "wallpaper/WPController.h"
 
@@ -44,7 +45,6 @@
 #include "platform/display/Clip.h"
 #include "platform/media/MediaEvents.h"
 #include "platform/media/SoundChannel.h"
-#include "popups/AlertUtil.h"
 #include "popups/IAlert.h"
 #include "popups/IDialogMessages.h"
 #include "popups/PopupManager.h"
@@ -246,8 +246,8 @@ void LessonPlayersRoad::repairProblemAudio(IControllerSteps& controller)
             message.header = "oops";
             message.label1 = std::string(UIMessages::BUTTON_OK);
             message.callback1 = _roads.closePopup();
-            _view->addDialogMessage(message);
-            _view->setDialogErrorCode("a", 1);
+            _roads.alerts().dialog(message);
+            _roads.alerts().errorCode("a", 1);
         });
 }
 
@@ -390,7 +390,7 @@ void LessonPlayersRoad::openHint(IControllerSteps& controller)
     auto content = PopupManager::grabHintContent(m->getLessonSpecificPrefix(), static_cast<int>(info.id),
                                                  m->getFrameLabel(true), 2);
     // Its Close goes through the controller, which stops the hint's sound.
-    const AlertUtil alerts(_roads.popups());
+    const RoadAlerts alerts = _roads.alerts();
     alerts.hint(GuardedDialog(_life).guard([this] {
                     if (_view)
                         _view->dispatch(std::string(E::EVENT_VIEW_POPUP_HINT_CLOSE_BTN_CLICK));

@@ -64,8 +64,7 @@ bool LessonReach::isQuiz() const
 
 void LessonReach::removePopup() const
 {
-    if (auto popups = _roads.popups())
-        popups->removePopup();
+    _roads.alerts().remove();
 }
 
 std::optional<UserPreference> LessonReach::preferences() const

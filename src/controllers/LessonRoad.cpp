@@ -20,7 +20,6 @@
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 #include "platform/shell/Screen.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "problemtypes/PSUtility.h"
 #include "testing/Debug.h"
@@ -40,12 +39,11 @@ using E = QVEvents;
 
 namespace {
 
-void removePopupAndKeypad(const IControllerSteps& controller)
+void removePopupAndKeypad(IControllerSteps& controller)
 {
-    if (auto popups = controller.view()->getPopupManager()) {
-        popups->removePopup();
+    controller.roads().alerts().remove();
+    if (auto popups = controller.view()->getPopupManager())
         popups->removeSmallKeyboard();
-    }
 }
 
 UserPreference studentPreferences(QVModel* model)
@@ -216,13 +214,12 @@ void LessonRoad::eventViewLessonCongratsComplete(IControllerSteps& controller)
         auto guarded = [this, &dialogs](void (LessonRoad::*step)(IControllerSteps&)) {
             return dialogs.guard([this, step] { (this->*step)(_roads.steps()); });
         };
-        AlertUtil(_roads.popups()).lessonComplete(
+        _roads.alerts().lessonComplete(
             next, guarded(&LessonRoad::gotoNextLesson), guarded(&LessonRoad::eventViewLessonCompleteGradebook),
             guarded(&LessonRoad::eventViewLessonCompleteLogout), dialogs.guard([this] {
                 if (auto* book = _roads.links().lessonBook)
                     book->setReturningFromLessonComplete(true);
-                if (auto popups = _roads.popups())
-                    popups->removePopup();
+                _roads.alerts().remove();
             }));
     });
 }
@@ -253,7 +250,7 @@ void LessonRoad::eventViewLessonCompleteGradebook(IControllerSteps& controller)
     popScreens(controller, 2);
     // The gradebook's road takes the loading animation down once it is filled.
     if (!_roads.links().studentGradebook)
-        controller.view()->removePopupLoadingAnimation();
+        controller.roads().alerts().loading(false);
     platform::Event open(std::string(E::EVENT_VIEW_MMENU_GB), false, false);
     RoadContext::openThrough(_roads.links().studentGradebook, "studentGradebook", open);
 }

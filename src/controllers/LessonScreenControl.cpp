@@ -230,8 +230,8 @@ void LessonScreenControl::twoPageNextClick()
 
 void LessonScreenControl::hideInLessonProblem()
 {
+    _roads.alerts().remove();
     if (auto popups = _roads.popups()) {
-        popups->removePopup();
         popups->removeSmallKeyboard();
         popups->showKeyboardIcon(false);
     }

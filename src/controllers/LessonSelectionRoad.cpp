@@ -7,6 +7,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/LessonGrade.h"
@@ -21,7 +22,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/shell/Screen.h"
 #include "platform/storage/Storage.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/QVView.h"
@@ -151,7 +151,7 @@ void LessonSelectionRoad::confirm(platform::Event&)
 void LessonSelectionRoad::lessonViewSyncComplete(IControllerSteps& controller)
 {
     if (auto* v = controller.view())
-        v->removePopupLoadingAnimation();
+        RoadAlerts(v).loading(false);
     updateBookmarkForLessonSelector(controller);
 }
 
@@ -248,7 +248,7 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(IControllerSteps& contr
     };
     switch (decision.kind) {
     case Opening::NotDownloaded:
-        AlertUtil(_roads.popups()).lessonNotDownloaded(nullptr);
+        _roads.alerts().lessonNotDownloaded(nullptr);
         return;
     case Opening::WifiOnly:
         if (auto* v = controller.view()) {
@@ -257,18 +257,18 @@ void LessonSelectionRoad::getLessonInfoForSelectedLesson(IControllerSteps& contr
             message.header = "oops";
             message.label1 = std::string(UIMessages::BUTTON_OK);
             message.callback1 = _roads.closePopup();
-            v->addDialogMessage(message);
-            v->setDialogErrorCode("a", 2);
+            RoadAlerts(v).dialog(message);
+            RoadAlerts(v).errorCode("a", 2);
         }
         return;
     case Opening::OfflineFull:
-        AlertUtil(_roads.popups()).remindSyncLessons(nullptr);
+        _roads.alerts().remindSyncLessons(nullptr);
         return;
     case Opening::OfflineCountdown:
-        AlertUtil(_roads.popups()).offlineLessonsCountdown(decision.left, nullptr, reopen);
+        _roads.alerts().offlineLessonsCountdown(decision.left, nullptr, reopen);
         return;
     case Opening::OfflineLast:
-        AlertUtil(_roads.popups()).offlineLastLessons(nullptr, reopen);
+        _roads.alerts().offlineLastLessons(nullptr, reopen);
         return;
     case Opening::Open:
         openLesson(controller, lesson);
@@ -312,12 +312,12 @@ void LessonSelectionRoad::switchToNextLesson(IControllerSteps& controller)
     if (!v || !v->isLessonView())
         return;
     if (auto next = nextLesson(controller)) {
-        v->removePopupLoadingAnimation();
+        RoadAlerts(v).loading(false);
         getLessonInfoForSelectedLesson(controller, false, next);
         return;
     }
     _returningFromLessonComplete = true;
-    v->removePopupLoadingAnimation();
+    RoadAlerts(v).loading(false);
     v->removeCurrentView();
     if (auto* loop = platform::RunLoop::currentOrNull())
         loop->setTimeout(REFILL_AFTER_LESSON_MS, [this, alive = _life.watch()] {

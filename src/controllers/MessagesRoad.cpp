@@ -6,7 +6,6 @@
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "platform/shell/ScreenNavigator.h"
-#include "popups/AlertUtil.h"
 #include "testing/Debug.h"
 #include "views/MessagesView2.h"
 #include "views/QVView.h"
@@ -66,12 +65,12 @@ void MessagesRoad::onLoading(platform::Event&)
 {
     if (auto s = screen(_controller))
         s->enable(false);
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
 }
 
 void MessagesRoad::onLoaded(platform::Event&)
 {
-    _controller.view()->removePopupLoadingAnimation();
+    _controller.roads().alerts().loading(false);
     if (auto s = screen(_controller)) {
         s->enable(true);
         s->unshade();
@@ -80,8 +79,8 @@ void MessagesRoad::onLoaded(platform::Event&)
 
 void MessagesRoad::confirm(IControllerSteps& c, std::string_view message)
 {
-    c.view()->removePopupLoadingAnimation();
-    AlertUtil(c.roads().popups()).mailArchiveRestore(std::string(message), nullptr, nullptr);
+    c.roads().alerts().loading(false);
+    c.roads().alerts().mailArchiveRestore(std::string(message), nullptr, nullptr);
     if (auto s = screen(c)) {
         s->enable(false);
         s->shade();

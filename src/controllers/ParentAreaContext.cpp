@@ -18,7 +18,7 @@ std::shared_ptr<ParentView> ParentAreaContext::parentView() const
 void ParentAreaContext::returnHome() const
 {
     if (PopupManager::exists() && _controller.view())
-        _controller.view()->getPopupManager()->removePopup();
+        _controller.roads().alerts().remove();
     if (auto view = parentView())
         view->returnToParentHome(_controller.model()->getStudentSubscriptionData());
 }

@@ -9,6 +9,7 @@
 #include "controllers/GuardedDialog.h"
 #include "controllers/ISetupLogout.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/Parent.h"
@@ -18,7 +19,6 @@
 #include "platform/codec/Json.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
@@ -99,19 +99,19 @@ void ParentAreaRoad::later(int64_t ms, std::function<void()> fn) { qv::later(_li
 void ParentAreaRoad::showParentView(platform::Event&)
 {
     if (!_controller.model()->isOnline()) {
-        _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), _life.guard([this] {
+        _controller.roads().alerts().message(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), _life.guard([this] {
             if (PopupManager::exists())
-                _controller.view()->getPopupManager()->removePopup();
+                _controller.roads().alerts().remove();
             auto login = _controller.view()->getLoginView();
             if (auto selector = login ? login->getStudentLoginScreen() : nullptr)
                 selector->lock(false);
         }));
-        _controller.view()->setDialogErrorCode("a", 1);
+        _controller.roads().alerts().errorCode("a", 1);
         return;
     }
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     later(OPEN_DELAY_MS, [this] {
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         _controller.view()->addView<ParentView>();
     });
 }
@@ -178,7 +178,7 @@ void ParentAreaRoad::loginSubmit(platform::Event&)
         form->lock(false);
         return;
     }
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     // Whatever the download says, the accounts are read back before the key.
     _controller.model()->downloadSubscriptions(_life.guard([this](bool, const std::string&) {
         auto accounts = _controller.model()->getStudentSubscriptionData();
@@ -243,7 +243,7 @@ void ParentAreaRoad::withParentKey()
         auto view = _area.parentView();
         auto form = view ? view->getScreenLogin() : nullptr;
         if (!form || form->exited()) {
-            _controller.view()->removePopupLoadingAnimation();
+            _controller.roads().alerts().loading(false);
             return;
         }
         if (key.empty() || key == "NONE") {
@@ -258,9 +258,9 @@ void ParentAreaRoad::withParentKey()
         }
         if (key.empty() || key == "NONE") {
             // Not a dead end: the form opens again and says what to do.
-            _controller.view()->removePopupLoadingAnimation();
+            _controller.roads().alerts().loading(false);
             form->setPasswordLabel(std::string(PARENT_KEY_MISSING));
-            _controller.view()->addPopupMessage(std::string(PARENT_KEY_MISSING),
+            _controller.roads().alerts().message(std::string(PARENT_KEY_MISSING),
                                                 _life.guard([this] { loginErrorClosed(); }));
             return;
         }
@@ -280,7 +280,7 @@ void ParentAreaRoad::withParentKey()
 
 void ParentAreaRoad::loginReply(const Json& reply)
 {
-    _controller.view()->removePopupLoadingAnimation();
+    _controller.roads().alerts().loading(false);
     Debug::msg("parent STANDARD login callback");
     auto view = _area.parentView();
     auto form = view ? view->getScreenLogin() : nullptr;
@@ -293,8 +293,8 @@ void ParentAreaRoad::loginReply(const Json& reply)
             auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { loginErrorClosed(); }});
             p.header = "oops";
             p.footer = true;
-            _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_PARENT_LOGIN), true, p);
-            _controller.view()->setDialogErrorCode("b", 2);
+            _controller.roads().alerts().dialog(AlertHtml::escape(UIMessages::ERROR_PARENT_LOGIN), true, p);
+            _controller.roads().alerts().errorCode("b", 2);
         }
         form->lock(false);
         return;
@@ -321,10 +321,10 @@ void ParentAreaRoad::afterSignIn()
             }
             _controller.model()->setKey(std::string(KeyValueStorageConstants::EMAIL_UPDATED),
                                         std::string(KeyValueStorageConstants::NO));
-            const AlertUtil alerts(_controller.roads().popups());
+            const RoadAlerts alerts = _controller.roads().alerts();
             alerts.alertEmailUpdated(_controller.model()->parentKey().value_or(""), _life.guard([this] {
                 if (PopupManager::exists())
-                    _controller.view()->getPopupManager()->removePopup();
+                    _controller.roads().alerts().remove();
                 chooseFirstPanel();
             }));
         }));
@@ -349,10 +349,10 @@ void ParentAreaRoad::chooseFirstPanel()
     }
     if (onDevice.empty() && !waiting) {
         if (PopupManager::exists())
-            _controller.view()->getPopupManager()->removePopup();
+            _controller.roads().alerts().remove();
         auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_RESET_APP, [this] {
                                                   if (PopupManager::exists())
-                                                      _controller.view()->getPopupManager()->removePopup();
+                                                      _controller.roads().alerts().remove();
                                                   if (auto* setup = _controller.roads().links().setupLogout)
                                                       setup->logOutOfSetup();
                                                   else
@@ -361,9 +361,9 @@ void ParentAreaRoad::chooseFirstPanel()
         p.header = "oops";
         p.layout = "small";
         p.footer = true;
-        _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::NO_STUDENTS_ON_DEVICE.view()), true, p);
+        _controller.roads().alerts().dialog(AlertHtml::escape(UIMessages::NO_STUDENTS_ON_DEVICE.view()), true, p);
         const bool offDevice = !accounts->getAllSubscribedStudents().empty();
-        _controller.view()->setDialogErrorCode("d", 1, {offDevice ? "5" : "4"});
+        _controller.roads().alerts().errorCode("d", 1, {offDevice ? "5" : "4"});
         return;
     }
     gotoParentHome();
@@ -378,9 +378,9 @@ void ParentAreaRoad::gotoParentHome()
     if (!view->isBlank())
         return;
     later(BLANK_ALERT_DELAY_MS, [this] {
-        AlertUtil(_controller.roads().popups()).parentHomeIsBlank(GuardedDialog(_life).guard([this] {
+        _controller.roads().alerts().parentHomeIsBlank(GuardedDialog(_life).guard([this] {
             if (PopupManager::exists())
-                _controller.view()->getPopupManager()->removePopup();
+                _controller.roads().alerts().remove();
             platform::Event ok(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK));
             leaveArea(ok);
         }));
@@ -395,16 +395,16 @@ void ParentAreaRoad::gotoHome(platform::Event&)
 
 void ParentAreaRoad::showOffline()
 {
-    _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE),
+    _controller.roads().alerts().message(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE),
                                         _life.guard([this] { loginErrorClosed(); }));
-    _controller.view()->setDialogErrorCode("a", 1);
+    _controller.roads().alerts().errorCode("a", 1);
 }
 
 void ParentAreaRoad::loginErrorClosed()
 {
     const bool restore = keyboardRestore(_controller.roads());
     if (PopupManager::exists())
-        _controller.view()->getPopupManager()->removePopup();
+        _controller.roads().alerts().remove();
     auto view = _area.parentView();
     if (auto form = view ? view->getScreenLogin() : nullptr; form && !form->exited()) {
         form->lock(false);
@@ -447,7 +447,7 @@ void ParentAreaRoad::forgotPassword(platform::Event&)
     if (auto form = view ? view->getScreenLogin() : nullptr; !form || form->exited())
         return;
     auto failed = [this] {
-        AlertUtil(_controller.roads().popups()).forgotPasswordServerError(_controller.roads().closePopup());
+        _controller.roads().alerts().forgotPasswordServerError(_controller.roads().closePopup());
     };
     if (!_controller.model()->isOnline()) {
         failed();
@@ -458,21 +458,21 @@ void ParentAreaRoad::forgotPassword(platform::Event&)
     const std::string address = parent ? parent->email : std::string();
     if (address.empty())
         return;
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     auto wait = BoundedWait::start(SERVER_WAIT_MS, _life.guard([this, failed] {
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         failed();
     }));
     _controller.model()->commForgotParentPassword(address, _life.guard([this, wait, failed](const Json& reply) {
         if (!wait->settle())
             return;
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         // Only a request the server took counts as sent.
         if (!ParentAreaContext::replyFlag(reply, "success")) {
             failed();
             return;
         }
-        AlertUtil(_controller.roads().popups()).forgotParentPasswordSuccess(false, _controller.roads().closePopup());
+        _controller.roads().alerts().forgotParentPasswordSuccess(false, _controller.roads().closePopup());
     }));
 }
 
@@ -539,23 +539,23 @@ void ParentAreaRoad::passwordSubmit(platform::Event&)
             screen->enable(true);
     };
     if (!form->isParentMode() && !form->isPasswordValid()) {
-        AlertUtil(_controller.roads().popups()).changePasswordMatchError(closeAlert);
-        _controller.view()->setDialogErrorCode("d", 4);
+        _controller.roads().alerts().changePasswordMatchError(closeAlert);
+        _controller.roads().alerts().errorCode("d", 4);
         return;
     }
     if (form->isParentMode() && !_controller.model()->verifyParentPassword(form->getTextByIndex(0))) {
-        AlertUtil(_controller.roads().popups()).changePasswordExistingError(closeAlert);
+        _controller.roads().alerts().changePasswordExistingError(closeAlert);
         return;
     }
     if (!_controller.model()->isOnline()) {
         Debug::msg("change password not connected");
-        _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE),
+        _controller.roads().alerts().message(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE),
                                             _life.guard([this] { backToPasswordList(); }));
-        _controller.view()->setDialogErrorCode("a", 1);
+        _controller.roads().alerts().errorCode("a", 1);
         return;
     }
     auto accounts = _controller.model()->getStudentSubscriptionData();
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     form->lock(true);
     _wait = BoundedWait::start(SERVER_WAIT_MS, _life.guard([this, parent = form->isParentMode()] {
         _controller.model()->forceOnlineCheck();
@@ -586,7 +586,7 @@ void ParentAreaRoad::passwordSubmit(platform::Event&)
 
 void ParentAreaRoad::parentPasswordReply(const Json& reply, const std::string& newPassword)
 {
-    _controller.view()->removePopupLoadingAnimation();
+    _controller.roads().alerts().loading(false);
     auto screen = _controller.view()->activeViewAs<ChangePasswordView>();
     auto form = screen ? screen->getChangePasswordForm() : nullptr;
     if (form)
@@ -606,17 +606,17 @@ void ParentAreaRoad::parentPasswordReply(const Json& reply, const std::string& n
     for (auto& ch : lower)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (lower == "ok" && ParentAreaContext::replyFlag(reply, "success")) {
-        AlertUtil(_controller.roads().popups()).changeParentPasswordSuccess(_life.guard([this, newPassword] {
+        _controller.roads().alerts().changeParentPasswordSuccess(_life.guard([this, newPassword] {
             _controller.model()->setLastParentPassword(newPassword);
             if (PopupManager::exists())
-                _controller.view()->getPopupManager()->removePopup();
+                _controller.roads().alerts().remove();
             backToPasswordList();
         }));
         return;
     }
     if (answer.empty())
         answer = "Unidentified error";
-    const AlertUtil alerts(_controller.roads().popups());
+    const RoadAlerts alerts = _controller.roads().alerts();
     alerts.changePasswordServerError(AlertHtml::escape(answer), _controller.roads().closePopup());
 }
 
@@ -626,11 +626,11 @@ void ParentAreaRoad::studentPasswordReply(const Json& reply)
     auto form = screen ? screen->getChangePasswordForm() : nullptr;
     if (!ParentAreaContext::replyFlag(reply, "success")) {
         // Refused or unanswered: nothing changed, and the form stays for another try.
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         if (form)
             form->lock(false);
         std::string why = ParentAreaContext::replyText(reply, "message");
-        const AlertUtil alerts(_controller.roads().popups());
+        const RoadAlerts alerts = _controller.roads().alerts();
         alerts.changePasswordServerError(AlertHtml::escape(why.empty() ? "Unidentified error" : why),
                                          _controller.roads().closePopup());
         return;
@@ -638,8 +638,8 @@ void ParentAreaRoad::studentPasswordReply(const Json& reply)
     // The device signs students in offline: it takes the new password over
     // from the account data before it says the change is done.
     auto shown = [this] {
-        _controller.view()->removePopupLoadingAnimation();
-        _controller.view()->addPopupMessage(std::string(UIMessages::SUCCESS_MATCH_PASSWORD),
+        _controller.roads().alerts().loading(false);
+        _controller.roads().alerts().message(std::string(UIMessages::SUCCESS_MATCH_PASSWORD),
                                             _life.guard([this] { backToPasswordList(); }));
     };
     auto downloaded = _life.guard([this, shown](bool, const std::string&) {
@@ -656,7 +656,7 @@ void ParentAreaRoad::studentPasswordReply(const Json& reply)
 void ParentAreaRoad::backToPasswordList()
 {
     if (PopupManager::exists()) {
-        _controller.view()->getPopupManager()->removePopup();
+        _controller.roads().alerts().remove();
         _controller.view()->getPopupManager()->showKeyboardIcon(false);
         _controller.view()->getPopupManager()->showFullKeyboard(false);
     }

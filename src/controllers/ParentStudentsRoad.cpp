@@ -10,6 +10,7 @@
 #include "controllers/IParentGradebook.h"
 #include "controllers/ISetupLogout.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "downloading/DownloadController.h"
 #include "events/WifiToggleEvent.h"
@@ -25,7 +26,6 @@
 #include "platform/codec/Json.h"
 #include "platform/shell/ScreenNavigator.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
 #include "utils/Later.h"
@@ -138,7 +138,7 @@ void ParentStudentsRoad::settings(platform::Event&)
 void ParentStudentsRoad::settingsConfirm(platform::Event&)
 {
     if (PopupManager::exists())
-        _controller.view()->getPopupManager()->removePopup();
+        _roads.alerts().remove();
     auto view = _area.parentView();
     auto panel = view ? view->getScreenSettings() : nullptr;
     if (!panel) {
@@ -178,7 +178,7 @@ void ParentStudentsRoad::settingsConfirm(platform::Event&)
             queue->push_back(student);
         }
     }
-    _controller.view()->addPopupLoadingAnimation();
+    _roads.alerts().loading(true);
     saveNext(queue, false);
 }
 
@@ -186,7 +186,7 @@ void ParentStudentsRoad::saveNext(std::shared_ptr<std::vector<std::shared_ptr<St
                                   bool failed)
 {
     if (queue->empty()) {
-        _controller.view()->removePopupLoadingAnimation();
+        _roads.alerts().loading(false);
         settingsSaved(!failed);
         return;
     }
@@ -212,8 +212,8 @@ void ParentStudentsRoad::settingsSaved(bool saved)
         {UIMessages::BUTTON_CANCEL, [this] { _area.returnHome(); }});
     p.header = "oops";
     p.footer = true;
-    _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_SETTINGS_FAILED), true, p);
-    _controller.view()->setDialogErrorCode("a", 1);
+    _roads.alerts().dialog(AlertHtml::escape(UIMessages::ALERT_SETTINGS_FAILED), true, p);
+    _roads.alerts().errorCode("a", 1);
 }
 
 void ParentStudentsRoad::wifiToggled(platform::Event& e)
@@ -273,9 +273,9 @@ void ParentStudentsRoad::answerKey(platform::Event&)
     if (!view)
         return;
     if (!_controller.model()->ebookAvailable) {
-        AlertUtil(_roads.popups()).ebookDownloading(_life.guard([this] {
+        _roads.alerts().ebookDownloading(_life.guard([this] {
             if (PopupManager::exists())
-                _roads.popups()->removePopup();
+                _roads.alerts().remove();
         }));
         return;
     }
@@ -311,11 +311,11 @@ void ParentStudentsRoad::deviceStudentsSubmit(platform::Event&)
     auto panel = view ? view->getScreenDeviceStudents() : nullptr;
     if (!panel)
         return;
-    const AlertUtil alerts(_roads.popups());
+    const RoadAlerts alerts = _roads.alerts();
     alerts.changeDeviceStudents(panel->getAlertMessage(), _life.guard([this] { confirmDeviceStudents(); }),
                                 _life.guard([this] {
                                     if (PopupManager::exists())
-                                        _controller.view()->getPopupManager()->removePopup();
+                                        _roads.alerts().remove();
                                     auto view = _area.parentView();
                                     if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
                                         panel->updateDone();
@@ -325,12 +325,12 @@ void ParentStudentsRoad::deviceStudentsSubmit(platform::Event&)
 void ParentStudentsRoad::confirmDeviceStudents()
 {
     if (PopupManager::exists())
-        _controller.view()->getPopupManager()->removePopup();
+        _roads.alerts().remove();
     auto view = _area.parentView();
     auto panel = view ? view->getScreenDeviceStudents() : nullptr;
     if (!panel)
         return;
-    _controller.view()->addPopupLoadingAnimation();
+    _roads.alerts().loading(true);
     _controller.model()->saveStudentsOnDevice(
         panel->getData(), _life.guard([this] {
             auto view = _area.parentView();
@@ -338,7 +338,7 @@ void ParentStudentsRoad::confirmDeviceStudents()
                 panel->confirmSaved();
             auto accounts = _controller.model()->getStudentSubscriptionData();
             auto done = [this] {
-                _controller.view()->removePopupLoadingAnimation();
+                _roads.alerts().loading(false);
                 auto view = _area.parentView();
                 auto accounts = _controller.model()->getStudentSubscriptionData();
                 if (!view || !accounts)
@@ -355,17 +355,17 @@ void ParentStudentsRoad::confirmDeviceStudents()
         }),
         _life.guard([this] {
             // Not stored: the parent is told, and may try again.
-            _controller.view()->removePopupLoadingAnimation();
+            _roads.alerts().loading(false);
             auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN, [this] { confirmDeviceStudents(); }},
                                                  {UIMessages::BUTTON_CANCEL, [this] {
                                                       if (PopupManager::exists())
-                                                          _controller.view()->getPopupManager()->removePopup();
+                                                          _roads.alerts().remove();
                                                       auto view = _area.parentView();
                                                       if (auto panel = view ? view->getScreenDeviceStudents() : nullptr)
                                                           panel->updateDone();
                                                   }});
             p.header = "oops";
-            _controller.view()->addDialogMessage(AlertHtml::escape(DEVICE_STUDENTS_NOT_SAVED), true, p);
+            _roads.alerts().dialog(AlertHtml::escape(DEVICE_STUDENTS_NOT_SAVED), true, p);
         }));
 }
 
@@ -377,55 +377,55 @@ void ParentStudentsRoad::resetApp(platform::Event& e)
         auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_TRY_AGAIN,
                                               [this] {
                                                   if (PopupManager::exists())
-                                                      _controller.view()->getPopupManager()->removePopup();
+                                                      _roads.alerts().remove();
                                                   platform::Event again(
                                                       std::string(EVENT_VIEW_PARENT_SUBSCRIPTIONS_SETUP_RESET), true);
                                                   resetApp(again);
                                               }},
                                              {UIMessages::BUTTON_CANCEL, [this] {
                                                   if (PopupManager::exists())
-                                                      _roads.popups()->removePopup();
+                                                      _roads.alerts().remove();
                                               }});
         p.header = "oops";
         p.footer = true;
-        _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
-        _controller.view()->setDialogErrorCode("a", 1);
+        _roads.alerts().dialog(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
+        _roads.alerts().errorCode("a", 1);
         (void)e;
         return;
     }
     auto p = GuardedDialog(_life).dialog({UIMessages::BUTTON_YES, [this] { resetConfirmed(); }},
                                          {UIMessages::BUTTON_CANCEL, [this] {
                                               if (PopupManager::exists())
-                                                  _roads.popups()->removePopup();
+                                                  _roads.alerts().remove();
                                           }});
     p.layout = "spread";
-    _controller.view()->addDialogMessage(AlertHtml::escape(UIMessages::DIALOG_RESET_CONFIRMATION_POPUP_TEXT), true, p);
+    _roads.alerts().dialog(AlertHtml::escape(UIMessages::DIALOG_RESET_CONFIRMATION_POPUP_TEXT), true, p);
 }
 
 void ParentStudentsRoad::syncAndReset(platform::Event&) { resetConfirmed(); }
 
 void ParentStudentsRoad::resetConfirmed()
 {
-    _controller.view()->addPopupLoadingAnimation();
+    _roads.alerts().loading(true);
     auto grades = _controller.model()->getGradeData();
     auto uploaded = _life.guard([this](bool complete) {
-        _controller.view()->removePopupLoadingAnimation();
+        _roads.alerts().loading(false);
         if (!complete) {
             // Nothing is deleted while work is still queued on the device.
             if (PopupManager::exists())
-                _controller.view()->getPopupManager()->removePopup();
-            _controller.view()->addPopupMessage(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), _life.guard([this] {
+                _roads.alerts().remove();
+            _roads.alerts().message(std::string(UIMessages::ERROR_PARENT_HOME_OFFLINE), _life.guard([this] {
                 if (PopupManager::exists())
-                    _roads.popups()->removePopup();
+                    _roads.alerts().remove();
             }));
             return;
         }
         if (PopupManager::exists())
-            _controller.view()->getPopupManager()->removePopup();
-        _controller.view()->addPopupLoadingAnimation();
+            _roads.alerts().remove();
+        _roads.alerts().loading(true);
         auto db = QVModel::getDB();
         if (!db) {
-            _controller.view()->removePopupLoadingAnimation();
+            _roads.alerts().loading(false);
             return;
         }
         _resetListeners.clear();

@@ -17,15 +17,15 @@ void PdfPages::start(IControllerSteps& c, platform::ListenerScope& listeners, Li
 {
     using M = UIMessages;
     PDFUtil& pdf = c.roads().pdf();
-    c.view()->getPopupManager()->removePopup();
-    c.view()->addPopupWaitMessage(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
+    c.roads().alerts().remove();
+    c.roads().alerts().wait(std::string(M::CREATING_PAGE) + " 1 of " + std::to_string(pdf.totalPages()));
     listeners.clear();
     listeners.listen(
         pdf, std::string(QVEvents::EVENT_PRINT_CREATING_PAGE),
         [&c, &pdf, alive](platform::Event&) {
             if (alive.expired())
                 return;
-            c.view()->updatePopupWaitMessage(std::string(M::CREATING_PAGE) + " " + std::to_string(pdf.currentPage()) +
+            c.roads().alerts().updateWait(std::string(M::CREATING_PAGE) + " " + std::to_string(pdf.currentPage()) +
                                              " of " + std::to_string(pdf.totalPages()));
             platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [&pdf, alive] {
                 if (!alive.expired())
@@ -43,7 +43,7 @@ void PdfPages::start(IControllerSteps& c, platform::ListenerScope& listeners, Li
     // The maker outlives the road: its late word reaches the controller only while the road lives.
     pdf.setOnWritten([&c, alive](const PDFUtil::Written& written) {
         if (!alive.expired())
-            c.view()->addPopupMessage(written.message);
+            c.roads().alerts().message(written.message);
     });
     platform::RunLoop::current().setTimeout(PAGE_DELAY_MS, [&pdf, alive] {
         if (!alive.expired())

@@ -206,6 +206,8 @@ std::vector<RelayedEvent> QVController::screenEvents()
         Roads{});
     for (const auto& row : SubscriptionSetupController::EVENTS)
         add(row.event, row.sender);
+    for (const auto& row : SubscriptionSetupStudents::EVENTS)
+        add(row.event, row.sender);
     return events;
 }
 

@@ -27,7 +27,6 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/events/Event.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/IAlert.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
@@ -116,13 +115,13 @@ void QVController::uncaughtErrorHandler(std::exception_ptr error)
     if (id == IGNORED_ERROR_ID || !_view)
         return;
     showAssistedMessage(UIMessages::RUNTIME_ERROR_POPUP, nullptr, text, "left");
-    _view->setDialogErrorCode("e", 2);
+    _roads.alerts().errorCode("e", 2);
 }
 
 void QVController::showAssistedMessage(std::string_view text, std::function<void()> onClose, const std::string& inset,
                                        const std::string& insetAlign)
 {
-    _view->addPopupMessage(str(text), std::move(onClose), true);
+    _roads.alerts().message(str(text), std::move(onClose), true);
     if (IAlert* alert = _view->getPopupManager()->alertPopup()) {
         alert->addHtmlMessage(furtherAssistanceHtml());
         alert->setInsetMessage(inset, insetAlign);
@@ -144,29 +143,29 @@ void QVController::eventTablesFailResetApp(platform::Event*)
             {"Cancel", [this] { eventRemovePopup(); }});
         p.header = "oops";
         p.footer = true;
-        _view->addDialogMessage(AlertHtml::escape(UIMessages::VERIFY_CONFIG_TABLES_RESET), true, p);
-        _view->setDialogErrorCode("a", 6);
+        _roads.alerts().dialog(AlertHtml::escape(UIMessages::VERIFY_CONFIG_TABLES_RESET), true, p);
+        _roads.alerts().errorCode("a", 6);
         return;
     }
     auto p = GuardedDialog(_life).dialog({"Try Again", [this] { eventTablesFailResetApp(); }},
                                          {"Cancel", [this] { eventRemovePopup(); }});
     p.header = "oops";
     p.footer = true;
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
-    _view->setDialogErrorCode("a", 1);
+    _roads.alerts().dialog(AlertHtml::escape(UIMessages::ALERT_OFFLINE_CONFIG_CALL), true, p);
+    _roads.alerts().errorCode("a", 1);
 }
 
 // ---- A busy or locked database file
 
 void QVController::eventDBRetryLock(platform::Event&)
 {
-    _view->addPopupLoadingAnimation();
+    _roads.alerts().loading(true);
     // The developer panel stays usable above the animation, so a locked file
     // can be unlocked from it.
     _view->getPopupManager()->enableDebug();
 }
 
-void QVController::eventDBRetryUnlock(platform::Event&) { _view->removePopupLoadingAnimation(); }
+void QVController::eventDBRetryUnlock(platform::Event&) { _roads.alerts().loading(false); }
 
 void QVController::eventDBRetryDone(platform::Event& event)
 {
@@ -186,10 +185,10 @@ void QVController::eventDBRetryDone(platform::Event& event)
         }
     }
     // Plain text in a dialog: escaped, so that the statement can never restyle it.
-    _view->removePopupLoadingAnimation();
+    _roads.alerts().loading(false);
     auto p = GuardedDialog(_life).dialog({"OK", [this] { errorDBRestartHandler(); }});
-    _view->addDialogMessage(AlertHtml::escape(message), false, p);
-    _view->setDialogErrorCode("a", 4);
+    _roads.alerts().dialog(AlertHtml::escape(message), false, p);
+    _roads.alerts().errorCode("a", 4);
     if (lessonGrade && !proof && lesson)
         lesson->setPopupAnswer();
 }
@@ -212,8 +211,8 @@ void QVController::eventModelDBInitFail(platform::Event&)
     // message in place of a frozen login wallpaper.
     _dbInitFailed = true;
     auto p = GuardedDialog(_life).dialog({"OK", [this] { errorDBRestartHandler(); }});
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::ERROR_DB_RESTART), false, p);
-    _view->setDialogErrorCode("a", 4);
+    _roads.alerts().dialog(AlertHtml::escape(UIMessages::ERROR_DB_RESTART), false, p);
+    _roads.alerts().errorCode("a", 4);
 }
 
 // ---- Communication errors
@@ -222,8 +221,8 @@ void QVController::eventModelCommError(platform::Event&)
 {
     const std::string& command = _model->getCommErrorCommand();
     if (command == Communications::CALL_FORGOT_PARENT_PASSWORD) {
-        _view->removePopupLoadingAnimation();
-        AlertUtil(_roads.popups()).forgotPasswordServerError(nullptr);
+        _roads.alerts().loading(false);
+        _roads.alerts().forgotPasswordServerError(nullptr);
         return;
     }
     // Both details are the gateway's redacted copies.
@@ -251,7 +250,7 @@ void QVController::eventModelCommError(platform::Event&)
 
 void QVController::acknowledgeCommError()
 {
-    _view->removePopupLoadingAnimation();
+    _roads.alerts().loading(false);
     // The password forms and the parent gradebook are unlocked by their own roads.
     platform::Event acknowledged{std::string(COMM_ERROR_ACKNOWLEDGED)};
     runMember(*road<StudentLoginRoad>(), &StudentLoginRoad::commErrorAcknowledged, acknowledged);
@@ -352,7 +351,7 @@ void QVController::eventViewPopupHintBtnClick(platform::Event& event)
     auto manager = _view->getPopupManager();
     if (manager->showingPopup()) {
         if (manager->allowPopupRemoval())
-            manager->removePopup();
+            _roads.alerts().remove();
         return;
     }
     runMember(*road<LessonPlayersRoad>(), &LessonPlayersRoad::onOpenHint, event);
@@ -362,7 +361,7 @@ void QVController::eventViewPopupHintCloseBtnClick(platform::Event& event)
 {
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
-    manager->removePopup();
+    _roads.alerts().remove();
     // The problem-set player's sound stops on the lesson's road.
     runMember(*road<LessonPlayersRoad>(), &LessonPlayersRoad::onCloseHint, event);
 }
@@ -371,14 +370,14 @@ void QVController::eventViewPopupRemoveNow(platform::Event&)
 {
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
-    manager->removePopup();
+    _roads.alerts().remove();
 }
 
 void QVController::eventViewPopupStartAssignment(platform::Event& event)
 {
     auto manager = _view->getPopupManager();
     manager->setAllowPopupRemoval(true);
-    manager->removePopup();
+    _roads.alerts().remove();
     runMember(*road<LessonNavigationRoad>(), &LessonNavigationRoad::startAssignment, event);
 }
 
@@ -386,7 +385,7 @@ void QVController::eventRemovePopup()
 {
     auto manager = _view->getPopupManager();
     if (manager->showingPopup())
-        manager->removePopup();
+        _roads.alerts().remove();
 }
 
 } // namespace qv

@@ -95,14 +95,14 @@ void QVController::showDamagedFileMessage()
                                           }});
     auto db = QVModel::getDB();
     const bool answersKept = db && db->rowsKeptFromDamagedFile("answers") > 0;
-    _view->addDialogMessage(AlertHtml::escape(answersKept ? UIMessages::ERROR_DB_DAMAGED_ANSWERS_KEPT
+    _roads.alerts().dialog(AlertHtml::escape(answersKept ? UIMessages::ERROR_DB_DAMAGED_ANSWERS_KEPT
                                                           : UIMessages::ERROR_DB_DAMAGED_SET_UP_AGAIN),
         false, p);
 }
 
 void QVController::showTestingURLWarning()
 {
-    _view->addPopupMessage(std::string(UIMessages::TESTING_SERVER_WARNING));
+    _roads.alerts().message(std::string(UIMessages::TESTING_SERVER_WARNING));
 }
 
 void QVController::showFirstTimeSplash()
@@ -283,7 +283,7 @@ void QVController::subscriptionConfigLoadedForStudentLogin()
     showStudentLoginScreen();
     if (roadOnline()) {
         step("uploadAnswersAndViews");
-        _view->addPopupLoadingAnimation();
+        _roads.alerts().loading(true);
         auto wait = serverWait(SERVER_WAIT_MS, [this] { loginScreenSyncComplete(false); });
         _model->getGradeData()->uploadAnswersAndViews(guard([this, wait](bool ok) {
             if (wait->settle())
@@ -297,7 +297,7 @@ void QVController::subscriptionConfigLoadedForStudentLogin()
 
 void QVController::loginScreenSyncComplete(bool success)
 {
-    _view->removePopupLoadingAnimation();
+    _roads.alerts().loading(false);
     if (success) {
         checkForUdpates();
         _model->uploadLogs();
@@ -325,8 +325,8 @@ void QVController::showStudentLoginScreen()
             auto p = GuardedDialog(_life).dialog({"Try Again", [this] { offlineReconfigureTryAgain(); }});
             p.header = "oops";
             p.footer = true;
-            _view->addDialogMessage(AlertHtml::escape(UIMessages::ALERT_OFFLINE_RECONFIG_CALL), true, p);
-            _view->setDialogErrorCode("a", 6);
+            _roads.alerts().dialog(AlertHtml::escape(UIMessages::ALERT_OFFLINE_RECONFIG_CALL), true, p);
+            _roads.alerts().errorCode("a", 6);
             return;
         }
         login->showFirstTimeLogin();
@@ -359,7 +359,7 @@ void QVController::checkForUdpates()
         login->getStudentLoginScreen()->setUpdateTag("required");
         auto p = GuardedDialog(_life).dialog({"Update", [this] { updateDialogUpdateButton(); }},
                                              {"Not Now", [this] { eventViewRequiredUpdateSecondMessage(); }});
-        _view->addDialogMessage(AlertHtml::escape(UIMessages::VERSION_MUST_UPDATE1), true, p);
+        _roads.alerts().dialog(AlertHtml::escape(UIMessages::VERSION_MUST_UPDATE1), true, p);
         return;
     }
     if (config->canUpdate())
@@ -370,7 +370,7 @@ void QVController::eventViewRequiredUpdateSecondMessage()
 {
     auto p = GuardedDialog(_life).dialog({"Update now", [this] { updateDialogUpdateButton(); }},
                                          {"OK", [this] { eventViewRequiredUpdateSecondMessageOK(); }});
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::VERSION_MUST_UPDATE2.str()), true, p);
+    _roads.alerts().dialog(AlertHtml::escape(UIMessages::VERSION_MUST_UPDATE2.str()), true, p);
 }
 
 void QVController::eventViewRequiredUpdateSecondMessageOK() { exitApplication(); }
@@ -379,7 +379,7 @@ void QVController::eventViewLoginUpdateClick(platform::Event&)
 {
     auto p = GuardedDialog(_life).dialog({"Update", [this] { updateDialogUpdateButton(); }},
                                          {"No, thanks", [this] { eventRemovePopup(); }});
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::VERSION_CAN_UPDATE.str()), true, p);
+    _roads.alerts().dialog(AlertHtml::escape(UIMessages::VERSION_CAN_UPDATE.str()), true, p);
 }
 
 void QVController::updateDialogUpdateButton()

@@ -7,6 +7,7 @@
 #include "constants/UIMessages.h"
 #include "controllers/BoundedWait.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
@@ -77,13 +78,13 @@ void RewardsRoad::withAccountFromServer(std::function<void()> then)
     }
     // Rewards are earned on the server, from the answers it holds: the
     // account it gives now names what the lessons of this session unlocked.
-    _controller.view()->addPopupLoadingAnimation();
+    _controller.roads().alerts().loading(true);
     const int studentId = student->id;
     auto done = std::make_shared<std::function<void()>>(std::move(then));
     auto wait = BoundedWait::start(ACCOUNT_WAIT_MS, _life.guard([this, accounts, done] {
         // No account in time: the book opens with what the device has.
         accounts->clearRefreshCallback();
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         (*done)();
     }));
     accounts->refreshDataFromServer(_life.guard([this, accounts, done, wait, studentId](bool ok, const std::string&) {
@@ -92,7 +93,7 @@ void RewardsRoad::withAccountFromServer(std::function<void()> then)
         // The reload made new student records; the logged-in one is hers again.
         if (ok)
             accounts->setLoggedInStudentByID(studentId);
-        _controller.view()->removePopupLoadingAnimation();
+        _controller.roads().alerts().loading(false);
         (*done)();
     }));
 }
@@ -111,9 +112,9 @@ void RewardsRoad::fillStickerBook()
                              prefs(_controller), enrolment(_controller));
 }
 
-void RewardsRoad::stickerLoading(platform::Event&) { _controller.view()->addPopupLoadingAnimation(); }
+void RewardsRoad::stickerLoading(platform::Event&) { _controller.roads().alerts().loading(true); }
 
-void RewardsRoad::stickerLoaded(platform::Event&) { _controller.view()->removePopupLoadingAnimation(); }
+void RewardsRoad::stickerLoaded(platform::Event&) { _controller.roads().alerts().loading(false); }
 
 void RewardsRoad::stickerViewed(platform::Event&)
 {
@@ -195,7 +196,7 @@ void RewardsRoad::wallpaperChosen(platform::Event&)
     }
     const bool plain = WPController::isPlainFileName(*item->name) && WPController::isPlainFileName(*item->ext);
     if (!inPackage && (!plain || !storage || !storage->exists(platform::Storage::Folder::Storage, file))) {
-        _controller.view()->addPopupMessage(std::string(UIMessages::ALERT_WALLPAPER_NOT_DOWNLOADED));
+        _controller.roads().alerts().message(std::string(UIMessages::ALERT_WALLPAPER_NOT_DOWNLOADED));
         return;
     }
     UserPreference p = prefs(_controller);
@@ -214,7 +215,7 @@ void RewardsRoad::wallpaperChosen(platform::Event&)
 void RewardsRoad::preferencesUpdatedAfterWallpaperChoice()
 {
     auto* view = _controller.view();
-    view->removePopupLoadingAnimation();
+    RoadAlerts(view).loading(false);
     const UserPreference p = prefs(_controller);
     auto& wallpapers = _controller.roads().wallpapers();
     wallpapers.setUserPreference(p);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "controllers/RoadAlerts.h"
 #include "platform/core/LifeToken.h"
 
 namespace qv::platform {
@@ -76,7 +77,10 @@ public:
     IControllerSteps& steps() const { return _steps; }
     QVModel* model() const;
     QVView* view() const;
-    // The view manager's popups; none while there is no view manager.
+    // How a road puts a popup up and takes it down (RoadAlerts).
+    RoadAlerts alerts() const { return RoadAlerts(view()); }
+    // The view manager's popup manager, for the keyboards, the download
+    // animation and what is shown; none while there is no view manager.
     std::shared_ptr<PopupManager> popups() const;
     // An alert button's step: the popup shown goes, while the controller lives.
     std::function<void()> closePopup() const;

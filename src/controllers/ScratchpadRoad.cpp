@@ -3,6 +3,7 @@
 #include "constants/QVEvents.h"
 #include "controllers/ILessonScreenControl.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "views/QVView.h"
 #include "views/screens/components/scratchpad/Scratchpad.h"
@@ -141,13 +142,13 @@ void ScratchpadRoad::removeSmallKeypad()
 void ScratchpadRoad::addLoadingAnimation()
 {
     if (auto* v = _controller.view())
-        v->addPopupLoadingAnimation();
+        RoadAlerts(v).loading(true);
 }
 
 void ScratchpadRoad::removeLoadingAnimation()
 {
     if (auto* v = _controller.view())
-        v->removePopupLoadingAnimation();
+        RoadAlerts(v).loading(false);
 }
 
 bool ScratchpadRoad::exitWaiting() const { return _controller.exitMessageLimit() > 0; }

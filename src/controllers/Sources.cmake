@@ -7,6 +7,7 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ControllerEventGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoadContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuardedDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoadAlerts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugPanelHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DownloadControllerRoad.cpp
@@ -21,7 +22,8 @@ target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourseConfigController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubscriptionSetupStudents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FirstTimeSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetupDownloads.cpp)
 # the student login and the student home roads
 target_sources(${QV_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StudentLoginRoad.cpp

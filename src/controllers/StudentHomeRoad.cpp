@@ -4,6 +4,7 @@
 #include "controllers/ILessonBook.h"
 #include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/submodels/CourseConfigData.h"
@@ -11,7 +12,6 @@
 #include "model/valueobjects/UserPreference.h"
 #include "platform/core/RunLoop.h"
 #include "platform/shell/Screen.h"
-#include "popups/AlertUtil.h"
 #include "testing/Debug.h"
 #include "utils/Later.h"
 #include "views/LessonView.h"
@@ -158,16 +158,16 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
     auto* model = _controller.model();
     const UserPreference preferences = model->getStudentSubscriptionData()->getLoggedInStudentPreferences();
     if (event == E::EVENT_VIEW_MMENU_LESSONS) {
-        view->addPopupLoadingAnimation();
+        RoadAlerts(view).loading(true);
         later(OPEN_DELAY_MS, [this, type = e.type()] {
-            _controller.view()->removePopupLoadingAnimation();
+            _controller.roads().alerts().loading(false);
             if (auto* book = _controller.roads().links().lessonBook)
                 book->openBook();
             else
                 RoadContext::unanswered("lessonBook", type);
         });
     } else if (event == E::EVENT_VIEW_MMENU_GB) {
-        view->addPopupLoadingAnimation();
+        RoadAlerts(view).loading(true);
         later(OPEN_DELAY_MS, [this, type = e.type()] {
             // The gradebook removes the animation once it is filled.
             platform::Event open(type, false, false);
@@ -175,7 +175,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         });
     } else if (event == E::EVENT_VIEW_MMENU_EBOOK) {
         if (!model->ebookAvailable) {
-            AlertUtil(_controller.roads().popups()).ebookDownloading(nullptr);
+            _controller.roads().alerts().ebookDownloading(nullptr);
             return;
         }
         // The textbook's road shows the loading animation and opens the book.
@@ -183,16 +183,16 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         RoadContext::openThrough(_controller.roads().links().ebook, "ebook", open);
     } else if (event == E::EVENT_VIEW_MMENU_WALLPAPER) {
         if (!model->allWallPapersAvailable)
-            AlertUtil(_controller.roads().popups()).wpDownloading(nullptr);
+            _controller.roads().alerts().wpDownloading(nullptr);
         else if (preferences.wallpapersAllowed() == UserPreference::WALLPAPER_ALLOW_NONE)
-            AlertUtil(_controller.roads().popups()).lockedWallpapers(nullptr);
+            _controller.roads().alerts().lockedWallpapers(nullptr);
         else
             view->addView<WallpaperView>();
     } else if (event == E::EVENT_VIEW_MMENU_STICKER) {
         if (preferences.stickersDisabled())
-            AlertUtil(_controller.roads().popups()).lockedStickers(nullptr);
+            _controller.roads().alerts().lockedStickers(nullptr);
         else if (!model->allStickersAvailable)
-            AlertUtil(_controller.roads().popups()).stickersDownloading(nullptr);
+            _controller.roads().alerts().stickersDownloading(nullptr);
         else {
             // The home takes no second tap while the sticker screen opens over it.
             if (auto home = view->getMainMenuView(); home && home->getScreenMainMenu())
@@ -203,7 +203,7 @@ void StudentHomeRoad::tile(std::string_view event, platform::Event& e)
         RoadContext::openThrough(_controller.roads().links().messages, "messages", e);
     } else if (event == E::EVENT_VIEW_MMENU_SETTINGS) {
         if (!preferences.animationHintsParent())
-            AlertUtil(_controller.roads().popups()).lockedHintAnims(nullptr);
+            _controller.roads().alerts().lockedHintAnims(nullptr);
         else
             view->addSettingsView();
     } else {
@@ -232,7 +232,7 @@ void StudentHomeRoad::settingsEvent(std::string_view event)
         auto menu = settings->getScreenMainMenu();
         if (!menu)
             return;
-        view->addPopupLoadingAnimation();
+        RoadAlerts(view).loading(true);
         UserPreference preferences = accounts->getLoggedInStudentPreferences();
         preferences.setAnimationHints(menu->animationHintsEnabled());
         preferences.setSoundHints(menu->soundHints());
@@ -249,7 +249,7 @@ void StudentHomeRoad::settingsEvent(std::string_view event)
 void StudentHomeRoad::preferencesUpdatedAfterWallpaperChoice()
 {
     auto* view = _controller.view();
-    view->removePopupLoadingAnimation();
+    RoadAlerts(view).loading(false);
     view->preloadWallpaper(_controller.model()->getStudentSubscriptionData()->getLoggedInStudentPreferences());
 }
 

@@ -6,6 +6,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/IScreenEntry.h"
 #include "controllers/QVController.h"
+#include "controllers/RoadAlerts.h"
 #include "controllers/RoadContext.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
@@ -120,7 +121,7 @@ void StudentLoginRoad::processStudentPasswordEntered()
         return;
     selector->lock(true);
     form->lock(true);
-    view->addPopupLoadingAnimation();
+    RoadAlerts(view).loading(true);
     const int number = ++_attempts;
     _attempt = Attempt{number, form, chosen->userName(), -1};
     std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
@@ -152,12 +153,12 @@ void StudentLoginRoad::eventLoginStudentDone(int number, int id)
         return;
     auto* view = _controller.view();
     if (id == -1) {
-        view->removePopupLoadingAnimation();
-        view->addPopupMessage(str(UIMessages::ERROR_STUDENT_LOGIN), [weak = weak_from_this(), number] {
+        RoadAlerts(view).loading(false);
+        RoadAlerts(view).message(str(UIMessages::ERROR_STUDENT_LOGIN), [weak = weak_from_this(), number] {
             if (auto self = weak.lock(); self && self->alive())
                 self->studentPasswordErrorCallback(number);
         });
-        view->setDialogErrorCode("b", 3);
+        RoadAlerts(view).errorCode("b", 3);
         return;
     }
     attempt->studentId = id;
@@ -184,7 +185,7 @@ void StudentLoginRoad::getLessonDataForStudentLogin(int id)
     auto subscription = accounts->getSubscriptionByStudentID(id);
     if (!subscription || subscription->id <= 0) {
         const int number = _attempt ? _attempt->number : 0;
-        _controller.view()->addPopupMessage(NO_ENROLMENT_WARNING + std::to_string(id),
+        _controller.roads().alerts().message(NO_ENROLMENT_WARNING + std::to_string(id),
                                             [weak = weak_from_this(), number] {
                                                 if (auto self = weak.lock(); self && self->alive())
                                                     self->noEnrolmentClosed(number);
@@ -219,7 +220,7 @@ void StudentLoginRoad::noEnrolmentClosed(int number)
         return;
     _attempt.reset();
     auto* view = _controller.view();
-    view->removePopupLoadingAnimation();
+    RoadAlerts(view).loading(false);
     if (auto login = view->getLoginView()) {
         if (auto form = login->getStudentLoginPasswordForm())
             form->exit();
@@ -267,7 +268,7 @@ void StudentLoginRoad::processUserKeys(int number)
     if (!_attempt || _attempt->number != number)
         return;
     _attempt.reset();
-    _controller.view()->removePopupLoadingAnimation();
+    _controller.roads().alerts().loading(false);
     checkForParentChanges();
     processSoftKeypadState();
 }
@@ -294,7 +295,7 @@ void StudentLoginRoad::checkForParentChanges()
         return;
     }
     std::weak_ptr<StudentLoginRoad> weak = weak_from_this();
-    _controller.view()->addPopupMessage(
+    _controller.roads().alerts().message(
         str(UIMessages::WARNING_PARENT_CHANGED_PREFS) + preferences.parentchangeitems(), [weak] {
             if (auto self = weak.lock(); self && self->alive())
                 self->eventClosedParentPrefsWarningPopup();

@@ -18,7 +18,6 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
@@ -66,23 +65,6 @@ const S::Rows S::EVENTS = {
     {Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_CANCEL, &S::eventParentCancelSetup},
     {Q::EVENT_VIEW_SUBSCRIPTIONS_GET_STARTED, &S::eventGetStarted},
     {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENTS_ADDED, &S::eventStudentsAdded},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT, &S::eventPickerAddNewStudent},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT, &S::eventPickerNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK, &S::eventPickerBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME, &S::eventInfoNickname},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD, &S::eventInfoPassword},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT, &S::eventInfoNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK, &S::eventInfoBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, &S::eventNameNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME, &S::eventWhatsThisNickname},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK, &S::eventNameBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT, &S::eventBirthdayNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK, &S::eventBirthdayBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT, &S::eventPasswordNext},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS, &S::eventPasswordOops},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK, &S::eventPasswordBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK, &S::eventStudentAddedBack},
-    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT, &S::eventStudentAddedNext},
     {Q::EVENT_VIEW_SUBSCRIPTIONS_ON_DEVICE_CANCEL},
 };
 
@@ -90,10 +72,14 @@ SubscriptionSetupController::SubscriptionSetupController(QVModel* model, QVView*
 {
     if (!_view)
         return;
-    for (const auto& row : EVENTS)
-        if (row.handler)
-            _viewListeners.listen(*_view, std::string(row.event),
-                                  [this, handler = row.handler](platform::Event&) { (this->*handler)(); });
+    auto hear = [this](auto& owner, const auto& rows) {
+        for (const auto& row : rows)
+            if (row.handler)
+                _viewListeners.listen(*_view, std::string(row.event),
+                                      [&owner, handler = row.handler](platform::Event&) { (owner.*handler)(); });
+    };
+    hear(*this, EVENTS);
+    hear(_students, SubscriptionSetupStudents::EVENTS);
 }
 
 SubscriptionSetupController::~SubscriptionSetupController()
@@ -175,8 +161,8 @@ std::shared_ptr<PopupManager> SubscriptionSetupController::popups() const
 
 void SubscriptionSetupController::removePopup()
 {
-    if (auto shown = popups())
-        shown->removePopup();
+    if (popups())
+        alerts().remove();
 }
 
 void SubscriptionSetupController::removePopupAndRestoreKeyboard()
@@ -213,8 +199,8 @@ void SubscriptionSetupController::oops(const std::string& text, const std::strin
     });
     p.header = "oops";
     p.footer = footer;
-    _view->addDialogMessage(AlertHtml::escape(text), true, p);
-    _view->setDialogErrorCode(category, number, extras);
+    alerts().dialog(AlertHtml::escape(text), true, p);
+    alerts().errorCode(category, number, extras);
 }
 
 // ---- Start and the first form
@@ -237,8 +223,8 @@ void SubscriptionSetupController::eventViewSubscriptionCreationComplete()
         p.header = "oops";
         p.layout = "small";
         p.footer = true;
-        _view->addDialogMessage(AlertHtml::escape(NO_SUBSCRIPTIONS_TEXT), true, p);
-        _view->setDialogErrorCode("d", 1, {"4"});
+        alerts().dialog(AlertHtml::escape(NO_SUBSCRIPTIONS_TEXT), true, p);
+        alerts().errorCode("d", 1, {"4"});
     });
 }
 
@@ -255,7 +241,7 @@ void SubscriptionSetupController::eventViewSubscriptionInitialized()
     auto subs = a->getSubscriptions();
     if (subs.size() == 1 && subs.front()->student_id == StudentSubscriptionData::UNASSIGNED_STUDENT_ID &&
         subs.front()->status == Subscription::STATUS_UNASSIGNED)
-        startSubscriptionSetup(subs.front()->id);
+        _students.start(subs.front()->id);
     else
         showStudentSelector(a->forceSetupSubscription());
     auto config = _model->getCourseConfigData();
@@ -279,10 +265,10 @@ void SubscriptionSetupController::askToSetUpNow(size_t open)
         [this, answer] {
             removePopup();
             auto later = guardedDialog(UIMessages::BUTTON_OK, [answer] { answer(EVENT_SETUP_NOW_NO); });
-            _view->addDialogMessage(AlertHtml::escape(SETUP_LATER_TEXT), true, later);
+            alerts().dialog(AlertHtml::escape(SETUP_LATER_TEXT), true, later);
         });
     p.layout = "spread";
-    _view->addDialogMessage(AlertHtml::escape(setUpNowText(open)), true, p);
+    alerts().dialog(AlertHtml::escape(setUpNowText(open)), true, p);
 }
 
 void SubscriptionSetupController::showStudentSelector(bool forceSetup)
@@ -319,7 +305,7 @@ bool SubscriptionSetupController::mustWaitForConfig() const
 void SubscriptionSetupController::waitForFirstTimeSyncWith(std::function<void()> step)
 {
     _waitForFirstTimeSyncFunction = std::move(step);
-    _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+    alerts().wait(std::string(UIMessages::TEXT_CONFIGURING));
     if (_courseConfigController)
         _courseConfigController->enableUpdates();
 }
@@ -360,24 +346,24 @@ void SubscriptionSetupController::eventConfigDone()
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_ON_MS, [this, alive] {
         if (!alive.expired())
-            _view->addPopupLoadingAnimation();
+            alerts().loading(true);
     }));
     _doneTimers.push_back(loop.setTimeout(DONE_LOADING_OFF_MS, [this, alive] {
         if (alive.expired())
             return;
         _doneTimers.clear();
-        _view->removePopupLoadingAnimation();
+        alerts().loading(false);
     }));
 }
 
 void SubscriptionSetupController::eventConfigError()
 {
     // The parent can leave the message; closing it asks for the failed table again.
-    _view->addPopupMessage("Error Configuring!", GuardedDialog(_life).guard([this] {
+    alerts().message("Error Configuring!", GuardedDialog(_life).guard([this] {
         if (!_courseConfigController)
             return;
         if (_waitForFirstTimeSyncFunction)
-            _view->addPopupWaitMessage(std::string(UIMessages::TEXT_CONFIGURING));
+            alerts().wait(std::string(UIMessages::TEXT_CONFIGURING));
         _courseConfigController->retryFailedTable();
     }));
 }
@@ -390,27 +376,7 @@ void SubscriptionSetupController::eventSelectUnassigned()
     auto s = screen();
     if (!s || !s->getStudentSelectForm())
         return;
-    startSubscriptionSetup(s->getStudentSelectForm()->selectedSubscriptionId());
-}
-
-void SubscriptionSetupController::startSubscriptionSetup(int subscriptionId)
-{
-    _model->clearNewStudent();
-    // No gender is chosen until the parent picks one.
-    _model->setStudentGender(-1);
-    _model->setSetupSubscriptionId(subscriptionId);
-    _newPassword.reset();
-    _newPasswordFor = 0;
-    auto a = accounts();
-    auto s = screen();
-    if (!a || !s)
-        return;
-    auto students = a->getUnassignedStudents();
-    if (!students.empty()) {
-        s->showStudentSetupSelect(std::move(students), a, !firstRun());
-        return;
-    }
-    s->showStudentAddNewForm("", "", "", !hasSubscriptionsThatCouldBeAdded(*a, firstRun()), !firstRun());
+    _students.start(s->getStudentSelectForm()->selectedSubscriptionId());
 }
 
 void SubscriptionSetupController::eventSelectPreview()
@@ -465,7 +431,7 @@ void SubscriptionSetupController::saveStudentsOnDevice(std::function<void()> don
             saveStudentsOnDevice(done);
         });
         p.header = "oops";
-        _view->addDialogMessage(AlertHtml::escape(SAVE_FAILED_TEXT), true, p);
+        alerts().dialog(AlertHtml::escape(SAVE_FAILED_TEXT), true, p);
     });
     _model->saveStudentsOnDevice(a->getStudents(), [this, alive, wait, done] {
         if (alive.expired() || !wait->settle())

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "controllers/EventRow.h"
+#include "controllers/RoadAlerts.h"
+#include "controllers/SubscriptionSetupStudents.h"
 #include "platform/codec/JsonFwd.h"
 #include "platform/core/LifeToken.h"
 #include "platform/events/ListenerScope.h"
@@ -22,7 +24,6 @@ class CourseConfigController;
 class PopupManager;
 class QVModel;
 class QVView;
-class StudentSubscription;
 class StudentSubscriptionData;
 class SubscriptionsView;
 
@@ -32,8 +33,8 @@ class SubscriptionsView;
 // this controller hears them through the view manager, reads the forms,
 // calls the accounts and the model, and drives the course configuration
 // download of a first run. Requests to the server are sent one at a time and
-// each has a bound, so a form never waits for ever. The new student's pages
-// and a student the account already has are in SubscriptionSetupStudents.cpp.
+// each has a bound, so a form never waits for ever. The students
+// of the open enrolment are its SubscriptionSetupStudents.
 class SubscriptionSetupController : public QVBaseClass {
 public:
     // The wizard's screen events, heard on the view manager while it lives.
@@ -64,11 +65,11 @@ public:
     // The more-to-set-up test.
     static bool hasSubscriptionsThatCouldBeAdded(const StudentSubscriptionData& accounts, bool firstRun);
     bool requestInFlight() const { return _requestInFlight; }
-    // The first student of the account whose first name or nickname is the
-    // name, ignoring case; null when none.
-    std::shared_ptr<StudentSubscription> getConflictingStudentByName(const std::string& name) const;
 
 private:
+    // The students borrow the wizard's screen, popups and requests.
+    friend class SubscriptionSetupStudents;
+
     // The reply's data.Message text; empty when it has none.
     static std::string messageOf(const Json& reply);
     std::shared_ptr<SubscriptionsView> screen() const;
@@ -78,6 +79,8 @@ private:
     void cancelDoneTimers();
     // The view manager's popups when there are any.
     std::shared_ptr<PopupManager> popups() const;
+    // Its popups' one way up (the catalogue's on popups(), the rest through the view manager).
+    RoadAlerts alerts() const { return RoadAlerts(_view, popups()); }
     void removePopup();
     void removePopupAndRestoreKeyboard();
     // A dialog whose buttons run only while this controller lives; no second
@@ -96,51 +99,22 @@ private:
     void eventConfigError();
     void showStudentSelector(bool forceSetup = false);
     void eventSelectUnassigned();
-    void startSubscriptionSetup(int subscriptionId);
     void eventSelectPreview();
     void eventGetStarted();
     void saveStudentsOnDevice(std::function<void()> done);
     void eventStudentsAdded();
     void eventParentCancelSetup();
-    // A student the account has, for the open enrolment.
-    void eventPickerAddNewStudent();
-    void eventPickerNext();
-    void eventPickerBack();
-    std::shared_ptr<StudentSubscription> infoStudent() const;
-    void eventInfoNickname();
-    void nicknameSubmitted(const std::string& text);
-    void eventInfoPassword();
-    void eventInfoNext();
-    void assignReply(const Json& reply);
-    void assignFailed(const Json* reply);
-    void eventInfoBack();
-    void assignExistingPrompt(int studentId);
-    void alreadyEnrolledMessage();
-    void goBackFromNameForm();
     // The parent area's side: pushing the parent area.
     void addParentView();
 
-    void eventNameNext();
-    void nameCheckReply(const Json& reply);
-    void eventWhatsThisNickname();
-    void eventNameBack();
-    void eventBirthdayNext();
-    void eventBirthdayBack();
-    void eventPasswordNext();
-    void eventPasswordOops();
-    void eventPasswordBack();
-    void eventStudentAddedBack();
-    void eventStudentAddedNext();
-    void createStudentReply(const Json& reply);
-    void createStudentFailed(const Json* reply);
-    void refreshAfterSetup();
-    void checkConditionsForConfirm();
     // Starts one request's bound; false while another request is out.
     bool beginRequest(std::function<void()> onTimeout);
     bool endRequest();
 
     QVModel* _model = nullptr;
     QVView* _view = nullptr;
+    // Made after the two above and gone after the listeners that reach it.
+    SubscriptionSetupStudents _students{*this};
     std::shared_ptr<CourseConfigController> _courseConfigController;
     std::function<void()> _waitForFirstTimeSyncFunction;
     platform::ListenerScope _viewListeners;
@@ -149,10 +123,6 @@ private:
     std::shared_ptr<BoundedWait> _requestWait;
     bool _requestInFlight = false;
     bool _saving = false;
-    // A password the parent typed for the student of the info form; only a
-    // typed one is sent with the assignment.
-    std::optional<std::string> _newPassword;
-    int _newPasswordFor = 0;
     LifeToken _life;
 };
 

@@ -1,7 +1,4 @@
-// The set-up wizard's students: the new student's pages (name, birthday,
-// password) and a student the account already has, for the open enrolment.
-
-#include "controllers/SubscriptionSetupController.h"
+#include "controllers/SubscriptionSetupStudents.h"
 
 #include <ctime>
 
@@ -12,6 +9,7 @@
 #include "controllers/BoundedWait.h"
 #include "controllers/CourseConfigController.h"
 #include "controllers/GuardedDialog.h"
+#include "controllers/SubscriptionSetupController.h"
 #include "model/Communications.h"
 #include "model/QVModel.h"
 #include "model/data/StudentSubscription.h"
@@ -21,7 +19,6 @@
 #include "platform/codec/Json.h"
 #include "platform/core/RunLoop.h"
 #include "popups/AlertHtml.h"
-#include "popups/AlertUtil.h"
 #include "popups/DialogBox.h"
 #include "popups/PopupDialog.h"
 #include "popups/PopupManager.h"
@@ -86,65 +83,110 @@ DialogBox* shownDialogBox(const std::shared_ptr<PopupManager>& popups)
 
 } // namespace
 
-// ---- The new student's pages
+using T = SubscriptionSetupStudents;
+using Q = QVEvents;
 
-void SubscriptionSetupController::eventNameNext()
+const T::Rows T::EVENTS = {
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT, &T::eventPickerAddNewStudent},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_SELECT_NEXT, &T::eventPickerNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_SELECT_BACK, &T::eventPickerBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NICKNAME, &T::eventInfoNickname},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_PASSWORD, &T::eventInfoPassword},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_SETUP_STUDENT_INFO_NEXT, &T::eventInfoNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_PARENT_HOME_SETUP_BACK, &T::eventInfoBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_NEXT, &T::eventNameNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_WHATSTHIS_NICKNAME, &T::eventWhatsThisNickname},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BACK, &T::eventNameBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_NEXT, &T::eventBirthdayNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_NEW_STUDENT_BIRTHDAY_BACK, &T::eventBirthdayBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_NEXT, &T::eventPasswordNext},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_OOPS, &T::eventPasswordOops},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_ADD_PASSWORD_BACK, &T::eventPasswordBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_BACK, &T::eventStudentAddedBack},
+    {Q::EVENT_VIEW_SUBSCRIPTIONS_STUDENT_ADDED_NEXT, &T::eventStudentAddedNext},
+};
+
+SubscriptionSetupStudents::SubscriptionSetupStudents(SubscriptionSetupController& wizard) : _wizard(wizard) {}
+
+void SubscriptionSetupStudents::start(int subscriptionId)
 {
-    cancelDoneTimers();
-    if (mustWaitForConfig()) {
-        waitForFirstTimeSyncWith([this] { eventNameNext(); });
+    _wizard._model->clearNewStudent();
+    // No gender is chosen until the parent picks one.
+    _wizard._model->setStudentGender(-1);
+    _wizard._model->setSetupSubscriptionId(subscriptionId);
+    _newPassword.reset();
+    _newPasswordFor = 0;
+    auto a = _wizard.accounts();
+    auto s = _wizard.screen();
+    if (!a || !s)
+        return;
+    auto students = a->getUnassignedStudents();
+    if (!students.empty()) {
+        s->showStudentSetupSelect(std::move(students), a, !_wizard.firstRun());
         return;
     }
-    auto s = screen();
+    s->showStudentAddNewForm("", "", "", !_wizard.hasSubscriptionsThatCouldBeAdded(*a, _wizard.firstRun()), !_wizard.firstRun());
+}
+
+// ---- The new student's pages
+
+void SubscriptionSetupStudents::eventNameNext()
+{
+    _wizard.cancelDoneTimers();
+    if (_wizard.mustWaitForConfig()) {
+        _wizard.waitForFirstTimeSyncWith([this] { eventNameNext(); });
+        return;
+    }
+    auto s = _wizard.screen();
     auto form = s ? s->getStudentAddNewForm() : nullptr;
-    auto a = accounts();
+    auto a = _wizard.accounts();
     if (!form || !a || !form->namesComplete())
         return;
-    _model->setNewStudentNames(form->firstName(), form->lastName(), form->nickName());
+    _wizard._model->setNewStudentNames(form->firstName(), form->lastName(), form->nickName());
     LifeToken::Watch alive = _life.watch();
-    if (!beginRequest([this] {
-            oops(NAME_CHECK_FAILED_TEXT, "a", 1);
+    if (!_wizard.beginRequest([this] {
+            _wizard.oops(NAME_CHECK_FAILED_TEXT, "a", 1);
         }))
         return;
-    a->mayAssignStudent(_model->setupSubscriptionId(), form->firstName(), form->nickName(),
+    a->mayAssignStudent(_wizard._model->setupSubscriptionId(), form->firstName(), form->nickName(),
                         [this, alive](const Json& reply) {
-                            if (!alive.expired() && endRequest())
+                            if (!alive.expired() && _wizard.endRequest())
                                 nameCheckReply(reply);
                         });
 }
 
-void SubscriptionSetupController::nameCheckReply(const Json& reply)
+void SubscriptionSetupStudents::nameCheckReply(const Json& reply)
 {
     if (!Communications::replySucceeded(reply)) {
         // A refused check leaves the form as it was, with a word why.
-        oops(NAME_CHECK_FAILED_TEXT, "a", 1);
+        _wizard.oops(NAME_CHECK_FAILED_TEXT, "a", 1);
         return;
     }
-    const std::string message = messageOf(reply);
+    const std::string message = _wizard.messageOf(reply);
     const std::string code = message.substr(0, message.find('|'));
-    const std::string first = _model->newStudentFirstName().value_or("");
-    const std::string nick = _model->newStudentNickName().value_or("");
+    const std::string first = _wizard._model->newStudentFirstName().value_or("");
+    const std::string nick = _wizard._model->newStudentNickName().value_or("");
     auto clash = [&](std::string_view text) {
         std::string t = UIMessages::replace(text, "{NICKNAME}", nick);
         return UIMessages::replace(t, "{STUDENT}", first);
     };
     if (code == "NY") {
-        if (auto s = screen())
-            s->showStudentAddBirthdayForm(nick, birthDate(_model->newStudentBirthday()), _model->newStudentGender(),
-                                          !firstRun());
+        if (auto s = _wizard.screen())
+            s->showStudentAddBirthdayForm(nick, birthDate(_wizard._model->newStudentBirthday()), _wizard._model->newStudentGender(),
+                                          !_wizard.firstRun());
         return;
     }
     if (code == "EY") {
         const std::string arg = message.substr(std::min(message.size(), code.size() + 1));
         const bool number = !arg.empty() && arg.size() < 10 && arg.find_first_not_of("0123456789") == std::string::npos;
         const int id = number ? std::stoi(arg) : 0;
-        auto a = accounts();
+        auto a = _wizard.accounts();
         if (id <= 0 || !a || !a->getStudentById(id)) {
             // A student this device has not loaded: the names are taken all the same.
-            oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 3, {"1"});
+            _wizard.oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 3, {"1"});
             return;
         }
-        _model->setSetupStudentId(id);
+        _wizard._model->setSetupStudentId(id);
         assignExistingPrompt(id);
         return;
     }
@@ -153,201 +195,199 @@ void SubscriptionSetupController::nameCheckReply(const Json& reply)
         return;
     }
     if (code == "NF") {
-        oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 2, {"2"});
+        _wizard.oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING), "d", 2, {"2"});
         return;
     }
     if (code == "NN") {
-        oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING_ALTERNATE), "d", 2, {"3"});
+        _wizard.oops(clash(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING_ALTERNATE), "d", 2, {"3"});
         return;
     }
     Debug::msg("name check: unknown answer " + message);
 }
 
-void SubscriptionSetupController::eventWhatsThisNickname()
+void SubscriptionSetupStudents::eventWhatsThisNickname()
 {
-    auto p = guardedDialog(UIMessages::BUTTON_OK, [this] { removePopupAndRestoreKeyboard(); });
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_WHATS_THIS_NICKNAME), true, p);
+    auto p = _wizard.guardedDialog(UIMessages::BUTTON_OK, [this] { _wizard.removePopupAndRestoreKeyboard(); });
+    _wizard.alerts().dialog(AlertHtml::escape(UIMessages::TEXT_WHATS_THIS_NICKNAME), true, p);
 }
 
-void SubscriptionSetupController::eventNameBack() { goBackFromNameForm(); }
+void SubscriptionSetupStudents::eventNameBack() { goBackFromNameForm(); }
 
-void SubscriptionSetupController::goBackFromNameForm()
+void SubscriptionSetupStudents::goBackFromNameForm()
 {
-    cancelDoneTimers();
-    if (mustWaitForConfig()) {
-        waitForFirstTimeSyncWith([this] { goBackFromNameForm(); });
+    _wizard.cancelDoneTimers();
+    if (_wizard.mustWaitForConfig()) {
+        _wizard.waitForFirstTimeSyncWith([this] { goBackFromNameForm(); });
         return;
     }
-    if (!firstRun() && _model->setupSubscriptionId() != 0) {
+    if (!_wizard.firstRun() && _wizard._model->setupSubscriptionId() != 0) {
         // The same enrolment from its start; that clears the new student.
-        startSubscriptionSetup(_model->setupSubscriptionId());
+        start(_wizard._model->setupSubscriptionId());
         return;
     }
-    showStudentSelector();
-    _model->clearNewStudent();
+    _wizard.showStudentSelector();
+    _wizard._model->clearNewStudent();
 }
 
-void SubscriptionSetupController::eventBirthdayNext()
+void SubscriptionSetupStudents::eventBirthdayNext()
 {
-    auto s = screen();
+    auto s = _wizard.screen();
     auto form = s ? s->getStudentAddBirthdayForm() : nullptr;
     if (!form)
         return;
-    _model->setStudentGender(form->selectedGender());
-    _model->setStudentBirthday(birthdayMillis(form->birthDay()));
-    s->showStudentAddPassword(_model->newStudentNickName().value_or(""));
+    _wizard._model->setStudentGender(form->selectedGender());
+    _wizard._model->setStudentBirthday(birthdayMillis(form->birthDay()));
+    s->showStudentAddPassword(_wizard._model->newStudentNickName().value_or(""));
 }
 
-void SubscriptionSetupController::eventBirthdayBack()
+void SubscriptionSetupStudents::eventBirthdayBack()
 {
-    auto s = screen();
-    auto a = accounts();
+    auto s = _wizard.screen();
+    auto a = _wizard.accounts();
     if (!s)
         return;
-    s->showStudentAddNewForm(_model->newStudentFirstName().value_or(""), _model->newStudentLastName().value_or(""),
-                             _model->newStudentNickName().value_or(""), !a || a->getUnassignedStudents().empty(),
-                             !firstRun());
+    s->showStudentAddNewForm(_wizard._model->newStudentFirstName().value_or(""), _wizard._model->newStudentLastName().value_or(""),
+                             _wizard._model->newStudentNickName().value_or(""), !a || a->getUnassignedStudents().empty(),
+                             !_wizard.firstRun());
 }
 
-void SubscriptionSetupController::eventPasswordNext()
+void SubscriptionSetupStudents::eventPasswordNext()
 {
-    auto s = screen();
+    auto s = _wizard.screen();
     auto form = s ? s->getStudentAddPasswordForm() : nullptr;
     if (!form)
         return;
-    _model->setStudentPassword(form->getPassword());
-    s->showStudendAddedForm({_model->newStudentNickName().value_or("")}, _model->newStudentGender(), false, nullptr,
-                            !firstRun());
+    _wizard._model->setStudentPassword(form->getPassword());
+    s->showStudendAddedForm({_wizard._model->newStudentNickName().value_or("")}, _wizard._model->newStudentGender(), false, nullptr,
+                            !_wizard.firstRun());
 }
 
-void SubscriptionSetupController::eventPasswordOops()
+void SubscriptionSetupStudents::eventPasswordOops()
 {
-    const AlertUtil alerts(popups());
-    alerts.changePasswordMatchError(GuardedDialog(_life).guard([this] { removePopupAndRestoreKeyboard(); }));
-    _view->setDialogErrorCode("d", 4);
+    _wizard.alerts().changePasswordMatchError(GuardedDialog(_life).guard([this] { _wizard.removePopupAndRestoreKeyboard(); }));
+    _wizard.alerts().errorCode("d", 4);
 }
 
-void SubscriptionSetupController::eventPasswordBack()
+void SubscriptionSetupStudents::eventPasswordBack()
 {
-    if (auto s = screen())
-        s->showStudentAddBirthdayForm(_model->newStudentNickName().value_or(""),
-                                      birthDate(_model->newStudentBirthday()), _model->newStudentGender(), !firstRun());
+    if (auto s = _wizard.screen())
+        s->showStudentAddBirthdayForm(_wizard._model->newStudentNickName().value_or(""),
+                                      birthDate(_wizard._model->newStudentBirthday()), _wizard._model->newStudentGender(), !_wizard.firstRun());
 }
 
-void SubscriptionSetupController::eventStudentAddedBack()
+void SubscriptionSetupStudents::eventStudentAddedBack()
 {
-    if (auto s = screen())
-        s->showStudentAddPassword(_model->newStudentNickName().value_or(""), _model->newStudentPassword());
+    if (auto s = _wizard.screen())
+        s->showStudentAddPassword(_wizard._model->newStudentNickName().value_or(""), _wizard._model->newStudentPassword());
 }
 
-void SubscriptionSetupController::eventStudentAddedNext()
+void SubscriptionSetupStudents::eventStudentAddedNext()
 {
-    cancelDoneTimers();
-    if (mustWaitForConfig()) {
-        waitForFirstTimeSyncWith([this] { eventStudentAddedNext(); });
+    _wizard.cancelDoneTimers();
+    if (_wizard.mustWaitForConfig()) {
+        _wizard.waitForFirstTimeSyncWith([this] { eventStudentAddedNext(); });
         return;
     }
-    auto a = accounts();
+    auto a = _wizard.accounts();
     if (!a)
         return;
     LifeToken::Watch alive = _life.watch();
     // Locked while the request is out: a second tap must not create a second student.
-    if (!beginRequest([this] { createStudentFailed(nullptr); }))
+    if (!_wizard.beginRequest([this] { createStudentFailed(nullptr); }))
         return;
-    _view->addPopupLoadingAnimation();
-    a->createStudent(_model->setupSubscriptionId(), _model->newStudentFirstName().value_or(""),
-                     _model->newStudentLastName().value_or(""), _model->newStudentNickName().value_or(""),
-                     _model->newStudentBirthday().value_or(0), _model->newStudentPassword().value_or(""),
-                     _model->newStudentGender(), [this, alive](const Json& reply) {
-                         if (!alive.expired() && endRequest())
+    _wizard.alerts().loading(true);
+    a->createStudent(_wizard._model->setupSubscriptionId(), _wizard._model->newStudentFirstName().value_or(""),
+                     _wizard._model->newStudentLastName().value_or(""), _wizard._model->newStudentNickName().value_or(""),
+                     _wizard._model->newStudentBirthday().value_or(0), _wizard._model->newStudentPassword().value_or(""),
+                     _wizard._model->newStudentGender(), [this, alive](const Json& reply) {
+                         if (!alive.expired() && _wizard.endRequest())
                              createStudentReply(reply);
                      });
 }
 
-void SubscriptionSetupController::createStudentReply(const Json& reply)
+void SubscriptionSetupStudents::createStudentReply(const Json& reply)
 {
-    _view->removePopupLoadingAnimation();
-    auto id = isSuccessfulResponse(reply) ? newStudentId(reply) : std::nullopt;
+    _wizard.alerts().loading(false);
+    auto id = _wizard.isSuccessfulResponse(reply) ? _wizard.newStudentId(reply) : std::nullopt;
     if (!id) {
         // A reply without the new id would leave the student unmarked for the device.
         createStudentFailed(&reply);
         return;
     }
-    _model->clearNewStudent();
-    _model->setSetupStudentId(*id);
+    _wizard._model->clearNewStudent();
+    _wizard._model->setSetupStudentId(*id);
     refreshAfterSetup();
 }
 
-void SubscriptionSetupController::createStudentFailed(const Json* reply)
+void SubscriptionSetupStudents::createStudentFailed(const Json* reply)
 {
-    _view->removePopupLoadingAnimation();
-    removePopup();
+    _wizard.alerts().loading(false);
+    _wizard.removePopup();
     LifeToken::Watch alive = _life.watch();
-    oops(std::string(UIMessages::CREATE_ASSIGN_STUDENT_FAILED), "a", 3, {}, true, [this, alive] {
+    _wizard.oops(std::string(UIMessages::CREATE_ASSIGN_STUDENT_FAILED), "a", 3, {}, true, [this, alive] {
         if (alive.expired())
             return;
-        removePopup();
-        showStudentSelector();
+        _wizard.removePopup();
+        _wizard.showStudentSelector();
     });
-    _model->sendLog("createStudentAndAssignCallback", reply ? reply->dump() : std::string("no answer"), {},
+    _wizard._model->sendLog("createStudentAndAssignCallback", reply ? reply->dump() : std::string("no answer"), {},
                     LoggingCodes::A3_ERROR_LOG);
 }
 
-void SubscriptionSetupController::refreshAfterSetup()
+void SubscriptionSetupStudents::refreshAfterSetup()
 {
-    auto a = accounts();
+    auto a = _wizard.accounts();
     if (!a)
         return;
     LifeToken::Watch alive = _life.watch();
-    _view->addPopupLoadingAnimation();
-    auto wait = BoundedWait::start(REQUEST_WAIT_MS, [this, alive] {
+    _wizard.alerts().loading(true);
+    auto wait = BoundedWait::start(SubscriptionSetupController::REQUEST_WAIT_MS, [this, alive] {
         if (alive.expired())
             return;
-        if (auto acc = accounts())
+        if (auto acc = _wizard.accounts())
             acc->clearRefreshCallback();
-        _view->removePopupLoadingAnimation();
-        const AlertUtil alerts(popups());
-        alerts.refreshDataFromServerError(*_view, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED), nullptr);
-        showStudentSelector();
+        _wizard.alerts().loading(false);
+        _wizard.alerts().refreshDataFromServerError(*_wizard._view, std::string(UIMessages::SUBSCRIPTIONS_DOWNLOAD_FAILED), nullptr);
+        _wizard.showStudentSelector();
     });
     a->refreshDataFromServer([this, alive, wait](bool ok, const std::string& message) {
         if (alive.expired() || !wait->settle())
             return;
-        _view->removePopupLoadingAnimation();
+        _wizard.alerts().loading(false);
         if (!ok) {
-            AlertUtil(popups()).refreshDataFromServerError(*_view, message, nullptr);
-            showStudentSelector();
+            _wizard.alerts().refreshDataFromServerError(*_wizard._view, message, nullptr);
+            _wizard.showStudentSelector();
             return;
         }
         checkConditionsForConfirm();
     });
 }
 
-void SubscriptionSetupController::checkConditionsForConfirm()
+void SubscriptionSetupStudents::checkConditionsForConfirm()
 {
-    auto s = screen();
+    auto s = _wizard.screen();
     auto form = s ? s->getStudentSelectForm() : nullptr;
-    auto a = firstRun() && form ? form->getData() : accounts();
+    auto a = _wizard.firstRun() && form ? form->getData() : _wizard.accounts();
     if (!a || !s)
         return;
-    if (auto student = a->getStudentById(_model->setupStudentId())) {
+    if (auto student = a->getStudentById(_wizard._model->setupStudentId())) {
         student->onDevice = true;
         a->setStudentAdded(true);
     }
     // The marks stay in memory until "Get started!" stores them.
-    if (hasSubscriptionsThatCouldBeAdded(*a, firstRun())) {
-        showStudentSelector();
+    if (_wizard.hasSubscriptionsThatCouldBeAdded(*a, _wizard.firstRun())) {
+        _wizard.showStudentSelector();
         return;
     }
-    s->showConfirmation(a, !firstRun());
+    s->showConfirmation(a, !_wizard.firstRun());
 }
 
 // ---- A student the account has, for the open enrolment
 
-std::shared_ptr<StudentSubscription> SubscriptionSetupController::getConflictingStudentByName(
+std::shared_ptr<StudentSubscription> SubscriptionSetupStudents::getConflictingStudentByName(
     const std::string& name) const
 {
-    auto a = accounts();
+    auto a = _wizard.accounts();
     if (!a)
         return nullptr;
     for (const auto& student : a->getStudents())
@@ -356,64 +396,64 @@ std::shared_ptr<StudentSubscription> SubscriptionSetupController::getConflicting
     return nullptr;
 }
 
-void SubscriptionSetupController::eventPickerAddNewStudent()
+void SubscriptionSetupStudents::eventPickerAddNewStudent()
 {
-    if (auto s = screen())
-        s->showStudentAddNewForm(_model->newStudentFirstName().value_or(""), _model->newStudentLastName().value_or(""),
-                                 _model->newStudentNickName().value_or(""), false, !firstRun());
+    if (auto s = _wizard.screen())
+        s->showStudentAddNewForm(_wizard._model->newStudentFirstName().value_or(""), _wizard._model->newStudentLastName().value_or(""),
+                                 _wizard._model->newStudentNickName().value_or(""), false, !_wizard.firstRun());
 }
 
-void SubscriptionSetupController::eventPickerNext()
+void SubscriptionSetupStudents::eventPickerNext()
 {
-    auto s = screen();
+    auto s = _wizard.screen();
     auto picker = s ? s->getStudentSetupSelect() : nullptr;
-    auto a = accounts();
+    auto a = _wizard.accounts();
     if (!picker || !a)
         return;
     if (auto student = a->getStudentById(picker->selectedStudentId()))
-        s->showStudentSetupInfo(student, !firstRun());
+        s->showStudentSetupInfo(student, !_wizard.firstRun());
 }
 
-void SubscriptionSetupController::eventPickerBack()
+void SubscriptionSetupStudents::eventPickerBack()
 {
-    cancelDoneTimers();
-    if (!firstRun() && _model->setupSubscriptionId() != 0) {
-        showStudentSelector();
-        _model->clearNewStudent();
+    _wizard.cancelDoneTimers();
+    if (!_wizard.firstRun() && _wizard._model->setupSubscriptionId() != 0) {
+        _wizard.showStudentSelector();
+        _wizard._model->clearNewStudent();
         return;
     }
-    eventParentCancelSetup();
+    _wizard.eventParentCancelSetup();
 }
 
-std::shared_ptr<StudentSubscription> SubscriptionSetupController::infoStudent() const
+std::shared_ptr<StudentSubscription> SubscriptionSetupStudents::infoStudent() const
 {
-    auto s = screen();
+    auto s = _wizard.screen();
     auto info = s ? s->getStudentStudentSetupInfo() : nullptr;
-    auto a = accounts();
+    auto a = _wizard.accounts();
     return info && a ? a->getStudentById(info->selectedStudentId()) : nullptr;
 }
 
-void SubscriptionSetupController::eventInfoNickname()
+void SubscriptionSetupStudents::eventInfoNickname()
 {
     auto student = infoStudent();
     if (!student)
         return;
-    auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopupAndRestoreKeyboard(); },
+    auto p = _wizard.guardedDialog(UIMessages::BUTTON_CANCEL, [this] { _wizard.removePopupAndRestoreKeyboard(); },
                            UIMessages::BUTTON_SUBMIT_NEW_NICKNAME, [this] {
-                               auto* box = shownDialogBox(popups());
+                               auto* box = shownDialogBox(_wizard.popups());
                                const std::string text = box ? box->getNickname() : std::string();
-                               removePopup();
+                               _wizard.removePopup();
                                nicknameSubmitted(text);
                            });
     const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_NICKNAME, "{STUDENT}",
                                                  AlertHtml::escape(student->userName()));
-    _view->addDialogInputMessage(text, true, p, false);
+    _wizard.alerts().dialogInput(text, true, p, false);
 }
 
-void SubscriptionSetupController::nicknameSubmitted(const std::string& text)
+void SubscriptionSetupStudents::nicknameSubmitted(const std::string& text)
 {
     auto student = infoStudent();
-    auto a = accounts();
+    auto a = _wizard.accounts();
     if (!student || !a || text.empty())
         return;
     // The student's own name is no clash; another student's user name or
@@ -425,7 +465,7 @@ void SubscriptionSetupController::nicknameSubmitted(const std::string& text)
             std::string message =
                 UIMessages::replace(UIMessages::SUBSCRIPTIONS_NICKNAME_MATCHES_EXISTING, "{NICKNAME}", text);
             message = UIMessages::replace(message, "{STUDENT}", student->userName());
-            oops(message, "d", 2, {"4"});
+            _wizard.oops(message, "d", 2, {"4"});
             return;
         }
     }
@@ -433,17 +473,17 @@ void SubscriptionSetupController::nicknameSubmitted(const std::string& text)
     student->nickname = text == student->firstname ? std::string() : text;
 }
 
-void SubscriptionSetupController::eventInfoPassword()
+void SubscriptionSetupStudents::eventInfoPassword()
 {
     auto student = infoStudent();
     if (!student)
         return;
     const int id = student->id;
-    auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopupAndRestoreKeyboard(); },
+    auto p = _wizard.guardedDialog(UIMessages::BUTTON_CANCEL, [this] { _wizard.removePopupAndRestoreKeyboard(); },
                            UIMessages::BUTTON_SUBMIT_NEW_PASSWORD, [this, id] {
-                               auto* box = shownDialogBox(popups());
+                               auto* box = shownDialogBox(_wizard.popups());
                                const std::string typed = box ? box->getPassword() : std::string();
-                               removePopup();
+                               _wizard.removePopup();
                                if (typed.empty())
                                    return;
                                _newPassword = typed;
@@ -451,39 +491,39 @@ void SubscriptionSetupController::eventInfoPassword()
                            });
     const std::string text = UIMessages::replace(UIMessages::DIALOG_PARENT_STUDENT_PASSWORD, "{STUDENT}",
                                                  AlertHtml::escape(student->userName()));
-    _view->addDialogInputMessage(text, true, p, true);
+    _wizard.alerts().dialogInput(text, true, p, true);
 }
 
-void SubscriptionSetupController::eventInfoNext()
+void SubscriptionSetupStudents::eventInfoNext()
 {
-    cancelDoneTimers();
-    if (mustWaitForConfig()) {
-        waitForFirstTimeSyncWith([this] { eventInfoNext(); });
+    _wizard.cancelDoneTimers();
+    if (_wizard.mustWaitForConfig()) {
+        _wizard.waitForFirstTimeSyncWith([this] { eventInfoNext(); });
         return;
     }
     auto student = infoStudent();
-    auto a = accounts();
+    auto a = _wizard.accounts();
     if (!student || !a)
         return;
-    _model->setSetupStudentId(student->id);
+    _wizard._model->setSetupStudentId(student->id);
     LifeToken::Watch alive = _life.watch();
     // Locked while the request is out: a second tap must not assign twice.
-    if (!beginRequest([this] { assignFailed(nullptr); }))
+    if (!_wizard.beginRequest([this] { assignFailed(nullptr); }))
         return;
-    _view->addPopupLoadingAnimation();
+    _wizard.alerts().loading(true);
     const std::optional<std::string> password =
         _newPasswordFor == student->id ? _newPassword : std::optional<std::string>();
-    a->assignSubscription(student->id, _model->setupSubscriptionId(), student->userName(), password,
+    a->assignSubscription(student->id, _wizard._model->setupSubscriptionId(), student->userName(), password,
                           [this, alive](const Json& reply) {
-                              if (!alive.expired() && endRequest())
+                              if (!alive.expired() && _wizard.endRequest())
                                   assignReply(reply);
                           });
 }
 
-void SubscriptionSetupController::assignReply(const Json& reply)
+void SubscriptionSetupStudents::assignReply(const Json& reply)
 {
-    _view->removePopupLoadingAnimation();
-    if (!isSuccessfulResponse(reply)) {
+    _wizard.alerts().loading(false);
+    if (!_wizard.isSuccessfulResponse(reply)) {
         assignFailed(&reply);
         return;
     }
@@ -492,37 +532,37 @@ void SubscriptionSetupController::assignReply(const Json& reply)
     refreshAfterSetup();
 }
 
-void SubscriptionSetupController::assignFailed(const Json* reply)
+void SubscriptionSetupStudents::assignFailed(const Json* reply)
 {
-    _view->removePopupLoadingAnimation();
-    removePopup();
+    _wizard.alerts().loading(false);
+    _wizard.removePopup();
     LifeToken::Watch alive = _life.watch();
-    oops(std::string(UIMessages::ASSIGN_SUBSCRIPTION_FAILED), "a", 3, {}, true, [this, alive] {
+    _wizard.oops(std::string(UIMessages::ASSIGN_SUBSCRIPTION_FAILED), "a", 3, {}, true, [this, alive] {
         if (!alive.expired())
-            removePopup();
+            _wizard.removePopup();
     });
-    _model->sendLog("assignSubscriptionCallback", reply ? reply->dump() : std::string("no answer"), {},
+    _wizard._model->sendLog("assignSubscriptionCallback", reply ? reply->dump() : std::string("no answer"), {},
                     LoggingCodes::A3_ERROR_LOG);
 }
 
-void SubscriptionSetupController::eventInfoBack()
+void SubscriptionSetupStudents::eventInfoBack()
 {
-    const bool typed = !_model->newStudentFirstName().value_or("").empty() ||
-                       !_model->newStudentNickName().value_or("").empty();
+    const bool typed = !_wizard._model->newStudentFirstName().value_or("").empty() ||
+                       !_wizard._model->newStudentNickName().value_or("").empty();
     if (!typed) {
         goBackFromNameForm();
         return;
     }
-    auto p = guardedDialog(UIMessages::BUTTON_CANCEL, [this] { removePopup(); }, UIMessages::BUTTON_YES, [this] {
-        removePopup();
+    auto p = _wizard.guardedDialog(UIMessages::BUTTON_CANCEL, [this] { _wizard.removePopup(); }, UIMessages::BUTTON_YES, [this] {
+        _wizard.removePopup();
         goBackFromNameForm();
     });
-    _view->addDialogMessage(AlertHtml::escape(UIMessages::TEXT_HAVE_NOT_SAVED), true, p);
+    _wizard.alerts().dialog(AlertHtml::escape(UIMessages::TEXT_HAVE_NOT_SAVED), true, p);
 }
 
-void SubscriptionSetupController::assignExistingPrompt(int studentId)
+void SubscriptionSetupStudents::assignExistingPrompt(int studentId)
 {
-    auto a = accounts();
+    auto a = _wizard.accounts();
     auto student = a ? a->getStudentById(studentId) : nullptr;
     if (!student)
         return;
@@ -531,27 +571,27 @@ void SubscriptionSetupController::assignExistingPrompt(int studentId)
                            : UIMessages::SUBSCRIPTIONS_ASSIGN_FROM_ANOTHER_COURSE_PROMPT_NAMES.str();
     text = UIMessages::replace(text, UIMessages::FIELD_NICKNAME_GLOBAL, student->userName());
     text = UIMessages::replace(text, UIMessages::FIELD_STUDENT_GLOBAL, student->firstname);
-    auto p = guardedDialog(
+    auto p = _wizard.guardedDialog(
         UIMessages::BUTTON_YES,
         [this, studentId] {
-            removePopup();
-            auto acc = accounts();
-            auto s = screen();
+            _wizard.removePopup();
+            auto acc = _wizard.accounts();
+            auto s = _wizard.screen();
             if (auto chosen = acc ? acc->getStudentById(studentId) : nullptr; chosen && s)
-                s->showStudentSetupInfo(chosen, !firstRun());
+                s->showStudentSetupInfo(chosen, !_wizard.firstRun());
         },
         UIMessages::BUTTON_NO,
         [this] {
-            _model->setSetupStudentId(0);
-            removePopupAndRestoreKeyboard();
+            _wizard._model->setSetupStudentId(0);
+            _wizard.removePopupAndRestoreKeyboard();
         });
-    _view->addDialogMessage(AlertHtml::escape(text), true, p);
-    _view->setDialogErrorCode("d", 3, {"1"});
+    _wizard.alerts().dialog(AlertHtml::escape(text), true, p);
+    _wizard.alerts().errorCode("d", 3, {"1"});
 }
 
-void SubscriptionSetupController::alreadyEnrolledMessage()
+void SubscriptionSetupStudents::alreadyEnrolledMessage()
 {
-    const std::string first = _model->newStudentFirstName().value_or("");
+    const std::string first = _wizard._model->newStudentFirstName().value_or("");
     std::string text = UIMessages::SUBSCRIPTIONS_CAN_NOT_ASSIGN_ALREADY_TAKING_COURSE.str();
     auto conflicting = getConflictingStudentByName(first);
     if (conflicting && !conflicting->nickname.empty() && conflicting->nickname != conflicting->firstname) {
@@ -559,7 +599,7 @@ void SubscriptionSetupController::alreadyEnrolledMessage()
         text = UIMessages::replace(text, UIMessages::FIELD_NICKNAME_GLOBAL, conflicting->nickname);
     }
     text = UIMessages::replace(text, UIMessages::FIELD_STUDENT_GLOBAL, first);
-    oops(text, "d", 2, {"1"});
+    _wizard.oops(text, "d", 2, {"1"});
 }
 
 } // namespace qv

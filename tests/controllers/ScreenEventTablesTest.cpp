@@ -48,6 +48,8 @@ std::vector<RelayedEvent> everyRow()
         QVController::Roads{});
     for (const auto& row : SubscriptionSetupController::EVENTS)
         rows.push_back({row.event, row.sender});
+    for (const auto& row : SubscriptionSetupStudents::EVENTS)
+        rows.push_back({row.event, row.sender});
     return rows;
 }
 

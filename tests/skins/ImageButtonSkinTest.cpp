@@ -57,6 +57,7 @@ const PushCase PUSH_CASES[] = {
 // A skinned button on the stage at (100, 100), driven by injected pointer input.
 struct SkinFixture : screenkit::StageFixture {
     SkinFixture() { InstallFolders::seam().fill(InstallFolders::at(repository() / "package")); }
+    ~SkinFixture() override { InstallFolders::seam().fill(nullptr); }
 
     std::shared_ptr<SkinnedButton> place(const std::string& skinName, bool toggle = false)
     {

@@ -176,6 +176,10 @@ TEST(ToolkitScreen, aScreenOfHeaderBodyButtonsSwitchesAndTabsDraws)
     auto error = ApplicationClips::load(repository() / "package");
     ASSERT_FALSE(error) << *error;
     InstallFolders::seam().fill(InstallFolders::at(repository() / "package"));
+    // Emptied however the test ends.
+    struct EmptiedAfter {
+        ~EmptiedAfter() { InstallFolders::seam().fill(nullptr); }
+    } emptied;
 
     auto clock = std::make_shared<ManualClock>();
     RunLoop loop(clock);
