@@ -5,6 +5,7 @@
 
 #include "components/movieplayer/ILecturePlayer.h"
 #include "constants/QVEvents.h"
+#include "controllers/RoadAlerts.h"
 #include "constants/Tracker.h"
 #include "downloading/ContentPaths.h"
 #include "downloading/CourseDownloader.h"
@@ -220,9 +221,9 @@ void DebugPanelHost::onDownloadProgress()
         manager ? manager->currentDownloadPercent() : 0);
     if (!_waitMsgStarted) {
         _waitMsgStarted = true;
-        _view->addPopupWaitMessage(text);
+        RoadAlerts(_view).wait(text);
     } else {
-        _view->updatePopupWaitMessage(text);
+        RoadAlerts(_view).updateWait(text);
     }
 }
 
@@ -231,7 +232,7 @@ void DebugPanelHost::onDownloadsComplete()
     _waitMsgStarted = false;
     if (auto popups = _view->getPopupManager())
         popups->removePopup();
-    _view->addPopupMessage("Downloaded All Lessons!");
+    RoadAlerts(_view).message("Downloaded All Lessons!");
     // The run ends inside its own notice: it goes on the next turn.
     _laters.later(_life, 0, [this] {
         _downloadListeners.clear();
@@ -326,7 +327,7 @@ void DebugPanelHost::unanswer()
     if (_unanswering || !lessonScreen() || !_model->debugCanUnAnswer() || !navi || !navi->getProblemData() || !grades)
         return;
     _unanswering = true;
-    _view->addPopupLoadingAnimation();
+    RoadAlerts(_view).loading(true);
     const std::string lti = navi->getProblemData()->getCurrentProblem()->lti;
     // Whatever the server says, the device takes the answer back.
     grades->deleteProblemScore(lti, _life.guard([this](bool) { afterScoreDeleted(); }));
@@ -340,7 +341,7 @@ void DebugPanelHost::afterScoreDeleted()
     if (!lessonScreen() || !list || !grades || !list->grade()) {
         // The lesson closed meanwhile: nothing is left to take back.
         _unanswering = false;
-        _view->removePopupLoadingAnimation();
+        RoadAlerts(_view).loading(false);
         return;
     }
     list->deleteCurrentProblem();
@@ -353,7 +354,7 @@ void DebugPanelHost::afterScoreDeleted()
 void DebugPanelHost::afterGradeSaved()
 {
     _unanswering = false;
-    _view->removePopupLoadingAnimation();
+    RoadAlerts(_view).loading(false);
     auto screen = lessonScreen();
     if (!screen)
         return;
@@ -431,7 +432,7 @@ void DebugPanelHost::createTestStudent()
 void DebugPanelHost::showMessage(const std::string& text)
 {
     if (_view)
-        _view->addPopupMessage(text);
+        RoadAlerts(_view).message(text);
 }
 
 } // namespace qv

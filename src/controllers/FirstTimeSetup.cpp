@@ -330,7 +330,7 @@ void FirstTimeSetup::studentsSavedEvent()
 
 void FirstTimeSetup::syncStudentGrades()
 {
-    _view->addPopupWaitMessage("Syncing");
+    RoadAlerts(_view).wait("Syncing");
     auto grades = _model->getGradeData();
     if (!grades)
         return;
@@ -342,12 +342,12 @@ void FirstTimeSetup::syncStudentGrades()
         return "Syncing info for " + (g ? g->currentStudentSyncing() : std::string()) + "\n ";
     };
     _gradeListeners.listen(*grades, std::string(GradeData::EVENT_SYNCING_STUDENT),
-                           [this, studentText](platform::Event&) { _view->updatePopupWaitMessage(studentText()); });
+                           [this, studentText](platform::Event&) { RoadAlerts(_view).updateWait(studentText()); });
     _gradeListeners.listen(*grades, std::string(GradeData::EVENT_SYNCING_PROGRESS),
                            [this, weak, studentText](platform::Event&) {
                                auto g = weak.lock();
                                const int percent = g && g->syncProgress() ? static_cast<int>(*g->syncProgress()) : 0;
-                               _view->updatePopupWaitMessage(studentText() + std::to_string(percent) + " %");
+                               RoadAlerts(_view).updateWait(studentText() + std::to_string(percent) + " %");
                            });
     grades->syncAllStudentGrades(guard([this](bool ok) { allGradesSynced(ok); }));
 }
@@ -374,7 +374,7 @@ void FirstTimeSetup::tryGradeSyncAgain()
     // The sketches stay: those kept from a damaged file exist nowhere else,
     // and the server's come again anyway.
     grades->clearGradeData(guard([this](bool) {
-        _view->addPopupWaitMessage("Retry Syncing");
+        RoadAlerts(_view).wait("Retry Syncing");
         _gradeSyncRetry = true;
         _model->getGradeData()->syncAllStudentGrades(guard([this](bool ok) { allGradesSynced(ok); }));
     }), false);
