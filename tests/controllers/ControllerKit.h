@@ -451,11 +451,14 @@ protected:
 
     // A tap through the input layer on the middle of the item, the screen
     // checked first (not before each key typed: the roads race real downloads).
-    // The press must reach the item: a tap that falls beside it (the item
-    // still on its way in, covered, or disabled) fails where it was asked for.
+    // It waits first for what a person waits for: the control on the stage
+    // where the press lands on it (nothing over it, no parent taking presses
+    // away) and at rest (in the same place over a frame). The press must then
+    // reach the item: one that still falls beside it fails where it was asked for.
     void tap(const platform::DisplayItem& item, bool check = true,
              std::source_location where = std::source_location::current())
     {
+        waitUntilTappable(item);
         if (check)
             checkLayout();
         const platform::Point at = middleOf(item);
@@ -465,6 +468,28 @@ protected:
                 << nameAt(at);
         shell->input().tap(at);
         loop.pump();
+    }
+    // Until the item takes a press at its middle and has held still over a
+    // frame, within TAP_WAIT_MS; a control that never does is tapped anyway
+    // (and the tap fails when it misses).
+    static constexpr int64_t TAP_WAIT_MS = 5000;
+    void waitUntilTappable(const platform::DisplayItem& item)
+    {
+        struct Seen {
+            int64_t frame;
+            platform::Point origin, corner;
+        };
+        std::optional<Seen> seen;
+        auto ready = [&] {
+            if (!item.root() || item.root() != &shell->stage())
+                return false;
+            const Seen now{loop.frameCount(), item.localToGlobal({0, 0}), item.localToGlobal({100, 100})};
+            const bool still = seen && seen->origin == now.origin && seen->corner == now.corner;
+            if (!still)
+                seen = now;
+            return still && now.frame > seen->frame && landsOn(item, middleOf(item));
+        };
+        settle(ready, TAP_WAIT_MS, 10);
     }
     // A tap where a disabled or locked control shows: nothing inside it takes
     // the press (it falls through to what lies below).
