@@ -178,6 +178,8 @@ TEST_F(DebugPanelE2E, unanswerTakesTheAnswerBackOnBothSidesOnlyRightAfterIt)
     auto debug = lessonPanel();
     ASSERT_NE(debug, nullptr) << "the lesson screen carries the panel";
     ASSERT_NO_FATAL_FAILURE(use(*debug, *debug->btnUnanswer));
+    // A second press while the first works takes nothing more back.
+    tapAt(middleOf(*debug->btnUnanswer));
     ASSERT_TRUE(settle([&] { return current()->field_problems == "-" && card().isCardFront() && panel(); }, 30000, 10))
         << current()->field_problems << "\n" << tail();
     // The panel stays open under the loading animation; closed after.
@@ -188,6 +190,7 @@ TEST_F(DebugPanelE2E, unanswerTakesTheAnswerBackOnBothSidesOnlyRightAfterIt)
     EXPECT_EQ(serverMarks().find('C'), std::string::npos) << serverMarks();
     EXPECT_TRUE(settle([&] { return localGrade().find('C') == std::string::npos; }, 10000, 10)) << localGrade();
     EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_EQ(server->served(std::string(Communications::CALL_PROBLEM_DELETE)), 1) << "one take-back";
 
     // Answered again, then on to problem 2: the take-back is over.
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));
