@@ -459,8 +459,12 @@ protected:
              std::source_location where = std::source_location::current())
     {
         waitUntilTappable(item);
-        if (check)
-            checkLayout();
+        if (check) {
+            const std::string faults = qv::testing::LayoutCheck::reportOnce(shell->stage());
+            if (!faults.empty())
+                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                    << "the layout of the screen shown before the tap on \"" << item.name() << "\": " << faults;
+        }
         const platform::Point at = middleOf(item);
         if (!landsOn(item, at))
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
@@ -597,13 +601,13 @@ public:
         return dialog && dialog->getBox() ? dialog->getBox().get() : nullptr;
     }
     // Taps the shown dialog's first, second or third button.
-    void tapDialogButton(int n)
+    void tapDialogButton(int n, std::source_location where = std::source_location::current())
     {
         auto* box = dialogBox();
         ASSERT_NE(box, nullptr) << "no dialog; popup text: " << popupText();
         auto clip = n == 1 ? box->btn1 : n == 2 ? box->btn2 : box->btn3;
         ASSERT_NE(clip, nullptr);
-        tap(*clip);
+        tap(*clip, true, where);
         loop.advance(20);
         loop.pump();
     }
