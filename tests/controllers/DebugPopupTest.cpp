@@ -116,7 +116,7 @@ TEST_F(DebugPanel, aPanelThatOutlivesItsControllerReachesNothingOfIt)
     EXPECT_NE(log.find("Deleting Lesson ONLY"), std::string::npos) << "the panel's own line";
     EXPECT_EQ(log.find("The test student"), std::string::npos) << log;
     EXPECT_EQ(log.find("You must be IN"), std::string::npos) << log;
-    EXPECT_EQ(popups()->popupWindow(), nullptr) << "no message shown";
+    EXPECT_FALSE(popups()->showingPopup()) << "no message shown";
 }
 
 TEST(DebugPanelMemory, theMemoryTextRoundsUpToWholeMegabytesWithGrouping)

@@ -1067,7 +1067,7 @@ TEST_F(TextbookE2E, annReadsOnToTheSecondPageOfLessonOne)
     ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[0].get(), "no, thanks"));
     // Declined: the offer goes, no tutorial comes, and she reads on where she was.
     pass(500);
-    EXPECT_EQ(popups()->popupWindow(), nullptr) << "the offer closes";
+    EXPECT_FALSE(popups()->showingPopup()) << "the offer closes";
     EXPECT_EQ(state()->getOverlay(), "none") << "no tutorial";
     EXPECT_EQ(shownPage().first, "Lesson1_2.swf");
     EXPECT_EQ(strip().bubble->label(), "2");
