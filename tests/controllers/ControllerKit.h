@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppMobile.h"
@@ -330,6 +332,28 @@ protected:
     {
         return qv::testing::settle(loop, pred, maxMs,
             {.stepMs = stepMs, .busy = [] { return Communications::requestsInFlight() > 0; }});
+    }
+
+    // As settle, but the clock holds still while a command is out: the
+    // server's answer takes no time on the program's clock, for a story about
+    // what happens within a bound after the answer, whatever the machine's speed.
+    bool settleAnsweredAtOnce(const std::function<bool()>& pred, int64_t maxMs, int64_t stepMs = 1)
+    {
+        const int64_t deadline = loop.now() + maxMs;
+        const auto realBound = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < realBound) {
+            loop.pump();
+            if (pred())
+                return true;
+            if (Communications::requestsInFlight() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (loop.now() >= deadline)
+                return false;
+            settle(pred, std::min(stepMs, deadline - loop.now()), stepMs);
+        }
+        return pred();
     }
 
     // The application closed; the next start finds the same device.
