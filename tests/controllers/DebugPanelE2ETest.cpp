@@ -179,13 +179,11 @@ TEST_F(DebugPanelE2E, unanswerTakesTheAnswerBackOnBothSidesOnlyRightAfterIt)
     ASSERT_NE(debug, nullptr) << "the lesson screen carries the panel";
     // A second press while the first works takes nothing more back: the
     // device's file is held meanwhile, so the first is still at work.
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "storage" / "qv_PC.db").c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    qv::testing::SqlFileHold hold(dir / "storage" / "qv_PC.db");
+    ASSERT_TRUE(hold.held());
     ASSERT_NO_FATAL_FAILURE(use(*debug, *debug->btnUnanswer));
     tap(*debug->btnUnanswer, false);
-    EXPECT_EQ(sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(holder);
+    hold.release();
     ASSERT_TRUE(settle([&] { return current()->field_problems == "-" && card().isCardFront() && panel(); }, 30000, 10))
         << current()->field_problems << "\n" << tail();
     // The panel stays open under the loading animation; closed after.
