@@ -144,4 +144,44 @@ inline void sqlRun(const std::filesystem::path& file, const std::string& sql,
     ASSERT_TRUE(error.empty()) << file.filename() << ": " << sql << ": " << error;
 }
 
+// The file held by another connection, as another program on the device
+// might hold it, until release() or the end of the hold: the program's
+// statements on it wait (and retry) meanwhile, whatever the machine's speed.
+// Nothing is written: the lock is taken and given back.
+class SqlFileHold {
+public:
+    explicit SqlFileHold(const std::filesystem::path& file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            _held = step("BEGIN EXCLUSIVE");
+        EXPECT_TRUE(_held) << "cannot hold " << file << ": " << (_db ? sqlite3_errmsg(_db) : "out of memory");
+    }
+    ~SqlFileHold() { release(); }
+    SqlFileHold(const SqlFileHold&) = delete;
+    SqlFileHold& operator=(const SqlFileHold&) = delete;
+
+    bool held() const { return _held; }
+    void release()
+    {
+        if (_held)
+            step("ROLLBACK");
+        _held = false;
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+
+private:
+    bool step(const char* text)
+    {
+        sqlite3_stmt* st = nullptr;
+        const bool done = sqlite3_prepare_v2(_db, text, -1, &st, nullptr) == SQLITE_OK && st &&
+                          sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+        return done;
+    }
+
+    sqlite3* _db = nullptr;
+    bool _held = false;
+};
+
 } // namespace qv::testing

@@ -152,6 +152,7 @@ TEST_F(AnswerRoadTest, anAcceptedAnswerReachesTheServerAndLeavesTheQueue)
 // asks for another try and the input comes back with the answer in it.
 TEST_F(AnswerRoadTest, aRefusedAnswerStaysQueuedAndTheInputComesBack)
 {
+    qv::testing::FixedWallClock clock(qv::testing::localNoonToday(500));
     courseserver::ServerOptions options;
     options.fail.insert("submit_student_answer");
     serve(options);
@@ -166,14 +167,18 @@ TEST_F(AnswerRoadTest, aRefusedAnswerStaysQueuedAndTheInputComesBack)
     EXPECT_EQ(screen.calls.back(), "restore");
     EXPECT_EQ(road->step(), AnswerRoad::Step::Idle);
 
-    // The next try, with the server taking answers again, sends it once: the
-    // refused row leaves the queue with it, so no later upload sends it again.
+    // The student changes her answer and sends the same try again a second
+    // later, the server taking answers again: the new row takes the refused
+    // one's place, so no later upload sends the refused one.
+    clock.set(qv::testing::localNoonToday(1500));
     server = std::make_unique<testing::SampleServer>("qv-answer-road");
     point(server->url());
+    lesson->preparedUserAnswer = "43";
+    record.field_problems = "I";
     ASSERT_TRUE(road->submit(record));
     ASSERT_TRUE(settle([&] { return settled(); }, 10000));
     EXPECT_EQ(road->step(), AnswerRoad::Step::Accepted);
-    EXPECT_EQ(onServer(), "P03:42:1");
+    EXPECT_EQ(onServer(), "P03:43:0");
     EXPECT_TRUE(settle([&] { return queued().empty(); })) << "still queued: " << queued();
 }
 

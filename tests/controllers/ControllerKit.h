@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppMobile.h"
@@ -332,6 +334,28 @@ protected:
             {.stepMs = stepMs, .busy = [] { return Communications::requestsInFlight() > 0; }});
     }
 
+    // As settle, but the clock holds still while a command is out: the
+    // server's answer takes no time on the program's clock, for a story about
+    // what happens within a bound after the answer, whatever the machine's speed.
+    bool settleAnsweredAtOnce(const std::function<bool()>& pred, int64_t maxMs, int64_t stepMs = 1)
+    {
+        const int64_t deadline = loop.now() + maxMs;
+        const auto realBound = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < realBound) {
+            loop.pump();
+            if (pred())
+                return true;
+            if (Communications::requestsInFlight() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (loop.now() >= deadline)
+                return false;
+            settle(pred, std::min(stepMs, deadline - loop.now()), stepMs);
+        }
+        return pred();
+    }
+
     // The application closed; the next start finds the same device.
     void closeApp()
     {
@@ -451,13 +475,20 @@ protected:
 
     // A tap through the input layer on the middle of the item, the screen
     // checked first (not before each key typed: the roads race real downloads).
-    // The press must reach the item: a tap that falls beside it (the item
-    // still on its way in, covered, or disabled) fails where it was asked for.
+    // It waits first for what a person waits for: the control on the stage
+    // where the press lands on it (nothing over it, no parent taking presses
+    // away) and at rest (in the same place over a frame). The press must then
+    // reach the item: one that still falls beside it fails where it was asked for.
     void tap(const platform::DisplayItem& item, bool check = true,
              std::source_location where = std::source_location::current())
     {
-        if (check)
-            checkLayout();
+        waitUntilTappable(item);
+        if (check) {
+            const std::string faults = qv::testing::LayoutCheck::reportOnce(shell->stage());
+            if (!faults.empty())
+                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                    << "the layout of the screen shown before the tap on \"" << item.name() << "\": " << faults;
+        }
         const platform::Point at = middleOf(item);
         if (!landsOn(item, at))
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
@@ -465,6 +496,28 @@ protected:
                 << nameAt(at);
         shell->input().tap(at);
         loop.pump();
+    }
+    // Until the item takes a press at its middle and has held still over a
+    // frame, within TAP_WAIT_MS; a control that never does is tapped anyway
+    // (and the tap fails when it misses).
+    static constexpr int64_t TAP_WAIT_MS = 5000;
+    void waitUntilTappable(const platform::DisplayItem& item)
+    {
+        struct Seen {
+            int64_t frame;
+            platform::Point origin, corner;
+        };
+        std::optional<Seen> seen;
+        auto ready = [&] {
+            if (!item.root() || item.root() != &shell->stage())
+                return false;
+            const Seen now{loop.frameCount(), item.localToGlobal({0, 0}), item.localToGlobal({100, 100})};
+            const bool still = seen && seen->origin == now.origin && seen->corner == now.corner;
+            if (!still)
+                seen = now;
+            return still && now.frame > seen->frame && landsOn(item, middleOf(item));
+        };
+        settle(ready, TAP_WAIT_MS, 10);
     }
     // A tap where a disabled or locked control shows: nothing inside it takes
     // the press (it falls through to what lies below).
@@ -572,13 +625,13 @@ public:
         return dialog && dialog->getBox() ? dialog->getBox().get() : nullptr;
     }
     // Taps the shown dialog's first, second or third button.
-    void tapDialogButton(int n)
+    void tapDialogButton(int n, std::source_location where = std::source_location::current())
     {
         auto* box = dialogBox();
         ASSERT_NE(box, nullptr) << "no dialog; popup text: " << popupText();
         auto clip = n == 1 ? box->btn1 : n == 2 ? box->btn2 : box->btn3;
         ASSERT_NE(clip, nullptr);
-        tap(*clip);
+        tap(*clip, true, where);
         loop.advance(20);
         loop.pump();
     }

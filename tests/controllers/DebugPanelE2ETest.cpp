@@ -177,7 +177,13 @@ TEST_F(DebugPanelE2E, unanswerTakesTheAnswerBackOnBothSidesOnlyRightAfterIt)
     ASSERT_EQ(serverMarks().find('C') != std::string::npos, true) << serverMarks();
     auto debug = lessonPanel();
     ASSERT_NE(debug, nullptr) << "the lesson screen carries the panel";
+    // A second press while the first works takes nothing more back: the
+    // device's file is held meanwhile, so the first is still at work.
+    qv::testing::SqlFileHold hold(dir / "storage" / "qv_PC.db");
+    ASSERT_TRUE(hold.held());
     ASSERT_NO_FATAL_FAILURE(use(*debug, *debug->btnUnanswer));
+    tap(*debug->btnUnanswer, false);
+    hold.release();
     ASSERT_TRUE(settle([&] { return current()->field_problems == "-" && card().isCardFront() && panel(); }, 30000, 10))
         << current()->field_problems << "\n" << tail();
     // The panel stays open under the loading animation; closed after.
@@ -188,6 +194,7 @@ TEST_F(DebugPanelE2E, unanswerTakesTheAnswerBackOnBothSidesOnlyRightAfterIt)
     EXPECT_EQ(serverMarks().find('C'), std::string::npos) << serverMarks();
     EXPECT_TRUE(settle([&] { return localGrade().find('C') == std::string::npos; }, 10000, 10)) << localGrade();
     EXPECT_FALSE(popups()->showingLoading());
+    EXPECT_EQ(server->served(std::string(Communications::CALL_PROBLEM_DELETE)), 1) << "one take-back";
 
     // Answered again, then on to problem 2: the take-back is over.
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PROBLEM_1));

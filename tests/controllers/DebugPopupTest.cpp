@@ -1,4 +1,5 @@
 #include "ControllerKit.h"
+#include "controllers/DebugPanelHost.h"
 #include "model/sqlite/LocalDatabase.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/shell/HeadlessHost.h"
@@ -105,9 +106,17 @@ TEST_F(DebugPanel, aPanelThatOutlivesItsControllerReachesNothingOfIt)
     EXPECT_EQ(DebugPopup::labelOf(*kept->btnOffline), DebugPopup::OFFLINE_LABEL);
     EXPECT_EQ(DebugPopup::labelOf(*kept->btnDeleteDB), DebugPopup::LOCK_LABEL);
     EXPECT_FALSE(kept->cbLectureLabels->visible());
-    // The lecture's end, the preferences, the lesson deletion, the test student.
+    // The lecture's end, the preferences, the lesson deletion, the test
+    // student: only the panel's own lines come; a host would refuse the
+    // deletion outside a question and ask for the test student's password.
+    ::unsetenv(DebugPanelHost::TEST_PASSWORD_VARIABLE);
     for (int test : {0, 2, 3, 4})
         kept->runTestFunction(test);
+    const std::string log = Debug::getBuffer();
+    EXPECT_NE(log.find("Deleting Lesson ONLY"), std::string::npos) << "the panel's own line";
+    EXPECT_EQ(log.find("The test student"), std::string::npos) << log;
+    EXPECT_EQ(log.find("You must be IN"), std::string::npos) << log;
+    EXPECT_FALSE(popups()->showingPopup()) << "no message shown";
 }
 
 TEST(DebugPanelMemory, theMemoryTextRoundsUpToWholeMegabytesWithGrouping)

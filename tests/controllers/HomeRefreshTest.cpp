@@ -103,8 +103,12 @@ protected:
             EXPECT_EQ(popupText(), UIMessages::ERROR_DOWNLOADS_FAILED.str());
             EXPECT_EQ(dialogCode(), "Code-A1");
             pass(1000);
+            // A give-up passes its dialog on before the chain takes its next
+            // step: one shown after OK is the next download's, which may come
+            // at any moment (the server's pace is not the story's).
+            const int step = dc->chainStep();
             ASSERT_NO_FATAL_FAILURE(tapDialogButton(1));
-            EXPECT_FALSE(shownError()) << "OK closes the dialog";
+            EXPECT_TRUE(!shownError() || dc->chainStep() > step) << "OK closes the dialog";
         }
         ASSERT_GE(dc->chainStep(), 3) << "the chain is at its lessons; " << popupText();
     }

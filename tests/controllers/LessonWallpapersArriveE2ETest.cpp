@@ -3,9 +3,9 @@
 // moment the last one is on the device, on the problem she is on; it then
 // opens the wallpaper chooser.
 
-#include <fstream>
-
+#include "ContentFiles.h"
 #include "LessonRoadKit.h"
+#include "downloading/FileOperations.h"
 #include "components/ui/button/ToggleButton.h"
 #include "model/valueobjects/UserPreference.h"
 #include "views/WallpaperView.h"
@@ -15,21 +15,40 @@ namespace {
 
 class LessonWallpapersArriveE2E : public LessonRoadE2E {
 protected:
+    // A content host that keeps one wallpaper thumbnail back until the story
+    // lets it go: the background downloads are still on the wallpapers when
+    // the lesson opens, however long opening it takes.
+    courseserver::ServerOptions serverOptions() const override
+    {
+        courseserver::ServerOptions o;
+        o.contentGate = gate;
+        return o;
+    }
     void SetUp() override
     {
+        // The held thumbnail's transfer waits on the story, not on the network.
+        transferBound = FileOperations::TRANSFER_TIMEOUT_MS;
+        FileOperations::TRANSFER_TIMEOUT_MS = 3600 * 1000;
         ASSERT_NO_FATAL_FAILURE(LessonRoadE2E::SetUp());
-        // A slow content host: one of its wallpaper thumbnails is large, and
-        // every file comes in 4 KiB pieces a pause apart, so the background
-        // downloads are still on the wallpapers when the lesson opens.
-        const auto thumbnail = server->dir() / "content" / "wallpaper" / "WP_SUNSET.T.jpg";
-        ASSERT_TRUE(fs::exists(thumbnail));
-        std::ofstream(thumbnail, std::ios::binary | std::ios::app) << std::string(PADDING_BYTES, '\0');
-        server->stop();
-        server->options().trickleMs = PAUSE_MS;
-        server->start();
+        ASSERT_TRUE(fs::exists(server->dir() / "content" / HELD));
     }
-    static constexpr size_t PADDING_BYTES = 1200 * 1024;
-    static constexpr int PAUSE_MS = 60;
+    void TearDown() override
+    {
+        gate->open();
+        LessonRoadE2E::TearDown();
+        FileOperations::TRANSFER_TIMEOUT_MS = transferBound;
+    }
+    static constexpr const char* HELD = "wallpaper/WP_SUNSET.T.jpg";
+    const std::shared_ptr<courseserver::ContentGate> gate = std::make_shared<courseserver::ContentGate>(
+        std::vector<std::string>{HELD});
+    int64_t transferBound = 0;
+
+    // The lesson's problem shown while the held thumbnail is still asked for.
+    void expectTheWallpapersStillComing()
+    {
+        ASSERT_TRUE(settle([&] { return gate->waiting() > 0; }, 60000, 10)) << "the thumbnail is asked for";
+        ASSERT_FALSE(model()->allWallPapersAvailable);
+    }
 
     ToggleButton* wallpaperButton() const
     {
@@ -46,11 +65,12 @@ TEST_F(LessonWallpapersArriveE2E, theLessonsWallpaperButtonSwitchesOnWhenTheLast
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
     ToggleButton* button = wallpaperButton();
     ASSERT_NE(button, nullptr);
-    ASSERT_FALSE(model()->allWallPapersAvailable) << "the wallpapers came before the lesson opened";
+    ASSERT_NO_FATAL_FAILURE(expectTheWallpapersStillComing());
     EXPECT_FALSE(button->enabled()) << "no wallpapers to choose from yet";
     const int item = selected();
     const auto player = lessonScreen()->currentPlayer();
 
+    gate->open();
     ASSERT_TRUE(settle([&] { return model()->allWallPapersAvailable; }, 600000, 10)) << tail();
     EXPECT_TRUE(button->enabled()) << "on as the last wallpaper lands";
     EXPECT_EQ(selected(), item) << "on the same lesson item";
@@ -80,8 +100,9 @@ TEST_F(LessonWallpapersArriveE2E, withNoWallpapersAllowedTheButtonStaysOffWhenTh
     ASSERT_NO_FATAL_FAILURE(waitForProblem(PRACTICE_A));
     ToggleButton* button = wallpaperButton();
     ASSERT_NE(button, nullptr);
-    ASSERT_FALSE(model()->allWallPapersAvailable) << "the wallpapers came before the lesson opened";
+    ASSERT_NO_FATAL_FAILURE(expectTheWallpapersStillComing());
 
+    gate->open();
     ASSERT_TRUE(settle([&] { return model()->allWallPapersAvailable; }, 600000, 10)) << tail();
     pass(300);
     EXPECT_FALSE(button->enabled()) << "the parent allows none";

@@ -1052,7 +1052,10 @@ TEST_F(ParentAreaE2E, aNextDroppedByTheDoubleTapLockLeavesThePasswordFormUsable)
     typeOnScreen("pear");
     const int64_t firstNext = loop.now();
     tapKey("Enter");
-    ASSERT_TRUE(settle([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 1000, 1)) << tail();
+    // The lock runs on the program's clock from the first Next; the server's
+    // refusal must not eat into it on a slow machine.
+    ASSERT_TRUE(settleAnsweredAtOnce([&] { return !popups()->showingLoading() && popups()->showingPopup(); }, 1000))
+        << tail();
     ASSERT_EQ(shownCode(), "Code-B2");
     ASSERT_NO_FATAL_FAILURE(tapDialogButton(1)); // Try Again
     pass(300);

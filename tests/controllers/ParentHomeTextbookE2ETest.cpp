@@ -4,9 +4,11 @@
 // the device the spinner goes without the page being opened again and the
 // tile opens the answer-key panel.
 
+#include "ContentFiles.h"
 #include "ParentAreaKit.h"
 
 #include "downloading/DownloadController.h"
+#include "downloading/FileOperations.h"
 #include "utils/LayoutUtil.h"
 #include "views/screens/parent/ParentAnswerKey.h"
 
@@ -15,17 +17,34 @@ using namespace qv::parentareatest;
 
 namespace {
 
-// Content bodies come in 4 KiB pieces with a real pause between them, so that
+// A content host that keeps the textbook back until the story lets it go:
 // the textbook, last of the background downloads, is still on its way while
-// the parent signs in.
+// the parent signs in, however long signing in takes.
 class ParentHomeTextbookE2E : public ParentAreaE2E {
 protected:
     courseserver::ServerOptions serverOptions() const override
     {
         courseserver::ServerOptions o;
-        o.trickleMs = 100;
+        o.contentGate = gate;
         return o;
     }
+    void SetUp() override
+    {
+        // The held pages' transfers wait on the story, not on the network.
+        transferBound = FileOperations::TRANSFER_TIMEOUT_MS;
+        FileOperations::TRANSFER_TIMEOUT_MS = 3600 * 1000;
+        ParentAreaE2E::SetUp();
+    }
+    void TearDown() override
+    {
+        gate->open();
+        ParentAreaE2E::TearDown();
+        FileOperations::TRANSFER_TIMEOUT_MS = transferBound;
+    }
+    const std::shared_ptr<courseserver::ContentGate> gate =
+        std::make_shared<courseserver::ContentGate>(std::vector<std::string>{"PC/ebook/"});
+    int64_t transferBound = 0;
+
     static bool shown(const std::shared_ptr<platform::DisplayItem>& item)
     {
         for (auto* i = item.get(); i; i = i->parent())
@@ -58,6 +77,7 @@ TEST_F(ParentHomeTextbookE2E, theSpinnerStaysWhileTheBookComesAndTheTileOpensThe
     pass(500);
     EXPECT_EQ(area()->getScreenHome(), home) << "the home stays";
 
+    gate->open();
     ASSERT_TRUE(settle([&] { return model()->ebookAvailable; }, 600000, 50)) << tail();
     pass(200);
     EXPECT_FALSE(shown(spinner)) << "the arrival reaches the home on show";

@@ -4,6 +4,7 @@
 // under the download animation, then the login screen; with the server
 // stopped half-way the parent is told and the set-up still ends.
 
+#include "ContentFiles.h"
 #include "SetupKit.h"
 #include "SmallDisk.h"
 
@@ -296,8 +297,10 @@ TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStill
 {
     if (!haveContent())
         GTEST_SKIP() << "the content generator is not built";
+    // The second lesson is held back: the server stops with the set-up half way.
     courseserver::ServerOptions options;
-    options.trickleMs = 20; // slow enough to stop it in the middle of the lessons
+    auto gate = std::make_shared<courseserver::ContentGate>(std::vector<std::string>{"PC/lesson002/"});
+    options.contentGate = gate;
     qv::testing::SampleServer server("qv-setup-dlstop", options);
     writeContent(server.dir());
     useServer(server.url());
@@ -323,6 +326,7 @@ TEST_F(SetupDownload, withTheServerStoppedHalfWayTheParentIsToldAndTheSetUpStill
     EXPECT_FALSE(selectorNames().has_value());
     expectRecordsMatchFiles(server.dir());
 
+    gate->open();
     server.start();
     // Try Again until the server is seen again; then the set-up goes on to its end.
     for (int i = 0; i < 20 && !selectorNames().has_value(); ++i) {

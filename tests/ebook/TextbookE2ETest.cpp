@@ -1065,6 +1065,12 @@ TEST_F(TextbookE2E, annReadsOnToTheSecondPageOfLessonOne)
     pass(500);
     checkLayout();
     ASSERT_NO_FATAL_FAILURE(tapPart(offer->buttonClips()[0].get(), "no, thanks"));
+    // Declined: the offer goes, no tutorial comes, and she reads on where she was.
+    pass(500);
+    EXPECT_FALSE(popups()->showingPopup()) << "the offer closes";
+    EXPECT_EQ(state()->getOverlay(), "none") << "no tutorial";
+    EXPECT_EQ(shownPage().first, "Lesson1_2.swf");
+    EXPECT_EQ(strip().bubble->label(), "2");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,34 @@ TEST_F(LessonUITest, theHintButtonComesInOneOfTwoWaysAboutHalfTheTime)
     chrome->hintButtonVisible(true, false);
     EXPECT_TRUE(chrome->hintButtonShown());
     EXPECT_FALSE(animator->isPlaying()) << "no entrance without animation";
+}
+
+// The hint's sliding entrance starts on Home's spot: a press there on any
+// frame of either entrance is Home's, never the hint's.
+TEST_F(LessonUITest, homeTakesItsPressWhileTheHintComesInOverIt)
+{
+    build();
+    auto animator = std::dynamic_pointer_cast<platform::Clip>(chrome->lessonViewer()->childByName("hintAnimator"));
+    ASSERT_NE(animator, nullptr);
+    std::set<int> starts;
+    for (int i = 0; i < 200 && starts.size() < 2; ++i) {
+        chrome->hintButtonVisible(false);
+        chrome->hintButtonVisible(true, true);
+        const int start = animator->currentFrame();
+        if (!starts.insert(start).second)
+            continue;
+        SCOPED_TRACE("the entrance from frame " + std::to_string(start));
+        sent.clear();
+        int presses = 0;
+        while (animator->isPlaying() && presses < 20) {
+            tap(chrome->backBtn());
+            ++presses;
+            frames(1);
+        }
+        EXPECT_EQ(sent[LessonUI::BACK_PRESSED], presses);
+        EXPECT_EQ(sent[LessonUI::HINT_CLICK], 0);
+    }
+    EXPECT_EQ(starts.size(), 2u) << "both entrances were seen";
 }
 
 TEST_F(LessonUITest, theCardAreaIsTheCardsSurfaceOrElseTheWholeClip)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -297,6 +301,63 @@ TEST_F(ModelAccountTest, preferencesAreStoredLocallyAndSentEscaped)
     model->getStudentSubscriptionData()->setLoggedInStudentByID(11);
     EXPECT_EQ(model->getStudentSubscriptionData()->getLoggedInStudentPreferences().wallpapersAllowed(), "none");
     model.reset(); // its connections to the peer close before the peer stops
+}
+
+// Online, the save is told done only once both the server and the device
+// hold it: a device write still waiting for the file when the server's
+// answer is in holds the telling back, and a write that fails is told as
+// not done whatever the server said.
+TEST_F(ModelAccountTest, anOnlineSaveIsToldDoneOnlyOnceTheDeviceHoldsIt)
+{
+    for (bool writeFails : {false, true}) {
+        SCOPED_TRACE(writeFails ? "the device write fails" : "the device write is slow");
+        ServerPeer peer;
+        downloadedAccount(peer);
+        auto ann = student(11);
+        ASSERT_TRUE(ann);
+        model->getStudentSubscriptionData()->setLoggedInStudent(ann);
+        UserPreference prefs = annsPrefs();
+        prefs.setWallpapersAllowed(writeFails ? "WP3" : "WP5");
+        ann->preferencesRawData = prefs.getEncodedJSON();
+        const std::string before = devicePrefs();
+
+        // Another connection holds the file, or the table refuses the change.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(storagePath("qv_PC.db").c_str(), &holder), SQLITE_OK);
+        const char* hold = writeFails ? "CREATE TRIGGER refuse BEFORE UPDATE ON subscriptions "
+                                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"
+                                      : "BEGIN EXCLUSIVE;";
+        ASSERT_EQ(sqlite3_exec(holder, hold, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(holder);
+
+        // The log is the process's: an earlier server's lines count too.
+        const int taken = peer.served("save_preferences") + 1;
+        std::optional<bool> done;
+        model->updatePreferences(*ann, [&](const Json* reply) { done = reply && reply->value("success", false); });
+        // The server's answer comes in with the clock held: the device's
+        // retries, on the clock, are still waiting for the file.
+        for (int i = 0; i < 30000 && (peer.served("save_preferences") < taken || Communications::requestsInFlight() > 0);
+             ++i) {
+            loop.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(peer.served("save_preferences"), taken) << "the server took the save";
+        ASSERT_EQ(Communications::requestsInFlight(), 0) << "its answer is in";
+        if (!writeFails) {
+            EXPECT_FALSE(done.has_value()) << "told before the device holds it";
+            ASSERT_EQ(sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ASSERT_TRUE(settle([&] { return done.has_value(); }, 5000));
+        if (writeFails) {
+            EXPECT_EQ(done, false) << "a save the device does not hold is not done";
+            EXPECT_EQ(devicePrefs(), before);
+            ASSERT_EQ(sqlite3_exec(holder, "DROP TRIGGER refuse;", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            EXPECT_EQ(done, true);
+            EXPECT_EQ(devicePrefs(), prefs.getEncodedJSON());
+        }
+        sqlite3_close(holder);
+        model.reset(); // its connections to the peer close before the peer stops
+    }
 }
 
 // A choice the server has not taken stays the device's until it has: a

@@ -112,4 +112,42 @@ std::string ContentFiles::bareTag(std::string_view tag)
     return std::string(tag);
 }
 
+ContentGate::ContentGate(std::vector<std::string> heldPrefixes) : _held(std::move(heldPrefixes)) {}
+
+bool ContentGate::holds(std::string_view relative) const
+{
+    for (const auto& prefix : _held)
+        if (relative.substr(0, prefix.size()) == prefix)
+            return true;
+    return false;
+}
+
+bool ContentGate::pass(std::string_view relative, const std::atomic<bool>& stopping)
+{
+    if (!holds(relative))
+        return true;
+    std::unique_lock lock(_mutex);
+    ++_waiting;
+    // The server's stop is looked at now and then: it does not know the gate.
+    while (!_open && !stopping.load())
+        _opened.wait_for(lock, std::chrono::milliseconds(50));
+    --_waiting;
+    return _open;
+}
+
+void ContentGate::open()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _open = true;
+    }
+    _opened.notify_all();
+}
+
+int ContentGate::waiting() const
+{
+    std::lock_guard lock(_mutex);
+    return _waiting;
+}
+
 } // namespace qv::courseserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::courseserver {
 
@@ -47,6 +50,31 @@ private:
     std::filesystem::path _root;
     std::mutex _mutex;
     std::map<std::string, Cached> _cache;
+};
+
+// Content a test holds back until it lets it go: a request for a file whose
+// path starts with one of the held prefixes waits, unanswered, until open().
+// A story that needs content still on its way opens the gate when it has seen
+// what it waits for, whatever the machine's speed. Thread-safe.
+class ContentGate {
+public:
+    explicit ContentGate(std::vector<std::string> heldPrefixes);
+
+    // Waits while the file is held and the gate shut; false when the server
+    // stopped first (the request then gets no file).
+    bool pass(std::string_view relativePath, const std::atomic<bool>& stopping);
+    void open();
+    // Requests waiting at the gate now.
+    int waiting() const;
+
+private:
+    bool holds(std::string_view relativePath) const;
+
+    const std::vector<std::string> _held;
+    mutable std::mutex _mutex;
+    std::condition_variable _opened;
+    bool _open = false;
+    int _waiting = 0;
 };
 
 } // namespace qv::courseserver

@@ -320,6 +320,10 @@ struct CourseServer::Impl {
     void serveContent(const httplib::Request& req, httplib::Response& res, const std::string& relative)
     {
         delay();
+        if (options.contentGate && !options.contentGate->pass(relative, stopping)) {
+            res.status = 503;
+            return;
+        }
         auto file = content.resolve(relative);
         if (!file) {
             if (relative == "online.txt") {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace qv::courseserver {
+
+class ContentGate;
 
 // The development key of the sample set-up; the program and the server agree
 // on it unless --api-key says otherwise. It guards nothing outside this machine.
@@ -31,6 +34,8 @@ struct ServerOptions {
     // Each content file first answered with this many 302 redirects (0: off);
     // every redirect carries a body of its own.
     int redirectHops = 0;
+    // Content held back until the test that made the gate opens it (in-process only).
+    std::shared_ptr<ContentGate> contentGate;
     bool help = false; // --help: print usage() and stop
 
     // Without the program name; on error the result is absent and error says why.

@@ -5,6 +5,7 @@
 #include "model/OnlineWatcher.h"
 #include "model/QVModel.h"
 #include "model/submodels/StudentSubscriptionData.h"
+#include "components/softKeyboard/QVFullKeyboard.h"
 #include "popups/PopupManager.h"
 #include "testing/Debug.h"
 #include "views/base/AssetContainer.h"
@@ -71,7 +72,21 @@ void SubscriptionsView::init()
     dispatch(std::string(QVEvents::EVENT_VIEW_SUBSCRIPTION_INITIALIZED));
 }
 
-void SubscriptionsView::enable(bool flag) { greyParts({_screenContent.get(), _wallpaper.get()}, flag); }
+void SubscriptionsView::enable(bool flag)
+{
+    // The forms' keyboard stands on this screen outside its content: it greys
+    // with the screen under a popup, and is never left grey once it went.
+    platform::DisplayItem* keyboard = nullptr;
+    if (auto popups = services().popups())
+        if (const auto& full = popups->popupKeyboardFull(); full && full->asset()) {
+            bool here = false;
+            for (auto* p = full->asset()->parent(); p && !here; p = p->parent())
+                here = p == this;
+            if (here || flag)
+                keyboard = full->asset().get();
+        }
+    greyParts({_screenContent.get(), _wallpaper.get(), keyboard}, flag);
+}
 
 void SubscriptionsView::replaceForm(std::shared_ptr<HeaderAndBodyScreen> form)
 {

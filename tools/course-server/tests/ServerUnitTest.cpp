@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <set>
+#include <thread>
 #include <utility>
 
+#include "ContentFiles.h"
 #include "CourseTables.h"
 #include "FormReader.h"
 #include "GradeRules.h"
@@ -281,6 +284,36 @@ TEST(FormReader, fieldsDecodeAsFormsDo)
         EXPECT_TRUE(FormReader::isBase64Text(ok)) << ok;
     for (const char* bad : {"", "QUJ", "Q===", "QQ=A", "QU J", "QUJ\n"})
         EXPECT_FALSE(FormReader::isBase64Text(bad)) << bad;
+}
+
+// Until a request waits at the gate, within a bound for a gate that holds nothing.
+bool arrives(const ContentGate& gate)
+{
+    for (int i = 0; i < 10000 && gate.waiting() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return gate.waiting() > 0;
+}
+
+// A held file waits for the gate's opening, or the server's stop; others pass.
+TEST(ContentGate, holdsItsFilesUntilOpenedOrStopped)
+{
+    ContentGate gate({"wallpaper/WP_SUNSET"});
+    std::atomic<bool> stopping{false};
+    EXPECT_TRUE(gate.pass("wallpaper/WP_FOREST.T.jpg", stopping)) << "not held";
+    EXPECT_TRUE(gate.pass("PC/lesson001/QV.PC.L001.swf", stopping)) << "not held";
+    auto held = std::async(std::launch::async, [&] { return gate.pass("wallpaper/WP_SUNSET.T.jpg", stopping); });
+    ASSERT_TRUE(arrives(gate));
+    EXPECT_EQ(held.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "held while shut";
+    gate.open();
+    EXPECT_TRUE(held.get());
+    EXPECT_EQ(gate.waiting(), 0);
+    EXPECT_TRUE(gate.pass("wallpaper/WP_SUNSET.T.jpg", stopping)) << "open stays open";
+
+    ContentGate shut({"wallpaper/"});
+    auto stopped = std::async(std::launch::async, [&] { return shut.pass("wallpaper/WP_SUNSET.T.jpg", stopping); });
+    ASSERT_TRUE(arrives(shut));
+    stopping = true;
+    EXPECT_FALSE(stopped.get()) << "the stop lets it go without the file";
 }
 
 TEST(ServerOptions, parsesTheSwitchesAndKeepsToLoopback)

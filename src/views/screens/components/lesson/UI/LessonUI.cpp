@@ -46,6 +46,14 @@ LessonUI::LessonUI(std::shared_ptr<platform::Clip> lessonViewer, std::shared_ptr
         _hintAnim->setVisible(false);
         _hintAnim->setMouseEnabled(false);
     }
+    // The hint's sliding entrance starts on Home's spot: Home stays above it,
+    // so the hint comes out from under Home and a press there is Home's.
+    if (_backBtn && _hintAnim) {
+        const int back = _lessonViewer->childIndex(_backBtn.get());
+        const int hint = _lessonViewer->childIndex(_hintAnim.get());
+        if (back >= 0 && hint > back)
+            _lessonViewer->setChildIndex(_backBtn.get(), hint);
+    }
     // The bar's own design lives in its clip file; the body only marks its place.
     if (_playbackMC && !_playbackMC->childByName("playbackScrub")) {
         if (auto bar = platform::ClassLibrary::instance().createAs<platform::Clip>("PlaybackControlsAsset")) {
