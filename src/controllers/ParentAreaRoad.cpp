@@ -381,7 +381,7 @@ void ParentAreaRoad::gotoParentHome()
         _controller.roads().alerts().parentHomeIsBlank(GuardedDialog(_life).guard([this] {
             if (PopupManager::exists())
                 _controller.roads().alerts().remove();
-            platform::Event ok(std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK));
+            platform::Event ok{std::string(QVEvents::EVENT_VIEW_PARENT_LOGIN_BACK)};
             leaveArea(ok);
         }));
     });
