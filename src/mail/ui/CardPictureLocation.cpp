@@ -1,6 +1,7 @@
 #include "mail/ui/CardPictureLocation.h"
 
 #include "constants/Config.h"
+#include "model/data/URIComponent.h"
 #include "platform/movie/MovieLocation.h"
 
 namespace qv {
@@ -22,40 +23,12 @@ bool holdsEscapeOf(std::string_view text, std::string_view characters)
     return false;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = char(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// The path with its percent escapes decoded once; none for a malformed escape.
-std::optional<std::string> percentDecoded(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
-        if (low < 0)
-            return std::nullopt;
-        out += char(high * 16 + low);
-        i += 2;
-    }
-    return out;
-}
-
 // No "." or ".." segment and no backslash in the address's path as a server
 // reads it, its escapes decoded: it stays under the content root.
 bool plainPath(std::string_view path)
 {
     path = path.substr(0, path.find_first_of("?#"));
-    const auto decoded = percentDecoded(path);
+    const auto decoded = URIComponent::decodeBytes(path);
     // Still an escape of a dot or slash: encoded twice, for a server that decodes twice.
     if (!decoded || holdsEscapeOf(*decoded, "./\\") || decoded->find('\\') != std::string::npos)
         return false;

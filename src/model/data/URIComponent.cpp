@@ -37,6 +37,12 @@ std::string URIComponent::decode(std::string_view text)
 {
     if (text.find('%') == std::string_view::npos)
         return std::string(text);
+    auto out = decodeBytes(text);
+    return out && isUtf8(*out) ? *out : std::string(text);
+}
+
+std::optional<std::string> URIComponent::decodeBytes(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -48,11 +54,11 @@ std::string URIComponent::decode(std::string_view text)
         int hi = complete ? hexValue(text[i + 1]) : -1;
         int lo = complete ? hexValue(text[i + 2]) : -1;
         if (hi < 0 || lo < 0)
-            return std::string(text);
+            return std::nullopt;
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
-    return isUtf8(out) ? out : std::string(text);
+    return out;
 }
 
 } // namespace qv

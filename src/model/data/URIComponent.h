@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ public:
     // that are no UTF-8) comes back unchanged: showing the stored text beats
     // showing half-decoded garbage.
     static std::string decode(std::string_view text);
+    // The bytes the escapes stand for, decoded once, whatever they are; none
+    // for a malformed escape.
+    static std::optional<std::string> decodeBytes(std::string_view text);
 };
 
 } // namespace qv
