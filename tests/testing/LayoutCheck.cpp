@@ -172,6 +172,7 @@ const char* kindName(Kind k)
     case Kind::Struck: return "struck through";
     case Kind::Undimmed: return "not dimmed";
     case Kind::OverCover: return "live over a cover";
+    case Kind::GlyphsCut: return "glyphs cut";
     }
     return "?";
 }
@@ -210,6 +211,7 @@ struct TextEntry {
     bool skipped = false;
     bool decoration = false; // a shadow or glow copy under the same text
     bool inked = false;      // some glyph of it is drawn (not blanks only)
+    bool cut = false;        // a line of it already runs past its box or mask
 };
 
 struct Tappable {
@@ -312,6 +314,8 @@ public:
             checkPixels();
         checkTextOnText();
         checkControlsOnTexts();
+        for (const auto& t : _texts)
+            checkGlyphsCut(t);
         checkPastFrames();
         checkUndimmed();
         checkOverCovers();
@@ -488,6 +492,7 @@ private:
                 std::ostringstream d;
                 d << "line " << i + 1 << " \"" << line << "\" reaches " << m.y + m.height << " of a box "
                   << box.boxHeight() << " high";
+                t.cut = true;
                 add(Kind::Cut, t, d.str());
                 return;
             }
@@ -495,6 +500,7 @@ private:
                 std::ostringstream d;
                 d << "line " << i + 1 << " \"" << line << "\" is " << m.width << " wide in a box "
                   << box.boxWidth() << " wide";
+                t.cut = true;
                 add(Kind::Cut, t, d.str());
                 return;
             }
@@ -507,8 +513,62 @@ private:
             d << "the text spans (" << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height
               << ") but its mask or the screen shows only (" << allowed.x << "," << allowed.y << " "
               << allowed.width << "x" << allowed.height << ")";
+            t.cut = true;
             add(Kind::Cut, t, d.str());
         }
+    }
+
+    // The lines may fit their box and masks by their advances while a glyph's
+    // ink reaches past them (a bold capital, a centred line a hair too wide):
+    // the box or the mask then cuts the glyph itself. Drawn alone, such a text
+    // is still solid ink in the last pixels its box and masks let through; a
+    // glyph that ends inside fades out before them (the box's gutter).
+    void checkGlyphsCut(const TextEntry& t)
+    {
+        if (t.cut || t.skipped || !t.inked)
+            return;
+        TextBox& box = *t.box;
+        const Matrix m = _scene.toPixels(box);
+        if (std::abs(m.b) > 1e-6 || std::abs(m.c) > 1e-6)
+            return; // a turned text meets the pixel grid aslant
+        const Rect boxArea = m.map(Rect{0, 0, box.boxWidth(), box.boxHeight()});
+        const Rect open = boxArea.intersected(t.state.clip).intersected(_scene.area());
+        const int left = int(std::ceil(open.x)), top = int(std::ceil(open.y));
+        const int right = int(std::floor(open.right())) - 1, bottom = int(std::floor(open.bottom())) - 1;
+        if (right - left < 4 || bottom - top < 4)
+            return;
+        const Rect r{double(left), double(top), double(right - left + 1), double(bottom - top + 1)};
+        const auto ink = inkOf(box, r, 1);
+        if (ink.empty())
+            return;
+        const int w = int(r.width), h = int(r.height);
+        auto solid = [&](int x, int y) { return ink[size_t(y * w + x)] >= 160; };
+        struct Edge {
+            const char* name;
+            double at;     // in pixels
+            double boxAt;  // the box's own edge there
+            int solid = 0; // pixels of solid ink along it
+        };
+        Edge edges[] = {{"left", open.x, boxArea.x}, {"right", open.right(), boxArea.right()},
+                        {"top", open.y, boxArea.y}, {"bottom", open.bottom(), boxArea.bottom()}};
+        for (int y = 0; y < h; ++y) {
+            edges[0].solid += solid(0, y);
+            edges[1].solid += solid(w - 1, y);
+        }
+        for (int x = 0; x < w; ++x) {
+            edges[2].solid += solid(x, 0);
+            edges[3].solid += solid(x, h - 1);
+        }
+        std::ostringstream d;
+        for (const auto& e : edges) {
+            if (e.solid < 2)
+                continue;
+            d << (d.tellp() > 0 ? "; " : "") << "its glyphs run past the " << e.name << " edge of its "
+              << (std::abs(e.at - e.boxAt) < 0.5 ? "box" : "mask or the screen") << " at " << std::lround(e.at)
+              << " (" << e.solid << " pixels of ink cut)";
+        }
+        if (d.tellp() > 0)
+            add(Kind::GlyphsCut, t, d.str());
     }
 
     bool underBackdrop(const TextEntry& t)

@@ -61,6 +61,18 @@ struct LayoutCheckTest : ::testing::Test {
         b->addEventListener(platform::InputEvents::CLICK, [](platform::Event&) {});
         return b;
     }
+    // "Wolf" in a large italic, set against its box's right edge.
+    std::shared_ptr<TextBox> slanted(Container& parent, double width)
+    {
+        auto box = text(parent, "", 10, 10, width, 60, 0x000000, 40);
+        auto f = box->defaultTextFormat();
+        f.font = "Vantrel";
+        f.italic = true;
+        f.align = platform::TextAlign::Right;
+        box->setDefaultTextFormat(f);
+        box->setText("Wolf");
+        return box;
+    }
     // A lesson screen with a chooser laid over it (a book and its Back) and,
     // in a layer above the chooser, the lesson's panel of buttons over the book.
     std::shared_ptr<Container> chooserOverLesson()
@@ -221,6 +233,21 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.rect(*bar, 40, 110, 220, 6, 0x503080);
          },
          Kind::Cut},
+        // A slanted capital whose line fits its box by its advances: the
+        // tail of its last glyph leans past the box's edge and is cut off.
+        {"a glyph's ink past its box",
+         [](LayoutCheckTest& t) { t.slanted(*t.stage, 90); }, Kind::GlyphsCut},
+        {"a glyph's ink past its mask",
+         [](LayoutCheckTest& t) {
+             auto holder = t.stage->make<Container>();
+             auto box = t.slanted(*holder, 140);
+             const auto line = box->lineMetrics(0);
+             auto mask = t.stage->make<Shape>();
+             mask->drawing().beginFill(0);
+             mask->drawing().drawRect(0, 0, box->x() + line.x + line.width + 0.5, 160);
+             holder->setMask(mask);
+         },
+         Kind::GlyphsCut},
         // The lesson's control panel left live over the wallpaper chooser
         // laid over the lesson.
         {"a control of a screen live over the screen covering it",
