@@ -1072,8 +1072,10 @@ private:
             for (const auto& d : _drawn) {
                 if (d.order >= t.order || d.greyedBy != t.state.greyedBy)
                     continue;
+                // The panel drawn by the text's parent or grandparent, or by a
+                // clip of its own beside the text (a button's body).
                 const DisplayItem* owner = d.item->parent();
-                if (owner != parent && owner != grand)
+                if (owner != parent && owner != grand && (!owner || !parent || owner->parent() != parent))
                     continue;
                 const Rect& frame = d.area;
                 // A panel, not a rule or a dot: taller than the line and wider than it is tall.

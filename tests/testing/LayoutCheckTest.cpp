@@ -224,6 +224,18 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.text(*table, "Date Last Worked On", 60, 8, 200, 24);
          },
          Kind::Cut},
+        // A button's body a clip of its own beside the label, its label's
+        // second line below the body.
+        {"a label past its button's body",
+         [](LayoutCheckTest& t) {
+             auto b = t.button(20, 40, 10, 10, "remind");
+             auto body = b->make<Container>();
+             t.rect(*body, 0, 0, 240, 34, 0x80A8F0);
+             auto label = t.text(*b, "", 10, 4, 220, 60);
+             label->setMultiline(true);
+             label->setText("I've changed my mind.\nI want to do it now.");
+         },
+         Kind::Cut},
         // A dialog's bottom bar drawn on its card, longer than the card.
         {"a part past the panel it starts on",
          [](LayoutCheckTest& t) {
