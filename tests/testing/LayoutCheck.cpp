@@ -519,10 +519,10 @@ private:
     }
 
     // The lines may fit their box and masks by their advances while a glyph's
-    // ink reaches past them (a bold capital, a centred line a hair too wide):
-    // the box or the mask then cuts the glyph itself. Drawn alone, such a text
-    // is still solid ink in the last pixels its box and masks let through; a
-    // glyph that ends inside fades out before them (the box's gutter).
+    // ink reaches past them (a slanted capital, a tail below the line): the
+    // box or the mask then cuts the glyph itself. The text is drawn alone in
+    // a box grown round it, its lines left where they stand: ink it shows
+    // outside what the box and the masks let through is ink they cut.
     void checkGlyphsCut(const TextEntry& t)
     {
         if (t.cut || t.skipped || !t.inked)
@@ -533,42 +533,115 @@ private:
             return; // a turned text meets the pixel grid aslant
         const Rect boxArea = m.map(Rect{0, 0, box.boxWidth(), box.boxHeight()});
         const Rect open = boxArea.intersected(t.state.clip).intersected(_scene.area());
-        const int left = int(std::ceil(open.x)), top = int(std::ceil(open.y));
-        const int right = int(std::floor(open.right())) - 1, bottom = int(std::floor(open.bottom())) - 1;
-        if (right - left < 4 || bottom - top < 4)
+        if (open.isEmpty())
             return;
-        const Rect r{double(left), double(top), double(right - left + 1), double(bottom - top + 1)};
-        const auto ink = inkOf(box, r, 1);
+        const auto ink = grownInk(box, open);
         if (ink.empty())
             return;
-        const int w = int(r.width), h = int(r.height);
-        auto solid = [&](int x, int y) { return ink[size_t(y * w + x)] >= 160; };
-        struct Edge {
+        // Pixels of ink wholly outside the open area, by the side they lie on.
+        struct Side {
             const char* name;
-            double at;     // in pixels
-            double boxAt;  // the box's own edge there
-            int solid = 0; // pixels of solid ink along it
+            double at, boxAt;
+            int pixels = 0;
         };
-        Edge edges[] = {{"left", open.x, boxArea.x}, {"right", open.right(), boxArea.right()},
-                        {"top", open.y, boxArea.y}, {"bottom", open.bottom(), boxArea.bottom()}};
-        for (int y = 0; y < h; ++y) {
-            edges[0].solid += solid(0, y);
-            edges[1].solid += solid(w - 1, y);
-        }
-        for (int x = 0; x < w; ++x) {
-            edges[2].solid += solid(x, 0);
-            edges[3].solid += solid(x, h - 1);
-        }
+        Side sides[] = {{"left", open.x, boxArea.x},
+                        {"right", open.right(), boxArea.right()},
+                        {"top", open.y, boxArea.y},
+                        {"bottom", open.bottom(), boxArea.bottom()}};
+        const Rect& g = ink.area;
+        for (int y = 0; y < int(g.height); ++y)
+            for (int x = 0; x < int(g.width); ++x) {
+                if (ink.cover[size_t(y * int(g.width) + x)] < 100)
+                    continue;
+                const double px = g.x + x, py = g.y + y;
+                if (px + 1 <= open.x)
+                    ++sides[0].pixels;
+                else if (px >= open.right())
+                    ++sides[1].pixels;
+                else if (py + 1 <= open.y)
+                    ++sides[2].pixels;
+                else if (py >= open.bottom())
+                    ++sides[3].pixels;
+            }
         std::ostringstream d;
-        for (const auto& e : edges) {
-            if (e.solid < 2)
+        // The tip of a descender a pixel or so past the edge is hardly seen.
+        for (const auto& e : sides) {
+            if (e.pixels < 4)
                 continue;
             d << (d.tellp() > 0 ? "; " : "") << "its glyphs run past the " << e.name << " edge of its "
               << (std::abs(e.at - e.boxAt) < 0.5 ? "box" : "mask or the screen") << " at " << std::lround(e.at)
-              << " (" << e.solid << " pixels of ink cut)";
+              << " (" << e.pixels << " pixels of ink cut off)";
         }
         if (d.tellp() > 0)
             add(Kind::GlyphsCut, t, d.str());
+    }
+
+    struct GrownInk {
+        Rect area;
+        std::vector<uint8_t> cover;
+        bool empty() const { return cover.empty(); }
+    };
+    // The box drawn alone grown by a margin on every side its lines allow
+    // (they must stand where they stood), then set back as it was.
+    GrownInk grownInk(TextBox& box, const Rect& open)
+    {
+        GrownInk out;
+        const double x = box.x(), y = box.y(), w = box.boxWidth(), h = box.boxHeight();
+        const auto autoSize = box.autoSize();
+        const Matrix toParent = box.matrix();
+        // Each line's place, width and characters: a wrapped text grown wider
+        // would set its words anew.
+        struct Line {
+            Point at;
+            double width;
+            int offset, length;
+        };
+        auto linesNow = [&] {
+            std::vector<Line> at;
+            for (int i = 0; i < box.numLines(); ++i) {
+                const auto lm = box.lineMetrics(i);
+                at.push_back({box.matrix().apply({lm.x, lm.y}), lm.width, box.lineOffset(i), box.lineLength(i)});
+            }
+            return at;
+        };
+        auto same = [](const std::vector<Line>& a, const std::vector<Line>& b) {
+            if (a.size() != b.size())
+                return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (std::abs(a[i].at.x - b[i].at.x) > 0.01 || std::abs(a[i].at.y - b[i].at.y) > 0.01 ||
+                    std::abs(a[i].width - b[i].width) > 0.01 || a[i].offset != b[i].offset ||
+                    a[i].length != b[i].length)
+                    return false;
+            return true;
+        };
+        const auto lines = linesNow();
+        box.setAutoSize(platform::AutoSize::None);
+        const double grow = std::max(20.0, box.defaultTextFormat().size.value_or(12) * 1.5);
+        // Across: round both sides, else the right, else the left; and below.
+        const double tries[][2] = {{grow, 2 * grow}, {0, grow}, {grow, grow}, {0, 0}};
+        bool placed = false;
+        for (const auto& t : tries) {
+            box.setSize(w + t[1], h + grow);
+            box.moveTo(x - toParent.a * t[0], y);
+            if (same(linesNow(), lines)) {
+                placed = true;
+                break;
+            }
+        }
+        if (placed) {
+            const Matrix m = _scene.toPixels(box);
+            const Rect all = roundOut(m.map(Rect{0, 0, box.boxWidth(), box.boxHeight()}).united(open))
+                                 .intersected(_scene.area());
+            if (!all.isEmpty()) {
+                out.area = all;
+                out.cover = inkOf(box, all, 1);
+            }
+        }
+        box.setSize(w, h);
+        box.setAutoSize(autoSize);
+        box.setSize(w, h);
+        box.moveTo(x, y);
+        return out;
     }
 
     bool underBackdrop(const TextEntry& t)

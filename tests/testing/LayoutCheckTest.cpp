@@ -61,14 +61,13 @@ struct LayoutCheckTest : ::testing::Test {
         b->addEventListener(platform::InputEvents::CLICK, [](platform::Event&) {});
         return b;
     }
-    // "Wolf" in a large italic, set against its box's right edge.
+    // "Wolf" in a large italic: its f leans past the line's end.
     std::shared_ptr<TextBox> slanted(Container& parent, double width)
     {
         auto box = text(parent, "", 10, 10, width, 60, 0x000000, 40);
         auto f = box->defaultTextFormat();
         f.font = "Vantrel";
         f.italic = true;
-        f.align = platform::TextAlign::Right;
         box->setDefaultTextFormat(f);
         box->setText("Wolf");
         return box;
