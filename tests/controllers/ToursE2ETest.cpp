@@ -3,6 +3,9 @@
 // on the screen, every callout pointing at what its note explains, Next on
 // no tile and not on the note, and each step passing the layout check.
 
+#include <cmath>
+#include <set>
+
 #include "ParentAreaKit.h"
 #include "TourReading.h"
 #include "tutorials/ITutorialFrame.h"
@@ -81,7 +84,17 @@ TEST_F(ToursE2E, theParentHomesTourShowsEveryNoteWholeBesideItsTile)
     ASSERT_NE(reachParentHome(false), nullptr) << tail();
     ASSERT_TRUE(waitForTour()) << tail();
     std::vector<std::string> seen;
-    EXPECT_EQ(readTour("parent-home", seen), "");
+    // Next stays where the parent found it at the first step.
+    std::set<std::pair<long, long>> places;
+    std::string where;
+    auto place = [&](const TutorialFrameConfig& f, const platform::Container&) {
+        const auto at = tours().nextButton()->clip()->localToGlobal({0, 0});
+        places.insert({std::lround(at.x), std::lround(at.y)});
+        where += " " + f.getID() + " (" + std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)) + ")";
+        return std::string();
+    };
+    EXPECT_EQ(readTour("parent-home", seen, place), "");
+    EXPECT_EQ(places.size(), 1u) << "Next stands in one place at every step:" << where;
     EXPECT_EQ(seen, (std::vector<std::string>{"ph-frame-1", "ph-frame-2", "ph-frame-3", "ph-frame-4", "ph-frame-5",
                                               "ph-frame-6"}));
     EXPECT_FALSE(tours().isOpen()) << "Next on the last frame ends the tour";
