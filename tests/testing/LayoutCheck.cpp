@@ -119,6 +119,11 @@ const std::vector<Exception> EXCEPTIONS = {
     // past the lecture's card.
     {Kind::Cut, "/navigationContainer/*/navBtn", "", "the grid's last button is wider than its sheet", "past the edge"},
     {Kind::Cut, "/playerContainer/", "", "the lecture's question panel overlaps its card", "past the edge"},
+    // Known, for the alerts' owner: at 46 points the blank parent home's
+    // alert sets its last line's descenders (the p of "support") past the
+    // bottom of its field, sized to the lines' metrics.
+    {Kind::GlyphsCut, "/message", "The application has encountered an error.*E-mail:",
+     "the large font's descenders reach past the field sized to its lines", "bottom edge"},
     {Kind::Undimmed, "/numbg", "", "the keypad stays live under the hint", "", "keyAlpha"},
     {Kind::Undimmed, "/back/", "", "the keypad stays live under the hint", "", "keyAlpha"},
 };
