@@ -127,7 +127,32 @@ TEST_F(ToursE2E, theSettingsTourFramesWhatEachNoteExplains)
     tap(*ann);
     ASSERT_TRUE(waitForTour(5000)) << tail();
     std::vector<std::string> seen;
-    EXPECT_EQ(readTour("parent-settings", seen), "");
+    // The wallpapers' frame holds all three of their options.
+    std::function<const platform::TextBox*(const platform::DisplayItem&, const std::string&)> textOf;
+    textOf = [&](const platform::DisplayItem& item, const std::string& start) -> const platform::TextBox* {
+        if (auto* box = dynamic_cast<const platform::TextBox*>(&item); box && box->text().rfind(start, 0) == 0)
+            return box;
+        if (const auto* c = item.asContainer())
+            for (const auto& child : c->children())
+                if (const auto* found = child ? textOf(*child, start) : nullptr)
+                    return found;
+        return nullptr;
+    };
+    auto wallpapers = [&](const TutorialFrameConfig& f, const platform::Container& frame) {
+        if (f.getID() != "ps-frame-7")
+            return std::string();
+        std::string out;
+        const auto opening = openingOf(f, frame);
+        for (const char* option : {"Allow All Wallpapers", "Only Simple Wallpapers", "No Wallpapers"}) {
+            const auto* box = textOf(shell->stage(), option);
+            if (!box)
+                out += std::string("no option ") + option + "\n";
+            else if (!tr::inside(tr::inkOf(*box), opening))
+                out += std::string("the frame cuts ") + option + "\n";
+        }
+        return out;
+    };
+    EXPECT_EQ(readTour("parent-settings", seen, wallpapers), "");
     EXPECT_EQ(seen, (std::vector<std::string>{"ps-frame-1", "ps-frame-2", "ps-frame-3", "ps-frame-4", "ps-frame-5",
                                               "ps-frame-6", "ps-frame-7", "ps-frame-10"}));
     EXPECT_FALSE(tours().isOpen());
