@@ -335,11 +335,17 @@ Alert::LabelledButton Alert::makeButton(double scale, const std::string& label, 
         return result;
     result.clip->setScale(scale);
     result.button = std::make_shared<DynamicButton>(result.clip, ScaleGrids::DEFAULT);
-    if (label.find('\n') != std::string::npos) {
+    const bool twoLines = label.find('\n') != std::string::npos;
+    if (twoLines)
         result.button->fontSize(21);
-        result.button->labelOffsetY(-2);
-    }
     result.button->say(label);
+    if (twoLines) {
+        // The body grows about its origin, above it and below; the label
+        // grows down from its top: set in the body's middle, both lines stay on it.
+        const auto body = result.button->btnMC->bounds(result.clip.get());
+        result.button->labelOffsetY(body.y + (body.height - result.button->txtFld->height()) / 2 -
+                                    result.button->txtFldY);
+    }
     result.button->removeStroke();
     if (color)
         result.button->dye(*color);

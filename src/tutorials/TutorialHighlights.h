@@ -32,6 +32,8 @@ public:
     // group is laid where the screen shows its namesake when highlighted, and
     // hidden when the screen has none.
     void followScreen(std::weak_ptr<platform::Container> screen) { _screen = std::move(screen); }
+    // Lays the tiles where the screen shows them now.
+    void alignWithScreen();
     // The drawn extent of the group's shown items in space's coordinates, or an empty one.
     platform::Rect groupBounds(int number, const platform::DisplayItem* space) const;
     // The drawn extent of each group's shown items in space's coordinates.
@@ -47,7 +49,6 @@ protected:
     std::shared_ptr<platform::Container> _body;
 
 private:
-    void alignWithScreen();
 
     std::weak_ptr<platform::Container> _screen;
     std::shared_ptr<platform::Shape> _dimmer;

@@ -262,6 +262,7 @@ void TutorialsManager::showTutorial(const std::string& key, std::shared_ptr<plat
     _tour->reset();
     _target = std::move(target);
     _shownFrames.clear();
+    _nextAt.reset();
     build();
     _highlights = makeHighlights(_tour->getHighlightsID());
     if (_highlights) {
@@ -337,8 +338,11 @@ void TutorialsManager::placeNext(const platform::DisplayItem* frame)
     const double offX = drawn.x - clip->x(), offY = drawn.y - clip->y();
     // What Next must not lie on: the tiles the tour shows and the note.
     std::vector<platform::Rect> busy;
-    if (_highlights)
+    if (_highlights) {
+        // The copies stand where the screen's tiles stand now, shown or not.
+        _highlights->alignWithScreen();
         busy = _highlights->allGroupBounds(_navLayer.get());
+    }
     platform::Rect note;
     if (const auto* parts = frame ? frame->asContainer() : nullptr)
         for (const auto& part : parts->children()) {
@@ -365,9 +369,29 @@ void TutorialsManager::placeNext(const platform::DisplayItem* frame)
         return true;
     };
     const double bottom = LAYOUT.height - h - BUTTONS_PADDING_BOTTOM;
+    const platform::Point foot{480 - clip->width() / 2 + offX,
+                               LAYOUT.height - clip->height() - BUTTONS_PADDING_BOTTOM + offY};
+    // One place for the whole tour: a button that jumps at each step is
+    // looked for anew each time. It is found at the first step, at the foot
+    // of the screen clear of every tile the tour shows, and kept while it
+    // stays clear of the note shown.
+    if (_nextAt && clear(_nextAt->x + offX, _nextAt->y + offY)) {
+        clip->moveTo(_nextAt->x, _nextAt->y);
+        return;
+    }
+    // The foot's corners: the notes beside the lower tiles reach towards
+    // the right one.
+    const std::vector<platform::Point> fixed = {
+        foot, {BUTTONS_PADDING_SIDE, bottom}, {LAYOUT.width - w - BUTTONS_PADDING_SIDE, bottom}};
+    if (!_nextAt)
+        for (const platform::Point& p : fixed)
+            if (clear(p.x, p.y)) {
+                _nextAt = platform::Point{p.x - offX, p.y - offY};
+                clip->moveTo(_nextAt->x, _nextAt->y);
+                return;
+            }
     // First its own place at the foot of the screen (set by the clip's origin).
-    std::vector<platform::Point> spots = {
-        {480 - clip->width() / 2 + offX, LAYOUT.height - clip->height() - BUTTONS_PADDING_BOTTOM + offY}};
+    std::vector<platform::Point> spots = {foot};
     // Beside the note: under it, above it, right of it, left of it.
     if (!note.isEmpty()) {
         const double cx = note.x + note.width / 2 - w / 2;

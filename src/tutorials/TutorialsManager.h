@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,7 @@ private:
     std::shared_ptr<platform::Container> _frameLayer;
     std::shared_ptr<platform::Container> _navLayer;
     std::shared_ptr<DynamicButton2> _next;
+    std::optional<platform::Point> _nextAt; // where Next stands for the open tour
     std::shared_ptr<DynamicButton2> _exit;
     std::shared_ptr<platform::Clip> _cross;
     TutorialConfig* _tour = nullptr;

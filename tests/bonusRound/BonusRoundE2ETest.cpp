@@ -129,6 +129,12 @@ TEST_F(BonusRoundE2E, annPlaysLessonOnesBonusRoundAndItsPointCountsInHerLessonSc
         << formClip()->currentLabel();
     pass(1500);
     EXPECT_FALSE(bonusScreen()->backButton()->visible());
+    // All three stand on the stage between the closed curtains (240 to 720).
+    for (const char* name : {"returnGradebookBtn", "returnTextbookBtn", "exitBtn"}) {
+        const auto b = part(name)->bounds(&shell->stage());
+        EXPECT_TRUE(b.x >= 240 && b.right() <= 720) << name << " at " << b.x << " to " << b.right();
+    }
+    EXPECT_EQ(qv::testing::LayoutCheck::problems(shell->stage()), "") << "the end buttons";
     tap(*part("returnGradebookBtn"));
     ASSERT_NO_FATAL_FAILURE(untilOverview());
     EXPECT_EQ(rowText(0), serverRow("QV.PC.L001", "Lesson 1"));

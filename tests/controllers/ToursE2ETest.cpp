@@ -3,6 +3,9 @@
 // on the screen, every callout pointing at what its note explains, Next on
 // no tile and not on the note, and each step passing the layout check.
 
+#include <cmath>
+#include <set>
+
 #include "ParentAreaKit.h"
 #include "TourReading.h"
 #include "tutorials/ITutorialFrame.h"
@@ -81,7 +84,17 @@ TEST_F(ToursE2E, theParentHomesTourShowsEveryNoteWholeBesideItsTile)
     ASSERT_NE(reachParentHome(false), nullptr) << tail();
     ASSERT_TRUE(waitForTour()) << tail();
     std::vector<std::string> seen;
-    EXPECT_EQ(readTour("parent-home", seen), "");
+    // Next stays where the parent found it at the first step.
+    std::set<std::pair<long, long>> places;
+    std::string where;
+    auto place = [&](const TutorialFrameConfig& f, const platform::Container&) {
+        const auto at = tours().nextButton()->clip()->localToGlobal({0, 0});
+        places.insert({std::lround(at.x), std::lround(at.y)});
+        where += " " + f.getID() + " (" + std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)) + ")";
+        return std::string();
+    };
+    EXPECT_EQ(readTour("parent-home", seen, place), "");
+    EXPECT_EQ(places.size(), 1u) << "Next stands in one place at every step:" << where;
     EXPECT_EQ(seen, (std::vector<std::string>{"ph-frame-1", "ph-frame-2", "ph-frame-3", "ph-frame-4", "ph-frame-5",
                                               "ph-frame-6"}));
     EXPECT_FALSE(tours().isOpen()) << "Next on the last frame ends the tour";
@@ -114,7 +127,32 @@ TEST_F(ToursE2E, theSettingsTourFramesWhatEachNoteExplains)
     tap(*ann);
     ASSERT_TRUE(waitForTour(5000)) << tail();
     std::vector<std::string> seen;
-    EXPECT_EQ(readTour("parent-settings", seen), "");
+    // The wallpapers' frame holds all three of their options.
+    std::function<const platform::TextBox*(const platform::DisplayItem&, const std::string&)> textOf;
+    textOf = [&](const platform::DisplayItem& item, const std::string& start) -> const platform::TextBox* {
+        if (auto* box = dynamic_cast<const platform::TextBox*>(&item); box && box->text().rfind(start, 0) == 0)
+            return box;
+        if (const auto* c = item.asContainer())
+            for (const auto& child : c->children())
+                if (const auto* found = child ? textOf(*child, start) : nullptr)
+                    return found;
+        return nullptr;
+    };
+    auto wallpapers = [&](const TutorialFrameConfig& f, const platform::Container& frame) {
+        if (f.getID() != "ps-frame-7")
+            return std::string();
+        std::string out;
+        const auto opening = openingOf(f, frame);
+        for (const char* option : {"Allow All Wallpapers", "Only Simple Wallpapers", "No Wallpapers"}) {
+            const auto* box = textOf(shell->stage(), option);
+            if (!box)
+                out += std::string("no option ") + option + "\n";
+            else if (!tr::inside(tr::inkOf(*box), opening))
+                out += std::string("the frame cuts ") + option + "\n";
+        }
+        return out;
+    };
+    EXPECT_EQ(readTour("parent-settings", seen, wallpapers), "");
     EXPECT_EQ(seen, (std::vector<std::string>{"ps-frame-1", "ps-frame-2", "ps-frame-3", "ps-frame-4", "ps-frame-5",
                                               "ps-frame-6", "ps-frame-7", "ps-frame-10"}));
     EXPECT_FALSE(tours().isOpen());

@@ -560,8 +560,12 @@ TEST_F(LessonOverlaysTest, theBonusRoundIsOfferedFirstAndMayStillBeTaken)
         EXPECT_FALSE(manager->isActive());
         loop.advance(1);
         EXPECT_EQ(alertText(), std::string(UIMessages::DIALOG_LESSON_PLAY_BONUS_ROUND));
-        for (const auto& label : c.answers)
+        for (const auto& label : c.answers) {
+            // Each question read whole, its buttons' labels on their pills.
+            frames(30);
+            EXPECT_EQ(qv::testing::LayoutCheck::problems(*stage), "") << "before " << label;
             answer(label);
+        }
         frames(20);
         EXPECT_FALSE(manager->isActive()) << "each answer removes its popup";
         EXPECT_EQ(count(QVEvents::EVENT_VIEW_LESSON_COMPLETE_BONUS_ROUND), c.bonusRound);

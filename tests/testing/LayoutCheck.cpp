@@ -119,6 +119,11 @@ const std::vector<Exception> EXCEPTIONS = {
     // past the lecture's card.
     {Kind::Cut, "/navigationContainer/*/navBtn", "", "the grid's last button is wider than its sheet", "past the edge"},
     {Kind::Cut, "/playerContainer/", "", "the lecture's question panel overlaps its card", "past the edge"},
+    // Known, for the alerts' owner: at 46 points the blank parent home's
+    // alert sets its last line's descenders (the p of "support") past the
+    // bottom of its field, sized to the lines' metrics.
+    {Kind::GlyphsCut, "/message", "The application has encountered an error.*E-mail:",
+     "the large font's descenders reach past the field sized to its lines", "bottom edge"},
     {Kind::Undimmed, "/numbg", "", "the keypad stays live under the hint", "", "keyAlpha"},
     {Kind::Undimmed, "/back/", "", "the keypad stays live under the hint", "", "keyAlpha"},
 };
@@ -172,6 +177,7 @@ const char* kindName(Kind k)
     case Kind::Struck: return "struck through";
     case Kind::Undimmed: return "not dimmed";
     case Kind::OverCover: return "live over a cover";
+    case Kind::GlyphsCut: return "glyphs cut";
     }
     return "?";
 }
@@ -210,6 +216,7 @@ struct TextEntry {
     bool skipped = false;
     bool decoration = false; // a shadow or glow copy under the same text
     bool inked = false;      // some glyph of it is drawn (not blanks only)
+    bool cut = false;        // a line of it already runs past its box or mask
 };
 
 struct Tappable {
@@ -312,6 +319,8 @@ public:
             checkPixels();
         checkTextOnText();
         checkControlsOnTexts();
+        for (const auto& t : _texts)
+            checkGlyphsCut(t);
         checkPastFrames();
         checkUndimmed();
         checkOverCovers();
@@ -488,6 +497,7 @@ private:
                 std::ostringstream d;
                 d << "line " << i + 1 << " \"" << line << "\" reaches " << m.y + m.height << " of a box "
                   << box.boxHeight() << " high";
+                t.cut = true;
                 add(Kind::Cut, t, d.str());
                 return;
             }
@@ -495,6 +505,7 @@ private:
                 std::ostringstream d;
                 d << "line " << i + 1 << " \"" << line << "\" is " << m.width << " wide in a box "
                   << box.boxWidth() << " wide";
+                t.cut = true;
                 add(Kind::Cut, t, d.str());
                 return;
             }
@@ -507,8 +518,135 @@ private:
             d << "the text spans (" << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height
               << ") but its mask or the screen shows only (" << allowed.x << "," << allowed.y << " "
               << allowed.width << "x" << allowed.height << ")";
+            t.cut = true;
             add(Kind::Cut, t, d.str());
         }
+    }
+
+    // The lines may fit their box and masks by their advances while a glyph's
+    // ink reaches past them (a slanted capital, a tail below the line): the
+    // box or the mask then cuts the glyph itself. The text is drawn alone in
+    // a box grown round it, its lines left where they stand: ink it shows
+    // outside what the box and the masks let through is ink they cut.
+    void checkGlyphsCut(const TextEntry& t)
+    {
+        if (t.cut || t.skipped || !t.inked)
+            return;
+        TextBox& box = *t.box;
+        const Matrix m = _scene.toPixels(box);
+        if (std::abs(m.b) > 1e-6 || std::abs(m.c) > 1e-6)
+            return; // a turned text meets the pixel grid aslant
+        const Rect boxArea = m.map(Rect{0, 0, box.boxWidth(), box.boxHeight()});
+        const Rect open = boxArea.intersected(t.state.clip).intersected(_scene.area());
+        if (open.isEmpty())
+            return;
+        const auto ink = grownInk(box, open);
+        if (ink.empty())
+            return;
+        // Pixels of ink wholly outside the open area, by the side they lie on.
+        struct Side {
+            const char* name;
+            double at, boxAt;
+            int pixels = 0;
+        };
+        Side sides[] = {{"left", open.x, boxArea.x},
+                        {"right", open.right(), boxArea.right()},
+                        {"top", open.y, boxArea.y},
+                        {"bottom", open.bottom(), boxArea.bottom()}};
+        const Rect& g = ink.area;
+        for (int y = 0; y < int(g.height); ++y)
+            for (int x = 0; x < int(g.width); ++x) {
+                if (ink.cover[size_t(y * int(g.width) + x)] < 100)
+                    continue;
+                const double px = g.x + x, py = g.y + y;
+                if (px + 1 <= open.x)
+                    ++sides[0].pixels;
+                else if (px >= open.right())
+                    ++sides[1].pixels;
+                else if (py + 1 <= open.y)
+                    ++sides[2].pixels;
+                else if (py >= open.bottom())
+                    ++sides[3].pixels;
+            }
+        std::ostringstream d;
+        // The tip of a descender a pixel or so past the edge is hardly seen.
+        for (const auto& e : sides) {
+            if (e.pixels < 4)
+                continue;
+            d << (d.tellp() > 0 ? "; " : "") << "its glyphs run past the " << e.name << " edge of its "
+              << (std::abs(e.at - e.boxAt) < 0.5 ? "box" : "mask or the screen") << " at " << std::lround(e.at)
+              << " (" << e.pixels << " pixels of ink cut off)";
+        }
+        if (d.tellp() > 0)
+            add(Kind::GlyphsCut, t, d.str());
+    }
+
+    struct GrownInk {
+        Rect area;
+        std::vector<uint8_t> cover;
+        bool empty() const { return cover.empty(); }
+    };
+    // The box drawn alone grown by a margin on every side its lines allow
+    // (they must stand where they stood), then set back as it was.
+    GrownInk grownInk(TextBox& box, const Rect& open)
+    {
+        GrownInk out;
+        const double x = box.x(), y = box.y(), w = box.boxWidth(), h = box.boxHeight();
+        const auto autoSize = box.autoSize();
+        const Matrix toParent = box.matrix();
+        // Each line's place, width and characters: a wrapped text grown wider
+        // would set its words anew.
+        struct Line {
+            Point at;
+            double width;
+            int offset, length;
+        };
+        auto linesNow = [&] {
+            std::vector<Line> at;
+            for (int i = 0; i < box.numLines(); ++i) {
+                const auto lm = box.lineMetrics(i);
+                at.push_back({box.matrix().apply({lm.x, lm.y}), lm.width, box.lineOffset(i), box.lineLength(i)});
+            }
+            return at;
+        };
+        auto same = [](const std::vector<Line>& a, const std::vector<Line>& b) {
+            if (a.size() != b.size())
+                return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (std::abs(a[i].at.x - b[i].at.x) > 0.01 || std::abs(a[i].at.y - b[i].at.y) > 0.01 ||
+                    std::abs(a[i].width - b[i].width) > 0.01 || a[i].offset != b[i].offset ||
+                    a[i].length != b[i].length)
+                    return false;
+            return true;
+        };
+        const auto lines = linesNow();
+        box.setAutoSize(platform::AutoSize::None);
+        const double grow = std::max(20.0, box.defaultTextFormat().size.value_or(12) * 1.5);
+        // Across: round both sides, else the right, else the left; and below.
+        const double tries[][2] = {{grow, 2 * grow}, {0, grow}, {grow, grow}, {0, 0}};
+        bool placed = false;
+        for (const auto& t : tries) {
+            box.setSize(w + t[1], h + grow);
+            box.moveTo(x - toParent.a * t[0], y);
+            if (same(linesNow(), lines)) {
+                placed = true;
+                break;
+            }
+        }
+        if (placed) {
+            const Matrix m = _scene.toPixels(box);
+            const Rect all = roundOut(m.map(Rect{0, 0, box.boxWidth(), box.boxHeight()}).united(open))
+                                 .intersected(_scene.area());
+            if (!all.isEmpty()) {
+                out.area = all;
+                out.cover = inkOf(box, all, 1);
+            }
+        }
+        box.setSize(w, h);
+        box.setAutoSize(autoSize);
+        box.setSize(w, h);
+        box.moveTo(x, y);
+        return out;
     }
 
     bool underBackdrop(const TextEntry& t)
@@ -1012,8 +1150,10 @@ private:
             for (const auto& d : _drawn) {
                 if (d.order >= t.order || d.greyedBy != t.state.greyedBy)
                     continue;
+                // The panel drawn by the text's parent or grandparent, or by a
+                // clip of its own beside the text (a button's body).
                 const DisplayItem* owner = d.item->parent();
-                if (owner != parent && owner != grand)
+                if (owner != parent && owner != grand && (!owner || !parent || owner->parent() != parent))
                     continue;
                 const Rect& frame = d.area;
                 // A panel, not a rule or a dot: taller than the line and wider than it is tall.

@@ -24,6 +24,7 @@ struct LayoutFinding {
         Struck,     // a line (a rule, a frame's edge) runs through the text's glyphs
         Undimmed,   // a part of a screen greyed under a popup keeps its colours
         OverCover,  // a live control of a screen drawn over a screen that covers it
+        GlyphsCut,  // the lines fit, but the ink of a glyph runs past the box or a mask that cuts it
     };
     Kind kind;
     std::string where; // the item's path of names from the root
@@ -38,7 +39,7 @@ struct LayoutFinding {
 // visible text fits its box (no line cut, no glyph outside the box, its mask
 // or the screen), nothing drawn over a text hides part of it, no line runs
 // through it (drawn over or under it), a control that still takes taps keeps
-// its label in sight, no control of a screen stays live over a screen laid
+// its label in sight, no glyph's ink is cut by its box or a mask, no control of a screen stays live over a screen laid
 // over it, no text lies on another nor sets its lines over
 // another's, no two tappable items take taps on the same spot, and each text
 // stands out from the pixels behind it by the contrast ratio of relative

@@ -61,6 +61,17 @@ struct LayoutCheckTest : ::testing::Test {
         b->addEventListener(platform::InputEvents::CLICK, [](platform::Event&) {});
         return b;
     }
+    // "Wolf" in a large italic: its f leans past the line's end.
+    std::shared_ptr<TextBox> slanted(Container& parent, double width)
+    {
+        auto box = text(parent, "", 10, 10, width, 60, 0x000000, 40);
+        auto f = box->defaultTextFormat();
+        f.font = "Vantrel";
+        f.italic = true;
+        box->setDefaultTextFormat(f);
+        box->setText("Wolf");
+        return box;
+    }
     // A lesson screen with a chooser laid over it (a book and its Back) and,
     // in a layer above the chooser, the lesson's panel of buttons over the book.
     std::shared_ptr<Container> chooserOverLesson()
@@ -212,6 +223,18 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.text(*table, "Date Last Worked On", 60, 8, 200, 24);
          },
          Kind::Cut},
+        // A button's body a clip of its own beside the label, its label's
+        // second line below the body.
+        {"a label past its button's body",
+         [](LayoutCheckTest& t) {
+             auto b = t.button(20, 40, 10, 10, "remind");
+             auto body = b->make<Container>();
+             t.rect(*body, 0, 0, 240, 34, 0x80A8F0);
+             auto label = t.text(*b, "", 10, 4, 220, 60);
+             label->setMultiline(true);
+             label->setText("I've changed my mind.\nI want to do it now.");
+         },
+         Kind::Cut},
         // A dialog's bottom bar drawn on its card, longer than the card.
         {"a part past the panel it starts on",
          [](LayoutCheckTest& t) {
@@ -221,6 +244,21 @@ TEST_F(LayoutCheckTest, eachFaultIsFound)
              t.rect(*bar, 40, 110, 220, 6, 0x503080);
          },
          Kind::Cut},
+        // A slanted capital whose line fits its box by its advances: the
+        // tail of its last glyph leans past the box's edge and is cut off.
+        {"a glyph's ink past its box",
+         [](LayoutCheckTest& t) { t.slanted(*t.stage, 90); }, Kind::GlyphsCut},
+        {"a glyph's ink past its mask",
+         [](LayoutCheckTest& t) {
+             auto holder = t.stage->make<Container>();
+             auto box = t.slanted(*holder, 140);
+             const auto line = box->lineMetrics(0);
+             auto mask = t.stage->make<Shape>();
+             mask->drawing().beginFill(0);
+             mask->drawing().drawRect(0, 0, box->x() + line.x + line.width + 0.5, 160);
+             holder->setMask(mask);
+         },
+         Kind::GlyphsCut},
         // The lesson's control panel left live over the wallpaper chooser
         // laid over the lesson.
         {"a control of a screen live over the screen covering it",

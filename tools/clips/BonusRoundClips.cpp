@@ -302,9 +302,11 @@ void form(MovieWriter& w)
     label(w, "bonus_score_title", "Your score", 300, 40, 30, WHITE, TextAlign::Center, true);
     w.shape("bonus_curtain").fill(0xA4161A).lineStyle(2, 0x660708).rect(0, 0, 240, 550);
 
-    keyClip(w, "bonus_end_gradebook", "Gradebook", 200, 60, KEY_BLUE, 24);
-    keyClip(w, "bonus_end_lessons", "Lessons", 200, 60, GO_GREEN, 24);
-    keyClip(w, "bonus_end_exit", "Log out", 200, 60, 0x6C757D, 24);
+    // The three end buttons share the stage the closed curtains leave (240 to 720).
+    constexpr double END_W = 146, END_GAP = 8, END_X = 240 + (480 - 3 * END_W - 2 * END_GAP) / 2;
+    keyClip(w, "bonus_end_gradebook", "Gradebook", END_W, 60, KEY_BLUE, 24);
+    keyClip(w, "bonus_end_lessons", "Lessons", END_W, 60, GO_GREEN, 24);
+    keyClip(w, "bonus_end_exit", "Log out", END_W, 60, 0x6C757D, 24);
 
     auto& f = w.clip("BonusRound", F_FINAL);
     int depth = 1;
@@ -354,9 +356,9 @@ void form(MovieWriter& w)
     closeRight.x = OX + 720;
     left->key(closeLeft);
     right->key(closeRight);
-    put("bonus_end_gradebook", "returnGradebookBtn", 250, 440, F_FINAL, F_FINAL);
-    put("bonus_end_lessons", "returnTextbookBtn", 470, 440, F_FINAL, F_FINAL);
-    put("bonus_end_exit", "exitBtn", 690, 440, F_FINAL, F_FINAL);
+    put("bonus_end_gradebook", "returnGradebookBtn", END_X, 440, F_FINAL, F_FINAL);
+    put("bonus_end_lessons", "returnTextbookBtn", END_X + END_W + END_GAP, 440, F_FINAL, F_FINAL);
+    put("bonus_end_exit", "exitBtn", END_X + 2 * (END_W + END_GAP), 440, F_FINAL, F_FINAL);
 
     f.label("bonusIntro2", F_INTRO2);
     f.label("loadBonus", F_LOAD);

@@ -120,11 +120,11 @@ const std::vector<Tour>& tours()
                               "finished the next.",
                 80, 216, {490, 216, 260, 195}),
           with(boxed("ps-frame-7", "Wallpapers & Stickers: choose\nthe wallpapers and stickers\nthis student may use.",
-                     500, 150, {44, 150, 440, 140}, 2),
+                     500, 150, {44, 150, 440, 162}, 2),
                [](Frame& f) { f.noMobileData = true; }),
           with(boxed("ps-frame-8", "Wallpapers & Stickers: choose\nthe wallpapers and stickers;\nthe next tab is for\n"
                                    "downloads.",
-                     500, 150, {44, 150, 440, 140}, 2),
+                     500, 150, {44, 150, 440, 162}, 2),
                [](Frame& f) { f.mobileData = true; }),
           with(boxed("ps-frame-9", "Wi-Fi & Data: while this is\non, lessons download only\nover Wi-Fi, for every\n"
                                    "student of this device.",

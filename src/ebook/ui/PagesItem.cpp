@@ -59,14 +59,17 @@ void PagesItem::populate(const std::vector<std::string>& parts, double gap)
 {
     reset();
     double y = 0;
-    for (const auto& part : parts) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
         Line line{lineClip(), part, EBookUtils::isNumericPage(Json(part))};
         auto txt = line.clip->childAs<platform::TextBox>("txt");
         auto hit = line.clip->childByName("hit");
         if (txt) {
             txt->moveTo(0, 0);
             txt->setAutoSize(platform::AutoSize::Left);
-            txt->setText(part);
+            // A line with another under it keeps the comma that parted them:
+            // stacked bare, the second number reads as the next row's.
+            txt->setText(i + 1 < parts.size() ? part + "," : part);
             txt->setAutoSize(platform::AutoSize::None);
             txt->setWidth(txt->width() + 10);
             txt->setMouseEnabled(false);

@@ -93,6 +93,10 @@ TEST_F(LetterIndex, pageTextsBecomeLinksAndPlainLines)
         for (size_t l = 0; l < lines.size(); ++l) {
             EXPECT_EQ(lines[l].part, cases[i].lines[l]) << cases[i].page.dump();
             EXPECT_EQ(lines[l].link, cases[i].opens[l] >= 0) << lines[l].part;
+            // Lines stacked under each other stay parted by their commas.
+            const auto txt = lines[l].clip->childAs<platform::TextBox>("txt");
+            ASSERT_NE(txt, nullptr);
+            EXPECT_EQ(txt->text(), lines[l].part + (l + 1 < lines.size() ? "," : "")) << cases[i].page.dump();
             // Every line ends on the column's right edge, under the one before.
             const auto box = lines[l].clip->bounds(row.get());
             if (right >= 0) {
