@@ -8,7 +8,11 @@
 # After SETTLE seconds each run prints rss (VmRSS), anon, file and peak
 # (VmHWM) in MiB; with SMAPS=DIR set, each run's smaps goes to DIR and the
 # last run of each place prints its resident size by mapping (MiB, the
-# largest first). The clicks are at stage positions of the 960x550 window.
+# largest first). With PLACES "rounds", one program goes RUNS rounds of
+# reader -> home -> lesson 1 -> home -> gradebook -> home, each screen left
+# with its Back (the lesson with Home, then the book's Back), and prints the
+# figures at the home before the first round and in each place of each round.
+# The reader opens at its page, with no tour; the clicks are at stage positions of the 960x550 window.
 #   bench/ResidentPlaces.sh PROGRAM BENCH [RUNS] [SETTLE] [PLACES]
 set -euo pipefail
 if [ -z "${QV_RESIDENT_IN_X:-}" ]; then
@@ -70,7 +74,8 @@ go() {
   esac
 }
 
-# The first run: the tours of the home and the reader closed, the book downloaded.
+# The first run: the tours of the home and the reader (its contents' at the
+# first opening, its page's at the second) closed, the book downloaded.
 start
 signIn
 click 910 35
@@ -78,8 +83,46 @@ sleep 1.5
 go reader
 sleep 6
 click 498 517
-sleep 1
+sleep 1.5
+click 790 41
+sleep 3
+go reader
+sleep 6
+click 703 140
+sleep 1.5
 finish
+
+figures() {
+  awk '/^VmRSS:/ {r=$2} /^RssAnon:/ {a=$2} /^RssFile:/ {f=$2} /^VmHWM:/ {p=$2}
+     END { printf "rss %.1f  anon %.1f  file %.1f  peak %.1f", r/1024, a/1024, f/1024, p/1024 }' "/proc/$pid/status"
+}
+if [ "$places" = rounds ]; then
+  start
+  signIn
+  echo "home before  $(figures)"
+  for ((i = 1; i <= runs; i++)); do
+    go reader
+    sleep "$settle"
+    echo "round $i reader   $(figures)"
+    click 790 41
+    sleep 3
+    go lesson1
+    sleep "$settle"
+    echo "round $i lesson1  $(figures)"
+    click 745 27
+    sleep 4
+    click 100 28
+    sleep 3
+    click 785 150
+    sleep 6
+    echo "round $i gradebook  $(figures)"
+    click 100 28
+    sleep 3
+    echo "round $i home     $(figures)  load $(cut -d' ' -f1 /proc/loadavg)"
+  done
+  finish
+  exit 0
+fi
 
 for place in $places; do
   for ((i = 1; i <= runs; i++)); do
@@ -87,9 +130,7 @@ for place in $places; do
     signIn
     go "$place"
     sleep "$settle"
-    line=$(awk '/^VmRSS:/ {r=$2} /^RssAnon:/ {a=$2} /^RssFile:/ {f=$2} /^VmHWM:/ {p=$2}
-       END { printf "rss %.1f  anon %.1f  file %.1f  peak %.1f", r/1024, a/1024, f/1024, p/1024 }' "/proc/$pid/status")
-    echo "$place window  $line  load $(cut -d' ' -f1 /proc/loadavg)"
+    echo "$place window  $(figures)  load $(cut -d' ' -f1 /proc/loadavg)"
     if [ -n "${SMAPS:-}" ]; then
       mkdir -p "$SMAPS"
       cp "/proc/$pid/smaps" "$SMAPS/$place-$i.smaps"
