@@ -168,6 +168,8 @@ public:
         if (::testing::Test::HasFailure())
             return "the fixture did not set up";
         atTheProgramsHashCost(dir);
+        if (const char* keep = std::getenv("QV_MEMORY_KEEP_DEVICE"))
+            return keepTheDevice(keep);
         const char* root = std::getenv("QV_SOURCE_DIR");
         fs::copy(fs::path(root ? root : ".") / "package" / "ebook", dir / "package" / "ebook",
                  fs::copy_options::recursive);
@@ -212,6 +214,23 @@ public:
 
 private:
     std::unique_ptr<platform::SdlHost> _window;
+
+    // The set-up device and the server's folder copied to KEEP (storage/,
+    // server/ and the server's url in url), for the real program to be run
+    // there against course-server (bench/ResidentPlaces.sh).
+    std::string keepTheDevice(const fs::path& keep)
+    {
+        std::error_code ec;
+        fs::remove_all(keep, ec);
+        fs::create_directories(keep);
+        fs::copy(dir / "storage", keep / "storage", fs::copy_options::recursive, ec);
+        if (!ec)
+            fs::copy(server->dir(), keep / "server", fs::copy_options::recursive, ec);
+        if (ec)
+            return "the device was not kept: " + ec.message();
+        std::ofstream(keep / "url") << server->url() << '\n';
+        return "";
+    }
     platform::RunLoop::FrameListenerId _presenter = 0;
 
     bool bookDownloaded()

@@ -35,6 +35,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(qvmedia_ffmpeg PRIVATE -fno-gnu-unique)
   target_compile_options(orvessa-media PRIVATE -fno-gnu-unique)
 endif()
+# Only the entry is exported: a library the module brings in (libopenmpt)
+# binds to any other symbol it exports, such as the C++ library's typeinfo,
+# and, being a library the loader keeps for good, keeps the module and
+# FFmpeg mapped after the last decoding.
+target_link_options(orvessa-media PRIVATE -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/MediaModule.map)
+set_property(TARGET orvessa-media APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/MediaModule.map)
 # A call into the program would be a symbol left to the loader: refused at link.
 if(NOT QV_FUZZ)
   target_link_options(orvessa-media PRIVATE -Wl,-z,defs)
