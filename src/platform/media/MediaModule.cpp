@@ -67,7 +67,7 @@ std::shared_ptr<MediaModule> MediaModule::acquire(std::string* error)
     };
     const auto file = path();
     // Local: the module's FFmpeg symbols stay its own.
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | (staysMapped() ? RTLD_NODELETE : 0));
     if (!handle) {
         const char* why = dlerror();
         return fail(why ? why : file.string());
@@ -91,6 +91,15 @@ MediaModule::~MediaModule()
 }
 
 bool MediaModule::loaded() { return current() != nullptr; }
+
+bool MediaModule::staysMapped()
+{
+#ifdef QV_MEDIA_MODULE_STAYS
+    return true;
+#else
+    return false;
+#endif
+}
 
 int MediaModule::loads()
 {

@@ -27,6 +27,9 @@ public:
     static std::filesystem::path path();
     // Whether some holder keeps it loaded now.
     static bool loaded();
+    // Whether it stays mapped once loaded (the sanitizer builds, whose leak
+    // check needs the module's code and memory at exit).
+    static bool staysMapped();
     // How often it was loaded since the program started.
     static int loads();
 

@@ -11,6 +11,12 @@ target_sources(qvplatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.cpp)
 target_link_libraries(qvplatform PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(qvplatform PRIVATE QV_MEDIA_MODULE="orvessa-media.so")
+# Under the sanitizers the module stays mapped once loaded: the leak check
+# runs at exit and can neither name the frames of code no longer mapped nor
+# follow a pointer held in a library's memory that went with it.
+if(QV_SANITIZE OR QV_FUZZ)
+  target_compile_definitions(qvplatform PRIVATE QV_MEDIA_MODULE_STAYS=1)
+endif()
 
 # Every use of FFmpeg, in a module the program loads while it decodes (see
 # MediaModule.h). Its symbols stay hidden, so its own calls stay inside it

@@ -113,7 +113,7 @@ TEST_F(SoundTest, theDecodersAreMappedOnlyWhileASoundDecodes)
     ASSERT_TRUE(load(sound, file("a.wav", makeWav(300))).loaded);
     EXPECT_GT(MediaModule::loads(), loads);
     EXPECT_FALSE(MediaModule::loaded());
-    EXPECT_FALSE(mappedHere("orvessa-media.so"));
+    EXPECT_EQ(mappedHere("orvessa-media.so"), MediaModule::staysMapped());
 }
 
 // Completion comes from the run loop's clock: at the start position's

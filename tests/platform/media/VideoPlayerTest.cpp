@@ -241,7 +241,7 @@ TEST_F(VideoPlayerTest, closeLetsGoAndSendsNothingMore)
     EXPECT_EQ(reports.size(), seen);
     // FFmpeg goes with the decoder, once what it had posted has run.
     EXPECT_FALSE(MediaModule::loaded());
-    EXPECT_FALSE(mappedHere("orvessa-media.so"));
+    EXPECT_EQ(mappedHere("orvessa-media.so"), MediaModule::staysMapped());
     player->play(); // nothing to play
     EXPECT_FALSE(player->isPlaying());
 
