@@ -482,6 +482,9 @@ protected:
     void tap(const platform::DisplayItem& item, bool check = true,
              std::source_location where = std::source_location::current())
     {
+        // Held through the wait: the screen may let the item go meanwhile
+        // (a tour closing itself), and the tap then misses, told as such.
+        const auto keep = item.weak_from_this().lock();
         waitUntilTappable(item);
         if (check) {
             const std::string faults = qv::testing::LayoutCheck::reportOnce(shell->stage());
@@ -503,6 +506,7 @@ protected:
     static constexpr int64_t TAP_WAIT_MS = 5000;
     void waitUntilTappable(const platform::DisplayItem& item)
     {
+        const auto keep = item.weak_from_this().lock();
         struct Seen {
             int64_t frame;
             platform::Point origin, corner;
