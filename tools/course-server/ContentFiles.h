@@ -55,7 +55,8 @@ private:
 // Content a test holds back until it lets it go: a request for a file whose
 // path starts with one of the held prefixes waits, unanswered, until open().
 // A story that needs content still on its way opens the gate when it has seen
-// what it waits for, whatever the machine's speed. Thread-safe.
+// what it waits for, whatever the machine's speed. A command the server holds
+// (CourseServer::hold) waits at a gate of its own. Thread-safe.
 class ContentGate {
 public:
     explicit ContentGate(std::vector<std::string> heldPrefixes);

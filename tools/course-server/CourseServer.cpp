@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -144,8 +143,8 @@ struct CourseServer::Impl {
     std::condition_variable waitCv;
     std::atomic<bool> stopping{false};
     std::atomic<size_t> bufferedBytes{0};
-    std::set<std::string> held;        // under waitMutex
-    std::map<std::string, int> atGate; // under waitMutex
+    // The commands a test holds, each behind a gate of its own; under waitMutex.
+    std::map<std::string, std::shared_ptr<ContentGate>> held;
     int port = -1;
 
     explicit Impl(ServerOptions o)
@@ -172,15 +171,18 @@ struct CourseServer::Impl {
         waitCv.wait_for(lock, std::chrono::milliseconds(options.delayMs), [this] { return stopping.load(); });
     }
 
-    // While the test holds the command's gate.
+    // While the test holds the command's gate; a stop lets it through too.
     void waitAtGate(const std::string& cmd)
     {
-        std::unique_lock lock(waitMutex);
-        if (!held.count(cmd))
-            return;
-        ++atGate[cmd];
-        waitCv.wait(lock, [&] { return stopping.load() || !held.count(cmd); });
-        --atGate[cmd];
+        std::shared_ptr<ContentGate> gate;
+        {
+            std::lock_guard lock(waitMutex);
+            auto it = held.find(cmd);
+            if (it == held.end())
+                return;
+            gate = it->second;
+        }
+        gate->pass(cmd, stopping);
     }
 
     // Until the server stops, or the hold's bound.
@@ -280,12 +282,14 @@ struct CourseServer::Impl {
         if (text.empty())
             return refuse(res, "the field req does not hold a gzip member of UTF-8 text of at most "
                                    + std::to_string(MAX_COMMAND_TEXT_BYTES) + " bytes");
-        if (platform::codec::jsonNestingBeyond(text, MAX_COMMAND_DEPTH))
-            return refuse(res, "the request nests arrays and objects more than " + std::to_string(MAX_COMMAND_DEPTH)
-                                   + " deep", CommandScan::of(text));
         Json request = platform::parseJson(text, {MAX_COMMAND_DEPTH, MAX_COMMAND_TEXT_BYTES});
-        if (request.is_discarded())
+        if (request.is_discarded()) {
+            // The parse checked the depth already; only a refusal asks again which bound it was.
+            if (platform::codec::jsonNestingBeyond(text, MAX_COMMAND_DEPTH))
+                return refuse(res, "the request nests arrays and objects more than "
+                                       + std::to_string(MAX_COMMAND_DEPTH) + " deep", CommandScan::of(text));
             return refuse(res, "the request is not a JSON object", CommandScan::of(text));
+        }
         if (!request.is_object())
             return refuse(res, "the request is not a JSON object");
         auto cmdIt = request.find("cmd");
@@ -479,23 +483,30 @@ void CourseServer::stop()
 void CourseServer::hold(const std::string& command)
 {
     std::lock_guard lock(_impl->waitMutex);
-    _impl->held.insert(command);
+    auto& gate = _impl->held[command];
+    if (!gate)
+        gate = std::make_shared<ContentGate>(std::vector<std::string>{command});
 }
 
 void CourseServer::release(const std::string& command)
 {
+    std::shared_ptr<ContentGate> gate;
     {
         std::lock_guard lock(_impl->waitMutex);
-        _impl->held.erase(command);
+        auto it = _impl->held.find(command);
+        if (it == _impl->held.end())
+            return;
+        gate = std::move(it->second);
+        _impl->held.erase(it);
     }
-    _impl->waitCv.notify_all();
+    gate->open();
 }
 
 int CourseServer::waiting(const std::string& command) const
 {
     std::lock_guard lock(_impl->waitMutex);
-    auto it = _impl->atGate.find(command);
-    return it == _impl->atGate.end() ? 0 : it->second;
+    auto it = _impl->held.find(command);
+    return it == _impl->held.end() ? 0 : it->second->waiting();
 }
 
 std::string CourseServer::url() const
